@@ -1,0 +1,34 @@
+# Helpers that keep each folder's CMakeLists.txt to one line: a folder's sources are
+# gathered by glob so that new files need no edit of a shared list.
+
+# tessarin_library(<name> [DEPENDS lib...]): a static library of every .cpp in the
+# current folder (an interface library while the folder has no sources yet).
+function(tessarin_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${TESSARIN_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${TESSARIN_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# tessarin_test(<name> <folder> [LIBS lib...]): one test program per subsystem folder,
+# built from every .cpp in tests/<folder>, run by CTest under Wine.
+function(tessarin_test name folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE tessarin_test_main ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600
+    ENVIRONMENT "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+endfunction()

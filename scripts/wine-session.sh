@@ -1,0 +1,52 @@
+# Starts and stops what Wine needs around a run; sourced by test.sh and run.sh.
+# Everything is started with its output detached, so that Wine's helper processes
+# never hold the pipes of whoever runs the tests.
+
+TESSARIN_XVFB_PID=""
+
+# start_virtual_display: an Xvfb on the first free display number from 90; sets DISPLAY.
+start_virtual_display() {
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  TESSARIN_XVFB_PID=$!
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$n"
+}
+
+# start_wine PREFIX: a persistent wineserver and a booted prefix (created on first use).
+start_wine() {
+  export WINEPREFIX="$1"
+  local fresh=""
+  [ -f "$WINEPREFIX/system.reg" ] || fresh=1
+  mkdir -p "$WINEPREFIX"
+  [ -n "$fresh" ] && echo "Creating the Wine prefix $WINEPREFIX (first use)."
+  "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
+  if ! "$WINE" wineboot -u </dev/null >/dev/null 2>&1; then
+    echo "wineboot failed for $WINEPREFIX" >&2
+    return 1
+  fi
+}
+
+# register_controls PROGRAM_DIR: registers the ActiveX controls found in the program folder.
+register_controls() {
+  local dll
+  for dll in "$1"/*.ocx; do
+    [ -e "$dll" ] || continue
+    "$WINE" regsvr32 /s "$(winepath_of "$dll")" </dev/null >/dev/null 2>&1 \
+      || echo "warning: could not register $(basename "$dll")" >&2
+  done
+}
+
+winepath_of() { "$WINE" winepath -w "$1" 2>/dev/null; }
+
+stop_wine_session() {
+  [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k >/dev/null 2>&1 || true
+  if [ -n "$TESSARIN_XVFB_PID" ]; then
+    kill "$TESSARIN_XVFB_PID" 2>/dev/null || true
+    wait "$TESSARIN_XVFB_PID" 2>/dev/null || true
+  fi
+}
