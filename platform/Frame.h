@@ -1,0 +1,229 @@
+// Frame windows: CFrameWnd (menu, accelerators, icon and title loaded by resource id in
+// the chosen language, client area laid out around control bars, the active view, the
+// command route view -> frame -> application, and menu update with automatic disabling
+// of commands nobody handles), CMDIFrameWnd (the MDI host with its client window) and
+// CMDIChildWnd (a document window inside it, with numbered titles such as "Doc:2").
+//
+// Hooks for documents and views: CCreateContext (Wnd.h) carries the view class and
+// document into OnCreateClient, which creates the view with id AFX_IDW_PANE_FIRST;
+// CFrameWnd::OnCmdMsg offers commands to the active view first. The view and document
+// calls the frame makes (GetDocument, OnActivateView, OnCmdMsg) are those of CView.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Wnd.h"
+
+#include <windows.h>
+
+class CView;
+class CDocument;
+class CMDIChildWnd;
+
+// Frame style: the document's title is added to the caption ("Doc - App").
+#define FWS_ADDTOTITLE 0x00008000L
+// Frame style: "App - Doc" order instead of "Doc - App".
+#define FWS_PREFIXTITLE 0x00004000L
+// Frame style: the caption is never changed by the frame.
+#define FWS_SNAPTOBARS 0x00002000L
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNCREATE(CFrameWnd)
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // The rectangle that lets the system choose position and size.
+    static const CRect rectDefault;
+
+    // Creates the frame with an explicit class, title and menu resource (name or
+    // MAKEINTRESOURCE id, loaded in the chosen language). FALSE on failure.
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                        DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+                        CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
+                        DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+    // Creates the frame from resource nIDResource: menu, accelerator table and icon of
+    // that id in the chosen language, and the title from the first "\n" field of string
+    // nIDResource. FALSE when creation failed (the object is then not deleted).
+    virtual BOOL LoadFrame(UINT nIDResource,
+                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+
+    // --- Views and documents ------------------------------------------------------------
+    // The active view, or nullptr.
+    CView* GetActiveView() const;
+    // Makes pViewNew the active view; with bNotify the old and new views get OnActivateView.
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    // The document of the active view, or nullptr.
+    virtual CDocument* GetActiveDocument();
+    // The frame that holds the active document: the active MDI child of an MDI frame,
+    // else this frame.
+    virtual CFrameWnd* GetActiveFrame();
+    // Creates the view of pContext as child nID; nullptr on failure.
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    // Sends WM_INITIALUPDATE to the views, makes a view active and shows the frame.
+    virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // Shows the frame (nCmdShow -1: SW_SHOW, or restore when iconic) and brings it up.
+    virtual void ActivateFrame(int nCmdShow = -1);
+
+    // --- Title and menu -------------------------------------------------------------------
+    // Sets the caption from the title and (with bAddToTitle) the active document's title.
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    // Writes "Doc - Title" (or "Title - Doc" with FWS_PREFIXTITLE) into the caption.
+    void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
+    // The application part of the caption.
+    void SetTitle(LPCTSTR lpszTitle);
+    CString GetTitle() const;
+    // Puts the frame's menu (or hMenuAlt) in place; MDI frames pass it to the client.
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
+    // The accelerator table used while this frame is active.
+    virtual HACCEL GetDefaultAccelerator();
+
+    // --- Layout -------------------------------------------------------------------------------
+    // Lays out the control bars and the client (views). Guarded against re-entry.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Runs the command-UI update over a popup: each item's update goes through the route;
+    // with m_bAutoMenuEnable, items whose command nobody handles are disabled.
+    void UpdateMenuCommandUI(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+
+    // --- Overrides ---------------------------------------------------------------------------
+    BOOL IsFrameWnd() const override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Accelerators of this frame, then the base chain.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Route: the active view, this frame, then the application.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Creates the view described by pContext (when it names a view class).
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // Frames delete themselves when their window is gone.
+    void PostNcDestroy() override;
+    // Called when the frame is about to close: TRUE lets it close.
+    virtual BOOL CanCloseFrame();
+
+    BOOL m_bAutoMenuEnable = TRUE;  // disable menu items whose command has no handler
+    HMENU m_hMenuDefault = nullptr; // the menu loaded by LoadFrame (owned)
+    HACCEL m_hAccelTable = nullptr; // the accelerators loaded by LoadFrame (owned)
+    UINT m_nIDHelp = 0;             // the resource id given to LoadFrame
+    CString m_strTitle;             // the application part of the caption
+    int m_nWindow = -1;             // the number shown after ':' in MDI titles (-1 none)
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnClose();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnDropFiles(HDROP hDropInfo);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRecalcParent(WPARAM wParam, LPARAM lParam);
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    DECLARE_MESSAGE_MAP()
+
+    // Title text of the current document for OnUpdateFrameTitle (with ":n" when numbered).
+    CString MakeDocumentTitle(CDocument* pDoc) const;
+
+    CView* m_pViewActive = nullptr;
+    CCreateContext* m_pContextCreating = nullptr;  // the context passed through WM_CREATE
+    BOOL m_bInRecalcLayout = FALSE;
+    HICON m_hIconLoaded = nullptr;  // icon loaded by LoadFrame (owned)
+    CString m_strClassCreated;
+};
+
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIFrameWnd)
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    HWND m_hWndMDIClient = nullptr;  // the MDI client window
+
+    // Creates the MDI client inside the frame; pWindowMenu is the popup that lists the
+    // children (may be nullptr). FALSE on failure.
+    virtual BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu);
+    // The popup of hMenu that lists the MDI children: the one holding the window commands
+    // (ID_WINDOW_NEW..ID_WINDOW_SPLIT); nullptr when there is none.
+    virtual HMENU GetWindowMenuPopup(HMENU hMenuBar);
+
+    // The active child, nullptr when none; *pbMaximized tells whether it is maximised.
+    CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
+    void MDIActivate(CWnd* pWndActivate);
+    void MDIMaximize(CWnd* pWnd);
+    void MDIRestore(CWnd* pWnd);
+    void MDINext();
+    void MDIPrev();
+    void MDICascade();
+    void MDICascade(int nType);
+    void MDITile();
+    void MDITile(int nType);
+    void MDIIconArrange();
+    // Sets the frame and window menus (WM_MDISETMENU); returns the previous frame menu.
+    CMenu* MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu);
+
+    CFrameWnd* GetActiveFrame() override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // Route: the active child frame first, then this frame's own route.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Child-window system keys, the active child's chain, then the frame accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Default handling goes through DefFrameProc.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnWindowCommand(UINT nID);
+    void OnUpdateWindowCommand(CCmdUI* pCmdUI);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnDestroy();
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    // Creates the child inside pParentWnd (the main MDI frame when nullptr). FALSE on failure.
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                        DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                        const RECT& rect = rectDefault, CMDIFrameWnd* pParentWnd = nullptr,
+                        CCreateContext* pContext = nullptr);
+    // Creates the child from resource nIDResource: its shared menu and accelerators
+    // (used while it is active) and its icon and title. FALSE on failure.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
+    // The MDI frame this child lives in.
+    CMDIFrameWnd* GetMDIFrame() const;
+    void MDIDestroy();
+    void MDIActivate();
+    void MDIMaximize();
+    void MDIRestore();
+    // Shows the child (restoring it when iconic) and activates it.
+    void ActivateFrame(int nCmdShow = -1) override;
+    // Called when the child gains or loses activation; sets the frame menu.
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt);
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    HACCEL GetDefaultAccelerator() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL DestroyWindow() override;
+    // Default handling goes through DefMDIChildProc.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    HMENU m_hMenuShared = nullptr;   // the menu shown in the frame while active (not owned)
+    HACCEL m_hAccelShared = nullptr; // accelerators used while active (owned when loaded here)
+
+protected:
+    void OnMDIActivateMsg(WPARAM wParam, LPARAM lParam);
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL m_bOwnsAccel = FALSE;
+    DECLARE_MESSAGE_MAP()
+};
