@@ -591,3 +591,31 @@ TEST(PropertyListPath, OlderValuesWithoutEscapesReadAsTheyAre)
     EXPECT_EQ(Str(list.GetPath("Layout", "File0")), "..\\dir\\a.zcg");
     EXPECT_EQ(Str(list.GetPath("Layout", "File1", "none")), "none");
 }
+
+// ---------------------------------------------------------------------------------------
+// Lookups go through the name index: a walk over the lines would cost about five billion
+// comparisons here, far beyond the bound.
+
+TEST(PropertyListIndex, LookupsInALongListStayFast)
+{
+    const int count = 100000;
+    CPropertyList list;
+    CString key;
+    for (int i = 0; i < count; ++i)
+    {
+        key.Format("k%d", i);
+        list.SetInt("Big.Section", key, i);
+    }
+    list.SetInt("Big.Section", "k5", -5);  // replaces in place
+    EXPECT_EQ(list.GetCount(), count);
+
+    const DWORD start = GetTickCount();
+    long mismatches = 0;
+    for (int i = count - 1; i >= 0; --i)
+    {
+        key.Format("k%d", i);
+        if (list.GetInt("Big.Section", key, 0) != (i == 5 ? -5 : i)) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_LT(GetTickCount() - start, 2000u);
+}
