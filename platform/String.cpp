@@ -164,8 +164,10 @@ int CString::CompareNoCase(const char* text) const
     while (i < aSize && j < bSize)
     {
         int aLength = 1, bLength = 1;
-        const unsigned ca = FoldLower(CharAt(a, i, aSize, aLength), aLength);
-        const unsigned cb = FoldLower(CharAt(text, j, bSize, bLength), bLength);
+        const unsigned rawA = CharAt(a, i, aSize, aLength);
+        const unsigned rawB = CharAt(text, j, bSize, bLength);
+        const unsigned ca = FoldLower(rawA, aLength);
+        const unsigned cb = FoldLower(rawB, bLength);
         if (ca != cb)
         {
             // Order by the bytes of the folded characters, lead byte first.
@@ -270,7 +272,8 @@ void ChangeCase(std::string& text, unsigned (*fold)(unsigned, int))
     for (size_t i = 0; i < text.size();)
     {
         int length = 1;
-        const unsigned folded = fold(CharAt(text.c_str(), i, text.size(), length), length);
+        const unsigned raw = CharAt(text.c_str(), i, text.size(), length);
+        const unsigned folded = fold(raw, length);
         if (length == 2)
         {
             text[i] = (char)(folded >> 8);
