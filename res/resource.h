@@ -2,3 +2,9 @@
 #pragma once
 
 #define IDR_MAINFRAME 128
+
+// character files
+#define IDS_UNKNOWN_FORMAT 340
+#define IDS_NEWER_VERSION 341
+#define IDS_DAMAGED_FILE 358
+// end of character files

@@ -1,0 +1,32 @@
+// CCadDataSource: the data source of every copy, cut and drag of the editor. It is the
+// platform's data source with one addition: it remembers each global-memory block put
+// into its cache, so that after a drag (which keeps its source only for the drag) the
+// blocks can be freed at once with FreeCachedGlobals.
+#pragma once
+#include "platform/OleDataSource.h"
+
+#include <vector>
+
+class CCadDataSource : public COleDataSource
+{
+public:
+    // An empty data source with no remembered blocks.
+    CCadDataSource() = default;
+    // Forgets the remembered blocks; the base releases what is still cached.
+    ~CCadDataSource() override;
+
+    // Caches a medium under a format (the source owns it from then on); a global-memory
+    // medium's block is also remembered.
+    void CacheGlobalData(CLIPFORMAT format, STGMEDIUM* medium, const FORMATETC* description = nullptr);
+    // The same for a bare global block.
+    void CacheGlobalData(CLIPFORMAT format, HGLOBAL global, const FORMATETC* description = nullptr);
+    // Frees every remembered block and empties the list. Each block is taken out of the
+    // cache first, so it is freed here and never again by the base; media that are not
+    // global memory stay cached.
+    void FreeCachedGlobals();
+    // Number of remembered blocks.
+    size_t GetRememberedCount() const { return m_globals.size(); }
+
+private:
+    std::vector<HGLOBAL> m_globals;
+};

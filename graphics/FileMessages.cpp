@@ -1,0 +1,18 @@
+// The messages the graphics readers show.
+#include "FileMessages.h"
+
+#include "platform/MessageBox.h"
+#include "platform/String.h"
+#include "res/resource.h"
+
+void ReportDamagedFile(const char* path)
+{
+    CString text;
+    text.Format(static_cast<UINT>(IDS_DAMAGED_FILE), path ? path : "");
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+void ReportFileMessage(unsigned int stringId)
+{
+    AfxMessageBox(stringId, MB_OK | MB_ICONERROR);
+}
