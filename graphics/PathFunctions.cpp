@@ -535,7 +535,12 @@ CString ResolveDotPath(const char* base, const char* path)
 CString PutNameInFolder(const char* path, const char* folder)
 {
     CString parent, name;
-    SplitFolderAndName(path, parent, name);
+    if (!SplitFolderAndName(path, parent, name))
+    {
+        // Too long to be made full: the name is still the text after the last separator.
+        CString text = path != nullptr ? path : "";
+        name = text.Mid(LastIndexOfAny(text, "\\/") + 1);
+    }
     MakeAbsolutePath(name, folder);
     return name;
 }

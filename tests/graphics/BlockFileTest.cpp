@@ -332,6 +332,19 @@ TEST(BlockFileData, AddBlockNeedsAHeaderAndAppends)
     EXPECT_EQ(data.FindBlock(MakeBlockTag("LINK")), link);
 }
 
+TEST(BlockFileData, LinkTextStopsAtItsNulOrTheDataEnd)
+{
+    CBinaryFileData data;
+    ASSERT_TRUE(LoadBytes(data, FileBytes("ZCCG", 1).Block("LINK", 16, {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}).Bytes()));
+    CLinkBlock* link = DYNAMIC_DOWNCAST(CLinkBlock, data.FindBlock(MakeBlockTag("LINK")));
+    ASSERT_NE(link, nullptr);
+    EXPECT_STREQ(link->GetText(), "abcdefgh");
+
+    CBinaryFileData padded;
+    ASSERT_TRUE(LoadBytes(padded, FileBytes("ZCCG", 1).Block("LINK", 16, {'a', 0, 'c', 'd', 0, 0, 0, 0}).Bytes()));
+    EXPECT_STREQ(static_cast<CLinkBlock*>(padded.GetFirstBlock())->GetText(), "a");
+}
+
 TEST(BlockFileLinkInfo, FlagAndLinkFromTheBlocks)
 {
     const WORD none = 0xFFFF;  // no EXTR block

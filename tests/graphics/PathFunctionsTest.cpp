@@ -300,6 +300,9 @@ TEST(PathText, PutNameInFolder)
 {
     EXPECT_STREQ(PutNameInFolder("D:\\x\\y\\a.zcg", "C:\\p"), "C:\\p\\a.zcg");
     EXPECT_STREQ(PutNameInFolder("a.zcg", "C:\\p\\q\\"), "C:\\p\\q\\a.zcg");
+    // A path too long to be made full still gives its name.
+    const std::string longPath = "C:\\" + std::string(300, 'x') + "\\a.zcg";
+    EXPECT_STREQ(PutNameInFolder(longPath.c_str(), "C:\\p"), "C:\\p\\a.zcg");
 }
 
 TEST(PathText, SplitFolderAndName)
