@@ -116,3 +116,92 @@ TEST_F(OleDataTransfer, DragWithoutButtonsEndsAndLeavesTheSourceToItsCreator)
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
     EXPECT_TRUE(source.HasFormat(TestFormat()));
 }
+
+// ------------------------------------------------------------------------------------
+// Drop target
+
+#include "platform/OleDropTarget.h"
+
+namespace
+{
+// Accepts copies of the test format and keeps what it was given.
+class RecordingTarget : public COleDropTarget
+{
+public:
+    DWORD OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint point) override
+    {
+        entered = true;
+        lastPoint = point;
+        return data->IsDataAvailable(TestFormat()) ? DROPEFFECT_COPY | DROPEFFECT_MOVE : DROPEFFECT_NONE;
+    }
+    DWORD OnDragOver(CWnd*, COleDataObject* data, DWORD keys, CPoint) override
+    {
+        if (!data->IsDataAvailable(TestFormat()))
+            return DROPEFFECT_NONE;
+        return (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+    void OnDragLeave(CWnd*) override { left = true; }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DWORD effect, CPoint) override
+    {
+        HGLOBAL got = data->GetGlobalData(TestFormat());
+        if (!got)
+            return FALSE;
+        dropped = TextOf(got);
+        droppedEffect = effect;
+        GlobalFree(got);
+        return TRUE;
+    }
+    bool entered = false, left = false;
+    CPoint lastPoint;
+    std::string dropped;
+    DWORD droppedEffect = 0;
+};
+} // namespace
+
+TEST_F(OleDataTransfer, DropTargetHandsTheDragToItsOverridables)
+{
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 120, 50, 50,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    RecordingTarget target;
+    ASSERT_TRUE(target.RegisterWindow(window));
+    EXPECT_EQ(DRAGDROP_E_ALREADYREGISTERED, RegisterDragDrop(window, &target));
+
+    COleDataSource source;
+    source.CacheGlobalData(TestFormat(), BlockOf("dropped"));
+    IDropTarget* com = &target;
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    POINTL screen = {110, 130};
+    ASSERT_EQ(S_OK, com->DragEnter(source.GetDataObject(), MK_LBUTTON, screen, &effect));
+    EXPECT_TRUE(target.entered);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), effect);  // move wins when both are offered
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    EXPECT_EQ(110 - origin.x, target.lastPoint.x);
+
+    effect = DROPEFFECT_COPY;  // the source allows copy only
+    ASSERT_EQ(S_OK, com->DragOver(MK_LBUTTON, screen, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    effect = DROPEFFECT_COPY;
+    ASSERT_EQ(S_OK, com->DragOver(MK_LBUTTON | MK_CONTROL, screen, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), effect);
+
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(S_OK, com->Drop(source.GetDataObject(), MK_CONTROL, screen, &effect));
+    EXPECT_EQ("dropped", target.dropped);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), target.droppedEffect);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), effect);
+
+    COleDataSource other;  // data the target does not take
+    other.CacheGlobalData(CF_DIB, BlockOf("x"));
+    effect = DROPEFFECT_COPY;
+    ASSERT_EQ(S_OK, com->DragEnter(other.GetDataObject(), 0, screen, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    ASSERT_EQ(S_OK, com->DragLeave());
+    EXPECT_TRUE(target.left);
+
+    target.Revoke();
+    EXPECT_EQ(S_OK, RegisterDragDrop(window, &target));
+    RevokeDragDrop(window);
+    DestroyWindow(window);
+}
