@@ -160,6 +160,12 @@ BOOL CBinaryFileData::Load(CByteReader& reader)
                 AddBlock(block.release());
         }
     }
+    catch (const std::bad_alloc&)
+    {
+        // Callers catch the platform's exceptions only.
+        Discard();
+        AfxThrowMemoryException();
+    }
     catch (...)
     {
         Discard();
