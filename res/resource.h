@@ -8,3 +8,6 @@
 #define IDS_NEWER_VERSION 341
 #define IDS_DAMAGED_FILE 358
 // end of character files
+
+// The platform layer's own texts (0xF100-0xF1FF).
+#include "FrameworkIds.h"

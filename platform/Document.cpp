@@ -1,0 +1,449 @@
+// CDocument: path and title, views, open and save through Serialize, the save-changes
+// question, closing and frame numbering.
+#include "platform/Document.h"
+
+#include "platform/DocManager.h"
+#include "platform/DocTemplate.h"
+#include "platform/Frame.h"
+#include "platform/View.h"
+#include "platform/WinApp.h"
+#include "res/FrameworkIds.h"
+
+#include <new>
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
+    ON_COMMAND(ID_FILE_SAVE, &CDocument::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The full form of a path; the path itself when it cannot be expanded.
+CString FullPathOf(LPCTSTR path)
+{
+    char buffer[MAX_PATH * 2];
+    DWORD length = GetFullPathNameA(path, sizeof(buffer), buffer, nullptr);
+    if (length == 0 || length >= sizeof(buffer))
+        return CString(path);
+    return CString(buffer, (int)length);
+}
+
+// The file name part of a path (after the last '\' or '/', never a trail byte).
+CString FileNameOf(const CString& path)
+{
+    const int slash = path.ReverseFind('\\');
+    const int other = path.ReverseFind('/');
+    const int cut = slash > other ? slash : other;
+    return path.Mid(cut + 1);
+}
+
+// The folder part of a path with its trailing separator ("" when none).
+CString FolderOf(const CString& path)
+{
+    return path.Left(path.GetLength() - FileNameOf(path).GetLength());
+}
+
+struct FrameSearch {
+    const CDocument* document;
+    BOOL foundOther;
+};
+
+BOOL CALLBACK FindOtherDocumentView(HWND hWnd, LPARAM lParam)
+{
+    try {
+        auto* search = reinterpret_cast<FrameSearch*>(lParam);
+        CView* view = DYNAMIC_DOWNCAST(CView, CWnd::FromHandlePermanent(hWnd));
+        if (view != nullptr && view->GetDocument() != nullptr &&
+            view->GetDocument() != search->document) {
+            search->foundOther = TRUE;
+            return FALSE;
+        }
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+} // namespace
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument()
+{
+    // Views that outlive the document must not point at it.
+    while (!m_viewList.IsEmpty()) {
+        CView* view = static_cast<CView*>(m_viewList.RemoveHead());
+        view->m_pDocument = nullptr;
+    }
+    if (m_pDocTemplate != nullptr)
+        m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strTitle = lpszTitle;
+    UpdateFrameCounts();
+}
+
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    m_strPathName = (lpszPathName != nullptr && *lpszPathName != '\0') ? FullPathOf(lpszPathName)
+                                                                          : CString();
+    SetTitle(FileNameOf(m_strPathName));
+    if (bAddToMRU && !m_strPathName.IsEmpty() && AfxGetApp() != nullptr)
+        AfxGetApp()->AddToRecentFileList(m_strPathName);
+}
+
+BOOL CDocument::IsModified() { return m_bModified; }
+
+void CDocument::SetModifiedFlag(BOOL bModified) { m_bModified = bModified; }
+
+void CDocument::AddView(CView* pView)
+{
+    if (pView == nullptr || pView->m_pDocument == this)
+        return;
+    // A view shows one document: moving it here takes it from the other one first.
+    if (pView->m_pDocument != nullptr)
+        pView->m_pDocument->RemoveView(pView);
+    m_viewList.AddTail(pView);
+    pView->m_pDocument = this;
+    OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* pView)
+{
+    POSITION pos = m_viewList.Find(pView);
+    if (pos == nullptr)
+        return;
+    m_viewList.RemoveAt(pos);
+    pView->m_pDocument = nullptr;
+    OnChangedViewList();
+}
+
+POSITION CDocument::GetFirstViewPosition() const { return m_viewList.GetHeadPosition(); }
+
+CView* CDocument::GetNextView(POSITION& rPosition) const
+{
+    return static_cast<CView*>(m_viewList.GetNext(rPosition));
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    // A copy: an OnUpdate may move or close views.
+    CPtrList views;
+    views.AddTail(&m_viewList);
+    POSITION pos = views.GetHeadPosition();
+    while (pos != nullptr) {
+        CView* view = static_cast<CView*>(views.GetNext(pos));
+        if (view != pSender && m_viewList.Find(view) != nullptr)
+            view->OnUpdate(pSender, lHint, pHint);
+    }
+}
+
+void CDocument::OnChangedViewList()
+{
+    if (m_viewList.IsEmpty() && m_bAutoDelete) {
+        OnCloseDocument();
+        return;
+    }
+    UpdateFrameCounts();
+}
+
+void CDocument::DeleteContents() {}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+CFile* CDocument::GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    CFile* file = new CFile;
+    if (!file->Open(lpszFileName, nOpenFlags, pError)) {
+        delete file;
+        return nullptr;
+    }
+    return file;
+}
+
+void CDocument::ReleaseFile(CFile* pFile, BOOL bAbort)
+{
+    if (pFile == nullptr)
+        return;
+    if (bAbort) {
+        pFile->Abort();
+    } else {
+        try {
+            pFile->Close();
+        } catch (CException* e) {
+            delete pFile;
+            throw;
+        }
+    }
+    delete pFile;
+}
+
+BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    CFileException error;
+    CFile* file = GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &error);
+    if (file == nullptr) {
+        ReportSaveLoadException(lpszPathName, &error, FALSE, IDS_FW_FAILED_TO_OPEN);
+        return FALSE;
+    }
+    DeleteContents();
+    SetModifiedFlag(TRUE);  // dirty while the contents are half read
+    CArchive archive(file, CArchive::load | CArchive::bNoFlushOnDelete);
+    archive.m_pDocument = this;
+    try {
+        CWaitCursor wait;
+        if (file->GetLength() != 0)
+            Serialize(archive);
+        archive.Close();
+        ReleaseFile(file, FALSE);
+    } catch (CException* e) {
+        archive.Abort();
+        ReleaseFile(file, TRUE);
+        DeleteContents();
+        ReportSaveLoadException(lpszPathName, e, FALSE, IDS_FW_FAILED_TO_OPEN);
+        e->Delete();
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        archive.Abort();
+        ReleaseFile(file, TRUE);
+        DeleteContents();
+        CMemoryException memory;
+        ReportSaveLoadException(lpszPathName, &memory, FALSE, IDS_FW_FAILED_TO_OPEN);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    // The document is written to a temporary file in the target's folder, which then
+    // replaces the target: a write that fails half-way leaves the saved file as it was.
+    const CString target = FullPathOf(lpszPathName);
+    CString folder = FolderOf(target);
+    if (folder.IsEmpty())
+        folder = ".";
+    char temp[MAX_PATH] = {};
+    if (GetTempFileNameA(folder, "tsr", 0, temp) == 0) {
+        const LONG osError = (LONG)GetLastError();
+        CFileException error(CFileException::OsErrorToException(osError), osError, target);
+        ReportSaveLoadException(target, &error, TRUE, IDS_FW_FAILED_TO_SAVE);
+        return FALSE;
+    }
+    CFileException error;
+    CFile* file = GetFile(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive,
+                          &error);
+    if (file == nullptr) {
+        DeleteFileA(temp);
+        ReportSaveLoadException(target, &error, TRUE, IDS_FW_FAILED_TO_SAVE);
+        return FALSE;
+    }
+    CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete);
+    archive.m_pDocument = this;
+    try {
+        CWaitCursor wait;
+        Serialize(archive);
+        archive.Close();
+        ReleaseFile(file, FALSE);
+    } catch (CException* e) {
+        archive.Abort();
+        ReleaseFile(file, TRUE);
+        DeleteFileA(temp);
+        ReportSaveLoadException(target, e, TRUE, IDS_FW_FAILED_TO_SAVE);
+        e->Delete();
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        archive.Abort();
+        ReleaseFile(file, TRUE);
+        DeleteFileA(temp);
+        CMemoryException memory;
+        ReportSaveLoadException(target, &memory, TRUE, IDS_FW_FAILED_TO_SAVE);
+        return FALSE;
+    }
+    if (!MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const LONG osError = (LONG)GetLastError();
+        DeleteFileA(temp);
+        CFileException replaceError(CFileException::OsErrorToException(osError), osError, target);
+        ReportSaveLoadException(target, &replaceError, TRUE, IDS_FW_FAILED_TO_SAVE);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL /*bSaving*/,
+                                        UINT nIDPDefault)
+{
+    if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CUserException)))
+        return;  // the user was told already, or cancelled
+    CString prompt;
+    if (e != nullptr)
+        prompt = e->GetErrorText();
+    if (prompt.IsEmpty())
+        AfxFormatString1(prompt, nIDPDefault, lpszPathName != nullptr ? lpszPathName : "");
+    AfxMessageBox(prompt, MB_ICONEXCLAMATION);
+}
+
+BOOL CDocument::FrameShowsOtherDocument(CFrameWnd* pFrame) const
+{
+    FrameSearch search{this, FALSE};
+    EnumChildWindows(pFrame->GetSafeHwnd(), &FindOtherDocumentView,
+                     reinterpret_cast<LPARAM>(&search));
+    return search.foundOther;
+}
+
+void CDocument::OnCloseDocument()
+{
+    // No self-deletion while the views go away one by one.
+    const BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    while (!m_viewList.IsEmpty()) {
+        CView* view = static_cast<CView*>(m_viewList.GetHead());
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame == nullptr || !IsWindow(frame->GetSafeHwnd()) || FrameShowsOtherDocument(frame)) {
+            // The frame lives on for the other document's view: only let go of ours.
+            RemoveView(view);
+            continue;
+        }
+        PreCloseFrame(frame);
+        frame->DestroyWindow();
+        // A view that did not go with its frame is let go explicitly.
+        if (m_viewList.Find(view) != nullptr)
+            RemoveView(view);
+    }
+    m_bAutoDelete = autoDelete;
+    DeleteContents();
+    if (m_bAutoDelete)
+        delete this;
+}
+
+BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
+{
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* view = GetNextView(pos);
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame != nullptr && frame != pFrame)
+            return TRUE;  // another frame still shows the document
+    }
+    return SaveModified();
+}
+
+void CDocument::PreCloseFrame(CFrameWnd* /*pFrame*/) {}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    CString name = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
+    if (name.IsEmpty())
+        LoadResourceString(IDS_FW_UNTITLED, name);
+    CString prompt;
+    AfxFormatString1(prompt, IDS_FW_ASK_TO_SAVE, name);
+    switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return TRUE;
+    }
+}
+
+BOOL CDocument::DoFileSave()
+{
+    const DWORD attributes = m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES
+                                                     : GetFileAttributesA(m_strPathName);
+    if (m_strPathName.IsEmpty() ||
+        (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0))
+        return DoSave(nullptr);
+    return DoSave(m_strPathName);
+}
+
+BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    CString newName = lpszPathName;
+    if (newName.IsEmpty()) {
+        newName = m_strPathName;
+        if (bReplace && newName.IsEmpty()) {
+            // Propose the title, without characters a file name cannot hold, with the
+            // template's extension.
+            newName = m_strTitle;
+            const int bad = newName.FindOneOf(" #%;/\\:*?\"<>|");
+            if (bad >= 0)
+                newName = newName.Left(bad);
+            CString ext;
+            if (m_pDocTemplate != nullptr &&
+                m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty())
+                newName += ext;
+        }
+        const UINT title = bReplace ? IDS_FW_SAVE_AS_TITLE : IDS_FW_SAVE_COPY_AS_TITLE;
+        const DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        CWinApp* app = AfxGetApp();
+        if (app != nullptr && app->m_pDocManager != nullptr) {
+            if (!app->m_pDocManager->DoPromptFileName(newName, title, flags, FALSE, m_pDocTemplate))
+                return FALSE;
+        } else {
+            CDocManager manager;
+            if (!manager.DoPromptFileName(newName, title, flags, FALSE, m_pDocTemplate))
+                return FALSE;
+        }
+    }
+    if (!OnSaveDocument(newName))
+        return FALSE;
+    if (bReplace)
+        SetPathName(newName);
+    return TRUE;
+}
+
+void CDocument::UpdateFrameCounts()
+{
+    // Number the distinct frames that show a visible view of the document.
+    CPtrList frames;
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* view = GetNextView(pos);
+        if (!view->IsWindowVisible())
+            continue;
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame != nullptr && frames.Find(frame) == nullptr)
+            frames.AddTail(frame);
+    }
+    const INT_PTR count = frames.GetCount();
+    int number = 1;
+    pos = frames.GetHeadPosition();
+    while (pos != nullptr) {
+        CFrameWnd* frame = static_cast<CFrameWnd*>(frames.GetNext(pos));
+        frame->m_nWindow = count > 1 ? number++ : -1;
+        frame->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocTemplate != nullptr && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CDocument::OnFileSave() { DoFileSave(); }
+
+void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}

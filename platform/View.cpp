@@ -1,0 +1,106 @@
+// CView: creation from a CCreateContext, painting through OnDraw, activation inside the
+// frame, command routing to the document, and self-deletion.
+#include "platform/View.h"
+
+#include "platform/Document.h"
+#include "platform/Frame.h"
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_MOUSEACTIVATE, &CView::OnMouseActivateMessage)
+    ON_MESSAGE(WM_INITIALUPDATE, &CView::OnInitialUpdateMessage)
+END_MESSAGE_MAP()
+
+CView::CView() = default;
+
+CView::~CView()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
+}
+
+BOOL CView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                   CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+{
+    return CWnd::Create(lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID,
+                        pContext);
+}
+
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == nullptr)
+        cs.lpszClass = RegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                        LoadCursor(nullptr, IDC_ARROW),
+                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    cs.style |= WS_CLIPSIBLINGS;
+    return CWnd::PreCreateWindow(cs);
+}
+
+int CView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    auto* context = static_cast<CCreateContext*>(lpcs->lpCreateParams);
+    if (context != nullptr && context->m_pCurrentDoc != nullptr)
+        context->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+void CView::OnDestroy()
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (frame != nullptr && frame->GetActiveView() == this)
+        frame->SetActiveView(nullptr, FALSE);  // never leave the frame a dangling view
+    CWnd::OnDestroy();
+}
+
+void CView::PostNcDestroy() { delete this; }
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+LRESULT CView::OnMouseActivateMessage(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT)
+        return result;
+    CFrameWnd* frame = GetParentFrame();
+    if (frame != nullptr && frame->GetActiveView() != this)
+        frame->SetActiveView(this);
+    return result;
+}
+
+LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM)
+{
+    OnInitialUpdate();
+    return 0;
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
+{
+    if (bActivate && pActivateView == this && GetSafeHwnd() != nullptr)
+        SetFocus();
+}
+
+void CView::OnActivateFrame(UINT, CFrameWnd*) {}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}

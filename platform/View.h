@@ -1,0 +1,64 @@
+// CView: a window that shows a document. A view is created by its frame from the
+// CCreateContext the template fills in, with id AFX_IDW_PANE_FIRST (0xE900), attaches
+// itself to the context's document, draws through OnDraw when painted, is told about
+// document changes through OnUpdate and about activation through OnActivateView, and
+// deletes itself when its window is gone. Commands reach the view first, then its
+// document (then the frame and the application, through the frame's route).
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Wnd.h"
+
+#include <windows.h>
+
+class CDocument;
+class CFrameWnd;
+class CPrintInfo;
+
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    CView();
+    // Detaches the view from its document.
+    ~CView() override;
+
+    // The document the view shows, or nullptr when detached.
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    // Called once the frame is complete (WM_INITIALUPDATE); the base calls OnUpdate(nullptr, 0, nullptr).
+    virtual void OnInitialUpdate();
+    // The document changed; the base invalidates the whole view.
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    // Draws the view's contents into pDC (after OnPrepareDC).
+    virtual void OnDraw(CDC* pDC) = 0;
+    // Sets up pDC before drawing (mapping mode, origin); the base does nothing.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    // The view becomes (bActivate) or stops being the frame's active view; the base puts
+    // the focus on an activated view.
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    // The view's frame is activated or deactivated; the base does nothing.
+    virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+
+    // Creates the view window; WS_CHILD is implied. FALSE on failure.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                const RECT& rect, CWnd* pParentWnd, UINT nID,
+                CCreateContext* pContext = nullptr) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Route: the view's own map, then its document.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Views delete themselves when their window is gone.
+    void PostNcDestroy() override;
+
+    // Handlers the view's map connects (derived views may call them).
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnPaint();
+    LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;  // set by CDocument::AddView
+};
