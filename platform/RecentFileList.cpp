@@ -1,6 +1,8 @@
 // RecentFileList.cpp - CRecentFileList: the recent files and recent projects lists.
 #include "platform/RecentFileList.h"
 
+#include "platform/CmdTarget.h"
+#include "platform/Menu.h"
 #include "platform/Profile.h"
 
 #include <cstdio>
@@ -190,4 +192,66 @@ BOOL CRecentFileList::GetDisplayName(CString& out, int index, LPCTSTR currentDir
     }
     out = AbbreviatePath(path, m_maxDisplayLength, atLeastName);
     return TRUE;
+}
+
+namespace
+{
+// The menu text of entry index: its number as the access key, then the name with every
+// '&' doubled so that a path's ampersand is shown rather than taken as an access key.
+CString MenuItemText(int index, const CString& name)
+{
+    CString escaped(name);
+    escaped.Replace("&", "&&");
+    CString text;
+    int number = index + 1;
+    if (number < 10)
+        text.Format("&%d %s", number, escaped.GetString());
+    else if (number == 10)
+        text.Format("1&0 %s", escaped.GetString());
+    else
+        text.Format("%d %s", number, escaped.GetString());
+    return text;
+}
+} // namespace
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+{
+    if (pCmdUI == nullptr || pCmdUI->m_pMenu == nullptr || pCmdUI->m_pMenu->m_hMenu == nullptr)
+        return;
+    HMENU menu = pCmdUI->m_pMenu->m_hMenu;
+    if (m_placeholderText.IsEmpty())
+    {
+        char text[256] = "";
+        if (GetMenuStringA(menu, m_startId, text, sizeof(text), MF_BYCOMMAND) > 0)
+            m_placeholderText = text;
+    }
+    // The items of the last update go first; the first place gets recreated below.
+    for (int i = 0; i < GetSize(); ++i)
+        DeleteMenu(menu, m_startId + i, MF_BYCOMMAND);
+
+    UINT position = pCmdUI->m_nIndex;
+    if (m_names[0].IsEmpty())
+    {
+        InsertMenuA(menu, position, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_startId, m_placeholderText);
+    }
+    else
+    {
+        char currentDir[MAX_PATH * 2] = "";
+        DWORD dirLength = GetCurrentDirectoryA(sizeof(currentDir), currentDir);
+        if (dirLength >= sizeof(currentDir))
+            dirLength = 0;
+        for (int i = 0; i < GetSize(); ++i)
+        {
+            CString name;
+            if (!GetDisplayName(name, i, currentDir, static_cast<int>(dirLength)))
+                break;
+            InsertMenuA(menu, position++, MF_BYPOSITION | MF_STRING, m_startId + i, MenuItemText(i, name));
+        }
+        --position;
+    }
+    // The update pass goes on after the last item put in, over the menu as it is now.
+    pCmdUI->m_nIndex = position;
+    UINT count = static_cast<UINT>(GetMenuItemCount(menu));
+    pCmdUI->m_nIndexMax = count;
+    pCmdUI->m_bEnableChanged = TRUE;
 }

@@ -51,6 +51,11 @@ public:
     virtual BOOL GetDisplayName(CString& out, int index, LPCTSTR currentDir, int currentDirLength,
                                 BOOL atLeastName = TRUE) const;
 
+    // Fills the menu of pCmdUI (whose current item is the list's first command) with one
+    // numbered item per entry ("&1 name" ...), replacing the items shown before; an empty
+    // list shows the original item greyed. Does nothing for an element that is no menu item.
+    virtual void UpdateMenu(CCmdUI* pCmdUI);
+
     // Shortens path to at most maxLength characters for display (see GetDisplayName).
     static CString AbbreviatePath(const CString& path, int maxLength, BOOL atLeastName);
 
@@ -65,4 +70,5 @@ protected:
     CString m_entryFormat;
     int m_maxDisplayLength;
     std::vector<CString> m_names;
+    CString m_placeholderText;  // the menu's own text of the first item, shown when empty
 };

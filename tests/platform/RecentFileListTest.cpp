@@ -1,4 +1,6 @@
 // Tests of CRecentFileList: order, duplicates, registry form and display names.
+#include "platform/CmdTarget.h"
+#include "platform/Menu.h"
 #include "platform/RecentFileList.h"
 #include "platform/ScratchProfile.h"
 
@@ -143,5 +145,69 @@ TEST(RecentFileList, ShorteningNeverSplitsADoubleByteCharacter)
     CString shown = CRecentFileList::AbbreviatePath(path, 30, TRUE);
     SetStringCodePage(previous);
     EXPECT_STREQ("C:\\\x95\x5C\x95\x5C\x95\x5C\x95\x5C\\...\\name\x95\x5C.zcg", shown.GetString());
+}
+std::vector<std::string> MenuTexts(HMENU menu)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+    {
+        char text[256] = "";
+        GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Runs the list's update at the menu position of its first command, as an update pass does.
+void UpdateAt(CRecentFileList& list, CMenu& menu, UINT position)
+{
+    CCmdUI state;
+    state.m_pMenu = &menu;
+    state.m_nIndex = position;
+    state.m_nIndexMax = GetMenuItemCount(menu.m_hMenu);
+    state.m_nID = list.GetStartId();
+    list.UpdateMenu(&state);
+    EXPECT_TRUE(state.m_bEnableChanged);
+    EXPECT_EQ(static_cast<UINT>(GetMenuItemCount(menu.m_hMenu)), state.m_nIndexMax);
+    UINT id = GetMenuItemID(menu.m_hMenu, state.m_nIndex);
+    EXPECT_TRUE(id >= list.GetStartId() && id < list.GetStartId() + static_cast<UINT>(list.GetSize())) << id;
+}
+
+TEST(RecentFileList, UpdateMenuNumbersTheEntriesAndRestoresThePlaceholder)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    AppendMenuA(menu.m_hMenu, MF_STRING, 100, "Open");
+    AppendMenuA(menu.m_hMenu, MF_STRING, 33093, "Recent Project");
+    AppendMenuA(menu.m_hMenu, MF_STRING, 101, "Exit");
+
+    CRecentFileList list(33093, "RecentProjects", "MRU%d", 12, 30);
+    for (int i = 12; i >= 1; --i)
+    {
+        char path[64];
+        wsprintfA(path, "C:\\P&Q\\Project%d", i);
+        list.Add(path);
+    }
+    UpdateAt(list, menu, 1);
+    std::vector<std::string> texts = MenuTexts(menu.m_hMenu);
+    ASSERT_EQ(14u, texts.size());
+    EXPECT_EQ("Open", texts[0]);
+    EXPECT_EQ("&1 C:\\P&&Q\\Project1", texts[1]);
+    EXPECT_EQ("1&0 C:\\P&&Q\\Project10", texts[10]);
+    EXPECT_EQ("12 C:\\P&&Q\\Project12", texts[12]);
+    EXPECT_EQ("Exit", texts[13]);
+    EXPECT_EQ(33093u + 11, GetMenuItemID(menu.m_hMenu, 12));
+
+    // Updating again replaces the items instead of adding more.
+    list.Remove(0);
+    UpdateAt(list, menu, 1);
+    EXPECT_EQ(13, GetMenuItemCount(menu.m_hMenu));
+
+    for (int i = 0; i < 12; ++i)
+        list.Remove(0);
+    UpdateAt(list, menu, 1);
+    texts = MenuTexts(menu.m_hMenu);
+    EXPECT_EQ((std::vector<std::string>{"Open", "Recent Project", "Exit"}), texts);
+    EXPECT_TRUE(GetMenuState(menu.m_hMenu, 33093, MF_BYCOMMAND) & MF_GRAYED);
 }
 } // namespace
