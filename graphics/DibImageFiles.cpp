@@ -3,6 +3,8 @@
 // before a pixel is touched.
 #include "DibImage.h"
 #include "FileMessages.h"
+#include "platform/ByteReader.h"
+#include "platform/File.h"
 
 #include <cstring>
 
@@ -12,63 +14,54 @@ const size_t kFileHeaderSize = 14;
 const size_t kInfoHeaderSize = 40;
 const size_t kLargestInfoHeader = 124;
 
-uint32_t ReadU32(const BYTE* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t ReadU16(const BYTE* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::vector<BYTE>& out)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return false;
-    bool ok = false;
-    LARGE_INTEGER size;
-    if (GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF)
+    try
     {
-        try
-        {
-            out.assign(static_cast<size_t>(size.QuadPart), 0);
-            DWORD read = 0;
-            ok = out.empty() ||
-                 (ReadFile(file, out.data(), static_cast<DWORD>(out.size()), &read, nullptr) &&
-                  read == out.size());
-        }
-        catch (const std::bad_alloc&)
-        {
-            ok = false;
-        }
+        ULONGLONG length = file.GetLength();
+        if (length > 0x7FFFFFFF)
+            return false;
+        out.assign(static_cast<size_t>(length), 0);
+        UINT read = out.empty() ? 0 : file.Read(out.data(), static_cast<UINT>(out.size()));
+        out.resize(read);
+        return true;
     }
-    CloseHandle(file);
-    return ok;
+    catch (CException* e)
+    {
+        e->Delete();
+        return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
 }
 } // namespace
 
 bool CheckPackedDib(const BYTE* data, size_t length, int* paletteEntries, size_t* rowsOffset)
 {
-    if (!data || length < kInfoHeaderSize)
+    if (!data)
         return false;
-    uint32_t headerSize = ReadU32(data);
-    int32_t width = static_cast<int32_t>(ReadU32(data + 4));
-    int32_t height = static_cast<int32_t>(ReadU32(data + 8));
-    uint16_t planes = ReadU16(data + 12);
-    uint16_t bpp = ReadU16(data + 14);
-    uint32_t compression = ReadU32(data + 16);
-    uint32_t colorsUsed = ReadU32(data + 32);
-    if (headerSize < kInfoHeaderSize || headerSize > kLargestInfoHeader || headerSize > length)
+    CByteReader reader(data, length);
+    DWORD headerSize = 0, compression = 0, imageSize = 0, colorsUsed = 0;
+    LONG width = 0, height = 0, xResolution = 0, yResolution = 0;
+    WORD planes = 0, bpp = 0;
+    if (!reader.ReadU32(headerSize) || !reader.ReadI32(width) || !reader.ReadI32(height) ||
+        !reader.ReadU16(planes) || !reader.ReadU16(bpp) || !reader.ReadU32(compression) ||
+        !reader.ReadU32(imageSize) || !reader.ReadI32(xResolution) || !reader.ReadI32(yResolution) ||
+        !reader.ReadU32(colorsUsed))
+        return false;
+    if (headerSize < kInfoHeaderSize || headerSize > kLargestInfoHeader || !reader.Seek(headerSize))
         return false;
     if (width <= 0 || height <= 0 || planes != 1 || compression != BI_RGB)
         return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         return false;
-    uint64_t entries;
+    size_t entries;
     if (bpp <= 8)
     {
         if (colorsUsed > (1u << bpp))
@@ -82,15 +75,18 @@ bool CheckPackedDib(const BYTE* data, size_t length, int* paletteEntries, size_t
             return false;
         entries = colorsUsed;
     }
-    uint64_t rows = headerSize + entries * 4;
-    uint64_t stride = ((static_cast<uint64_t>(width) * bpp + 31) / 32) * 4;
-    uint64_t needed = rows + stride * static_cast<uint64_t>(height);
-    if (needed > length)
+    // The stride is kept as an int: a wider image cannot be held.
+    unsigned long long stride = ((static_cast<unsigned long long>(width) * bpp + 31) / 32) * 4;
+    if (stride > 0x7FFFFFFF || !reader.Skip(entries * 4))
+        return false;
+    size_t rows = reader.Position();
+    if (!CByteReader::CountFits(static_cast<size_t>(height), static_cast<size_t>(stride),
+                                reader.Remaining()))
         return false;
     if (paletteEntries)
         *paletteEntries = bpp <= 8 ? static_cast<int>(entries) : 0;
     if (rowsOffset)
-        *rowsOffset = static_cast<size_t>(rows);
+        *rowsOffset = rows;
     return true;
 }
 
@@ -100,20 +96,17 @@ bool CDibImage::LoadPackedDib(const BYTE* data, size_t length)
     size_t rowsOffset = 0;
     if (!CheckPackedDib(data, length, &entries, &rowsOffset))
         return false;
-    int width = static_cast<int>(ReadU32(data + 4));
-    int height = static_cast<int>(ReadU32(data + 8));
-    int bpp = ReadU16(data + 14);
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, data, sizeof(header));
+    int width = header.biWidth, height = header.biHeight, bpp = header.biBitCount;
     CDibImage image;
     // The image keeps a full palette; entries the DIB does not give stay black.
     if (!image.Create(width, height, 1, bpp, 0))
         return false;
-    image.m_info->biXPelsPerMeter = static_cast<LONG>(ReadU32(data + 24));
-    image.m_info->biYPelsPerMeter = static_cast<LONG>(ReadU32(data + 28));
-    for (int n = 0; n < entries; ++n)
-    {
-        const BYTE* q = data + ReadU32(data) + n * 4;
-        image.m_palette[n] = RGBQUAD{q[0], q[1], q[2], q[3]};
-    }
+    image.m_info->biXPelsPerMeter = header.biXPelsPerMeter;
+    image.m_info->biYPelsPerMeter = header.biYPelsPerMeter;
+    if (entries)
+        std::memcpy(image.m_palette, data + header.biSize, static_cast<size_t>(entries) * 4);
     std::memcpy(image.m_bits, data + rowsOffset, static_cast<size_t>(image.m_stride) * height);
     AdoptBuffer(std::move(image.m_buffer));
     image.m_bits = nullptr;

@@ -116,7 +116,7 @@ protected:
         int result = image.Load(path.c_str());
         EXPECT_EQ(0, result) << path;
         EXPECT_TRUE(before == ImageState(image)) << path;
-        return static_cast<int>(messages.texts.size());
+        return static_cast<int>(messages.Texts().size());
     }
 
     TempFolder folder;
@@ -153,7 +153,7 @@ TEST_F(CharacterFiles, ZcgWriteThenReadIsExact)
         CChrImage back;
         MessageRecorder messages;
         ASSERT_EQ(mode, back.Load(path.c_str()));
-        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_TRUE(messages.Texts().empty());
         for (int t = 0; t < 6; ++t)
         {
             ChrTile a = image.GetTile(t), b = back.GetTile(t);
@@ -231,9 +231,9 @@ TEST_F(CharacterFiles, DamagedZcgFilesAreRefused)
         WriteBytes(path, c.bytes);
         MessageRecorder messages;
         ASSERT_EQ(1, ReadRefused(path, messages)) << c.name;
-        EXPECT_NE(std::string::npos, messages.texts[0].find("Unknown format or damaged file."))
+        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file."))
             << c.name;
-        EXPECT_NE(std::string::npos, messages.texts[0].find(path)) << c.name;
+        EXPECT_NE(std::string::npos, messages.Texts()[0].find(path)) << c.name;
     }
 }
 
@@ -244,8 +244,8 @@ TEST_F(CharacterFiles, ZcgThatCannotBeCreatedIsReported)
     MessageRecorder messages;
     std::string path = folder.Path("missing\\a.zcg");
     EXPECT_EQ(0, image.Save(path.c_str()));
-    ASSERT_EQ(1u, messages.texts.size());
-    EXPECT_EQ("[" + path + "] is not created.\n", messages.texts[0]);
+    ASSERT_EQ(1u, messages.Texts().size());
+    EXPECT_EQ("[" + path + "] is not created.\n", messages.Texts()[0]);
 }
 
 // ------------------------------------------------------------------------------------
@@ -275,7 +275,7 @@ TEST_F(CharacterFiles, VcgWriteThenReadIsExact)
         CChrImage back;
         MessageRecorder messages;
         ASSERT_EQ(mode, back.Load(path.c_str()));
-        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_TRUE(messages.Texts().empty());
         EXPECT_STREQ("a comment", back.GetComment());
         EXPECT_EQ(palette, back.GetPathSlot(0));
         EXPECT_EQ(palette, service.opened.back());
@@ -302,7 +302,7 @@ TEST_F(CharacterFiles, VcgTextsLongerThanTheirLengthByteAreCut)
     CChrImage back;
     MessageRecorder messages;
     ASSERT_EQ(7, back.Load(path.c_str()));
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages.Texts().empty());
     EXPECT_EQ(std::string(255, 'x'), std::string(back.GetComment()));
     // tiles, attribute, an empty LINK record, the CMNT record with 255 characters, trailer
     EXPECT_EQ(32u + 1 + 10 + 10 + 255 + 48, ReadBytes(path).size());
@@ -336,7 +336,7 @@ TEST_F(CharacterFiles, VcgTrailerDecidesTheMessage)
         WriteBytes(path, c.bytes);
         MessageRecorder messages;
         ASSERT_EQ(1, ReadRefused(path, messages)) << c.name;
-        EXPECT_EQ(c.id, messages.ids[0]) << c.name;
+        EXPECT_EQ(c.id, messages.Ids()[0]) << c.name;
     }
 }
 
@@ -367,7 +367,7 @@ TEST_F(CharacterFiles, DamagedVcgFilesAreRefused)
         WriteBytes(path, c.bytes);
         MessageRecorder messages;
         ASSERT_EQ(1, ReadRefused(path, messages)) << c.name;
-        EXPECT_NE(std::string::npos, messages.texts[0].find("Unknown format or damaged file."))
+        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file."))
             << c.name;
     }
 }
@@ -429,7 +429,7 @@ TEST_F(CharacterFiles, KcgVersionOneImportsBothModes)
     EXPECT_EQ(1, wide.GetPaletteCount());
     EXPECT_EQ(5, wide.GetTile(0).pixels[63]);
     EXPECT_EQ(2, wide.GetTile(0).palette);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST_F(CharacterFiles, KcgVersionThreeLayouts)
@@ -515,10 +515,10 @@ TEST_F(CharacterFiles, DamagedKcgFilesAreRefused)
         MessageRecorder messages;
         ASSERT_EQ(1, ReadRefused(path, messages)) << c.name;
         if (c.id == IDS_DAMAGED_FILE)
-            EXPECT_NE(std::string::npos, messages.texts[0].find("Unknown format or damaged file."))
+            EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file."))
                 << c.name;
         else
-            EXPECT_EQ(c.id, messages.ids[0]) << c.name;
+            EXPECT_EQ(c.id, messages.Ids()[0]) << c.name;
     }
 
     // A version-2 file of the wrong length is refused without a message.

@@ -380,7 +380,7 @@ TEST(DibImageFiles, WriteThenReadIsExact)
     ASSERT_TRUE(back.ReadBmp(path.c_str()));
     EXPECT_EQ(image.CopyPackedImage(), back.CopyPackedImage());
     EXPECT_EQ(30, back.GetPixelColor(4, 2).rgbRed);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST(DibImageFiles, DamagedFilesAreRefusedAndChangeNothing)
@@ -425,10 +425,10 @@ TEST(DibImageFiles, DamagedFilesAreRefusedAndChangeNothing)
         MessageRecorder messages;
         EXPECT_FALSE(image.ReadBmp(path.c_str())) << c.name;
         EXPECT_EQ(before, image.CopyPackedImage()) << c.name;
-        ASSERT_EQ(1u, messages.texts.size()) << c.name;
-        EXPECT_NE(std::string::npos, messages.texts[0].find("Unknown format or damaged file."))
+        ASSERT_EQ(1u, messages.Texts().size()) << c.name;
+        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file."))
             << c.name;
-        EXPECT_NE(std::string::npos, messages.texts[0].find(path)) << c.name;
+        EXPECT_NE(std::string::npos, messages.Texts()[0].find(path)) << c.name;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBox.h"
+#include "support/MessageBoxRecorder.h"
 
 // A fresh folder under the temporary path, removed with its files at the end.
 class TempFolder
@@ -70,22 +70,22 @@ inline bool FileExists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Answers every message box with OK while it lives and keeps the texts and string ids.
-class MessageRecorder
+// The shared message-box recorder with the texts and string ids as plain lists.
+class MessageRecorder : public MessageBoxRecorder
 {
 public:
-    MessageRecorder()
+    std::vector<std::string> Texts() const
     {
-        m_previous = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+        std::vector<std::string> texts;
+        for (const auto& request : Requests())
             texts.push_back(static_cast<const char*>(request.text));
-            ids.push_back(request.stringId);
-            return IDOK;
-        });
+        return texts;
     }
-    ~MessageRecorder() { SetMessageBoxHook(m_previous); }
-    std::vector<std::string> texts;
-    std::vector<UINT> ids;
-
-private:
-    MessageBoxHook m_previous;
+    std::vector<UINT> Ids() const
+    {
+        std::vector<UINT> ids;
+        for (const auto& request : Requests())
+            ids.push_back(request.stringId);
+        return ids;
+    }
 };
