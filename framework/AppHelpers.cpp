@@ -9,9 +9,11 @@
 #include "platform/Menu.h"
 #include "platform/Profile.h"
 #include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 CString GetProgramFolder()
@@ -261,4 +263,44 @@ UINT UpdateMenuCommandUI(CCmdTarget* pTarget, CMenu* pMenu, BOOL disableIfNoHand
         state.m_nIndexMax = count;
     }
     return state.m_nIndexMax;
+}
+
+int FitComboDropWidth(HWND combo)
+{
+    if (combo == nullptr || !IsWindow(combo))
+        return 0;
+    int widest = 0;
+    HDC dc = GetDC(combo);
+    if (dc != nullptr)
+    {
+        HFONT font = reinterpret_cast<HFONT>(SendMessageA(combo, WM_GETFONT, 0, 0));
+        HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+        TEXTMETRICA metrics = {};
+        GetTextMetricsA(dc, &metrics);
+        LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+        {
+            LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+            if (length == CB_ERR)
+                continue;
+            std::vector<char> text(static_cast<size_t>(length) + 1);
+            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+            SIZE extent = {};
+            GetTextExtentPoint32A(dc, text.data(), static_cast<int>(strlen(text.data())), &extent);
+            int width = extent.cx + metrics.tmAveCharWidth;
+            if (width > widest)
+                widest = width;
+        }
+        if (oldFont != nullptr)
+            SelectObject(dc, oldFont);
+        ReleaseDC(combo, dc);
+    }
+    int dropWidth = widest + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+    SendMessageA(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(dropWidth), 0);
+    return dropWidth;
+}
+
+int FitComboDropWidth(CWnd* combo)
+{
+    return combo != nullptr ? FitComboDropWidth(combo->GetSafeHwnd()) : 0;
 }

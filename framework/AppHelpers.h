@@ -1,7 +1,7 @@
 // AppHelpers.h - helper functions many windows share: the program's folder, finding an open
 // document by its path, strings read from a property list or the registry, window
 // placements kept as text and fitted back onto the visible screen, and running the
-// command-update handlers over a menu.
+// command-update handlers over a menu, and fitting a combo box's drop-down width.
 //
 // A window placement is kept as "flags:show:minX:minY:maxX:maxY:left:top:right:bottom"
 // (ten decimal numbers, colon-separated) of a WINDOWPLACEMENT record.
@@ -12,6 +12,7 @@
 #include <windows.h>
 
 class CCmdTarget;
+class CWnd;
 class CDocManager;
 class CDocTemplate;
 class CDocument;
@@ -75,3 +76,10 @@ CDocument* FindOpenDocument(const CDocManager* pManager, LPCTSTR path);
 // disabling an item that has no handler at all. Returns the item count of the menu
 // (0 for a missing menu or target).
 UINT UpdateMenuCommandUI(CCmdTarget* pTarget, CMenu* pMenu, BOOL disableIfNoHandler);
+
+// Sets the drop-down width of the combo box to its widest entry (text width plus the
+// font's average character width) plus two edges and a vertical scroll bar, and returns
+// that width; an empty combo box gets only the edges and the scroll bar. 0 for no window.
+int FitComboDropWidth(HWND combo);
+// The same for a combo box wrapper.
+int FitComboDropWidth(CWnd* combo);

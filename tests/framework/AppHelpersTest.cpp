@@ -221,4 +221,42 @@ TEST(AppHelpers, MenuUpdateRunsHandlersOverItemsAndSubmenus)
     EXPECT_FALSE(GetMenuState(menu.m_hMenu, 2, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_EQ(0u, UpdateMenuCommandUI(&target, nullptr, TRUE));
 }
+// A narrow drop-down combo box of its own, destroyed with the test.
+class ComboWindow
+{
+public:
+    ComboWindow()
+    {
+        m_hwnd = CreateWindowExA(0, "COMBOBOX", "", WS_POPUP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, 0, 20, 200,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    }
+    ~ComboWindow() { DestroyWindow(m_hwnd); }
+    HWND m_hwnd;
+};
+
+TEST(AppHelpers, ComboDropWidthFitsTheWidestEntry)
+{
+    ComboWindow combo;
+    ASSERT_NE(nullptr, combo.m_hwnd);
+    const int borders = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(borders, FitComboDropWidth(combo.m_hwnd));
+
+    const char* entries[] = {"i", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Palette 1"};
+    for (const char* entry : entries)
+        SendMessageA(combo.m_hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    HDC dc = GetDC(combo.m_hwnd);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE widest = {};
+    GetTextExtentPoint32A(dc, entries[1], static_cast<int>(strlen(entries[1])), &widest);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(combo.m_hwnd, dc);
+
+    int width = FitComboDropWidth(combo.m_hwnd);
+    EXPECT_EQ(widest.cx + metrics.tmAveCharWidth + borders, width);
+    EXPECT_EQ(width, static_cast<int>(SendMessageA(combo.m_hwnd, CB_GETDROPPEDWIDTH, 0, 0)));
+    EXPECT_EQ(0, FitComboDropWidth(static_cast<HWND>(nullptr)));
+}
 } // namespace
