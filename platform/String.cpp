@@ -459,32 +459,12 @@ void CString::FormatV(const char* format, va_list args)
     m_text.swap(result);
 }
 
-void CString::Format(const char* format, ...)
+void CString::FormatArgs(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
     FormatV(format, args);
     va_end(args);
-}
-
-void CString::Format(UINT formatId, ...)
-{
-    CString format;
-    format.LoadString(formatId);
-    va_list args;
-    va_start(args, formatId);
-    FormatV(format, args);
-    va_end(args);
-}
-
-void CString::AppendFormat(const char* format, ...)
-{
-    CString more;
-    va_list args;
-    va_start(args, format);
-    more.FormatV(format, args);
-    va_end(args);
-    m_text += more.m_text;
 }
 
 BOOL CString::LoadString(UINT id) { return LoadResourceString(id, *this); }

@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <cstdarg>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 // The code page the multibyte-aware operations use (default: the ANSI code page).
 UINT GetStringCodePage();
@@ -43,8 +45,12 @@ public:
     char GetAt(int index) const;
     // Replaces the byte at index; throws CInvalidArgException when out of range.
     void SetAt(int index, char ch);
-    // Byte at index; throws CInvalidArgException when out of range.
-    char operator[](int index) const { return GetAt(index); }
+    // Byte at index (any integer type); throws CInvalidArgException when out of range.
+    template <class Index, class = typename std::enable_if<std::is_integral<Index>::value>::type>
+    char operator[](Index index) const
+    {
+        return (index < 0 || (unsigned long long)index >= m_text.size()) ? GetAt(-1) : GetAt((int)index);
+    }
 
     CString& operator=(const CString& other);
     CString& operator=(CString&& other) noexcept;
@@ -118,13 +124,30 @@ public:
     CString& TrimRight(const char* set);
 
     // printf-style formatting into this string (the format may be built at run time).
-    void Format(const char* format, ...);
+    // A CString argument is passed on as its text, so "%s" with a CString works.
+    template <class... Args>
+    void Format(const char* format, Args&&... args)
+    {
+        FormatArgs(format, PassArg(std::forward<Args>(args))...);
+    }
     // Like Format, with the format text loaded from the string table (empty if missing).
-    void Format(UINT formatId, ...);
+    template <class... Args>
+    void Format(UINT formatId, Args&&... args)
+    {
+        CString format;
+        format.LoadString(formatId);
+        FormatArgs(format.GetString(), PassArg(std::forward<Args>(args))...);
+    }
     // Format with a va_list.
     void FormatV(const char* format, va_list args);
     // Formats and appends.
-    void AppendFormat(const char* format, ...);
+    template <class... Args>
+    void AppendFormat(const char* format, Args&&... args)
+    {
+        CString more;
+        more.Format(format, std::forward<Args>(args)...);
+        *this += more;
+    }
 
     // Loads a string-table text in the chosen UI language; FALSE (string emptied) if missing.
     BOOL LoadString(UINT id);
@@ -141,6 +164,17 @@ public:
     CString Tokenize(const char* set, int& start) const;
 
 private:
+    // A string object cannot travel through "...": its text pointer goes instead.
+    template <class T>
+    static decltype(auto) PassArg(T&& value)
+    {
+        if constexpr (std::is_base_of<CString, typename std::decay<T>::type>::value)
+            return value.GetString();
+        else
+            return std::forward<T>(value);
+    }
+    void FormatArgs(const char* format, ...);
+
     std::string m_text;
 };
 

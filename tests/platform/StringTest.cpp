@@ -102,6 +102,11 @@ TEST(String, FormatAcceptsFormatsBuiltAtRunTime)
     EXPECT_EQ(result, "x=0007 1.50 z");
     result.AppendFormat("|%ld", 123456789L);
     EXPECT_EQ(result, "x=0007 1.50 z|123456789");
+    // A string object given for "%s" is formatted as its text, not as the object's bytes.
+    const CString name("brush.ini");
+    CString mutableName("x");
+    result.Format("%s|%s|%s|%d", name, mutableName, CString("tmp"), 5);
+    EXPECT_EQ(result, "brush.ini|x|tmp|5");
     CString longText;
     longText.Format("%s%s", CString('a', 3000).GetString(), "end");
     EXPECT_EQ(longText.GetLength(), 3003);
@@ -151,6 +156,8 @@ TEST(String, TrimTokenizeInsertDeleteAndBuffers)
     buffer.ReleaseBuffer();
     EXPECT_EQ(buffer.GetLength(), 4);
     EXPECT_EQ(CString("abc", 2), "ab");
+    EXPECT_EQ(CString("abc")[(size_t)2], 'c');
+    EXPECT_TRUE(ThrowsInvalidArg([] { (void)CString("abc")[(INT_PTR)3]; }));
     EXPECT_EQ(CString("key") + '=' + "v", "key=v");
     EXPECT_TRUE(CString("a") < CString("b"));
     EXPECT_EQ(CString("a;b").SpanExcluding(";"), "a");
