@@ -263,3 +263,56 @@ TEST(ChrImage, CreateFromKeepsTheOtherTilesInTheBackup)
     EXPECT_EQ(0, image.GetBackupTile(2).palette);
     EXPECT_STREQ("C:\\p.zcl", image.GetPathSlot(0));
 }
+
+TEST(ChrImage, WholeImageTileOperations)
+{
+    FakePalette palette(256);
+    FakeLinkService service;
+    service.current = &palette;
+    CChrImage image;
+    ASSERT_TRUE(image.Create(2, 1, 0, 7));
+    EXPECT_TRUE(image.IsBlank());
+    image.SetAllTilesPalette(3);
+    EXPECT_EQ(3, image.GetTilePalette(1, 0));
+    EXPECT_EQ(0, image.GetTilePalette(2, 0));
+    EXPECT_EQ(0x20, image.GetTile(1).flags);  // rendered: no longer stale, still changed
+    EXPECT_EQ(0x010000 + 3 * 16, image.GetPixel(8, 0) >> 16 | (image.GetPixel(8, 0) & 0xFF) << 16);
+
+    ChrTile tile = image.GetTile(1);
+    tile.pixels[63] = 9;
+    image.SetTile(1, tile, true);
+    EXPECT_FALSE(image.IsBlank());
+    BYTE raw[64];
+    int p = 0;
+    EXPECT_EQ(32, image.TakeTile(1, raw, &p, 0x20));
+    EXPECT_EQ(0x90, raw[31]);
+    EXPECT_EQ(3, p);
+    EXPECT_EQ(0x40, image.GetTile(1).flags);
+}
+
+TEST(ChrImage, CellDataAndMaskedPutUseTheLinkedPalette)
+{
+    FakePalette palette(256);
+    FakeLinkService service;
+    service.current = &palette;
+    CChrImage image;
+    ASSERT_TRUE(image.Create(1, 1, 2, 7));
+    CDibImage target;
+    ASSERT_TRUE(target.Create(2, 1, 1, 24, 0));
+    target.Fill(0x123456);
+    const BYTE cells[] = {4, 1, 7, 255};  // (index 4, palette 1), then a transparent pixel
+    ASSERT_TRUE(image.RenderCellData(target, cells, sizeof(cells)));
+    EXPECT_EQ(20, target.GetPixel(0, 0) >> 16);  // entry 1 x 16 + 4 as red
+    EXPECT_EQ(0x123456, target.GetPixel(1, 0));
+    EXPECT_FALSE(image.RenderCellData(target, cells, 3));
+
+    ChrTile tile = image.GetTile(0);
+    tile.pixels[1] = 6;
+    image.SetTile(0, tile, false);
+    CChrImage picture;
+    ASSERT_TRUE(picture.Create(1, 1, 0, 7));
+    picture.Fill(0);
+    picture.PutMasked(image, 0, 0, 0x0F);
+    EXPECT_EQ(2 * 16 + 6, picture.GetPixel(1, 0) >> 16);
+    EXPECT_EQ(0, picture.GetPixel(0, 0));  // index 0 is masked out
+}

@@ -459,3 +459,25 @@ TEST(DibImageFiles, PackedImageConstructorCopiesOrRefuses)
     CDibImage refused(packed.data(), packed.size() - 2);
     EXPECT_FALSE(refused.IsValid());
 }
+
+TEST(DibImage, CreateFromPartsChecksTheRows)
+{
+    BITMAPINFOHEADER info = {};
+    info.biSize = 40;
+    info.biWidth = 3;
+    info.biHeight = 2;
+    info.biPlanes = 1;
+    info.biBitCount = 4;
+    info.biClrUsed = 2;
+    RGBQUAD palette[2] = {{0, 0, 0, 0}, {9, 8, 7, 0}};
+    BYTE rows[8] = {0x00, 0x00, 0, 0, 0x10, 0x10, 0, 0};  // bottom row first
+    CDibImage image;
+    ASSERT_TRUE(image.CreateFromParts(info, palette, rows, sizeof(rows)));
+    EXPECT_EQ(1, image.GetPixel(0, 0));
+    EXPECT_EQ(0, image.GetPixel(1, 0));
+    EXPECT_EQ(1, image.GetPixel(2, 0));
+    EXPECT_EQ(7, image.GetPixelColor(2, 0).rgbRed);
+    EXPECT_EQ(54u + 8 + 8, image.GetLength());
+    EXPECT_FALSE(image.CreateFromParts(info, palette, rows, 7));
+    EXPECT_EQ(1, image.GetPixel(0, 0));
+}
