@@ -80,13 +80,15 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lPa
     return FALSE;
 }
 
+// Dialogs are created as Unicode windows so that their template texts reach the screen
+// whole whatever the ANSI code page; the layer still talks to them through the "A" calls.
 INT_PTR CDialog::DoModal()
 {
     const DLGTEMPLATE* dialogTemplate = FindTemplate();
     if (dialogTemplate == nullptr)
         return -1;
     m_bModal = TRUE;
-    const INT_PTR result = ::DialogBoxIndirectParamA(AfxGetResourceHandle(), dialogTemplate,
+    const INT_PTR result = ::DialogBoxIndirectParamW(AfxGetResourceHandle(), dialogTemplate,
                                                      OwnerForModal(), &CDialog::DialogProc,
                                                      reinterpret_cast<LPARAM>(this));
     m_bModal = FALSE;
@@ -111,7 +113,7 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
         return FALSE;
     m_bModal = FALSE;
     HWND parent = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    HWND hWnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, parent,
+    HWND hWnd = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate, parent,
                                              &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     return hWnd != nullptr && GetSafeHwnd() == hWnd;
 }
