@@ -1,0 +1,198 @@
+// GridoraCtrl.h: CGridoraCtrl, the grid palette control: a palette of colour entries shown
+// as a grid of cells with markers, row and column numbers, check marks, selector frames
+// and a selection outline. It holds the per-entry arrays (host colour values, display
+// colours, flags, move mapping), maps entries onto cells, computes its layout and paints.
+#pragma once
+
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+
+#include "platform/OleControl.h"
+
+class CGridoraCtrl : public COleControl {
+public:
+    // Hit-area codes of a point (see HitArea).
+    enum HitCode {
+        hitNone = 0, hitCell = 1, hitFrame = 2,
+        hitLeftMarker = 3, hitTopMarker = 4, hitRightMarker = 5, hitBottomMarker = 6,
+        hitLeftNumbers = 7, hitTopNumbers = 8, hitRightNumbers = 9, hitBottomNumbers = 10
+    };
+
+    // A new control with the defaults: no entries, no grid, style 60, selectors -1.
+    CGridoraCtrl();
+    ~CGridoraCtrl() override;
+    // Creates a control for the class factory; its reference count is 1.
+    static IUnknown* CreateObject();
+
+    // ---- model ----
+    // Reallocates the four per-entry arrays for max entries (colours, display colours and
+    // flags zero, mapping the identity); FALSE, leaving no entries, when max < 1 or out of memory.
+    BOOL SetPaletteSize(short max);
+    // Number of entries.
+    short GetPaletteSize() const { return static_cast<short>(m_max); }
+    // Host colour value of entry i; 0 for an index outside the entries.
+    long GetPalette(short i) const;
+    // Sets the host colour value of entry i; ignored outside the entries. No repaint.
+    void SetPalette(short i, long value);
+    // Display colour (0x00BBGGRR) of entry i; 0 outside the entries.
+    OLE_COLOR GetWindowsPalette(short i) const;
+    // Sets the display colour of entry i; ignored outside the entries. No repaint.
+    void SetWindowsPalette(short i, OLE_COLOR value);
+    // Flag word of entry no (bit 0: check mark); 0 outside the entries.
+    long GetFlag(short no) const;
+    // Sets the flag word of entry no; FALSE outside the entries. No repaint.
+    BOOL SetFlag(short no, long flag);
+    // Old index of the entry now at i after a move (identity otherwise); 0 outside.
+    long GetMapping(int i) const;
+    // Grid size and first entry shown; recomputes the layout, no repaint.
+    void SetViewPort(short columns, short rows, short offset);
+    // Writes columns and rows through non-null pointers; returns the first entry shown.
+    short GetViewPort(short* columns, short* rows) const;
+    // 256 random grey entries in a 16 x 16 grid with every marker and number; FALSE when
+    // the entries cannot be allocated.
+    BOOL SetDefault();
+    // A new GDI palette of the display colours owned by the caller; null without entries.
+    HPALETTE CreatePalette() const;
+
+    // ---- cells and entries ----
+    // Entry shown in cell (c, r), or -1 outside the grid.
+    int CellToEntry(int c, int r) const;
+    // Entry of cell (c, r) with c and r clamped into the grid and the result into the entries.
+    int CellToEntryClamped(int c, int r) const;
+    // Cell of an entry: (index mod columns, index div columns); (-1, -1) without columns.
+    POINT EntryToCell(int index) const;
+    // Row-major index to column-major; -1 without a grid.
+    int RowToColumnMajor(int i) const;
+    // Column-major index to row-major; -1 without a grid or when j falls outside it.
+    int ColumnToRowMajor(int j) const;
+
+    // ---- selection (methods of the automation interface) ----
+    BOOL SetSelection(short selector, short no);
+    short GetSelection(short selector) const;
+    BOOL SetSelections(short left, short top, short right, short bottom);
+    BOOL GetSelections(short* left, short* top, short* right, short* bottom) const;
+    BOOL SetSelectLine(short start, short len);
+    BOOL GetSelectLine(short* start, short* len) const;
+    BOOL IsSelect(short x, short y) const;
+    void InvertCheckSelections(short x, short y);
+    // Entry under a point of the client area, -1 when the point is not on a cell.
+    short HitTest(long x, long y) const;
+
+    // ---- layout ----
+    // Recomputes the markers, margins and number strips from the client size and style,
+    // and the numbers' font. Nothing without a grid.
+    void RecalcLayout();
+    // The control rectangle (whole cells) within client.
+    RECT GetControlRect(const RECT& client) const;
+    // The grid rectangle: the control rectangle less margins and frame.
+    RECT GetGridRect(const RECT& client) const;
+    // Hit area of a point; value gets the entry (cell), the row or the column the area
+    // reports, cell the entry's cell. A cell that shows no entry counts as no area.
+    int HitArea(POINT pt, int* value, POINT* cell) const;
+
+    // ---- properties ----
+    long GetStyle() const { return m_style; }
+    void SetStyle(long style);
+    short GetSelectMode() const { return m_selectMode; }
+    void SetSelectMode(short mode);
+    BOOL GetEnableShadowPalette() const { return m_enableShadowPalette; }
+    void SetEnableShadowPalette(BOOL v) { m_enableShadowPalette = v; }
+    BOOL GetEnableLineDraw() const { return m_enableLineDraw; }
+    void SetEnableLineDraw(BOOL v);
+    BOOL GetEnableInsertMode() const { return m_enableInsertMode; }
+    void SetEnableInsertMode(BOOL v) { m_enableInsertMode = v; }
+    BOOL GetRestoreSelections() const { return m_bRestoreSelections; }
+    void SetRestoreSelections(BOOL v);
+    short GetKeepSelection() const { return m_nKeepSelection; }
+    void SetKeepSelection(short v);
+
+    // ---- layout metrics (read by tests and the mouse code) ----
+    int GetMarkerWidth() const { return m_markerWidth; }
+    int GetMarkerHeight() const { return m_markerHeight; }
+    int GetNumberColumnWidth() const { return m_numberColumnWidth; }
+    int GetNumberRowHeight() const { return m_numberRowHeight; }
+    RECT GetMargins() const { return {m_marginLeft, m_marginTop, m_marginRight, m_marginBottom}; }
+    // The numbers' font: face name into face (LF_FACESIZE) and height in points x 100.
+    void GetNumberFont(char* face, int* pointsX100) const;
+    // The placeholder's point size for a client width.
+    static int PlaceholderPointSize(int clientWidth);
+    // Whether the last paint drew raised cells (the off-screen bitmap was deep-colour).
+    bool WasDeepColor() const { return m_deepColor; }
+    // Sets the anchor and end of the selection directly (the mouse code's path).
+    void SetSelectionRange(int anchor, int end) { m_selAnchor = anchor; m_selEnd = end; }
+
+    // ---- events of the event interface ----
+    void FireCopied(short x, short y, short width, short height);
+    void FirePasted(short x, short y);
+    void FireThumbMove(short idThumb, short no);
+    void FireClickPalette(short no);
+    void FireMoved(long* mapping);
+    void FireDblClickSelections();
+    void FirePrePaste(int* result, short x, short y, int* ole, long bDrop);
+    void FirePreMove(int* result, long* mapping);
+
+    // ---- COleControl ----
+    const COleDispatchTable& GetDispatchTable() const override;
+    REFIID GetDispatchIID() const override;
+    REFIID GetEventIID() const override;
+    void GetTypeLibID(GUID* libId, WORD* major, WORD* minor, LCID* lcid) const override;
+    STDMETHODIMP GetClassID(CLSID* clsid) override;
+    UINT GetUserTypeNameID() const override;
+    DWORD GetMiscStatus() const override;
+    int GetPropPageIDs(CLSID* pages, int max) const override;
+    void OnDraw(HDC dc, const RECT& bounds, const RECT& invalid) override;
+    void AboutBox() override;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    struct Geometry; // the rectangles and cell size of one paint
+    void FreeArrays();
+    void ApplyRowLimit();
+    void ToggleEntry(int index);
+    void DrawPlaceholder(HDC dc, const RECT& client);
+    void DrawGrid(HDC dc, const RECT& client);
+    void DrawFrameRings(HDC dc, const RECT& grid);
+    void DrawMarkersAndNumbers(HDC dc, const Geometry& g);
+    void DrawNumbers(HDC dc, const Geometry& g);
+    void DrawCells(HDC dc, const Geometry& g);
+    void DrawSelectors(HDC dc, const Geometry& g);
+    void DrawSelectionOutline(HDC dc, const Geometry& g, POINT start, POINT end, int count,
+                              COLORREF colour, short mode);
+    RECT CellRect(const Geometry& g, int c, int r) const;
+    Geometry MakeGeometry(const RECT& client) const;
+
+    // Per-entry arrays, sized max together.
+    std::vector<uint32_t> m_colors;
+    std::vector<COLORREF> m_winColors;
+    std::vector<int32_t> m_flags;
+    std::vector<int32_t> m_mapping;
+
+    int m_numberColumnWidth = 0;
+    int m_numberRowHeight = 0;
+    int m_markerWidth = 0;
+    int m_markerHeight = 0;
+    int m_marginLeft = 0, m_marginTop = 0, m_marginRight = 0, m_marginBottom = 0;
+    int m_selEnd = -1;
+    int m_selAnchor = -1;
+    int m_captureMode = 0;
+    int m_offset = 0;
+    int m_max = 0;
+    int m_columns = 0, m_rows = 0;
+    int m_selectors[4] = {-1, -1, -1, -1};
+    short m_blockSelectMode = 0;
+    int m_dragArmed = 0, m_dragOver = 0;
+    int m_grabColumn = 0, m_grabRow = 0, m_dropColumn = 0, m_dropRow = 0;
+    int m_blockWidth = 0, m_blockHeight = 0;
+    bool m_deepColor = false;
+    BOOL m_enableInsertMode = FALSE;
+    BOOL m_enableShadowPalette = TRUE;
+    long m_style = 60;
+    BOOL m_enableLineDraw = FALSE;
+    short m_selectMode = 0;
+    BOOL m_bRestoreSelections = FALSE;
+    short m_nKeepSelection = 0;
+    short m_frameWidth = 2;
+    HFONT m_numberFont = nullptr; // owned
+    LOGFONTA m_numberLogFont = {};
+};
