@@ -246,7 +246,10 @@ void CSettings::LoadSettings(const CProfileStore& profile, CRecentFileList* rece
         // The stored folder becomes the process's current folder; it must not also become
         // a place the system loads libraries from.
         SetDllDirectoryA("");
-        _chdrive(m_currentDrive);
+        // A drive number outside A..Z is not handed to the run-time library, which may end
+        // the program on an invalid drive rather than report it.
+        if (m_currentDrive >= 1 && m_currentDrive <= 26)
+            _chdrive(m_currentDrive);
         _chdir(m_currentPath);
     }
 

@@ -230,6 +230,32 @@ TEST(Settings, CurrentDriveAndFolderAreStoredAndRestored)
     EXPECT_EQ(0, _stricmp(program, loaded.m_startFolder.GetString()));
 }
 
+TEST(Settings, ABadStoredDriveNumberIsSkippedAndTheFolderStillApplies)
+{
+    ScratchProfile scratch("SettingsBadDrive");
+    CurrentFolderGuard folder;
+    char temp[MAX_PATH];
+    ASSERT_NE(0u, GetTempPathA(sizeof(temp), temp));
+    char expected[MAX_PATH * 2];
+    {
+        CurrentFolderGuard inner;
+        ASSERT_TRUE(SetCurrentDirectoryA(temp));
+        ASSERT_NE(nullptr, _getdcwd(_getdrive(), expected, sizeof(expected)));
+    }
+    const int drives[] = {0, -3, 27, 1000};
+    for (int drive : drives)
+    {
+        ASSERT_TRUE(scratch.store.WriteProfileInt("Settings", "CurrentDrive", drive));
+        ASSERT_TRUE(scratch.store.WriteProfileString("Settings", "CurrentPath", expected));
+        CSettings loaded;
+        loaded.LoadSettings(scratch.store);
+        char now[MAX_PATH * 2];
+        ASSERT_NE(0u, GetCurrentDirectoryA(sizeof(now), now));
+        EXPECT_STREQ(expected, now) << drive;
+        SetCurrentDirectoryA(loaded.m_startFolder);
+    }
+}
+
 // One registry text for a list and what its whole group loads as.
 struct ListCase
 {
