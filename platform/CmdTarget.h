@@ -169,6 +169,7 @@ protected:
     {                                                                                    \
         typedef theClass ThisClass;                                                      \
         typedef baseClass TheBaseClass;                                                  \
+        static_assert(sizeof(ThisClass) > 0, "complete class");                           \
         static const MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                                                \
@@ -187,24 +188,24 @@ protected:
 
 // --- Commands and their update handlers ------------------------------------
 // void handler()
-#define ON_COMMAND(id, memberFxn)                                                        \
-    { MessageEntryKind::Command, WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, \
+#define ON_COMMAND(nID_, memberFxn)                                                        \
+    { MessageEntryKind::Command, WM_COMMAND, CN_COMMAND, (UINT)(nID_), (UINT)(nID_), nullptr, \
       TESSARIN_MSG_THUNK((self_->*(memberFxn))(); return 1;) },
 // void handler(UINT id)
 #define ON_COMMAND_RANGE(idFirst, idLast, memberFxn)                                     \
     { MessageEntryKind::Command, WM_COMMAND, CN_COMMAND, (UINT)(idFirst), (UINT)(idLast), \
       nullptr, TESSARIN_MSG_THUNK((self_->*(memberFxn))(call_.id); return 1;) },
 // BOOL handler(UINT id): FALSE lets the command go on to the next target.
-#define ON_COMMAND_EX(id, memberFxn)                                                     \
-    { MessageEntryKind::Command, WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, \
+#define ON_COMMAND_EX(nID_, memberFxn)                                                     \
+    { MessageEntryKind::Command, WM_COMMAND, CN_COMMAND, (UINT)(nID_), (UINT)(nID_), nullptr, \
       TESSARIN_MSG_THUNK(return (self_->*(memberFxn))(call_.id) ? 1 : 0;) },
 #define ON_COMMAND_EX_RANGE(idFirst, idLast, memberFxn)                                  \
     { MessageEntryKind::Command, WM_COMMAND, CN_COMMAND, (UINT)(idFirst), (UINT)(idLast), \
       nullptr, TESSARIN_MSG_THUNK(return (self_->*(memberFxn))(call_.id) ? 1 : 0;) },
 // void handler(CCmdUI*)
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                              \
+#define ON_UPDATE_COMMAND_UI(nID_, memberFxn)                                              \
     { MessageEntryKind::UpdateCommandUI, WM_COMMAND, (UINT)CN_UPDATE_COMMAND_UI,          \
-      (UINT)(id), (UINT)(id), nullptr,                                                   \
+      (UINT)(nID_), (UINT)(nID_), nullptr,                                                   \
       TESSARIN_MSG_THUNK((self_->*(memberFxn))(static_cast<CCmdUI*>(call_.extra)); return 1;) },
 #define ON_UPDATE_COMMAND_UI_RANGE(idFirst, idLast, memberFxn)                           \
     { MessageEntryKind::UpdateCommandUI, WM_COMMAND, (UINT)CN_UPDATE_COMMAND_UI,          \
@@ -229,8 +230,8 @@ protected:
 
 // --- Notifications from child controls ---------------------------------------------
 // void handler(NMHDR*, LRESULT*)
-#define ON_NOTIFY(code, id, memberFxn)                                                   \
-    { MessageEntryKind::Notify, WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), nullptr, \
+#define ON_NOTIFY(code, nID_, memberFxn)                                                   \
+    { MessageEntryKind::Notify, WM_NOTIFY, (UINT)(code), (UINT)(nID_), (UINT)(nID_), nullptr, \
       TESSARIN_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call_.extra);         \
                          (self_->*(memberFxn))(n_->pNMHDR, n_->pResult); return 1;) },
 // void handler(UINT id, NMHDR*, LRESULT*)
@@ -249,8 +250,8 @@ protected:
       TESSARIN_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call_.extra);         \
                          return (self_->*(memberFxn))(n_->pNMHDR, n_->pResult) ? 1 : 0;) },
 // void handler() for a WM_COMMAND notification code of control id.
-#define ON_CONTROL(code, id, memberFxn)                                                  \
-    { MessageEntryKind::ControlNotify, WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id),  \
+#define ON_CONTROL(code, nID_, memberFxn)                                                  \
+    { MessageEntryKind::ControlNotify, WM_COMMAND, (UINT)(code), (UINT)(nID_), (UINT)(nID_),  \
       nullptr, TESSARIN_MSG_THUNK((self_->*(memberFxn))(); return 1;) },
 // void handler(UINT id)
 #define ON_CONTROL_RANGE(code, idFirst, idLast, memberFxn)                               \
@@ -265,22 +266,22 @@ protected:
     { MessageEntryKind::ReflectedControl, WM_COMMAND, (UINT)(code), 0, 0, nullptr,        \
       TESSARIN_MSG_THUNK(return (self_->*(memberFxn))() ? 1 : 0;) },
 
-#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
-#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
-#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
-#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
-#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
-#define ON_CBN_SELENDCANCEL(id, memberFxn) ON_CONTROL(CBN_SELENDCANCEL, id, memberFxn)
-#define ON_CBN_CLOSEUP(id, memberFxn) ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
-#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
-#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
-#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
-#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
-#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
-#define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
+#define ON_BN_CLICKED(nID_, memberFxn) ON_CONTROL(BN_CLICKED, nID_, memberFxn)
+#define ON_BN_DOUBLECLICKED(nID_, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, nID_, memberFxn)
+#define ON_EN_CHANGE(nID_, memberFxn) ON_CONTROL(EN_CHANGE, nID_, memberFxn)
+#define ON_EN_UPDATE(nID_, memberFxn) ON_CONTROL(EN_UPDATE, nID_, memberFxn)
+#define ON_EN_KILLFOCUS(nID_, memberFxn) ON_CONTROL(EN_KILLFOCUS, nID_, memberFxn)
+#define ON_EN_SETFOCUS(nID_, memberFxn) ON_CONTROL(EN_SETFOCUS, nID_, memberFxn)
+#define ON_CBN_SELCHANGE(nID_, memberFxn) ON_CONTROL(CBN_SELCHANGE, nID_, memberFxn)
+#define ON_CBN_SELENDOK(nID_, memberFxn) ON_CONTROL(CBN_SELENDOK, nID_, memberFxn)
+#define ON_CBN_SELENDCANCEL(nID_, memberFxn) ON_CONTROL(CBN_SELENDCANCEL, nID_, memberFxn)
+#define ON_CBN_CLOSEUP(nID_, memberFxn) ON_CONTROL(CBN_CLOSEUP, nID_, memberFxn)
+#define ON_CBN_DROPDOWN(nID_, memberFxn) ON_CONTROL(CBN_DROPDOWN, nID_, memberFxn)
+#define ON_CBN_EDITCHANGE(nID_, memberFxn) ON_CONTROL(CBN_EDITCHANGE, nID_, memberFxn)
+#define ON_CBN_KILLFOCUS(nID_, memberFxn) ON_CONTROL(CBN_KILLFOCUS, nID_, memberFxn)
+#define ON_LBN_SELCHANGE(nID_, memberFxn) ON_CONTROL(LBN_SELCHANGE, nID_, memberFxn)
+#define ON_LBN_DBLCLK(nID_, memberFxn) ON_CONTROL(LBN_DBLCLK, nID_, memberFxn)
+#define ON_STN_CLICKED(nID_, memberFxn) ON_CONTROL(STN_CLICKED, nID_, memberFxn)
 #define ON_CBN_SELCHANGE_REFLECT(memberFxn) ON_CONTROL_REFLECT(CBN_SELCHANGE, memberFxn)
 #define ON_CBN_DROPDOWN_REFLECT(memberFxn) ON_CONTROL_REFLECT(CBN_DROPDOWN, memberFxn)
 #define ON_CBN_CLOSEUP_REFLECT(memberFxn) ON_CONTROL_REFLECT(CBN_CLOSEUP, memberFxn)

@@ -171,6 +171,9 @@ public:
     // Default handling goes through DefFrameProc.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The caption shows the active child's document unless the child is maximised (the
+    // system then shows the child's caption itself).
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
 protected:
     void OnWindowCommand(UINT nID);
@@ -224,6 +227,7 @@ protected:
     void OnMDIActivateMsg(WPARAM wParam, LPARAM lParam);
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
+    void OnSetFocus(CWnd* pOldWnd);
     BOOL m_bOwnsAccel = FALSE;
     DECLARE_MESSAGE_MAP()
 };

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 class CWnd;
+class CDC;
 class CPen;
 class CBrush;
 class CFont;

@@ -361,6 +361,7 @@ private:
     friend struct WndCreateHook;
     friend class CWndHandleMap;
     bool m_bTemporary = false;  // a wrapper from FromHandle, freed at idle
+    bool m_bCreating = false;   // inside CreateEx: a failed creation leaves the object to its caller
 };
 
 // The application-wide default rectangle of frames (CW_USEDEFAULT placement).
