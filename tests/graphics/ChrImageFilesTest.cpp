@@ -6,6 +6,7 @@
 #include "GraphicsTestSupport.h"
 #include "graphics/ChrImage.h"
 #include "platform/ByteReader.h"
+#include "platform/Exceptions.h"
 #include "res/resource.h"
 
 #include <cstring>
@@ -559,6 +560,19 @@ TEST_F(CharacterFiles, ExtensionChoosesTheFormat)
     EXPECT_FALSE(FileExists(kcg));
     EXPECT_EQ(0, image.Save(other.c_str()));
     EXPECT_EQ(0, image.Load(none.c_str()));
+    // The in-house writer leaves a file error to its caller.
+    std::string nowhere = folder.Path("missing\\x.vcg");
+    bool thrown = false;
+    try
+    {
+        image.Save(nowhere.c_str());
+    }
+    catch (CFileException* e)
+    {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
     std::string upper = folder.Path("X.ZCG");
     EXPECT_EQ(1, image.Save(upper.c_str()));
     CChrImage back;
