@@ -9,16 +9,21 @@ namespace
 LANGID g_language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 HINSTANCE g_resourceModule = nullptr;
 
-// The languages tried in order: the chosen one, English, neutral.
+// The languages tried in order: the chosen one, its primary language's default form
+// (a bare primary language such as 0x0011 means that one), English, neutral.
 std::vector<LANGID> LanguageOrder()
 {
-    std::vector<LANGID> order{g_language};
-    const LANGID english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-    const LANGID neutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
-    if (g_language != english)
-        order.push_back(english);
-    if (g_language != neutral)
-        order.push_back(neutral);
+    std::vector<LANGID> order;
+    auto add = [&order](LANGID language) {
+        for (LANGID known : order)
+            if (known == language)
+                return;
+        order.push_back(language);
+    };
+    add(g_language);
+    add(MAKELANGID(PRIMARYLANGID(g_language), SUBLANG_DEFAULT));
+    add(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    add(MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
     return order;
 }
 

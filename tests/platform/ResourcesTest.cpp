@@ -43,6 +43,17 @@ TEST(Resources, LoadsStringsInTheChosenLanguage)
     EXPECT_TRUE(text.IsEmpty());
 }
 
+TEST(Resources, ABarePrimaryLanguageFindsItsDefaultForm)
+{
+    // The program chooses its language by primary id alone (17 for Japanese, 1033 for English).
+    CString english, japanese;
+    ASSERT_TRUE(LoadResourceString(kTitleId, english));
+    ResourceLanguage bare(LANG_JAPANESE);
+    ASSERT_TRUE(LoadResourceString(kTitleId, japanese));
+    EXPECT_NE(japanese, english);
+    EXPECT_NE(FindLocalizedResource(nullptr, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(kTitleId / 16 + 1)), nullptr);
+}
+
 TEST(Resources, MessageBoxByIdAndFormatStrings)
 {
     MessageBoxRecorder boxes;
