@@ -121,6 +121,7 @@ TEST_F(OleDataTransfer, DragWithoutButtonsEndsAndLeavesTheSourceToItsCreator)
 // Drop target
 
 #include "platform/OleDropTarget.h"
+#include "platform/Wnd.h"
 
 namespace
 {
@@ -204,4 +205,33 @@ TEST_F(OleDataTransfer, DropTargetHandsTheDragToItsOverridables)
     EXPECT_EQ(S_OK, RegisterDragDrop(window, &target));
     RevokeDragDrop(window);
     DestroyWindow(window);
+}
+
+TEST_F(OleDataTransfer, DropTargetRegistersAWindowObject)
+{
+    struct WindowTarget : COleDropTarget
+    {
+        DWORD OnDragEnter(CWnd* window, COleDataObject*, DWORD, CPoint) override
+        {
+            seen = window;
+            return DROPEFFECT_COPY;
+        }
+        CWnd* seen = nullptr;
+    } target;
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "drop", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr));
+    EXPECT_FALSE(target.Register(nullptr));
+    ASSERT_TRUE(target.Register(&window));
+    EXPECT_EQ(window.GetSafeHwnd(), target.GetWindow());
+
+    COleDataSource source;
+    source.CacheGlobalData(TestFormat(), BlockOf("w"));
+    DWORD effect = DROPEFFECT_COPY;
+    POINTL screen = {5, 5};
+    ASSERT_EQ(S_OK, static_cast<IDropTarget*>(&target)->DragEnter(source.GetDataObject(), 0, screen, &effect));
+    EXPECT_EQ(&window, target.seen);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), effect);
+    static_cast<IDropTarget*>(&target)->DragLeave();
+    target.Revoke();
+    window.DestroyWindow();
 }
