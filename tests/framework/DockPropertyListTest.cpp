@@ -66,9 +66,11 @@ TEST(DockPropertyList, SameNameReplacesAndOthersAreNotMapped)
     EXPECT_EQ(list.AddLine("a = 2"), 1);
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"a\t=\t2"}));
 
-    list.AddLine("  b = 1");
+    list.AddLine("  S\\b = 1");
     EXPECT_EQ(list.GetLineKind(1), CDockPropertyList::lineOther);
-    list.AddLine("x = y # z");
+    EXPECT_EQ(Str(list.GetString("S", "b", "none")), "none");
+    list.AddLine("S\\x = y # z");
+    EXPECT_EQ(Str(list.GetString("S", "x")), "y");
     list.AddLine("# c");
     EXPECT_EQ(list.GetLineKind(3), CDockPropertyList::lineComment);
     EXPECT_EQ(list.GetLineKind(0), CDockPropertyList::lineEntry);
