@@ -98,8 +98,12 @@ void CCommandLineInfo::ParseLast(BOOL bLast)
         return;
     if (m_nShellCommand == FileNew && !m_strFileName.IsEmpty())
         m_nShellCommand = FileOpen;
-    if (m_bRunEmbedded || m_bRunAutomated)
+    if (m_bRunEmbedded || m_bRunAutomated) {
         m_bShowSplash = FALSE;
+        // Started by another program: it asks for what it wants, no new document.
+        if (m_nShellCommand == FileNew)
+            m_nShellCommand = FileNothing;
+    }
 }
 
 // ---------------------------------------------------------------------------
