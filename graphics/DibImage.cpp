@@ -165,7 +165,10 @@ int CDibImage::StrideFor(int width, int bitsPerPixel)
     switch (bitsPerPixel)
     {
     case 1: case 4: case 8: case 24: case 32:
-        return static_cast<int>(((static_cast<long long>(width) * bitsPerPixel + 31) / 32) * 4);
+    {
+        long long stride = ((static_cast<long long>(width) * bitsPerPixel + 31) / 32) * 4;
+        return (width < 0 || stride > 0x7FFFFFFF) ? 0 : static_cast<int>(stride);
+    }
     default:
         return 0;
     }
@@ -200,7 +203,8 @@ bool CDibImage::Create(int width, int height, int planes, int bitsPerPixel, int 
                        int bitsOffset)
 {
     int stride = StrideFor(width, bitsPerPixel);
-    if ((stride == 0 && width != 0) || width < 0 || height < 0 || colorsUsed < 0 ||
+    if (StrideFor(1, bitsPerPixel) == 0 || (stride == 0 && width != 0) || width < 0 ||
+        height < 0 || colorsUsed < 0 ||
         (bitsPerPixel <= 8 && colorsUsed > (1 << bitsPerPixel)))
         return false;
     size_t paletteBytes = 0;
@@ -220,7 +224,7 @@ bool CDibImage::Create(int width, int height, int planes, int bitsPerPixel, int 
     {
         buffer.assign(length, 0);
     }
-    catch (const std::bad_alloc&)
+    catch (const std::exception&)
     {
         return false;
     }
@@ -529,9 +533,9 @@ RECT CDibImage::DrawRect(int x1, int y1, int x2, int y2, DWORD value)
 {
     int left = std::min(x1, x2), right = std::max(x1, x2);
     int top = std::min(y1, y2), bottom = std::max(y1, y2);
-    RECT dirty = Plot(left, top, value);
-    UnionDirty(dirty, Plot(right, bottom, value));
-    dirty = PenExtent(left, top);
+    Plot(left, top, value);
+    Plot(right, bottom, value);
+    RECT dirty = PenExtent(left, top);
     UnionDirty(dirty, PenExtent(right, bottom));
     for (int x = left; x <= right; ++x)
     {

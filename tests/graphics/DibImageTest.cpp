@@ -481,3 +481,16 @@ TEST(DibImage, CreateFromPartsChecksTheRows)
     EXPECT_FALSE(image.CreateFromParts(info, palette, rows, 7));
     EXPECT_EQ(1, image.GetPixel(0, 0));
 }
+
+TEST(DibImage, CreateRefusesWhatCannotBeHeld)
+{
+    CDibImage image;
+    ASSERT_TRUE(image.Create(2, 2, 1, 8, 0));
+    EXPECT_FALSE(image.Create(0, 1, 1, 7, 0));          // no such depth, even without rows
+    EXPECT_FALSE(image.Create(0x7FFFFFFF, 1, 1, 32, 0)); // a row wider than a stride can say
+    EXPECT_FALSE(image.Create(4, 4, 1, 4, 17));         // more colours than the depth has
+    EXPECT_EQ(2, image.GetWidth());
+    CDibImage empty;
+    EXPECT_TRUE(empty.Create(0, 3, 1, 24, 0));          // no rows is allowed
+    EXPECT_EQ(-1, empty.GetPixel(0, 0));
+}
