@@ -1,0 +1,496 @@
+// Geometry and drawing of a cell: bounds, draw transforms, rendering into the cached
+// images, outlines of OBJ boxes and the selection trackers.
+#include "ObjSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ChrImage.h"
+
+struct CObjSet::ObjPixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<BYTE> index;   // colour index per dot, row by row
+    std::vector<BYTE> palette; // palette number per dot
+};
+
+namespace
+{
+void Unite(RECT& all, const RECT& box, bool& first)
+{
+    if (first)
+    {
+        all = box;
+        first = false;
+        return;
+    }
+    all.left = std::min(all.left, box.left);
+    all.top = std::min(all.top, box.top);
+    all.right = std::max(all.right, box.right);
+    all.bottom = std::max(all.bottom, box.bottom);
+}
+
+DWORD SwapRedBlue(COLORREF c)
+{
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+double RoundTo8(double v) { return std::floor(v * 1e8 + 0.5) * 1e-8; }
+
+// The OBJ's dots rotated and scaled about the middle of the target (twice the size with
+// double size, the source then centred in it). Each target dot samples the source at the
+// inversely turned position of its centre; dots from outside the source stay 0.
+void RotateScale(const std::vector<BYTE>& index, const std::vector<BYTE>& palette, int w, int h,
+                 double angle, double scaleX, double scaleY, bool doubleSize,
+                 std::vector<BYTE>& outIndex, std::vector<BYTE>& outPalette, int& outW, int& outH)
+{
+    outW = doubleSize ? 2 * w : w;
+    outH = doubleSize ? 2 * h : h;
+    outIndex.assign(size_t(outW) * outH, 0);
+    outPalette.assign(size_t(outW) * outH, 0);
+    if (scaleX == 0 || scaleY == 0)
+        return;
+    double radians = std::fmod(angle, 360.0) * 3.14159265358979323846 / 180.0;
+    double c = RoundTo8(std::cos(radians)), s = RoundTo8(std::sin(radians));
+    double cx = outW / 2.0, cy = outH / 2.0;
+    int qx = doubleSize ? outW / 4 : 0, qy = doubleSize ? outH / 4 : 0;
+    for (int y = 0; y < outH; ++y)
+        for (int x = 0; x < outW; ++x)
+        {
+            double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            double fx = cx + (dx * c - dy * s) / scaleX;
+            double fy = cy + (dx * s + dy * c) / scaleY;
+            if (!(fx > -1e6 && fx < 1e6 && fy > -1e6 && fy < 1e6))
+                continue;
+            int sx = int(std::floor(fx)) - qx, sy = int(std::floor(fy)) - qy;
+            if (sx < 0 || sy < 0 || sx >= w || sy >= h)
+                continue;
+            outIndex[size_t(y) * outW + x] = index[size_t(sy) * w + sx];
+            outPalette[size_t(y) * outW + x] = palette[size_t(sy) * w + sx];
+        }
+}
+} // namespace
+
+// =======================================================================================
+// Geometry
+
+RECT CObjSet::TransformRect(RECT rect, const DrawTransform& transform)
+{
+    return TransformRectBy(rect, transform);
+}
+
+void CObjSet::ApplyTransforms(RECT& box) const
+{
+    if (m_transform1.IsOn())
+        box = TransformRectBy(box, m_transform1);
+    if (m_transform2.IsOn())
+        box = TransformRectBy(box, m_transform2);
+}
+
+RECT CObjSet::GetBounds(bool useTransforms)
+{
+    RECT all = {0, 0, 0, 0};
+    bool first = true;
+    for (int i = 0; i < m_count; ++i)
+    {
+        RECT box = ObjDisplayedBox(Rec(i));
+        if (useTransforms)
+            ApplyTransforms(box);
+        Unite(all, box, first);
+    }
+    return all;
+}
+
+RECT CObjSet::GetSelectionBox()
+{
+    RECT all = {0, 0, 0, 0};
+    bool first = true;
+    for (int i = 0; i < m_count; ++i)
+        if (Rec(i).selected)
+            Unite(all, ObjPlainBox(Rec(i)), first);
+    return all;
+}
+
+RECT CObjSet::GetSelectionBoxPx() { return GetSelectionBox(); }
+
+RECT CObjSet::GetTrackersBounds()
+{
+    RECT all = {0, 0, 0, 0};
+    bool first = true;
+    for (const auto& tracker : m_trackers)
+        Unite(all, tracker->m_rect, first);
+    return all;
+}
+
+void CObjSet::SetDrawTransform(int angle, int value, double scaleX, double scaleY, int pivotX,
+                               int pivotY, int translateX, int translateY, WORD flags, int extra)
+{
+    if (flags == 0)
+    {
+        ClearDrawTransform();
+        return;
+    }
+    DrawTransform& t = m_transform1;
+    if (t.angle != angle || t.pivotX != pivotX || t.pivotY != pivotY || t.scaleX != scaleX ||
+        t.scaleY != scaleY || t.translateX != translateX || t.translateY != translateY)
+    {
+        m_cachedTransformed.reset();
+        t.angle = angle;
+        t.value = value;
+        t.scaleX = scaleX;
+        t.scaleY = scaleY;
+        t.pivotX = pivotX;
+        t.pivotY = pivotY;
+        t.translateX = translateX;
+        t.translateY = translateY;
+        t.extra = extra;
+    }
+    t.flags = flags;
+}
+
+void CObjSet::ClearDrawTransform()
+{
+    if (m_transform1.IsOn())
+        m_cachedTransformed.reset();
+    m_transform1.Clear();
+}
+
+void CObjSet::ClearSecondDrawTransform()
+{
+    if (m_transform2.IsOn())
+        m_cachedTransformed.reset();
+    m_transform2.Clear();
+}
+
+// =======================================================================================
+// Rendering
+
+bool CObjSet::BuildObjPixels(const ObjRecord& r, CChrImage& characters, bool useTransforms,
+                             ObjPixels& out, RECT& box) const
+{
+    const int m = characters.GetMode() == 7 ? 1 : 2;
+    const int rowTiles = characters.GetTileWidth();
+    const int w = ObjWidth(r), h = ObjHeight(r);
+    const BYTE mask = r.mode == 7 ? 15 : 255;
+    std::vector<BYTE> index(size_t(w) * h, 0), palette(size_t(w) * h, r.palette);
+    for (int row = 0; row < h / 8; ++row)
+        for (int column = 0; column < w / 8; ++column)
+        {
+            long long number = r.name / m + static_cast<long long>(row) * rowTiles + column;
+            if (number < 0 || number >= characters.GetTileCount())
+                continue; // a blank tile
+            ChrTile tile = characters.GetTile(int(number));
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    index[size_t(row * 8 + y) * w + column * 8 + x] = tile.pixels[y * 8 + x] & mask;
+        }
+
+    const bool affine = (r.flags & ObjFlagAffine) != 0;
+    WORD rotScale = 0;
+    if (useTransforms)
+        rotScale = WORD((m_transform1.IsOn() ? m_transform1.flags : 0) |
+                        (m_transform2.IsOn() ? m_transform2.flags : 0)) & (DrawRotate | DrawScale);
+    if (affine || rotScale)
+    {
+        int angle1 = 0, angle2 = 0;
+        double sx = 1.0, sy = 1.0;
+        if (useTransforms && m_transform1.IsOn())
+        {
+            angle1 = m_transform1.angle;
+            sx *= m_transform1.scaleX;
+            sy *= m_transform1.scaleY;
+        }
+        if (useTransforms && m_transform2.IsOn())
+        {
+            angle2 = m_transform2.angle;
+            sx *= m_transform2.scaleX;
+            sy *= m_transform2.scaleY;
+        }
+        int angle = ((360 - angle2 - angle1) % 360 + 360) % 360;
+        bool doubled = affine && (r.flags & ObjFlagDoubleSize);
+        RotateScale(index, palette, w, h, angle, sx, sy, doubled, out.index, out.palette,
+                    out.width, out.height);
+        box = ObjDisplayedBox(r);
+    }
+    else
+    {
+        out.width = w;
+        out.height = h;
+        out.index.resize(index.size());
+        out.palette.resize(palette.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                int from = (r.vflip ? h - 1 - y : y) * w + (r.hflip ? w - 1 - x : x);
+                out.index[size_t(y) * w + x] = index[size_t(from)];
+                out.palette[size_t(y) * w + x] = palette[size_t(from)];
+            }
+        box = ObjPlainBox(r);
+    }
+    if (useTransforms)
+        ApplyTransforms(box);
+    return true;
+}
+
+int CObjSet::RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, bool useTransforms)
+{
+    CChrImage* characters = GetCharacterDocument();
+    if (!characters || m_count == 0)
+        return 0;
+    IPaletteColors* colours = characters->GetLinkedPalette();
+    const RECT bounds = GetBounds(useTransforms);
+    const int mode = characters->GetMode();
+    for (int p = 3; p >= 0; --p)
+    {
+        if (!(priorityMask & (1 << p)))
+            continue;
+        for (int i = m_count - 1; i >= 0; --i)
+        {
+            const ObjRecord& r = Rec(i);
+            if (r.priority != p || (selectedOnly && !r.selected))
+                continue;
+            if (r.mode != 6 && r.mode != 7 && r.mode != 8)
+                continue;
+            ObjPixels pixels;
+            RECT box;
+            BuildObjPixels(r, *characters, useTransforms, pixels, box);
+            const int ox = box.left - bounds.left, oy = box.top - bounds.top;
+            for (int y = 0; y < pixels.height; ++y)
+                for (int x = 0; x < pixels.width; ++x)
+                {
+                    size_t at = size_t(y) * pixels.width + x;
+                    int tx = ox + x, ty = oy + y;
+                    if (pixels.index[at] == 0 || tx < 0 || ty < 0 || tx >= target.GetWidth() ||
+                        ty >= target.GetHeight())
+                        continue;
+                    DWORD colour =
+                        colours ? colours->GetColorFor(pixels.index[at], pixels.palette[at], mode) : 0;
+                    target.SetPixelColor(tx, ty, colour);
+                }
+        }
+    }
+    return 1;
+}
+
+COLORREF CObjSet::GetBackgroundColour()
+{
+    CChrImage* characters = GetCharacterDocument();
+    IPaletteColors* colours = characters ? characters->GetLinkedPalette() : nullptr;
+    return colours ? colours->GetColorFor(0, 0, characters->GetMode()) : 0;
+}
+
+int CObjSet::BuildCachedImage(int priorityMask, bool selectedOnly, bool useTransforms)
+{
+    std::unique_ptr<CDibImage>& slot = useTransforms ? m_cachedTransformed : m_cached;
+    if (slot && (useTransforms || m_cacheKey == priorityMask))
+        return 1;
+    CChrImage* characters = GetCharacterDocument();
+    IPaletteColors* colours = characters ? characters->GetLinkedPalette() : nullptr;
+    if (!colours)
+        return 0;
+    DWORD key = colours->GetColorFor(0, 0, characters->GetMode());
+    if (m_transparentBackground)
+    {
+        BYTE blue = BYTE(key >> 16);
+        blue = blue == 255 ? 254 : BYTE(blue + 1);
+        key = (key & 0x0000FFFF) | (DWORD(blue) << 16);
+    }
+    m_keyColour = int(key);
+    RECT bounds = GetBounds(useTransforms);
+    auto image = std::make_unique<CDibImage>();
+    if (!image->Create(std::max<LONG>(bounds.right - bounds.left, 1),
+                       std::max<LONG>(bounds.bottom - bounds.top, 1), 1, 24, 0))
+        return 0;
+    image->Fill(SwapRedBlue(key));
+    RenderObjs(*image, priorityMask, selectedOnly, useTransforms);
+    slot = std::move(image);
+    if (!useTransforms)
+        m_cacheKey = priorityMask;
+    return 1;
+}
+
+void CObjSet::DrawCachedImage(HDC dc, RECT dst, RECT src, int priorityMask, bool transparent,
+                              bool useTransforms)
+{
+    BuildCachedImage(priorityMask, false, useTransforms);
+    CDibImage* image = useTransforms ? m_cachedTransformed.get() : m_cached.get();
+    if (!image || src.right == src.left || src.bottom == src.top)
+        return;
+    RECT b = GetBounds(useTransforms);
+    OffsetRect(&b, CanvasOriginX, CanvasOriginY);
+    const double kx = double(dst.right - dst.left) / (src.right - src.left);
+    const double ky = double(dst.bottom - dst.top) / (src.bottom - src.top);
+    if (src.left < b.left) { dst.left += LONG((b.left - src.left) * kx); src.left = b.left; }
+    if (src.top < b.top) { dst.top += LONG((b.top - src.top) * ky); src.top = b.top; }
+    if (src.right > b.right) { dst.right -= LONG((src.right - b.right) * kx); src.right = b.right; }
+    if (src.bottom > b.bottom) { dst.bottom -= LONG((src.bottom - b.bottom) * ky); src.bottom = b.bottom; }
+    if (src.right <= src.left || src.bottom <= src.top)
+        return;
+    OffsetRect(&src, -b.left, -b.top);
+    if (transparent)
+        image->DrawTransparent(dc, dst, src, COLORREF(m_keyColour));
+    else
+        image->Draw(dc, dst, src, SRCCOPY);
+}
+
+int CObjSet::CopyRenderedTo(CDibImage& target, POINT point)
+{
+    if (!BuildCachedImage(15, false, false) || !m_cached)
+        return 0;
+    const COLORREF background = GetBackgroundColour();
+    RECT b = GetBounds(false);
+    OffsetRect(&b, CanvasOriginX, CanvasOriginY);
+    for (int j = 0; j < target.GetHeight(); ++j)
+        for (int i = 0; i < target.GetWidth(); ++i)
+        {
+            int cx = point.x + i, cy = point.y + j;
+            if (cx < b.left || cy < b.top || cx >= b.right || cy >= b.bottom)
+                continue;
+            long long value = m_cached->GetPixel(cx - b.left, cy - b.top);
+            if (value < 0)
+                continue;
+            if (value == 1)
+                target.SetPixelColor(i, j, background);
+            else
+                target.SetPixel(i, j, DWORD(value));
+        }
+    return 1;
+}
+
+// =======================================================================================
+// Outlines and trackers
+
+void CObjSet::DrawBox(HDC dc, RECT box, int zoom, int sx, int sy) const
+{
+    if (!dc)
+        return;
+    RECT s = {zoom * (CanvasOriginX + box.left) - sx, zoom * (CanvasOriginY + box.top) - sy,
+              zoom * (CanvasOriginX + box.right) - sx, zoom * (CanvasOriginY + box.bottom) - sy};
+    // A one-dot pen patterned by the outline bitmap when the program carries it, else a
+    // dotted pen; merged with what lies below so that outlines stay visible on any colour.
+    HPEN pen = nullptr;
+    HBITMAP pattern = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(130));
+    if (pattern)
+    {
+        LOGBRUSH brush = {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(pattern)};
+        pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &brush, 0, nullptr);
+    }
+    if (!pen)
+        pen = CreatePen(PS_DOT, 0, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(dc, pen);
+    int oldRop = SetROP2(dc, R2_MERGEPEN);
+    COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
+    COLORREF oldBk = SetBkColor(dc, RGB(0, 0, 0));
+    MoveToEx(dc, s.left, s.top, nullptr);
+    LineTo(dc, s.right - 1, s.top);
+    LineTo(dc, s.right - 1, s.bottom - 1);
+    LineTo(dc, s.left, s.bottom - 1);
+    LineTo(dc, s.left, s.top);
+    SetBkColor(dc, oldBk);
+    SetTextColor(dc, oldText);
+    SetROP2(dc, oldRop);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    if (pattern)
+        DeleteObject(pattern);
+}
+
+void CObjSet::DrawObjOutlines(HDC dc, int zoom, int sx, int sy, bool useTransforms)
+{
+    for (int i = m_count - 1; i >= 0; --i)
+    {
+        RECT box = ObjDisplayedBox(Rec(i));
+        if (useTransforms)
+            ApplyTransforms(box);
+        DrawBox(dc, box, zoom, sx, sy);
+    }
+}
+
+void CObjSet::DrawBoundsOutline(HDC dc, int zoom, int sx, int sy, bool useTransforms)
+{
+    RECT box = GetBounds(useTransforms);
+    DrawBox(dc, box, zoom, sx, sy);
+    if (!m_boundsTracker)
+        m_boundsTracker = std::make_unique<CObjTracker>();
+    m_boundsTracker->m_rect = {zoom * (CanvasOriginX + box.left) - sx,
+                               zoom * (CanvasOriginY + box.top) - sy,
+                               zoom * (CanvasOriginX + box.right) - sx,
+                               zoom * (CanvasOriginY + box.bottom) - sy};
+}
+
+void CObjSet::UpdateTrackerRects(int zoom, int sx, int sy)
+{
+    size_t next = 0;
+    for (int i = m_count - 1; i >= 0 && next < m_trackers.size(); --i)
+    {
+        const ObjRecord& r = Rec(i);
+        if (!r.selected)
+            continue;
+        RECT box = ObjDisplayedBox(r);
+        RECT& t = m_trackers[next++]->m_rect;
+        t.left = zoom * CanvasOriginX + zoom * r.x - sx;
+        t.top = zoom * CanvasOriginY + zoom * r.y - sy;
+        t.right = t.left + zoom * (box.right - box.left);
+        t.bottom = t.top + zoom * (box.bottom - box.top);
+    }
+}
+
+void CObjSet::DrawTrackers(HDC dc, int zoom, int sx, int sy, bool hide)
+{
+    UpdateTrackerRects(zoom, sx, sy);
+    for (const auto& tracker : m_trackers)
+    {
+        CObjTracker shown = *tracker;
+        shown.m_rect.left -= 1;
+        shown.m_rect.top -= 1;
+        if (hide)
+            shown.m_nStyle = CObjTracker::StyleNone;
+        shown.Draw(dc);
+    }
+}
+
+RECT CObjSet::GetScreenBounds(int zoom, int sx, int sy)
+{
+    RECT b = GetBounds(false);
+    RECT s = {zoom * (CanvasOriginX + b.left) - sx, zoom * (CanvasOriginY + b.top) - sy,
+              zoom * (CanvasOriginX + b.right) - sx, zoom * (CanvasOriginY + b.bottom) - sy};
+    return s;
+}
+
+void CObjSet::DrawBoundsTracker(HDC dc, int zoom, int sx, int sy, bool hide)
+{
+    if (!m_boundsTracker)
+        m_boundsTracker = std::make_unique<CObjTracker>();
+    m_boundsTracker->m_rect = GetScreenBounds(zoom, sx, sy);
+    CObjTracker shown = *m_boundsTracker;
+    if (hide)
+        shown.m_nStyle = CObjTracker::StyleNone;
+    shown.Draw(dc);
+}
+
+int CObjSet::SetCursorOnTrackers(HWND window, int, int x, int y)
+{
+    POINT point = {x, y};
+    for (const auto& tracker : m_trackers)
+    {
+        int hit = tracker->HitTest(point);
+        if (hit >= 0)
+        {
+            tracker->SetCursor(window, hit);
+            return hit;
+        }
+    }
+    return -1;
+}
+
+int CObjSet::SetCursorOnBoundsTracker(HWND window, int, int x, int y)
+{
+    if (!m_boundsTracker)
+        return -1;
+    POINT point = {x, y};
+    int hit = m_boundsTracker->HitTest(point);
+    if (hit >= 0)
+        m_boundsTracker->SetCursor(window, hit);
+    return hit;
+}
