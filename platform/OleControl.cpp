@@ -279,10 +279,22 @@ LRESULT COleControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         FireKeyPress(&ascii);
         return 0;
     }
+    case WM_MOUSEACTIVATE:
+        // A click makes the control the container's active one and gives it the focus.
+        if (!m_uiActive)
+            ActivateInPlace(true);
+        return MA_ACTIVATE;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
+    case WM_KILLFOCUS: {
+        IOleControlSite* site = nullptr;
+        if (m_clientSite &&
+            SUCCEEDED(m_clientSite->QueryInterface(IID_IOleControlSite, reinterpret_cast<void**>(&site)))) {
+            site->OnFocus(msg == WM_SETFOCUS);
+            site->Release();
+        }
         InvalidateControl(); // the focus rectangle follows the focus
         break;
+    }
     default:
         break;
     }
@@ -800,8 +812,81 @@ STDMETHODIMP COleControl::GetExtent(DWORD aspect, LONG, DVTARGETDEVICE*, SIZEL* 
 // ---------------------------------------------------------------- IPersistStreamInit
 
 STDMETHODIMP COleControl::IsDirty() { return m_modified ? S_OK : S_FALSE; }
-STDMETHODIMP COleControl::Load(LPSTREAM) { return E_NOTIMPL; }
-STDMETHODIMP COleControl::Save(LPSTREAM, BOOL) { return E_NOTIMPL; }
+void COleControl::DoPropExchange(CPropExchange* px)
+{
+    ExchangeExtent(px);
+    ExchangeStockProps(px);
+}
+
+BOOL COleControl::ExchangeExtent(CPropExchange* px)
+{
+    long cx = m_extent.cx, cy = m_extent.cy;
+    BOOL ok = PX_Long(px, "_ExtentX", cx, m_extent.cx) && PX_Long(px, "_ExtentY", cy, m_extent.cy);
+    if (px->IsLoading() && ok) {
+        m_extent.cx = cx;
+        m_extent.cy = cy;
+    }
+    return ok;
+}
+
+BOOL COleControl::ExchangeStockProps(CPropExchange* px)
+{
+    const DWORD known = 0x20 | 0x40;
+    unsigned long mask = GetStockPropMask() & known;
+    if (!PX_ULong(px, "_StockProps", mask, mask))
+        return FALSE;
+    if (px->IsLoading() && (mask & ~known))
+        return FALSE; // a property of unknown width: the rest cannot be read
+    BOOL ok = TRUE;
+    if (mask & 0x20) {
+        short border = m_borderStyle;
+        ok = PX_Short(px, "BorderStyle", border, 0);
+        if (px->IsLoading())
+            m_borderStyle = border ? 1 : 0;
+    }
+    if (ok && (mask & 0x40)) {
+        BOOL enabled = m_enabled;
+        ok = PX_Bool(px, "Enabled", enabled, TRUE);
+        if (px->IsLoading()) {
+            m_enabled = enabled;
+            if (m_hWnd)
+                EnableWindow(m_hWnd, m_enabled);
+        }
+    }
+    return ok;
+}
+
+STDMETHODIMP COleControl::Load(LPSTREAM stream)
+{
+    if (!stream)
+        return E_POINTER;
+    try {
+        CPropExchange px(stream, true);
+        DoPropExchange(&px);
+        m_modified = FALSE;
+        InvalidateControl();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+STDMETHODIMP COleControl::Save(LPSTREAM stream, BOOL clearDirty)
+{
+    if (!stream)
+        return E_POINTER;
+    try {
+        CPropExchange px(stream, false);
+        DoPropExchange(&px);
+        if (px.IsShort())
+            return STG_E_CANTSAVE;
+        if (clearDirty)
+            m_modified = FALSE;
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
 STDMETHODIMP COleControl::GetSizeMax(ULARGE_INTEGER* size)
 {
     if (size)

@@ -14,6 +14,7 @@
 
 #include "OleConnectionPoint.h"
 #include "OleDispatch.h"
+#include "PropExchange.h"
 
 class COleControl : public IDispatch,
                     public IOleObject,
@@ -52,6 +53,12 @@ public:
     virtual void OnDraw(HDC dc, const RECT& bounds, const RECT& invalid) = 0;
     // Restores every property to its default (new control); the base does nothing.
     virtual void OnResetState() {}
+    // Loads or saves the persistent state; the base exchanges the extent and the stock
+    // properties. A control exchanges its version first, then calls the base, then its own.
+    virtual void DoPropExchange(CPropExchange* px);
+    // Stock properties kept in the persistent state: 0x20 BorderStyle (short), 0x40
+    // Enabled (BOOL), in that order. The base keeps both.
+    virtual DWORD GetStockPropMask() const { return 0x60; }
     // Called after the stock Enabled property changed; the base repaints.
     virtual void OnEnabledChanged() { InvalidateControl(); }
     // Shows the modal About box; the base does nothing.
@@ -81,6 +88,11 @@ public:
     void InvalidateControl();
     // Fires an event to every sink unless events are frozen. Catches everything.
     void FireEvent(DISPID dispid, const CEventArg* args, int count);
+    // Exchanges the extent as two 32-bit HIMETRIC values; FALSE when missing or unwritable.
+    BOOL ExchangeExtent(CPropExchange* px);
+    // Exchanges the stock-property mask and the stock properties it names; FALSE when a
+    // value is missing or the mask names a property this layer cannot read.
+    BOOL ExchangeStockProps(CPropExchange* px);
     // Number of sinks connected to the event interface.
     int GetEventSinkCount() const { return m_events.GetSinkCount(); }
     // Shows dialog id of the module modally as an About box (OK or Cancel closes it).

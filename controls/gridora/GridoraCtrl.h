@@ -142,6 +142,8 @@ public:
     DWORD GetMiscStatus() const override;
     int GetPropPageIDs(CLSID* pages, int max) const override;
     void OnDraw(HDC dc, const RECT& bounds, const RECT& invalid) override;
+    // The state's version (1.4) and the platform's part (extent and stock properties).
+    void DoPropExchange(CPropExchange* px) override;
     void AboutBox() override;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 

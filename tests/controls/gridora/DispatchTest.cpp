@@ -211,6 +211,30 @@ TEST_F(GridoraDispatch, SetDefaultFillsGreysInASixteenBySixteenGrid)
     }
 }
 
+TEST_F(GridoraDispatch, AClickActivatesTheControlAndTheFocusIsDrawn)
+{
+    HWND wnd = container->ControlWindow();
+    ASSERT_NE(nullptr, wnd);
+    EXPECT_TRUE(container->Site()->inPlaceActive);
+    EXPECT_FALSE(container->Site()->uiActive);
+    ASSERT_TRUE(container->Render());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int changed = 0;
+    for (int x = 2; x < 12; ++x)
+        changed += container->Pixel(x, 1) != face;
+    EXPECT_EQ(0, changed);
+
+    EXPECT_EQ(MA_ACTIVATE, SendMessageA(wnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(container->Host()),
+                                        MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)));
+    EXPECT_TRUE(container->Site()->uiActive);
+    EXPECT_EQ(wnd, GetFocus());
+    // The dotted focus rectangle one pixel inside the client area.
+    ASSERT_TRUE(container->Render());
+    for (int x = 2; x < 12; ++x)
+        changed += container->Pixel(x, 1) != face;
+    EXPECT_GT(changed, 0);
+}
+
 TEST_F(GridoraDispatch, ControlIsActiveInPlaceInItsOwnWindow)
 {
     HWND wnd = container->ControlWindow();

@@ -116,6 +116,8 @@ public:
     IOleObject* OleObject() const { return m_oleObject; }
     // The event sink (connected when the control offers its event interface).
     CTestSink* Sink() const { return m_sink; }
+    // The control's site (activation state as the control reported it).
+    CTestSite* Site() const { return m_site; }
     // The control's window, found through IOleWindow; null when not active.
     HWND ControlWindow() const;
     HWND Host() const { return m_host; }
