@@ -89,7 +89,8 @@ void CGridoraCtrl::OnDraw(HDC dc, const RECT& bounds, const RECT&)
     const RECT client = bounds;
     m_deepColor = false;
     const bool enabled = GetHwnd() ? IsWindowEnabled(GetHwnd()) != FALSE : GetEnabled() != FALSE;
-    if (!m_winColors.empty() && m_max != 0 && m_columns != 0 && m_rows != 0 && enabled) {
+    // A grid needs a positive size: with a negative one the cell walk would never end.
+    if (!m_winColors.empty() && m_max != 0 && m_columns > 0 && m_rows > 0 && enabled) {
         HPALETTE palette = CreatePalette();
         if (palette) {
             HPALETTE oldTarget = SelectPalette(dc, palette, TRUE);

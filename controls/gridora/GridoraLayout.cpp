@@ -25,8 +25,8 @@ int CellOf(int offset, int span, int count)
 
 void CGridoraCtrl::RecalcLayout()
 {
-    if (m_columns == 0 || m_rows == 0)
-        return;
+    if (m_columns < 1 || m_rows < 1)
+        return; // no grid (a negative size counts as none)
     RECT client;
     GetClientRect(&client);
     const int cellWidth = (client.right - client.left) / m_columns;
@@ -73,7 +73,7 @@ RECT CGridoraCtrl::GetControlRect(const RECT& client) const
     RECT c = client;
     const int h = m_marginLeft + m_marginRight + 2 * m_frameWidth;
     const int v = m_marginTop + m_marginBottom + 2 * m_frameWidth;
-    if (m_columns != 0 && m_rows != 0) {
+    if (m_columns > 0 && m_rows > 0) {
         c.right = c.left + ((client.right - client.left - h) / m_columns) * m_columns + h;
         c.bottom = c.top + ((client.bottom - client.top - v) / m_rows) * m_rows + v;
     } else {

@@ -182,6 +182,11 @@ TEST_F(GridoraDraw, PlaceholderWithoutEntriesOrWhenDisabled)
     control->SetPaletteSize(4);
     control->SetViewPort(0, 0, 0);
     expectPlaceholder("no grid");
+    // A negative grid size from the host is no grid either (and painting must end).
+    control->SetViewPort(-4, 4, 0);
+    expectPlaceholder("negative columns");
+    control->SetViewPort(4, -1, 0);
+    expectPlaceholder("negative rows");
 }
 
 } // namespace
