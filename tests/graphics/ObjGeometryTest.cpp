@@ -1,0 +1,234 @@
+// Tests of the geometry and drawing of a cell: boxes under draw transforms, bounds, and the
+// rendering of OBJs into a bitmap compared with a reference worked out by hand.
+#include <gtest/gtest.h>
+
+#include "ChrImageTestSupport.h"
+#include "ObjSetTestSupport.h"
+#include "graphics/DrawTransform.h"
+
+namespace
+{
+DrawTransform Transform(WORD flags, int angle, double sx = 1.0, double sy = 1.0, int px = 0,
+                        int py = 0, int tx = 0, int ty = 0)
+{
+    DrawTransform t;
+    t.flags = flags;
+    t.angle = angle;
+    t.scaleX = sx;
+    t.scaleY = sy;
+    t.pivotX = px;
+    t.pivotY = py;
+    t.translateX = tx;
+    t.translateY = ty;
+    return t;
+}
+
+std::vector<LONG> Sides(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// A 4 x 1 tile character image in 16 colours linked to a palette whose entry n is the
+// COLORREF 0x010000 + n, answered for "chars.zcg".
+class CellFixture : public ::testing::Test
+{
+protected:
+    CellFixture() : palette(256), lookup("chars.zcg", &characters)
+    {
+        links.byPath = &palette;
+        characters.Create(4, 1, 0, 7);
+        characters.SetPathSlot("pal.zcl", 0);
+        ChrTile edge = {};
+        for (int y = 0; y < 8; ++y)
+            edge.pixels[y * 8] = 5; // the left column only
+        characters.SetTile(1, edge, false);
+        ChrTile solid = {};
+        for (BYTE& p : solid.pixels)
+            p = 3;
+        characters.SetTile(2, solid, false);
+    }
+    // The colour the palette gives (palette p, index i) in 16 colours.
+    static COLORREF Colour(int p, int i) { return 0x010000 + p * 16 + i; }
+    static COLORREF At(const CDibImage& image, int x, int y)
+    {
+        RGBQUAD q = image.GetPixelColor(x, y);
+        return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+    }
+
+    FakePalette palette;
+    FakeLinkService links;
+    CChrImage characters;
+    FakeCharacterLookup lookup;
+};
+} // namespace
+
+TEST(ObjGeometry, TransformRectCases)
+{
+    const RECT box = {0, 0, 16, 16};
+    struct Case { const char* what; DrawTransform t; RECT in; std::vector<LONG> out; } cases[] = {
+        {"off", Transform(0, 90, -3, 5, 7, 7, 9, 9), box, {0, 0, 16, 16}},
+        {"90", Transform(DrawRotate, 90), box, {-16, 0, 0, 16}},
+        {"450", Transform(DrawRotate, 450), box, {-16, 0, 0, 16}},
+        {"180", Transform(DrawRotate, 180), box, {-16, -16, 0, 0}},
+        {"mirrored", Transform(DrawPivot, 0, -1.0), box, {-16, 0, 0, 16}},
+        {"270 on an axis", Transform(DrawRotate, 270), {4, -4, 12, 4}, {-4, -12, 4, -4}},
+        {"-90 on an axis", Transform(DrawRotate, -90), {4, -4, 12, 4}, {-4, -12, 4, -4}},
+        {"odd width", Transform(DrawRotate, 0), {0, 0, 15, 8}, {0, 0, 15, 8}},
+        {"scaled", Transform(DrawScale, 0, 2.0, 2.0), box, {8, 8, 24, 24}},
+        {"about its centre", Transform(DrawRotate | DrawPivot, 90, 1, 1, -8, -8), box, {0, 0, 16, 16}},
+        {"translated", Transform(DrawTranslate, 0, 1, 1, 0, 0, 5, -3), box, {5, -3, 21, 13}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, Sides(TransformRectBy(c.in, c.t))) << c.what;
+}
+
+TEST(ObjGeometry, MinusNinetyTakesThePolarPathCloseTo270)
+{
+    // Off the axes the polar path rounds its direction, so the centre may differ by a dot.
+    RECT a = TransformRectBy({0, 0, 16, 16}, Transform(DrawRotate, -90));
+    RECT b = TransformRectBy({0, 0, 16, 16}, Transform(DrawRotate, 270));
+    EXPECT_LE(std::abs(a.left - b.left), 1);
+    EXPECT_LE(std::abs(a.top - b.top), 1);
+    EXPECT_EQ(16, a.right - a.left);
+}
+
+TEST(ObjGeometry, BoundsOfTheDisplayedBoxes)
+{
+    CObjSet set("chars.zcg");
+    EXPECT_EQ((std::vector<LONG>{0, 0, 0, 0}), Sides(set.GetBounds(false)));
+    set.AddObj(MakeObj(0, 0, 0x11));
+    set.AddObj(MakeObj(-20, 10, 0x00));
+    EXPECT_EQ((std::vector<LONG>{-20, 0, 16, 18}), Sides(set.GetBounds(false)));
+    ObjRecord doubled = MakeObj(100, 100, 0x00);
+    doubled.flags = ObjFlagAffine | ObjFlagDoubleSize;
+    set.AddObj(doubled);
+    ObjRecord notAffine = MakeObj(-100, -100, 0x00);
+    notAffine.flags = ObjFlagDoubleSize; // double size alone does not enlarge the box
+    set.AddObj(notAffine);
+    EXPECT_EQ((std::vector<LONG>{-100, -100, 116, 116}), Sides(set.GetBounds(false)));
+    set.SetDrawTransform(0, 0, 1.0, 1.0, 0, 0, 10, 20, DrawTranslate, 0);
+    EXPECT_EQ((std::vector<LONG>{-90, -80, 126, 136}), Sides(set.GetBounds(true)));
+    EXPECT_EQ((std::vector<LONG>{-100, -100, 116, 116}), Sides(set.GetBounds(false)));
+}
+
+TEST(ObjGeometry, ScreenRectanglesOfTrackersFollowZoomAndScroll)
+{
+    TestObjSet set;
+    set.AddObj(MakeObj(-4, 2, 0x01)); // 16 x 8
+    set.AddObj(MakeObj(10, 10));
+    set.Select(0);
+    set.UpdateTrackerRects(2, 100, 50);
+    EXPECT_EQ((std::vector<LONG>{2 * 252 - 100, 2 * 130 - 50, 2 * 252 - 100 + 32, 2 * 130 - 50 + 16}),
+              Sides(set.GetTracker(0).m_rect));
+    RECT screen = set.GetScreenBounds(1, 0, 0);
+    EXPECT_EQ((std::vector<LONG>{252, 130, 282, 154}), Sides(screen));
+    EXPECT_EQ(CObjTracker::HitMiddle, set.SetCursorOnTrackers(nullptr, 0, 2 * 252 - 100, 2 * 130 - 50));
+    EXPECT_EQ(-1, set.SetCursorOnTrackers(nullptr, 0, 0, 0));
+}
+
+TEST_F(CellFixture, RenderedCellMatchesTheHandComputedReference)
+{
+    CObjSet set("chars.zcg");
+    ObjRecord front = MakeObj(0, 0, 0x00, 1); // tile 1, left column index 5
+    front.palette = 2;
+    front.hflip = 1;                          // the column lands at x = 7
+    ObjRecord back = MakeObj(4, 4, 0x00, 2);  // tile 2, all index 3
+    back.palette = 1;
+    back.priority = 1;
+    set.AddObj(front);
+    set.AddObj(back);
+    RECT bounds = set.GetBounds(false);
+    ASSERT_EQ((std::vector<LONG>{0, 0, 12, 12}), Sides(bounds));
+
+    CDibImage target;
+    ASSERT_TRUE(target.Create(12, 12, 1, 24, 0));
+    ASSERT_EQ(1, set.RenderObjs(target, 15, false, false));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+        {
+            COLORREF expected = 0;
+            if (x >= 4 && y >= 4)
+                expected = Colour(1, 3);  // the OBJ behind
+            if (x == 7 && y < 8)
+                expected = Colour(2, 5);  // the front OBJ's only dots
+            EXPECT_EQ(expected, At(target, x, y)) << x << "," << y;
+        }
+
+    CDibImage onlyBack;
+    onlyBack.Create(12, 12, 1, 24, 0);
+    set.RenderObjs(onlyBack, 1 << 1, false, false);
+    EXPECT_EQ(Colour(1, 3), At(onlyBack, 7, 4));
+    CDibImage none;
+    none.Create(12, 12, 1, 24, 0);
+    set.RenderObjs(none, 0, false, false);
+    EXPECT_EQ(0u, At(none, 7, 4));
+}
+
+TEST_F(CellFixture, RenderingNeedsTheCharactersAndSomeObjs)
+{
+    CObjSet empty("chars.zcg");
+    CDibImage target;
+    target.Create(8, 8, 1, 24, 0);
+    EXPECT_EQ(0, empty.RenderObjs(target, 15, false, false));
+    CObjSet unlinked("other.zcg");
+    unlinked.AddObj(MakeObj(0, 0, 0x00, 2));
+    EXPECT_EQ(0, unlinked.RenderObjs(target, 15, false, false));
+    EXPECT_EQ(0, unlinked.BuildCachedImage(15, false, false));
+}
+
+TEST_F(CellFixture, AffineDoubleSizeDrawsTheTileInTheMiddleOfItsBox)
+{
+    CObjSet set("chars.zcg");
+    ObjRecord r = MakeObj(0, 0, 0x00, 2);
+    r.flags = ObjFlagAffine | ObjFlagDoubleSize;
+    set.AddObj(r);
+    CDibImage target;
+    ASSERT_TRUE(target.Create(16, 16, 1, 24, 0));
+    set.RenderObjs(target, 15, false, false);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
+            EXPECT_EQ(inside ? Colour(0, 3) : 0u, At(target, x, y)) << x << "," << y;
+        }
+}
+
+TEST_F(CellFixture, CachedImageUsesAKeyColourNextToTheBackground)
+{
+    CObjSet set("chars.zcg");
+    set.AddObj(MakeObj(0, 0, 0x00, 1));
+    ASSERT_EQ(1, set.BuildCachedImage(15, false, false));
+    // Entry 0 of palette 0 is 0x010000 (blue byte 1): the key raises blue by one.
+    EXPECT_EQ(0x020000u, set.GetKeyColour());
+    const CDibImage* image = set.GetCachedImage();
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(0x020000u, At(*image, 3, 3));
+    EXPECT_EQ(Colour(0, 5), At(*image, 0, 3));
+    set.SetObjField(ObjFieldX, 0, 1); // any change drops the cache
+    EXPECT_EQ(nullptr, set.GetCachedImage());
+
+    CDibImage copy;
+    copy.Create(4, 4, 1, 24, 0);
+    ASSERT_EQ(1, set.CopyRenderedTo(copy, {CanvasOriginX, CanvasOriginY}));
+    EXPECT_EQ(0u, At(copy, 0, 0));           // left of the cell: untouched
+    EXPECT_EQ(Colour(0, 5), At(copy, 1, 2)); // the OBJ's left column
+}
+
+TEST_F(CellFixture, CachedImageIsCopiedToADeviceContext)
+{
+    CObjSet set("chars.zcg");
+    set.AddObj(MakeObj(0, 0, 0x00, 2)); // solid index 3
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 40, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // Canvas 252..272 x 124..144 shown at twice the size: the cell's dots start at 8, 8.
+    set.DrawCachedImage(dc, {0, 0, 40, 40}, {252, 124, 272, 144}, 15, false, false);
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 2, 2));
+    EXPECT_EQ(Colour(0, 3), GetPixel(dc, 9, 9));
+    EXPECT_EQ(Colour(0, 3), GetPixel(dc, 23, 23));
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 25, 25));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
