@@ -4,6 +4,7 @@
 
 #include "platform/Document.h"
 #include "platform/Frame.h"
+#include "platform/ScrollView.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -103,4 +104,72 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+DWORD CView::OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+
+DWORD CView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+
+void CView::OnDragLeave() {}
+
+BOOL CView::OnDrop(COleDataObject*, DWORD, CPoint) { return FALSE; }
+
+DWORD CView::OnDropEx(COleDataObject*, DWORD, DWORD, CPoint) { return (DWORD)-1; }
+
+// ---------------------------------------------------------------------------
+
+DWORD CViewDropTarget::OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point)
+{
+    CView* view = DYNAMIC_DOWNCAST(CView, window);
+    return view != nullptr ? view->OnDragEnter(data, keyState, point) : DROPEFFECT_NONE;
+}
+
+DWORD CViewDropTarget::OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point)
+{
+    CView* view = DYNAMIC_DOWNCAST(CView, window);
+    if (view == nullptr)
+        return DROPEFFECT_NONE;
+    const BOOL scrolled = ScrollNearEdge(view, point);
+    const DWORD effect = view->OnDragOver(data, keyState, point);
+    return scrolled ? (effect | DROPEFFECT_SCROLL) : effect;
+}
+
+void CViewDropTarget::OnDragLeave(CWnd* window)
+{
+    if (CView* view = DYNAMIC_DOWNCAST(CView, window))
+        view->OnDragLeave();
+}
+
+BOOL CViewDropTarget::OnDrop(CWnd* window, COleDataObject* data, DWORD effect, CPoint point)
+{
+    CView* view = DYNAMIC_DOWNCAST(CView, window);
+    return view != nullptr && view->OnDrop(data, effect, point);
+}
+
+DWORD CViewDropTarget::OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed,
+                                CPoint point)
+{
+    CView* view = DYNAMIC_DOWNCAST(CView, window);
+    return view != nullptr ? view->OnDropEx(data, effect, allowed, point) : (DWORD)-1;
+}
+
+BOOL CViewDropTarget::ScrollNearEdge(CView* view, CPoint point)
+{
+    CScrollView* scrollView = DYNAMIC_DOWNCAST(CScrollView, view);
+    if (scrollView == nullptr)
+        return FALSE;
+    CRect client;
+    scrollView->GetClientRect(&client);
+    UINT horz = 0xFF, vert = 0xFF;
+    if (point.x < client.left + scrollInset)
+        horz = SB_LINEUP;
+    else if (point.x >= client.right - scrollInset)
+        horz = SB_LINEDOWN;
+    if (point.y < client.top + scrollInset)
+        vert = SB_LINEUP;
+    else if (point.y >= client.bottom - scrollInset)
+        vert = SB_LINEDOWN;
+    if (horz == 0xFF && vert == 0xFF)
+        return FALSE;
+    return scrollView->OnScroll(MAKEWORD(horz, vert), 0);
 }

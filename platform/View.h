@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/OleDropTarget.h"
 #include "platform/Wnd.h"
 
 #include <windows.h>
@@ -39,6 +40,19 @@ public:
     // The view's frame is activated or deactivated; the base does nothing.
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
 
+    // Drag and drop over the view (through a CViewDropTarget registered for it); point in
+    // client coordinates. The defaults refuse the drop.
+    // A drag enters the view: the effect it would have.
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    // The drag moves over the view: the effect it would have.
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    // The drag leaves the view or is cancelled.
+    virtual void OnDragLeave();
+    // The data is dropped with dropEffect: TRUE when it was taken.
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
+    // Called first on a drop: the effect of the drop, or (DWORD)-1 to have OnDrop called.
+    virtual DWORD OnDropEx(COleDataObject* pDataObject, DWORD dropDefault, DWORD dropList, CPoint point);
+
     // Creates the view window; WS_CHILD is implied. FALSE on failure.
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                 const RECT& rect, CWnd* pParentWnd, UINT nID,
@@ -61,4 +75,24 @@ public:
 protected:
     friend class CDocument;
     CDocument* m_pDocument = nullptr;  // set by CDocument::AddView
+};
+
+// The drop target of a view: hands every step of a drag over the view to the view's own
+// overridables. Over a scroll view, a drag that lingers near an edge scrolls the view by a
+// line toward that edge.
+class CViewDropTarget : public COleDropTarget {
+public:
+    // Width of the band along the edges where a drag scrolls, in pixels.
+    static const int scrollInset = 11;
+
+    DWORD OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    DWORD OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    void OnDragLeave(CWnd* window) override;
+    BOOL OnDrop(CWnd* window, COleDataObject* data, DWORD effect, CPoint point) override;
+    DWORD OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed,
+                   CPoint point) override;
+
+protected:
+    // Scrolls a scroll view when point is in the edge band; TRUE when it scrolled.
+    static BOOL ScrollNearEdge(CView* view, CPoint point);
 };

@@ -24,7 +24,13 @@ IMPLEMENT_DYNCREATE(CPlainDoc, CDocument)
 class CCanvasView : public CScrollView {
     DECLARE_DYNCREATE(CCanvasView)
 public:
+    int m_enters = 0;
     void OnDraw(CDC*) override {}
+    DWORD OnDragEnter(COleDataObject*, DWORD, CPoint) override
+    {
+        ++m_enters;
+        return DROPEFFECT_COPY;
+    }
 };
 IMPLEMENT_DYNCREATE(CCanvasView, CScrollView)
 
@@ -187,6 +193,24 @@ TEST_F(ScrollViewTest, ResizeParentToFitMakesTheViewShowExactlyTheTotal)
     View()->SetScrollSizes(MM_TEXT, CSize(150, 100));
     View()->ResizeParentToFit(FALSE);
     EXPECT_EQ(m_frame.Client(), CSize(150, 100));
+}
+
+TEST_F(ScrollViewTest, ADragReachesTheViewAndScrollsNearAnEdge)
+{
+    CViewDropTarget target;
+    EXPECT_EQ(target.OnDragEnter(View(), nullptr, 0, CPoint(50, 50)), (DWORD)DROPEFFECT_COPY);
+    EXPECT_EQ(View()->m_enters, 1);
+
+    const CSize client = m_frame.Client();
+    EXPECT_EQ(target.OnDragOver(View(), nullptr, 0, CPoint(client.cx / 2, client.cy / 2)),
+              (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(View()->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_EQ(target.OnDragOver(View(), nullptr, 0, CPoint(client.cx / 2, client.cy - 2)),
+              (DWORD)DROPEFFECT_SCROLL);
+    EXPECT_EQ(View()->GetScrollPosition(), CPoint(0, 8));
+    // At the top-left corner with nothing left to scroll, nothing scrolls.
+    View()->ScrollToPosition(CPoint(0, 0));
+    EXPECT_EQ(target.OnDragOver(View(), nullptr, 0, CPoint(1, 1)), (DWORD)DROPEFFECT_NONE);
 }
 
 TEST(FormViewTest, AFormIsBuiltFromItsTemplateAndExchangesData)
