@@ -132,6 +132,28 @@ void CPaletteData::CopyColorsToAlternate()
     m_altColors = m_colors;
 }
 
+void CPaletteData::TakeLiveGridColors(const DWORD* gridColors, int extendedPalette)
+{
+    CopyColorsToAlternate();
+    if (!gridColors)
+        return;
+    const size_t kGridEntries = 256;
+    switch (GetPaletteType())
+    {
+    case 0:
+    case 1:
+        std::copy(gridColors, gridColors + kGridEntries, m_altColors.begin());
+        break;
+    case 2:
+        if (extendedPalette >= 0 && extendedPalette < 16)
+            std::copy(gridColors, gridColors + kGridEntries,
+                      m_altColors.begin() + extendedPalette * kGridEntries);
+        break;
+    default:
+        break;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // undo
 

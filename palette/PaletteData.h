@@ -79,13 +79,17 @@ public:
     DWORD* GetAlternateColors() { return m_altColors.empty() ? nullptr : m_altColors.data(); }
     // Copies the colours into the alternate array.
     void CopyColorsToAlternate();
+    // The live colours of a view's grid (256 entries) over a fresh copy of the colours: the
+    // whole palette for kinds 0 and 1; for kind 2 the 256 entries of the extended palette
+    // shown (nothing for a number outside 0 to 15); for any other shape a plain copy.
+    void TakeLiveGridColors(const DWORD* gridColors, int extendedPalette);
 
     // --- live flags (owned by the palette views) -----------------------------------
     // Set while a colour-panel change is being dragged.
-    void SetLiveEdit(bool on) { m_liveEdit = on; }
+    void SetLiveEditFlag(bool on) { m_liveEdit = on; }
     bool IsLiveEdit() const { return m_liveEdit; }
     // Set while a view shows edits in real time.
-    void SetLiveView(bool on) { m_liveView = on; }
+    void SetLiveViewFlag(bool on) { m_liveView = on; }
     bool IsLiveView() const { return m_liveView; }
 
     // --- comment -------------------------------------------------------------------

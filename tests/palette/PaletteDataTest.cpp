@@ -115,13 +115,13 @@ TEST(PaletteColors, LiveFlagsShowTheAlternateArray)
     palette.SetColor(2, 0, kRed);
     palette.GetAlternateColors()[2] = kBlue;
     EXPECT_EQ(palette.GetColor(2, 0), kRed);
-    palette.SetLiveEdit(true);
+    palette.SetLiveEditFlag(true);
     EXPECT_EQ(palette.GetColor(2, 0), kBlue);
     EXPECT_EQ(palette.GetColorArray()[2], kBlue);
-    palette.SetLiveEdit(false);
-    palette.SetLiveView(true);
+    palette.SetLiveEditFlag(false);
+    palette.SetLiveViewFlag(true);
     EXPECT_EQ(palette.GetColorAt(2), kBlue);
-    palette.SetLiveView(false);
+    palette.SetLiveViewFlag(false);
     EXPECT_EQ(palette.GetColorAt(2), kRed);
 }
 
@@ -292,7 +292,7 @@ TEST(PaletteUndo, CanUndoDuringALiveEditAndNeverRedo)
     Edit(palette, 0, kGreen);
     palette.Undo();
     ASSERT_TRUE(palette.CanRedo());
-    palette.SetLiveEdit(true);
+    palette.SetLiveEditFlag(true);
     EXPECT_TRUE(palette.CanUndo());
     EXPECT_FALSE(palette.CanRedo());
 }
@@ -352,7 +352,7 @@ TEST(PaletteStartOver, ANewPaletteGoesBackToItsDefaultColours)
     TestPalette palette;
     Start(palette, kRed);
     Edit(palette, 0, kGreen);
-    palette.SetLiveEdit(true);
+    palette.SetLiveEditFlag(true);
     ASSERT_TRUE(palette.StartOver(nullptr));
     EXPECT_EQ(palette.GetWidth(), 16);
     for (DWORD color : palette.Colors())
@@ -392,4 +392,40 @@ TEST(PaletteStartOver, AFileThatCannotBeReadLeavesThePaletteAsItWas)
     EXPECT_EQ(palette.GetColor(0, 0), kGreen);
     EXPECT_TRUE(palette.IsPaletteModified());
     EXPECT_TRUE(palette.CanUndo());
+}
+
+// --- live grid colours ---------------------------------------------------------------------
+
+TEST(PaletteColors, LiveGridColoursCoverTheShownPaletteOnly)
+{
+    std::vector<DWORD> grid(256);
+    for (int i = 0; i < 256; ++i)
+        grid[i] = WordToColor(static_cast<WORD>(0x4000 + i));
+    const struct { int kind, extended, firstChanged, lastChanged; } cases[] = {
+        {0, -1, 0, 255}, {1, 7, 0, 255}, {2, 0, 0, 255}, {2, 15, 15 * 256, 4095},
+        {2, 3, 768, 1023}, {2, 16, -1, -1}, {2, -1, -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        TestPalette palette;
+        ASSERT_TRUE(palette.CreateShape(c.kind));
+        palette.Fill([](int) { return kRed; });
+        palette.GetAlternateColors()[0] = kBlue;   // a stale live colour is replaced
+        palette.TakeLiveGridColors(grid.data(), c.extended);
+        const std::vector<DWORD> live = palette.Alternate();
+        for (int i = 0; i < palette.GetColorCount(); ++i)
+        {
+            const bool changed = i >= c.firstChanged && i <= c.lastChanged;
+            ASSERT_EQ(live[i], changed ? grid[i - c.firstChanged] : kRed)
+                << c.kind << " " << c.extended << " entry " << i;
+        }
+        for (DWORD color : palette.Colors())
+            ASSERT_EQ(color, kRed);
+    }
+
+    // A shape the grid does not show only gets the plain copy.
+    TestPalette odd;
+    ASSERT_TRUE(odd.Resize(8, 8));
+    odd.TakeLiveGridColors(grid.data(), 0);
+    EXPECT_EQ(odd.Alternate(), odd.Colors());
 }
