@@ -187,6 +187,12 @@ BOOL CUserException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpId)
     return CException::GetErrorMessage(buffer, maxLength, helpId);
 }
 
+int CUserException::ReportError(UINT, UINT) const
+{
+    // A generic handler that reports every exception must stay silent for this one.
+    return IDOK;
+}
+
 BOOL CResourceException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpId) const
 {
     return CopyText("A required resource was unavailable.", buffer, maxLength, helpId);

@@ -93,6 +93,8 @@ class CUserException : public CException
 public:
     // No text: a user exception is never reported.
     BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpId = nullptr) const override;
+    // Shows nothing (the operation was ended on purpose); returns IDOK.
+    int ReportError(UINT type = MB_OK, UINT messageId = 0) const override;
 };
 
 class CResourceException : public CException

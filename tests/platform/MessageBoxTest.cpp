@@ -59,3 +59,18 @@ TEST(Messages, GetErrorMessageTruncatesSafely)
     EXPECT_FALSE(silent.GetErrorMessage(text, sizeof text));
     EXPECT_STREQ(text, "");
 }
+
+TEST(Messages, HandlersThatReportEveryExceptionStaySilentForUserExceptions)
+{
+    MessageBoxRecorder boxes;
+    try
+    {
+        AfxThrowUserException();
+    }
+    catch (CException* e)
+    {
+        EXPECT_EQ(e->ReportError(), IDOK);
+        e->Delete();
+    }
+    EXPECT_EQ(boxes.Count(), 0u);
+}
