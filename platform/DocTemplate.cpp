@@ -124,6 +124,9 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
 void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
 {
     pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
+    // The frame has just become visible: number the document's frames again.
+    if (pDoc != nullptr)
+        pDoc->UpdateFrameCounts();
 }
 
 BOOL CDocTemplate::SaveAllModified()

@@ -16,6 +16,10 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 namespace {
 CWinApp* g_app = nullptr;
+
+// The entry point lives in its own object file (AppMain.cpp); this reference links it
+// into every program that has an application object.
+__attribute__((used)) int(WINAPI* const g_entryPoint)(HINSTANCE, HINSTANCE, LPSTR, int) = &WinMain;
 } // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -129,6 +133,29 @@ CWinApp::~CWinApp()
     m_pDocManager = nullptr;
     if (g_app == this)
         g_app = nullptr;
+}
+
+void CWinApp::SetStartupInfo(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow)
+{
+    m_hInstance = hInstance;
+    m_strCmdLine = lpCmdLine ? lpCmdLine : "";
+    m_lpCmdLine = const_cast<LPTSTR>(m_strCmdLine.GetString());
+    m_nCmdShow = nCmdShow;
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(hInstance, path, sizeof path);
+    std::string full = path;
+    size_t slash = full.find_last_of("\\/");
+    std::string file = slash == std::string::npos ? full : full.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    m_strExeName = (dot == std::string::npos ? file : file.substr(0, dot)).c_str();
+    m_pszExeName = m_strExeName;
+    if (m_pszAppName == nullptr) {
+        m_strAppName = m_strExeName;
+        m_pszAppName = m_strAppName;
+    }
+    std::string help = (dot == std::string::npos ? full : full.substr(0, full.size() - (file.size() - dot))) + ".chm";
+    m_strHelpFilePath = help.c_str();
+    m_pszHelpFilePath = m_strHelpFilePath;
 }
 
 BOOL CWinApp::InitInstance()

@@ -151,6 +151,11 @@ public:
     void OnFilePrintSetup();
     void OnAppExit();
 
+    // Takes the module, command line and show command of the program's start, and sets the
+    // program file name, the application name (the program file's
+    // title when the constructor named none) and the help file path (<program>.chm).
+    void SetStartupInfo(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);
+
     // Helpers of the loop, also used by modal loops of the layer.
     // Runs one round of idle processing: calls OnIdle while it returns TRUE and no message
     // is waiting. Returns the next count.

@@ -1,42 +1,52 @@
-// Program entry: an empty main window until the application object takes over start-up.
-#include <windows.h>
+// The program's application object: a main MDI frame of window class "Tessarin" that
+// ends the program when it is closed. The full start-up comes with the application class.
+#include "platform/WindowLayer.h"
 #include "resource.h"
 
 namespace {
 
-LRESULT CALLBACK MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
+class CProgramFrame : public CMDIFrameWnd {
+public:
+    // A second copy finds the running one by this class name.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        if (!CMDIFrameWnd::PreCreateWindow(cs))
+            return FALSE;
+        WNDCLASSA wc = {};
+        HINSTANCE instance = AfxGetInstanceHandle();
+        if (!::GetClassInfoA(instance, "Tessarin", &wc)) {
+            wc.style = CS_DBLCLKS;
+            wc.lpfnWndProc = ::DefWindowProcA;  // the layer subclasses every window it creates
+            wc.hInstance = instance;
+            wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+            wc.lpszClassName = "Tessarin";
+            if (!::RegisterClassA(&wc))
+                return FALSE;
+        }
+        cs.lpszClass = "Tessarin";
+        return TRUE;
     }
-    return DefWindowProcA(wnd, msg, wParam, lParam);
-}
+};
+
+class CProgramApp : public CWinApp {
+public:
+    CProgramApp() : CWinApp("Tessarin") {}
+
+    BOOL InitInstance() override
+    {
+        CProgramFrame* frame = new CProgramFrame;
+        if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+            delete frame;
+            return FALSE;
+        }
+        m_pMainWnd = frame;
+        frame->DragAcceptFiles();
+        frame->ShowWindow(m_nCmdShow);
+        frame->UpdateWindow();
+        return TRUE;
+    }
+};
+
+CProgramApp theApp;
 
 } // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCmd)
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = MainWndProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-    wc.lpszClassName = "Tessarin";
-    if (!RegisterClassA(&wc))
-        return 1;
-    char title[64] = "Tessarin";
-    LoadStringA(instance, IDR_MAINFRAME, title, sizeof title);
-    HWND wnd = CreateWindowA("Tessarin", title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (!wnd)
-        return 1;
-    ShowWindow(wnd, showCmd);
-    UpdateWindow(wnd);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}

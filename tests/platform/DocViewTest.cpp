@@ -487,3 +487,63 @@ TEST_F(DocViewTest, RegisterShellFileTypesWritesTheClassesRoot)
 }
 
 } // namespace
+
+namespace {
+
+// The same trio in MDI child frames inside a main MDI frame of a running application.
+class MdiDocViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_main = new CMDIFrameWnd;
+        ASSERT_TRUE(m_main->Create(nullptr, "Main"));
+        m_main->ShowWindow(SW_SHOW);  // frames count only while they can be seen
+        m_app.m_pMainWnd = m_main;
+        m_template = new CMultiDocTemplate(IDR_TEST_SAMPLE, RUNTIME_CLASS(CSampleDoc),
+                                           RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSampleView));
+        m_app.AddDocTemplate(m_template);
+    }
+    void TearDown() override
+    {
+        m_app.CloseAllDocuments(TRUE);
+        m_main->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+    }
+    static CString Caption(CFrameWnd* frame)
+    {
+        CString text;
+        frame->GetWindowText(text);
+        return text;
+    }
+
+    MessageBoxRecorder m_boxes;
+    TempFolder m_folder;
+    CWinApp m_app;
+    CMDIFrameWnd* m_main = nullptr;
+    CMultiDocTemplate* m_template = nullptr;
+};
+
+TEST_F(MdiDocViewTest, ChildFramesAreNumberedAndAnOpenFileIsActivatedAgain)
+{
+    const CString path = m_folder.Path("m.tst");
+    WriteWholeFile(path, "text");
+    auto* doc = static_cast<CSampleDoc*>(m_app.OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    CFrameWnd* first = doc->GetNextView(pos)->GetParentFrame();
+    ASSERT_TRUE(first->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)));
+    EXPECT_STREQ(Caption(first), "m.tst");
+
+    CFrameWnd* second = m_template->CreateNewFrame(doc, nullptr);
+    ASSERT_NE(second, nullptr);
+    m_template->InitialUpdateFrame(second, doc, TRUE);
+    EXPECT_STREQ(Caption(first), "m.tst:1");
+    EXPECT_STREQ(Caption(second), "m.tst:2");
+
+    m_main->MDIActivate(second);
+    EXPECT_EQ(m_app.OpenDocumentFile(path), doc);  // opened already: shown, not read again
+    EXPECT_EQ(m_main->MDIGetActive(), static_cast<CMDIChildWnd*>(first));
+    EXPECT_EQ(m_app.m_pDocManager->GetOpenDocumentCount(), 1);
+}
+
+} // namespace
