@@ -12,6 +12,7 @@ scripts/build.sh
 trap stop_wine_session EXIT
 start_virtual_display
 start_wine "$TESSARIN_TEST_PREFIX"
+unmanaged_windows
 register_controls "$TESSARIN_BUILD_DIR/Tessarin"
 
 cd "$TESSARIN_BUILD_DIR"

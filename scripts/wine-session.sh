@@ -31,6 +31,12 @@ start_wine() {
   fi
 }
 
+# unmanaged_windows: the virtual display of the tests has no window manager, and Wine would
+# wait for one (about two seconds) each time a window is hidden; unmanaged windows never wait.
+unmanaged_windows() {
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+}
+
 # register_controls PROGRAM_DIR: registers the ActiveX controls found in the program folder.
 register_controls() {
   local dll
