@@ -28,6 +28,8 @@ CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeC
     : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass),
       m_pViewClass(pViewClass)
 {
+    // Loaded at once, so that a template the manager never sees still has its strings.
+    LoadResourceString(m_nIDResource, m_strDocStrings);
 }
 
 CDocTemplate::~CDocTemplate() = default;

@@ -35,8 +35,8 @@ public:
 
     ~CDocTemplate() override;
 
-    // Loads the document string (string nIDResource in the chosen language); called by the
-    // document manager when the template is added. Safe to call again.
+    // Loads the document string (string nIDResource in the chosen language) when it is
+    // still empty; the constructor loads it already. Safe to call again.
     virtual void LoadTemplate();
     // Field `index` of the document string; FALSE (rString empty) when the field is empty.
     virtual BOOL GetDocString(CString& rString, enum DocStringIndex index) const;

@@ -448,6 +448,28 @@ TEST_F(DocViewTest, CommandsRouteFromTheFrameThroughTheViewToTheDocument)
     EXPECT_EQ(DocumentCount(), 0);
 }
 
+TEST_F(DocViewTest, ClosingTheLastFrameOfAModifiedDocumentAsksFirst)
+{
+    CSampleDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    CFrameWnd* frame = FirstView(doc)->GetParentFrame();
+    HWND frameWindow = frame->GetSafeHwnd();
+    doc->SetModifiedFlag();
+
+    m_boxes.Answer(IDCANCEL);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(IsWindow(frameWindow));
+    EXPECT_EQ(DocumentCount(), 1);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_STREQ(m_boxes.Last().text, "Save changes to Sample1?");
+
+    m_boxes.Answer(IDNO);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(IsWindow(frameWindow));
+    EXPECT_EQ(DocumentCount(), 0);
+    EXPECT_EQ(m_boxes.Count(), 2u);
+}
+
 TEST_F(DocViewTest, SaveAllModifiedStopsAtTheFirstCancel)
 {
     CSampleDoc* first = NewDocument();
