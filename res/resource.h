@@ -9,12 +9,6 @@
 #endif
 // end of main frame
 
-// main frame
-#ifndef ID_APP_EXIT
-#define ID_APP_EXIT 0xE141  // 57665, the standard File > Exit command
-#endif
-// end of main frame
-
 // character files
 #define IDS_UNKNOWN_FORMAT 340
 #define IDS_NEWER_VERSION 341
