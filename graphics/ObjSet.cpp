@@ -222,9 +222,10 @@ int CObjSetBase::AddObj(const ObjRecord& record)
 {
     if (m_count >= MaxObjs)
         return -1;
+    // Copied first: the record may be one of ours, and growing the array moves it.
+    ObjRecord r = record;
     if (m_records.GetSize() <= m_count)
         m_records.SetSize(m_count + 1);
-    ObjRecord r = record;
     r.selected = 0;
     r.x = Clamp(r.x, -256, 255);
     r.y = Clamp(r.y, -128, 127);
@@ -265,11 +266,11 @@ int CObjSetBase::InsertObj(int index, const ObjRecord& record)
         return 0;
     if (index < 0 || index > m_count)
         AfxThrowInvalidArgException();
+    ObjRecord r = record; // before the array grows, as in AddObj
     if (m_records.GetSize() <= m_count)
         m_records.SetSize(m_count + 1);
     for (int i = m_count; i > index; --i)
         Rec(i) = Rec(i - 1);
-    ObjRecord r = record;
     r.selected = 0;
     r.x = Clamp(r.x, -256, 255);
     r.y = Clamp(r.y, -128, 127);
