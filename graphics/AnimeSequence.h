@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/String.h"
 
 class CCadDataSource;
+class COleDataObject;
 
 class CAnimeFrame
 {
@@ -123,6 +125,11 @@ public:
     // animation block whose frames do not fit in it.
     bool ReadClipboardBlock(const BYTE* animation, size_t animationSize, const BYTE* comment,
                             size_t commentSize, IAnimationNameCheck* check);
+    // Reads the copied animations numbered 0, 1, 2, ... until a number is missing or a
+    // block is damaged, appending them to out; with a check, each label is also kept apart
+    // from the labels read before it. Returns the number read.
+    static int ReadAllFromDataObject(COleDataObject& data, IAnimationNameCheck* check,
+                                     std::vector<std::unique_ptr<CAnimeSequence>>& out);
 
     int GetFrameCount() const { return m_count; }
     int GetFrameArraySize() const { return static_cast<int>(m_frames.size()); }

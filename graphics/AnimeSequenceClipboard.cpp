@@ -9,6 +9,7 @@
 
 #include "CadDataSource.h"
 #include "platform/ByteReader.h"
+#include "platform/OleDataObject.h"
 
 namespace
 {
@@ -40,6 +41,53 @@ CString TextAt(const BYTE* block, size_t size, size_t offset, size_t limit)
         ++end;
     return CString(reinterpret_cast<const char*>(block + offset), int(end - offset));
 }
+
+// The bytes of a fetched copy of a clipboard block (empty when missing); frees the copy.
+bool FetchBlock(COleDataObject& data, const char* format, std::vector<BYTE>& out)
+{
+    out.clear();
+    CLIPFORMAT cf = CLIPFORMAT(RegisterClipboardFormatA(format));
+    if (!data.IsDataAvailable(cf))
+        return false;
+    HGLOBAL global = data.GetGlobalData(cf);
+    if (!global)
+        return false;
+    const size_t size = GlobalSize(global);
+    const BYTE* p = static_cast<const BYTE*>(GlobalLock(global));
+    if (p)
+    {
+        out.assign(p, p + size);
+        GlobalUnlock(global);
+    }
+    GlobalFree(global);
+    return p != nullptr;
+}
+
+// The document's check, which also counts the labels of animations pasted before.
+class ChainedNameCheck : public IAnimationNameCheck
+{
+public:
+    ChainedNameCheck(IAnimationNameCheck* inner,
+                     const std::vector<std::unique_ptr<CAnimeSequence>>& earlier, size_t first)
+        : m_inner(inner), m_earlier(earlier), m_first(first)
+    {
+    }
+    int CheckAnimationName(const char* name) override
+    {
+        int reason = m_inner->CheckAnimationName(name);
+        if (reason != 0)
+            return reason;
+        for (size_t i = m_first; i < m_earlier.size(); ++i)
+            if (std::strcmp(m_earlier[i]->GetLabel(), name) == 0)
+                return 4;
+        return 0;
+    }
+
+private:
+    IAnimationNameCheck* m_inner;
+    const std::vector<std::unique_ptr<CAnimeSequence>>& m_earlier;
+    size_t m_first;
+};
 
 bool PutOne(CCadDataSource* source, const char* format, const std::vector<BYTE>& bytes)
 {
@@ -181,4 +229,30 @@ bool CAnimeSequence::ReadClipboardBlock(const BYTE* animation, size_t animationS
         }
     }
     return true;
+}
+
+int CAnimeSequence::ReadAllFromDataObject(COleDataObject& data, IAnimationNameCheck* check,
+                                          std::vector<std::unique_ptr<CAnimeSequence>>& out)
+{
+    const size_t first = out.size();
+    ChainedNameCheck chained(check, out, first);
+    int read = 0;
+    for (int number = 0; number < MaxFrames; ++number)
+    {
+        char name[64];
+        std::vector<BYTE> animation, comment;
+        std::snprintf(name, sizeof(name), "BW.CADanimedata%d", number);
+        if (!FetchBlock(data, name, animation))
+            break;
+        std::snprintf(name, sizeof(name), "BW.CADcommentdata%d", number);
+        FetchBlock(data, name, comment);
+        auto sequence = std::make_unique<CAnimeSequence>();
+        if (!sequence->ReadClipboardBlock(animation.data(), animation.size(),
+                                          comment.empty() ? nullptr : comment.data(),
+                                          comment.size(), check ? &chained : nullptr))
+            break;
+        out.push_back(std::move(sequence));
+        ++read;
+    }
+    return read;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/AnimeSequence.h"
+#include "graphics/CadDataSource.h"
+#include "platform/OleDataObject.h"
 
 #include <set>
 #include <string>
@@ -305,4 +307,27 @@ TEST(AnimeSequence, ForgedBlocksAreRefused)
     EXPECT_STREQ("ab", r.GetLabel());
     EXPECT_STREQ("", r.GetComment());
     EXPECT_STREQ("abc", r.GetFrame(1).comment);
+}
+
+TEST(AnimeSequence, CopiedAnimationsAreReadInNumberOrderWithDistinctLabels)
+{
+    CCadDataSource source;
+    CAnimeSequence walk, walkAgain, jump;
+    walk.SetLabel("walk");
+    walkAgain.SetLabel("walk");
+    jump.SetLabel("jump");
+    jump.AddFrame(6, 2, 1.0f, 1.0f, 0.0f, 0, 0, "");
+    ASSERT_EQ(1, walk.CopyToClipboard(&source, 0));
+    ASSERT_EQ(1, walkAgain.CopyToClipboard(&source, 1));
+    ASSERT_EQ(1, jump.CopyToClipboard(&source, 3)); // 2 is missing: not read
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), false);
+    NameCheck check;
+    check.taken = {"walk"};
+    std::vector<std::unique_ptr<CAnimeSequence>> read;
+    EXPECT_EQ(2, CAnimeSequence::ReadAllFromDataObject(data, &check, read));
+    ASSERT_EQ(2u, read.size());
+    EXPECT_STREQ("walk1", read[0]->GetLabel());
+    EXPECT_STREQ("walk2", read[1]->GetLabel());
+    EXPECT_EQ(0, CAnimeSequence().CopyToClipboard(nullptr, 0));
 }
