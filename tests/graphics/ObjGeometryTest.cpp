@@ -4,7 +4,9 @@
 
 #include "ChrImageTestSupport.h"
 #include "ObjSetTestSupport.h"
+#include "graphics/CadDataSource.h"
 #include "graphics/DrawTransform.h"
+#include "platform/OleDataObject.h"
 
 namespace
 {
@@ -231,4 +233,67 @@ TEST_F(CellFixture, CachedImageIsCopiedToADeviceContext)
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+TEST_F(CellFixture, TransformedRenderingTurnsTheDotsAndMovesTheBox)
+{
+    CObjSet set("chars.zcg");
+    set.AddObj(MakeObj(0, 0, 0x00, 1)); // left column of index 5
+    set.SetDrawTransform(180, 0, 1.0, 1.0, 0, 0, 0, 0, DrawRotate, 0);
+    ASSERT_EQ((std::vector<LONG>{-8, -8, 0, 0}), Sides(set.GetBounds(true)));
+    CDibImage target;
+    ASSERT_TRUE(target.Create(8, 8, 1, 24, 0));
+    ASSERT_EQ(1, set.RenderObjs(target, 15, false, true));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(x == 7 ? Colour(0, 5) : 0u, At(target, x, y)) << x << "," << y;
+
+    ASSERT_EQ(1, set.BuildCachedImage(15, false, true));
+    const CDibImage* turned = set.GetCachedTransformedImage();
+    ASSERT_NE(nullptr, turned);
+    set.SetDrawTransform(180, 0, 1.0, 1.0, 0, 0, 0, 0, DrawRotate, 0); // same values: kept
+    EXPECT_EQ(turned, set.GetCachedTransformedImage());
+    set.SetDrawTransform(90, 0, 1.0, 1.0, 0, 0, 0, 0, DrawRotate, 0);
+    EXPECT_EQ(nullptr, set.GetCachedTransformedImage());
+    set.ClearDrawTransform();
+    EXPECT_EQ(0, set.GetDrawTransform().flags);
+}
+
+TEST_F(CellFixture, SelectionPictureCoversTheSelectedObjs)
+{
+    CObjSet set("chars.zcg");
+    set.AddObj(MakeObj(-8, 0, 0x00, 1));
+    set.AddObj(MakeObj(0, 0, 0x01, 2)); // 16 x 8
+    set.Select(1);
+    CCadDataSource source;
+    ASSERT_EQ(1, set.PutSelectionImage(&source));
+    EXPECT_EQ(nullptr, set.GetCachedImage());
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), false);
+    HGLOBAL global = data.GetGlobalData(CF_DIB);
+    ASSERT_NE(nullptr, global);
+    ASSERT_GE(GlobalSize(global), sizeof(BITMAPINFOHEADER));
+    auto* info = static_cast<const BITMAPINFOHEADER*>(GlobalLock(global));
+    EXPECT_EQ(16, info->biWidth);
+    EXPECT_EQ(8, info->biHeight);
+    GlobalUnlock(global);
+    GlobalFree(global);
+}
+
+TEST_F(CellFixture, CharacterUseAndTheLinkedMode)
+{
+    CObjSet set("chars.zcg");
+    set.AddObj(MakeObj(0, 0, 0x11, 1, 6)); // 2 x 2 tiles from character 1
+    set.SetCharacterPath("chars.zcg");
+    EXPECT_EQ(7, set.GetObj(0).mode);
+    struct Case { int number; bool used; } cases[] = {{1, true}, {2, true}, {5, true}, {6, true},
+                                                      {0, false}, {3, false}, {4, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.used, set.UsesCharacters(&c.number, 1)) << c.number;
+    EXPECT_EQ(Colour(0, 0), set.GetBackgroundColour());
+    CObjSet unlinked("none.zcg");
+    unlinked.AddObj(MakeObj(0, 0));
+    int one = 0;
+    EXPECT_FALSE(unlinked.UsesCharacters(&one, 1));
+    EXPECT_EQ(0u, unlinked.GetBackgroundColour());
 }
