@@ -99,7 +99,7 @@ public:
     void DoModalAboutBox(UINT idDialog);
     // Opens the property frame on the control's property pages; FALSE when it cannot.
     BOOL OnProperties();
-    // Stock events, fired by the base window procedure.
+    // Stock events, fired by the base window procedure (key codes lent by reference).
     void FireClick();
     void FireDblClick();
     void FireKeyDown(short* keyCode, short shift);
@@ -110,7 +110,7 @@ public:
     void FireMouseUp(short button, short shift, long x, long y);
     void FireReadyStateChange();
 
-    // Dispatch handlers of the stock members, for the control's table.
+    // Dispatch handlers of the stock members (Enabled, BorderStyle, AboutBox) for the table.
     static void DispGetEnabled(COleControl& c, CDispCall& k);
     static void DispSetEnabled(COleControl& c, CDispCall& k);
     static void DispGetBorderStyle(COleControl& c, CDispCall& k);

@@ -36,6 +36,12 @@ HRESULT ConvertArgument(VARIANT& out, VARIANTARG& in, VARTYPE declared)
         out.byref = source->byref;
         return S_OK;
     }
+    // Colours and handles come as unsigned 32-bit values: their bits are the value.
+    if (declared == VT_I4 && (in.vt == VT_UI4 || in.vt == VT_UINT || in.vt == VT_INT)) {
+        out.vt = VT_I4;
+        out.lVal = in.lVal;
+        return S_OK;
+    }
     VARIANT converted;
     VariantInit(&converted);
     HRESULT hr = VariantChangeType(&converted, &in, 0, declared);

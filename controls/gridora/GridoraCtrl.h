@@ -68,13 +68,23 @@ public:
     int ColumnToRowMajor(int j) const;
 
     // ---- selection (methods of the automation interface) ----
+    // Sets selector 0..3 to an entry (-1 none, -2 not in use); selector 0 also becomes the
+    // anchor and end. FALSE for a bad selector or entry. No repaint.
     BOOL SetSelection(short selector, short no);
+    // A selector's value; -1 for a selector outside 0..3.
     short GetSelection(short selector) const;
+    // Sets the selection rectangle by cells; FALSE when a cell lies outside the grid. No repaint.
     BOOL SetSelections(short left, short top, short right, short bottom);
+    // The selection rectangle by cells through non-null pointers; FALSE without a selection.
     BOOL GetSelections(short* left, short* top, short* right, short* bottom) const;
+    // Sets a line selection of len entries from start in the mode's order; FALSE for bad values.
     BOOL SetSelectLine(short start, short len);
+    // The line selection (first entry and length) through non-null pointers; FALSE without one.
     BOOL GetSelectLine(short* start, short* len) const;
+    // Whether cell (x, y) lies inside the selection in the current mode.
     BOOL IsSelect(short x, short y) const;
+    // Toggles the check marks of the selection when cell (x, y) is in it, else of that cell
+    // alone; only entries that exist are touched. No repaint.
     void InvertCheckSelections(short x, short y);
     // Entry under a point of the client area, -1 when the point is not on a cell.
     short HitTest(long x, long y) const;
@@ -92,26 +102,45 @@ public:
     int HitArea(POINT pt, int* value, POINT* cell) const;
 
     // ---- properties ----
+    // `style` bits (markers, numbers, drop and line limits).
     long GetStyle() const { return m_style; }
+    // Sets `style`: marks modified, recomputes the layout, repaints.
     void SetStyle(long style);
+    // `SelectMode`: 0 rectangle, 1 horizontal line, 2 vertical line.
     short GetSelectMode() const { return m_selectMode; }
+    // Sets `SelectMode`: repaints, marks modified.
     void SetSelectMode(short mode);
+    // `EnableShadowPalette`: raised cells on deep-colour displays.
     BOOL GetEnableShadowPalette() const { return m_enableShadowPalette; }
+    // Sets `EnableShadowPalette` (shown at the next paint).
     void SetEnableShadowPalette(BOOL v) { m_enableShadowPalette = v; }
+    // `EnableLineDraw`: the band round selector 0's row.
     BOOL GetEnableLineDraw() const { return m_enableLineDraw; }
+    // Sets `EnableLineDraw`: repaints, marks modified.
     void SetEnableLineDraw(BOOL v);
+    // `EnableInsertMode`.
     BOOL GetEnableInsertMode() const { return m_enableInsertMode; }
+    // Sets `EnableInsertMode` (no repaint).
     void SetEnableInsertMode(BOOL v) { m_enableInsertMode = v; }
+    // `bRestoreSelections` as last set.
     BOOL GetRestoreSelections() const { return m_bRestoreSelections; }
+    // Sets `bRestoreSelections`; `nKeepSelection` becomes 2 for TRUE, 0 for FALSE; marks modified.
     void SetRestoreSelections(BOOL v);
+    // `nKeepSelection`: selection after a drag (0 reset, 1 keep the source, 2 the drop target).
     short GetKeepSelection() const { return m_nKeepSelection; }
+    // Sets `nKeepSelection`; marks modified.
     void SetKeepSelection(short v);
 
-    // ---- layout metrics (read by tests and the mouse code) ----
+    // ---- layout metrics of the last RecalcLayout (read by tests and the mouse code) ----
+    // Width of a marker gutter and triangle.
     int GetMarkerWidth() const { return m_markerWidth; }
+    // Height of a marker gutter and triangle.
     int GetMarkerHeight() const { return m_markerHeight; }
+    // Width of a row-number strip.
     int GetNumberColumnWidth() const { return m_numberColumnWidth; }
+    // Height of a column-number strip.
     int GetNumberRowHeight() const { return m_numberRowHeight; }
+    // The left, top, right and bottom margins as a RECT's four fields.
     RECT GetMargins() const { return {m_marginLeft, m_marginTop, m_marginRight, m_marginBottom}; }
     // The numbers' font: face name into face (LF_FACESIZE) and height in points x 100.
     void GetNumberFont(char* face, int* pointsX100) const;
@@ -122,7 +151,8 @@ public:
     // Sets the anchor and end of the selection directly (the mouse code's path).
     void SetSelectionRange(int anchor, int end) { m_selAnchor = anchor; m_selEnd = end; }
 
-    // ---- events of the event interface ----
+    // ---- events of the event interface (nothing happens while events are frozen) ----
+    // Pointer arguments are lent to the sinks for the duration of the call only.
     void FireCopied(short x, short y, short width, short height);
     void FirePasted(short x, short y);
     void FireThumbMove(short idThumb, short no);
@@ -132,7 +162,7 @@ public:
     void FirePrePaste(int* result, short x, short y, int* ole, long bDrop);
     void FirePreMove(int* result, long* mapping);
 
-    // ---- COleControl ----
+    // ---- COleControl: the control's identity, table, paint and window ----
     const COleDispatchTable& GetDispatchTable() const override;
     REFIID GetDispatchIID() const override;
     REFIID GetEventIID() const override;

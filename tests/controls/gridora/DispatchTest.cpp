@@ -168,6 +168,12 @@ TEST_F(GridoraDispatch, EntryValuesRoundTripAndBadIndicesAreNeutral)
     EXPECT_EQ(-1, CallI4(26, {VI2(15), VI4(0x55)}));
     EXPECT_EQ(0x55, CallI4(25, {VI2(15)}));
     EXPECT_EQ(0, CallI4(26, {VI2(16), VI4(1)}));
+    VARIANT unsignedColour;
+    VariantInit(&unsignedColour);
+    unsignedColour.vt = VT_UI4;
+    unsignedColour.ulVal = 0x80FFFFFFu; // beyond the signed range: the bits are kept
+    EXPECT_EQ(S_OK, container->Call(30, {VI2(2), unsignedColour}));
+    EXPECT_EQ(static_cast<long>(0x80FFFFFFu), CallI4(29, {VI2(2)}));
     container->Call(11, {VI2(-1), VI4(9)});
     EXPECT_EQ(0, CallI4(10, {VI2(-1)}));
     EXPECT_EQ(0, CallI4(29, {VI2(16)}));
