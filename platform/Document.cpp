@@ -221,6 +221,13 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
         CMemoryException memory;
         ReportSaveLoadException(lpszPathName, &memory, FALSE, IDS_FW_FAILED_TO_OPEN);
         return FALSE;
+    } catch (...) {
+        // Any other failure of a reader still releases the file and empties the document.
+        archive.Abort();
+        ReleaseFile(file, TRUE);
+        DeleteContents();
+        ReportSaveLoadException(lpszPathName, nullptr, FALSE, IDS_FW_FAILED_TO_OPEN);
+        return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -269,6 +276,12 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         DeleteFileA(temp);
         CMemoryException memory;
         ReportSaveLoadException(target, &memory, TRUE, IDS_FW_FAILED_TO_SAVE);
+        return FALSE;
+    } catch (...) {
+        archive.Abort();
+        ReleaseFile(file, TRUE);
+        DeleteFileA(temp);
+        ReportSaveLoadException(target, nullptr, TRUE, IDS_FW_FAILED_TO_SAVE);
         return FALSE;
     }
     if (!MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -15,6 +15,7 @@
 #include "tests/platform/TempFolder.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -39,6 +40,8 @@ public:
             m_text.Empty();
             while ((count = ar.Read(buffer, sizeof(buffer))) > 0)
                 m_text += CString(buffer, (int)count);
+            if (m_text == "throw")
+                throw std::runtime_error("reader failed");
         }
     }
     void DeleteContents() override { m_text.Empty(); }
@@ -233,6 +236,17 @@ TEST_F(DocViewTest, OpeningAMissingFileReportsAndLeavesNoDocument)
     EXPECT_EQ(m_manager->OpenDocumentFile(m_folder.Path("missing.tst")), nullptr);
     EXPECT_EQ(DocumentCount(), 0);
     EXPECT_EQ(m_boxes.Count(), 1u);
+}
+
+TEST_F(DocViewTest, AReaderThatFailsInAnyWayLeavesNoDocumentAndTheFileFree)
+{
+    const CString path = m_folder.Path("bad.tst");
+    WriteWholeFile(path, "throw");
+    EXPECT_EQ(m_manager->OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(DocumentCount(), 0);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_NE(m_boxes.Last().text.Find("bad.tst"), -1);
+    EXPECT_TRUE(DeleteFileA(path));  // no handle was left open on it
 }
 
 TEST_F(DocViewTest, SaveWritesThroughSerializeAndClearsTheModifiedFlag)
