@@ -108,12 +108,19 @@ public:
     // Snapshots kept from the current one towards older ones (clamped to 1..500).
     void SetUndoLevels(int levels);
     int GetUndoLevels() const { return m_undoLevels; }
-    // Stores the current colours as the newest snapshot (see the .cpp for the rules) and
-    // marks the palette modified. False only when the very first snapshot cannot be made.
+    // Called before an edit: stores the current colours with id as the newest snapshot,
+    // after cutting off any redo snapshots (nothing is stored when that leaves only the
+    // oldest snapshot, which already holds them; a closing snapshot is replaced), keeps at
+    // most the undo levels from the current snapshot back, and marks the palette modified.
+    // The first snapshot of an unmodified palette is the saved one. False only when the
+    // very first snapshot cannot be made.
     bool PushUndo(int id);
-    // Steps back one snapshot; returns the id of the snapshot left, -1 when there is none.
+    // Steps back one snapshot, first storing the newest state as a closing snapshot so that
+    // Redo can return to it, and restores its colours into both arrays. Returns the id of
+    // the snapshot it started from; -1 (nothing done) without a history.
     int Undo();
-    // Steps forward one snapshot; returns the id of the snapshot left, -1 when nothing was done.
+    // Steps forward one snapshot and restores its colours into both arrays. Returns the id
+    // of the snapshot it started from; -1 when there is nothing to redo.
     int Redo();
     // True during a live edit, or when there is a snapshot to go back to.
     bool CanUndo() const;
@@ -134,7 +141,8 @@ public:
     bool StartOver(const char* path);
 
     // --- files ---------------------------------------------------------------------
-    // Reads path by its extension: ".vcl" raw, anything else native. True on success.
+    // Opens path by its extension: ".vcl" raw, anything else native. True on success, and
+    // the palette then counts as one with a file (no longer new).
     bool ReadPalette(const char* path);
     // Writes path by its extension: ".vcl" raw, ".kcl" the ".kcl" form, anything else
     // native. True on success.

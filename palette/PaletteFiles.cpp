@@ -132,9 +132,11 @@ bool CPaletteData::TakeColors(int width, int height, const std::vector<DWORD>& c
 
 bool CPaletteData::ReadPalette(const char* path)
 {
-    if (ExtensionOf(path).CompareNoCase(".vcl") == 0)
-        return ReadRawPalette(path);
-    return ReadNativePalette(path);
+    const bool read = ExtensionOf(path).CompareNoCase(".vcl") == 0 ? ReadRawPalette(path)
+                                                                    : ReadNativePalette(path);
+    if (read)
+        m_new = false;
+    return read;
 }
 
 bool CPaletteData::WritePalette(const char* path)

@@ -321,8 +321,10 @@ TEST(PaletteNativeFile, ReadingByExtensionChoosesTheReader)
         if (std::strcmp(name, "c.kcl") == 0)
             continue;   // opening reads native for anything but ".vcl"
         TestPalette copy;
+        ASSERT_TRUE(copy.IsNewPalette());
         ASSERT_TRUE(copy.ReadPalette(path.c_str())) << name;
         EXPECT_EQ(copy.Colors(), original.Colors()) << name;
+        EXPECT_FALSE(copy.IsNewPalette()) << name;
     }
 }
 
@@ -457,6 +459,7 @@ TEST(PaletteDefaults, TheFileNamedAfterHeightAndWidthIsTaken)
                   CString(c.name));
         palette.LoadDefaultPalette();
         EXPECT_STREQ(palette.GetComment(), c.name);
+        EXPECT_TRUE(palette.IsNewPalette());   // a default palette is no file of its own
         EXPECT_EQ(palette.GetColorAt(palette.GetColorCount() - 1), ColorOf(palette.GetColorCount() - 1));
     }
 }
