@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/WindowLayer.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
@@ -111,4 +112,78 @@ TEST(WinAppCommandLine, ShellOpenGoesThroughOpenDocumentFileAndReportsFailure)
     app.openSucceeds = FALSE;
     EXPECT_FALSE(app.ProcessShellCommand(info));
     EXPECT_EQ((std::vector<std::string>{ "C:\\data\\one.kcl", "C:\\data\\one.kcl" }), app.opened);
+}
+
+namespace {
+
+// Counts the idle update messages it and its child receive.
+class CIdleCounter : public CWnd {
+public:
+    int updates = 0;
+    LRESULT OnIdleUpdate(WPARAM, LPARAM) { ++updates; return 0; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleCounter, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CIdleCounter::OnIdleUpdate)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(WinAppLoop, BaseIdleUpdatesTheMainWindowAndItsDescendantsAtCountZero)
+{
+    CWinApp app;
+    CIdleCounter main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    CIdleCounter child;
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 10, 10), &main, 1));
+    app.m_pMainWnd = &main;
+    EXPECT_TRUE(app.OnIdle(0));
+    EXPECT_EQ(1, main.updates);
+    EXPECT_EQ(1, child.updates);
+    EXPECT_FALSE(app.OnIdle(1));  // count 1 only frees temporary wrappers
+    EXPECT_EQ(1, main.updates);
+    app.m_pMainWnd = nullptr;
+}
+
+namespace {
+
+class CStartApp : public CWinApp {
+public:
+    enum class Start { Refuse, ThrowLayer, ThrowOther };
+    Start start;
+    explicit CStartApp(Start s) : start(s) {}
+    BOOL InitInstance() override
+    {
+        if (start == Start::ThrowLayer)
+            throw new CInvalidArgException;
+        if (start == Start::ThrowOther)
+            throw 42;
+        return FALSE;
+    }
+    int ExitInstance() override { return 3; }
+};
+
+} // namespace
+
+TEST(WinAppStart, TheWholeRunIsGuardedAndARefusedStartStillExits)
+{
+    struct Case {
+        CStartApp::Start start;
+        int code;
+        size_t reports;
+    };
+    const Case cases[] = {
+        { CStartApp::Start::Refuse, 3, 0 },      // ExitInstance's code
+        { CStartApp::Start::ThrowLayer, 1, 1 },  // reported, the program ends with 1
+        { CStartApp::Start::ThrowOther, 1, 1 },
+    };
+    for (const Case& c : cases) {
+        MessageBoxRecorder boxes;
+        CStartApp app(c.start);
+        char commandLine[] = "";
+        EXPECT_EQ(c.code, AfxWinMain(::GetModuleHandleA(nullptr), nullptr, commandLine, SW_HIDE));
+        EXPECT_EQ(c.reports, boxes.Count());
+        EXPECT_STRNE("", app.m_pszExeName);
+    }
 }
