@@ -1,6 +1,8 @@
 // CPaletteData: shape, colours, live flags and the snapshot undo history.
 #include "PaletteData.h"
 
+#include "res/resource.h"
+
 #include <algorithm>
 #include <iterator>
 #include <new>
@@ -78,6 +80,25 @@ int CPaletteData::GetPaletteType() const
     if (m_width == 16 && m_height == 16)
         return m_logicalWidth == 256 ? 1 : 0;
     return -1;
+}
+
+bool CPaletteData::GetPaletteTypeText(CString& text) const
+{
+    CString kind;
+    switch (GetColorCount())
+    {
+    case 256:
+        kind.LoadString(IDS_STANDARD_PALETTE);
+        kind += (m_logicalWidth == 256 || m_width == 256) ? " (256x1)" : " (16x16)";
+        break;
+    case 4096:
+        kind.LoadString(IDS_EXTENDED_PALETTE);
+        break;
+    default:
+        return false;
+    }
+    text = kind;
+    return true;
 }
 
 bool CPaletteData::IsPaletteShape(DWORD width, DWORD height)

@@ -55,6 +55,11 @@ public:
     // 2 for storage 256 x 16, 1 for 256 x 1 or for 16 x 16 with a logical width of 256,
     // 0 for other 16 x 16, -1 for any other size.
     int GetPaletteType() const;
+    // The text of the "Palette Type" property: "Standard Palette (256x1)" for 256 entries
+    // when the logical width or the width is 256, "Standard Palette (16x16)" for other
+    // 256 entries, "Extended Palette" for 4096 entries (texts of the string table). False
+    // with text unchanged for any other entry count.
+    bool GetPaletteTypeText(CString& text) const;
     // True when width x height is one of the shapes 16 x 16, 256 x 1 and 256 x 16.
     static bool IsPaletteShape(DWORD width, DWORD height);
 

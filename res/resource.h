@@ -18,7 +18,19 @@
 // palette files
 #define IDS_PATH_NOT_FOUND 307
 #define IDS_PALETTE_NOT_OPENED 346
+#define IDS_PALETTE_TYPE 216
+#define IDS_STANDARD_PALETTE 217
+#define IDS_EXTENDED_PALETTE 218
 // end of palette files
+
+// character import
+#define IDS_PROGRESS 147
+#define IDS_NO_COLOR_PALETTE 226
+#define IDS_CREATING_PALETTE 342
+#define IDS_CHANGING_DOTS 343
+#define IDS_CREATING_TEMP_PALETTE 344
+#define IDS_CHECKING_COLORS 345
+// end of character import
 
 // The platform layer's own texts (0xF100-0xF1FF).
 #include "FrameworkIds.h"

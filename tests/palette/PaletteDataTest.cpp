@@ -429,3 +429,24 @@ TEST(PaletteColors, LiveGridColoursCoverTheShownPaletteOnly)
     odd.TakeLiveGridColors(grid.data(), 0);
     EXPECT_EQ(odd.Alternate(), odd.Colors());
 }
+
+TEST(PaletteShape, PaletteTypeTextNamesTheStandardAndExtendedPalettes)
+{
+    const struct { int logicalWidth, logicalHeight, width, height; const char* text; } cases[] = {
+        {16, 16, 16, 16, "Standard Palette (16x16)"},
+        {256, 1, 256, 1, "Standard Palette (256x1)"},
+        {256, 1, 16, 16, "Standard Palette (256x1)"},
+        {256, 16, 256, 16, "Extended Palette"},
+        {32, 8, 32, 8, "Standard Palette (16x16)"},
+        {8, 8, 8, 8, "unchanged"},
+    };
+    for (const auto& c : cases)
+    {
+        TestPalette palette;
+        palette.SetLogicalSize(c.logicalWidth, c.logicalHeight);
+        ASSERT_TRUE(palette.Resize(c.width, c.height));
+        CString text = "unchanged";
+        EXPECT_EQ(palette.GetPaletteTypeText(text), std::string(c.text) != "unchanged");
+        EXPECT_STREQ(text, c.text) << c.width << "x" << c.height;
+    }
+}
