@@ -177,6 +177,17 @@ public:
     explicit CList(INT_PTR blockSize = 10) { (void)blockSize; }
     CList(const CList&) = delete;
     CList& operator=(const CList&) = delete;
+    // Moving takes the nodes over and leaves the source empty.
+    CList(CList&& other) noexcept : CObject(other) { Swap(other); }
+    CList& operator=(CList&& other) noexcept
+    {
+        if (this != &other)
+        {
+            RemoveAll();
+            Swap(other);
+        }
+        return *this;
+    }
     ~CList() { RemoveAll(); }
 
     // Number of elements.
@@ -302,6 +313,12 @@ public:
     }
 
 private:
+    void Swap(CList& other) noexcept
+    {
+        std::swap(m_head, other.m_head);
+        std::swap(m_tail, other.m_tail);
+        std::swap(m_count, other.m_count);
+    }
     static POSITION ToPos(Node* node) { return reinterpret_cast<POSITION>(node); }
     static Node* FromPos(POSITION pos)
     {
@@ -340,16 +357,22 @@ class CObList : public CList<CObject*, CObject*>
 {
 public:
     explicit CObList(INT_PTR blockSize = 10) : CList(blockSize) {}
+    CObList(CObList&&) = default;
+    CObList& operator=(CObList&&) = default;
 };
 class CPtrList : public CList<void*, void*>
 {
 public:
     explicit CPtrList(INT_PTR blockSize = 10) : CList(blockSize) {}
+    CPtrList(CPtrList&&) = default;
+    CPtrList& operator=(CPtrList&&) = default;
 };
 class CStringList : public CList<CString, const CString&>
 {
 public:
     explicit CStringList(INT_PTR blockSize = 10) : CList(blockSize) {}
+    CStringList(CStringList&&) = default;
+    CStringList& operator=(CStringList&&) = default;
 };
 
 // Hash values of map keys; overload for other key types.
@@ -386,6 +409,22 @@ public:
     explicit CMap(INT_PTR blockSize = 10) : m_buckets(17, nullptr) { (void)blockSize; }
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
+    // Moving takes the entries over and leaves the source empty.
+    CMap(CMap&& other) : CObject(other), m_buckets(17, nullptr)
+    {
+        m_buckets.swap(other.m_buckets);
+        std::swap(m_count, other.m_count);
+    }
+    CMap& operator=(CMap&& other)
+    {
+        if (this != &other)
+        {
+            RemoveAll();
+            m_buckets.swap(other.m_buckets);
+            std::swap(m_count, other.m_count);
+        }
+        return *this;
+    }
     ~CMap() { RemoveAll(); }
 
     // Number of entries.

@@ -18,6 +18,14 @@ struct Named
     int uses = 3;
 };
 
+// A record that holds containers, stored by value in a growable array.
+struct Frame
+{
+    CStringList layers;
+    CMapStringToString settings;
+    CUIntArray cells;
+};
+
 bool AllZero(const void* p, size_t n)
 {
     const BYTE* b = static_cast<const BYTE*>(p);
@@ -48,6 +56,24 @@ TEST(Array, GrowingClassElementsDefaultConstructsThem)
     names.SetSize(3);
     EXPECT_EQ(names[2].name, "unnamed");
     EXPECT_EQ(names[2].uses, 3);
+}
+
+TEST(Array, RecordsHoldingContainersSurviveGrowth)
+{
+    CArray<Frame> frames;
+    frames.SetSize(1);
+    frames[0].layers.AddTail("base");
+    frames[0].settings["speed"] = "4";
+    frames[0].cells.Add(9);
+    frames.SetSize(200);  // moves the first record to new storage
+    EXPECT_EQ(frames[0].layers.GetHead(), "base");
+    CString speed;
+    EXPECT_TRUE(frames[0].settings.Lookup("speed", speed));
+    EXPECT_EQ(speed, "4");
+    EXPECT_EQ(frames[0].cells[0], 9u);
+    EXPECT_TRUE(frames[199].layers.IsEmpty());
+    frames.RemoveAt(0);
+    EXPECT_EQ(frames.GetSize(), 199);
 }
 
 TEST(Array, BadIndexThrowsInvalidArgument)
