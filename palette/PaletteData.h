@@ -157,14 +157,14 @@ public:
     // colour data of another length shows "<path>\n\nUnknown format or damaged file.".
     // Returns false with the palette unchanged in all those cases.
     bool ReadNativePalette(const char* path);
-    // ".zcl": header, "PALT" and "CMNT". The file is replaced only once the whole content
-    // was built. False after the open failure ("<path>\n\nPath does not exist.") or a file
+    // ".zcl": header, "PALT" (the colours shown, so a live edit in progress is saved as
+    // seen) and "CMNT". The file is replaced only once the whole content was built. False after the open failure ("<path>\n\nPath does not exist.") or a file
     // error (its own report).
     bool WriteNativePalette(const char* path);
     // ".vcl": 512 bytes open as 16 x 16, 8192 bytes as 256 x 16; any other length is
     // refused as damaged. False with the palette unchanged on failure.
     bool ReadRawPalette(const char* path);
-    // ".vcl": the colour words of the storage size, row by row. False on a file error.
+    // ".vcl": the colour words of the stored colours, row by row. False on a file error.
     bool WriteRawPalette(const char* path);
     // ".kcl": the first 512 bytes as a 16 x 16 palette; a shorter file shows "This file
     // cannot be read because it is in a unknown format." and changes nothing. True on success.
