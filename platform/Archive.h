@@ -55,6 +55,7 @@ public:
     // Writes the text's bytes as they are (no CR is added).
     void WriteString(const char* text);
 
+    // Store the value's little-endian bytes; throw as Write does.
     CArchive& operator<<(BYTE v);
     CArchive& operator<<(WORD v);
     CArchive& operator<<(DWORD v);
@@ -67,7 +68,7 @@ public:
     CArchive& operator<<(double v);
     CArchive& operator<<(LONGLONG v);
     CArchive& operator<<(ULONGLONG v);
-    // Reading past the end throws CArchiveException endOfFile.
+    // Load a little-endian value; reading past the end throws CArchiveException endOfFile.
     CArchive& operator>>(BYTE& v);
     CArchive& operator>>(WORD& v);
     CArchive& operator>>(DWORD& v);

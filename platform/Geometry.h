@@ -6,6 +6,7 @@
 class CSize : public SIZE
 {
 public:
+    // Sizes compare, add and subtract component-wise.
     CSize() { cx = cy = 0; }
     CSize(int x, int y) { cx = x; cy = y; }
     CSize(SIZE s) { cx = s.cx; cy = s.cy; }
@@ -21,6 +22,7 @@ public:
 class CPoint : public POINT
 {
 public:
+    // Points compare component-wise; adding a size or point moves the point.
     CPoint() { x = y = 0; }
     CPoint(int px, int py) { x = px; y = py; }
     CPoint(POINT p) { x = p.x; y = p.y; }
@@ -100,6 +102,7 @@ public:
     // Moves the rectangle so that its top-left is at (x, y).
     void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
 
+    // The rectangle passes where a RECT* is expected; += and -= move it, &= intersects, |= unites.
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
     CRect& operator=(const RECT& r) { CopyFrom(r); return *this; }

@@ -52,6 +52,7 @@ public:
         return (index < 0 || (unsigned long long)index >= m_text.size()) ? GetAt(-1) : GetAt((int)index);
     }
 
+    // Assignment and appending copy the bytes given (nullptr counts as "").
     CString& operator=(const CString& other);
     CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* text);
@@ -178,12 +179,14 @@ private:
     std::string m_text;
 };
 
+// Concatenation.
 CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, const char* b);
 CString operator+(const char* a, const CString& b);
 CString operator+(const CString& a, char b);
 CString operator+(char a, const CString& b);
 
+// Byte-wise comparisons, as strcmp orders (use CompareNoCase for names and paths).
 bool operator==(const CString& a, const CString& b);
 bool operator==(const CString& a, const char* b);
 bool operator==(const char* a, const CString& b);
