@@ -140,6 +140,8 @@ void CObjSetBase::CheckIndex(int index) const
 void CObjSetBase::SetRecordCount(int n)
 {
     m_records.SetSize(n);
+    if (m_count > n)
+        m_count = n; // the count never names records that are gone
 }
 
 void CObjSetBase::PutFieldPlain(ObjRecord& r, int kind, int value)

@@ -331,3 +331,27 @@ TEST(AnimeSequence, CopiedAnimationsAreReadInNumberOrderWithDistinctLabels)
     EXPECT_STREQ("walk2", read[1]->GetLabel());
     EXPECT_EQ(0, CAnimeSequence().CopyToClipboard(nullptr, 0));
 }
+
+TEST(AnimeSequence, CopyPairsAndTransformQuery)
+{
+    CAnimeSequence s;
+    Fill(s, {{70000, 3}, {2, 65540}});
+    s.SetLabel("spin");
+    s.SetValue(3);
+    EXPECT_FALSE(s.HasTransform());
+    auto pairs = s.GetCellDurationPairs();
+    ASSERT_EQ(2u, pairs.size());
+    EXPECT_EQ(WORD(70000), pairs[0].first); // cut to 16 bits
+    EXPECT_EQ(WORD(65540), pairs[1].second);
+    s.SetFrameValueFromText(FrameKindY, 1, "-2");
+    EXPECT_TRUE(s.HasTransform());
+
+    CAnimeSequence copy;
+    s.CopyTo(copy);
+    EXPECT_EQ(2, copy.GetFrameCount());
+    EXPECT_STREQ("spin", copy.GetLabel());
+    EXPECT_EQ(3, copy.GetValue());
+    EXPECT_EQ(-2, copy.GetFrame(1).y);
+    EXPECT_EQ(1, s.SetLastFrameValue(FrameKindCell, 9));
+    EXPECT_EQ(2, copy.GetFrame(1).cell); // copies are independent
+}

@@ -383,3 +383,23 @@ TEST(ObjSet, RenumberingAndPaletteRemapping)
     EXPECT_TRUE(set.RemapPalettes(table));
     EXPECT_EQ(5, set.GetObj(2).palette);
 }
+
+TEST(ObjSet, CopyToTakesRecordsPathTagAndComment)
+{
+    CObjSet set("a.zcg");
+    set.AddObj(MakeObj(7, 8));
+    set.SetComment("note");
+    set.SetColour(3, 0);
+    set.IncrementAffineValue(0, 0);
+    CObjSet other("b.zcg");
+    set.CopyTo(other);
+    EXPECT_EQ(1, other.GetObjCount());
+    EXPECT_EQ(7, other.GetObj(0).x);
+    EXPECT_STREQ("a.zcg", other.GetPath());
+    EXPECT_STREQ("note", other.GetComment());
+    EXPECT_EQ(3, other.GetColourIndex());
+    EXPECT_EQ(COLORREF(0x99FFFF), other.GetColour());
+    EXPECT_EQ(0, other.GetAffineValue(0, 0)); // affine sets are not copied
+    other.SetRecordCount(0);
+    EXPECT_EQ(0, other.GetObjCount());
+}
