@@ -56,6 +56,9 @@ protected:
     bool m_bStock = false;  // stock objects are not deleted
 };
 
+// The typed objects: FromHandle gives a temporary wrapper (freed at idle); each Create*
+// call takes ownership of the new object and returns FALSE when the system refused it;
+// the Get* calls return what the system's GetObject returns (0 on failure).
 class CPen : public CGdiObject {
     DECLARE_DYNAMIC(CPen)
 public:
@@ -219,7 +222,7 @@ public:
     CFont* GetCurrentFont() const;
     CBitmap* GetCurrentBitmap() const;
 
-    // --- Attributes ---------------------------------------------------------------
+    // --- Attributes: system calls of the same name; each returns the previous value ---
     COLORREF SetBkColor(COLORREF crColor);
     COLORREF GetBkColor() const;
     int SetBkMode(int nBkMode);
@@ -255,7 +258,7 @@ public:
     void LPtoDP(LPRECT lpRect) const;
     void LPtoDP(LPSIZE lpSize) const;
 
-    // --- Clipping -----------------------------------------------------------------
+    // --- Clipping: system calls of the same name (region type or BOOL) ------------
     int GetClipBox(LPRECT lpRect) const;
     int SelectClipRgn(CRgn* pRgn);
     int IntersectClipRect(int x1, int y1, int x2, int y2);
@@ -265,7 +268,7 @@ public:
     BOOL PtVisible(int x, int y) const;
     BOOL RectVisible(LPCRECT lpRect) const;
 
-    // --- Lines and shapes -----------------------------------------------------------
+    // --- Lines and shapes: system calls of the same name (FALSE on failure) ----------
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT point);
     BOOL LineTo(int x, int y);
@@ -305,7 +308,7 @@ public:
     void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
                       CBrush* pBrush = nullptr, CBrush* pBrushLast = nullptr);
 
-    // --- Text -------------------------------------------------------------------------
+    // --- Text: system calls of the same name (0/FALSE on failure) ---------------------
     int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
     BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
@@ -316,7 +319,7 @@ public:
     CSize GetTextExtent(const CString& str) const;
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
 
-    // --- Pixels and blocks ------------------------------------------------------------
+    // --- Pixels and blocks: system calls of the same name (FALSE or CLR_INVALID on failure)
     COLORREF SetPixel(int x, int y, COLORREF crColor);
     COLORREF SetPixel(POINT point, COLORREF crColor);
     COLORREF GetPixel(int x, int y) const;

@@ -43,7 +43,7 @@ public:
     // Destroys the menu now; FALSE when there was none.
     BOOL DestroyMenu();
 
-    // --- Items ------------------------------------------------------------------------
+    // --- Items: system calls of the same name on m_hMenu (FALSE or (UINT)-1 on failure) ---
     UINT GetMenuItemCount() const;            // (UINT)-1 on failure
     UINT GetMenuItemID(int nPos) const;       // 0 separator, (UINT)-1 popup or failure
     UINT GetMenuState(UINT nID, UINT nFlags) const;

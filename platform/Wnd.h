@@ -185,6 +185,9 @@ public:
     CWnd* GetLastActivePopup() const;
 
     // --- State and geometry ------------------------------------------------------
+    // The members below without their own comment call the system function of the same
+    // name on m_hWnd and return what it returns (FALSE/0/nullptr on failure); window
+    // results come back as our object or a temporary wrapper.
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
     // Removes and adds style bits; with nFlags calls SetWindowPos to refresh the frame.
@@ -221,7 +224,7 @@ public:
     static CWnd* GetDesktopWindow();
     static CWnd* FindWindow(LPCTSTR lpszClassName, LPCTSTR lpszWindowName);
 
-    // --- Painting -----------------------------------------------------------------
+    // --- Painting (system calls of the same name) ----------------------------------
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void ValidateRect(LPCRECT lpRect);
@@ -237,7 +240,7 @@ public:
     void EndPaint(LPPAINTSTRUCT lpPaint);
     BOOL ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
 
-    // --- Text, font, menu ----------------------------------------------------------
+    // --- Text, font, menu (system calls of the same name) --------------------------
     void SetWindowText(LPCTSTR lpszString);
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
     void GetWindowText(CString& rString) const;
@@ -251,7 +254,7 @@ public:
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     HICON GetIcon(BOOL bBigIcon) const;
 
-    // --- Input ---------------------------------------------------------------------
+    // --- Input (system calls of the same name; windows come back as wrappers) -------
     CWnd* SetFocus();                // returns the window that had the focus
     static CWnd* GetFocus();
     CWnd* SetCapture();
@@ -271,7 +274,7 @@ public:
     // Enables tool tips for child windows (shown through a shared tool-tip control).
     BOOL EnableToolTips(BOOL bEnable = TRUE);
 
-    // --- Messages ------------------------------------------------------------------
+    // --- Messages (system calls of the same name on m_hWnd or its child nID) ---------
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // Sends a message to the child nID; 0 when there is no such child.
@@ -285,7 +288,8 @@ public:
     // Shows a message box owned by this window (through the program's message-box hook).
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
-    // The default handlers below call Default() (the system's handling).
+    // Message handlers the WM_* map entries call: the defaults below call Default() (the
+    // system's handling) and return its answer.
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
