@@ -251,9 +251,13 @@ public:
                                  bool useTransforms);
     // Outlines of every OBJ's displayed box, and of the whole cell, at zoom and scroll.
     virtual void DrawObjOutlines(HDC dc, int zoom, int sx, int sy, bool useTransforms);
+    // The bounds box is also kept in the bounds tracker.
     virtual void DrawBoundsOutline(HDC dc, int zoom, int sx, int sy, bool useTransforms);
+    // Draws the selection trackers (invisible with hide) after updating their rectangles.
     virtual void DrawTrackers(HDC dc, int zoom, int sx, int sy, bool hide);
+    // Gives the trackers the screen boxes of the selected OBJs, highest index first.
     virtual void UpdateTrackerRects(int zoom, int sx, int sy);
+    // Draws the tracker of the whole cell (made on first use).
     virtual void DrawBoundsTracker(HDC dc, int zoom, int sx, int sy, bool hide);
     // Screen rectangle of GetBounds(no transforms) at zoom and scroll.
     virtual RECT GetScreenBounds(int zoom, int sx, int sy);
@@ -274,9 +278,11 @@ public:
     virtual int CopyRenderedTo(CDibImage& target, POINT point);
     // The colour of entry 0 of palette 0 of the linked palette; 0 when not open.
     virtual COLORREF GetBackgroundColour();
-    // Transform 1: a flag word of 0 clears it.
+    // Stores transform 1 (dropping the transformed cache when a value changed); a flag
+    // word of 0 clears it.
     void SetDrawTransform(int angle, int value, double scaleX, double scaleY, int pivotX,
                           int pivotY, int translateX, int translateY, WORD flags, int extra);
+    // Reset transform 1 / transform 2, dropping the transformed cache when it was on.
     void ClearDrawTransform();
     void ClearSecondDrawTransform();
     // Transform 2 is set by its owner directly.
@@ -287,38 +293,61 @@ public:
     COLORREF GetKeyColour() const { return static_cast<COLORREF>(m_keyColour); }
 
     // --- Selection and editing (ObjSetEdit.cpp) ---
+    // Marks an OBJ and adds a tracker (nothing when it is selected already).
     virtual void Select(int index);
+    // Clears the mark and drops one tracker (nothing when it is not selected).
     virtual void Deselect(int index);
     // Clears every mark and tracker; true when anything was selected.
     virtual bool DeselectAll();
+    // Selects the OBJs whose displayed boxes meet the rectangle, with their groups unless
+    // Shift is held; returns the selected count.
     virtual int SelectInRect(RECT rect, bool add);
+    // Selects the front OBJ under the point (with its group unless Shift is held); returns
+    // the selected count, 0 when nothing was hit.
     virtual int SelectAtPoint(int x, int y, bool add);
+    // One new tracker per selected OBJ.
     virtual void RebuildTrackers();
     // The lowest index whose displayed box holds the point, else -1.
     virtual int HitTest(int x, int y);
+    // Moves the selected OBJs to the front (index 0 up), keeping their order.
     virtual void BringSelectedToFront();
+    // Removes every selected OBJ and all trackers.
     virtual void DeleteSelected();
+    // Mirrors positions in the selection box and toggles the flip (axis 1 horizontal,
+    // 2 vertical); duplicate flips copies instead (skipped when the set is full).
     virtual void FlipInBox(int axis, bool duplicate, bool all);
+    // Mirrors about the cell origin (axis 1 vertical, 2 horizontal); duplicate as above.
     virtual void FlipAboutOrigin(int axis, bool duplicate, bool all);
+    // Kind 0 sets the shape, 1 the size, 2 the list index; 0 when nothing is selected.
     virtual int SetSelectedSize(int kind, int value);
+    // Gives the selected OBJs the first free group number (or group 0 when group is false).
     virtual void GroupSelected(bool group);
+    // Field changes on the selected (or all) OBJs.
     virtual void SetMosaic(bool on, bool all);
+    // Mode 0 normal, 1 translucent, 2 window.
     virtual void SetObjMode(int mode, bool all);
     virtual void SetDoubleSize(bool on, bool all);
+    // A non-zero index turns affine on with that index; 0 turns affine off.
     virtual void SetAffineIndex(int index);
     virtual void SetAffine(bool on, bool all);
     virtual void SetPalette(int palette, bool all);
     virtual void SetPriority(int priority, bool all);
     // Moves by (dx, dy); refused (false) when an affected OBJ would leave the range.
     virtual bool MoveObjs(int dx, int dy, bool all);
+    // Covers a character region with new selected OBJs; 1 when at least one was made, 0
+    // when the set is full or the region's character image is not open.
     virtual int AddObjsFromRegion(const ObjRegion& region, int x, int y, bool snap,
                                   bool insertAtFront, const ObjRegionOptions& options);
-    // Width and height in tiles of an 8 x 8 coverage mask (mask[r][c]).
+    // Width and height in tiles of an 8 x 8 coverage mask (mask[r][c]); always a valid size.
     virtual SIZE FitObjSize(const BYTE mask[8][8]);
+    // Queries for menu states: over the selected OBJs, or all OBJs where all is given.
     virtual bool AnySelectedGrouped();
+    // The smallest group number >= start that no OBJ uses.
     virtual int FirstFreeGroup(int start);
+    // True when a selected OBJ's larger size exponent equals the value.
     virtual bool AnySelectedWithSideClass(int value);
     virtual bool AnySelectedWithSizeCode(int code);
+    // Shape 0 square, 1 wide, 2 tall.
     virtual bool AnySelectedWithShape(int shape);
     virtual bool AnyMosaic(int flag, bool all);
     virtual bool AnyObjMode(int mode, bool all);
@@ -327,18 +356,25 @@ public:
     virtual bool AnyAffine(int flag, bool all);
     virtual bool AnyPalette(int palette, bool all);
     virtual bool AnyPriority(int priority, bool all);
+    // Number of selected OBJs (= trackers), and one tracker (throws std::out_of_range).
     int GetSelectedCount() const { return static_cast<int>(m_trackers.size()); }
     const CObjTracker& GetTracker(int i) const { return *m_trackers.at(static_cast<size_t>(i)); }
 
     // --- Characters, palettes, affine sets, word forms (ObjSet.cpp) ---
+    // True when an OBJ shows one of the character numbers; false without the image.
     virtual bool UsesCharacters(const int* numbers, int count);
+    // Steps rotation (0), scale x (1) or scale y (2) of a set below 32; no floor or ceiling.
     virtual void IncrementAffineValue(int which, int set);
     virtual void DecrementAffineValue(int which, int set);
+    // Reads count (at most 32) sets of three signed 16-bit words.
     virtual void SetAffineFromWords(const WORD* words, int count);
     // Reads a word block [count][count x 3 words] of size bytes; false (set unchanged)
     // when the block is shorter than its count says or the records are too few.
     virtual bool SetFromAttributeWords(const BYTE* block, size_t size);
+    // 32 sets of (rotation, scale x, scale y) as 16-bit words; count receives 32.
     virtual std::vector<WORD> GetAffineWords(int& count);
+    // [count][count x 3 attribute words]; repack gives the characters new names one after
+    // another.
     virtual std::vector<BYTE> GetAttributeWords(bool repack);
     // Reads [u32 count][count x 20 bytes]; returns the count, -1 for a short block or a
     // count above 128 (set unchanged).
@@ -349,6 +385,8 @@ public:
         DWORD given;
         ObjRecord record;
     };
+    // [u32 count][count x 20 bytes]; with repack names count in units of 2^boundary tiles,
+    // shared across cells through the list when one is given.
     virtual std::vector<BYTE> GetExpandedRecords(bool repack, std::vector<SharedName>* shared,
                                                  int boundary);
     // table: [u32 header][16 x i32 new palette by old]; true when an OBJ changed.
@@ -357,20 +395,28 @@ public:
     virtual void RenumberCharactersByPairs(const int* pairs);
     // Sets the colour tag: -1 the custom colour, 0 the system colour, 1..7 the table.
     virtual void SetColour(int index, COLORREF custom);
+    // One affine value; throws CInvalidArgException for a bad set or kind.
     int GetAffineValue(int which, int set) const;
 
     // --- Clipboard (ObjSetClipboard.cpp) ---
+    // OBJ block of the selected OBJs relative to (x, y), or to the selection box when x is -1.
     virtual std::vector<BYTE> BuildSelectionBlock(int x, int y);
+    // OBJ block of every OBJ at its own position.
     virtual std::vector<BYTE> BuildSetBlock();
+    // The 388-byte block of the 32 affine sets.
     virtual std::vector<BYTE> BuildAffineBlock();
     // The 28-byte selection rectangle; empty when nothing is selected.
     std::vector<BYTE> BuildSelectionRect(int x, int y, bool relative);
+    // Each puts its block on the data source: 1, or 0 without a source or a block.
     virtual int PutSelectionBlock(CCadDataSource* source, int x, int y);
     virtual int PutSetBlock(CCadDataSource* source);
     virtual int PutAffineBlock(CCadDataSource* source);
     virtual int PutSelectionRect(CCadDataSource* source, int x, int y, bool relative);
+    // A DIB of the selected OBJs; 0 without the character image or a source.
     virtual int PutSelectionImage(CCadDataSource* source);
+    // Picture (when asked), OBJ block and affine block; 1 only when every one was put.
     virtual int CopySelection(CCadDataSource* source, int x, int y, bool withImage);
+    // OBJ block of the whole cell and the affine block.
     virtual int CopyAll(CCadDataSource* source);
     // Inserts (or, with moveSelected, moves the selected OBJs to) the records of an OBJ
     // block of size bytes; affine may be null. A block shorter than its count says is
