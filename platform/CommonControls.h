@@ -20,6 +20,7 @@ BOOL EnsureCommonControls(DWORD dwICC);
 class CSpinButtonCtrl : public CWnd {
     DECLARE_DYNAMIC(CSpinButtonCtrl)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange32(int nLower, int nUpper) { SendMessage(UDM_SETRANGE32, nLower, nUpper); }
     void GetRange32(int& nLower, int& nUpper) const { SendMessage(UDM_GETRANGE32, (WPARAM)&nLower, (LPARAM)&nUpper); }
@@ -39,6 +40,7 @@ public:
 class CProgressCtrl : public CWnd {
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange32(int nLower, int nUpper) { SendMessage(PBM_SETRANGE32, nLower, nUpper); }
     // Sets the position; returns the previous one.
@@ -52,6 +54,7 @@ public:
 class CHeaderCtrl : public CWnd {
     DECLARE_DYNAMIC(CHeaderCtrl)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int GetItemCount() const { return (int)SendMessage(HDM_GETITEMCOUNT); }
     BOOL GetItem(int nPos, HDITEMA* pHeaderItem) const { return (BOOL)SendMessage(HDM_GETITEMA, nPos, (LPARAM)pHeaderItem); }
@@ -65,6 +68,7 @@ public:
 class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // --- Columns ------------------------------------------------------------------
@@ -145,6 +149,7 @@ public:
 class CTreeCtrl : public CWnd {
     DECLARE_DYNAMIC(CTreeCtrl)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Inserts an item under hParent after hInsertAfter (TVI_LAST, TVI_FIRST, TVI_SORT);
     // the new item or nullptr.
@@ -203,6 +208,7 @@ public:
 class CTabCtrl : public CWnd {
     DECLARE_DYNAMIC(CTabCtrl)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Inserts a tab with a text (and image); its index or -1.
     LONG InsertItem(int nItem, LPCTSTR lpszItem, int nImage = -1);

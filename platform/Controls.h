@@ -52,6 +52,7 @@ public:
 class CComboBox : public CWnd {
     DECLARE_DYNAMIC(CComboBox)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Adds an item (sorted when the box sorts); its index, or CB_ERR/CB_ERRSPACE.
     int AddString(LPCTSTR lpszString) { return (int)SendMessage(CB_ADDSTRING, 0, (LPARAM)lpszString); }
@@ -106,6 +107,7 @@ public:
 class CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int AddString(LPCTSTR lpszItem) { return (int)SendMessage(LB_ADDSTRING, 0, (LPARAM)lpszItem); }
     int InsertString(int nIndex, LPCTSTR lpszItem) { return (int)SendMessage(LB_INSERTSTRING, nIndex, (LPARAM)lpszItem); }
@@ -143,6 +145,7 @@ public:
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Check state: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
     int GetCheck() const { return (int)SendMessage(BM_GETCHECK); }
@@ -164,6 +167,7 @@ public:
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
+    // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
     // The image shown (SS_BITMAP / SS_ICON); returns the previous one.
     HBITMAP SetBitmap(HBITMAP hBitmap) { return (HBITMAP)SendMessage(STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap); }
