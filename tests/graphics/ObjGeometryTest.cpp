@@ -297,3 +297,31 @@ TEST_F(CellFixture, CharacterUseAndTheLinkedMode)
     EXPECT_FALSE(unlinked.UsesCharacters(&one, 1));
     EXPECT_EQ(0u, unlinked.GetBackgroundColour());
 }
+
+TEST(ObjGeometry, OutlinesAreDrawnOnTheBoxEdgesOnly)
+{
+    CObjSet set("chars.zcg");
+    set.AddObj(MakeObj(-252, -124, 0x11)); // canvas 4..20 x 4..20
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 32, 32};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    set.DrawObjOutlines(dc, 1, 0, 0, false);
+    int onEdge = 0, elsewhere = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            bool edge = (x == 4 || x == 19) && y >= 4 && y <= 19;
+            edge = edge || ((y == 4 || y == 19) && x >= 4 && x <= 19);
+            if (GetPixel(dc, x, y) != RGB(0, 0, 0))
+                ++(edge ? onEdge : elsewhere);
+        }
+    EXPECT_GT(onEdge, 8);
+    EXPECT_EQ(0, elsewhere);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
