@@ -10,9 +10,34 @@
 #include "PaletteLinkService.h"
 #include "platform/String.h"
 
+#include <memory>
 #include <vector>
 
 class CByteReader;
+class IImportProgress;
+class IPaletteEditor;
+
+// One entry of the renumber list of character optimisation: where a tile came from, where
+// it went and how it is flipped there (0 none, 1 horizontal, 2 vertical, 3 both). The list
+// closes with (-1, -1, 0).
+struct RenumberEntry
+{
+    int oldIndex;
+    int newIndex;
+    int flip;
+};
+
+// What a BMP import is asked to do.
+struct ChrImportOptions
+{
+    int palettes = 1;            // blocks choose among palettes 0 .. palettes - 1 (0, 1: one)
+    bool makeNewPalette = false; // reduce the picture's colours into a new palette document
+    bool errorDiffusion = false;
+    bool pattern = false;        // ordered 2 x 2 pattern dithering
+    bool reserveZero = false;    // index 0 stays transparent: never chosen, black in new palettes
+    bool twoPass = false;        // rederive the palettes from the blocks that chose them
+    CString name;                // name of a new palette document
+};
 
 #pragma pack(push, 1)
 // One tile: palette number (255: no colours), 64 colour indices row by row, flag byte.
@@ -133,6 +158,134 @@ public:
     bool PutMasked(const CDibImage& source, int x, int y, DWORD mask) override;
     bool WriteBmp(const char* path) override { return CDibImage::WriteBmp(path); }
 
+    // -------------------------------------------------------------------------------
+    // Region and tile edits (ChrImageEdit.cpp). Coordinates are pixels; rectangles
+    // returned are inclusive and clamped to the image.
+
+    // One point with the pen: the soft pen blends through the installed brush table,
+    // otherwise only (x, y) is set. Returns the dirty rectangle.
+    virtual RECT Plot(int x, int y, int palette, int index);
+    // Plot with the keep-palette flag set to keepPalette, then re-renders the changed tiles.
+    virtual RECT PlotAndRefresh(int x, int y, int palette, int index, bool keepPalette);
+    // Pen line, end points first; returns the dirty rectangle.
+    virtual RECT DrawLine(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette);
+    // Pen outline of the normalised rectangle; returns the dirty rectangle.
+    virtual RECT DrawRect(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette);
+    // Pen outline plus the interior set as single pixels; returns the dirty rectangle.
+    virtual RECT FillRect(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette);
+    // Ellipse in the bounding corners with the pen; returns the dirty rectangle.
+    virtual RECT DrawEllipse(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette);
+    // The same with every pixel between the two halves set; returns the dirty rectangle.
+    virtual RECT FillEllipse(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette);
+    // Fills the 4-connected region of equal display colour and index; returns the dirty
+    // rectangle (the start point alone when nothing changes).
+    virtual RECT FloodFill(int x, int y, int palette, int index, bool keepPalette);
+    // Flips one tile's pixels; with mark ORs 0x60 into its flags. False outside the grid.
+    virtual bool FlipTile(int index, bool vertical, bool horizontal, bool mark);
+    // Mirrors (palette, index) pairs: 1 left-right, 2 top-bottom, 3 both; nothing without a
+    // linked palette. Returns the rectangle clamped.
+    virtual RECT FlipRegion(int x1, int y1, int x2, int y2, int kind) override;
+    // Gives every tile touched by the rectangle the palette number; returns it normalised.
+    virtual RECT SetTilePaletteInRect(int x1, int y1, int x2, int y2, int palette);
+    // Sets the indices of the rectangle to 0 (palette numbers stay); returns it clamped.
+    virtual RECT ClearRect(int x1, int y1, int x2, int y2);
+    // ClearRect over the whole image.
+    virtual RECT ClearAll();
+    // Writes the 2-byte cell data (index, palette) of the width x height block at the point;
+    // pixels outside the image leave the buffer as it is.
+    virtual void GetCellData(BYTE* buffer, int width, int height, POINT point);
+    // Copies the display block of the image's size into image and writes its cell data;
+    // with mark ORs 0x20 into every touched tile.
+    virtual void GetCellDataFor(CDibImage& image, BYTE* buffer, POINT point, bool mark);
+    // Writes the cell data of a block of the image's size into the tiles at the point and
+    // renders the pasted tiles. Returns the dirty rectangle.
+    virtual RECT PasteCellData(const CDibImage& image, const BYTE* buffer, POINT point);
+    // Scaled sampling of cell data into the inclusive rectangle; transparent samples and
+    // those the colour filter (nullptr: none; element 0 its length) rejects are skipped.
+    virtual RECT StretchCellData(const BYTE* buffer, int width, int height, RECT rect,
+                                 const std::vector<int>* filter);
+    // Scaled sampling of another character image into the inclusive rectangle.
+    virtual RECT StretchFromImage(CChrImage& source, RECT rect, const std::vector<int>* filter);
+    // Copies the source's pixels to (x + j, y + i); index 0 skipped, or written as (0, 0)
+    // with the tile's palette kept when writeZero. Returns the dirty rectangle.
+    virtual RECT PutImage(CChrImage& source, int x, int y, bool writeZero);
+    // Copies display and tile records of the target's size from the point into target.
+    virtual bool CopyTilesTo(CChrImage& target, POINT point);
+    // CopyTilesTo, then clears every tile moved here (pixels and palette 0, edit mark).
+    virtual bool CutTilesTo(CChrImage& target, POINT point);
+    // Copies the tiles covered by rect (pixels, right and bottom exclusive) to the target's
+    // tile at the point, then the display pixels; re-renders the target.
+    virtual bool CopyTilesRectTo(RECT rect, CChrImage& target, POINT point);
+    // Copies the source's tile records to rect's top-left tile, then stretches its display
+    // into rect (right and bottom exclusive).
+    virtual bool PasteTilesFrom(CChrImage& source, RECT rect);
+    // Remaps colour indices through table (entry 1 + k is the new value of k; entries past
+    // its end leave the pixel); upper bounds exclusive. Returns the changed pixel count.
+    virtual int RemapPixelIndices(int x1, int y1, int x2, int y2, const std::vector<int>& table,
+                                  int palette);
+    // Remaps the palette numbers of the tiles in the rectangle (upper bounds exclusive).
+    virtual void RemapTilePalettes(int x1, int y1, int x2, int y2, const std::vector<int>& table);
+    // Remaps the indices of 2-byte cell data of the image's size (only colour numbers below
+    // table[0]) and redraws image's pixels with the linked colours.
+    virtual void RemapCellDataIndices(CDibImage& image, BYTE* cellData, const std::vector<int>& table);
+    // Rotates (degrees) and scales into target, optionally at twice the size.
+    virtual void RotateScaleTo(CChrImage& target, double angle, double scaleX, double scaleY,
+                               bool doubleSize);
+    // Rotates the cell data of the inclusive block in place and draws it into target.
+    virtual void RotateCellData(CDibImage& target, BYTE* cellData, int x1, int y1, int x2, int y2,
+                                double angle);
+    // Index of the first tile (in tileRect, right and bottom exclusive; nullptr: the grid)
+    // with the same 64 pixels; with flips also + 0x30000 turned, + 0x10000 mirrored left to
+    // right, + 0x20000 top to bottom. -1 when none.
+    virtual int FindTile(const ChrTile& tile, bool allowFlips, const RECT* tileRect);
+    // Stores the tile in the first tile whose flags are 0; its index, or -1 when none is free.
+    virtual int AddTile(const ChrTile& tile);
+    // Builds the deduplicated copy of character optimisation and its renumber list; false
+    // when there are no tiles or tileRect is empty. selection: a byte per tile (bit 0 set:
+    // selected) or nullptr for all.
+    virtual bool BuildOptimizedCopy(std::unique_ptr<CChrImage>& out,
+                                    std::vector<RenumberEntry>& renumber, bool allowFlips,
+                                    const BYTE* selection, const RECT* tileRect, bool keepPlaces,
+                                    bool deduplicate);
+
+    // -------------------------------------------------------------------------------
+    // BMP import (BmpImport.cpp). Colours are 0x00BBGGRR.
+
+    // Imports a packed DIB (info header, palette, rows) in a mode (6, 7, 8); returns the mode,
+    // or 0 when nothing was imported (no palette, cancelled, bad DIB or mode).
+    virtual int ImportDib(const BYTE* dib, size_t length, int mode, const ChrImportOptions& options);
+    // The same into the existing image, redrawing the view's characters block by block.
+    virtual int ImportDibInView(void* view, const BYTE* dib, size_t length, int mode,
+                                const ChrImportOptions& options);
+    // Takes an indexed DIB's indices unchanged (4 bpp: mode 7, 8 bpp: mode 6) with a new
+    // palette document from its palette; returns the mode or -1.
+    virtual int ImportDibDirect(const BYTE* dib, size_t length, const char* name);
+    // Builds a mode 6 image whose indices number the colour tuples of equally sized DIBs and
+    // one palette document per DIB; -1 when sizes differ or a DIB is damaged. Throws the
+    // invalid-argument exception for an empty list.
+    virtual int ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const char* name);
+    // The steps of the import; true on success, false when cancelled or failed.
+    virtual bool ImportBmp(CDibImage& picture, const ChrImportOptions& options);
+    virtual bool PreparePalette(CDibImage& picture, const ChrImportOptions& options);
+    virtual bool ReduceByRegions(CDibImage& picture, const ChrImportOptions& options);
+    virtual bool MapPixels(CDibImage& picture, const ChrImportOptions& options);
+    virtual void MapBlock(CDibImage& picture, int blockX, int blockY, int palette,
+                          const ChrImportOptions& options);
+    virtual bool RederivePalettes(CDibImage& picture, const ChrImportOptions& options);
+    virtual bool PaletteFromDib(CDibImage& picture, bool reserveZero, const char* name);
+    // Nearest entry to colour in palette p of the import colours; index gets the entry,
+    // the result is p x colours per palette + index.
+    virtual int FindNearestColor(DWORD colour, int palette, bool reserveZero, int* index);
+    // True when colour a is at least as far from b as from c.
+    virtual bool IsCloserOrEqual(DWORD a, DWORD b, DWORD c);
+    // The palette (0 .. n - 1) whose nearest colours are closest to the 8 x 8 block.
+    virtual int ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, int palettes,
+                                   bool reserveZero);
+    // 0 for equal colours, else their distance.
+    virtual int DistanceToPaletteEntry(DWORD a, DWORD b);
+    // The progress the next import reports to (nullptr: the import services' own).
+    void SetImportProgress(IImportProgress* progress) { m_importProgress = progress; }
+
     int GetMode() const { return m_mode; }
     int GetTileWidth() const { return m_tileWidth; }
     int GetTileHeight() const { return m_tileHeight; }
@@ -171,7 +324,17 @@ protected:
     CFillPointStack m_dirtyTiles;
     CFillPointStack m_secondStack;
     bool m_keepPalette = false;
-    void* m_importProgress = nullptr;
+    IImportProgress* m_importProgress = nullptr;
+    IImportProgress* m_activeProgress = nullptr; // the progress of the running import
+    // The import's working state: palette keys being made and the colours mapped to.
+    std::vector<int> m_importKeys;
+    std::vector<DWORD> m_importColours;
+    std::vector<int> m_importLuma;
+    std::vector<DWORD> m_importSource; // the picture's colours, row by row from the top
+    int m_importWidth = 0;
+    int m_importHeight = 0;
+    std::vector<int> m_columnErrors;   // three channel errors per pixel column
+    std::vector<int> m_rowErrors;      // three channel errors per row of the block row
     void* m_importView = nullptr;
     int m_mode = 0;
     int m_tileWidth = 0;
@@ -187,4 +350,11 @@ private:
     using CDibImage::Create;
     ChrTile* TileAt(int index);
     void MarkTile(ChrTile& tile, BYTE bits);
+    void SetEditMarkOn(ChrTile& tile);
+    RECT RefreshPixels(RECT dirty);
+    bool LoadImportColours();
+    int NearestInColours(DWORD colour, int luma, int palette, bool reserveZero);
+    bool ReportStep(IImportProgress* progress);
+    const DWORD* SourceOf(CDibImage& picture);
+    IImportProgress* CurrentProgress();
 };

@@ -1,0 +1,695 @@
+// CChrImage: importing bitmaps: colour reduction into new palettes, the choice of a palette
+// for every 8 x 8 block, mapping with error diffusion and pattern dithering, the second pass
+// that rederives the palettes from the blocks, direct and series imports.
+#include "BmpImport.h"
+
+#include "ChrImage.h"
+#include "ColorReducer.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace
+{
+IImportServices* g_importServices = nullptr;
+
+const POINT kRegionGrid[16] = {
+    {1, 1}, {2, 1}, {3, 1}, {2, 2}, {5, 1}, {3, 2}, {7, 1}, {4, 2},
+    {3, 3}, {5, 2}, {11, 1}, {4, 3}, {13, 1}, {7, 2}, {15, 1}, {4, 4},
+};
+
+// A report that goes nowhere, for imports without a progress window.
+class SilentProgress : public IImportProgress
+{
+public:
+    void SetCaption(const char*) override {}
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+    void SetStep(int) override {}
+    void Step() override {}
+    void SetMessage(const char*) override {}
+    bool PollCancel() override { return false; }
+};
+
+// Shows the wait cursor for a scope.
+class WaitCursor
+{
+public:
+    WaitCursor() : m_old(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(m_old); }
+
+private:
+    HCURSOR m_old;
+};
+
+CString LoadText(UINT id, const char* fallback)
+{
+    CString text;
+    if (!text.LoadString(id) || text.IsEmpty())
+        text = fallback;
+    return text;
+}
+
+int Luma(DWORD colour)
+{
+    int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+    return static_cast<int>(0.30 * red + 0.59 * green + 0.11 * blue);
+}
+
+int Distance(DWORD a, int lumaA, DWORD b, int lumaB)
+{
+    return std::abs(static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF)) +
+           std::abs(static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF)) +
+           std::abs(static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF)) +
+           2 * std::abs(lumaA - lumaB);
+}
+
+int PaletteCountOf(const ChrImportOptions& options)
+{
+    return std::min(std::max(options.palettes, 1), 16);
+}
+
+// Width of the palette document of a mode (16 x 16 in mode 7, 256 wide otherwise).
+int PaletteDocumentWidth(int mode)
+{
+    return mode == 7 ? 16 : 256;
+}
+
+DWORD ColourOfKey(int key)
+{
+    return CColorReducer::WidenKey(key & 0x7FFF);
+}
+} // namespace
+
+IImportServices* SetImportServices(IImportServices* services)
+{
+    IImportServices* previous = g_importServices;
+    g_importServices = services;
+    return previous;
+}
+
+IImportServices* GetImportServices()
+{
+    return g_importServices;
+}
+
+POINT ImportRegionGrid(int palettes)
+{
+    if (palettes < 1 || palettes > 16)
+        return POINT{1, 1};
+    return kRegionGrid[palettes - 1];
+}
+
+// ---------------------------------------------------------------------------------------
+// Colours and distances
+
+bool CChrImage::LoadImportColours()
+{
+    IPaletteColors* linked = GetLinkedPalette();
+    if (!linked)
+        return false;
+    int count = 0;
+    const DWORD* colours = linked->GetColorArray(count);
+    m_importColours.assign(colours, colours + (colours ? std::max(count, 0) : 0));
+    m_importLuma.resize(m_importColours.size());
+    for (size_t i = 0; i < m_importColours.size(); ++i)
+        m_importLuma[i] = Luma(m_importColours[i]);
+    return true;
+}
+
+int CChrImage::DistanceToPaletteEntry(DWORD a, DWORD b)
+{
+    if ((a & 0xFFFFFF) == (b & 0xFFFFFF))
+        return 0;
+    return Distance(a, Luma(a), b, Luma(b));
+}
+
+bool CChrImage::IsCloserOrEqual(DWORD a, DWORD b, DWORD c)
+{
+    return Distance(a, Luma(a), b, Luma(b)) >= Distance(a, Luma(a), c, Luma(c));
+}
+
+int CChrImage::NearestInColours(DWORD colour, int luma, int palette, bool reserveZero)
+{
+    colour &= 0xFFFFFF;
+    int base = m_mode == 7 ? palette * 16 : m_mode == 8 ? palette * 256 : 0;
+    int count = static_cast<int>(m_importColours.size());
+    int best = -1, bestDistance = 0;
+    for (int i = reserveZero ? 1 : 0; i < m_coloursPerPalette; ++i)
+    {
+        int entry = base + i;
+        DWORD candidate = entry < count ? m_importColours[entry] & 0xFFFFFF : 0;
+        int candidateLuma = entry < count ? m_importLuma[entry] : 0;
+        if (candidate == colour)
+            return i;
+        int d = Distance(colour, luma, candidate, candidateLuma);
+        // The last of equally close entries wins.
+        if (best < 0 || d <= bestDistance)
+        {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return std::max(best, 0);
+}
+
+int CChrImage::FindNearestColor(DWORD colour, int palette, bool reserveZero, int* index)
+{
+    if (m_importColours.empty())
+        LoadImportColours();
+    int found = NearestInColours(colour, Luma(colour), palette, reserveZero);
+    if (index)
+        *index = found;
+    return palette * m_coloursPerPalette + found;
+}
+
+// ---------------------------------------------------------------------------------------
+// Blocks
+
+const DWORD* CChrImage::SourceOf(CDibImage& picture)
+{
+    int width = picture.GetWidth(), height = picture.GetHeight();
+    if (m_importWidth != width || m_importHeight != height ||
+        m_importSource.size() != static_cast<size_t>(width) * height)
+    {
+        m_importSource.resize(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                RGBQUAD q = picture.GetPixelColor(x, y);
+                m_importSource[static_cast<size_t>(y) * width + x] =
+                    q.rgbRed | q.rgbGreen << 8 | q.rgbBlue << 16;
+            }
+        m_importWidth = width;
+        m_importHeight = height;
+    }
+    return m_importSource.data();
+}
+
+int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, int palettes,
+                                  bool reserveZero)
+{
+    const DWORD* source = SourceOf(picture);
+    if (m_importColours.empty())
+        LoadImportColours();
+    DWORD colours[64];
+    int lumas[64], count = 0;
+    int width = std::min(picture.GetWidth(), m_tileWidth * 8);
+    int height = std::min(picture.GetHeight(), m_tileHeight * 8);
+    for (int y = blockY * 8; y < blockY * 8 + 8 && y < height; ++y)
+        for (int x = blockX * 8; x < blockX * 8 + 8 && x < width; ++x)
+        {
+            colours[count] = source[static_cast<size_t>(y) * picture.GetWidth() + x];
+            lumas[count] = Luma(colours[count]);
+            ++count;
+        }
+    int best = 0;
+    long long bestSum = -1;
+    for (int p = 0; p < palettes; ++p)
+    {
+        long long sum = 0;
+        int base = m_mode == 7 ? p * 16 : m_mode == 8 ? p * 256 : 0;
+        for (int i = 0; i < count && (bestSum < 0 || sum <= bestSum); ++i)
+        {
+            int index = NearestInColours(colours[i], lumas[i], p, reserveZero);
+            int entry = base + index;
+            bool inside = entry < static_cast<int>(m_importColours.size());
+            DWORD chosen = inside ? m_importColours[entry] & 0xFFFFFF : 0;
+            sum += chosen == colours[i] ? 0
+                                        : Distance(colours[i], lumas[i], chosen,
+                                                   inside ? m_importLuma[entry] : 0);
+        }
+        // A sum already above the best one cannot win; equal sums keep the lower number.
+        if (bestSum < 0 || sum < bestSum)
+        {
+            best = p;
+            bestSum = sum;
+        }
+    }
+    return best;
+}
+
+void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette,
+                         const ChrImportOptions& options)
+{
+    static const int kPattern[4] = {0, 10, 15, 5};
+    const DWORD* source = SourceOf(picture);
+    int width = std::min(picture.GetWidth(), m_tileWidth * 8);
+    int height = std::min(picture.GetHeight(), m_tileHeight * 8);
+    if (m_columnErrors.size() < static_cast<size_t>(width) * 3)
+        m_columnErrors.assign(static_cast<size_t>(width) * 3, 0);
+    if (m_rowErrors.size() < 24)
+        m_rowErrors.assign(24, 0);
+    const DWORD* colours = m_importColours.data();
+    int colourCount = static_cast<int>(m_importColours.size());
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+        {
+            int x = blockX * 8 + column, y = blockY * 8 + row;
+            if (x >= width || y >= height)
+                continue;
+            DWORD colour = source[static_cast<size_t>(y) * picture.GetWidth() + x];
+            int channel[3] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                              static_cast<int>((colour >> 16) & 0xFF)};
+            if (options.errorDiffusion)
+                for (int c = 0; c < 3; ++c)
+                    channel[c] = std::min(std::max(channel[c] + m_rowErrors[row * 3 + c] +
+                                                       m_columnErrors[x * 3 + c], 0), 255);
+            int adjusted[3] = {channel[0], channel[1], channel[2]};
+            if (options.pattern)
+            {
+                int offset = kPattern[(y & 1) * 2 + (x & 1)];
+                for (int c = 0; c < 3; ++c)
+                    channel[c] = (channel[c] * 240 >> 8) + offset;
+            }
+            DWORD wanted = channel[0] | channel[1] << 8 | channel[2] << 16;
+            int index = NearestInColours(wanted, Luma(wanted), palette, options.reserveZero);
+            SetPixelIndex(x, y, palette, index, colours, colourCount);
+            if (options.errorDiffusion)
+            {
+                DWORD chosen = ColourOf(m_mode, palette, index, colours, colourCount);
+                for (int c = 0; c < 3; ++c)
+                {
+                    int e = static_cast<int>(0.3 * (static_cast<int>((chosen >> (8 * c)) & 0xFF) -
+                                                    adjusted[c]));
+                    m_rowErrors[row * 3 + c] = e;
+                    m_columnErrors[x * 3 + c] = e;
+                }
+            }
+        }
+}
+
+bool CChrImage::ReportStep(IImportProgress* progress)
+{
+    progress->Step();
+    return !progress->PollCancel();
+}
+
+IImportProgress* CChrImage::CurrentProgress()
+{
+    static SilentProgress silent;
+    if (m_activeProgress)
+        return m_activeProgress;
+    return m_importProgress ? m_importProgress : &silent;
+}
+
+bool CChrImage::MapPixels(CDibImage& picture, const ChrImportOptions& options)
+{
+    if (!LoadImportColours())
+        return false;
+    SourceOf(picture);
+    int width = std::min(picture.GetWidth(), m_tileWidth * 8);
+    int height = std::min(picture.GetHeight(), m_tileHeight * 8);
+    int blocksX = (width + 7) / 8, blocksY = (height + 7) / 8;
+    int palettes = PaletteCountOf(options);
+    IImportProgress* progress = CurrentProgress();
+    progress->SetRange(0, blocksX * blocksY);
+    m_columnErrors.assign(static_cast<size_t>(std::max(width, 0)) * 3, 0);
+    bool keep = m_keepPalette;
+    m_keepPalette = false;
+    IImportServices* services = GetImportServices();
+    for (int by = 0; by < blocksY; ++by)
+    {
+        m_rowErrors.assign(24, 0);
+        for (int bx = 0; bx < blocksX; ++bx)
+        {
+            int palette = palettes <= 1 ? 0 : ChooseBlockPalette(picture, bx, by, palettes,
+                                                                 options.reserveZero);
+            MapBlock(picture, bx, by, palette, options);
+            if (m_importView && services)
+                services->InvalidateCharacters(m_importView, RECT{bx, by, bx, by});
+            if (!ReportStep(progress))
+            {
+                m_keepPalette = keep;
+                return false;
+            }
+        }
+    }
+    m_keepPalette = keep;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Palettes
+
+bool CChrImage::PreparePalette(CDibImage& picture, const ChrImportOptions& options)
+{
+    size_t size = m_mode == 7 ? 256 : static_cast<size_t>(PaletteCountOf(options)) * 256;
+    m_importKeys.assign(size, -1);
+    if (options.makeNewPalette)
+        return ReduceByRegions(picture, options);
+    return true;
+}
+
+bool CChrImage::ReduceByRegions(CDibImage& picture, const ChrImportOptions& options)
+{
+    IImportServices* services = GetImportServices();
+    IPaletteEditor* document = services ? services->CreatePaletteDocument(options.name) : nullptr;
+    if (!document)
+        return false;
+    int palettes = PaletteCountOf(options);
+    int perPalette = m_mode == 7 ? 16 : 256, reserved = options.reserveZero ? 1 : 0;
+    size_t keyCount = m_mode == 7 ? 256 : static_cast<size_t>(palettes) * 256;
+    if (m_importKeys.size() != keyCount)
+        m_importKeys.assign(keyCount, -1);
+    const DWORD* source = SourceOf(picture);
+    int width = picture.GetWidth(), height = picture.GetHeight();
+    POINT grid = ImportRegionGrid(palettes);
+    int regionWidth = width / grid.x, regionHeight = height / grid.y;
+    IImportProgress* progress = CurrentProgress();
+    progress->SetRange(0, grid.x * grid.y);
+    auto reducer = std::make_unique<CColorReducer>();
+    for (int region = 0; region < grid.x * grid.y; ++region)
+    {
+        int column = region % grid.x, row = region / grid.x;
+        RECT rect{column * regionWidth, row * regionHeight, (column + 1) * regionWidth,
+                  (row + 1) * regionHeight};
+        reducer->Init();
+        reducer->SetRegion(source, width, height, rect);
+        reducer->ComputeMoments();
+        reducer->StartBoxes();
+        while (reducer->GetBoxCount() < perPalette - reserved)
+        {
+            int box = reducer->PickBox();
+            if (box < 0 || !reducer->SplitBox(box))
+                break;
+        }
+        size_t base = static_cast<size_t>(region) * perPalette;
+        if (base < m_importKeys.size())
+            m_importKeys[base] = 0;
+        if (reducer->GetBox(0).count != 0)
+            for (int b = 0; b < reducer->GetBoxCount(); ++b)
+                if (base + reserved + b < m_importKeys.size())
+                    m_importKeys[base + reserved + b] = reducer->GetBoxKey(b);
+        if (!ReportStep(progress))
+            return false;
+    }
+    reducer.reset();
+
+    int docWidth = PaletteDocumentWidth(m_mode), docHeight = m_mode == 6 ? 1 : 16;
+    document->Resize(docWidth, docHeight);
+    // The keys of the regions' palettes; every entry after them is black.
+    int made = std::min(static_cast<int>(grid.x * grid.y) * perPalette, static_cast<int>(m_importKeys.size()));
+    int total = docWidth * docHeight;
+    for (int k = 0; k < total; ++k)
+    {
+        DWORD colour = k < made ? ColourOfKey(m_importKeys[k]) : 0;
+        document->SetColorAt(k % docWidth, k / docWidth, colour);
+    }
+    document->EndColorUpdate();
+    services->RefreshColorPaletteWindow();
+    return true;
+}
+
+bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& options)
+{
+    int palettes = PaletteCountOf(options);
+    int reserved = options.reserveZero ? 1 : 0;
+    IImportProgress* progress = CurrentProgress();
+    progress->SetRange(0, palettes);
+    progress->SetPos(0);
+    const DWORD* source = SourceOf(picture);
+    int width = picture.GetWidth(), height = picture.GetHeight();
+    int blocksX = std::min((width + 7) / 8, m_tileWidth);
+    int blocksY = std::min((height + 7) / 8, m_tileHeight);
+    // Mode 8 reads palette p at entries p x 256 + i; the others at p x 16 + i.
+    int stride = m_mode == 8 ? 256 : 16;
+    size_t keyCount = std::max<size_t>(m_mode == 7 ? 256 : static_cast<size_t>(palettes) * 256,
+                                       static_cast<size_t>(palettes) * stride);
+    if (m_importKeys.size() < keyCount)
+        m_importKeys.resize(keyCount, -1);
+    std::vector<bool> made(palettes, false);
+    auto reducer = std::make_unique<CColorReducer>();
+    for (int p = 0; p < palettes; ++p)
+    {
+        reducer->Init();
+        bool first = true;
+        for (int by = 0; by < blocksY; ++by)
+            for (int bx = 0; bx < blocksX; ++bx)
+            {
+                if (m_tiles[by * m_tileWidth + bx].palette != p)
+                    continue;
+                RECT block{bx * 8, by * 8, bx * 8 + 8, by * 8 + 8};
+                if (first)
+                    reducer->SetRegion(source, width, height, block);
+                else
+                    reducer->AddRegion(source, width, height, block);
+                first = false;
+            }
+        if (!first)
+        {
+            // A palette no block chose keeps its colours.
+            made[p] = true;
+            reducer->ComputeMoments();
+            reducer->StartBoxes();
+            // With index 0 reserved the palette holds 15 colours: every box made is used.
+            while (reducer->GetBoxCount() < 16 - reserved)
+            {
+                int box = reducer->PickBox();
+                if (box < 0 || !reducer->SplitBox(box))
+                    break;
+            }
+            size_t base = static_cast<size_t>(p) * stride;
+            m_importKeys[base] = 0;
+            for (int k = reserved; k < 16; ++k)
+            {
+                int b = k - reserved;
+                m_importKeys[base + k] = b < reducer->GetBoxCount() ? reducer->GetBoxKey(b) : -1;
+            }
+            for (int k = 16; k < stride; ++k)
+                m_importKeys[base + k] = 0;
+        }
+        if (!ReportStep(progress))
+            return false;
+    }
+    reducer.reset();
+
+    auto* document = dynamic_cast<IPaletteEditor*>(GetLinkedPalette());
+    if (!document)
+        return false;
+    int docWidth = PaletteDocumentWidth(m_mode);
+    for (int p = 0; p < palettes; ++p)
+    {
+        if (!made[p])
+            continue;
+        for (int k = 0; k < stride; ++k)
+        {
+            int entry = p * stride + k;
+            document->SetColorAt(entry % docWidth, entry / docWidth, ColourOfKey(m_importKeys[entry]));
+        }
+    }
+    if (m_mode != 8)
+        for (int entry = palettes * 16; entry < 256; ++entry)
+            document->SetColorAt(entry % docWidth, entry / docWidth, 0);
+    document->EndColorUpdate();
+    return LoadImportColours();
+}
+
+bool CChrImage::PaletteFromDib(CDibImage& picture, bool reserveZero, const char* name)
+{
+    IImportServices* services = GetImportServices();
+    IPaletteEditor* document = services ? services->CreatePaletteDocument(name ? name : "") : nullptr;
+    if (!document)
+        return false;
+    int bpp = picture.GetBitsPerPixel();
+    int entries = bpp == 1 ? 2 : bpp == 4 ? 16 : bpp == 8 ? 256 : 0;
+    std::vector<int> keys(256, -1);
+    int at = 0;
+    if (reserveZero)
+        keys[at++] = 0;
+    for (int i = 0; i < entries && at < 256; ++i)
+    {
+        RGBQUAD q = picture.GetPaletteEntry(i);
+        keys[at++] = CColorReducer::KeyOf(q.rgbRed | q.rgbGreen << 8 | q.rgbBlue << 16);
+    }
+    int width = m_mode == 7 ? 16 : 256, height = m_mode == 7 ? 16 : 1;
+    document->Resize(width, height);
+    for (int k = 0; k < 256; ++k)
+        document->SetColorAt(k % width, k / width, keys[k] < 0 ? 0 : ColourOfKey(keys[k]));
+    document->EndColorUpdate();
+    services->RefreshColorPaletteWindow();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Imports
+
+bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
+{
+    WaitCursor wait;
+    std::unique_ptr<IImportProgress> owned;
+    IImportServices* services = GetImportServices();
+    if (!m_importProgress && services)
+        owned = services->CreateProgress();
+    m_activeProgress = m_importProgress ? m_importProgress : owned.get();
+    IImportProgress* progress = CurrentProgress();
+    int palettes = PaletteCountOf(options);
+    progress->SetCaption("Import");
+    progress->SetStep(1);
+    progress->SetMessage(palettes == 1 ? LoadText(IDS_CREATING_TEMP_PALETTE, "Creating a temporary color palette.")
+                                       : LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
+    m_importWidth = m_importHeight = 0;
+    SourceOf(picture);
+    bool ok = PreparePalette(picture, options);
+    int bpp = picture.GetBitsPerPixel();
+    if (ok && options.twoPass && palettes != 1 && (bpp == 24 || (bpp == 32 && m_mode == 7)))
+    {
+        progress->SetMessage(LoadText(IDS_CHECKING_COLORS, "Checking color distribution"));
+        ok = MapPixels(picture, options);
+        if (ok)
+        {
+            progress->SetMessage(LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
+            ok = RederivePalettes(picture, options);
+        }
+    }
+    if (ok)
+    {
+        progress->SetMessage(LoadText(IDS_CHANGING_DOTS, "Changing the dot pattern"));
+        ok = MapPixels(picture, options);
+    }
+    m_activeProgress = nullptr;
+    owned.reset();
+    m_importKeys.clear();
+    m_importColours.clear();
+    m_importLuma.clear();
+    m_importSource.clear();
+    m_importWidth = m_importHeight = 0;
+    m_columnErrors.clear();
+    m_rowErrors.clear();
+    if (ok)
+        RefreshDisplay(true, nullptr);
+    return ok;
+}
+
+int CChrImage::ImportDib(const BYTE* dib, size_t length, int mode, const ChrImportOptions& options)
+{
+    if (!options.makeNewPalette && !GetLinkedPalette())
+    {
+        AfxMessageBox(IDS_NO_COLOR_PALETTE, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (mode != 6 && mode != 7 && mode != 8)
+        return 0;
+    CDibImage picture;
+    if (!dib || !picture.LoadPackedDib(dib, length))
+        return 0;
+    int tilesX = (picture.GetWidth() + 7) / 8, tilesY = (picture.GetHeight() + 7) / 8;
+    if (GetTileCount() == 0 && !Create(tilesX, tilesY, 0, mode))
+        return 0;
+    return ImportBmp(picture, options) ? mode : 0;
+}
+
+int CChrImage::ImportDibInView(void* view, const BYTE* dib, size_t length, int mode,
+                               const ChrImportOptions& options)
+{
+    m_importView = view;
+    int result = ImportDib(dib, length, mode, options);
+    m_importView = nullptr;
+    return result;
+}
+
+int CChrImage::ImportDibDirect(const BYTE* dib, size_t length, const char* name)
+{
+    CDibImage picture;
+    if (!dib || !picture.LoadPackedDib(dib, length))
+        return -1;
+    int bpp = picture.GetBitsPerPixel();
+    int mode = bpp == 4 ? 7 : bpp == 8 ? 6 : 0;
+    if (!mode)
+        return -1;
+    if (GetTileCount() == 0 &&
+        !Create((picture.GetWidth() + 7) / 8, (picture.GetHeight() + 7) / 8, 0, mode))
+        return -1;
+    PaletteFromDib(picture, false, name);
+    for (int y = 0; y < picture.GetHeight() && y < m_tileHeight * 8; ++y)
+        for (int x = 0; x < picture.GetWidth() && x < m_tileWidth * 8; ++x)
+        {
+            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(picture.GetPixel(x, y));
+            MarkTile(tile, m_editMark);
+        }
+    RefreshDisplay(true, nullptr);
+    return mode;
+}
+
+int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const char* name)
+{
+    if (dibs.empty())
+        AfxThrowInvalidArgException();
+    std::vector<std::unique_ptr<CDibImage>> pictures;
+    for (const auto& dib : dibs)
+    {
+        auto picture = std::make_unique<CDibImage>();
+        if (!picture->LoadPackedDib(dib.data(), dib.size()))
+            return -1;
+        pictures.push_back(std::move(picture));
+    }
+    int width = pictures[0]->GetWidth(), height = pictures[0]->GetHeight();
+    for (const auto& picture : pictures)
+        if (picture->GetWidth() != width || picture->GetHeight() != height)
+        {
+            // The message has only a Japanese text; it reaches the box in the program's
+            // code page.
+            const wchar_t* wide = L"\u753B\u50CF\u306E\u30B5\u30A4\u30BA\u304C\u9055\u3044\u307E\u3059\u3002";
+            char text[128] = {};
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof(text) - 1, nullptr, nullptr);
+            AfxMessageBox(text, MB_OK);
+            return -1;
+        }
+    if (GetTileCount() == 0 && !Create((width + 7) / 8, (height + 7) / 8, 0, 6))
+        return -1;
+
+    std::vector<std::vector<int>> tuples;
+    std::map<std::vector<int>, int> numbers;
+    std::vector<int> tuple(pictures.size());
+    bool full = false;
+    for (int y = 0; y < height && !full; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            for (size_t d = 0; d < pictures.size(); ++d)
+            {
+                RGBQUAD q = pictures[d]->GetPixelColor(x, y);
+                tuple[d] = CColorReducer::KeyOf(q.rgbRed | q.rgbGreen << 8 | q.rgbBlue << 16);
+            }
+            int number;
+            auto found = numbers.find(tuple);
+            if (found != numbers.end())
+                number = found->second;
+            else if (tuples.size() < 256)
+            {
+                number = static_cast<int>(tuples.size());
+                numbers.emplace(tuple, number);
+                tuples.push_back(tuple);
+            }
+            else
+            {
+                full = true;
+                break;
+            }
+            if (x < m_tileWidth * 8 && y < m_tileHeight * 8)
+            {
+                ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+                tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(number);
+                MarkTile(tile, m_editMark);
+            }
+        }
+
+    IImportServices* services = GetImportServices();
+    for (size_t d = 0; d < pictures.size() && services; ++d)
+    {
+        IPaletteEditor* document = services->CreatePaletteDocument(name ? name : "");
+        if (!document)
+            continue;
+        document->Resize(256, 1);
+        for (int k = 0; k < 256; ++k)
+            document->SetColorAt(k, 0, k < static_cast<int>(tuples.size()) ? ColourOfKey(tuples[k][d]) : 0);
+        document->EndColorUpdate();
+        services->RefreshColorPaletteWindow();
+    }
+    RefreshDisplay(true, nullptr);
+    return 6;
+}

@@ -1,0 +1,934 @@
+// CChrImage: drawing with (palette, index) pixels, flips, tile copies, cell data, remaps,
+// rotation and the deduplicated copy of character optimisation.
+#include "ChrImage.h"
+
+#include "BrushList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+const CBrushList* g_brushes = nullptr;
+
+RECT MakeRect(int left, int top, int right, int bottom)
+{
+    return RECT{left, top, right, bottom};
+}
+
+// cos and sin are used rounded to eight decimals so that right angles land on whole pixels.
+double Round8(double value)
+{
+    return std::floor(value * 1e8 + 0.5) * 1e-8;
+}
+
+// A real sample coordinate as an integer; false when it is not a finite value in range
+// (a zero scale gives infinities, which must not become pixel positions).
+bool TruncSample(double value, int& out)
+{
+    if (!std::isfinite(value) || value > 2147483000.0 || value < -2147483000.0)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// Keeps the keep-palette flag at a value for a scope and restores it afterwards.
+class KeepPaletteScope
+{
+public:
+    KeepPaletteScope(CChrImage& image, bool keep) : m_image(image), m_old(image.GetKeepPalette())
+    {
+        m_image.SetKeepPalette(keep);
+    }
+    ~KeepPaletteScope() { m_image.SetKeepPalette(m_old); }
+
+private:
+    CChrImage& m_image;
+    bool m_old;
+};
+
+int ChannelOf(DWORD colour, int shift)
+{
+    return static_cast<int>((colour >> shift) & 0xFF);
+}
+
+// The pixels of a tile after a flip: 1 mirrored left-right, 2 top-bottom, 3 both.
+void FlippedPixels(const BYTE* pixels, int kind, BYTE* out)
+{
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+        {
+            int sr = (kind & 2) ? 7 - r : r, sc = (kind & 1) ? 7 - c : c;
+            out[r * 8 + c] = pixels[sr * 8 + sc];
+        }
+}
+
+// True when the colour filter lets the colour number through (no filter: always).
+bool FilterPasses(const std::vector<int>* filter, int number)
+{
+    if (!filter || filter->empty())
+        return true;
+    int n = (*filter)[0];
+    if (n <= 0)
+        return true;
+    size_t entry = 1 + static_cast<size_t>(number % n);
+    return entry < filter->size() && (*filter)[entry] != 0;
+}
+} // namespace
+
+const CBrushList* SetBrushList(const CBrushList* brushes)
+{
+    const CBrushList* previous = g_brushes;
+    g_brushes = brushes;
+    return previous;
+}
+
+const CBrushList* GetBrushList()
+{
+    return g_brushes;
+}
+
+void CChrImage::SetEditMarkOn(ChrTile& tile)
+{
+    tile.flags = m_editMark;
+    m_flagSummary = m_editMark;
+}
+
+RECT CChrImage::RefreshPixels(RECT dirty)
+{
+    RefreshDisplayRect(dirty.left / 8, dirty.top / 8, dirty.right / 8, dirty.bottom / 8);
+    return dirty;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+RECT CChrImage::Plot(int x, int y, int palette, int index)
+{
+    const CBrushList* brushes = GetBrushList();
+    int size = GetPenSize();
+    const BrushShape* shape = brushes ? brushes->GetShape(size) : nullptr;
+    SetPixelIndexLinked(x, y, palette, index);
+    if (!IsSoftPen() || size == 0 || !shape)
+        return ClampRect(x, y, x, y);
+
+    IPaletteColors* linked = GetLinkedPalette();
+    int count = 0;
+    const DWORD* colours = linked ? linked->GetColorArray(count) : nullptr;
+    for (const BrushPoint& point : shape->points)
+    {
+        int px = x + point.dx, py = y + point.dy;
+        if (point.weight >= 100)
+        {
+            SetPixelIndexLinked(px, py, palette, index);
+            continue;
+        }
+        int oldPalette = 0, oldIndex = 0;
+        if (!colours || !GetPixelIndex(px, py, &oldPalette, &oldIndex))
+            continue;
+        DWORD before = ColourOf(m_mode, oldPalette, oldIndex, colours, count);
+        DWORD after = ColourOf(m_mode, palette, index, colours, count);
+        DWORD blend = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            int o = ChannelOf(before, shift), n = ChannelOf(after, shift);
+            blend |= static_cast<DWORD>(o + point.weight * (n - o) / 100) << shift;
+        }
+        // The nearest colour of the blend in the given palette, index 0 allowed; the last
+        // of equally close entries wins.
+        int found = -1;
+        DWORD foundColour = 0;
+        for (int i = 0; i < m_coloursPerPalette; ++i)
+        {
+            DWORD entry = ColourOf(m_mode, palette, i, colours, count);
+            if (entry == blend)
+            {
+                found = i;
+                break;
+            }
+            if (found < 0 || IsCloserOrEqual(blend, foundColour, entry))
+            {
+                found = i;
+                foundColour = entry;
+            }
+        }
+        SetPixelIndex(px, py, palette, found, colours, count);
+    }
+    return ClampRect(x + shape->left, y + shape->top, x + shape->right, y + shape->bottom);
+}
+
+RECT CChrImage::PlotAndRefresh(int x, int y, int palette, int index, bool keepPalette)
+{
+    KeepPaletteScope keep(*this, keepPalette);
+    return RefreshPixels(Plot(x, y, palette, index));
+}
+
+RECT CChrImage::DrawLine(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette)
+{
+    KeepPaletteScope keep(*this, keepPalette);
+    RECT dirty = Plot(x1, y1, palette, index);
+    UnionDirty(dirty, Plot(x2, y2, palette, index));
+    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+    int x = x1, y = y1;
+    if (dx >= dy)
+    {
+        int error = dx / 2;
+        while (x != x2)
+        {
+            UnionDirty(dirty, Plot(x, y, palette, index));
+            x += sx;
+            error += dy;
+            if (error >= dx)
+            {
+                y += sy;
+                error -= dx;
+            }
+        }
+    }
+    else
+    {
+        int error = dy / 2;
+        while (y != y2)
+        {
+            UnionDirty(dirty, Plot(x, y, palette, index));
+            y += sy;
+            error += dx;
+            if (error >= dy)
+            {
+                x += sx;
+                error -= dy;
+            }
+        }
+    }
+    return RefreshPixels(ClampRect(dirty.left, dirty.top, dirty.right, dirty.bottom));
+}
+
+RECT CChrImage::DrawRect(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette)
+{
+    KeepPaletteScope keep(*this, keepPalette);
+    int left = std::min(x1, x2), right = std::max(x1, x2);
+    int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    RECT dirty = Plot(left, top, palette, index);
+    UnionDirty(dirty, Plot(right, bottom, palette, index));
+    for (int x = left; x <= right; ++x)
+    {
+        UnionDirty(dirty, Plot(x, top, palette, index));
+        UnionDirty(dirty, Plot(x, bottom, palette, index));
+    }
+    for (int y = top; y <= bottom; ++y)
+    {
+        UnionDirty(dirty, Plot(left, y, palette, index));
+        UnionDirty(dirty, Plot(right, y, palette, index));
+    }
+    return RefreshPixels(ClampRect(dirty.left, dirty.top, dirty.right, dirty.bottom));
+}
+
+RECT CChrImage::FillRect(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette)
+{
+    RECT dirty = DrawRect(x1, y1, x2, y2, palette, index, keepPalette);
+    KeepPaletteScope keep(*this, keepPalette);
+    int left = std::min(x1, x2), right = std::max(x1, x2);
+    int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    for (int y = top + 1; y < bottom; ++y)
+        for (int x = left + 1; x < right; ++x)
+            SetPixelIndexLinked(x, y, palette, index);
+    return RefreshPixels(dirty);
+}
+
+namespace
+{
+// The steps of a character ellipse: visit(x, yHigh, yLow) for each angle step.
+template <class Visit>
+void WalkChrEllipse(int x1, int y1, int x2, int y2, Visit visit)
+{
+    double left = std::min(x1, x2), right = std::max(x1, x2);
+    double top = std::min(y1, y2), bottom = std::max(y1, y2);
+    double cx = left + (right - left) * 0.5, rx = right - cx;
+    double cy = top + (bottom - top) * 0.5, ry = bottom - cy;
+    int spread = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    // Large ellipses take more steps per degree so their outline has no gaps.
+    int divisor = spread >= 91 ? spread / 90 + 1 : 1;
+    for (int i = 0; i <= 180 * divisor; ++i)
+    {
+        double angle = i * (0.0174532925 / divisor);
+        double c = Round8(std::cos(angle)), s = Round8(std::sin(angle));
+        int x = static_cast<int>(c * rx + cx + 0.5);
+        int yHigh = static_cast<int>(s * ry + cy + 0.5);
+        int yLow = static_cast<int>(cy - s * ry + 0.5);
+        visit(x, yHigh, yLow);
+    }
+}
+} // namespace
+
+RECT CChrImage::DrawEllipse(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette)
+{
+    KeepPaletteScope keep(*this, keepPalette);
+    bool any = false;
+    RECT dirty{};
+    WalkChrEllipse(x1, y1, x2, y2, [&](int x, int yHigh, int yLow) {
+        RECT a = Plot(x, yHigh, palette, index), b = Plot(x, yLow, palette, index);
+        if (!any)
+            dirty = a, any = true;
+        UnionDirty(dirty, a);
+        UnionDirty(dirty, b);
+    });
+    return RefreshPixels(dirty);
+}
+
+RECT CChrImage::FillEllipse(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette)
+{
+    KeepPaletteScope keep(*this, keepPalette);
+    bool any = false;
+    RECT dirty{};
+    WalkChrEllipse(x1, y1, x2, y2, [&](int x, int yHigh, int yLow) {
+        RECT a = Plot(x, yHigh, palette, index), b = Plot(x, yLow, palette, index);
+        for (int y = std::min(yLow, yHigh) + 1; y < std::max(yLow, yHigh); ++y)
+            SetPixelIndexLinked(x, y, palette, index);
+        if (!any)
+            dirty = a, any = true;
+        UnionDirty(dirty, a);
+        UnionDirty(dirty, b);
+    });
+    return RefreshPixels(dirty);
+}
+
+RECT CChrImage::FloodFill(int startX, int startY, int palette, int index, bool keepPalette)
+{
+    SetKeepPalette(keepPalette);
+    int width = GetTileWidth() * 8, height = GetTileHeight() * 8;
+    int startPalette = 0, startIndex = 0;
+    if (!GetPixelIndex(startX, startY, &startPalette, &startIndex) ||
+        (startPalette == palette && startIndex == index))
+    {
+        SetKeepPalette(false);
+        return ClampRect(startX, startY, startX, startY);
+    }
+    long long target = GetPixel(startX, startY);
+    // A pixel is filled once only: its new colour may equal the target's, and the fill
+    // must still end.
+    std::vector<bool> visited(static_cast<size_t>(width) * height, false);
+    auto inRegion = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height || visited[static_cast<size_t>(y) * width + x])
+            return false;
+        int p = 0, i = 0;
+        GetPixelIndex(x, y, &p, &i);
+        return i == startIndex && GetPixel(x, y) == target;
+    };
+    RECT dirty = MakeRect(startX, startY, startX, startY);
+    std::vector<POINT> stack{POINT{startX, startY}};
+    while (!stack.empty())
+    {
+        POINT p = stack.back();
+        stack.pop_back();
+        int x = p.x, y = p.y;
+        if (!inRegion(x, y))
+            continue;
+        while (inRegion(x - 1, y))
+            --x;
+        bool previousAbove = false, previousBelow = false;
+        while (inRegion(x, y))
+        {
+            visited[static_cast<size_t>(y) * width + x] = true;
+            if (SetPixelIndexLinked(x, y, palette, index))
+                UnionDirty(dirty, MakeRect(x, y, x, y));
+            bool above = inRegion(x, y - 1);
+            if (above && !previousAbove)
+                stack.push_back(POINT{x, y - 1});
+            previousAbove = above;
+            bool below = inRegion(x, y + 1);
+            if (below && !previousBelow)
+                stack.push_back(POINT{x, y + 1});
+            previousBelow = below;
+            ++x;
+        }
+    }
+    RefreshPixels(dirty);
+    SetKeepPalette(false);
+    return ClampRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
+}
+
+// ---------------------------------------------------------------------------------------
+// Flips, palettes of tiles, clearing
+
+bool CChrImage::FlipTile(int index, bool vertical, bool horizontal, bool mark)
+{
+    ChrTile* tile = TileAt(index);
+    if (!tile)
+        return false;
+    BYTE flipped[64];
+    FlippedPixels(tile->pixels, (horizontal ? 1 : 0) | (vertical ? 2 : 0), flipped);
+    std::memcpy(tile->pixels, flipped, 64);
+    if (mark)
+        MarkTile(*tile, FlagStale | FlagChanged);
+    return true;
+}
+
+RECT CChrImage::FlipRegion(int x1, int y1, int x2, int y2, int kind)
+{
+    int left = std::min(x1, x2), right = std::max(x1, x2);
+    int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    IPaletteColors* linked = GetLinkedPalette();
+    if (!linked)
+        return ClampRect(left, top, right, bottom);
+    int count = 0;
+    const DWORD* colours = linked->GetColorArray(count);
+    auto swap = [&](int ax, int ay, int bx, int by) {
+        int pa, ia, pb, ib;
+        if (!GetPixelIndex(ax, ay, &pa, &ia) || !GetPixelIndex(bx, by, &pb, &ib))
+            return;
+        SetPixelIndex(ax, ay, pb, ib, colours, count);
+        SetPixelIndex(bx, by, pa, ia, colours, count);
+    };
+    if (kind == 1 || kind == 3)
+        for (int y = top; y <= bottom; ++y)
+            for (int j = 0; left + j < right - j; ++j)
+                swap(left + j, y, right - j, y);
+    if (kind == 2 || kind == 3)
+        for (int i = 0; top + i < bottom - i; ++i)
+            for (int x = left; x <= right; ++x)
+                swap(x, top + i, x, bottom - i);
+    return ClampRect(left, top, right, bottom);
+}
+
+RECT CChrImage::SetTilePaletteInRect(int x1, int y1, int x2, int y2, int palette)
+{
+    int left = std::max(std::min(x1, x2), 0), right = std::max(std::max(x1, x2), 0);
+    int top = std::max(std::min(y1, y2), 0), bottom = std::max(std::max(y1, y2), 0);
+    for (int row = top / 8; row <= bottom / 8 && row < m_tileHeight; ++row)
+        for (int column = left / 8; column <= right / 8 && column < m_tileWidth; ++column)
+        {
+            ChrTile& tile = m_tiles[row * m_tileWidth + column];
+            if (tile.palette != static_cast<BYTE>(palette))
+            {
+                tile.palette = static_cast<BYTE>(palette);
+                tile.flags |= FlagStale | FlagChanged;
+            }
+        }
+    m_flagSummary |= FlagStale | FlagChanged;
+    RefreshDisplay(false, nullptr);
+    return MakeRect(left, top, right, bottom);
+}
+
+RECT CChrImage::ClearRect(int x1, int y1, int x2, int y2)
+{
+    RECT r = ClampRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    if (GetTileCount() == 0)
+        return r;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x)
+        {
+            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            tile.pixels[(y % 8) * 8 + x % 8] = 0;
+            SetEditMarkOn(tile);
+        }
+    RefreshDisplay(false, nullptr);
+    return r;
+}
+
+RECT CChrImage::ClearAll()
+{
+    return ClearRect(0, 0, m_tileWidth * 8 - 1, m_tileHeight * 8 - 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Cell data
+
+void CChrImage::GetCellData(BYTE* buffer, int width, int height, POINT point)
+{
+    for (int i = 0; i < height; ++i)
+        for (int j = 0; j < width; ++j)
+        {
+            int palette, index;
+            if (!GetPixelIndex(point.x + j, point.y + i, &palette, &index))
+                continue;
+            BYTE* cell = buffer + (static_cast<size_t>(i) * width + j) * 2;
+            cell[0] = static_cast<BYTE>(index);
+            cell[1] = static_cast<BYTE>(palette);
+        }
+}
+
+void CChrImage::GetCellDataFor(CDibImage& image, BYTE* buffer, POINT point, bool mark)
+{
+    CopyTo(image, point.x, point.y);
+    GetCellData(buffer, image.GetWidth(), image.GetHeight(), point);
+    if (!mark)
+        return;
+    for (int i = 0; i < image.GetHeight(); ++i)
+        for (int j = 0; j < image.GetWidth(); ++j)
+        {
+            int x = point.x + j, y = point.y + i;
+            if (x >= 0 && y >= 0 && x < m_tileWidth * 8 && y < m_tileHeight * 8)
+                MarkTile(m_tiles[(y / 8) * m_tileWidth + x / 8], FlagChanged);
+        }
+}
+
+RECT CChrImage::PasteCellData(const CDibImage& image, const BYTE* buffer, POINT point)
+{
+    int width = image.GetWidth(), height = image.GetHeight();
+    for (int i = 0; i < height; ++i)
+        for (int j = 0; j < width; ++j)
+        {
+            int x = point.x + j, y = point.y + i;
+            if (x < 0 || y < 0 || x >= m_tileWidth * 8 || y >= m_tileHeight * 8)
+                continue;
+            const BYTE* cell = buffer + (static_cast<size_t>(i) * width + j) * 2;
+            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            tile.pixels[(y % 8) * 8 + x % 8] = cell[0];
+            tile.palette = cell[1];
+            SetEditMarkOn(tile);
+        }
+    RECT dirty = ClampRect(point.x, point.y, point.x + width - 1, point.y + height - 1);
+    RefreshDisplayRect(point.x / 8, point.y / 8, (point.x + width - 1) / 8, (point.y + height - 1) / 8);
+    return dirty;
+}
+
+RECT CChrImage::StretchCellData(const BYTE* buffer, int width, int height, RECT rect,
+                                const std::vector<int>* filter)
+{
+    int rw = rect.right - rect.left + 1, rh = rect.bottom - rect.top + 1;
+    if (!buffer || rw <= 0 || rh <= 0 || width <= 0 || height <= 0)
+        return ClampRect(rect.left, rect.top, rect.right, rect.bottom);
+    for (int i = 0; i < rh; ++i)
+        for (int j = 0; j < rw; ++j)
+        {
+            int sx = static_cast<int>(static_cast<long long>(j) * width / rw);
+            int sy = static_cast<int>(static_cast<long long>(i) * height / rh);
+            const BYTE* cell = buffer + (static_cast<size_t>(sy) * width + sx) * 2;
+            int x = rect.left + j, y = rect.top + i;
+            if (cell[1] == 255 || x < 0 || y < 0 || x >= m_tileWidth * 8 || y >= m_tileHeight * 8)
+                continue;
+            if (!FilterPasses(filter, cell[0] + m_coloursPerPalette * cell[1]))
+                continue;
+            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            tile.pixels[(y % 8) * 8 + x % 8] = cell[0];
+            tile.palette = cell[1];
+            SetEditMarkOn(tile);
+        }
+    RefreshDisplay(false, nullptr);
+    return ClampRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+RECT CChrImage::StretchFromImage(CChrImage& source, RECT rect, const std::vector<int>* filter)
+{
+    int rw = rect.right - rect.left + 1, rh = rect.bottom - rect.top + 1;
+    int width = source.GetTileWidth() * 8, height = source.GetTileHeight() * 8;
+    if (rw <= 0 || rh <= 0 || width <= 0 || height <= 0)
+        return ClampRect(rect.left, rect.top, rect.right, rect.bottom);
+    for (int i = 0; i < rh; ++i)
+        for (int j = 0; j < rw; ++j)
+        {
+            int palette, index;
+            source.GetPixelIndex(static_cast<int>(static_cast<long long>(j) * width / rw),
+                                 static_cast<int>(static_cast<long long>(i) * height / rh),
+                                 &palette, &index);
+            if (FilterPasses(filter, index + m_coloursPerPalette * palette))
+                SetPixelIndexLinked(rect.left + j, rect.top + i, palette, index);
+        }
+    return ClampRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+RECT CChrImage::PutImage(CChrImage& source, int x, int y, bool writeZero)
+{
+    for (int i = 0; i < source.GetTileHeight() * 8; ++i)
+        for (int j = 0; j < source.GetTileWidth() * 8; ++j)
+        {
+            int palette, index;
+            source.GetPixelIndex(j, i, &palette, &index);
+            if (index != 0)
+                SetPixelIndexLinked(x + j, y + i, palette, index);
+            else if (writeZero)
+            {
+                KeepPaletteScope keep(*this, true);
+                SetPixelIndexLinked(x + j, y + i, 0, 0);
+            }
+        }
+    return ClampRect(x, y, x + source.GetTileWidth() * 8 - 1, y + source.GetTileHeight() * 8 - 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tile copies
+
+bool CChrImage::CopyTilesTo(CChrImage& target, POINT point)
+{
+    CDibImage::CopyTo(target, point.x, point.y);
+    int column0 = point.x / 8, row0 = point.y / 8;
+    for (int row = 0; row < target.m_tileHeight; ++row)
+        for (int column = 0; column < target.m_tileWidth; ++column)
+        {
+            int c = column0 + column, r = row0 + row;
+            bool inside = c >= 0 && r >= 0 && c < m_tileWidth && r < m_tileHeight;
+            target.m_tiles[row * target.m_tileWidth + column] =
+                inside ? m_tiles[r * m_tileWidth + c] : ChrTile{};
+        }
+    return true;
+}
+
+bool CChrImage::CutTilesTo(CChrImage& target, POINT point)
+{
+    CDibImage::CutTo(target, point.x, point.y);
+    int column0 = point.x / 8, row0 = point.y / 8;
+    for (int row = 0; row < target.m_tileHeight; ++row)
+        for (int column = 0; column < target.m_tileWidth; ++column)
+        {
+            int c = column0 + column, r = row0 + row;
+            if (c < 0 || r < 0 || c >= m_tileWidth || r >= m_tileHeight)
+            {
+                target.m_tiles[row * target.m_tileWidth + column] = ChrTile{};
+                continue;
+            }
+            ChrTile& tile = m_tiles[r * m_tileWidth + c];
+            target.m_tiles[row * target.m_tileWidth + column] = tile;
+            std::memset(tile.pixels, 0, sizeof(tile.pixels));
+            tile.palette = 0;
+            SetEditMarkOn(tile);
+        }
+    return true;
+}
+
+bool CChrImage::CopyTilesRectTo(RECT rect, CChrImage& target, POINT point)
+{
+    int firstColumn = rect.left / 8, firstRow = rect.top / 8;
+    int endColumn = (rect.right + 7) / 8, endRow = (rect.bottom + 7) / 8;
+    for (int r = firstRow; r < endRow; ++r)
+        for (int c = firstColumn; c < endColumn; ++c)
+        {
+            if (c < 0 || r < 0 || c >= m_tileWidth || r >= m_tileHeight)
+                continue;
+            int tc = point.x / 8 + c - firstColumn, tr = point.y / 8 + r - firstRow;
+            if (tc < 0 || tr < 0 || tc >= target.m_tileWidth || tr >= target.m_tileHeight)
+                continue;
+            ChrTile& to = target.m_tiles[tr * target.m_tileWidth + tc];
+            to = m_tiles[r * m_tileWidth + c];
+            target.SetEditMarkOn(to);
+        }
+    CopyRectTo(rect, target, point.x, point.y);
+    target.RefreshDisplay(false, nullptr);
+    return true;
+}
+
+bool CChrImage::PasteTilesFrom(CChrImage& source, RECT rect)
+{
+    int column0 = rect.left / 8, row0 = rect.top / 8;
+    for (int r = 0; r < source.m_tileHeight; ++r)
+        for (int c = 0; c < source.m_tileWidth; ++c)
+        {
+            int tc = column0 + c, tr = row0 + r;
+            if (tc < 0 || tr < 0 || tc >= m_tileWidth || tr >= m_tileHeight)
+                continue;
+            ChrTile& to = m_tiles[tr * m_tileWidth + tc];
+            to = source.m_tiles[r * source.m_tileWidth + c];
+            to.flags = FlagChanged;
+            m_flagSummary |= FlagChanged;
+        }
+    StretchFrom(source, rect);
+    DeleteCachedBitmap();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Remaps
+
+int CChrImage::RemapPixelIndices(int x1, int y1, int x2, int y2, const std::vector<int>& table,
+                                 int palette)
+{
+    int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), m_tileWidth * 8);
+    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), m_tileHeight * 8);
+    int changed = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            BYTE& pixel = tile.pixels[(y % 8) * 8 + x % 8];
+            size_t entry;
+            if (m_mode == 7)
+                entry = 1 + tile.palette * 16 + pixel;
+            else if (m_mode == 8 && tile.palette != palette)
+                continue;
+            else
+                entry = 1 + pixel;
+            if (entry >= table.size())
+                continue;
+            BYTE value = static_cast<BYTE>(m_mode == 7 ? (table[entry] & 0x0F) : table[entry]);
+            if (value != pixel)
+            {
+                pixel = value;
+                SetEditMarkOn(tile);
+                ++changed;
+            }
+        }
+    RefreshDisplay(false, nullptr);
+    return changed;
+}
+
+void CChrImage::RemapTilePalettes(int x1, int y1, int x2, int y2, const std::vector<int>& table)
+{
+    int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), m_tileWidth * 8);
+    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), m_tileHeight * 8);
+    for (int y = top; y < bottom; y += 8)
+        for (int x = left; x < right; x += 8)
+        {
+            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            size_t entry = 1 + static_cast<size_t>(tile.palette);
+            if (entry < table.size())
+                tile.palette = static_cast<BYTE>(table[entry] & 0xFF);
+            SetEditMarkOn(tile);
+        }
+    RefreshDisplay(false, nullptr);
+}
+
+void CChrImage::RemapCellDataIndices(CDibImage& image, BYTE* cellData, const std::vector<int>& table)
+{
+    if (!cellData || table.empty())
+        return;
+    IPaletteColors* linked = GetLinkedPalette();
+    int count = 0;
+    const DWORD* colours = linked ? linked->GetColorArray(count) : nullptr;
+    int bpp = image.GetBitsPerPixel();
+    int limit = std::min<int>(table[0], static_cast<int>(table.size()) - 1);
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            BYTE* cell = cellData + (static_cast<size_t>(y) * image.GetWidth() + x) * 2;
+            int c = cell[1] * (m_mode == 7 ? 16 : 256) + cell[0];
+            if (c < limit)
+                cell[0] = static_cast<BYTE>(table[1 + c] & (m_coloursPerPalette - 1));
+            if (bpp == 24 || bpp == 32)
+                image.SetPixelColor(x, y, ColourOf(m_mode, cell[1], cell[0], colours, count));
+        }
+}
+
+// ---------------------------------------------------------------------------------------
+// Rotation
+
+void CChrImage::RotateScaleTo(CChrImage& target, double angle, double scaleX, double scaleY,
+                              bool doubleSize)
+{
+    if (GetTileCount() == 0)
+        return;
+    double radians = std::fmod(angle, 360.0) * 3.14159265358979323846 / 180.0;
+    double c = Round8(std::cos(radians)), s = Round8(std::sin(radians));
+    IPaletteColors* targetColours = target.GetLinkedPalette();
+    DWORD outsideColour = targetColours ? targetColours->GetColorFor(0, 0, target.m_mode) : 0;
+    int factor = doubleSize ? 2 : 1;
+    if (!target.Create(m_tileWidth * factor, m_tileHeight * factor, 0, m_mode))
+        return;
+    if (!doubleSize && target.GetLength() == GetLength())
+        std::memcpy(const_cast<BYTE*>(target.GetBits()), GetBits(),
+                    static_cast<size_t>(GetStride()) * GetHeight());
+    int width = target.m_tileWidth * 8, height = target.m_tileHeight * 8;
+    double cx = width / 2 - 0.1, cy = height / 2 - 0.1;
+    int qx = doubleSize ? width / 4 : 0, qy = doubleSize ? height / 4 : 0;
+    int lastPalette = m_tiles[0].palette;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            int sx = 0, sy = 0, palette = 0, index = 0;
+            bool inside = TruncSample(cx + ((x - cx) * c - (y - cy) * s) / scaleX, sx) &&
+                          TruncSample(((x - cx) * s + (y - cy) * c) / scaleY + cy, sy) &&
+                          GetPixelIndex(sx - qx, sy - qy, &palette, &index);
+            DWORD colour = outsideColour;
+            if (inside)
+            {
+                lastPalette = palette;
+                colour = targetColours ? targetColours->GetColorFor(index, palette, m_mode) : 0;
+            }
+            else
+            {
+                palette = lastPalette;
+                index = 0;
+            }
+            ChrTile& tile = target.m_tiles[(y / 8) * target.m_tileWidth + x / 8];
+            tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(index);
+            tile.palette = static_cast<BYTE>(palette);
+            target.SetPixelColor(x, y, colour);
+        }
+    target.DeleteCachedBitmap();
+}
+
+void CChrImage::RotateCellData(CDibImage& target, BYTE* cellData, int x1, int y1, int x2, int y2,
+                               double angle)
+{
+    int width = x2 - x1 + 1, height = y2 - y1 + 1;
+    if (!cellData || width <= 0 || height <= 0)
+        return;
+    double radians = angle * 3.14159265358979323846 / 180.0;
+    double c = Round8(std::cos(radians)), s = Round8(std::sin(radians));
+    std::vector<BYTE> copy(cellData, cellData + static_cast<size_t>(width) * height * 2);
+    double cw = (x2 - x1) / 2.0, ch = (y2 - y1) / 2.0;
+    IPaletteColors* linked = GetLinkedPalette();
+    int count = 0;
+    const DWORD* colours = linked ? linked->GetColorArray(count) : nullptr;
+    bool colourTarget = target.GetBitsPerPixel() == 24 || target.GetBitsPerPixel() == 32;
+    for (int i = 0; i < height; ++i)
+        for (int j = 0; j < width; ++j)
+        {
+            int sx = static_cast<int>(cw + (j - cw) * c - (i - ch) * s);
+            int sy = static_cast<int>(ch + (j - cw) * s + (i - ch) * c);
+            BYTE* cell = cellData + (static_cast<size_t>(i) * width + j) * 2;
+            bool onTarget = j < target.GetWidth() && i < target.GetHeight();
+            if (sx < 0 || sy < 0 || sx >= width || sy >= height)
+            {
+                cell[0] = 0;
+                cell[1] = 255;
+                if (onTarget)
+                    target.SetPixel(j, i, 1);
+                continue;
+            }
+            const BYTE* from = copy.data() + (static_cast<size_t>(sy) * width + sx) * 2;
+            cell[0] = from[0];
+            cell[1] = from[1];
+            if (onTarget && colourTarget)
+                target.SetPixelColor(j, i, ColourOf(m_mode, cell[1], cell[0], colours, count));
+        }
+    target.DeleteCachedBitmap();
+}
+
+// ---------------------------------------------------------------------------------------
+// Deduplication
+
+namespace
+{
+// 0 exact, 3 turned, 1 mirrored left-right, 2 top-bottom, -1 none; flips only when allowed.
+int MatchTile(const BYTE* candidate, const BYTE* wanted, bool allowFlips)
+{
+    if (std::memcmp(candidate, wanted, 64) == 0)
+        return 0;
+    if (!allowFlips)
+        return -1;
+    static const int kinds[] = {3, 1, 2};
+    BYTE flipped[64];
+    for (int kind : kinds)
+    {
+        FlippedPixels(wanted, kind, flipped);
+        if (std::memcmp(candidate, flipped, 64) == 0)
+            return kind;
+    }
+    return -1;
+}
+} // namespace
+
+int CChrImage::FindTile(const ChrTile& tile, bool allowFlips, const RECT* tileRect)
+{
+    RECT r = tileRect ? *tileRect : RECT{0, 0, m_tileWidth, m_tileHeight};
+    r.left = std::max<LONG>(r.left, 0);
+    r.top = std::max<LONG>(r.top, 0);
+    r.right = std::min<LONG>(r.right, m_tileWidth);
+    r.bottom = std::min<LONG>(r.bottom, m_tileHeight);
+    for (int row = r.top; row < r.bottom; ++row)
+        for (int column = r.left; column < r.right; ++column)
+        {
+            int index = row * m_tileWidth + column;
+            int kind = MatchTile(m_tiles[index].pixels, tile.pixels, allowFlips);
+            if (kind >= 0)
+                return index + (kind << 16);
+        }
+    return -1;
+}
+
+int CChrImage::AddTile(const ChrTile& tile)
+{
+    for (int i = 0; i < GetTileCount(); ++i)
+        if (m_tiles[i].flags == 0)
+        {
+            m_tiles[i] = tile;
+            SetEditMarkOn(m_tiles[i]);
+            return i;
+        }
+    return -1;
+}
+
+bool CChrImage::BuildOptimizedCopy(std::unique_ptr<CChrImage>& out,
+                                   std::vector<RenumberEntry>& renumber, bool allowFlips,
+                                   const BYTE* selection, const RECT* tileRect, bool keepPlaces,
+                                   bool deduplicate)
+{
+    if (GetTileCount() == 0)
+        return false;
+    RECT r = tileRect ? *tileRect : RECT{0, 0, m_tileWidth, m_tileHeight};
+    if (tileRect)
+    {
+        r.left = std::max<LONG>(r.left, 0);
+        r.top = std::max<LONG>(r.top, 0);
+        r.right = std::min<LONG>(r.right, m_tileWidth);
+        r.bottom = std::min<LONG>(r.bottom, m_tileHeight);
+        if (r.right <= r.left || r.bottom <= r.top)
+            return false;
+    }
+    auto copy = std::make_unique<CChrImage>();
+    if (!copy->CreateFrom(*this, m_tileWidth, m_tileHeight))
+        return false;
+    int count = GetTileCount();
+    std::vector<RenumberEntry> list(count + 1, RenumberEntry{-1, -1, 0});
+    // Only tiles already placed may be matched: places not yet filled are blank in the new
+    // image and would otherwise pass for copies of blank tiles.
+    std::vector<bool> placed(count, false);
+    int freeColumn = r.left, freeRow = r.top;
+    auto advance = [&] {
+        if (++freeColumn >= r.right)
+        {
+            freeColumn = r.left;
+            ++freeRow;
+        }
+    };
+    for (int index = 0; index < count; ++index)
+    {
+        int column = index % m_tileWidth, row = index / m_tileWidth;
+        RenumberEntry& entry = list[index];
+        entry.oldIndex = index;
+        const ChrTile& tile = m_tiles[index];
+        bool inside = column >= r.left && column < r.right && row >= r.top && row < r.bottom;
+        if (!inside)
+        {
+            copy->m_tiles[index] = tile;
+            placed[index] = true;
+            entry.newIndex = index;
+            continue;
+        }
+        if (selection && !(selection[index] & 1))
+        {
+            entry.newIndex = index;
+            continue;
+        }
+        if (keepPlaces)
+        {
+            freeColumn = column;
+            freeRow = row;
+        }
+        int place = freeRow * m_tileWidth + freeColumn;
+        if (deduplicate)
+        {
+            int match = -1;
+            for (int rr = r.top; rr < r.bottom && match < 0; ++rr)
+                for (int cc = r.left; cc < r.right && match < 0; ++cc)
+                {
+                    int candidate = rr * m_tileWidth + cc;
+                    if (!placed[candidate])
+                        continue;
+                    int kind = MatchTile(copy->m_tiles[candidate].pixels, tile.pixels, allowFlips);
+                    if (kind >= 0)
+                    {
+                        match = candidate;
+                        entry.newIndex = candidate;
+                        entry.flip = kind;
+                    }
+                }
+            if (match >= 0)
+                continue;
+        }
+        if (place >= 0 && place < count)
+        {
+            copy->m_tiles[place] = tile;
+            placed[place] = true;
+        }
+        entry.newIndex = place;
+        advance();
+    }
+    for (int i = 0; i < count; ++i)
+        copy->m_tiles[i].flags = m_editMark;
+    copy->m_flagSummary = m_editMark;
+    out = std::move(copy);
+    renumber.swap(list);
+    return true;
+}
