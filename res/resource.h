@@ -30,6 +30,10 @@
 #define IDS_CHANGING_DOTS 343
 #define IDS_CREATING_TEMP_PALETTE 344
 #define IDS_CHECKING_COLORS 345
+#define IDD_PROGRESS 2100
+#define IDC_PROGRESS_BAR 2101
+#define IDC_PROGRESS_PERCENT 2102
+#define IDC_PROGRESS_MESSAGE 2103
 // end of character import
 
 // The platform layer's own texts (0xF100-0xF1FF).

@@ -1,0 +1,147 @@
+// CProgressDlg: the modeless progress window.
+#include "ProgressDlg.h"
+
+#include "platform/WinApp.h"
+#include "res/resource.h"
+
+#include <commctrl.h>
+
+CProgressDlg::CProgressDlg()
+{
+    if (!m_caption.LoadString(IDS_PROGRESS) || m_caption.IsEmpty())
+        m_caption = "Progress";
+}
+
+CProgressDlg::~CProgressDlg()
+{
+    Close();
+}
+
+bool CProgressDlg::Show(CWnd* parent)
+{
+    if (m_hWnd)
+        return true;
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS};
+    ::InitCommonControlsEx(&controls);
+    if (!parent)
+        parent = AfxGetMainWnd();
+    m_cancelled = false;
+    if (!Create(IDD_PROGRESS, parent))
+        return false;
+    m_owner = parent ? parent->GetSafeHwnd() : nullptr;
+    if (m_owner)
+        m_ownerWasEnabled = !::EnableWindow(m_owner, FALSE);
+    return true;
+}
+
+void CProgressDlg::Close()
+{
+    // The owner comes back before the dialog goes, so that activation returns to it.
+    if (m_owner && m_ownerWasEnabled)
+        ::EnableWindow(m_owner, TRUE);
+    m_owner = nullptr;
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+BOOL CProgressDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ::SetWindowTextA(m_hWnd, m_caption.GetString());
+    ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETRANGE32, m_lower, m_upper);
+    ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETSTEP, m_step, 0);
+    m_percent.Empty();
+    ShowPosition();
+    return TRUE;
+}
+
+void CProgressDlg::OnCancel()
+{
+    m_cancelled = true;
+}
+
+void CProgressDlg::SetCaption(const char* caption)
+{
+    m_caption = caption ? caption : "";
+    if (m_hWnd)
+        ::SetWindowTextA(m_hWnd, m_caption.GetString());
+}
+
+void CProgressDlg::SetRange(int lower, int upper)
+{
+    m_lower = lower;
+    m_upper = upper;
+    m_position = lower;
+    if (m_hWnd)
+        ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETRANGE32, lower, upper);
+    SetPos(lower);
+}
+
+void CProgressDlg::SetPos(int position)
+{
+    m_position = position;
+    if (m_hWnd)
+        ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETPOS, position, 0);
+    ShowPosition();
+}
+
+void CProgressDlg::SetStep(int step)
+{
+    m_step = step;
+    if (m_hWnd)
+        ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETSTEP, step, 0);
+}
+
+void CProgressDlg::Step()
+{
+    SetPos(m_position + m_step);
+}
+
+void CProgressDlg::SetMessage(const char* text)
+{
+    if (m_hWnd)
+        ::SetDlgItemTextA(m_hWnd, IDC_PROGRESS_MESSAGE, text ? text : "");
+}
+
+CString CProgressDlg::PercentText(int position, int lower, int upper)
+{
+    // An empty range (a picture without blocks) must not divide by zero.
+    long long span = static_cast<long long>(upper) - lower;
+    long long percent = span == 0 ? 0 : (static_cast<long long>(position) - lower) * 100 / span;
+    if (percent != 100)
+        percent %= 100;
+    CString text;
+    text.Format("%d%c", static_cast<int>(percent), '%');
+    return text;
+}
+
+void CProgressDlg::ShowPosition()
+{
+    CString text = PercentText(m_position, m_lower, m_upper);
+    if (text == m_percent)
+        return;
+    m_percent = text;
+    if (m_hWnd)
+        ::SetDlgItemTextA(m_hWnd, IDC_PROGRESS_PERCENT, text.GetString());
+}
+
+bool CProgressDlg::PollCancel()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            // The loop that owns the program must still see the request to quit.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            m_cancelled = true;
+            break;
+        }
+        if (!m_hWnd || !::IsDialogMessageA(m_hWnd, &msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    return m_cancelled;
+}

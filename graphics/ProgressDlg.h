@@ -1,0 +1,59 @@
+// CProgressDlg: the modeless progress window of long computations on the user-interface
+// thread (the BMP import): a one-line message, a progress bar, the percentage and a Cancel
+// button. The owner is disabled while the window exists. The computation calls PollCancel
+// at every step, which dispatches the pending window messages so that painting and Cancel
+// keep working.
+#pragma once
+
+#include "BmpImport.h"
+#include "platform/Dialog.h"
+#include "platform/String.h"
+
+class CProgressDlg : public CDialog, public IImportProgress
+{
+public:
+    // A dialog not yet shown; caption string 147 "Progress", range 0..100, step 10.
+    CProgressDlg();
+    // Destroys the window and enables the owner again.
+    ~CProgressDlg() override;
+
+    // Shows the dialog over parent (the main window when nullptr) and disables the parent.
+    // False when the window cannot be made.
+    bool Show(CWnd* parent = nullptr);
+    // Closes the window (if shown) and enables the owner again.
+    void Close();
+
+    void SetCaption(const char* caption) override;
+    void SetRange(int lower, int upper) override;
+    void SetPos(int position) override;
+    void SetStep(int step) override;
+    void Step() override;
+    void SetMessage(const char* text) override;
+    bool PollCancel() override;
+
+    // The percentage text shown for a position (the value modulo 100 except at exactly
+    // 100; "0%" for an empty range).
+    static CString PercentText(int position, int lower, int upper);
+    // The current position.
+    int GetPos() const { return m_position; }
+    // True once Cancel was pressed.
+    bool IsCancelled() const { return m_cancelled; }
+
+protected:
+    BOOL OnInitDialog() override;
+    // Cancel only records the request: the computation ends itself at its next poll.
+    void OnCancel() override;
+
+private:
+    void ShowPosition();
+
+    HWND m_owner = nullptr;
+    bool m_ownerWasEnabled = false;
+    CString m_caption;
+    CString m_percent;
+    int m_lower = 0;
+    int m_upper = 100;
+    int m_step = 10;
+    int m_position = 0;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,69 @@
+// Tests of the modeless progress window: percentage text, the owner disabled while it
+// exists, and a Cancel that is seen by the computation's poll.
+#include <gtest/gtest.h>
+
+#include "ImportTestSupport.h"
+#include "graphics/ProgressDlg.h"
+#include "platform/Wnd.h"
+#include "res/resource.h"
+
+TEST(ProgressDlg, PercentText)
+{
+    struct Case { int position, lower, upper; const char* text; } cases[] = {
+        {0, 0, 4, "0%"}, {1, 0, 4, "25%"}, {4, 0, 4, "100%"}, {6, 0, 4, "50%"},  // 150 wraps
+        {15, 10, 20, "50%"}, {0, 0, 0, "0%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.text, CProgressDlg::PercentText(c.position, c.lower, c.upper).GetString());
+}
+
+TEST(ProgressDlg, ShowsStepsAndCancels)
+{
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, owner);
+    CWnd ownerWnd;
+    ownerWnd.Attach(owner);
+    {
+        CProgressDlg dialog;
+        ASSERT_TRUE(dialog.Show(&ownerWnd));
+        EXPECT_FALSE(IsWindowEnabled(owner));
+        dialog.SetCaption("Import");
+        dialog.SetStep(1);
+        dialog.SetRange(0, 4);
+        dialog.Step();
+        char text[32] = {};
+        GetDlgItemTextA(dialog.GetSafeHwnd(), IDC_PROGRESS_PERCENT, text, sizeof(text));
+        EXPECT_STREQ("25%", text);
+        GetWindowTextA(dialog.GetSafeHwnd(), text, sizeof(text));
+        EXPECT_STREQ("Import", text);
+        EXPECT_EQ(1, static_cast<int>(SendDlgItemMessageA(dialog.GetSafeHwnd(), IDC_PROGRESS_BAR,
+                                                          PBM_GETPOS, 0, 0)));
+        EXPECT_FALSE(dialog.PollCancel());
+        // A click on Cancel arrives as a posted message; the next poll dispatches it.
+        PostMessageA(dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog.GetSafeHwnd(), IDCANCEL)));
+        EXPECT_TRUE(dialog.PollCancel());
+        EXPECT_TRUE(IsWindow(dialog.GetSafeHwnd()));  // Cancel leaves closing to the owner
+    }
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    ownerWnd.Detach();
+    DestroyWindow(owner);
+}
+
+TEST(ProgressDlg, CancelInTheDialogStopsAnImport)
+{
+    FakeLinkService links;
+    FakeImportServices services(links);
+    CProgressDlg dialog;
+    ASSERT_TRUE(dialog.Show(nullptr));
+    PostMessageA(dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    CChrImage image;
+    image.SetImportProgress(&dialog);
+    auto dib = MakeDib24(32, 32, [](int x, int) { return x < 16 ? 0u : 0xFFFFFFu; });
+    ChrImportOptions options;
+    options.makeNewPalette = true;
+    EXPECT_EQ(0, image.ImportDib(dib.data(), dib.size(), 7, options));
+    EXPECT_TRUE(dialog.IsCancelled());
+    EXPECT_TRUE(services.log.messages.empty());  // the dialog was used, not the services' report
+}
