@@ -118,6 +118,17 @@ bool CChrImage::LoadImportColours()
     m_importLuma.resize(m_importColours.size());
     for (size_t i = 0; i < m_importColours.size(); ++i)
         m_importLuma[i] = Luma(m_importColours[i]);
+    // Entries past the end of the colours count as black, as in rendering.
+    size_t entries = std::max<size_t>(m_importColours.size(), m_mode == 8 ? 4096 : 256);
+    m_importPlanes.assign(entries * 4, 0);
+    for (size_t i = 0; i < m_importColours.size(); ++i)
+    {
+        DWORD c = m_importColours[i];
+        m_importPlanes[4 * i] = c & 0xFF;
+        m_importPlanes[4 * i + 1] = (c >> 8) & 0xFF;
+        m_importPlanes[4 * i + 2] = (c >> 16) & 0xFF;
+        m_importPlanes[4 * i + 3] = m_importLuma[i];
+    }
     return true;
 }
 
@@ -133,20 +144,27 @@ bool CChrImage::IsCloserOrEqual(DWORD a, DWORD b, DWORD c)
     return Distance(a, Luma(a), b, Luma(b)) >= Distance(a, Luma(a), c, Luma(c));
 }
 
-int CChrImage::NearestInColours(DWORD colour, int luma, int palette, bool reserveZero)
+int CChrImage::NearestInColours(DWORD colour, int luma, int palette, bool reserveZero,
+                                int* distance)
 {
-    colour &= 0xFFFFFF;
     int base = m_mode == 7 ? palette * 16 : m_mode == 8 ? palette * 256 : 0;
-    int count = static_cast<int>(m_importColours.size());
+    if (base < 0 || static_cast<size_t>(base + m_coloursPerPalette) * 4 > m_importPlanes.size())
+        return 0;
+    int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+    const int* entry = m_importPlanes.data() + static_cast<size_t>(base) * 4;
     int best = -1, bestDistance = 0;
     for (int i = reserveZero ? 1 : 0; i < m_coloursPerPalette; ++i)
     {
-        int entry = base + i;
-        DWORD candidate = entry < count ? m_importColours[entry] & 0xFFFFFF : 0;
-        int candidateLuma = entry < count ? m_importLuma[entry] : 0;
-        if (candidate == colour)
-            return i;
-        int d = Distance(colour, luma, candidate, candidateLuma);
+        const int* e = entry + 4 * i;
+        int d = std::abs(red - e[0]) + std::abs(green - e[1]) + std::abs(blue - e[2]) +
+                2 * std::abs(luma - e[3]);
+        // Only an equal colour is at distance 0: it is taken at once.
+        if (d == 0)
+        {
+            best = i;
+            bestDistance = 0;
+            break;
+        }
         // The last of equally close entries wins.
         if (best < 0 || d <= bestDistance)
         {
@@ -154,12 +172,14 @@ int CChrImage::NearestInColours(DWORD colour, int luma, int palette, bool reserv
             bestDistance = d;
         }
     }
+    if (distance)
+        *distance = bestDistance;
     return std::max(best, 0);
 }
 
 int CChrImage::FindNearestColor(DWORD colour, int palette, bool reserveZero, int* index)
 {
-    if (m_importColours.empty())
+    if (m_importPlanes.empty())
         LoadImportColours();
     int found = NearestInColours(colour, Luma(colour), palette, reserveZero);
     if (index)
@@ -194,7 +214,7 @@ int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, in
                                   bool reserveZero)
 {
     const DWORD* source = SourceOf(picture);
-    if (m_importColours.empty())
+    if (m_importPlanes.empty())
         LoadImportColours();
     DWORD colours[64];
     int lumas[64], count = 0;
@@ -209,27 +229,29 @@ int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, in
         }
     int best = 0;
     long long bestSum = -1;
-    for (int p = 0; p < palettes; ++p)
+    // The palette of the block before is tried first: neighbours mostly agree, and a small
+    // best sum early lets the other palettes stop after a few pixels.
+    int hint = m_lastBlockPalette >= 0 && m_lastBlockPalette < palettes ? m_lastBlockPalette : 0;
+    for (int k = -1; k < palettes; ++k)
     {
+        int p = k < 0 ? hint : k;
+        if (k >= 0 && p == hint)
+            continue;
         long long sum = 0;
-        int base = m_mode == 7 ? p * 16 : m_mode == 8 ? p * 256 : 0;
         for (int i = 0; i < count && (bestSum < 0 || sum <= bestSum); ++i)
         {
-            int index = NearestInColours(colours[i], lumas[i], p, reserveZero);
-            int entry = base + index;
-            bool inside = entry < static_cast<int>(m_importColours.size());
-            DWORD chosen = inside ? m_importColours[entry] & 0xFFFFFF : 0;
-            sum += chosen == colours[i] ? 0
-                                        : Distance(colours[i], lumas[i], chosen,
-                                                   inside ? m_importLuma[entry] : 0);
+            int d = 0;
+            NearestInColours(colours[i], lumas[i], p, reserveZero, &d);
+            sum += d;
         }
         // A sum already above the best one cannot win; equal sums keep the lower number.
-        if (bestSum < 0 || sum < bestSum)
+        if (bestSum < 0 || sum < bestSum || (sum == bestSum && p < best))
         {
             best = p;
             bestSum = sum;
         }
     }
+    m_lastBlockPalette = best;
     return best;
 }
 
@@ -556,6 +578,7 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     m_importKeys.clear();
     m_importColours.clear();
     m_importLuma.clear();
+    m_importPlanes.clear();
     m_importSource.clear();
     m_importWidth = m_importHeight = 0;
     m_columnErrors.clear();

@@ -330,11 +330,13 @@ protected:
     std::vector<int> m_importKeys;
     std::vector<DWORD> m_importColours;
     std::vector<int> m_importLuma;
+    std::vector<int> m_importPlanes;   // red, green, blue, luminance of every entry, padded
     std::vector<DWORD> m_importSource; // the picture's colours, row by row from the top
     int m_importWidth = 0;
     int m_importHeight = 0;
     std::vector<int> m_columnErrors;   // three channel errors per pixel column
     std::vector<int> m_rowErrors;      // three channel errors per row of the block row
+    int m_lastBlockPalette = -1;       // the palette the block before chose
     void* m_importView = nullptr;
     int m_mode = 0;
     int m_tileWidth = 0;
@@ -353,7 +355,8 @@ private:
     void SetEditMarkOn(ChrTile& tile);
     RECT RefreshPixels(RECT dirty);
     bool LoadImportColours();
-    int NearestInColours(DWORD colour, int luma, int palette, bool reserveZero);
+    int NearestInColours(DWORD colour, int luma, int palette, bool reserveZero,
+                         int* distance = nullptr);
     bool ReportStep(IImportProgress* progress);
     const DWORD* SourceOf(CDibImage& picture);
     IImportProgress* CurrentProgress();

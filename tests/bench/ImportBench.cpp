@@ -1,5 +1,6 @@
 // Times the import of a generated 1024 x 1024, 24-bit picture into a mode 7 character
-// image with sixteen new 16-colour palettes and error diffusion. Not a test: run it by hand
+// image with new 16-colour palettes (sixteen, or the count given as the first argument)
+// and error diffusion. Not a test: run it by hand
 // and read the time it prints.
 #include "graphics/BmpImport.h"
 #include "graphics/ChrImage.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -94,14 +96,14 @@ std::vector<BYTE> MakePicture(int size)
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     BenchServices services;
     SetImportServices(&services);
     SetPaletteLinkService(&services);
     std::vector<BYTE> dib = MakePicture(1024);
     ChrImportOptions options;
-    options.palettes = 16;
+    options.palettes = argc > 1 ? atoi(argv[1]) : 16;
     options.makeNewPalette = true;
     options.errorDiffusion = true;
     options.name = "bench";
@@ -113,8 +115,8 @@ int main()
     int mode = image.ImportDib(dib.data(), dib.size(), 7, options);
     QueryPerformanceCounter(&end);
     double ms = 1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-    std::printf("import 1024 x 1024, 24 bpp -> mode %d, 16 palettes of 16, error diffusion: %.1f ms\n",
-                mode, ms);
+    std::printf("import 1024 x 1024, 24 bpp -> mode %d, %d palettes of 16, error diffusion: %.1f ms\n",
+                mode, options.palettes, ms);
     SetPaletteLinkService(nullptr);
     SetImportServices(nullptr);
     return mode == 7 ? 0 : 1;
