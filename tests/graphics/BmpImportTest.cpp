@@ -340,3 +340,24 @@ TEST_F(BmpImport, SeriesOfUnequalSizesIsRefused)
         e->Delete();
     }
 }
+
+TEST_F(BmpImport, BlocksTakeTheLowestOfEquallyGoodPalettes)
+{
+    // Palettes 1 and 3 are equal; the block before chose palette 2.
+    FakeEditablePalette pal;
+    pal.Resize(16, 16);
+    for (int i = 0; i < 16; ++i)
+    {
+        pal.colours[i] = 0xFFFFFF;
+        pal.colours[16 + i] = 0x808080;
+        pal.colours[32 + i] = 0x0000FF;
+        pal.colours[48 + i] = 0x808080;
+    }
+    links.current = &pal;
+    auto dib = MakeDib24(16, 8, [](int x, int) { return x < 8 ? 0x0000FFu : 0x707070u; });
+    ChrImportOptions options;
+    options.palettes = 4;
+    ASSERT_EQ(7, image.ImportDib(dib.data(), dib.size(), 7, options));
+    EXPECT_EQ(2, image.GetTilePalette(0, 0));
+    EXPECT_EQ(1, image.GetTilePalette(1, 0));
+}
