@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MemFile.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
 
 namespace
 {
@@ -60,43 +61,6 @@ private:
     void PutU16(WORD v) { m_bytes.push_back((BYTE)v); m_bytes.push_back((BYTE)(v >> 8)); }
     void PutU32(DWORD v) { PutU16((WORD)v); PutU16((WORD)(v >> 16)); }
     std::vector<BYTE> m_bytes;
-};
-
-// A folder under the temporary path for the files of one test, removed afterwards.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        char base[MAX_PATH];
-        GetTempPathA(MAX_PATH, base);
-        static int counter = 0;
-        m_folder = std::string(base) + "tessarin-blockfile-" + std::to_string(GetCurrentProcessId()) +
-                   "-" + std::to_string(++counter);
-        CreateDirectoryA(m_folder.c_str(), nullptr);
-    }
-    ~ScratchFolder()
-    {
-        for (const std::string& file : m_files)
-            DeleteFileA(file.c_str());
-        RemoveDirectoryA(m_folder.c_str());
-    }
-    std::string Write(const char* name, const std::vector<BYTE>& bytes)
-    {
-        std::string path = m_folder + "\\" + name;
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        if (!bytes.empty())
-            WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
-        CloseHandle(file);
-        m_files.push_back(path);
-        return path;
-    }
-    std::string Path(const char* name) const { return m_folder + "\\" + name; }
-
-private:
-    std::string m_folder;
-    std::vector<std::string> m_files;
 };
 
 BOOL LoadBytes(CBinaryFileData& data, const std::vector<BYTE>& bytes)
@@ -365,7 +329,7 @@ TEST(BlockFileLinkInfo, FlagAndLinkFromTheBlocks)
         {"EXTR of size 10 counts", 0, 10, false, 1},
         {"neither", none, 0, false, 0},
     };
-    ScratchFolder folder;
+    TempFolder folder;
     for (const auto& c : cases)
     {
         FileBytes file("ZCOB", (WORD)(1 + (c.extra != none) + c.hasChar));
@@ -389,7 +353,7 @@ TEST(BlockFileLinkInfo, FlagAndLinkFromTheBlocks)
 
 TEST(BlockFileLinkInfo, FirstOfTwoLinksCounts)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     std::string path = folder.Write(
         "two.zcg", FileBytes("ZCCG", 3).Text("CMNT", "c").Text("LINK", "first.zcl").Text("LINK", "second.zcl").Bytes());
     CString link;
@@ -400,7 +364,7 @@ TEST(BlockFileLinkInfo, FirstOfTwoLinksCounts)
 
 TEST(BlockFileLinkInfo, FailuresAndTheFlag)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     MessageBoxRecorder messages;
     CString link = "kept";
     int flag = 5;

@@ -365,7 +365,7 @@ TEST(PaletteStartOver, ANewPaletteGoesBackToItsDefaultColours)
 
 TEST(PaletteStartOver, ASavedPaletteReReadsItsFile)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.Path("saved.zcl");
     TestPalette palette;
     Start(palette, kRed);
@@ -380,7 +380,7 @@ TEST(PaletteStartOver, ASavedPaletteReReadsItsFile)
 
 TEST(PaletteStartOver, AFileThatCannotBeReadLeavesThePaletteAsItWas)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.Path("gone.zcl");
     TestPalette palette;
     Start(palette, kRed);

@@ -78,14 +78,14 @@ void ExpectKnownPalette(TestPalette& palette)
 
 TEST(PaletteNativeFile, A16x16PaletteWithAnEmptyCommentIsWrittenByteExactly)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.Path("exact.zcl");
     TestPalette palette;
     ASSERT_TRUE(palette.CreateShape(CPaletteData::Kind16x16));
     palette.Fill(ColorOf);
     ASSERT_TRUE(palette.WriteNativePalette(path.c_str()));
 
-    const std::vector<BYTE> written = ReadFileBytes(path);
+    const std::vector<BYTE> written = ReadBytes(path);
     ASSERT_EQ(written.size(), 556u);
     EXPECT_EQ(written, NativeFile(16, 16, Words(256), ""));
     const BYTE header[] = {'Z', 'C', 'C', 'L', 0xFF, 0xFE, 0x00, 0x01, 0x2C, 0x02, 0, 0, 16, 0, 2, 0};
@@ -98,7 +98,7 @@ TEST(PaletteNativeFile, CommentBlockIsPaddedToAMultipleOfFour)
     const struct { const char* comment; size_t block; } cases[] = {
         {"", 12}, {"abc", 12}, {"abcd", 16}, {"abcdefg", 16}, {"abcdefgh", 20},
     };
-    PaletteTempFolder folder;
+    TempFolder folder;
     for (const auto& c : cases)
     {
         const std::string path = folder.Path("comment.zcl");
@@ -106,7 +106,7 @@ TEST(PaletteNativeFile, CommentBlockIsPaddedToAMultipleOfFour)
         ASSERT_TRUE(palette.CreateShape(CPaletteData::Kind16x16));
         palette.SetComment(c.comment);
         ASSERT_TRUE(palette.WriteNativePalette(path.c_str()));
-        const std::vector<BYTE> written = ReadFileBytes(path);
+        const std::vector<BYTE> written = ReadBytes(path);
         ASSERT_EQ(written.size(), 16 + 528 + c.block) << c.comment;
         DWORD blockSize = 0;
         std::memcpy(&blockSize, &written[16 + 528 + 4], 4);
@@ -119,7 +119,7 @@ TEST(PaletteNativeFile, CommentBlockIsPaddedToAMultipleOfFour)
 TEST(PaletteNativeFile, AllThreeShapesRoundTrip)
 {
     const struct { int kind, width, height; } cases[] = {{0, 16, 16}, {1, 256, 1}, {2, 256, 16}};
-    PaletteTempFolder folder;
+    TempFolder folder;
     for (const auto& c : cases)
     {
         const std::string path = folder.Path("shape.zcl");
@@ -128,7 +128,7 @@ TEST(PaletteNativeFile, AllThreeShapesRoundTrip)
         original.Fill(ColorOf);
         original.SetComment("Comment of the palette");
         ASSERT_TRUE(original.WriteNativePalette(path.c_str()));
-        EXPECT_EQ(ReadFileBytes(path).size(), 16u + 16 + 2 * c.width * c.height + 32);
+        EXPECT_EQ(ReadBytes(path).size(), 16u + 16 + 2 * c.width * c.height + 32);
 
         TestPalette copy;
         MessageBoxRecorder recorder;
@@ -145,19 +145,19 @@ TEST(PaletteNativeFile, AllThreeShapesRoundTrip)
         // Written again, the file is the same byte for byte.
         const std::string again = folder.Path("again.zcl");
         ASSERT_TRUE(copy.WriteNativePalette(again.c_str()));
-        EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(path));
+        EXPECT_EQ(ReadBytes(again), ReadBytes(path));
     }
 }
 
 TEST(PaletteNativeFile, TheLogicalShapeIsWrittenWhenItHasTheSameEntryCount)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.Path("logical.zcl");
     TestPalette palette;
     palette.SetLogicalSize(256, 1);
     ASSERT_TRUE(palette.Resize(16, 16));
     ASSERT_TRUE(palette.WriteNativePalette(path.c_str()));
-    const std::vector<BYTE> written = ReadFileBytes(path);
+    const std::vector<BYTE> written = ReadBytes(path);
     DWORD width = 0, height = 0;
     std::memcpy(&width, &written[24], 4);
     std::memcpy(&height, &written[28], 4);
@@ -167,7 +167,7 @@ TEST(PaletteNativeFile, TheLogicalShapeIsWrittenWhenItHasTheSameEntryCount)
 
 TEST(PaletteNativeFile, AFolderThatDoesNotExistIsReported)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.Path("missing\\palette.zcl");
     TestPalette palette;
     ASSERT_TRUE(palette.CreateShape(CPaletteData::Kind16x16));
@@ -181,24 +181,24 @@ TEST(PaletteNativeFile, AFolderThatDoesNotExistIsReported)
 
 TEST(PaletteNativeFile, TheCommentEndsAtItsFirstNulAndASecondBlockReplacesTheFirst)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.Path("blocks.zcl");
     std::vector<BYTE> file = NativeFile(16, 16, Words(256), std::string("first\0hidden", 12), 0x0100, 3);
     PutTag(file, "CMNT");
     PutU32(file, 16);
     const char second[8] = "second";
     file.insert(file.end(), second, second + 8);
-    WriteFileBytes(path, file);
+    WriteBytes(path, file);
     TestPalette palette;
     ASSERT_TRUE(palette.ReadNativePalette(path.c_str()));
     EXPECT_STREQ(palette.GetComment(), "second");
 
-    WriteFileBytes(path, NativeFile(16, 16, Words(256), std::string("first\0hidden", 12)));
+    WriteBytes(path, NativeFile(16, 16, Words(256), std::string("first\0hidden", 12)));
     ASSERT_TRUE(palette.ReadNativePalette(path.c_str()));
     EXPECT_STREQ(palette.GetComment(), "first");
 
     // Without a CMNT block the comment is empty.
-    WriteFileBytes(path, NativeFile(16, 16, Words(256), "ignored", 0x0100, 1));
+    WriteBytes(path, NativeFile(16, 16, Words(256), "ignored", 0x0100, 1));
     ASSERT_TRUE(palette.ReadNativePalette(path.c_str()));
     EXPECT_STREQ(palette.GetComment(), "");
 }
@@ -247,11 +247,11 @@ TEST(PaletteNativeFile, DamagedFilesAreRefusedAndChangeNothing)
         {"cut in the colours", cut(good, 300)},
         {"cut in the comment", cut(good, good.size() - 2)},
     };
-    PaletteTempFolder folder;
+    TempFolder folder;
     for (const auto& c : cases)
     {
         const std::string path = folder.Path("damaged.zcl");
-        WriteFileBytes(path, c.bytes);
+        WriteBytes(path, c.bytes);
         TestPalette palette;
         MakeKnownPalette(palette);
         MessageBoxRecorder recorder;
@@ -278,11 +278,11 @@ TEST(PaletteNativeFile, AWrongBlockStructureIsRefusedWithoutAMessage)
         {"more blocks than there are", moreBlocksThanThere},
         {"short block head", shortHead},
     };
-    PaletteTempFolder folder;
+    TempFolder folder;
     for (const auto& c : cases)
     {
         const std::string path = folder.Path("structure.zcl");
-        WriteFileBytes(path, c.bytes);
+        WriteBytes(path, c.bytes);
         TestPalette palette;
         MakeKnownPalette(palette);
         MessageBoxRecorder recorder;
@@ -294,7 +294,7 @@ TEST(PaletteNativeFile, AWrongBlockStructureIsRefusedWithoutAMessage)
 
 TEST(PaletteNativeFile, AMissingFileIsReported)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     TestPalette palette;
     MakeKnownPalette(palette);
     MessageBoxRecorder recorder;
@@ -306,7 +306,7 @@ TEST(PaletteNativeFile, AMissingFileIsReported)
 
 TEST(PaletteNativeFile, ReadingByExtensionChoosesTheReader)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     TestPalette original;
     ASSERT_TRUE(original.CreateShape(CPaletteData::Kind256x16));
     original.Fill(ColorOf);
@@ -315,7 +315,7 @@ TEST(PaletteNativeFile, ReadingByExtensionChoosesTheReader)
     {
         const std::string path = folder.Path(name);
         ASSERT_TRUE(original.WritePalette(path.c_str())) << name;
-        const size_t size = ReadFileBytes(path).size();
+        const size_t size = ReadBytes(path).size();
         const bool raw = std::strcmp(name, "b.VCL") == 0 || std::strcmp(name, "c.kcl") == 0;
         EXPECT_EQ(size, raw ? 8192u : 16u + 16 + 8192 + 12) << name;
         if (std::strcmp(name, "c.kcl") == 0)
@@ -333,14 +333,14 @@ TEST(PaletteNativeFile, ReadingByExtensionChoosesTheReader)
 TEST(PaletteRawFile, LengthGivesTheShape)
 {
     const struct { size_t bytes; int width, height; } cases[] = {{512, 16, 16}, {8192, 256, 16}};
-    PaletteTempFolder folder;
+    TempFolder folder;
     for (const auto& c : cases)
     {
         std::vector<BYTE> file;
         for (WORD word : Words(c.bytes / 2))
             PutU16(file, word | 0x8000);   // bit 15 is ignored
         const std::string path = folder.Path("raw.vcl");
-        WriteFileBytes(path, file);
+        WriteBytes(path, file);
         TestPalette palette;
         ASSERT_TRUE(palette.ReadRawPalette(path.c_str()));
         EXPECT_EQ(palette.GetWidth(), c.width);
@@ -354,18 +354,18 @@ TEST(PaletteRawFile, LengthGivesTheShape)
         std::vector<BYTE> expected;
         for (WORD word : Words(c.bytes / 2))
             PutU16(expected, word);
-        EXPECT_EQ(ReadFileBytes(path), expected);
+        EXPECT_EQ(ReadBytes(path), expected);
     }
 }
 
 TEST(PaletteRawFile, OtherLengthsAreRefusedAndChangeNothing)
 {
     const size_t lengths[] = {0, 2, 510, 511, 513, 1024, 8190, 8194};
-    PaletteTempFolder folder;
+    TempFolder folder;
     for (size_t length : lengths)
     {
         const std::string path = folder.Path("raw.vcl");
-        WriteFileBytes(path, std::vector<BYTE>(length, 0x11));
+        WriteBytes(path, std::vector<BYTE>(length, 0x11));
         TestPalette palette;
         MakeKnownPalette(palette);
         MessageBoxRecorder recorder;
@@ -378,12 +378,12 @@ TEST(PaletteRawFile, OtherLengthsAreRefusedAndChangeNothing)
 
 TEST(PaletteKvaFile, TheFirst512BytesImportAs16x16)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.Path("old.kcl");
     std::vector<BYTE> file;
     for (WORD word : Words(300))
         PutU16(file, word);     // 600 bytes
-    WriteFileBytes(path, file);
+    WriteBytes(path, file);
     TestPalette palette;
     ASSERT_TRUE(palette.CreateShape(CPaletteData::Kind256x16));
     MessageBoxRecorder recorder;
@@ -399,14 +399,14 @@ TEST(PaletteKvaFile, TheFirst512BytesImportAs16x16)
     // The ".kcl" form written back is the 512 raw bytes.
     const std::string back = folder.Path("back.kcl");
     ASSERT_TRUE(palette.WriteKvaPalette(back.c_str()));
-    EXPECT_EQ(ReadFileBytes(back), std::vector<BYTE>(file.begin(), file.begin() + 512));
+    EXPECT_EQ(ReadBytes(back), std::vector<BYTE>(file.begin(), file.begin() + 512));
 }
 
 TEST(PaletteKvaFile, AShortFileIsRefusedAndChangesNothing)
 {
-    PaletteTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.Path("short.kcl");
-    WriteFileBytes(path, std::vector<BYTE>(511, 0x22));
+    WriteBytes(path, std::vector<BYTE>(511, 0x22));
     TestPalette palette;
     MakeKnownPalette(palette);
     MessageBoxRecorder recorder;
@@ -441,7 +441,7 @@ TEST(PaletteDefaults, TheFileNamedAfterHeightAndWidthIsTaken)
     const struct { int kind; const char* name; } cases[] = {
         {0, "Color_16_16.zcl"}, {1, "Color_1_256.zcl"}, {2, "Color_16_256.zcl"},
     };
-    PaletteTempFolder folder;
+    TempFolder folder;
     for (const auto& c : cases)
     {
         TestPalette source;

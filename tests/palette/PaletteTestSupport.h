@@ -1,5 +1,5 @@
-// Helpers of the palette tests: a temporary folder, whole-file reads and writes, a palette
-// whose default folder is chosen by the test, and little-endian byte building.
+// Helpers of the palette tests: the shared temporary folder and whole-file reads and writes,
+// a palette whose default folder is chosen by the test, and little-endian byte building.
 #pragma once
 #include <windows.h>
 
@@ -8,65 +8,7 @@
 
 #include "palette/PaletteData.h"
 #include "support/MessageBoxRecorder.h"
-
-// A fresh folder under the temporary path, removed with its files at the end.
-class PaletteTempFolder
-{
-public:
-    PaletteTempFolder()
-    {
-        char base[MAX_PATH];
-        GetTempPathA(MAX_PATH, base);
-        static int counter = 0;
-        m_path = std::string(base) + "tessarin-palette-" + std::to_string(GetCurrentProcessId()) +
-                 "-" + std::to_string(++counter);
-        CreateDirectoryA(m_path.c_str(), nullptr);
-    }
-    ~PaletteTempFolder()
-    {
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((m_path + "\\*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE)
-        {
-            do
-                DeleteFileA((m_path + "\\" + found.cFileName).c_str());
-            while (FindNextFileA(find, &found));
-            FindClose(find);
-        }
-        RemoveDirectoryA(m_path.c_str());
-    }
-    PaletteTempFolder(const PaletteTempFolder&) = delete;
-    PaletteTempFolder& operator=(const PaletteTempFolder&) = delete;
-    std::string Path(const std::string& name) const { return m_path + "\\" + name; }
-    const std::string& Folder() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-inline void WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    if (!bytes.empty())
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-inline std::vector<BYTE> ReadFileBytes(const std::string& path)
-{
-    std::vector<BYTE> bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    DWORD size = GetFileSize(file, nullptr), read = 0;
-    bytes.resize(size);
-    if (size)
-        ReadFile(file, bytes.data(), size, &read, nullptr);
-    CloseHandle(file);
-    return bytes;
-}
+#include "support/TempFiles.h"
 
 // Appends little-endian numbers and texts to a byte list.
 inline void PutU16(std::vector<BYTE>& out, unsigned v)

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 #include "platform/Platform.h"
-#include "TempFolder.h"
+#include "support/TempFiles.h"
 #include "ThrownException.h"
 
 namespace
@@ -80,7 +80,7 @@ TEST(Archive, WriteStringWritesBytesAsGiven)
 TEST(Archive, CloseLeavesTheFileJustAfterWhatWasRead)
 {
     TempFolder folder;
-    const CString path = folder.Path("mixed.bin");
+    const CString path = folder.Path("mixed.bin").c_str();
     {
         CFile file(path, CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 #include "platform/Platform.h"
-#include "TempFolder.h"
+#include "support/TempFiles.h"
 
 TEST(ByteReader, ReadsLittleEndianAndStopsAtTheEnd)
 {
@@ -105,7 +105,7 @@ TEST(ByteWriter, WritesLittleEndianPadsAndPatches)
 TEST(ByteReader, ReadWholeFile)
 {
     TempFolder folder;
-    const CString path = folder.Path("whole.bin");
+    const CString path = folder.Path("whole.bin").c_str();
     {
         CFile file(path, CFile::modeCreate | CFile::modeWrite);
         file.Write("\x00\x01\x02", 3);
@@ -115,6 +115,6 @@ TEST(ByteReader, ReadWholeFile)
     ASSERT_EQ(bytes.GetSize(), 3);
     EXPECT_EQ(bytes[2], 2);
     CFileException error;
-    EXPECT_FALSE(ReadWholeFile(folder.Path("none.bin"), bytes, &error));
+    EXPECT_FALSE(ReadWholeFile(folder.Path("none.bin").c_str(), bytes, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
 }

@@ -11,8 +11,8 @@
 #include "platform/WindowLayer.h"
 #include "res/FrameworkIds.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
 #include "tests/platform/DocViewTestIds.h"
-#include "tests/platform/TempFolder.h"
 
 #include <memory>
 #include <stdexcept>
@@ -207,7 +207,7 @@ TEST_F(DocViewTest, NewDocumentsGetNumberedUntitledNamesAndAnInitialisedView)
 
 TEST_F(DocViewTest, OpenReadsTheFileThroughSerialize)
 {
-    const CString path = m_folder.Path("a.tst");
+    const CString path = m_folder.Path("a.tst").c_str();
     WriteWholeFile(path, "hello");
     auto* doc = static_cast<CSampleDoc*>(m_manager->OpenDocumentFile(path));
     ASSERT_NE(doc, nullptr);
@@ -220,7 +220,7 @@ TEST_F(DocViewTest, OpenReadsTheFileThroughSerialize)
 
 TEST_F(DocViewTest, OpeningTheSameFileTwiceGivesTheOpenDocument)
 {
-    const CString path = m_folder.Path("a.tst");
+    const CString path = m_folder.Path("a.tst").c_str();
     WriteWholeFile(path, "hello");
     CDocument* first = m_manager->OpenDocumentFile(path);
     // Another spelling of the same path still finds the open document.
@@ -233,14 +233,14 @@ TEST_F(DocViewTest, OpeningTheSameFileTwiceGivesTheOpenDocument)
 
 TEST_F(DocViewTest, OpeningAMissingFileReportsAndLeavesNoDocument)
 {
-    EXPECT_EQ(m_manager->OpenDocumentFile(m_folder.Path("missing.tst")), nullptr);
+    EXPECT_EQ(m_manager->OpenDocumentFile(m_folder.Path("missing.tst").c_str()), nullptr);
     EXPECT_EQ(DocumentCount(), 0);
     EXPECT_EQ(m_boxes.Count(), 1u);
 }
 
 TEST_F(DocViewTest, AReaderThatFailsInAnyWayLeavesNoDocumentAndTheFileFree)
 {
-    const CString path = m_folder.Path("bad.tst");
+    const CString path = m_folder.Path("bad.tst").c_str();
     WriteWholeFile(path, "throw");
     EXPECT_EQ(m_manager->OpenDocumentFile(path), nullptr);
     EXPECT_EQ(DocumentCount(), 0);
@@ -251,7 +251,7 @@ TEST_F(DocViewTest, AReaderThatFailsInAnyWayLeavesNoDocumentAndTheFileFree)
 
 TEST_F(DocViewTest, SaveWritesThroughSerializeAndClearsTheModifiedFlag)
 {
-    const CString path = m_folder.Path("a.tst");
+    const CString path = m_folder.Path("a.tst").c_str();
     WriteWholeFile(path, "old");
     auto* doc = static_cast<CSampleDoc*>(m_manager->OpenDocumentFile(path));
     ASSERT_NE(doc, nullptr);
@@ -260,12 +260,12 @@ TEST_F(DocViewTest, SaveWritesThroughSerializeAndClearsTheModifiedFlag)
     EXPECT_TRUE(doc->DoFileSave());
     EXPECT_STREQ(ReadWholeFile(path), "partial new");
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(CountFiles(m_folder.Path("*")), 1);  // no temporary file left behind
+    EXPECT_EQ(CountFiles(m_folder.Path("*").c_str()), 1);  // no temporary file left behind
 }
 
 TEST_F(DocViewTest, AFailedSaveKeepsTheSavedFileAndLeavesNoTemporaryFile)
 {
-    const CString path = m_folder.Path("a.tst");
+    const CString path = m_folder.Path("a.tst").c_str();
     WriteWholeFile(path, "original");
     auto* doc = static_cast<CSampleDoc*>(m_manager->OpenDocumentFile(path));
     ASSERT_NE(doc, nullptr);
@@ -274,7 +274,7 @@ TEST_F(DocViewTest, AFailedSaveKeepsTheSavedFileAndLeavesNoTemporaryFile)
     doc->m_failWrite = true;
     EXPECT_FALSE(doc->DoFileSave());
     EXPECT_STREQ(ReadWholeFile(path), "original");
-    EXPECT_EQ(CountFiles(m_folder.Path("*")), 1);
+    EXPECT_EQ(CountFiles(m_folder.Path("*").c_str()), 1);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(m_boxes.Count(), 1u);  // the failure was reported
 }
@@ -292,7 +292,7 @@ TEST_F(DocViewTest, SaveModifiedFollowsTheAnswer)
         {IDCANCEL, FALSE, "saved", TRUE},
     };
     for (const auto& c : cases) {
-        const CString path = m_folder.Path("q.tst");
+        const CString path = m_folder.Path("q.tst").c_str();
         WriteWholeFile(path, "saved");
         auto* doc = static_cast<CSampleDoc*>(m_manager->OpenDocumentFile(path));
         ASSERT_NE(doc, nullptr);
@@ -324,7 +324,7 @@ TEST_F(DocViewTest, SaveAsAsksForANameWithTheTemplateFilter)
     CSampleDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     doc->m_text = "fresh";
-    const CString target = m_folder.Path("chosen.tst");
+    const CString target = m_folder.Path("chosen.tst").c_str();
     CString title, filter, proposal;
     FileDialogHook previous = SetFileDialogHook([&](CFileDialog& dialog) -> INT_PTR {
         title = dialog.GetTitle();
@@ -561,7 +561,7 @@ protected:
 
 TEST_F(MdiDocViewTest, ChildFramesAreNumberedAndAnOpenFileIsActivatedAgain)
 {
-    const CString path = m_folder.Path("m.tst");
+    const CString path = m_folder.Path("m.tst").c_str();
     WriteWholeFile(path, "text");
     auto* doc = static_cast<CSampleDoc*>(m_app.OpenDocumentFile(path));
     ASSERT_NE(doc, nullptr);

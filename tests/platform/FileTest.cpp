@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "platform/Platform.h"
-#include "TempFolder.h"
+#include "support/TempFiles.h"
 #include "ThrownException.h"
 
 namespace
@@ -27,7 +27,7 @@ CString ReadAll(const CString& path)
 TEST(File, CreateWriteSeekReadAndLength)
 {
     TempFolder folder;
-    const CString path = folder.Path("data.bin");
+    const CString path = folder.Path("data.bin").c_str();
     CFile file(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
     file.Write("0123456789", 10);
     EXPECT_EQ(file.GetLength(), 10u);
@@ -54,7 +54,7 @@ TEST(File, CreateWriteSeekReadAndLength)
 TEST(File, ShareDenyWriteRefusesASecondWriter)
 {
     TempFolder folder;
-    const CString path = folder.Path("locked.txt");
+    const CString path = folder.Path("locked.txt").c_str();
     WriteText(path, "x");
     CFile reader(path, CFile::modeRead | CFile::shareDenyWrite);
     CFile secondReader;
@@ -71,8 +71,8 @@ TEST(File, OpenFailuresCarryCauseAndFullPath)
     TempFolder folder;
     struct Case { CString path; int cause; };
     const Case cases[] = {
-        {folder.Path("missing.txt"), CFileException::fileNotFound},
-        {folder.Path("no-folder\\missing.txt"), CFileException::badPath},
+        {folder.Path("missing.txt").c_str(), CFileException::fileNotFound},
+        {folder.Path("no-folder\\missing.txt").c_str(), CFileException::badPath},
     };
     for (const Case& c : cases)
     {
@@ -90,7 +90,7 @@ TEST(File, OpenFailuresCarryCauseAndFullPath)
 TEST(File, RenameRemoveAndStatus)
 {
     TempFolder folder;
-    const CString first = folder.Path("first.txt"), second = folder.Path("second.txt");
+    const CString first = folder.Path("first.txt").c_str(), second = folder.Path("second.txt").c_str();
     WriteText(first, "hello");
     CFile::Rename(first, second);
     EXPECT_EQ(ReadAll(second), "hello");
