@@ -10,25 +10,6 @@ const char kArchiveName[] = "CDockPropertyList";
 const char kHeaderFormat[] = "DPL.VER %d/LINE %d";
 const int kVersion = 100;
 
-std::string JoinTokens(const CStringArray& tokens)
-{
-    std::string text;
-    for (int i = 0; i < tokens.GetSize(); ++i)
-    {
-        if (i > 0) text += '\t';
-        text += tokens.GetAt(i).GetString();
-    }
-    return text;
-}
-
-CString JoinName(const char* section, const char* key)
-{
-    CString name(section);
-    name += '\\';
-    name += key ? key : "";
-    return name;
-}
-
 int HexDigit(char ch)
 {
     if (ch >= '0' && ch <= '9') return ch - '0';
@@ -91,32 +72,6 @@ int CDockPropertyList::AddLine(const char* text)
     return GetCount();
 }
 
-int CDockPropertyList::SetValue(const char* name, const char* value)
-{
-    CString text;
-    text.Format("%s = %s", name ? name : "", value ? value : "");
-    return AddLine(text);
-}
-
-BOOL CDockPropertyList::SetString(const char* section, const char* key, const char* value)
-{
-    SetValue(JoinName(section, key), value);
-    return TRUE;
-}
-
-int CDockPropertyList::SetIntValue(const char* name, long value)
-{
-    CString text;
-    text.Format("%ld", value);
-    return SetValue(name, text);
-}
-
-BOOL CDockPropertyList::SetInt(const char* section, const char* key, long value)
-{
-    SetIntValue(JoinName(section, key), value);
-    return TRUE;
-}
-
 BOOL CDockPropertyList::SetBinary(const char* section, const char* key, const BYTE* bytes, int count)
 {
     if (bytes == nullptr || count < 0) count = 0;
@@ -152,10 +107,7 @@ long CDockPropertyList::GetInt(const char* section, const char* key, long defaul
 {
     CString value;
     if (!FindValue(section, key, value)) return defaultValue;
-    const char* begin = value.GetString();
-    char* end = nullptr;
-    const long number = strtol(begin, &end, 10);
-    return end == begin ? defaultValue : number;
+    return ReadNumber(value, defaultValue);
 }
 
 BOOL CDockPropertyList::GetBinary(const char* section, const char* key, std::vector<BYTE>& bytes) const
@@ -204,32 +156,7 @@ CString CDockPropertyList::GetLineText(int position) const
 void CDockPropertyList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
-    {
-        CString header;
-        header.Format(kHeaderFormat, kVersion, GetCount());
-        std::string text(header.GetString());
-        text += '\n';
-        ar.Write(text.data(), (UINT)text.size());
-        for (const Line& line : m_lines)
-        {
-            text = JoinTokens(*line);
-            text += '\n';
-            ar.Write(text.data(), (UINT)text.size());
-        }
-        return;
-    }
-
-    CString line;
-    if (!ar.ReadString(line)) AfxThrowArchiveException(CArchiveException::genericException, kArchiveName);
-    int version = 0;
-    int count = 0;
-    if (sscanf(line, kHeaderFormat, &version, &count) != 2)
-        AfxThrowArchiveException(CArchiveException::badIndex, kArchiveName);
-    if (version != kVersion) AfxThrowArchiveException(CArchiveException::badSchema, kArchiveName);
-    for (int i = 0; i < count; ++i)
-    {
-        if (!ar.ReadString(line)) AfxThrowArchiveException(CArchiveException::badIndex, kArchiveName);
-        line.TrimRight('\r');
-        AddLine(line);
-    }
+        WriteArchive(ar, kHeaderFormat, kVersion, m_lines);
+    else
+        ReadArchive(ar, kHeaderFormat, kVersion, kArchiveName);
 }

@@ -12,8 +12,9 @@
 #include "platform/Archive.h"
 #include "platform/Collections.h"
 #include "platform/String.h"
+#include "PropertyListBase.h"
 
-class CDockPropertyList
+class CDockPropertyList : public CPropertyListBase<CDockPropertyList, '\\'>
 {
 public:
     // The kinds GetLineKind answers.
@@ -29,14 +30,7 @@ public:
     // Parses text into a line: an entry replaces the first entry of the same name in place,
     // anything else is appended. Returns the number of lines afterwards.
     int AddLine(const char* text);
-    // AddLine of "name = value"; returns the number of lines.
-    int SetValue(const char* name, const char* value);
-    // SetValue of section + "\" + key; returns TRUE.
-    BOOL SetString(const char* section, const char* key, const char* value);
-    // SetValue with the integer formatted as "%ld"; returns the number of lines.
-    int SetIntValue(const char* name, long value);
-    // SetIntValue of section + "\" + key; returns TRUE.
-    BOOL SetInt(const char* section, const char* key, long value);
+    // SetValue, SetString (section + "\" + key), SetIntValue and SetInt come from the base.
     // Stores count bytes as "%08X," (the count) followed by the bytes as "%02X" separated by
     // commas; returns TRUE.
     BOOL SetBinary(const char* section, const char* key, const BYTE* bytes, int count);
@@ -65,8 +59,6 @@ public:
     void Serialize(CArchive& ar);
 
 private:
-    typedef std::unique_ptr<CStringArray> Line;
-
     static int KindOf(const CStringArray& tokens);
     bool FindValue(const char* section, const char* key, CString& value) const;
 

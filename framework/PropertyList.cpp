@@ -34,29 +34,10 @@ int HexDigitValue(BYTE b)
     return 0;  // a damaged escape still yields a byte rather than refusing the whole value
 }
 
-std::string JoinTokens(const CStringArray& tokens)
-{
-    std::string text;
-    for (int i = 0; i < tokens.GetSize(); ++i)
-    {
-        if (i > 0) text += '\t';
-        text += tokens.GetAt(i).GetString();
-    }
-    return text;
-}
-
 const CString& FirstToken(const CStringArray& tokens)
 {
     static const CString empty;
     return tokens.GetSize() > 0 ? tokens.GetAt(0) : empty;
-}
-
-CString JoinName(const char* section, const char* key)
-{
-    CString name(section);
-    name += '.';
-    name += key ? key : "";
-    return name;
 }
 }  // namespace
 
@@ -243,32 +224,6 @@ int CPropertyList::AddLine(const char* text)
     return AddParsedLine(std::move(line));
 }
 
-int CPropertyList::SetValue(const char* name, const char* value)
-{
-    CString text;
-    text.Format("%s = %s", name ? name : "", value ? value : "");
-    return AddLine(text);
-}
-
-BOOL CPropertyList::SetString(const char* section, const char* key, const char* value)
-{
-    SetValue(JoinName(section, key), value);
-    return TRUE;
-}
-
-int CPropertyList::SetIntValue(const char* name, long value)
-{
-    CString text;
-    text.Format("%ld", value);
-    return SetValue(name, text);
-}
-
-BOOL CPropertyList::SetInt(const char* section, const char* key, long value)
-{
-    SetIntValue(JoinName(section, key), value);
-    return TRUE;
-}
-
 BOOL CPropertyList::SetPath(const char* section, const char* key, const char* path)
 {
     return SetString(section, key, EncodePathValue(path));
@@ -295,10 +250,7 @@ long CPropertyList::GetInt(const char* section, const char* key, long defaultVal
 {
     CString value;
     if (!GetValueOf(JoinName(section, key), value)) return defaultValue;
-    const char* begin = value.GetString();
-    char* end = nullptr;
-    const long number = strtol(begin, &end, 10);
-    return end == begin ? defaultValue : number;
+    return ReadNumber(value, defaultValue);
 }
 
 CString CPropertyList::GetPath(const char* section, const char* key, const char* defaultPath) const
@@ -485,41 +437,9 @@ BOOL CPropertyList::WriteFile(const char* path) const
 void CPropertyList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
-        WriteLines(ar);
+        WriteArchive(ar, kHeaderFormat, kVersion, m_lines);
     else
-        ReadLines(ar);
-}
-
-void CPropertyList::WriteLines(CArchive& ar) const
-{
-    CString header;
-    header.Format(kHeaderFormat, kVersion, GetCount());
-    std::string text(header.GetString());
-    text += '\n';
-    ar.Write(text.data(), (UINT)text.size());
-    for (const Line& line : m_lines)
-    {
-        text = JoinTokens(*line);
-        text += '\n';
-        ar.Write(text.data(), (UINT)text.size());
-    }
-}
-
-void CPropertyList::ReadLines(CArchive& ar)
-{
-    CString line;
-    if (!ar.ReadString(line)) AfxThrowArchiveException(CArchiveException::genericException, kArchiveName);
-    int version = 0;
-    int count = 0;
-    if (sscanf(line, kHeaderFormat, &version, &count) != 2)
-        AfxThrowArchiveException(CArchiveException::badIndex, kArchiveName);
-    if (version != kVersion) AfxThrowArchiveException(CArchiveException::badSchema, kArchiveName);
-    for (int i = 0; i < count; ++i)
-    {
-        if (!ar.ReadString(line)) AfxThrowArchiveException(CArchiveException::badIndex, kArchiveName);
-        line.TrimRight('\r');
-        AddLine(line);
-    }
+        ReadArchive(ar, kHeaderFormat, kVersion, kArchiveName);
 }
 
 // ---------------------------------------------------------------------------------------

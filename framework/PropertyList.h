@@ -13,8 +13,9 @@
 #include "platform/Archive.h"
 #include "platform/Collections.h"
 #include "platform/String.h"
+#include "PropertyListBase.h"
 
-class CPropertyList
+class CPropertyList : public CPropertyListBase<CPropertyList, '.'>
 {
 public:
     // The kinds GetLineKind answers.
@@ -30,15 +31,8 @@ public:
     // Parses text into a line; an entry whose name is already present replaces that line in
     // place, anything else is appended. Returns the number of lines afterwards.
     int AddLine(const char* text);
-    // Adds the line "name = value" (the value is parsed like any text: a '#' part is cut and
-    // surrounding white space trimmed). Returns the number of lines.
-    int SetValue(const char* name, const char* value);
-    // SetValue of section + "." + key; returns TRUE.
-    BOOL SetString(const char* section, const char* key, const char* value);
-    // SetValue with the integer formatted as "%ld"; returns the number of lines.
-    int SetIntValue(const char* name, long value);
-    // SetIntValue of section + "." + key; returns TRUE.
-    BOOL SetInt(const char* section, const char* key, long value);
+    // SetValue (the value is parsed like any text: a '#' part is cut and surrounding white
+    // space trimmed), SetString (section + "." + key), SetIntValue and SetInt come from the base.
     // Stores a file path under section.key with '#' and '%' escaped, so that a path holding
     // '#' is not cut as a comment; returns TRUE.
     BOOL SetPath(const char* section, const char* key, const char* path);
@@ -98,16 +92,12 @@ public:
     void RestoreSectionBackup(const char* section, const CPropertyList& backup);
 
 private:
-    typedef std::unique_ptr<CStringArray> Line;
-
     static int KindOf(const CStringArray& tokens);
     int AddParsedLine(Line line);
     void AddRenamedCopies(const CPropertyList& source, const char* from, const char* to,
                           bool onlyMatching);
     template <class Predicate> int RemoveWhere(Predicate shouldRemove);
     void RebuildIndex();
-    void WriteLines(CArchive& ar) const;
-    void ReadLines(CArchive& ar);
 
     std::vector<Line> m_lines;
     // Entry name (exact bytes) -> position of its line.
