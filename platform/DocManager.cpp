@@ -5,6 +5,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
+#include "platform/File.h"
 #include "platform/Frame.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
@@ -13,15 +14,6 @@
 IMPLEMENT_DYNAMIC(CDocManager, CObject)
 
 namespace {
-
-CString FullPathOf(LPCTSTR path)
-{
-    char buffer[MAX_PATH * 2];
-    DWORD length = GetFullPathNameA(path, sizeof(buffer), buffer, nullptr);
-    if (length == 0 || length >= sizeof(buffer))
-        return CString(path);
-    return CString(buffer, (int)length);
-}
 
 // Appends "<filter name>|*.ext|" of a template; the first extension (without the dot)
 // goes to defaultExt when that is still empty.
@@ -119,7 +111,7 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
 {
     if (lpszFileName == nullptr || *lpszFileName == '\0')
         return nullptr;
-    const CString path = FullPathOf(lpszFileName);
+    const CString path = ExpandFullPath(lpszFileName);
     CDocTemplate* best = nullptr;
     CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
     POSITION pos = GetFirstDocTemplatePosition();

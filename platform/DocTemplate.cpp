@@ -3,25 +3,13 @@
 #include "platform/DocTemplate.h"
 
 #include "platform/Document.h"
+#include "platform/File.h"
 #include "platform/Frame.h"
 #include "platform/View.h"
 #include "res/FrameworkIds.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
-
-namespace {
-
-CString FullPathOf(LPCTSTR path)
-{
-    char buffer[MAX_PATH * 2];
-    DWORD length = GetFullPathNameA(path, sizeof(buffer), buffer, nullptr);
-    if (length == 0 || length >= sizeof(buffer))
-        return CString(path);
-    return CString(buffer, (int)length);
-}
-
-} // namespace
 
 CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                            CRuntimeClass* pViewClass)
@@ -68,7 +56,7 @@ void CDocTemplate::RemoveDocument(CDocument* pDoc)
 CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR lpszPathName, CDocument*& rpDocMatch)
 {
     rpDocMatch = nullptr;
-    const CString full = FullPathOf(lpszPathName);
+    const CString full = ExpandFullPath(lpszPathName);
     POSITION pos = GetFirstDocPosition();
     while (pos != nullptr) {
         CDocument* doc = GetNextDoc(pos);

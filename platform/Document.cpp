@@ -4,6 +4,7 @@
 
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
+#include "platform/File.h"
 #include "platform/Frame.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
@@ -20,16 +21,6 @@ BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
 END_MESSAGE_MAP()
 
 namespace {
-
-// The full form of a path; the path itself when it cannot be expanded.
-CString FullPathOf(LPCTSTR path)
-{
-    char buffer[MAX_PATH * 2];
-    DWORD length = GetFullPathNameA(path, sizeof(buffer), buffer, nullptr);
-    if (length == 0 || length >= sizeof(buffer))
-        return CString(path);
-    return CString(buffer, (int)length);
-}
 
 // The file name part of a path (after the last '\' or '/', never a trail byte).
 CString FileNameOf(const CString& path)
@@ -90,8 +81,9 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
-    m_strPathName = (lpszPathName != nullptr && *lpszPathName != '\0') ? FullPathOf(lpszPathName)
-                                                                          : CString();
+    m_strPathName = (lpszPathName != nullptr && *lpszPathName != '\0')
+                        ? ExpandFullPath(lpszPathName)
+                        : CString();
     SetTitle(FileNameOf(m_strPathName));
     if (bAddToMRU && !m_strPathName.IsEmpty() && AfxGetApp() != nullptr)
         AfxGetApp()->AddToRecentFileList(m_strPathName);
@@ -237,7 +229,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
     // The document is written to a temporary file in the target's folder, which then
     // replaces the target: a write that fails half-way leaves the saved file as it was.
-    const CString target = FullPathOf(lpszPathName);
+    const CString target = ExpandFullPath(lpszPathName);
     CString folder = FolderOf(target);
     if (folder.IsEmpty())
         folder = ".";

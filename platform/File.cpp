@@ -285,3 +285,12 @@ CString CFile::GetFileTitle() const
 }
 
 void CFile::SetFilePath(const char* newName) { m_strFileName = newName; }
+
+CString ExpandFullPath(LPCTSTR path)
+{
+    char buffer[MAX_PATH * 2];
+    DWORD length = GetFullPathNameA(path, sizeof(buffer), buffer, nullptr);
+    if (length == 0 || length >= sizeof(buffer))
+        return CString(path);
+    return CString(buffer, (int)length);
+}

@@ -1,5 +1,6 @@
 // CFile: an owned Win32 file handle with open and share modes, reads, writes, seeks and
-// file status; every failure becomes a CFileException carrying the full path.
+// file status; every failure becomes a CFileException carrying the full path. Also
+// ExpandFullPath, the full form of a path.
 // A CFile cannot be copied: exactly one object owns the handle.
 #pragma once
 #include <windows.h>
@@ -100,3 +101,7 @@ public:
 protected:
     CString m_strFileName;      // full path of the open file
 };
+
+// The full form of a path as GetFullPathNameA expands it (up to MAX_PATH * 2 bytes); the path
+// itself when it cannot be expanded. Never throws.
+CString ExpandFullPath(LPCTSTR path);
