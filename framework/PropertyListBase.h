@@ -109,10 +109,12 @@ protected:
         int count = 0;
         if (sscanf(line, headerFormat, &readVersion, &count) != 2)
             AfxThrowArchiveException(CArchiveException::badIndex, archiveName);
-        if (readVersion != version) AfxThrowArchiveException(CArchiveException::badSchema, archiveName);
+        if (readVersion != version)
+            AfxThrowArchiveException(CArchiveException::badSchema, archiveName);
         for (int i = 0; i < count; ++i)
         {
-            if (!ar.ReadString(line)) AfxThrowArchiveException(CArchiveException::badIndex, archiveName);
+            if (!ar.ReadString(line))
+                AfxThrowArchiveException(CArchiveException::badIndex, archiveName);
             line.TrimRight('\r');
             static_cast<List*>(this)->AddLine(line);
         }

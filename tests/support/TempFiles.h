@@ -48,8 +48,8 @@ public:
         char base[MAX_PATH];
         GetTempPathA(MAX_PATH, base);
         static int counter = 0;
-        m_path = std::string(base) + "tessarin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(++counter);
+        m_path = std::string(base) + "tessarin-test-" + std::to_string(GetCurrentProcessId()) +
+                 "-" + std::to_string(++counter);
         CreateDirectoryA(m_path.c_str(), nullptr);
     }
     ~TempFolder()
