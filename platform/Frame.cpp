@@ -88,12 +88,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    m_nIDHelp = nIDResource;
-    CString text;
-    if (LoadResourceString(nIDResource, text)) {
-        int end = text.Find('\n');
-        m_strTitle = end >= 0 ? text.Left(end) : text;
-    }
+    LoadFrameTitle(nIDResource);
     HACCEL accel = LoadAcceleratorsForLanguage(nIDResource);
     HICON icon = LoadIconForLanguage(nIDResource);
     BOOL hasMenu = FindLocalizedResource(nullptr, RT_MENU, MAKEINTRESOURCEA(nIDResource)) != nullptr;
@@ -108,8 +103,24 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (m_hAccelTable != nullptr)
         ::DestroyAcceleratorTable(m_hAccelTable);
     m_hAccelTable = accel;
+    return FinishLoadFrame(icon, TRUE, pContext);
+}
+
+void CFrameWnd::LoadFrameTitle(UINT nIDResource)
+{
+    m_nIDHelp = nIDResource;
+    CString text;
+    if (LoadResourceString(nIDResource, text)) {
+        int end = text.Find('\n');
+        m_strTitle = end >= 0 ? text.Left(end) : text;
+    }
+}
+
+BOOL CFrameWnd::FinishLoadFrame(HICON icon, BOOL bBigIcon, CCreateContext* pContext)
+{
     if (icon != nullptr) {
-        SetIcon(icon, TRUE);
+        if (bBigIcon)
+            SetIcon(icon, TRUE);
         SetIcon(icon, FALSE);
         if (m_hIconLoaded != nullptr)
             ::DestroyIcon(m_hIconLoaded);

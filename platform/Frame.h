@@ -122,6 +122,13 @@ protected:
 
     // Title text of the current document for OnUpdateFrameTitle (with ":n" when numbered).
     CString MakeDocumentTitle(CDocument* pDoc) const;
+    // First step of LoadFrame: remembers the resource id and takes the caption from the first
+    // line of its string (the caption is kept when there is no string).
+    void LoadFrameTitle(UINT nIDResource);
+    // Last step of LoadFrame: shows icon (when not null) as the small icon, and as the big one
+    // when bBigIcon, owning it in place of any icon loaded before; sends the initial update to
+    // the views when no context was given. Returns TRUE.
+    BOOL FinishLoadFrame(HICON icon, BOOL bBigIcon, CCreateContext* pContext);
 
     CView* m_pViewActive = nullptr;
     CCreateContext* m_pContextCreating = nullptr;  // the context passed through WM_CREATE

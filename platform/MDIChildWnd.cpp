@@ -73,12 +73,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    m_nIDHelp = nIDResource;
-    CString text;
-    if (LoadResourceString(nIDResource, text)) {
-        int end = text.Find('\n');
-        m_strTitle = end >= 0 ? text.Left(end) : text;
-    }
+    LoadFrameTitle(nIDResource);
     SharedResources& shared = Shared(nIDResource);
     m_hMenuShared = shared.menu;
     m_hAccelShared = shared.accel;
@@ -86,15 +81,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, frame, pContext))
         return FALSE;
     HICON icon = LoadIconForLanguage(nIDResource, ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
-    if (icon != nullptr) {
-        SetIcon(icon, FALSE);
-        if (m_hIconLoaded != nullptr)
-            ::DestroyIcon(m_hIconLoaded);
-        m_hIconLoaded = icon;
-    }
-    if (pContext == nullptr)
-        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
-    return TRUE;
+    return FinishLoadFrame(icon, FALSE, pContext);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
