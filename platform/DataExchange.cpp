@@ -32,8 +32,10 @@ void SetControlText(HWND control, const char* text)
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-// Reads a whole text as a signed number in [minValue, maxValue]; blanks around it are allowed.
-bool ParseSigned(const CString& text, long long minValue, long long maxValue, long long& out)
+// Reads a whole text with convert (strtoll or strtod in form); blanks around the number are
+// allowed, nothing else. False for a blank text, other bytes or a value out of its range.
+template <class T, class Convert>
+bool ParseWhole(const CString& text, Convert convert, T& out)
 {
     const char* start = text;
     while (IsBlank(*start))
@@ -42,32 +44,34 @@ bool ParseSigned(const CString& text, long long minValue, long long maxValue, lo
         return false;
     char* end = nullptr;
     errno = 0;
-    const long long value = strtoll(start, &end, 10);
+    const T value = convert(start, &end);
     if (end == start || errno == ERANGE)
         return false;
     while (IsBlank(*end))
         ++end;
-    if (*end != '\0' || value < minValue || value > maxValue)
+    if (*end != '\0')
         return false;
     out = value;
     return true;
 }
 
+// Reads a whole text as a signed number in [minValue, maxValue]; blanks around it are allowed.
+bool ParseSigned(const CString& text, long long minValue, long long maxValue, long long& out)
+{
+    long long value = 0;
+    if (!ParseWhole(text, [](const char* start, char** end) { return strtoll(start, end, 10); }, value) ||
+        value < minValue || value > maxValue)
+        return false;
+    out = value;
+    return true;
+}
+
+// Reads a whole text as a finite real number; blanks around it are allowed.
 bool ParseReal(const CString& text, double& out)
 {
-    const char* start = text;
-    while (IsBlank(*start))
-        ++start;
-    if (*start == '\0')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const double value = strtod(start, &end);
-    if (end == start || errno == ERANGE || !std::isfinite(value))
-        return false;
-    while (IsBlank(*end))
-        ++end;
-    if (*end != '\0')
+    double value = 0;
+    if (!ParseWhole(text, [](const char* start, char** end) { return strtod(start, end); }, value) ||
+        !std::isfinite(value))
         return false;
     out = value;
     return true;
@@ -87,34 +91,22 @@ bool ParseReal(const CString& text, double& out)
     pDX->Fail();
 }
 
+// Exchanges a whole number with an edit control; on saving, a text that is not a number in
+// [minValue, maxValue] fails with messageId.
 template <class T>
-void ExchangeSigned(CDataExchange* pDX, int nIDC, T& value, long long minValue, long long maxValue)
+void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long minValue, long long maxValue,
+                     UINT messageId)
 {
     HWND control = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         long long parsed = 0;
         if (!ParseSigned(ControlText(control), minValue, maxValue, parsed))
-            FailWith(pDX, IDS_FW_PARSE_INT);
+            FailWith(pDX, messageId);
         value = (T)parsed;
     } else {
+        // Every exchanged type, unsigned ones included, fits in a long long unchanged.
         CString text;
         text.Format("%lld", (long long)value);
-        SetControlText(control, text);
-    }
-}
-
-template <class T>
-void ExchangeUnsigned(CDataExchange* pDX, int nIDC, T& value, unsigned long long maxValue)
-{
-    HWND control = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        long long parsed = 0;
-        if (!ParseSigned(ControlText(control), 0, (long long)maxValue, parsed))
-            FailWith(pDX, IDS_FW_PARSE_UINT);
-        value = (T)parsed;
-    } else {
-        CString text;
-        text.Format("%llu", (unsigned long long)value);
         SetControlText(control, text);
     }
 }
@@ -124,6 +116,51 @@ CString FormatReal(double value, int digits)
     CString text;
     text.Format("%.*g", digits, value);
     return text;
+}
+
+// Exchanges a real number with an edit control, shown with digits significant digits; on
+// saving, a text that is not a finite number of at most maxMagnitude fails.
+template <class T>
+void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits, double maxMagnitude)
+{
+    HWND control = pDX->PrepareEditCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        double parsed = 0;
+        if (!ParseReal(ControlText(control), parsed) || std::fabs(parsed) > maxMagnitude)
+            FailWith(pDX, IDS_FW_PARSE_REAL);
+        value = (T)parsed;
+    } else {
+        SetControlText(control, FormatReal(value, digits));
+    }
+}
+
+// Exchanges a number a control answers to getMessage and takes with setMessage (as wParam).
+void ExchangeByMessage(CDataExchange* pDX, int nIDC, int& value, UINT getMessage, UINT setMessage)
+{
+    HWND control = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        value = (int)::SendMessageA(control, getMessage, 0, 0);
+    else
+        ::SendMessageA(control, setMessage, (WPARAM)value, 0);
+}
+
+// The value written with a printf format.
+template <class T>
+CString FormatNumber(const char* format, T value)
+{
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+// On saving, fails with messageId and the bounds as toText writes them when value is outside
+// [minVal, maxVal].
+template <class T, class ToText>
+void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, UINT messageId, ToText toText)
+{
+    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+        return;
+    FailRange(pDX, messageId, toText(minVal), toText(maxVal));
 }
 
 } // namespace
@@ -165,38 +202,14 @@ void CDataExchange::Fail()
     AfxThrowUserException();
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeSigned(pDX, nIDC, value, INT_MIN, INT_MAX); }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeSigned(pDX, nIDC, value, LONG_MIN, LONG_MAX); }
-void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { ExchangeSigned(pDX, nIDC, value, SHRT_MIN, SHRT_MAX); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeUnsigned(pDX, nIDC, value, UINT_MAX); }
-void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value) { ExchangeUnsigned(pDX, nIDC, value, ULONG_MAX); }
-void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) { ExchangeUnsigned(pDX, nIDC, value, UCHAR_MAX); }
-
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
-{
-    HWND control = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        double parsed = 0;
-        if (!ParseReal(ControlText(control), parsed))
-            FailWith(pDX, IDS_FW_PARSE_REAL);
-        value = parsed;
-    } else {
-        SetControlText(control, FormatReal(value, DBL_DIG));
-    }
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
-{
-    HWND control = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        double parsed = 0;
-        if (!ParseReal(ControlText(control), parsed) || std::fabs(parsed) > FLT_MAX)
-            FailWith(pDX, IDS_FW_PARSE_REAL);
-        value = (float)parsed;
-    } else {
-        SetControlText(control, FormatReal(value, FLT_DIG));
-    }
-}
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInteger(pDX, nIDC, value, INT_MIN, INT_MAX, IDS_FW_PARSE_INT); }
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeInteger(pDX, nIDC, value, LONG_MIN, LONG_MAX, IDS_FW_PARSE_INT); }
+void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { ExchangeInteger(pDX, nIDC, value, SHRT_MIN, SHRT_MAX, IDS_FW_PARSE_INT); }
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeInteger(pDX, nIDC, value, 0, UINT_MAX, IDS_FW_PARSE_UINT); }
+void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value) { ExchangeInteger(pDX, nIDC, value, 0, ULONG_MAX, IDS_FW_PARSE_UINT); }
+void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) { ExchangeInteger(pDX, nIDC, value, 0, UCHAR_MAX, IDS_FW_PARSE_UINT); }
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { ExchangeReal(pDX, nIDC, value, DBL_DIG, DBL_MAX); }
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { ExchangeReal(pDX, nIDC, value, FLT_DIG, FLT_MAX); }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
@@ -209,11 +222,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
-    HWND control = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = (int)::SendMessageA(control, BM_GETCHECK, 0, 0);
-    else
-        ::SendMessageA(control, BM_SETCHECK, (WPARAM)value, 0);
+    ExchangeByMessage(pDX, nIDC, value, BM_GETCHECK, BM_SETCHECK);
 }
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
@@ -239,11 +248,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    HWND control = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = (int)::SendMessageA(control, CB_GETCURSEL, 0, 0);
-    else
-        ::SendMessageA(control, CB_SETCURSEL, (WPARAM)index, 0);
+    ExchangeByMessage(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
@@ -260,11 +265,7 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    HWND control = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = (int)::SendMessageA(control, LB_GETCURSEL, 0, 0);
-    else
-        ::SendMessageA(control, LB_SETCURSEL, (WPARAM)index, 0);
+    ExchangeByMessage(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
@@ -278,46 +279,32 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    CString low, high;
-    low.Format("%d", minVal);
-    high.Format("%d", maxVal);
-    FailRange(pDX, IDS_FW_PARSE_INT_RANGE, low, high);
+    CheckRange(pDX, value, minVal, maxVal, IDS_FW_PARSE_INT_RANGE,
+               [](int bound) { return FormatNumber("%d", bound); });
 }
 
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    CString low, high;
-    low.Format("%ld", minVal);
-    high.Format("%ld", maxVal);
-    FailRange(pDX, IDS_FW_PARSE_INT_RANGE, low, high);
+    CheckRange(pDX, value, minVal, maxVal, IDS_FW_PARSE_INT_RANGE,
+               [](long bound) { return FormatNumber("%ld", bound); });
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    CString low, high;
-    low.Format("%u", minVal);
-    high.Format("%u", maxVal);
-    FailRange(pDX, IDS_FW_PARSE_INT_RANGE, low, high);
+    CheckRange(pDX, value, minVal, maxVal, IDS_FW_PARSE_INT_RANGE,
+               [](UINT bound) { return FormatNumber("%u", bound); });
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    FailRange(pDX, IDS_FW_PARSE_REAL_RANGE, FormatReal(minVal, DBL_DIG), FormatReal(maxVal, DBL_DIG));
+    CheckRange(pDX, value, minVal, maxVal, IDS_FW_PARSE_REAL_RANGE,
+               [](double bound) { return FormatReal(bound, DBL_DIG); });
 }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
-        return;
-    FailRange(pDX, IDS_FW_PARSE_REAL_RANGE, FormatReal(minVal, FLT_DIG), FormatReal(maxVal, FLT_DIG));
+    CheckRange(pDX, value, minVal, maxVal, IDS_FW_PARSE_REAL_RANGE,
+               [](float bound) { return FormatReal(bound, FLT_DIG); });
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
