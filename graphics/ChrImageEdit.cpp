@@ -169,39 +169,7 @@ RECT CChrImage::DrawLine(int x1, int y1, int x2, int y2, int palette, int index,
     KeepPaletteScope keep(*this, keepPalette);
     RECT dirty = Plot(x1, y1, palette, index);
     UnionDirty(dirty, Plot(x2, y2, palette, index));
-    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
-    int x = x1, y = y1;
-    if (dx >= dy)
-    {
-        int error = dx / 2;
-        while (x != x2)
-        {
-            UnionDirty(dirty, Plot(x, y, palette, index));
-            x += sx;
-            error += dy;
-            if (error >= dx)
-            {
-                y += sy;
-                error -= dx;
-            }
-        }
-    }
-    else
-    {
-        int error = dy / 2;
-        while (y != y2)
-        {
-            UnionDirty(dirty, Plot(x, y, palette, index));
-            y += sy;
-            error += dx;
-            if (error >= dy)
-            {
-                x += sx;
-                error -= dy;
-            }
-        }
-    }
+    WalkLine(x1, y1, x2, y2, [&](int x, int y) { UnionDirty(dirty, Plot(x, y, palette, index)); });
     return RefreshPixels(ClampRect(dirty.left, dirty.top, dirty.right, dirty.bottom));
 }
 
@@ -212,16 +180,8 @@ RECT CChrImage::DrawRect(int x1, int y1, int x2, int y2, int palette, int index,
     int top = std::min(y1, y2), bottom = std::max(y1, y2);
     RECT dirty = Plot(left, top, palette, index);
     UnionDirty(dirty, Plot(right, bottom, palette, index));
-    for (int x = left; x <= right; ++x)
-    {
-        UnionDirty(dirty, Plot(x, top, palette, index));
-        UnionDirty(dirty, Plot(x, bottom, palette, index));
-    }
-    for (int y = top; y <= bottom; ++y)
-    {
-        UnionDirty(dirty, Plot(left, y, palette, index));
-        UnionDirty(dirty, Plot(right, y, palette, index));
-    }
+    WalkRectOutline(left, top, right, bottom,
+                    [&](int x, int y) { UnionDirty(dirty, Plot(x, y, palette, index)); });
     return RefreshPixels(ClampRect(dirty.left, dirty.top, dirty.right, dirty.bottom));
 }
 

@@ -493,39 +493,7 @@ RECT CDibImage::DrawLine(int x1, int y1, int x2, int y2, DWORD value)
     RECT dirty = PenExtent(x1, y1);
     UnionDirty(dirty, PenExtent(x2, y2));
 
-    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
-    int x = x1, y = y1;
-    if (dx >= dy)
-    {
-        int error = dx / 2;
-        while (x != x2)
-        {
-            Plot(x, y, value);
-            x += sx;
-            error += dy;
-            if (error >= dx)
-            {
-                y += sy;
-                error -= dx;
-            }
-        }
-    }
-    else
-    {
-        int error = dy / 2;
-        while (y != y2)
-        {
-            Plot(x, y, value);
-            y += sy;
-            error += dx;
-            if (error >= dy)
-            {
-                x += sx;
-                error -= dy;
-            }
-        }
-    }
+    WalkLine(x1, y1, x2, y2, [&](int x, int y) { Plot(x, y, value); });
     return ClampRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
 }
 
@@ -537,16 +505,7 @@ RECT CDibImage::DrawRect(int x1, int y1, int x2, int y2, DWORD value)
     Plot(right, bottom, value);
     RECT dirty = PenExtent(left, top);
     UnionDirty(dirty, PenExtent(right, bottom));
-    for (int x = left; x <= right; ++x)
-    {
-        Plot(x, top, value);
-        Plot(x, bottom, value);
-    }
-    for (int y = top; y <= bottom; ++y)
-    {
-        Plot(left, y, value);
-        Plot(right, y, value);
-    }
+    WalkRectOutline(left, top, right, bottom, [&](int x, int y) { Plot(x, y, value); });
     return ClampRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -237,3 +238,61 @@ bool CheckPackedDib(const BYTE* data, size_t length, int* paletteEntries, size_t
 
 // Unions b into a (inclusive rectangles).
 void UnionDirty(RECT& a, const RECT& b);
+
+// Steps from (x1, y1) towards (x2, y2) one pixel at a time, calling visit(x, y) at every
+// step from the start up to but not including the end point; the caller plots the two
+// ends itself.
+template <class Visit>
+void WalkLine(int x1, int y1, int x2, int y2, Visit visit)
+{
+    int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+    int x = x1, y = y1;
+    if (dx >= dy)
+    {
+        int error = dx / 2;
+        while (x != x2)
+        {
+            visit(x, y);
+            x += sx;
+            error += dy;
+            if (error >= dx)
+            {
+                y += sy;
+                error -= dx;
+            }
+        }
+    }
+    else
+    {
+        int error = dy / 2;
+        while (y != y2)
+        {
+            visit(x, y);
+            y += sy;
+            error += dx;
+            if (error >= dy)
+            {
+                x += sx;
+                error -= dy;
+            }
+        }
+    }
+}
+
+// Visits the outline of the rectangle [left, right] x [top, bottom]: the top and bottom
+// rows left to right, then the left and right columns top to bottom.
+template <class Visit>
+void WalkRectOutline(int left, int top, int right, int bottom, Visit visit)
+{
+    for (int x = left; x <= right; ++x)
+    {
+        visit(x, top);
+        visit(x, bottom);
+    }
+    for (int y = top; y <= bottom; ++y)
+    {
+        visit(left, y);
+        visit(right, y);
+    }
+}
