@@ -65,6 +65,20 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
     }
 }
 
+// Reads a whole file that must end in a trailer of trailerSize bytes; reports a file too
+// short to hold it as damaged and returns false.
+bool ReadFileWithTrailer(const char* path, size_t trailerSize, std::vector<BYTE>& bytes)
+{
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    if (bytes.size() < trailerSize)
+    {
+        ReportDamagedFile(path);
+        return false;
+    }
+    return true;
+}
+
 // A text of a one-byte length n followed by n characters (no NUL).
 bool ReadShortText(CByteReader& reader, CString& text)
 {
@@ -404,8 +418,9 @@ bool ScanVcgTrailer(CByteReader& reader, VcgTrailer& trailer)
     }
 }
 
-// Reads the "LINK" and "CMNT" records behind the attributes; false for a damaged record.
-bool ScanVcgTexts(CByteReader& reader, CString& link, bool& haveLink, CString& comment)
+// Reads the records behind the attributes: keeps the "LINK" and "CMNT" texts, passes over
+// version, mode and size records and stops at any other tag; false for a damaged record.
+bool ScanTextRecords(CByteReader& reader, CString& link, bool& haveLink, CString& comment)
 {
     for (;;)
     {
@@ -424,9 +439,8 @@ bool ScanVcgTexts(CByteReader& reader, CString& link, bool& haveLink, CString& c
         }
         else if (tag == kTagLink || tag == kTagCmnt)
         {
-            BYTE count = 0;
             CString text;
-            if (!reader.ReadU32(length) || !reader.ReadU8(count) || !ReadShortText(reader, text))
+            if (!reader.ReadU32(length) || !reader.Skip(1) || !ReadShortText(reader, text))
                 return false;
             if (tag == kTagLink)
             {
@@ -437,7 +451,7 @@ bool ScanVcgTexts(CByteReader& reader, CString& link, bool& haveLink, CString& c
                 comment = text;
         }
         else
-            return true;
+            return true;  // "END " or anything else closes the records
     }
 }
 } // namespace
@@ -445,13 +459,8 @@ bool ScanVcgTexts(CByteReader& reader, CString& link, bool& haveLink, CString& c
 int CChrImage::ReadVcg(const char* path)
 {
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadFileWithTrailer(path, kVcgTrailer, bytes))
         return 0;
-    if (bytes.size() < kVcgTrailer)
-    {
-        ReportDamagedFile(path);
-        return 0;
-    }
     CByteReader reader(bytes.data(), bytes.size());
     reader.Seek(bytes.size() - kVcgTrailer);
     VcgTrailer trailer;
@@ -479,7 +488,7 @@ int CChrImage::ReadVcg(const char* path)
     CString link, comment;
     bool haveLink = false;
     if (!data.Skip(tileBytes) || (attributes = data.Current(), !data.Skip(count)) ||
-        !ScanVcgTexts(data, link, haveLink, comment))
+        !ScanTextRecords(data, link, haveLink, comment))
     {
         ReportDamagedFile(path);
         return 0;
@@ -591,54 +600,13 @@ KcgBlocks ReadKcgBlocks(const std::vector<BYTE>& bytes, size_t tileBlock, size_t
     blocks.recordsAt = std::min(bytes.size(), attributesAt + 1024);
     return blocks;
 }
-
-// Reads the records after the attributes; false for a damaged record.
-bool ScanKcgRecords(CByteReader& reader, CString& link, bool& haveLink, CString& comment)
-{
-    for (;;)
-    {
-        DWORD tag = 0, length = 0;
-        if (!reader.ReadU32(tag))
-            return true;
-        if (tag == kTagLink || tag == kTagCmnt)
-        {
-            CString text;
-            if (!reader.ReadU32(length) || !reader.Skip(1) || !ReadShortText(reader, text))
-                return false;
-            if (tag == kTagLink)
-            {
-                link = text;
-                haveLink = true;
-            }
-            else
-                comment = text;
-        }
-        else if (tag == kTagMode || tag == kTagSize)
-        {
-            if (!reader.Skip(8))
-                return false;
-        }
-        else if (tag == kTagVer)
-        {
-            if (!reader.ReadU32(length) || !reader.Skip(length))
-                return false;
-        }
-        else
-            return true;  // "END " or anything else closes the records
-    }
-}
 } // namespace
 
 int CChrImage::ReadKcg(const char* path)
 {
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadFileWithTrailer(path, kKcgTrailer, bytes))
         return 0;
-    if (bytes.size() < kKcgTrailer)
-    {
-        ReportDamagedFile(path);
-        return 0;
-    }
     CByteReader reader(bytes.data(), bytes.size());
     reader.Seek(bytes.size() - kKcgTrailer);
     int version = 0;
@@ -732,7 +700,7 @@ int CChrImage::ReadKcg(const char* path)
     CString link, comment;
     bool haveLink = false;
     CByteReader records(bytes.data(), bytes.size());
-    if (!records.Seek(blocks.recordsAt) || !ScanKcgRecords(records, link, haveLink, comment))
+    if (!records.Seek(blocks.recordsAt) || !ScanTextRecords(records, link, haveLink, comment))
     {
         ReportDamagedFile(path);
         return 0;
