@@ -2,11 +2,11 @@
 // image with new 16-colour palettes (sixteen, or the count given as the first argument)
 // and error diffusion. Not a test: run it by hand
 // and read the time it prints.
-#include "graphics/BmpImport.h"
-#include "graphics/ChrImage.h"
+#include "../graphics/ImportTestSupport.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,41 +15,12 @@
 
 namespace
 {
-class BenchPalette : public IPaletteEditor
-{
-public:
-    const DWORD* GetColorArray(int& count) const override
-    {
-        count = static_cast<int>(colours.size());
-        return colours.data();
-    }
-    DWORD GetColorFor(int index, int palette, int mode) const override
-    {
-        return CChrImage::ColourOf(mode, palette, index, colours.data(), static_cast<int>(colours.size()));
-    }
-    void Resize(int w, int h) override
-    {
-        width = w;
-        colours.assign(static_cast<size_t>(w) * h, 0);
-    }
-    void SetColorAt(int column, int row, DWORD colour) override
-    {
-        size_t at = static_cast<size_t>(row) * width + column;
-        if (at < colours.size())
-            colours[at] = colour;
-    }
-    void EndColorUpdate() override {}
-
-    std::vector<DWORD> colours;
-    int width = 0;
-};
-
 class BenchServices : public IImportServices, public IPaletteLinkService
 {
 public:
     IPaletteEditor* CreatePaletteDocument(const char*) override
     {
-        palettes.push_back(std::make_unique<BenchPalette>());
+        palettes.push_back(std::make_unique<FakeEditablePalette>());
         return palettes.back().get();
     }
     void RefreshColorPaletteWindow() override { current = palettes.back().get(); }
@@ -62,7 +33,7 @@ public:
     bool IsPaletteFileAvailable(const char*) override { return false; }
     void OpenReferencedFile(const char*, const char*) override {}
 
-    std::vector<std::unique_ptr<BenchPalette>> palettes;
+    std::vector<std::unique_ptr<FakeEditablePalette>> palettes;
     IPaletteColors* current = nullptr;
 };
 
@@ -70,29 +41,23 @@ public:
 // has many colours.
 std::vector<BYTE> MakePicture(int size)
 {
-    int stride = (size * 3 + 3) & ~3;
-    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * size);
-    auto* info = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
-    *info = BITMAPINFOHEADER{};
-    info->biSize = sizeof(BITMAPINFOHEADER);
-    info->biWidth = size;
-    info->biHeight = size;
-    info->biPlanes = 1;
-    info->biBitCount = 24;
-    BYTE* rows = dib.data() + sizeof(BITMAPINFOHEADER);
+    // The noise is drawn in the order the rows are stored (bottom row first).
+    std::vector<int> noise(static_cast<size_t>(size) * size);
     unsigned seed = 12345;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            seed = seed * 1103515245u + 12345u;
-            int noise = static_cast<int>((seed >> 16) % 17) - 8;
-            double r = std::sqrt(double(x - size / 2) * (x - size / 2) + double(y - size / 3) * (y - size / 3));
-            BYTE* p = rows + static_cast<size_t>(y) * stride + x * 3;
-            p[0] = static_cast<BYTE>(std::min(255, std::max(0, x * 255 / size + noise)));
-            p[1] = static_cast<BYTE>(std::min(255, std::max(0, y * 255 / size + noise)));
-            p[2] = static_cast<BYTE>(std::min(255.0, std::max(0.0, 128 + 127 * std::sin(r / 23.0) + noise)));
-        }
-    return dib;
+    for (int& n : noise)
+    {
+        seed = seed * 1103515245u + 12345u;
+        n = static_cast<int>((seed >> 16) % 17) - 8;
+    }
+    return MakeDib24(size, size, [&](int x, int top) {
+        int y = size - 1 - top;
+        int n = noise[static_cast<size_t>(y) * size + x];
+        double r = std::sqrt(double(x - size / 2) * (x - size / 2) + double(y - size / 3) * (y - size / 3));
+        DWORD blue = static_cast<DWORD>(std::min(255, std::max(0, x * 255 / size + n)));
+        DWORD green = static_cast<DWORD>(std::min(255, std::max(0, y * 255 / size + n)));
+        DWORD red = static_cast<DWORD>(std::min(255.0, std::max(0.0, 128 + 127 * std::sin(r / 23.0) + n)));
+        return red | green << 8 | blue << 16;
+    });
 }
 } // namespace
 
