@@ -31,4 +31,12 @@ function(tessarin_test name folder)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # The same program again under a Japanese locale (code page 932), where the
+  # multibyte paths of strings, file names and resources are really exercised.
+  add_test(NAME ${name}_japanese COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name}_japanese PROPERTIES TIMEOUT 600
+    ENVIRONMENT "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
+  # Every program shares one desktop: the clipboard, the focus, the registry and the
+  # registered controls. Running them one at a time keeps them from disturbing each other.
+  set_tests_properties(${name} ${name}_japanese PROPERTIES RESOURCE_LOCK desktop)
 endfunction()
