@@ -430,6 +430,9 @@ protected:
     virtual bool IsShiftHeld() const;
     // Indices the all flag or the selection addresses.
     std::vector<int> Affected(bool all) const;
+    // Mirrors (or copies and mirrors) the targets across a line; the flips share it.
+    enum MirrorDirection { mirrorNone, mirrorHorizontal, mirrorVertical };
+    void MirrorObjs(const std::vector<int>& targets, MirrorDirection direction, int mirrorSum, bool duplicate);
     void DropCachedImages();
     void ApplyTransforms(RECT& box) const;
     // Pixels (index, palette) of one OBJ, flipped or rotated as it is drawn.

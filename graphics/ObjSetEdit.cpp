@@ -141,63 +141,58 @@ void CObjSet::DeleteSelected()
     OnModified();
 }
 
+// Mirrors the targets (or copies of them, when duplicating) across a line: an OBJ at
+// position p with size n lands at mirrorSum - p - n and its flip bit toggles. With no
+// direction the copies are still made, unmirrored.
+void CObjSet::MirrorObjs(const std::vector<int>& targets, MirrorDirection direction, int mirrorSum,
+                         bool duplicate)
+{
+    for (int i : targets)
+    {
+        int at = i;
+        if (duplicate)
+        {
+            at = AddObj(Rec(i));
+            if (at < 0)
+                continue;
+        }
+        ObjRecord& r = Rec(at);
+        if (direction == mirrorHorizontal)
+        {
+            r.hflip ^= 1;
+            r.x = mirrorSum - r.x - ObjWidth(r);
+        }
+        else if (direction == mirrorVertical)
+        {
+            r.vflip ^= 1;
+            r.y = mirrorSum - r.y - ObjHeight(r);
+        }
+    }
+    OnModified();
+}
+
 void CObjSet::FlipInBox(int axis, bool duplicate, bool all)
 {
     std::vector<int> targets = Affected(all);
     if (targets.empty())
         return;
     RECT box = GetSelectionBox();
-    for (int i : targets)
-    {
-        int at = i;
-        if (duplicate)
-        {
-            at = AddObj(Rec(i));
-            if (at < 0)
-                continue;
-        }
-        ObjRecord& r = Rec(at);
-        if (axis == 1)
-        {
-            r.hflip ^= 1;
-            r.x = box.left + box.right - r.x - ObjWidth(r);
-        }
-        else if (axis == 2)
-        {
-            r.vflip ^= 1;
-            r.y = box.top + box.bottom - r.y - ObjHeight(r);
-        }
-    }
-    OnModified();
+    if (axis == 1)
+        MirrorObjs(targets, mirrorHorizontal, box.left + box.right, duplicate);
+    else if (axis == 2)
+        MirrorObjs(targets, mirrorVertical, box.top + box.bottom, duplicate);
+    else
+        MirrorObjs(targets, mirrorNone, 0, duplicate);
 }
 
+// About the cell origin the axes are named the other way round: axis 1 mirrors vertically.
 void CObjSet::FlipAboutOrigin(int axis, bool duplicate, bool all)
 {
     std::vector<int> targets = Affected(all);
     if (targets.empty())
         return;
-    for (int i : targets)
-    {
-        int at = i;
-        if (duplicate)
-        {
-            at = AddObj(Rec(i));
-            if (at < 0)
-                continue;
-        }
-        ObjRecord& r = Rec(at);
-        if (axis == 1)
-        {
-            r.vflip ^= 1;
-            r.y = -r.y - ObjHeight(r);
-        }
-        else if (axis == 2)
-        {
-            r.hflip ^= 1;
-            r.x = -r.x - ObjWidth(r);
-        }
-    }
-    OnModified();
+    MirrorObjs(targets, axis == 1 ? mirrorVertical : axis == 2 ? mirrorHorizontal : mirrorNone, 0,
+               duplicate);
 }
 
 int CObjSet::SetSelectedSize(int kind, int value)
