@@ -3,12 +3,6 @@
 
 #define IDR_MAINFRAME 128
 
-// main frame
-#ifndef ID_APP_EXIT
-#define ID_APP_EXIT 0xE141  // 57665, the standard File > Exit command
-#endif
-// end of main frame
-
 // character files
 #define IDS_UNKNOWN_FORMAT 340
 #define IDS_NEWER_VERSION 341
@@ -38,3 +32,12 @@
 
 // The platform layer's own texts (0xF100-0xF1FF).
 #include "FrameworkIds.h"
+
+// One header and two scripts an area, so that areas are edited apart.
+#include "StartupIds.h"
+#include "MainFrameIds.h"
+#include "DocumentsIds.h"
+#include "DocManagerIds.h"
+#include "PaletteDocIds.h"
+#include "WindowsIds.h"
+#include "DockingIds.h"
