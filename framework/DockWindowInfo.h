@@ -1,0 +1,109 @@
+// CDockWindowInfo: the record of one docking window of the docking main frame: its ids,
+// the run-time classes of its document, view and frame, the windows created for it, its
+// caption template ("%PATHNAME%", "%FILENAME%", "%MODIFY%", "%RESOURCE%") and the frame
+// context whose tab page it is. The main frame's registry owns the records
+// (CMDIDockFrameWnd::RegisterDockingWindow); a record keeps its document, frame and view
+// while it moves between frame contexts.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/CmdTarget.h"
+#include "platform/String.h"
+
+#include <windows.h>
+
+class CDocument;
+class CView;
+class CFrameWnd;
+class CDockFrame;
+class CDockFrameWndContext;
+
+class CDockWindowInfo : public CObject {
+    DECLARE_DYNAMIC(CDockWindowInfo)
+public:
+    // A record without windows; frameClass nullptr stands for CDockFrame. The caption
+    // template is "%RESOURCE%"; both flags are false.
+    CDockWindowInfo(int dockingWindowId, UINT resourceId, CRuntimeClass* documentClass,
+                    CRuntimeClass* viewClass, CRuntimeClass* frameClass);
+    // Destroys the frame window (and with it the view) when it still exists and leaves the
+    // frame context; an auto-deleting document goes with its last view.
+    ~CDockWindowInfo() override;
+    CDockWindowInfo(const CDockWindowInfo&) = delete;
+    CDockWindowInfo& operator=(const CDockWindowInfo&) = delete;
+
+    // Creates the document (when a document class is given), the frame (a child of the
+    // main window titled "Invisible_DockingFrame") and the view (id 0xE900 inside the
+    // frame). FALSE when the frame or the view cannot be created; nothing half-made is kept.
+    virtual BOOL Create();
+
+    // Sets the caption template and has the frame context refresh its captions.
+    void SetCaptionTemplate(LPCTSTR captionTemplate);
+    // The caption template.
+    const CString& GetCaptionTemplate() const { return m_strCaptionTemplate; }
+    // The caption: the template expanded for the document and the resource string.
+    CString ExpandCaption() const;
+    // The expansion itself: with a document, "%PATHNAME%" becomes pathName, "%FILENAME%"
+    // the part after its last '\' or '/', "%MODIFY%" " *" when modified, else nothing;
+    // with resourceText not null "%RESOURCE%" becomes it (otherwise it stays as it is).
+    static CString ExpandCaptionTemplate(LPCTSTR captionTemplate, BOOL hasDocument,
+                                         LPCTSTR pathName, BOOL modified, LPCTSTR resourceText);
+
+    // Makes the frame's own menu the main window's frame menu when it differs from the
+    // current one and redraws the menu bar. Nothing without an own menu.
+    void InstallMenu();
+    // Hides the window (tool windows) or, when close-destroys, asks to save the modified
+    // document and destroys window, document and record. FALSE when the user cancels the
+    // save question; then nothing changes. The record may be deleted when TRUE is returned
+    // for a close-destroys window: do not touch it afterwards.
+    BOOL Close();
+    // The view's command routing when the view has a window; FALSE otherwise.
+    BOOL RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+    // Closing destroys (TRUE) or hides (FALSE) the window.
+    void SetCloseDestroys(BOOL closeDestroys) { m_bCloseDestroys = closeDestroys; }
+    BOOL GetCloseDestroys() const { return m_bCloseDestroys; }
+    // TRUE once the window got its first initial update.
+    BOOL IsInitiallyUpdated() const { return m_bInitiallyUpdated; }
+    void SetInitiallyUpdated(BOOL updated) { m_bInitiallyUpdated = updated; }
+
+    // The document (nullptr when none).
+    CDocument* GetDocument() const { return m_pDocument; }
+    // Sets the document shown (the registrant's own document); the record does not own it.
+    void SetDocument(CDocument* document) { m_pDocument = document; }
+    // The view, nullptr before Create or after the window was destroyed.
+    CView* GetView() const { return m_pView; }
+    // The frame, nullptr before Create or after the window was destroyed.
+    CDockFrame* GetFrame() const { return m_pFrame; }
+    // The frame context whose page the window is, or nullptr.
+    CDockFrameWndContext* GetFrameContext() const { return m_pFrameContext; }
+    // Set by the frame context when the window becomes or stops being its page.
+    void SetFrameContext(CDockFrameWndContext* context) { m_pFrameContext = context; }
+    // The resource id (string for "%RESOURCE%", own menu, new bar title).
+    UINT GetResourceId() const { return m_nResourceId; }
+    // The docking-window id.
+    int GetDockingWindowId() const { return m_nDockingWindowId; }
+    // The run-time classes given at registration (the frame class is never null).
+    CRuntimeClass* GetDocumentClass() const { return m_pDocumentClass; }
+    CRuntimeClass* GetViewClass() const { return m_pViewClass; }
+    CRuntimeClass* GetFrameClass() const { return m_pFrameClass; }
+
+    // Forgets frame and view (their windows are gone); the frame calls it when destroyed.
+    void ForgetWindows();
+
+private:
+    // Destroys the frame window and forgets frame and view.
+    void DestroyWindows();
+
+    int m_nDockingWindowId;
+    UINT m_nResourceId;
+    CRuntimeClass* m_pDocumentClass;
+    CRuntimeClass* m_pViewClass;
+    CRuntimeClass* m_pFrameClass;
+    CDocument* m_pDocument = nullptr;
+    CView* m_pView = nullptr;
+    CDockFrame* m_pFrame = nullptr;
+    CString m_strCaptionTemplate;
+    CDockFrameWndContext* m_pFrameContext = nullptr;
+    BOOL m_bCloseDestroys = FALSE;
+    BOOL m_bInitiallyUpdated = FALSE;
+};
