@@ -472,6 +472,7 @@ BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     OnUpdateFrameTitle(TRUE);
+    UpdateControlBarsAtIdle();
     return 0;
 }
 
@@ -503,4 +504,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ACTIVATE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_RECALCPARENT, &CFrameWnd::OnRecalcParent)
+    ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
+    ON_MESSAGE(WM_MENUSELECT, &CFrameWnd::OnMenuSelectBars)
+    ON_MESSAGE(WM_ENTERIDLE, &CFrameWnd::OnEnterIdleBars)
 END_MESSAGE_MAP()

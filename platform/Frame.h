@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/Collections.h"
 #include "platform/Wnd.h"
 
 #include <windows.h>
@@ -18,6 +19,7 @@
 class CView;
 class CDocument;
 class CMDIChildWnd;
+class CControlBar;
 
 // Frame style: the document's title is added to the caption ("Doc - App").
 #define FWS_ADDTOTITLE 0x00008000L
@@ -98,6 +100,49 @@ public:
     void PostNcDestroy() override;
     // Called when the frame is about to close: TRUE lets it close.
     virtual BOOL CanCloseFrame();
+
+    // --- Control bars, status text and fly-by help (FrameBars.cpp) ---------------------
+    // The frame's bars (CControlBar*): bars whose parent is the frame add themselves when
+    // created and remove themselves when destroyed; floating and docked bars stay listed.
+    CPtrList m_listControlBars;
+    // Adds pBar to m_listControlBars (a bar already listed is not added twice).
+    void AddControlBar(CControlBar* pBar);
+    // Removes pBar from m_listControlBars (nothing when it is not listed).
+    void RemoveControlBar(CControlBar* pBar);
+    // The listed bar with control id nID, or nullptr.
+    CControlBar* GetControlBar(UINT nID);
+    // Shows or hides pBar; with bDelay at the next layout, else at once. Lays out again.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // Asks for RecalcLayout at the next idle update instead of now.
+    void DelayRecalcLayout(BOOL bNotify = TRUE);
+    // The prompt of command nID: its string up to the first "\n" (empty when none).
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    // Shows a text in the status bar's message pane (nothing when there is no status bar).
+    void SetMessageText(LPCTSTR lpszText);
+    // Shows the prompt of command nID (AFX_IDS_IDLEMESSAGE: the idle text).
+    void SetMessageText(UINT nID);
+    // The status bar (child AFX_IDW_STATUS_BAR) of this frame, else of the top frame; or nullptr.
+    virtual CWnd* GetMessageBar();
+    // The bar id of the menu item or button whose prompt is shown (0 none,
+    // AFX_IDS_IDLEMESSAGE idle).
+    UINT m_nIDTracking = 0;
+    UINT m_nIDLastMessage = 0;
+    // Bits of m_nIdleFlags: work left for the next idle update.
+    enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
+    UINT m_nIdleFlags = 0;
+    // Sends WM_IDLEUPDATECMDUI to the listed bars that are not inside this frame (floating
+    // ones) and runs a pending delayed layout; called from the idle update.
+    void UpdateControlBarsAtIdle();
+protected:
+    // WM_SETMESSAGESTRING: wParam a command or string id (0: lParam is the text). Returns
+    // the id shown before.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    // WM_MENUSELECT: the highlighted item's prompt; the idle text when the menu closes.
+    LRESULT OnMenuSelectBars(WPARAM wParam, LPARAM lParam);
+    // WM_ENTERIDLE from a menu: shows the prompt chosen by the last WM_MENUSELECT.
+    LRESULT OnEnterIdleBars(WPARAM wParam, LPARAM lParam);
+public:
+    // --- end of control bars -------------------------------------------------------------
 
     BOOL m_bAutoMenuEnable = TRUE;  // disable menu items whose command has no handler
     HMENU m_hMenuDefault = nullptr; // the menu loaded by LoadFrame (owned)

@@ -194,6 +194,7 @@ void CMDIFrameWnd::OnDestroy()
 LRESULT CMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     OnUpdateFrameTitle(TRUE);
+    UpdateControlBarsAtIdle();
     return 0;
 }
 

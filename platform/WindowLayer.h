@@ -1,5 +1,6 @@
 // The window layer in one include: command targets and message maps, windows, GDI,
-// menus, resource loading by language, the application object and the frame windows.
+// menus, resource loading by language, the application object, the frame windows and
+// their control bars.
 #pragma once
 
 #include "platform/Platform.h"
@@ -10,3 +11,4 @@
 #include "platform/ResourceLoader.h"
 #include "platform/WinApp.h"
 #include "platform/Frame.h"
+#include "platform/ControlBar.h"
