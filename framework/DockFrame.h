@@ -1,0 +1,48 @@
+// CDockFrame: the small frame of one docking window. It holds the window's view (id
+// 0xE900), the window's own menu (loaded from its resource id) and the docking window
+// record it belongs to. Clicking into it activates its frame context; the document
+// machinery's destroy only detaches a tool window's view from a closing document.
+// Tool-window frames of the editors derive from it and call its creation handler first.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Frame.h"
+
+#include <windows.h>
+
+class CDockWindowInfo;
+
+class CDockFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CDockFrame)
+public:
+    CDockFrame();
+    // Destroys the own menu.
+    ~CDockFrame() override;
+
+    // Records the docking window the frame belongs to.
+    void SetDockingWindow(CDockWindowInfo* window) { m_pDockingWindow = window; }
+    // The docking window, or nullptr.
+    CDockWindowInfo* GetDockingWindow() const { return m_pDockingWindow; }
+    // Destroys the previous own menu and loads menu resource nID as the own menu (none
+    // when there is no such menu).
+    void LoadOwnMenu(UINT nID);
+    // The own menu, or nullptr.
+    HMENU GetOwnMenu() const { return m_hOwnMenu; }
+
+    // A tool window's view attached to a document is only detached from it and the frame
+    // stays; otherwise the docking window is closed. Always TRUE.
+    BOOL DestroyWindow() override;
+    // Destroys the window itself (the docking window record uses it).
+    BOOL DestroyFrameWindow();
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
+    void OnNcDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    HMENU m_hOwnMenu = nullptr;
+    CDockWindowInfo* m_pDockingWindow = nullptr;
+};

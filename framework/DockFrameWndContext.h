@@ -1,0 +1,166 @@
+// CDockFrameWndContext: a frame context of the docking main frame. It shows one or more
+// docking windows (CDockWindowInfo) as the pages of one tab view and hosts that tab view
+// in one of three ways: docking (a CControlBarEx that docks at an edge or floats until it
+// is docked, and accepts other frame contexts' pages), MDI child (a CMDIDockChildWnd) or
+// floating (a CControlBarEx in a mini frame that never docks). The main frame owns its
+// frame contexts (CMDIDockFrameWnd::CreateFrameContext) and gives them ids 3000 to 3255.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <vector>
+#include <windows.h>
+
+class CTabView;
+class CMDIDockChildWnd;
+class CControlBarEx;
+class CMiniDockFrameWnd;
+class CDockWindowInfo;
+class CDockPropertyList;
+class CMDIDockFrameWnd;
+class CWnd;
+
+// The first and the last frame id.
+const int DOCK_FRAME_ID_FIRST = 3000;
+const int DOCK_FRAME_ID_LAST = 3255;
+
+class CDockFrameWndContext : public CObject {
+    DECLARE_DYNAMIC(CDockFrameWndContext)
+public:
+    // The three docking states.
+    enum { stateDocking = 0, stateMDIChild = 1, stateFloating = 2 };
+
+    // A frame context without windows, owned by mainFrame's frame list.
+    explicit CDockFrameWndContext(CMDIDockFrameWnd* mainFrame);
+    // Destroys what is left of the host windows and the tab view; the pages' windows stay
+    // (their records own them).
+    ~CDockFrameWndContext() override;
+    CDockFrameWndContext(const CDockFrameWndContext&) = delete;
+    CDockFrameWndContext& operator=(const CDockFrameWndContext&) = delete;
+
+    // Sets the frame id, makes it dockable and resizable, creates the tab view (child of the
+    // main window, id 256) and enters firstState. FALSE on failure.
+    virtual BOOL Create(int frameId, int firstState);
+
+    // --- Pages --------------------------------------------------------------------------------
+    // InsertPage at the end.
+    BOOL AddPage(CDockWindowInfo* window);
+    // Inserts the window as a page at position (-1 or beyond the end = the end), taking it
+    // out of its old frame context, and selects it. TRUE; nothing when it is a page here.
+    BOOL InsertPage(int position, CDockWindowInfo* window);
+    // Removes the window's page; the frame context stays, even when empty.
+    void RemovePage(CDockWindowInfo* window);
+    // Moves every page of other here from position on; nothing when other is this one or
+    // either does not accept pages.
+    void MergePagesFrom(CDockFrameWndContext* other, int position);
+    // The page at position (nullptr when out of range or unregistered).
+    CDockWindowInfo* GetPage(int position) const;
+    // The number of pages.
+    int GetPageCount() const { return (int)m_pages.size(); }
+    // The docking-window id of the page at position (0 when out of range).
+    int GetPageId(int position) const;
+    // The docking window of the selected tab; nullptr without one or without a tab view.
+    CDockWindowInfo* GetActiveDockingWindow() const;
+
+    // --- States and hosts -----------------------------------------------------------------
+    // Goes to state 0, 1 or 2; with several pages, a change to MDI child or floating moves
+    // only the selected page into a new frame context. FALSE on failure or another value.
+    BOOL ChangeState(int state);
+    // "Docking" command: docking becomes MDI child; MDI child and floating become docking.
+    BOOL OnDockingCommand();
+    // "Floating" command: docking and MDI child become floating; floating becomes MDI child.
+    BOOL OnFloatingCommand();
+    // Shows or hides the host; gives pages that never had it their first initial update.
+    void Show(BOOL show);
+    // Brings the frame context forward and makes window (nullptr = the selected page) active.
+    void Activate(CDockWindowInfo* window = nullptr);
+    // Puts the selected page's caption on the host windows.
+    void UpdateCaptions();
+    // Gives pages their first update, then sets every tab's label to its page's caption.
+    void RefreshTabLabels();
+    // Visibility of the bar, else of the MDI child, else FALSE.
+    BOOL IsVisible() const;
+    int GetDockingState() const { return m_nState; }
+    int GetFrameId() const { return m_nFrameId; }
+    CTabView* GetTabView() const { return m_pTabView; }
+    CMDIDockChildWnd* GetMDIChild() const { return m_pMDIChild; }
+    CControlBarEx* GetControlBar() const { return m_pControlBar; }
+    // The mini frame around the bar when it floats, else nullptr.
+    CWnd* GetFloatingFrame() const;
+    // The main frame that owns the frame context.
+    CMDIDockFrameWnd* GetMainFrame() const { return m_pMainFrame; }
+
+    // --- Layout fields --------------------------------------------------------------------
+    void SetHorzSize(CSize size) { m_sizeHorz = size; }
+    CSize GetHorzSize() const { return m_sizeHorz; }
+    void SetVertSize(CSize size) { m_sizeVert = size; }
+    CSize GetVertSize() const { return m_sizeVert; }
+    void SetFloatRect(const CRect& rect) { m_rectFloat = rect; }
+    CRect GetFloatRect() const { return m_rectFloat; }
+    void SetMDIPlacement(const WINDOWPLACEMENT& placement) { m_placementMDI = placement; }
+    const WINDOWPLACEMENT& GetMDIPlacement() const { return m_placementMDI; }
+    void SetResizable(BOOL resizable) { m_bResizable = resizable; }
+    BOOL IsResizable() const { return m_bResizable; }
+    BOOL IsDockable() const { return m_bDockable; }
+    BOOL AcceptsPages() const { return m_bAcceptsPages; }
+    void SetDockable(BOOL dockable) { m_bDockable = dockable; }
+    void SetAcceptsPages(BOOL accepts) { m_bAcceptsPages = accepts; }
+    // Takes other's floating position (when both have bars), sizes and MDI placement.
+    void CopyLayoutFrom(CDockFrameWndContext* other);
+    // Keeps the floating mini frame on its monitor's work area.
+    void KeepOnScreen();
+    // Hides the bar when it floats.
+    void HideIfFloating();
+
+    // --- Hooks of the host windows ------------------------------------------------------------
+    // The MDI child forgets itself here when it is destroyed.
+    void ForgetMDIChild(CMDIDockChildWnd* child);
+    // The bar forgets itself here when its window is gone.
+    void ForgetControlBar(CControlBarEx* bar);
+    // Destroys the host windows (bar or MDI child) and the tab view.
+    void DestroyWindows();
+
+    // The float rectangle a first bar gets: rect, or (when it is the unset 0,0,150,150 and
+    // the MDI normal rectangle has a width) that rectangle from MDI-client to screen
+    // coordinates, each side cut to 512; then shifted back onto the screen bounds
+    // (boundRight, boundBottom) when its left or top edge lies at or beyond them.
+    static CRect FirstFloatRect(const CRect& rect, const RECT& mdiNormal, POINT clientOrigin,
+                                int boundRight, int boundBottom);
+
+protected:
+    BOOL MakeDocking();
+    BOOL MakeFloating();
+    BOOL MoveIntoBar();
+    BOOL MoveIntoMDIChild();
+    // Splits the selected page off into a new frame context in the given state (several
+    // pages); FALSE when no frame context can be made.
+    BOOL SplitSelectedPage(int state);
+    // The first update of every page that has not had it.
+    void InitialUpdatePages();
+    // The screen bounds for floating rectangles.
+    static void ScreenBounds(int& right, int& bottom);
+
+    CMDIDockFrameWnd* m_pMainFrame;
+    CTabView* m_pTabView = nullptr;
+    CMDIDockChildWnd* m_pMDIChild = nullptr;
+    CControlBarEx* m_pControlBar = nullptr;
+    std::vector<int> m_pages;
+    int m_nFrameId = 0;
+    BOOL m_bDockable = FALSE;
+    BOOL m_bAcceptsPages = TRUE;
+    BOOL m_bResizable = FALSE;
+    int m_nState = stateMDIChild;
+    CSize m_sizeHorz{150, 150};
+    CSize m_sizeVert{150, 150};
+    CRect m_rectFloat{0, 0, 150, 150};
+    WINDOWPLACEMENT m_placementMDI{};
+};
+
+// Aligns window to the work area of its nearest monitor: with force a crossed edge is
+// pulled back; otherwise an edge nearer than snap pixels is snapped to. Moves (and
+// repaints) the window only when it changed.
+void KeepWindowOnMonitor(CWnd* window, BOOL force, int snap);
+// The rectangle KeepWindowOnMonitor gives window rect in workArea.
+CRect KeepRectOnWorkArea(const CRect& rect, const CRect& workArea, BOOL force, int snap);

@@ -1,0 +1,148 @@
+// CMDIDockFrameWnd: the MDI main frame with docking windows. It keeps the registry of
+// docking windows (CDockWindowInfo, by docking-window id) and the list of frame contexts
+// (CDockFrameWndContext, frame ids 3000-3255), the invisible event child that remembers
+// the active frame context, the Docking / Floating / Hide commands, its own list of MDI
+// windows in the Window menu with the window list dialog, the tracking of the active
+// frame context as the focus and the application's activation change, and the routing of
+// commands to the active docking window before its own.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Frame.h"
+
+#include <vector>
+#include <windows.h>
+
+class CDockWindowInfo;
+class CDockFrameWndContext;
+class CMDIDockEventChildWnd;
+class CMultiDocTemplate;
+class CView;
+class CDocument;
+
+class CMDIDockFrameWnd : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMDIDockFrameWnd)
+public:
+    CMDIDockFrameWnd();
+    // Deletes what the window's destruction left (frame contexts, records, template).
+    ~CMDIDockFrameWnd() override;
+
+    // --- Registry of docking windows --------------------------------------------------------
+    // Makes a record (frame class nullptr = CDockFrame) and creates its windows; only a
+    // record whose windows were created is registered. Returns the record either way (the
+    // caller deletes one that was not registered); nullptr only when out of memory.
+    CDockWindowInfo* RegisterDockingWindow(UINT resourceId, CRuntimeClass* documentClass,
+                                           CRuntimeClass* viewClass, CRuntimeClass* frameClass,
+                                           int dockingWindowId);
+    // The first registered record with that id, or nullptr.
+    CDockWindowInfo* FindDockingWindow(int dockingWindowId) const;
+    // The record whose view it is, or nullptr.
+    CDockWindowInfo* FindDockingWindowByView(CView* view) const;
+    // Takes the record out of its frame context and the registry and deletes it.
+    void UnregisterDockingWindow(CDockWindowInfo* window);
+    // The number of registered records and the record at an index (nullptr out of range).
+    int GetDockingWindowCount() const { return (int)m_windows.size(); }
+    CDockWindowInfo* GetDockingWindow(int index) const;
+    // The shared template of the MDI hosts (nullptr before the first registration).
+    CMultiDocTemplate* GetSharedTemplate() const { return m_pSharedTemplate; }
+
+    // --- Frame contexts -------------------------------------------------------------------------
+    // A new frame context in state MDI child, hidden, without pages, with that id (0 = the
+    // first free one). nullptr when no id is free or creation failed.
+    CDockFrameWndContext* CreateFrameContext(int frameId = 0);
+    // The frame context with that id, or nullptr.
+    CDockFrameWndContext* FindFrameContext(int frameId) const;
+    // The first of 3000..3255 that no frame context has; 0 when all are taken.
+    int FindFreeFrameId() const;
+    // Puts the frame context into state docking.
+    BOOL DockFrameContext(CDockFrameWndContext* context);
+    // Destroys every frame context without pages.
+    void RemoveEmptyFrameContexts();
+    // The number of frame contexts and the one at an index (nullptr out of range).
+    int GetFrameContextCount() const { return (int)m_contexts.size(); }
+    CDockFrameWndContext* GetFrameContextAt(int index) const;
+    // TRUE when context is one of this frame's live frame contexts.
+    BOOL IsFrameContext(const CDockFrameWndContext* context) const;
+
+    // --- Active frame context -----------------------------------------------------------------
+    // The active frame context, or nullptr.
+    CDockFrameWndContext* GetActiveFrameContext() const;
+    // The frame context the commands act on: the active one, else that of the active MDI
+    // child when it is a visible docking host; else nullptr.
+    CDockFrameWndContext* GetCurrentFrameContext() const;
+    // Makes context (or none) the active frame context.
+    virtual void SetActiveFrameContext(CDockFrameWndContext* context);
+    // Redraws the active or inactive caption state of every bar and mini frame.
+    virtual void UpdateDockingCaptions();
+    // Brings the active frame context in line with the focus window.
+    void SyncActiveFrameWithFocus();
+    // The frame context that holds the focus (see the tracking rules), or nullptr.
+    CDockFrameWndContext* FindFocusFrameContext() const;
+    // The invisible event child.
+    CMDIDockEventChildWnd* GetEventChild() const { return m_pEventChild; }
+
+    // --- Docking ------------------------------------------------------------------------------
+    // Records the size of every docked bar in its frame context.
+    void StoreDockedBarSizes();
+    // Keeps every floating mini frame inside its monitor.
+    virtual void KeepFloatingFramesOnScreen();
+    // Hides every floating bar.
+    virtual void HideFloatingBars();
+
+    // --- Active document and view ----------------------------------------------------------
+    // The document of the active docking window, else the focused frame's, else the event
+    // child's active page's, else that of GetActiveFrame.
+    CDocument* GetActiveDockingDocument();
+    // The same order with views (a candidate counts only when it is a view).
+    CView* GetActiveDockingView();
+
+    // --- Overrides -------------------------------------------------------------------------------
+    CFrameWnd* GetActiveFrame() override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // No Window menu for the MDI client: the list is built here.
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // The popup of the menu bar that holds the platform's window commands, or nullptr.
+    HMENU FindWindowMenu(HMENU menuBar) const;
+    // The visible MDI children in window order (the window list walk).
+    std::vector<HWND> VisibleMDIChildren() const;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnInitMenu(CMenu* pMenu);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    LRESULT OnActivateAppMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEnterSizeMoveMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExitSizeMoveMessage(WPARAM wParam, LPARAM lParam);
+    void OnDockingCommand();
+    void OnFloatingCommand();
+    void OnHideCommand();
+    void OnUpdateDocking(CCmdUI* pCmdUI);
+    void OnUpdateFloating(CCmdUI* pCmdUI);
+    void OnUpdateHide(CCmdUI* pCmdUI);
+    void OnWindowListItem(UINT nID);
+    void OnUpdateWindowListItem(CCmdUI* pCmdUI);
+    void OnWindowListDialog();
+    DECLARE_MESSAGE_MAP()
+
+    // After a toggle that ended in state MDI child: captions and showing.
+    void AfterToggle(CDockFrameWndContext* context);
+    // Destroys a frame context's windows, takes it out of the list and deletes it.
+    void DestroyFrameContext(CDockFrameWndContext* context);
+
+    std::vector<CDockWindowInfo*> m_windows;
+    std::vector<CDockFrameWndContext*> m_contexts;
+    CMultiDocTemplate* m_pSharedTemplate = nullptr;
+    CMDIDockEventChildWnd* m_pEventChild = nullptr;
+    BOOL m_bForwardingCommand = FALSE;
+    BOOL m_bForwardingRoute = FALSE;
+    BOOL m_bSizing = FALSE;
+    BOOL m_bRestorePending = FALSE;
+    CDockFrameWndContext* m_pRemembered = nullptr;
+
+    friend class CDockFrameWndContext;
+};
