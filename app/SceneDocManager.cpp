@@ -1,0 +1,389 @@
+// CSceneDocManager: opening by extension, saving and closing all documents by the scene
+// rules, File > New and File > Open, the icon numbering.
+#include "app/SceneDocManager.h"
+
+#include "app/AssocDoc.h"
+#include "app/DocumentServices.h"
+#include "app/TessarinApp.h"
+#include "framework/AppHelpers.h"
+#include "graphics/PathFunctions.h"
+#include "platform/CommonDialogs.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/File.h"
+#include "platform/Frame.h"
+#include "platform/MessageBox.h"
+#include "platform/WinApp.h"
+#include "res/DocManagerIds.h"
+#include "res/resource.h"
+
+IMPLEMENT_DYNAMIC(CSceneDocManager, CDocManager)
+
+namespace {
+
+bool FileExists(const CString& path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Formats a string-table text with up to three texts for "%s".
+CString FormatString(UINT id, const char* a, const char* b = "", const char* c = "")
+{
+    CString format;
+    format.LoadString(id);
+    CString text;
+    text.Format(format, a, b, c);
+    return text;
+}
+
+// The list of documents of a template, taken before any of them closes.
+std::vector<CDocument*> DocumentsOf(CDocTemplate* tmpl)
+{
+    std::vector<CDocument*> docs;
+    POSITION pos = tmpl->GetFirstDocPosition();
+    while (pos != nullptr)
+        docs.push_back(tmpl->GetNextDoc(pos));
+    return docs;
+}
+
+bool IsSceneTemplate(CDocTemplate* tmpl)
+{
+    return GetKindOfTemplateId(tmpl->GetResourceID()) == kindScene;
+}
+
+} // namespace
+
+CSceneDocManager::CSceneDocManager() = default;
+CSceneDocManager::~CSceneDocManager() = default;
+
+void CSceneDocManager::RegisterTemplateIcon(UINT id) { m_icons.Register(id); }
+
+CDocTemplate* CSceneDocManager::GetTemplateOfKind(DocKind kind) const
+{
+    const UINT id = GetTemplateIdOfKind(kind);
+    if (id == 0)
+        return nullptr;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* tmpl = GetNextDocTemplate(pos);
+        if (tmpl->GetResourceID() == id)
+            return tmpl;
+    }
+    return nullptr;
+}
+
+CDocument* CSceneDocManager::GetSceneDocument() const
+{
+    CDocTemplate* scene = GetTemplateOfKind(kindScene);
+    if (scene == nullptr)
+        return nullptr;
+    POSITION pos = scene->GetFirstDocPosition();
+    return pos != nullptr ? scene->GetNextDoc(pos) : nullptr;
+}
+
+// --- Opening -------------------------------------------------------------------------------
+
+CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    if (lpszFileName == nullptr || *lpszFileName == '\0')
+        return nullptr;
+    CString path = ExpandFullPath(lpszFileName);
+    CString ext = GetExtensionOfPath(path);
+    CTessarinApp* app = GetTessarinApp();
+
+    // A scene needs its project: propose the folder of "workset.ini" above the scene and
+    // let the user choose until a project is set.
+    if (app != nullptr && app->GetProjectFolder().IsEmpty() && ext.CompareNoCase(".zsn") == 0) {
+        const CString proposal = ProposeProjectFolder(path);
+        while (app->GetProjectFolder().IsEmpty()) {
+            AfxMessageBox(IDS_PROJECT_FIRST, MB_OK | MB_ICONINFORMATION);
+            if (!ChooseProjectFolder(proposal))
+                return nullptr;
+        }
+    }
+
+    if (!ext.IsEmpty()) {
+        // An in-house file converted before: open the native file instead.
+        if (const char* native = GetNativeExtensionForInHouse(ext)) {
+            CString nativePath;
+            ReplaceExtension(nativePath, path, native, nullptr);
+            if (FileExists(nativePath)) {
+                AfxMessageBox(FormatString(IDS_FOUND_CONVERTED_FILE, path, nativePath), MB_OK | MB_ICONWARNING);
+                path = nativePath;
+                ext = native;
+            }
+        }
+
+        const OpenRule rule = GetOpenRule(ext);
+        CDocTemplate* tmpl = GetTemplateOfKind(rule.kind);
+        if (rule.action == openScene && tmpl != nullptr)
+            return OpenScene(path);
+        if (rule.action == openOrActivate && tmpl != nullptr) {
+            const bool wasOpen = FindDocumentInTemplate(tmpl, path) != nullptr;
+            CDocument* doc = OpenOrActivate(tmpl, path);
+            if (doc == nullptr || wasOpen)
+                return doc;
+            if (app != nullptr)
+                app->NotifyDocumentOpened(doc->GetPathName());
+            if (rule.resave) {
+                ResaveUnderNativeExtension(doc, path, GetNativeExtensionForInHouse(ext));
+            } else if (rule.kind == kindPalette && (app == nullptr || !app->m_batchOpen)) {
+                UpdatePaletteWindows(doc);
+            }
+            return doc;
+        }
+        if ((rule.action == importPrevious || rule.action == importBmp) && tmpl != nullptr)
+            return ImportIntoNewDocument(tmpl, path, rule);
+    }
+
+    // No template takes the file.
+    if (FileExists(path))
+        AfxMessageBox(IDS_UNKNOWN_FILE_TYPE, MB_OK | MB_ICONERROR);
+    else
+        AfxMessageBox(FormatString(IDS_PATH_NOT_FOUND, path), MB_OK | MB_ICONERROR);
+    return nullptr;
+}
+
+CDocument* CSceneDocManager::OpenOrActivate(CDocTemplate* pTemplate, const CString& path)
+{
+    if (FindDocumentInTemplate(pTemplate, path) != nullptr)
+        return CDocManager::OpenDocumentFile(path);  // activates the open document
+    return pTemplate->OpenDocumentFile(path);
+}
+
+CDocument* CSceneDocManager::OpenScene(const CString& path)
+{
+    CTessarinApp* app = GetTessarinApp();
+    CDocTemplate* scene = GetTemplateOfKind(kindScene);
+    if (CDocument* open = FindDocumentInTemplate(scene, path))
+        return open;
+    // Only scenes of the project: a scene elsewhere would pull in files from outside.
+    if (app != nullptr && !app->IsInProjectFolder(path)) {
+        AfxMessageBox(IDS_EXTERNAL_SCENE, MB_OK | MB_ICONERROR);
+        return nullptr;
+    }
+    CDocument* doc = scene->OpenDocumentFile(path);
+    if (doc != nullptr && app != nullptr)
+        app->NotifyDocumentOpened(doc->GetPathName());
+    return doc;
+}
+
+void CSceneDocManager::ResaveUnderNativeExtension(CDocument* pDoc, const CString& path, const char* nativeExt)
+{
+    const CString ext = GetExtensionOfPath(path);
+    AfxMessageBox(FormatString(IDS_FORMAT_CHANGE_RESAVE, path, ext, nativeExt), MB_OK);
+    CString target;
+    ReplaceExtension(target, path, nativeExt, nullptr);
+    pDoc->DoSave(target, TRUE);
+}
+
+CDocument* CSceneDocManager::ImportIntoNewDocument(CDocTemplate* pTemplate, const CString& path, const OpenRule& rule)
+{
+    int probe = 0;
+    if (rule.action == importBmp) {
+        probe = ProbeBmpFile(path);
+        if (probe == -1)
+            return nullptr;
+        if (probe != 1 && !AskBmpImportOptions())
+            return nullptr;
+    }
+    CDocument* doc = pTemplate->CreateNewDocument();
+    if (doc == nullptr)
+        return nullptr;
+    IDocumentImporter* importer = dynamic_cast<IDocumentImporter*>(doc);
+    bool imported = false;
+    if (importer != nullptr && doc->OnNewDocument()) {
+        imported = rule.action == importBmp ? importer->ImportBmp(path, probe == 1)
+                                            : importer->ImportPreviousGeneration(path);
+    }
+    if (!imported) {
+        delete doc;  // leaves the template's list
+        return nullptr;
+    }
+    // The document must survive the frame's creation even when no view attaches yet.
+    const BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE;
+    CWinApp* winApp = AfxGetApp();
+    CFrameWnd* other = winApp != nullptr ? DYNAMIC_DOWNCAST(CFrameWnd, winApp->m_pMainWnd) : nullptr;
+    CFrameWnd* frame = pTemplate->CreateNewFrame(doc, other);
+    doc->m_bAutoDelete = autoDelete;
+    if (frame == nullptr) {
+        delete doc;
+        return nullptr;
+    }
+    pTemplate->InitialUpdateFrame(frame, doc, TRUE);
+    CTessarinApp* app = GetTessarinApp();
+    if (rule.action == importPrevious && app != nullptr)
+        app->NotifyDocumentOpened(doc->GetPathName());
+    return doc;
+}
+
+// --- New documents --------------------------------------------------------------------------
+
+CDocument* CSceneDocManager::NewDocumentByExtension(LPCTSTR ext)
+{
+    if (ext == nullptr || *ext == '\0')
+        return nullptr;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* tmpl = GetNextDocTemplate(pos);
+        CString filterExt;
+        tmpl->GetDocString(filterExt, CDocTemplate::filterExt);
+        if (filterExt.IsEmpty() || filterExt.Left(4).CompareNoCase(ext) != 0)
+            continue;
+        CDocument* doc = tmpl->OpenDocumentFile(nullptr);
+        if (doc == nullptr)
+            return nullptr;
+        if (CTessarinApp* app = GetTessarinApp())
+            app->NotifyDocumentOpened(doc->GetPathName());
+        ShowDocumentWindow(GetKindOfTemplateId(tmpl->GetResourceID()), doc);
+        return doc;
+    }
+    return nullptr;
+}
+
+void CSceneDocManager::OnFileNew()
+{
+    CDocTemplate* tmpl = ChooseNewFileTemplate();
+    if (tmpl == nullptr)
+        return;
+    CDocument* doc = tmpl->OpenDocumentFile(nullptr);
+    if (doc != nullptr)
+        ShowDocumentWindow(GetKindOfTemplateId(tmpl->GetResourceID()), doc);
+}
+
+void CSceneDocManager::NewFileInFolder(LPCTSTR folder)
+{
+    CTessarinApp* app = GetTessarinApp();
+    if (app != nullptr)
+        app->m_newDocumentFolder = folder != nullptr ? folder : "";
+    OnFileNew();
+    if (app != nullptr)
+        app->m_newDocumentFolder.Empty();
+}
+
+void CSceneDocManager::OnFileOpen()
+{
+    CString filter;
+    filter.LoadString(IDS_OPEN_FILTER);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_CREATEPROMPT, filter);
+    CTessarinApp* app = GetTessarinApp();
+    const CString folder = app != nullptr ? app->GetProjectFolder() : CString();
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    if (AfxGetApp() != nullptr)
+        AfxGetApp()->OpenDocumentFile(path);
+    else
+        OpenDocumentFile(path);
+}
+
+// --- Saving and closing everything -----------------------------------------------------------------
+
+BOOL CSceneDocManager::SaveAllModified()
+{
+    if (CDocument* scene = GetSceneDocument())
+        return scene->SaveModified();
+    return SaveAllWithMode(0);
+}
+
+BOOL CSceneDocManager::IsAnyDocumentModified()
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* tmpl = GetNextDocTemplate(pos);
+        if (IsSceneTemplate(tmpl))
+            continue;
+        for (CDocument* doc : DocumentsOf(tmpl)) {
+            if (doc->IsModified())
+                return TRUE;
+            if (CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc)) {
+                if (assoc->IsNew())
+                    return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+BOOL CSceneDocManager::SaveAllWithMode(int mode)
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* tmpl = GetNextDocTemplate(pos);
+        if (IsSceneTemplate(tmpl))
+            continue;
+        for (CDocument* doc : DocumentsOf(tmpl)) {
+            CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc);
+            const BOOL ok = assoc != nullptr ? assoc->SaveIfModified(mode) : doc->SaveModified();
+            if (!ok)
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CSceneDocManager::ClearAllModifiedFlags()
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        for (CDocument* doc : DocumentsOf(GetNextDocTemplate(pos)))
+            doc->SetModifiedFlag(FALSE);
+    }
+}
+
+void CSceneDocManager::CloseOtherDocuments(BOOL bEndSession)
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* tmpl = GetNextDocTemplate(pos);
+        if (!IsSceneTemplate(tmpl))
+            tmpl->CloseAllDocuments(bEndSession);
+    }
+}
+
+void CSceneDocManager::CloseAllDocuments(BOOL bEndSession)
+{
+    // The project's "workset.ini" with its last scene is written by the project tree,
+    // which keeps no project yet.
+    if (CDocument* scene = GetSceneDocument())
+        scene->OnCloseDocument();  // a scene closes its documents with it
+    else
+        CloseOtherDocuments(bEndSession);
+}
+
+// --- Steps of other windows ---------------------------------------------------------------------
+
+BOOL CSceneDocManager::ChooseProjectFolder(const CString& proposal)
+{
+    (void)proposal;
+    return FALSE;
+}
+
+CDocTemplate* CSceneDocManager::ChooseNewFileTemplate()
+{
+    return nullptr;
+}
+
+void CSceneDocManager::ShowDocumentWindow(DocKind kind, CDocument* pDoc)
+{
+    (void)pDoc;
+    CWnd* main = AfxGetMainWnd();
+    if (main == nullptr || main->GetSafeHwnd() == nullptr)
+        return;
+    if (kind == kindPreview)
+        main->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW_SETUP, 0);
+}
+
+void CSceneDocManager::UpdatePaletteWindows(CDocument* pDoc) { (void)pDoc; }
+
+int CSceneDocManager::ProbeBmpFile(LPCTSTR path)
+{
+    (void)path;
+    return 0;
+}
+
+BOOL CSceneDocManager::AskBmpImportOptions() { return TRUE; }

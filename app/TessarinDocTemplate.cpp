@@ -1,0 +1,71 @@
+// CTessarinDocTemplate: the scene rules of opening, the frame layout and project tree on
+// a frame's first showing.
+#include "app/TessarinDocTemplate.h"
+
+#include "app/DocumentKinds.h"
+#include "app/SceneDocManager.h"
+#include "app/TessarinApp.h"
+#include "platform/Document.h"
+#include "platform/Frame.h"
+
+IMPLEMENT_DYNAMIC(CTessarinDocTemplate, CMultiDocTemplate)
+
+CTessarinDocTemplate::FrameLayoutRestorer CTessarinDocTemplate::s_restoreLayout = nullptr;
+
+CTessarinDocTemplate::CTessarinDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
+                                           CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
+    : CMultiDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+}
+
+CTessarinDocTemplate::FrameLayoutRestorer CTessarinDocTemplate::SetFrameLayoutRestorer(FrameLayoutRestorer restorer)
+{
+    FrameLayoutRestorer previous = s_restoreLayout;
+    s_restoreLayout = restorer;
+    return previous;
+}
+
+bool CTessarinDocTemplate::IsSceneTemplate() const
+{
+    return GetKindOfTemplateId(m_nIDResource) == kindScene;
+}
+
+void CTessarinDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
+{
+    CTessarinApp* app = GetTessarinApp();
+    const BOOL batch = app != nullptr && app->m_batchOpen;
+    if (pDoc != nullptr && (!batch || app->m_collectOpenedPaths)) {
+        // The palette, preview and scene templates show only the hidden placeholder view:
+        // their frames are never given a stored layout.
+        const DocKind kind = GetKindOfTemplateId(m_nIDResource);
+        const bool placeholder = kind == kindPalette || kind == kindPreview || kind == kindScene;
+        if (!placeholder && s_restoreLayout != nullptr && pFrame != nullptr)
+            s_restoreLayout(pFrame, pDoc);
+    }
+    if (pDoc != nullptr && app != nullptr)
+        app->ProjectSync(pDoc->GetPathName(), !batch);
+    CMultiDocTemplate::InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
+}
+
+CDocument* CTessarinDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    if (IsSceneTemplate()) {
+        CWinApp* winApp = AfxGetApp();
+        if (winApp != nullptr && !winApp->SaveAllModified())
+            return nullptr;
+        CSceneDocManager* manager = winApp != nullptr ? DYNAMIC_DOWNCAST(CSceneDocManager, winApp->m_pDocManager)
+                                                      : nullptr;
+        CDocument* scene = nullptr;
+        POSITION pos = GetFirstDocPosition();
+        if (pos != nullptr)
+            scene = GetNextDoc(pos);
+        if (scene != nullptr) {
+            // Closing the scene closes its documents with it.
+            scene->OnCloseDocument();
+        } else if (lpszPathName != nullptr && *lpszPathName != '\0' && manager != nullptr) {
+            // The questions were asked by SaveAllModified above.
+            manager->CloseOtherDocuments(FALSE);
+        }
+    }
+    return CMultiDocTemplate::OpenDocumentFile(lpszPathName, bMakeVisible);
+}
