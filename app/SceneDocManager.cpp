@@ -5,6 +5,7 @@
 #include "app/AssocDoc.h"
 #include "app/DocumentServices.h"
 #include "app/TessarinApp.h"
+#include "app/ZertaNewFileDialog.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
 #include "platform/CommonDialogs.h"
@@ -359,13 +360,18 @@ void CSceneDocManager::CloseAllDocuments(BOOL bEndSession)
 
 BOOL CSceneDocManager::ChooseProjectFolder(const CString& proposal)
 {
+    // The project folder dialog belongs to the project opening, which does not exist yet:
+    // without it no folder is chosen and the scene is not opened.
     (void)proposal;
     return FALSE;
 }
 
 CDocTemplate* CSceneDocManager::ChooseNewFileTemplate()
 {
-    return nullptr;
+    CZertaNewFileDialog dialog;
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    return dialog.GetSelectedTemplate();
 }
 
 void CSceneDocManager::ShowDocumentWindow(DocKind kind, CDocument* pDoc)

@@ -1,0 +1,389 @@
+// The open-document registry: lookups by path and extension, linked-file resolution,
+// untitled names, the notices of opened, closed and renamed files, the broadcasts that
+// let linked documents follow, the related-file set and the pending reference.
+#include "tests/app/OpenDocumentsTestSupport.h"
+
+#include "platform/File.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLinkTestDoc, CAssocDoc)
+IMPLEMENT_DYNCREATE(CLinkTestView, CView)
+
+namespace {
+
+class OpenDocumentsTest : public OpenDocumentsFixture {
+protected:
+    // One untitled document of each kind, notices cleared.
+    void OpenOneOfEach()
+    {
+        for (int k = 0; k < kindCount; ++k) {
+            m_docs[k] = NewDoc((DocKind)k);
+            ASSERT_NE(m_docs[k], nullptr);
+        }
+        ClearNotices();
+    }
+    void ClearNotices()
+    {
+        for (CLinkTestDoc* doc : m_docs) {
+            doc->m_opened.clear();
+            doc->m_closed.clear();
+            doc->m_hints.clear();
+        }
+    }
+    // The kinds whose document heard of an opened file, as a bit set.
+    int KindsThatHeardOpened() const
+    {
+        int bits = 0;
+        for (int k = 0; k < kindCount; ++k)
+            bits |= m_docs[k]->m_opened.empty() ? 0 : 1 << k;
+        return bits;
+    }
+    CLinkTestDoc* m_docs[kindCount] = {};
+};
+
+constexpr int Bit(DocKind kind) { return 1 << kind; }
+
+TEST_F(OpenDocumentsTest, TemplateForExtensionIgnoresCaseAndNeedsADot)
+{
+    EXPECT_EQ(m_app->GetTemplateForExtension("C:\\x\\A.KOB"), m_templates[kindCell]);
+    EXPECT_EQ(m_app->GetTemplateForExtension("a.vcl"), m_templates[kindPalette]);
+    EXPECT_EQ(m_app->GetTemplateForExtension("a.zsn"), m_templates[kindScene]);
+    EXPECT_EQ(m_app->GetTemplateForExtension("C:\\x\\noext"), nullptr);
+    EXPECT_EQ(m_app->GetTemplateForExtension("a.bmp"), nullptr);
+}
+
+TEST_F(OpenDocumentsTest, OpenedNoticeReachesOnlyTheKindsThatMayReferToTheFile)
+{
+    OpenOneOfEach();
+    const int editors = Bit(kindCharacter) | Bit(kindScreen) | Bit(kindCell) | Bit(kindMultiCell);
+    const struct {
+        const char* path;
+        int kinds;
+    } cases[] = {
+        {"C:\\p\\a.zcl", editors | Bit(kindPreview)},
+        {"C:\\p\\a.zcg", Bit(kindScreen) | Bit(kindCell) | Bit(kindMultiCell) | Bit(kindPreview)},
+        {"C:\\p\\a.zsc", Bit(kindPreview)},
+        {"C:\\p\\a.zce", Bit(kindMultiCell) | Bit(kindPreview)},
+        {"C:\\p\\a.zmc", Bit(kindPreview)},
+        {"C:\\p\\a.zpv", editors},
+        {"C:\\p\\a.zsn", 0},
+        {"C:\\p\\a.bmp", editors | Bit(kindPreview)},
+    };
+    for (const auto& c : cases) {
+        ClearNotices();
+        m_app->NotifyDocumentOpened(c.path);
+        EXPECT_EQ(KindsThatHeardOpened(), c.kinds) << c.path;
+    }
+}
+
+TEST_F(OpenDocumentsTest, OpenedNoticeMarksTheSceneModifiedExceptForTheSceneItself)
+{
+    OpenOneOfEach();
+    m_docs[kindScene]->SetPathName(m_folder.Path("s.zsn").c_str(), FALSE);
+    m_docs[kindScene]->SetModifiedFlag(FALSE);
+    m_app->NotifyDocumentOpened(m_docs[kindScene]->GetPathName());
+    EXPECT_FALSE(m_docs[kindScene]->IsModified());
+    m_app->NotifyDocumentOpened("C:\\p\\a.zcg");
+    EXPECT_TRUE(m_docs[kindScene]->IsModified());
+}
+
+TEST_F(OpenDocumentsTest, DuringABatchOpenNoticesAreOnlyCollected)
+{
+    OpenOneOfEach();
+    m_app->m_batchOpen = TRUE;
+    m_app->NotifyDocumentOpened("C:\\p\\a.zcg");
+    m_app->NotifyDocumentClosed("C:\\p\\b.zcg");
+    EXPECT_EQ(KindsThatHeardOpened(), 0);
+    EXPECT_TRUE(m_app->m_collectedPaths.empty());
+    m_app->m_collectOpenedPaths = TRUE;
+    m_app->NotifyDocumentOpened("C:\\p\\c.zcg");
+    ASSERT_EQ(m_app->m_collectedPaths.size(), 1u);
+    EXPECT_STREQ(m_app->m_collectedPaths[0], "C:\\p\\c.zcg");
+    for (CLinkTestDoc* doc : m_docs)
+        EXPECT_TRUE(doc->m_closed.empty());
+    m_app->m_batchOpen = FALSE;
+    m_app->m_collectOpenedPaths = FALSE;
+}
+
+TEST_F(OpenDocumentsTest, ClosedAndRenamedNoticesReachEveryDocument)
+{
+    OpenOneOfEach();
+    const std::string path = WriteDoc("c.zcg", "x");
+    CDocument* doc = m_manager->OpenDocumentFile(path.c_str());
+    ASSERT_NE(doc, nullptr);
+    ClearNotices();
+    const CString closedPath = doc->GetPathName();
+    doc->OnCloseDocument();  // the document base announces its own closing
+    for (CLinkTestDoc* other : m_docs) {
+        ASSERT_EQ(other->m_closed.size(), 1u);
+        EXPECT_STREQ(other->m_closed[0], closedPath);
+    }
+    m_app->NotifyDocumentRenamed("C:\\p\\a.zcl", "C:\\p\\b.zcl", TRUE);
+    for (CLinkTestDoc* other : m_docs)
+        EXPECT_EQ(other->m_renamed, 1);
+}
+
+TEST_F(OpenDocumentsTest, RenamingTheFirstRelatedFileKeepsItFirst)
+{
+    OpenOneOfEach();
+    m_docs[kindScreen]->SetPathName("C:\\p\\s.zsc", FALSE);
+    m_docs[kindScreen]->m_palette = "C:\\p\\pal.zcl";
+    m_docs[kindScreen]->m_character = "C:\\p\\chr.zcg";
+    m_app->SetRelatedFileSet("C:\\p\\s.zsc");
+    const std::vector<CString> expected = {"C:\\p\\s.zsc", "C:\\p\\pal.zcl", "C:\\p\\chr.zcg"};
+    EXPECT_EQ(m_app->GetRelatedFileSet().GetPaths(), expected);
+
+    m_app->NotifyDocumentRenamed("c:\\P\\S.zsc", "C:\\p\\t.zsc", TRUE);
+    CString first;
+    EXPECT_TRUE(m_app->GetFirstRelatedFile(first));
+    EXPECT_STREQ(first, "C:\\p\\t.zsc");
+    EXPECT_TRUE(m_app->IsFirstRelatedFile("c:/p/T.ZSC"));
+    EXPECT_TRUE(m_app->IsInRelatedFileSet("C:\\p\\pal.zcl"));
+    m_app->SetRelatedFileSet(nullptr);
+    EXPECT_FALSE(m_app->GetFirstRelatedFile(first));
+}
+
+TEST_F(OpenDocumentsTest, RelatedFilesOfAMultiCellComeThroughItsCellDocument)
+{
+    OpenOneOfEach();
+    m_docs[kindCell]->SetPathName(m_folder.Path("o.zce").c_str(), FALSE);
+    m_docs[kindCell]->m_palette = "C:\\p\\pal.zcl";
+    m_docs[kindCell]->m_character = "C:\\p\\chr.zcg";
+    m_docs[kindMultiCell]->SetPathName(m_folder.Path("m.zmc").c_str(), FALSE);
+    m_docs[kindMultiCell]->m_cell = m_docs[kindCell]->GetPathName();
+    m_app->SetRelatedFileSet(m_docs[kindMultiCell]->GetPathName());
+    const std::vector<CString> expected = {m_docs[kindMultiCell]->GetPathName(), m_docs[kindCell]->GetPathName(),
+                                           "C:\\p\\pal.zcl", "C:\\p\\chr.zcg"};
+    EXPECT_EQ(m_app->GetRelatedFileSet().GetPaths(), expected);
+}
+
+TEST_F(OpenDocumentsTest, PaletteRefreshReachesTheUsersOfTheShownPalette)
+{
+    OpenOneOfEach();
+    CLinkTestDoc* otherChr = NewDoc(kindCharacter);
+    m_docs[kindPalette]->SetPathName(m_folder.Path("pal.zcl").c_str(), FALSE);
+    const CString palette = m_docs[kindPalette]->GetPathName();
+    static CDocument* shown = nullptr;
+    shown = nullptr;
+    m_app->SetShownPaletteFinder([](UINT id) { return id == 32802 ? shown : nullptr; });
+    m_app->m_frameCreated = TRUE;
+
+    // No palette shown: nothing is refreshed.
+    m_docs[kindCharacter]->m_palette = palette;
+    EXPECT_EQ(m_app->RefreshPaletteUsers(), 1);
+    EXPECT_EQ(m_docs[kindCharacter]->m_refreshed, 0);
+
+    shown = m_docs[kindPalette];
+    m_docs[kindScreen]->m_palette = palette;
+    m_docs[kindCell]->SetPathName(m_folder.Path("o.zce").c_str(), FALSE);
+    m_docs[kindCell]->m_palette = palette;
+    m_docs[kindMultiCell]->m_cell = m_docs[kindCell]->GetPathName();
+    otherChr->m_palette = "C:\\p\\other.zcl";
+    ClearNotices();
+    EXPECT_EQ(m_app->RefreshPaletteUsers(), 1);
+    EXPECT_EQ(m_docs[kindCharacter]->m_refreshed, 1);
+    EXPECT_EQ(m_docs[kindScreen]->m_refreshed, 1);
+    EXPECT_EQ(m_docs[kindCell]->m_refreshed, 1);
+    EXPECT_EQ(otherChr->m_refreshed, 0);
+    EXPECT_EQ(m_docs[kindMultiCell]->m_hints, std::vector<LPARAM>{2});
+    EXPECT_STREQ(m_app->GetActivePalettePath(), palette);
+
+    m_app->m_frameCreated = FALSE;
+    EXPECT_EQ(m_app->RefreshPaletteUsers(), 0);
+    m_app->SetShownPaletteFinder(nullptr);
+}
+
+TEST_F(OpenDocumentsTest, CharacterBroadcastsReachScreensCellsAndTheirMultiCells)
+{
+    OpenOneOfEach();
+    const CString chr = m_folder.Path("chr.zcg").c_str();
+    m_docs[kindCharacter]->SetPathName(chr, FALSE);
+    CLinkTestDoc* otherScreen = NewDoc(kindScreen);
+    otherScreen->m_character = m_folder.Path("else.zcg").c_str();
+    m_docs[kindScreen]->m_character = chr;
+    m_docs[kindCell]->m_character = chr;
+    m_docs[kindCell]->SetPathName(m_folder.Path("o.zce").c_str(), FALSE);
+    m_docs[kindMultiCell]->m_cell = m_docs[kindCell]->GetPathName();
+    ClearNotices();
+
+    const DWORD pairs[] = {(1u << 16) | 0u, (0xFFFFu << 16) | 1u};
+    m_app->NotifyCharactersRenumbered(chr, pairs, 2);
+    EXPECT_EQ(m_docs[kindScreen]->m_renumbered, 1);
+    EXPECT_EQ(m_docs[kindCell]->m_renumbered, 1);
+    EXPECT_EQ(otherScreen->m_renumbered, 0);
+    EXPECT_EQ(m_docs[kindCharacter]->m_renumbered, 0);
+    EXPECT_EQ(m_docs[kindScreen]->m_hints, std::vector<LPARAM>{2});
+    EXPECT_EQ(m_docs[kindMultiCell]->m_hints, std::vector<LPARAM>{2});
+
+    m_app->NotifyCharacterNumbersReplaced(chr, 1, 2, 3);
+    EXPECT_EQ(m_docs[kindScreen]->m_replaced, 1);
+    EXPECT_EQ(m_docs[kindCell]->m_replaced, 1);
+    EXPECT_EQ(m_docs[kindCharacter]->m_replaced, 1);  // told too (it ignores it)
+    EXPECT_EQ(otherScreen->m_replaced, 0);
+
+    m_app->m_frameCreated = TRUE;
+    EXPECT_EQ(m_app->RefreshCharacterUsers(chr), 1);
+    EXPECT_EQ(m_docs[kindScreen]->m_refreshed, 1);
+    EXPECT_EQ(m_docs[kindCell]->m_refreshed, 1);
+    EXPECT_EQ(otherScreen->m_refreshed, 0);
+    EXPECT_EQ(m_app->RefreshCharacterUsers(""), 0);
+    m_app->m_frameCreated = FALSE;
+}
+
+TEST_F(OpenDocumentsTest, PaletteRemapsReachTheDocumentsOfThatPalette)
+{
+    OpenOneOfEach();
+    const CString pal = "C:\\p\\pal.zcl";
+    m_docs[kindCharacter]->m_palette = pal;
+    m_docs[kindScreen]->m_palette = pal;
+    m_docs[kindCell]->m_palette = pal;
+    CLinkTestDoc* otherChr = NewDoc(kindCharacter);
+    otherChr->m_palette = "C:\\p\\other.zcl";
+
+    EXPECT_EQ(m_app->RemapCharacterDots({1, 0}, "c:\\P\\PAL.ZCL"), 1);
+    EXPECT_EQ(m_docs[kindCharacter]->m_remapped, 1);
+    EXPECT_EQ(otherChr->m_remapped, 0);
+    EXPECT_EQ(m_app->RemapCharacterDotsAndFree({1, 0}, {0x00FFFFFF}, pal), 1);
+    EXPECT_EQ(m_docs[kindCharacter]->m_bitChanged, 1);
+    EXPECT_EQ(m_app->RemapPaletteUsers({1, 0}, pal), 1);
+    EXPECT_EQ(m_docs[kindCharacter]->m_reordered, 1);
+    EXPECT_EQ(m_docs[kindScreen]->m_reordered, 1);
+    EXPECT_EQ(m_docs[kindCell]->m_reordered, 1);
+    EXPECT_EQ(otherChr->m_reordered, 0);
+    // An empty path means the shown palette; with none shown nobody is remapped.
+    EXPECT_EQ(m_app->RemapCharacterDots({1, 0}, ""), 1);
+    EXPECT_EQ(m_docs[kindCharacter]->m_remapped, 1);
+}
+
+TEST_F(OpenDocumentsTest, EndingSelectionsWritesFloatingSelectionsBack)
+{
+    OpenOneOfEach();
+    m_docs[kindCharacter]->m_floating = true;
+    CLinkTestDoc* quiet = NewDoc(kindCharacter);
+    quiet->m_hints.clear();
+    EXPECT_EQ(m_app->EndSelections(), 0);
+    EXPECT_EQ(m_docs[kindCharacter]->m_ended, 1);
+    EXPECT_EQ(m_docs[kindCharacter]->m_hints, std::vector<LPARAM>{2});
+    EXPECT_EQ(quiet->m_ended, 0);
+    EXPECT_TRUE(quiet->m_hints.empty());
+    EXPECT_EQ(m_docs[kindCell]->m_hints, std::vector<LPARAM>{13});
+    EXPECT_TRUE(m_docs[kindPalette]->m_hints.empty());
+}
+
+TEST_F(OpenDocumentsTest, UntitledNumbersKeepRisingUntilAProjectOpens)
+{
+    ASSERT_TRUE(m_app->SetProjectFolder(m_folder.Folder().c_str()));
+    const CString folder = ExpandFullPath(m_folder.Folder().c_str());
+    CLinkTestDoc* first = NewDoc(kindCharacter);
+    CString name = m_app->MakeUntitledPathName("Character", ".zcg", FALSE);
+    EXPECT_STREQ(name, folder + "\\Character0.zcg");
+    first->SetPathName(name, FALSE);
+    first->OnCloseDocument();
+    EXPECT_STREQ(m_app->MakeUntitledPathName("Character", ".ZCG", FALSE), folder + "\\Character1.zcg");
+    // A name on disk is skipped.
+    WriteDoc("Character2.zcg", "x");
+    EXPECT_STREQ(m_app->MakeUntitledPathName("Character", ".zcg", FALSE), folder + "\\Character3.zcg");
+    m_app->ResetUntitledCounters();
+    EXPECT_STREQ(m_app->MakeUntitledPathName("Character", ".zcg", FALSE), folder + "\\Character0.zcg");
+    SetCurrentDirectoryA(m_cwd);
+}
+
+TEST_F(OpenDocumentsTest, PlainNameFirstThenNumbered)
+{
+    ASSERT_TRUE(m_app->SetProjectFolder(m_folder.Folder().c_str()));
+    const CString folder = ExpandFullPath(m_folder.Folder().c_str());
+    EXPECT_STREQ(m_app->MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE), folder + "\\logo.zcg");
+    WriteDoc("logo.zcg", "x");
+    EXPECT_STREQ(m_app->MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE), folder + "\\logo1.zcg");
+    CLinkTestDoc* open = NewDoc(kindCharacter);
+    open->SetPathName(folder + "\\logo1.zcg", FALSE);  // an untitled document holds it
+    EXPECT_STREQ(m_app->MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE), folder + "\\logo2.zcg");
+    // The new-document folder comes first.
+    m_app->m_newDocumentFolder = "C:\\elsewhere";
+    EXPECT_STREQ(m_app->MakeUntitledPathName("logo", ".zcg", TRUE), "C:\\elsewhere\\logo.zcg");
+    m_app->m_newDocumentFolder.Empty();
+    SetCurrentDirectoryA(m_cwd);
+}
+
+TEST_F(OpenDocumentsTest, LinkedFilesPreferAnUntitledOpenDocumentOfTheProject)
+{
+    const std::string project = m_folder.Folder() + "\\proj";
+    const std::string base = m_folder.Folder() + "\\base";
+    CreateDirectoryA(project.c_str(), nullptr);
+    CreateDirectoryA(base.c_str(), nullptr);
+    ASSERT_TRUE(m_app->SetProjectFolder(ExpandFullPath(project.c_str())));
+    WriteDoc("base\\pal.zcl", "on disk");
+    WriteDoc("proj\\pal.zcl", "on disk too");
+    const CString inBase = ExpandFullPath((base + "\\pal.zcl").c_str());
+    const CString inProject = ExpandFullPath((project + "\\pal.zcl").c_str());
+
+    EXPECT_STREQ(m_app->ResolveLinkedFilePath("pal.zcl", TRUE, ExpandFullPath(base.c_str()), TRUE), inBase);
+    CLinkTestDoc* untitled = NewDoc(kindPalette);
+    untitled->SetPathName(inProject, FALSE);
+    EXPECT_TRUE(untitled->IsNew());
+    EXPECT_STREQ(m_app->ResolveLinkedFilePath("pal.zcl", TRUE, ExpandFullPath(base.c_str()), TRUE), inProject);
+    // Absolute names stay, empty names give empty.
+    EXPECT_STREQ(m_app->ResolveLinkedFilePath("C:\\x\\y.zcl", TRUE, nullptr, TRUE), "C:\\x\\y.zcl");
+    EXPECT_TRUE(m_app->ResolveLinkedFilePath("", TRUE, nullptr, TRUE).IsEmpty());
+    EXPECT_STREQ(m_app->ResolvePathBesideFile("pal.zcl", inBase), inBase);
+    // The lookups find open documents through the same resolution.
+    EXPECT_EQ(m_app->FindPaletteDocument("pal.zcl"), untitled);
+    EXPECT_EQ(m_app->FindCharacterDocument("pal.zcl"), nullptr);
+
+    DeleteFileA((base + "\\pal.zcl").c_str());
+    DeleteFileA((project + "\\pal.zcl").c_str());
+    SetCurrentDirectoryA(m_cwd);
+    RemoveDirectoryA(base.c_str());
+    RemoveDirectoryA(project.c_str());
+}
+
+TEST_F(OpenDocumentsTest, DisplayPathsAreRelativeInsideTheProjectOnly)
+{
+    ASSERT_TRUE(m_app->SetProjectFolder(m_folder.Folder().c_str()));
+    const CString folder = ExpandFullPath(m_folder.Folder().c_str());
+    EXPECT_STREQ(m_app->GetDisplayPath(folder + "\\sub\\a.zcg", TRUE), "sub\\a.zcg");
+    EXPECT_STREQ(m_app->GetDisplayPath("C:\\elsewhere\\a.zcg", TRUE), "C:\\elsewhere\\a.zcg");
+    EXPECT_TRUE(m_app->GetDisplayPath("", TRUE).IsEmpty());
+    EXPECT_TRUE(m_app->IsInProjectFolder(folder + "\\a.zcg"));
+    EXPECT_FALSE(m_app->IsInProjectFolder(folder + "x\\a.zcg"));
+    EXPECT_FALSE(m_app->SetProjectFolder(""));
+    EXPECT_TRUE(m_app->GetProjectFolder().IsEmpty());
+    EXPECT_FALSE(m_app->IsInProjectFolder(folder + "\\a.zcg"));
+    SetCurrentDirectoryA(m_cwd);
+}
+
+TEST_F(OpenDocumentsTest, ClosingByPathAsksFirstAndReferencedFilesMayBeMissing)
+{
+    const std::string path = WriteDoc("c.zcg", "x");
+    CDocument* doc = m_manager->OpenDocumentFile(path.c_str());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(m_app->IsPathOpen(path.c_str()));
+    EXPECT_TRUE(m_app->CloseDocumentByPath(CString(path.c_str()).MakeUpper()));
+    EXPECT_EQ(CountDocs(kindCharacter), 0);
+    EXPECT_FALSE(m_app->CloseDocumentByPath(path.c_str()));
+
+    EXPECT_EQ(m_app->OpenReferencedFile(m_folder.Path("gone.zcl").c_str(), "Palette"), nullptr);
+    EXPECT_EQ(BoxesWithId(IDS_RELATED_FILE_MISSING), 1);
+    // While a scene is restored, referenced files are opened by the scene alone.
+    m_app->m_batchOpen = TRUE;
+    EXPECT_EQ(m_app->OpenReferencedFile(path.c_str(), "Character"), nullptr);
+    EXPECT_EQ(CountDocs(kindCharacter), 0);
+    m_app->m_batchOpen = FALSE;
+}
+
+TEST_F(OpenDocumentsTest, PendingReferenceIsTakenOnce)
+{
+    CString path;
+    int number = -1;
+    EXPECT_FALSE(m_app->TakePendingReference(path, number));
+    EXPECT_EQ(number, 0);
+    m_app->SetPendingReference("C:\\p\\a.zce", 7);
+    EXPECT_TRUE(m_app->TakePendingReference(path, number));
+    EXPECT_STREQ(path, "C:\\p\\a.zce");
+    EXPECT_EQ(number, 7);
+    EXPECT_FALSE(m_app->TakePendingReference(path, number));
+    EXPECT_TRUE(path.IsEmpty());
+}
+
+} // namespace
