@@ -1,0 +1,7 @@
+#include "framework/PalView.h"
+
+IMPLEMENT_DYNCREATE(CPalView, CView)
+
+void CPalView::OnDraw(CDC*)
+{
+}

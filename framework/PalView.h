@@ -1,0 +1,14 @@
+// CPalView: an empty view for the documents whose visible windows are docking windows with
+// views of their own (palette, preview and scene): their templates need a view class, and
+// this one draws nothing.
+#pragma once
+
+#include "platform/View.h"
+
+class CPalView : public CView {
+    DECLARE_DYNCREATE(CPalView)
+public:
+    CPalView() = default;
+    // Draws nothing.
+    void OnDraw(CDC* pDC) override;
+};
