@@ -20,6 +20,9 @@ class CView;
 class CDocument;
 class CMDIChildWnd;
 class CControlBar;
+class CDockBar;
+class CDockState;
+class CMiniDockFrameWnd;
 
 // Frame style: the document's title is added to the caption ("Doc - App").
 #define FWS_ADDTOTITLE 0x00008000L
@@ -143,6 +146,46 @@ protected:
     LRESULT OnEnterIdleBars(WPARAM wParam, LPARAM lParam);
 public:
     // --- end of control bars -------------------------------------------------------------
+
+    // --- Docking (FrameDocking.cpp) ------------------------------------------------------
+    // Creates a dock bar (child AFX_IDW_DOCKBAR_TOP/BOTTOM/LEFT/RIGHT) for each CBRS_ALIGN_*
+    // side in dwDockStyle that has none yet, in the order top, bottom, left, right. Throws
+    // CResourceException when a dock bar cannot be created. A derived frame may override it,
+    // or NewDockBar and m_pFloatingFrameClass, to use dock bars and mini frames of its own.
+    virtual void EnableDocking(DWORD dwDockStyle);
+    // Docks pBar in dock bar nDockBarID (0: the first side, in the order top, bottom, left,
+    // right, that the bar may dock on). lpRect (screen) chooses row and place; nullptr puts
+    // it in a new row after the others. Nothing happens when there is no such dock bar.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // Docks pBar in pDockBar (nullptr: as above with 0).
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Floats pBar in a mini frame whose top-left corner is point (screen); dwStyle gives the
+    // floating alignment (CBRS_ALIGN_TOP: laid out horizontally) and CBRS_FLOAT_MULTI. A bar
+    // floating alone is only moved. Throws CResourceException when no mini frame can be made.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L /* CBRS_ALIGN_TOP */);
+    // The CBRS_ALIGN_* side of the first of this frame's dock bars of a side in dwDockStyle
+    // that rect (screen) touches (an empty edge reaches kDockReach pixels into the frame),
+    // with that dock bar in *ppDockBar; 0 when none.
+    DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
+    // Creates a floating mini frame of class m_pFloatingFrameClass for bars of style dwStyle.
+    // Throws CResourceException on failure.
+    virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
+    // Records where every bar of this frame sits (dock bars and their rows, floating frames,
+    // visibility, remembered places) into state, replacing its records.
+    void GetDockState(CDockState& state) const;
+    // Puts the bars where state says: rows of each dock bar, floating frames, visibility and
+    // remembered places. Ids of bars that do not exist are skipped; positions taken on
+    // another screen size are scaled to this one.
+    void SetDockState(const CDockState& state);
+    // The mini frame class floating bars get (nullptr: CMiniDockFrameWnd).
+    CRuntimeClass* m_pFloatingFrameClass = nullptr;
+    // How far an empty edge's dock bar reaches into the frame for CanDock (pixels).
+    static const int kDockReach = 16;
+protected:
+    // The object of a new dock bar for EnableDocking.
+    virtual CDockBar* NewDockBar();
+public:
+    // --- end of docking ---------------------------------------------------------------------
 
     BOOL m_bAutoMenuEnable = TRUE;  // disable menu items whose command has no handler
     HMENU m_hMenuDefault = nullptr; // the menu loaded by LoadFrame (owned)
