@@ -101,10 +101,11 @@ int CTabView::AddPage(int index, CDockWindowInfo* page)
     item.iImage = AddPageIcon(page);
     item.lParam = (LPARAM)page;
     m_tabStrip.InsertItem(index, &item);
-    if (GetPageCount() == 1)
-        RecalcLayout();
+    // The page area shrinks below the tabs as soon as there are two pages.
     if (replacesSelection)
         OnSelChanged();
+    else
+        RecalcLayout();
     return GetPageCount();
 }
 
