@@ -5,6 +5,7 @@
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockFrameWnd.h"
 #include "platform/ControlBar.h"
+#include "platform/DockContext.h"
 #include "platform/Frame.h"
 #include "platform/Resources.h"
 
@@ -291,9 +292,18 @@ void CTabView::OnTabStripTearOff(CTabCtrlEx*, CPoint screenPoint)
     StartBarDrag(newContext, screenPoint);
 }
 
-void CTabView::StartBarDrag(CDockFrameWndContext*, CPoint)
+void CTabView::StartBarDrag(CDockFrameWndContext* context, CPoint screenPoint)
 {
-    // The bar drag joins with the platform's dock context.
+    // The new frame context's bar holds its tab view somewhere above it.
+    CTabView* view = context->GetTabView();
+    for (CWnd* wnd = view != nullptr ? view->GetParent() : nullptr; wnd != nullptr; wnd = wnd->GetParent()) {
+        CControlBar* bar = DYNAMIC_DOWNCAST(CControlBar, wnd);
+        if (bar != nullptr) {
+            if (bar->m_pDockContext != nullptr)
+                bar->m_pDockContext->StartDrag(screenPoint);
+            return;
+        }
+    }
 }
 
 void CTabView::OnDraw(CDC*)
