@@ -5,6 +5,7 @@
 #include "res/DocManagerIds.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -277,4 +278,31 @@ UINT CRelatedFileSet::NextGeneration()
     if (++m_generation == 0)
         m_generation = 1;
     return m_generation;
+}
+
+int MapEffectiveTool(int tool, DocKind kind, bool floatingSelection)
+{
+    auto keepOnly = [tool](std::initializer_list<int> kept) {
+        for (int k : kept) {
+            if (k == tool)
+                return tool;
+        }
+        return (int)toolSelect;
+    };
+    switch (kind) {
+    case kindCharacter:
+        if (floatingSelection)
+            return keepOnly({toolZoom, toolImageRotate, toolHand, toolRearrange});
+        return tool == toolPatternFill ? (int)toolSelect : tool;
+    case kindScreen:
+        if (floatingSelection)
+            return keepOnly({toolZoom, toolHand});
+        return keepOnly({toolZoom, toolSelect, toolColorPalette, toolHand});
+    case kindCell:
+        return keepOnly({toolZoom, toolSelect, toolColorPalette, toolHand});
+    case kindMultiCell:
+        return keepOnly({toolZoom, toolSelect, toolHand});
+    default:
+        return 0;
+    }
 }

@@ -118,5 +118,20 @@ private:
     UINT m_generation = 0;
 };
 
+// The tool commands an editor may map.
+enum {
+    toolZoom = 32771,
+    toolSelect = 32772,
+    toolColorPalette = 32780,
+    toolImageRotate = 32781,
+    toolHand = 32782,
+    toolRearrange = 32783,
+    toolPatternFill = 32784
+};
+// The tool an editor of kind really uses for the current tool: tools it does not offer
+// become Select; kinds without tools give 0. floatingSelection: the character or screen
+// document has a floating selection.
+int MapEffectiveTool(int tool, DocKind kind, bool floatingSelection);
+
 // Paths compared as the editor compares them: case ignored, '/' and '\' taken as equal.
 bool PathsEqual(const char* a, const char* b);

@@ -42,6 +42,8 @@ public:
     virtual bool HasFloatingSelection() const { return false; }
     // Writes the floating selection back with an undo step.
     virtual void EndFloatingSelection() {}
+    // Links the document to the palette file at path (character documents).
+    virtual void LinkPalette(const char* path) { (void)path; }
     // Rotates the floating selection again by the angle in degrees.
     virtual void RotateSelection(int angle) { (void)angle; }
 };

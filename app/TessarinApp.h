@@ -270,6 +270,19 @@ public:
     // Every character document rotates its floating selection by angle. Returns 0.
     virtual int RotateCharacterSelections(int angle);
 
+    // The document of the active frame of the main window (the active MDI child's), or
+    // nullptr before the main window exists.
+    virtual CDocument* GetActiveDocument();
+    // The tool the active document's editor uses for the current tool (MapEffectiveTool);
+    // 0 before the main frame exists or without an active document.
+    virtual int GetEffectiveTool();
+    // Links the active character document to the palette shown in colour palette window 1.
+    virtual void LinkActivePalette();
+    // Activates the first MDI child (from the active one through the window order) of
+    // frameClass (any class when nullptr) whose active document has path, restoring it
+    // when minimised and the children are not maximised. TRUE when one was found.
+    virtual BOOL ActivateFrameOf(LPCTSTR path, CRuntimeClass* frameClass);
+
     // The first document of any template with that path: its save question, then its
     // close. TRUE once one was found.
     BOOL CloseDocumentByPath(LPCTSTR path);

@@ -12,6 +12,12 @@ IMPLEMENT_DYNCREATE(CLinkTestView, CView)
 
 namespace {
 
+// A child frame class no document uses.
+class CAltChildForTest : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CAltChildForTest)
+};
+IMPLEMENT_DYNCREATE(CAltChildForTest, CMDIChildWnd)
+
 class OpenDocumentsTest : public OpenDocumentsFixture {
 protected:
     // One untitled document of each kind, notices cleared.
@@ -384,6 +390,68 @@ TEST_F(OpenDocumentsTest, PendingReferenceIsTakenOnce)
     EXPECT_EQ(number, 7);
     EXPECT_FALSE(m_app->TakePendingReference(path, number));
     EXPECT_TRUE(path.IsEmpty());
+}
+
+TEST_F(OpenDocumentsTest, FramesOfAFileAreFoundAmongTheMainWindowsChildren)
+{
+    CMDIFrameWnd* main = new CMDIFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, "Main"));
+    main->ShowWindow(SW_SHOW);
+    m_app->m_pMainWnd = main;
+    m_templates[kindCharacter]->SetFrameClass(RUNTIME_CLASS(CMDIChildWnd));
+    const std::string a = WriteDoc("a.zcg", "a");
+    const std::string b = WriteDoc("b.zcg", "b");
+    CLinkTestDoc* docA = static_cast<CLinkTestDoc*>(m_manager->OpenDocumentFile(a.c_str()));
+    CLinkTestDoc* docB = static_cast<CLinkTestDoc*>(m_manager->OpenDocumentFile(b.c_str()));
+    ASSERT_NE(docA, nullptr);
+    ASSERT_NE(docB, nullptr);
+    CMDIChildWnd* frameA = main->MDIGetActive();
+    ASSERT_NE(frameA, nullptr);
+    EXPECT_EQ(m_app->GetActiveDocument(), docB);
+
+    POSITION pos = docA->GetFirstViewPosition();
+    CFrameWnd* childA = docA->GetNextView(pos)->GetParentFrame();
+    childA->ShowWindow(SW_MINIMIZE);
+    EXPECT_FALSE(m_app->ActivateFrameOf(a.c_str(), RUNTIME_CLASS(CAltChildForTest)));
+    EXPECT_TRUE(m_app->ActivateFrameOf(CString(a.c_str()).MakeUpper(), RUNTIME_CLASS(CMDIChildWnd)));
+    EXPECT_EQ(main->MDIGetActive(), childA);
+    EXPECT_FALSE(childA->IsIconic());
+    EXPECT_EQ(m_app->GetActiveDocument(), docA);
+    EXPECT_FALSE(m_app->ActivateFrameOf(m_folder.Path("c.zcg").c_str(), nullptr));
+
+    // The tool of the active editor: the character editor turns Pattern Fill into Select.
+    m_app->m_frameCreated = TRUE;
+    m_app->m_tool = toolPatternFill;
+    EXPECT_EQ(m_app->GetEffectiveTool(), toolSelect);
+    m_app->m_tool = toolImageRotate;
+    EXPECT_EQ(m_app->GetEffectiveTool(), toolImageRotate);
+    m_app->m_frameCreated = FALSE;
+    EXPECT_EQ(m_app->GetEffectiveTool(), 0);
+
+    m_manager->CDocManager::CloseAllDocuments(TRUE);
+    main->DestroyWindow();
+    m_app->m_pMainWnd = nullptr;
+}
+
+TEST(OpenDocumentsToolTest, EachEditorKeepsOnlyTheToolsItOffers)
+{
+    const struct {
+        DocKind kind;
+        bool floating;
+        int tool;
+        int effective;
+    } cases[] = {
+        {kindCharacter, false, toolPatternFill, toolSelect}, {kindCharacter, false, toolImageRotate, toolImageRotate},
+        {kindCharacter, true, toolImageRotate, toolImageRotate}, {kindCharacter, true, toolColorPalette, toolSelect},
+        {kindCharacter, true, toolRearrange, toolRearrange},  {kindScreen, true, toolHand, toolHand},
+        {kindScreen, true, toolColorPalette, toolSelect},     {kindScreen, false, toolColorPalette, toolColorPalette},
+        {kindScreen, false, toolImageRotate, toolSelect},     {kindCell, false, toolColorPalette, toolColorPalette},
+        {kindCell, false, toolPatternFill, toolSelect},       {kindMultiCell, false, toolColorPalette, toolSelect},
+        {kindMultiCell, false, toolZoom, toolZoom},           {kindPalette, false, toolZoom, 0},
+        {kindNone, false, toolZoom, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapEffectiveTool(c.tool, c.kind, c.floating), c.effective) << c.kind << " " << c.tool;
 }
 
 } // namespace
