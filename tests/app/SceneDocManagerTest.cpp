@@ -313,4 +313,34 @@ TEST_F(SceneDocManagerTest, ShellRegistrationWritesTypesIconsAndRemovesShellNew)
     EXPECT_FALSE(ClassesRootKeyExists("Tessarin.ZCG\\shell\\print"));  // no compatibility entries
 }
 
+TEST_F(SceneDocManagerTest, ShellRegistrationRewritesOnlyValuesThatDiffer)
+{
+    ClassesRootCleanup cleanup({".zcg", "Tessarin.ZCG", ".zcl", "Tessarin.ZCL", ".zsc", "Tessarin.ZSC", ".zce",
+                                "Tessarin.ZCE", ".zmc", "Tessarin.ZMC", ".zpv", "Tessarin.ZPV", ".zsn", "Tessarin.ZSN"});
+    for (UINT id : {129u, 130u, 131u, 151u, 295u, 181u, 292u, 128u, 293u})
+        m_manager->RegisterTemplateIcon(id);
+    m_manager->RegisterShellFileTypes(FALSE);
+    const std::string icon = ReadClassesRoot("Tessarin.ZCG\\DefaultIcon");
+
+    // A second start finds every value right and writes none: the icon is written once
+    // with the manager's numbering, never first with another one.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "Tessarin.ZCG", 0, KEY_NOTIFY | KEY_READ, &key), ERROR_SUCCESS);
+    HANDLE changed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_EQ(RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_CHANGE_NAME, changed, TRUE),
+              ERROR_SUCCESS);
+    m_manager->RegisterShellFileTypes(FALSE);
+    EXPECT_EQ(WaitForSingleObject(changed, 200), (DWORD)WAIT_TIMEOUT);
+
+    // A value changed by someone else is put right.
+    HKEY iconKey = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "Tessarin.ZCG\\DefaultIcon", 0, KEY_SET_VALUE, &iconKey), ERROR_SUCCESS);
+    RegSetValueExA(iconKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("other.exe,9"), 12);
+    RegCloseKey(iconKey);
+    m_manager->RegisterShellFileTypes(FALSE);
+    EXPECT_EQ(ReadClassesRoot("Tessarin.ZCG\\DefaultIcon"), icon);
+    CloseHandle(changed);
+    RegCloseKey(key);
+}
+
 } // namespace
