@@ -1,0 +1,36 @@
+// AskSaveDialog.cpp - the save-changes question with Save All.
+#include "app/AskSaveDialog.h"
+
+#include "platform/Controls.h"
+#include "platform/Resources.h"
+#include "res/resource.h"
+
+IMPLEMENT_DYNAMIC(CAskSaveDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CAskSaveDialog, CDialog)
+    ON_COMMAND(IDC_ASK_SAVE_YES, &CAskSaveDialog::OnYes)
+    ON_COMMAND(IDC_ASK_SAVE_NO, &CAskSaveDialog::OnNo)
+END_MESSAGE_MAP()
+
+CAskSaveDialog::CAskSaveDialog(CWnd* pParent) : CDialog(IDD_ASK_SAVE, pParent) {}
+
+BOOL CAskSaveDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_ASK_SAVE_TEXT, m_strQuestion);
+    HICON icon = nullptr;
+    if (m_nIconID != 0)
+        icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIconID));
+    if (icon == nullptr)
+        icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_ASK_SAVE_DEFAULT));
+    if (icon != nullptr)
+        SendDlgItemMessage(IDC_ASK_SAVE_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon));
+    // Enter answers Save All.
+    if (CWnd* saveAll = GetDlgItem(IDC_ASK_SAVE_ALL))
+        GotoDlgCtrl(saveAll);
+    return FALSE;
+}
+
+void CAskSaveDialog::OnYes() { EndDialog(answerYes); }
+
+void CAskSaveDialog::OnNo() { EndDialog(answerNo); }

@@ -1,0 +1,378 @@
+// AssocDoc.cpp - CAssocDoc: path and display name, modified flag and time, opening with the
+// empty-file rule, the frames and their closing, links, status texts and the notices.
+// The save rules (DoSave, MakeBackup, SaveIfModified) are in AssocDocSave.cpp.
+#include "app/AssocDoc.h"
+
+#include "app/AssocDocApp.h"
+#include "app/Settings.h"
+#include "platform/Archive.h"
+#include "platform/DocTemplate.h"
+#include "platform/File.h"
+#include "platform/Frame.h"
+#include "platform/MessageBox.h"
+#include "platform/View.h"
+#include "platform/WinApp.h"
+#include "res/FrameworkIds.h"
+#include "res/resource.h"
+
+#include <ctime>
+#include <new>
+
+IMPLEMENT_DYNCREATE(CAssocDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CAssocDoc, CDocument)
+    ON_COMMAND(ID_JUMP_TO_REFERENCE, &CAssocDoc::OnJumpToReference)
+    ON_UPDATE_COMMAND_UI(ID_JUMP_TO_REFERENCE, &CAssocDoc::OnUpdateJumpToReference)
+END_MESSAGE_MAP()
+
+namespace {
+
+CAssocDoc::StatusPaneWriter& StatusWriter()
+{
+    static CAssocDoc::StatusPaneWriter writer;
+    return writer;
+}
+
+CRuntimeClass*& PaletteChildFrameClass()
+{
+    static CRuntimeClass* frameClass = nullptr;
+    return frameClass;
+}
+
+// The longest path the editor's files may have, terminator excluded.
+const int kMaxPathLength = MAX_PATH - 1;
+
+} // namespace
+
+CAssocDoc::CAssocDoc() = default;
+
+CAssocDoc::~CAssocDoc()
+{
+    delete m_pStatusRecord;
+    m_pStatusRecord = nullptr;
+}
+
+// --- Options and installed services ---------------------------------------------------------
+
+const CSettings& CAssocDoc::GetOptions()
+{
+    if (const CSettings* options = AssocDocApp::Options())
+        return *options;
+    static const CSettings defaults;
+    return defaults;
+}
+
+CAssocDoc::StatusPaneWriter CAssocDoc::SetStatusPaneWriter(StatusPaneWriter writer)
+{
+    StatusPaneWriter previous = std::move(StatusWriter());
+    StatusWriter() = std::move(writer);
+    return previous;
+}
+
+void CAssocDoc::SetPaletteChildFrameClass(CRuntimeClass* pFrameClass)
+{
+    PaletteChildFrameClass() = pFrameClass;
+}
+
+BOOL CAssocDoc::IsPropertyPane(CView* pView)
+{
+    return pView != nullptr && AssocDocApp::IsPropertyPane(pView);
+}
+
+// --- Path and modified flag ----------------------------------------------------------------------
+
+void CAssocDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    const bool changed = lpszPathName != nullptr && m_strPathName.Compare(lpszPathName) != 0;
+    CDocument::SetPathName(lpszPathName, bAddToMRU);
+    if (changed)
+        OnPathChanged();
+}
+
+void CAssocDoc::OnPathChanged()
+{
+    m_displayName = AssocDocApp::DisplayPath(m_strPathName);
+}
+
+const CString& CAssocDoc::GetDisplayName() const { return m_displayName; }
+
+BOOL CAssocDoc::IsModified() { return CDocument::IsModified(); }
+
+void CAssocDoc::SetModifiedFlag(BOOL bModified)
+{
+    const bool wasModified = m_bModified != FALSE;
+    m_modTime = static_cast<__int64>(_time64(nullptr));
+    CDocument::SetModifiedFlag(bModified);
+    if (wasModified != (bModified != FALSE))
+        AssocDocApp::RefreshModifiedMark(m_strPathName);
+}
+
+__int64* CAssocDoc::GetModTime() { return &m_modTime; }
+
+void CAssocDoc::SetNew(BOOL bNew) { m_bNew = bNew; }
+
+// --- Opening ------------------------------------------------------------------------------------------
+
+BOOL CAssocDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    m_bNew = TRUE;
+    return TRUE;
+}
+
+BOOL CAssocDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    const CString path = lpszPathName != nullptr ? lpszPathName : "";
+    if (path.GetLength() > kMaxPathLength) {
+        CFileException tooLong(CFileException::badPath, -1, path);
+        ReportSaveLoadException(path, &tooLong, FALSE, IDS_FW_FAILED_TO_OPEN);
+        return FALSE;
+    }
+    CFileException error;
+    CFile* file = GetFile(path, CFile::modeRead | CFile::shareDenyWrite, &error);
+    if (file == nullptr) {
+        ReportSaveLoadException(path, &error, FALSE, IDS_FW_FAILED_TO_OPEN);
+        return FALSE;
+    }
+    DeleteContents();
+    SetModifiedFlag(TRUE);  // dirty while the contents are half read
+    CArchive archive(file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+    archive.m_pDocument = this;
+    CException* failure = nullptr;
+    bool failed = false;
+    try {
+        CWaitCursor wait;
+        if (file->GetLength() == 0) {
+            // Nothing a reader could make sense of: the user is told it is damaged.
+            archive.Abort();
+            ReleaseFile(file, TRUE);
+            DeleteContents();
+            CString text;
+            text.Format(static_cast<UINT>(IDS_DAMAGED_FILE), (const char*)path);
+            AfxMessageBox(text, MB_OK | MB_ICONERROR);
+            return FALSE;
+        }
+        Serialize(archive);
+        archive.Close();
+        ReleaseFile(file, FALSE);
+        file = nullptr;
+    } catch (CException* e) {
+        failure = e;
+        failed = true;
+    } catch (const std::bad_alloc&) {
+        failure = new CMemoryException;
+        failed = true;
+    } catch (...) {
+        // Any other failure of a reader still releases the file and empties the document.
+        failed = true;
+    }
+    if (failed) {
+        archive.Abort();
+        if (file != nullptr)
+            ReleaseFile(file, TRUE);
+        DeleteContents();
+        ReportSaveLoadException(path, failure, FALSE, IDS_FW_FAILED_TO_OPEN);
+        if (failure != nullptr)
+            failure->Delete();
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    m_bNew = FALSE;
+    return TRUE;
+}
+
+void CAssocDoc::Serialize(CArchive& /*ar*/) {}
+
+// --- Frames -------------------------------------------------------------------------------------------
+
+BOOL CAssocDoc::CanCloseFrame(CFrameWnd* pFrame)
+{
+    (void)pFrame;
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* view = GetNextView(pos);
+        if (IsPropertyPane(view))
+            continue;
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame != nullptr && frame->m_nWindow > 0)
+            return TRUE;  // the document keeps another window
+    }
+    return SaveModified();
+}
+
+void CAssocDoc::PreCloseFrame(CFrameWnd* pFrame)
+{
+    AssocDocApp::SaveFrameLayout(pFrame);
+    CDocument::PreCloseFrame(pFrame);
+}
+
+void CAssocDoc::OnCloseDocument()
+{
+    const CString closedPath = m_strPathName;
+    const BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;  // no self-deletion while the views go away one by one
+    while (!m_viewList.IsEmpty()) {
+        CView* view = static_cast<CView*>(m_viewList.GetHead());
+        if (IsPropertyPane(view)) {
+            // The one properties pane outlives every document it shows.
+            AssocDocApp::DetachPropertyPane(view);
+            if (m_viewList.Find(view) != nullptr)
+                RemoveView(view);
+            continue;
+        }
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame == nullptr || !IsWindow(frame->GetSafeHwnd()) || FrameShowsOtherDocument(frame)) {
+            RemoveView(view);
+            continue;
+        }
+        PreCloseFrame(frame);
+        frame->DestroyWindow();
+        if (m_viewList.Find(view) != nullptr)
+            RemoveView(view);
+    }
+    m_bAutoDelete = autoDelete;
+    DeleteContents();
+    if (m_bAutoDelete)
+        delete this;
+    // Nothing of the document may be touched from here on: it may be gone.
+    AssocDocApp::NotifyDocumentClosed(closedPath);
+}
+
+void CAssocDoc::UpdateFrameCounts()
+{
+    CPtrList frames;
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* view = GetNextView(pos);
+        if (IsPropertyPane(view) || !view->IsWindowVisible())
+            continue;
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame != nullptr && frames.Find(frame) == nullptr)
+            frames.AddTail(frame);
+    }
+    const INT_PTR count = frames.GetCount();
+    int number = 1;
+    pos = frames.GetHeadPosition();
+    while (pos != nullptr) {
+        CFrameWnd* frame = static_cast<CFrameWnd*>(frames.GetNext(pos));
+        frame->m_nWindow = count > 1 ? number++ : -1;
+        frame->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+void CAssocDoc::ActivateFrame(CRuntimeClass* pFrameClass)
+{
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* view = GetNextView(pos);
+        if (view->GetSafeHwnd() == nullptr || IsPropertyPane(view))
+            continue;
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+            continue;
+        if (pFrameClass != nullptr && !frame->IsKindOf(pFrameClass))
+            continue;
+        CRuntimeClass* hiddenClass = PaletteChildFrameClass();
+        if (hiddenClass != nullptr && frame->IsKindOf(hiddenClass)) {
+            // The hidden frame stays hidden: its document is edited in the colour palette window.
+            if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, frame))
+                child->MDIActivate();
+            AssocDocApp::ShowCurrentColorPaletteWindow();
+        } else {
+            frame->ActivateFrame();
+            if (frame->IsIconic())
+                frame->ShowWindow(SW_RESTORE);
+        }
+        return;
+    }
+}
+
+// --- Project, properties pane and preview ----------------------------------------------------------
+
+void CAssocDoc::SyncProjectSelection(BOOL bSync)
+{
+    if (bSync && GetOptions().m_projectSyncSelectNode != 0)
+        AssocDocApp::SelectProjectNode(m_strPathName);
+}
+
+void CAssocDoc::MakeUntitledPath(LPCTSTR lpszFileName)
+{
+    CString ext;
+    if (m_pDocTemplate != nullptr)
+        m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
+    const CString path = AssocDocApp::MakeUntitledPathName(lpszFileName, ext);
+    if (!path.IsEmpty())
+        SetPathName(path, FALSE);
+}
+
+int CAssocDoc::MarkPropertyViewsDirty(BOOL bRefresh)
+{
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* view = GetNextView(pos);
+        if (IsPropertyPane(view) && view->GetSafeHwnd() != nullptr)
+            AssocDocApp::MarkPropertyPaneDirty(view, bRefresh);
+    }
+    return 0;
+}
+
+void CAssocDoc::NotifyPreviewSetup() { AssocDocApp::ApplyPreviewRelatedFiles(this); }
+
+// --- Links and notices -------------------------------------------------------------------------------
+
+void CAssocDoc::ClearLink() { m_pLinkedDoc = nullptr; }
+
+void CAssocDoc::OnFileOpened(LPCTSTR /*lpszPath*/) { ClearLink(); }
+
+void CAssocDoc::OnFileClosed(LPCTSTR /*lpszPath*/) { ClearLink(); }
+
+void CAssocDoc::OnFileRenamed(LPCTSTR /*lpszOldPath*/, LPCTSTR /*lpszNewPath*/) { ClearLink(); }
+
+void CAssocDoc::OnJumpToReference()
+{
+    if (m_pLinkedDoc != nullptr)
+        m_pLinkedDoc->ActivateFrame(nullptr);
+}
+
+void CAssocDoc::OnUpdateJumpToReference(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pLinkedDoc != nullptr);
+}
+
+// --- Status bar ----------------------------------------------------------------------------------------
+
+void CAssocDoc::CreateStatusRecord()
+{
+    delete m_pStatusRecord;
+    m_pStatusRecord = nullptr;
+}
+
+void CAssocDoc::FreeStatusRecord()
+{
+    delete m_pStatusRecord;
+    m_pStatusRecord = nullptr;
+}
+
+void CAssocDoc::GetStatusText(CString& text)
+{
+    CString own;
+    own.Format(static_cast<UINT>(IDS_STATUS_TEXT), "---", "---", "---", "---", "-", "-",
+               "---------");
+    text += own;
+}
+
+BOOL CAssocDoc::IsStatusRecordChanged(const CStatusRecord* /*pNewRecord*/) { return FALSE; }
+
+void CAssocDoc::StoreStatusRecord(const CStatusRecord* /*pNewRecord*/) {}
+
+void CAssocDoc::SetStatusPanes(CWnd* /*pSource*/, const CString* texts, int count)
+{
+    const StatusPaneWriter& writer = StatusWriter();
+    if (texts == nullptr || !writer)
+        return;
+    for (int i = 0; i < count; ++i) {
+        if (!texts[i].IsEmpty())
+            writer(i + 1, texts[i]);
+    }
+}

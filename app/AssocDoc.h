@@ -1,0 +1,182 @@
+// AssocDoc.h - CAssocDoc, the base of every document of the editor (palette, character,
+// screen, cell, multi-cell, preview and scene documents).
+//
+// On top of the platform's document it keeps: the path as shown to the user (relative to
+// the project), a cached link to the document this one refers to (dropped whenever any
+// file is opened, closed or renamed in the editor), the time the modified flag was last
+// set, a flag for documents never saved, and the rules every document saves by:
+// read-only targets, targets open in another document, numbered backups in an optional
+// backup folder, and the save-changes question that can be answered for all documents
+// at once (Save All). It also carries the status-bar protocol of the editors and the
+// "Jump to Reference" command.
+//
+// A derived document provides Serialize, and its save calls MakeBackup with its backup
+// extension before it writes through CAssocDoc::OnSaveDocument (the platform's write to a
+// temporary file beside the target, which replaces the target only when the whole write
+// succeeded). An empty file never reaches Serialize: it is reported as damaged.
+#pragma once
+
+#include "platform/Document.h"
+
+#include <windows.h>
+
+#include <functional>
+
+class CFrameWnd;
+class CView;
+class CCmdUI;
+class CSettings;
+
+// The values a document's status bar shows (cursor, character, palette entry), in a
+// record of the document's own kind derived from this one.
+struct CStatusRecord {
+    virtual ~CStatusRecord() = default;
+};
+
+class CAssocDoc : public CDocument {
+    DECLARE_DYNCREATE(CAssocDoc)
+public:
+    CAssocDoc();
+    // Frees the status record.
+    ~CAssocDoc() override;
+
+    // --- Platform operations -----------------------------------------------------------
+    // Sets the path through the platform; when it differs from the current one (exact
+    // comparison; a null path counts as unchanged), OnPathChanged follows.
+    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+    // TRUE while there are changes not saved.
+    BOOL IsModified() override;
+    // Stores the flag and the current time as the modification time; a change of state
+    // refreshes the file's node in the project tree (its modified mark).
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    // The platform's new document; on success the document counts as never saved.
+    BOOL OnNewDocument() override;
+    // Reads the file through Serialize. Paths of 260 characters or more, files that cannot
+    // be opened and failures while reading are reported through ReportSaveLoadException;
+    // an empty file is reported as damaged (string 358). FALSE on any failure, with the
+    // contents deleted; on success the document is neither modified nor new.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // Closes the document's frames (the properties pane is only detached), deletes the
+    // contents, deletes the document when it auto-deletes, then tells the application
+    // that its path closed.
+    void OnCloseDocument() override;
+    // TRUE without a question when another real window of the document remains (a frame
+    // numbered 1 or more); otherwise the platform's SaveModified decides.
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+    // Has the application store the frame's layout, then the platform's PreCloseFrame.
+    void PreCloseFrame(CFrameWnd* pFrame) override;
+    // Save and Save As with the save rules: the name (asked unless the document was saved
+    // before and a path is given), a target open in another document (string 283: OK asks
+    // again, Cancel stops), a read-only target (string 510 when protected, else question
+    // 376), then OnSaveDocument. With bReplace the target becomes the document's path.
+    // FALSE when cancelled or failed; a failed save never removes a file that was there.
+    BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // The platform's frame numbering, counting only visible views that are not the
+    // properties pane.
+    void UpdateFrameCounts() override;
+    // Reads and writes nothing: each document supplies its own.
+    void Serialize(CArchive& ar) override;
+
+    // --- Own operations -------------------------------------------------------------------
+    // A file was opened somewhere in the editor; base: ClearLink.
+    virtual void OnFileOpened(LPCTSTR lpszPath);
+    // A file was closed; base: ClearLink.
+    virtual void OnFileClosed(LPCTSTR lpszPath);
+    // A document got a new path; base: ClearLink.
+    virtual void OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath);
+    // Rotates the numbered backups of lpszPath before a save overwrites it ("logo.zcl" with
+    // "bcl" gives logo0.bcl, logo1.bcl, ...; the newest is 0) in the file's folder or the
+    // backup folder, when the backup option is on. FALSE only for a null extension;
+    // failures of the file steps are ignored.
+    virtual BOOL MakeBackup(LPCTSTR lpszPath, LPCTSTR lpszBackupExt);
+    // Sets the never-saved flag.
+    virtual void SetNew(BOOL bNew);
+    // The save-changes question (CAskSaveDialog) for a modified or never-saved document.
+    // mode is shared by a series of calls: 0 asks, 1 saves without asking (set by Save
+    // All). FALSE when the user cancelled or the save failed.
+    virtual BOOL SaveIfModified(int& mode);
+    // With bSync and the option to follow the active document on, has the project window
+    // select the node of this document's path.
+    virtual void SyncProjectSelection(BOOL bSync);
+    // Gives the document an untitled path made from lpszFileName (extension replaced by the
+    // template's, numbered only when taken), without entering the recent-file list.
+    virtual void MakeUntitledPath(LPCTSTR lpszFileName);
+    // Marks every properties pane among the views for refilling, refilled at once with
+    // bRefresh. Returns 0.
+    virtual int MarkPropertyViewsDirty(BOOL bRefresh);
+    // The address of the modification time (seconds since 1970; 0 until the modified
+    // flag is first set).
+    virtual __int64* GetModTime();
+    // Forgets the cached linked document.
+    virtual void ClearLink();
+    // Has the preview setup window apply its automatic related-file setting for this document.
+    virtual void NotifyPreviewSetup();
+    // Makes the status record; base: none (the pointer is null).
+    virtual void CreateStatusRecord();
+    // Frees the status record; the pointer becomes null.
+    virtual void FreeStatusRecord();
+    // Appends the document's status-bar text to text; base: string 410 with placeholders.
+    virtual void GetStatusText(CString& text);
+    // TRUE when pNewRecord holds values other than the status record's; base: FALSE.
+    virtual BOOL IsStatusRecordChanged(const CStatusRecord* pNewRecord);
+    // Copies the values of pNewRecord into the status record; base: nothing.
+    virtual void StoreStatusRecord(const CStatusRecord* pNewRecord);
+    // Writes texts[i] into status-bar pane i + 1 for i below count, skipping empty texts.
+    // pSource is ignored by the base.
+    virtual void SetStatusPanes(CWnd* pSource, const CString* texts, int count);
+    // Activates the frame of the first view that has a window, is not the properties pane
+    // and (with pFrameClass) sits in a frame of that class. For the hidden palette child
+    // frame the main frame shows the current colour palette window; another frame is
+    // restored when minimised. Nothing when no view fits.
+    virtual void ActivateFrame(CRuntimeClass* pFrameClass);
+    // The display name becomes the application's display path of the path name.
+    virtual void OnPathChanged();
+    // The path as shown to the user.
+    virtual const CString& GetDisplayName() const;
+
+    // TRUE while the document has never been saved.
+    BOOL IsNew() const { return m_bNew; }
+    // The cached linked document, or nullptr.
+    CAssocDoc* GetLinkedDocument() const { return m_pLinkedDoc; }
+    // Caches the document this one refers to (not owned).
+    void SetLinkedDocument(CAssocDoc* pDoc) { m_pLinkedDoc = pDoc; }
+    // The status record, or nullptr.
+    CStatusRecord* GetStatusRecord() const { return m_pStatusRecord; }
+
+    // "Jump to Reference": activates the linked document's frame; enabled while one is known.
+    void OnJumpToReference();
+    void OnUpdateJumpToReference(CCmdUI* pCmdUI);
+
+    // --- Installed by the program -----------------------------------------------------------
+    // Writes one text into a pane of the main frame's status bar.
+    using StatusPaneWriter = std::function<void(int pane, const CString& text)>;
+    // Installs the status-bar writer (empty: texts go nowhere); returns the previous one.
+    static StatusPaneWriter SetStatusPaneWriter(StatusPaneWriter writer);
+    // Names the class of the hidden child frame of the palette, preview and scene documents.
+    static void SetPaletteChildFrameClass(CRuntimeClass* pFrameClass);
+    // The options the save rules read: the application's, else the defaults.
+    static const CSettings& GetOptions();
+    // TRUE when pView is the properties pane.
+    static BOOL IsPropertyPane(CView* pView);
+
+protected:
+    // Where numbered backups of lpszPath go: the backup folder when it is chosen and
+    // exists (or may be created after asking), else the file's own folder.
+    virtual CString ChooseBackupFolder(const CString& fileFolder);
+    // TRUE when another open document of any template has the full path lpszPath.
+    BOOL IsOpenInOtherDocument(LPCTSTR lpszPath) const;
+    // The read-only rule for an existing target: FALSE when the save must stop.
+    BOOL AllowOverwriteOfReadOnly(LPCTSTR lpszPath);
+    // Asks for a target name with the save dialog; FALSE when cancelled.
+    BOOL PromptForTarget(CString& target, BOOL bReplace);
+    // The name shown in the save-changes question.
+    CString GetShownName() const;
+
+    __int64 m_modTime = 0;                  // set on every SetModifiedFlag
+    CAssocDoc* m_pLinkedDoc = nullptr;      // cache only, never owned
+    BOOL m_bNew = FALSE;                    // never saved
+    CStatusRecord* m_pStatusRecord = nullptr;  // owned
+    CString m_displayName;                  // path as shown to the user
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,89 @@
+// AssocDocApp.cpp - the document base's calls into the application object.
+#include "app/AssocDocApp.h"
+
+#include "app/TessarinApp.h"
+#include "platform/Document.h"
+#include "platform/View.h"
+
+namespace AssocDocApp {
+
+const CSettings* Options()
+{
+    return GetTessarinApp();
+}
+
+CString DisplayPath(const CString& path)
+{
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr ? app->GetDisplayPath(path, TRUE) : path;
+}
+
+void RefreshModifiedMark(const CString& path)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->RefreshProjectNode(path);
+}
+
+void SaveFrameLayout(CFrameWnd* pFrame)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->SaveFrameLayout(pFrame);
+}
+
+void NotifyDocumentClosed(const CString& path)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->NotifyDocumentClosed(path);
+}
+
+void SelectProjectNode(const CString& path)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->SelectProjectNode(path);
+}
+
+CString MakeUntitledPathName(const CString& fileName, const CString& ext)
+{
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr ? app->MakeUntitledPathName(fileName, ext, TRUE) : CString();
+}
+
+CString ProjectLabelForExtension(const CString& ext)
+{
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr ? app->GetProjectLabelForExtension(ext) : CString();
+}
+
+bool IsPropertyPane(CView* pView)
+{
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr && app->IsPropertyPaneView(pView);
+}
+
+void DetachPropertyPane(CView* pView)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->DetachPropertyPane(pView);
+    else if (pView->GetDocument() != nullptr)
+        pView->GetDocument()->RemoveView(pView);
+}
+
+void MarkPropertyPaneDirty(CView* pView, bool refresh)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->MarkPropertyPaneDirty(pView, refresh);
+}
+
+void ApplyPreviewRelatedFiles(CDocument* pDoc)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->ApplyPreviewRelatedFiles(pDoc);
+}
+
+void ShowCurrentColorPaletteWindow()
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->ShowCurrentColorPaletteWindow();
+}
+
+} // namespace AssocDocApp

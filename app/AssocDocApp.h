@@ -1,0 +1,42 @@
+// AssocDocApp.h - what the document base asks of the application object, in one place:
+// each call reaches the CTessarinApp when the program runs one and does the plain thing
+// otherwise (test programs run the document base under other application objects).
+#pragma once
+
+#include "platform/String.h"
+
+class CDocument;
+class CFrameWnd;
+class CSettings;
+class CView;
+
+namespace AssocDocApp {
+
+// The application's options; nullptr under another application object.
+const CSettings* Options();
+// The path as shown to the user (relative to the project); the path itself without the application.
+CString DisplayPath(const CString& path);
+// Refreshes the modified mark of path's node in the project tree.
+void RefreshModifiedMark(const CString& path);
+// Stores a closing frame's layout in the workspace.
+void SaveFrameLayout(CFrameWnd* pFrame);
+// Tells every interested party that path closed (nothing for an empty path).
+void NotifyDocumentClosed(const CString& path);
+// Has the project window select the node of path.
+void SelectProjectNode(const CString& path);
+// An untitled path made from fileName with the extension ext; empty without the application.
+CString MakeUntitledPathName(const CString& fileName, const CString& ext);
+// The project's label of the folder that holds files of extension ext; empty when none.
+CString ProjectLabelForExtension(const CString& ext);
+// TRUE when pView is the properties pane.
+bool IsPropertyPane(CView* pView);
+// Lets the properties pane go from its document (the view leaves it, the pane stays).
+void DetachPropertyPane(CView* pView);
+// Marks the properties pane's rows for refilling, at once with refresh.
+void MarkPropertyPaneDirty(CView* pView, bool refresh);
+// Has the preview setup window apply its related-file setting for pDoc.
+void ApplyPreviewRelatedFiles(CDocument* pDoc);
+// Shows the current colour palette docking window.
+void ShowCurrentColorPaletteWindow();
+
+} // namespace AssocDocApp

@@ -1,0 +1,263 @@
+// AssocDocSave.cpp - the save rules of CAssocDoc: choosing the target, targets open in
+// another document, read-only targets, numbered backups and the save-changes question.
+#include "app/AssocDoc.h"
+
+#include "app/AskSaveDialog.h"
+#include "app/AssocDocApp.h"
+#include "app/Settings.h"
+#include "graphics/PathFunctions.h"
+#include "platform/DocManager.h"
+#include "platform/DocTemplate.h"
+#include "platform/File.h"
+#include "platform/MessageBox.h"
+#include "platform/WinApp.h"
+#include "res/FrameworkIds.h"
+#include "res/resource.h"
+
+namespace {
+
+// The file name part of a path (after the last '\' or '/').
+CString FileNameOf(const CString& path)
+{
+    CString name;
+    const int size = GetPathFileName(path, nullptr, 0);
+    if (size > 0) {
+        std::vector<char> buffer(static_cast<size_t>(size) + 1);
+        GetPathFileName(path, buffer.data(), size + 1);
+        name = buffer.data();
+    }
+    return name;
+}
+
+bool IsExistingFolder(const CString& folder)
+{
+    const DWORD attributes = GetFileAttributesA(folder);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsReadOnlyFile(const CString& path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The name of backup number n: the base name with its extension replaced by n, '.' and
+// the backup extension ("C:\work\logo.zcl" -> "C:\work\logo0.bcl").
+CString BackupName(const CString& stem, int n, const char* backupExt)
+{
+    CString name;
+    name.Format("%s%d.%s", (const char*)stem, n, backupExt);
+    return name;
+}
+
+CDocManager* AppDocManager()
+{
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->m_pDocManager : nullptr;
+}
+
+} // namespace
+
+// --- Target name -----------------------------------------------------------------------------------
+
+BOOL CAssocDoc::PromptForTarget(CString& target, BOOL bReplace)
+{
+    if (target.IsEmpty()) {
+        // Propose the title with the template's extension, as the platform does.
+        target = m_strTitle;
+        const int bad = target.FindOneOf(" #%;/\\:*?\"<>|");
+        if (bad >= 0)
+            target = target.Left(bad);
+        CString ext;
+        if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt))
+            target += ext;
+    }
+    const UINT title = bReplace ? IDS_FW_SAVE_AS_TITLE : IDS_FW_SAVE_COPY_AS_TITLE;
+    const DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    if (CDocManager* manager = AppDocManager())
+        return manager->DoPromptFileName(target, title, flags, FALSE, m_pDocTemplate);
+    CDocManager manager;
+    return manager.DoPromptFileName(target, title, flags, FALSE, m_pDocTemplate);
+}
+
+BOOL CAssocDoc::IsOpenInOtherDocument(LPCTSTR lpszPath) const
+{
+    CDocManager* manager = AppDocManager();
+    if (manager == nullptr)
+        return FALSE;
+    const CString target = ExpandFullPath(lpszPath);
+    POSITION templatePos = manager->GetFirstDocTemplatePosition();
+    while (templatePos != nullptr) {
+        CDocTemplate* docTemplate = manager->GetNextDocTemplate(templatePos);
+        POSITION docPos = docTemplate->GetFirstDocPosition();
+        while (docPos != nullptr) {
+            CDocument* doc = docTemplate->GetNextDoc(docPos);
+            if (doc == this || doc->GetPathName().IsEmpty())
+                continue;
+            if (ExpandFullPath(doc->GetPathName()).CompareNoCase(target) == 0)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CAssocDoc::AllowOverwriteOfReadOnly(LPCTSTR lpszPath)
+{
+    const CString path = lpszPath;
+    while (IsReadOnlyFile(path)) {
+        CString text;
+        if (GetOptions().m_readOnlyOverWrite != 0) {
+            text.Format(static_cast<UINT>(IDS_READONLY_PROHIBITED), (const char*)path);
+            AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+            return FALSE;
+        }
+        text.Format(static_cast<UINT>(IDS_READONLY_ASK_OVERWRITE), (const char*)path);
+        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return FALSE;
+        const DWORD attributes = GetFileAttributesA(path);
+        SetFileAttributesA(path, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    }
+    return TRUE;
+}
+
+// --- Save and Save As ----------------------------------------------------------------------------
+
+BOOL CAssocDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    const bool pathGiven = lpszPathName != nullptr && *lpszPathName != '\0';
+    CString target = m_strPathName;
+    bool ask = true;
+    if (!m_bNew && pathGiven) {
+        target = lpszPathName;
+        ask = false;
+    }
+    for (;;) {
+        if (ask && !PromptForTarget(target, bReplace))
+            return FALSE;
+        if (!IsOpenInOtherDocument(target))
+            break;
+        if (AfxMessageBox(IDS_FILE_OPEN_CANNOT_OVERWRITE, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+            return FALSE;
+        ask = true;  // back to the save dialog for another name
+    }
+
+    CWaitCursor wait;
+    if (!AllowOverwriteOfReadOnly(target))
+        return FALSE;
+    // The write goes to a temporary file that replaces the target only when complete:
+    // a failure leaves whatever file was at the target untouched, so nothing is deleted here.
+    if (!OnSaveDocument(target))
+        return FALSE;
+    if (bReplace) {
+        SetPathName(target);
+        m_bNew = FALSE;
+    }
+    return TRUE;
+}
+
+// --- Backups -----------------------------------------------------------------------------------------
+
+CString CAssocDoc::ChooseBackupFolder(const CString& fileFolder)
+{
+    const CSettings& options = GetOptions();
+    const CString backupFolder = options.m_backupPosition;
+    if (options.m_backupOption[CSettings::BackupToFolder] == 0 || backupFolder.IsEmpty())
+        return fileFolder;
+    while (!IsExistingFolder(backupFolder)) {
+        CString text;
+        text.Format(static_cast<UINT>(IDS_BACKUP_FOLDER_MISSING), (const char*)backupFolder);
+        if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+            AfxMessageBox(IDS_BACKUP_FOLDER_FALLBACK, MB_OK);
+            return fileFolder;
+        }
+        if (!CreateFolderTree(backupFolder, true)) {
+            text.Format(static_cast<UINT>(IDS_FOLDER_CREATE_FAILED), (const char*)backupFolder);
+            AfxMessageBox(text, MB_OK | MB_ICONERROR);
+            AfxMessageBox(IDS_BACKUP_FOLDER_FALLBACK, MB_OK);
+            return fileFolder;
+        }
+    }
+    return backupFolder;
+}
+
+BOOL CAssocDoc::MakeBackup(LPCTSTR lpszPath, LPCTSTR lpszBackupExt)
+{
+    if (lpszBackupExt == nullptr)
+        return FALSE;
+    const CSettings& options = GetOptions();
+    if (options.m_backupOption[CSettings::BackupOn] == 0 || lpszPath == nullptr || *lpszPath == '\0')
+        return TRUE;
+
+    CString fileFolder, fileName;
+    SplitFolderAndName(lpszPath, fileFolder, fileName);
+    CString base = ChooseBackupFolder(fileFolder);
+    if (base.IsEmpty() || base[base.GetLength() - 1] != '\\')
+        base += '\\';
+    // Only a '.' of the file name starts the extension: a dotted folder name must not turn
+    // the backups into files of the folder above.
+    const int dot = fileName.ReverseFind('.');
+    if (dot < 0)
+        return TRUE;
+    const CString stem = base + fileName.Left(dot);
+
+    int count = options.m_backupOption[CSettings::BackupCount];
+    if (count < 1)
+        count = 1;
+    if (count > CSettings::BackupMax)
+        count = CSettings::BackupMax;
+    DeleteFileA(BackupName(stem, count - 1, lpszBackupExt));
+    for (int n = count - 1; n >= 1; --n)
+        MoveFileA(BackupName(stem, n - 1, lpszBackupExt), BackupName(stem, n, lpszBackupExt));
+    const CString newest = BackupName(stem, 0, lpszBackupExt);
+    if (MoveFileA(lpszPath, newest) && !CopyFileA(newest, lpszPath, FALSE)) {
+        // The file must still be where the writer expects it, with its old contents.
+        MoveFileA(newest, lpszPath);
+    }
+    return TRUE;
+}
+
+// --- Save-changes question ---------------------------------------------------------------------
+
+CString CAssocDoc::GetShownName() const
+{
+    CString name = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
+    if (name.IsEmpty())
+        LoadResourceString(IDS_FW_UNTITLED, name);
+    return name;
+}
+
+BOOL CAssocDoc::SaveIfModified(int& mode)
+{
+    if (!IsModified() && !m_bNew)
+        return TRUE;
+    if (mode != 1) {
+        CString ext;
+        if (m_pDocTemplate != nullptr)
+            m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
+        CString question;
+        const CString label = ext.IsEmpty() ? CString() : AssocDocApp::ProjectLabelForExtension(ext);
+        if (!label.IsEmpty())
+            question = label + ":\n";
+        CString prompt;
+        AfxFormatString1(prompt, IDS_FW_ASK_TO_SAVE, GetShownName());
+        question += prompt;
+
+        CAskSaveDialog dialog(AfxGetMainWnd());
+        dialog.m_strQuestion = question;
+        dialog.m_nIconID = m_pDocTemplate != nullptr ? m_pDocTemplate->GetResourceID() : 0;
+        switch (dialog.DoModal()) {
+        case CAskSaveDialog::answerSaveAll:
+            mode = 1;
+            break;
+        case CAskSaveDialog::answerYes:
+            break;
+        case CAskSaveDialog::answerNo:
+            return TRUE;
+        default:  // Cancel, or a dialog that could not be shown
+            return FALSE;
+        }
+    }
+    return DoFileSave();
+}

@@ -1,0 +1,151 @@
+// ExportSceneDialog.cpp - the choice of scenes and output folder for the scene export.
+#include "app/ExportSceneDialog.h"
+
+#include "app/TessarinApp.h"
+#include "graphics/PathFunctions.h"
+#include "platform/DataExchange.h"
+#include "platform/Resources.h"
+#include "res/resource.h"
+
+#include <shlobj.h>
+
+IMPLEMENT_DYNAMIC(CExportSceneDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CExportSceneDialog, CDialog)
+    ON_EN_KILLFOCUS(IDC_EXPORT_FOLDER, &CExportSceneDialog::OnFolderKillFocus)
+    ON_BN_CLICKED(IDC_EXPORT_FOLDER_BROWSE, &CExportSceneDialog::OnBrowse)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_EXPORT_SCENE_LIST, &CExportSceneDialog::OnListItemChanged)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool FolderExists(const CString& text)
+{
+    CString folder = text;
+    folder.Trim();
+    return !folder.IsEmpty() && NormalizeFolderPath(folder);
+}
+
+// Preselects the starting folder once the browser is up.
+int CALLBACK BrowseCallback(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARAM data)
+{
+    if (message == BFFM_INITIALIZED && data != 0)
+        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, data);
+    return 0;
+}
+
+} // namespace
+
+CExportSceneDialog::CExportSceneDialog(CWnd* pParent) : CDialog(IDD_EXPORT_SCENE, pParent) {}
+
+void CExportSceneDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_EXPORT_SCENE_LIST, m_list);
+    DDX_Text(pDX, IDC_EXPORT_FOLDER, m_strExportFolder);
+}
+
+BOOL CExportSceneDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CRect client;
+    m_list.GetClientRect(&client);
+    CString column;
+    LoadResourceString(IDS_EXPORT_SCENE_COLUMN, column);
+    m_list.InsertColumn(0, column, LVCFMT_LEFT, client.Width() - GetSystemMetrics(SM_CXVSCROLL));
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+
+    CTessarinApp* app = GetTessarinApp();
+    if (app != nullptr && !app->m_projectDirectory.IsEmpty()) {
+        CStringArray scenes;
+        app->CollectProjectSceneFiles(scenes);
+        for (INT_PTR i = 0; i < scenes.GetSize(); ++i) {
+            if (!app->IsFileAvailable(scenes[i], FALSE, app->m_pSceneTemplate))
+                continue;
+            const CString shown = app->GetDisplayPath(scenes[i], FALSE);
+            const int item = m_list.InsertItem(m_list.GetItemCount(), shown);
+            if (item >= 0)
+                m_list.SetCheck(item, FALSE);
+        }
+    }
+    UpdateExportButton();
+    return TRUE;
+}
+
+CString CExportSceneDialog::GetFolderText() const
+{
+    CString text;
+    GetDlgItemText(IDC_EXPORT_FOLDER, text);
+    return text;
+}
+
+BOOL CExportSceneDialog::UpdateExportButton()
+{
+    bool anyChecked = false;
+    for (int i = 0; i < m_list.GetItemCount() && !anyChecked; ++i)
+        anyChecked = m_list.GetCheck(i) != FALSE;
+    const BOOL enable = anyChecked && FolderExists(GetFolderText());
+    if (CWnd* exportButton = GetDlgItem(IDOK))
+        exportButton->EnableWindow(enable);
+    return enable;
+}
+
+void CExportSceneDialog::OnFolderKillFocus() { UpdateExportButton(); }
+
+void CExportSceneDialog::OnListItemChanged(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    UpdateExportButton();
+    *pResult = 0;
+}
+
+void CExportSceneDialog::OnBrowse()
+{
+    CString folder = GetFolderText();
+    if (BrowseForFolder(folder))
+        SetDlgItemText(IDC_EXPORT_FOLDER, folder);
+    UpdateExportButton();
+}
+
+BOOL CExportSceneDialog::BrowseForFolder(CString& folder)
+{
+    CString title;
+    LoadResourceString(IDS_SPECIFY_PROJECT_LOCATION, title);
+    const CString start = folder;
+    BROWSEINFOA info = {};
+    info.hwndOwner = GetSafeHwnd();
+    info.lpszTitle = title;
+    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS;
+    info.lpfn = &BrowseCallback;
+    info.lParam = start.IsEmpty() ? 0 : reinterpret_cast<LPARAM>(static_cast<const char*>(start));
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&info);
+    if (chosen == nullptr)
+        return FALSE;
+    char path[MAX_PATH] = {};
+    const BOOL ok = SHGetPathFromIDListA(chosen, path);
+    CoTaskMemFree(chosen);
+    if (!ok)
+        return FALSE;
+    folder = path;
+    return TRUE;
+}
+
+void CExportSceneDialog::OnOK()
+{
+    m_strExportFolder = GetFolderText();
+    m_scenePaths.RemoveAll();
+    if (!UpdateExportButton())
+        return;  // Enter reaches here even while Export is disabled
+    CTessarinApp* app = GetTessarinApp();
+    for (int i = 0; i < m_list.GetItemCount(); ++i) {
+        if (!m_list.GetCheck(i))
+            continue;
+        const CString shown = m_list.GetItemText(i, 0);
+        const CString path = app != nullptr ? app->ResolveLinkedFilePath(shown, TRUE, nullptr, TRUE)
+                                            : shown;
+        if (!path.IsEmpty())
+            m_scenePaths.Add(path);
+    }
+    if (m_scenePaths.GetSize() == 0)
+        return;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,53 @@
+// FileReporting.cpp - opening a file for a document reader or writer, with the failure
+// reported to the user.
+#include "app/FileReporting.h"
+
+#include "platform/MessageBox.h"
+#include "res/resource.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+// A missing file, a missing folder and an open that failed without saying why are all
+// reported as a path that does not exist.
+bool IsMissingPath(int cause)
+{
+    return cause == CFileException::none || cause == CFileException::fileNotFound ||
+           cause == CFileException::badPath;
+}
+
+void ReportMissingPath(const char* path, const char* format)
+{
+    CString text;
+    if (format != nullptr)
+        text.Format(format, path);
+    else
+        text.Format(static_cast<UINT>(IDS_PATH_NOT_FOUND), path);
+    AfxMessageBox(text, MB_OK);
+}
+
+} // namespace
+
+CFile* OpenFileReportingErrors(const char* path, UINT openFlags, const char* format)
+{
+    const char* shownPath = path != nullptr ? path : "";
+    try {
+        auto file = std::make_unique<CFile>();
+        CFileException error;
+        if (file->Open(shownPath, openFlags, &error))
+            return file.release();
+        if (IsMissingPath(error.m_cause))
+            ReportMissingPath(shownPath, format);
+        else
+            error.ReportError();
+    } catch (CException* e) {
+        e->ReportError();
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+        CMemoryException memory;
+        memory.ReportError();
+    }
+    return nullptr;
+}
