@@ -278,6 +278,14 @@ public:
     virtual int GetEffectiveTool();
     // Links the active character document to the palette shown in colour palette window 1.
     virtual void LinkActivePalette();
+    // A new geometric pen (the caller owns it) that draws with a selection pattern: bitmap
+    // 130 or 131 at width 1, 498 at width 3, any other id the last pattern at width 1;
+    // nullptr when the pen cannot be made.
+    virtual CPen* CreatePatternPen(UINT bitmapId);
+    // A new pattern brush (the caller owns it) of bitmap 136 (0) or 137 (1); nullptr for
+    // another number or when the brush cannot be made.
+    virtual CBrush* CreatePatternBrush(int which);
+
     // Activates the first MDI child (from the active one through the window order) of
     // frameClass (any class when nullptr) whose active document has path, restoring it
     // when minimised and the children are not maximised. TRUE when one was found.
@@ -360,6 +368,7 @@ protected:
     CString m_activePalettePath;
     ShownPaletteFinder m_shownPaletteFinder = nullptr;
     std::vector<IDocumentNoticeListener*> m_noticeListeners;
+    int m_patternPenIndex = 0;  // the pattern of the last pattern pen (0 = 130, 1 = 131, 2 = 498)
 public:
 
 

@@ -5,6 +5,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
+#include "platform/Gdi.h"
 
 CDocument* CTessarinApp::GetActiveDocument()
 {
@@ -63,4 +64,39 @@ BOOL CTessarinApp::ActivateFrameOf(LPCTSTR path, CRuntimeClass* frameClass)
         return TRUE;
     }
     return FALSE;
+}
+
+CPen* CTessarinApp::CreatePatternPen(UINT bitmapId)
+{
+    int width = 1;
+    if (bitmapId == 130) {
+        m_patternPenIndex = 0;
+    } else if (bitmapId == 131) {
+        m_patternPenIndex = 1;
+    } else if (bitmapId == 498) {
+        m_patternPenIndex = 2;
+        width = 3;
+    }
+    LOGBRUSH brush = {};
+    brush.lbStyle = BS_PATTERN;
+    brush.lbColor = 0x008000;
+    brush.lbHatch = (ULONG_PTR)(HBITMAP)m_patternPenBitmaps[m_patternPenIndex];
+    CPen* pen = new CPen;
+    if (!pen->CreatePen(PS_GEOMETRIC | PS_SOLID, width, &brush)) {
+        delete pen;
+        return nullptr;
+    }
+    return pen;
+}
+
+CBrush* CTessarinApp::CreatePatternBrush(int which)
+{
+    if (which != 0 && which != 1)
+        return nullptr;
+    CBrush* brush = new CBrush;
+    if (!brush->CreatePatternBrush(&m_patternBrushBitmaps[which])) {
+        delete brush;
+        return nullptr;
+    }
+    return brush;
 }

@@ -4,6 +4,7 @@
 #include "tests/app/OpenDocumentsTestSupport.h"
 
 #include "platform/File.h"
+#include "platform/Gdi.h"
 
 #include <algorithm>
 
@@ -452,6 +453,31 @@ TEST(OpenDocumentsToolTest, EachEditorKeepsOnlyTheToolsItOffers)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MapEffectiveTool(c.tool, c.kind, c.floating), c.effective) << c.kind << " " << c.tool;
+}
+
+TEST_F(OpenDocumentsTest, PatternPensKeepTheLastPatternForOtherIds)
+{
+    const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    for (CBitmap& bitmap : m_app->m_patternPenBitmaps)
+        ASSERT_TRUE(bitmap.CreateBitmap(8, 8, 1, 1, rows));
+    ASSERT_TRUE(m_app->m_patternBrushBitmaps[1].CreateBitmap(8, 8, 1, 1, rows));
+    const struct {
+        UINT id;
+        int bitmap;
+        DWORD width;
+    } cases[] = {{498, 2, 3}, {777, 2, 1}, {130, 0, 1}, {131, 1, 1}, {0, 1, 1}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CPen> pen(m_app->CreatePatternPen(c.id));
+        ASSERT_NE(pen, nullptr) << c.id;
+        EXTLOGPEN info = {};
+        ASSERT_GT(GetObjectA((HPEN)*pen, sizeof(info), &info), 0) << c.id;
+        EXPECT_EQ(info.elpWidth, c.width) << c.id;
+        EXPECT_EQ(info.elpBrushStyle, (UINT)BS_PATTERN) << c.id;
+        EXPECT_EQ(info.elpPenStyle & PS_TYPE_MASK, (DWORD)PS_GEOMETRIC) << c.id;
+    }
+    std::unique_ptr<CBrush> brush(m_app->CreatePatternBrush(1));
+    EXPECT_NE(brush, nullptr);
+    EXPECT_EQ(m_app->CreatePatternBrush(2), nullptr);
 }
 
 } // namespace
