@@ -138,7 +138,12 @@ public:
         m_projectChoices.erase(m_projectChoices.begin());
         return GetTessarinApp()->SetProjectFolder(folder);
     }
-    CDocTemplate* ChooseNewFileTemplate() override { return m_newChoice; }
+    CString m_folderAtNew;                   // the new-document folder while File > New asked
+    CDocTemplate* ChooseNewFileTemplate() override
+    {
+        m_folderAtNew = GetTessarinApp()->m_newDocumentFolder;
+        return m_newChoice;
+    }
     void ShowDocumentWindow(DocKind kind, CDocument*) override { m_shownWindows.push_back(kind); }
     void UpdatePaletteWindows(CDocument*) override { ++m_paletteUpdates; }
 };

@@ -3,6 +3,7 @@
 // files, File > New, saving and closing everything, and the shell registration.
 #include "tests/app/OpenDocumentsTestSupport.h"
 
+#include "platform/CommonDialogs.h"
 #include "platform/File.h"
 #include "res/resource.h"
 
@@ -341,6 +342,47 @@ TEST_F(SceneDocManagerTest, ShellRegistrationRewritesOnlyValuesThatDiffer)
     EXPECT_EQ(ReadClassesRoot("Tessarin.ZCG\\DefaultIcon"), icon);
     CloseHandle(changed);
     RegCloseKey(key);
+}
+
+TEST_F(SceneDocManagerTest, FileOpenUsesTheEditorsFilterInTheProjectFolder)
+{
+    ASSERT_TRUE(m_app->SetProjectFolder(ExpandFullPath(m_folder.Folder().c_str())));
+    const std::string path = WriteDoc("c.zcg", "x");
+    CString filter, initialDir;
+    DWORD flags = 0;
+    FileDialogHook previous = SetFileDialogHook([&](CFileDialog& dialog) -> INT_PTR {
+        filter = dialog.GetFilterText();
+        initialDir = dialog.m_ofn.lpstrInitialDir != nullptr ? dialog.m_ofn.lpstrInitialDir : "";
+        flags = dialog.m_ofn.Flags;
+        dialog.SetResultPath(path.c_str());
+        return IDOK;
+    });
+    m_manager->OnFileOpen();
+    SetFileDialogHook(previous);
+    EXPECT_STREQ(filter, LoadText(IDS_OPEN_FILTER));
+    EXPECT_TRUE(PathsEqual(initialDir, m_app->GetProjectFolder()));
+    EXPECT_NE(flags & OFN_CREATEPROMPT, 0u);
+    EXPECT_NE(flags & OFN_HIDEREADONLY, 0u);
+    EXPECT_EQ(CountDocs(kindCharacter), 1);
+    SetCurrentDirectoryA(m_cwd);
+}
+
+TEST_F(SceneDocManagerTest, NewFileInAFolderPresetsTheFolderOnlyMeanwhile)
+{
+    m_manager->m_newChoice = m_templates[kindCharacter];
+    m_manager->NewFileInFolder("C:\\chosen");
+    EXPECT_STREQ(m_manager->m_folderAtNew, "C:\\chosen");
+    EXPECT_TRUE(m_app->m_newDocumentFolder.IsEmpty());
+    EXPECT_EQ(CountDocs(kindCharacter), 1);
+}
+
+TEST_F(SceneDocManagerTest, ABatchOpenLeavesThePaletteWindowsAlone)
+{
+    const std::string path = WriteDoc("p.zcl", "x");
+    m_app->m_batchOpen = TRUE;
+    EXPECT_NE(m_manager->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(m_manager->m_paletteUpdates, 0);
+    m_app->m_batchOpen = FALSE;
 }
 
 } // namespace
