@@ -422,23 +422,24 @@ void CTabCtrlEx::DrawTabText(CDC* pDC, const TabRecord& tab, const CRect& rc, in
     pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
     pDC->SetBkMode(TRANSPARENT);
 
-    CString shown = tab.text;
-    if (pDC->GetTextExtent(tab.text).cx > clip.Width()) {
-        // Prefixes of growing length, whole double-byte characters at a time, each with
-        // the points: the first that no longer fits is drawn clipped.
-        const unsigned char* text = reinterpret_cast<const unsigned char*>((LPCTSTR)tab.text);
-        const int length = tab.text.GetLength();
-        int end = 0;
-        while (end < length) {
-            end += (_ismbblead(text[end]) && end + 1 < length) ? 2 : 1;
-            CString candidate = tab.text.Left(end) + kEllipsis;
-            if (pDC->GetTextExtent(candidate).cx > clip.Width()) {
-                shown = candidate;
-                break;
-            }
-        }
-    }
+    const CString shown = FitTabText(pDC, tab.text, clip.Width());
     pDC->DrawText(shown, &clip, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+CString CTabCtrlEx::FitTabText(CDC* pDC, const CString& text, int width)
+{
+    if (pDC->GetTextExtent(text).cx <= width)
+        return text;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>((LPCTSTR)text);
+    const int length = text.GetLength();
+    int end = 0;
+    while (end < length) {
+        end += (_ismbblead(bytes[end]) && end + 1 < length) ? 2 : 1;
+        CString candidate = text.Left(end) + kEllipsis;
+        if (pDC->GetTextExtent(candidate).cx > width)
+            return candidate;
+    }
+    return text;
 }
 
 void CTabCtrlEx::OnSize(UINT nType, int cx, int cy)

@@ -94,6 +94,11 @@ public:
     // TRUE while a press on the strip may still turn into a tear-off.
     BOOL IsDragPending() const { return m_bDragPending; }
 
+    // The text a tab shows in width pixels with pDC's font: the whole text when it fits,
+    // else the first prefix (whole double-byte characters) that no longer fits followed by
+    // "...   "; it is drawn clipped, so the trailing spaces go first and the points stay.
+    static CString FitTabText(CDC* pDC, const CString& text, int width);
+
     // Lays the tabs out for the current client width, font and images.
     void RecalcTabLayout();
 

@@ -307,6 +307,27 @@ TEST_F(TabCtrlExTest, PressSelectsTheTabAndOnlyAMoveBeyondSixteenPixelsTearsOff)
     EXPECT_FALSE(m_strip.IsDragPending());
 }
 
+TEST_F(TabCtrlExTest, ACutTextEndsWithTheFirstPrefixThatNoLongerFitsAndThePoints)
+{
+    CClientDC dc(&m_strip);
+    CFont* old = dc.SelectObject(CFont::FromHandle((HFONT)GetStockObject(DEFAULT_GUI_FONT)));
+    const CString text = "Properties window";
+    const int prefixWidth = dc.GetTextExtent("Prop...   ").cx;
+    struct Case {
+        int width;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {dc.GetTextExtent(text).cx, "Properties window"},           // fits exactly
+        {prefixWidth, "Prope...   "},                                   // "Prop..." fits, one more letter does not
+        {prefixWidth - 1, "Prop...   "},
+        {1, "P...   "},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CTabCtrlEx::FitTabText(&dc, text, c.width), c.shown) << c.width;
+    dc.SelectObject(old);
+}
+
 // Draws the strip into a bitmap prefilled with a marker colour.
 class StripPicture {
 public:
