@@ -215,6 +215,10 @@ protected:
     int m_nCount = 0;
     void* m_pData = nullptr;  // derived bars' item array (owned by them)
 
+    // Registers the bar with its parent frame (RegisterWithFrame).
+    int OnCreate(LPCREATESTRUCT lpcs);
+    // When the parent is a frame: makes it the dock site and adds the bar to its bars.
+    void RegisterWithFrame();
     // WM_SIZEPARENT: takes the bar's side of the free rectangle, moves the bar there.
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     // WM_IDLEUPDATECMDUI: delayed show or hide, then the items' update through the
@@ -224,7 +228,8 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
-    void OnNcPaint();
+    // WM_NCPAINT: borders and gripper around the client area.
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     // Starts a drag of a dockable bar.
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -232,11 +237,14 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnWindowPosChanging(WINDOWPOS* lpWndPos);
     void OnCancelMode();
+    // Removes the bar from its frame's list and the fly-by text it put up.
     void OnDestroy();
     // Tool tips: the "\n" part of a command's string (TTN_NEEDTEXT).
     BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
+    // Deletes m_pDockContext (beside the dock context's class, which bars do not include).
+    void DeleteDockContext();
     // TRUE when the mouse cursor is over this bar's window.
     BOOL IsCursorOverBar() const;
     // The size of the borders (left+right, top+bottom) plus the gripper for bHorz.

@@ -1,6 +1,7 @@
 // CFrameWnd: loading by resource id, the client view, layout, titles, the command route
 // and menu update.
 #include "platform/Frame.h"
+#include "platform/ControlBar.h"
 #include "platform/Document.h"
 #include "platform/ResourceLoader.h"
 #include "platform/View.h"
@@ -507,4 +508,5 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
     ON_MESSAGE(WM_MENUSELECT, &CFrameWnd::OnMenuSelectBars)
     ON_MESSAGE(WM_ENTERIDLE, &CFrameWnd::OnEnterIdleBars)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator)
 END_MESSAGE_MAP()

@@ -144,6 +144,8 @@ protected:
     LRESULT OnMenuSelectBars(WPARAM wParam, LPARAM lParam);
     // WM_ENTERIDLE from a menu: shows the prompt chosen by the last WM_MENUSELECT.
     LRESULT OnEnterIdleBars(WPARAM wParam, LPARAM lParam);
+    // Status indicators CAPS, NUM and SCRL: enabled while the key's lock is on.
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 public:
     // --- end of control bars -------------------------------------------------------------
 

@@ -171,3 +171,11 @@ void CFrameWnd::UpdateControlBarsAtIdle()
         RecalcLayout(notify);
     }
 }
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    int key = pCmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL
+              : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                                  : VK_SCROLL;
+    pCmdUI->Enable((::GetKeyState(key) & 1) != 0);
+}
