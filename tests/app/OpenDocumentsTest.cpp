@@ -480,4 +480,39 @@ TEST_F(OpenDocumentsTest, PatternPensKeepTheLastPatternForOtherIds)
     EXPECT_EQ(m_app->CreatePatternBrush(2), nullptr);
 }
 
+// A window that records the notices it hears.
+class CNoticeRecorder : public IDocumentNoticeListener {
+public:
+    std::vector<std::string> m_heard;
+    void OnDocumentOpened(const char* path) override { m_heard.push_back(std::string("open ") + path); }
+    void OnDocumentClosed(const char* path) override { m_heard.push_back(std::string("close ") + path); }
+    void OnDocumentRenamed(const char* a, const char* b) override
+    {
+        m_heard.push_back(std::string("rename ") + a + " " + b);
+    }
+    void OnSceneChanged() override { m_heard.push_back("scene"); }
+};
+
+TEST_F(OpenDocumentsTest, ListenersHearEveryNoticeAndSceneChangesDropEveryLink)
+{
+    OpenOneOfEach();
+    CNoticeRecorder recorder;
+    m_app->AddNoticeListener(&recorder);
+    m_app->AddNoticeListener(&recorder);  // once only
+    m_app->NotifyDocumentOpened("C:\\p\\a.zsc");
+    m_app->NotifyDocumentClosed("C:\\p\\a.zsc");
+    m_app->NotifyDocumentClosed("");  // nothing
+    m_app->NotifyDocumentRenamed("C:\\p\\a.zsc", "C:\\p\\b.zsc", FALSE);
+    for (CLinkTestDoc* doc : m_docs)
+        doc->m_links = 0;
+    m_app->RefreshAfterSceneChange();
+    for (CLinkTestDoc* doc : m_docs)
+        EXPECT_EQ(doc->m_links, 1);
+    m_app->RemoveNoticeListener(&recorder);
+    m_app->NotifyDocumentOpened("C:\\p\\c.zsc");
+    const std::vector<std::string> expected = {"open C:\\p\\a.zsc", "close C:\\p\\a.zsc",
+                                               "rename C:\\p\\a.zsc C:\\p\\b.zsc", "scene"};
+    EXPECT_EQ(recorder.m_heard, expected);
+}
+
 } // namespace
