@@ -128,9 +128,12 @@ class AssocDocTest : public testing::Test {
 protected:
     static const UINT kTemplateId = 9991;
 
+    // The application object of the test; fixtures that watch its calls make their own.
+    virtual std::unique_ptr<CTessarinApp> MakeApp() { return std::make_unique<CTessarinApp>(); }
+
     void SetUp() override
     {
-        m_app = std::make_unique<CTessarinApp>();
+        m_app = MakeApp();
         m_template = new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(CBaseTestDoc), RUNTIME_CLASS(CFrameWnd),
                                            RUNTIME_CLASS(CBaseTestView));
         m_template->m_strDocStrings =
