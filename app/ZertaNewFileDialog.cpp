@@ -56,6 +56,19 @@ CString DocStringField(const CString& text, int n)
     return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
 }
 
+// The program's own text (not a string of the string table) in the chosen language, in
+// the program's code page.
+CString NotSelectedText()
+{
+    if (PRIMARYLANGID(GetResourceLanguage()) != LANG_JAPANESE)
+        return "Not Selected.";
+    const wchar_t* japanese = L"\u9078\u629e\u3055\u308c\u3066\u3044\u307e\u305b\u3093\u3002";
+    char text[64] = {};
+    if (WideCharToMultiByte(CP_ACP, 0, japanese, -1, text, sizeof(text), nullptr, nullptr) == 0)
+        return "Not Selected.";
+    return text;
+}
+
 } // namespace
 
 CZertaNewFileDialog::CZertaNewFileDialog(CWnd* pParent) : CDialog(IDD_NEW_FILE, pParent) {}
@@ -115,7 +128,7 @@ void CZertaNewFileDialog::OnOK()
 {
     const int selected = m_list.GetNextItem(-1, LVNI_SELECTED);
     if (selected < 0) {
-        AfxMessageBox("Not Selected.", MB_OK);
+        AfxMessageBox(NotSelectedText(), MB_OK);
         return;
     }
     m_nSelected = selected;

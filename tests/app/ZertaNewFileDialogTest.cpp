@@ -5,6 +5,7 @@
 #include "app/ZertaNewFileDialog.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
+#include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
@@ -73,21 +74,32 @@ TEST(ZertaNewFileDialogTest, ListsTheSevenTypesInOrderEachWithItsOwnImage)
 
 TEST(ZertaNewFileDialogTest, OkWithoutAChoiceSaysNotSelectedAndStaysOpen)
 {
-    MessageBoxRecorder boxes;
-    CZertaNewFileDialog dialog;
-    DialogDriver driver;
-    bool stillOpen = false;
-    driver.Press(IDOK);
-    driver.Then([&](HWND hWnd) {
-        stillOpen = IsWindow(hWnd) != FALSE;
-        NotifyDoubleClick(hWnd);  // nothing selected: nothing happens either
-    });
-    driver.Press(IDCANCEL);
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(stillOpen);
-    ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_STREQ(boxes.Last().text, "Not Selected.");
-    EXPECT_EQ(driver.Remaining(), 0u);
+    char japanese[64] = {};
+    WideCharToMultiByte(CP_ACP, 0, L"\u9078\u629e\u3055\u308c\u3066\u3044\u307e\u305b\u3093\u3002", -1,
+                        japanese, sizeof(japanese), nullptr, nullptr);
+    const struct {
+        LANGID language;
+        std::string text;
+    } cases[] = {{0x0409, "Not Selected."}, {0x0411, japanese}};
+    for (const auto& c : cases) {
+        SetResourceLanguage(c.language);
+        MessageBoxRecorder boxes;
+        CZertaNewFileDialog dialog;
+        DialogDriver driver;
+        bool stillOpen = false;
+        driver.Press(IDOK);
+        driver.Then([&](HWND hWnd) {
+            stillOpen = IsWindow(hWnd) != FALSE;
+            NotifyDoubleClick(hWnd);  // nothing selected: nothing happens either
+        });
+        driver.Press(IDCANCEL);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        SetResourceLanguage(0x0409);
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(std::string(boxes.Last().text), c.text);
+        EXPECT_EQ(driver.Remaining(), 0u);
+    }
 }
 
 TEST(ZertaNewFileDialogTest, TheChosenEntryGivesTheApplicationsTemplateOfItsId)
