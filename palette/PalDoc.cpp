@@ -1,0 +1,515 @@
+// CPalDoc: the palette document's life cycle, saves, undo commands, live views and the
+// broadcasts to the palette views.
+#include "PalDoc.h"
+
+#include "NewPaletteChoice.h"
+#include "NewPaletteDialog.h"
+#include "PaletteDocViews.h"
+#include "app/TessarinApp.h"
+#include "framework/AppHelpers.h"
+#include "platform/File.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CPalDoc, CAssocDoc)
+
+BEGIN_MESSAGE_MAP(CPalDoc, CAssocDoc)
+    ON_COMMAND(ID_PROP_EDIT_COMMITTED, &CPalDoc::OnPropertiesEdit)
+    ON_COMMAND(ID_PROP_REFRESH_ROWS, &CPalDoc::OnPropertiesRefresh)
+END_MESSAGE_MAP()
+
+const char* const CPalDoc::UntitledBaseName = "Color";
+const char* const CPalDoc::NativeExtension = ".zcl";
+const char* const CPalDoc::BackupExtension = "bcl";
+
+namespace
+{
+// The palette views, the first one first.
+const int kViewIds[] = {FirstColorPaletteViewId, SecondColorPaletteViewId};
+
+// A row of the properties pane: its label from the string table (none for 0), where it
+// hangs and how it is coloured.
+void SetUpRow(CPropInfo& row, UINT labelId, int parent, int colorMode)
+{
+    if (labelId)
+        row.m_label.LoadString(labelId);
+    row.m_parentItem = parent;
+    row.m_colorMode = colorMode;
+}
+} // namespace
+
+template <typename F> void CPalDoc::ForEachView(F f)
+{
+    for (int id : kViewIds)
+        if (IPaletteDocViews* views = GetPaletteDocViews(id))
+            f(views);
+}
+
+CPalDoc::CPalDoc()
+{
+    SetUpRow(m_rows[RowFileInformation], IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
+    SetUpRow(m_rows[RowFileName], IDS_PROP_FILE_NAME, RowFileInformation, CPropInfo::ColorModeItem);
+    SetUpRow(m_rows[RowLastUpdate], IDS_PROP_LAST_UPDATE, RowFileInformation, CPropInfo::ColorModeItem);
+    SetUpRow(m_rows[RowProperties], IDS_PROP_PROPERTIES, -1, CPropInfo::ColorModeGroup);
+    SetUpRow(m_rows[RowPaletteType], IDS_PALETTE_TYPE, RowProperties, CPropInfo::ColorModeItem);
+    SetUpRow(m_rows[RowCommentHeading], IDS_PROP_COMMENT, -1, CPropInfo::ColorModeGroup);
+    SetUpRow(m_rows[RowComment], 0, RowCommentHeading, CPropInfo::ColorModeItem);
+    m_rows[RowComment].m_editKind = CPropInfo::EditKindComment;
+    m_rows[RowComment].m_editable = 1;
+}
+
+CPalDoc::~CPalDoc() = default;
+
+// ---------------------------------------------------------------------------------------
+// options
+
+BOOL CPalDoc::AskPaletteKind(int& kind)
+{
+    CVeskNewPaletteDlg dialog;
+    dialog.m_kind = kind;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    kind = dialog.m_kind;
+    return TRUE;
+}
+
+bool CPalDoc::CanAskPaletteKind() const
+{
+    const CTessarinApp* app = GetTessarinApp();
+    return app && app->m_frameCreated;
+}
+
+int CPalDoc::GetNewPaletteOption() const
+{
+    const CTessarinApp* app = GetTessarinApp();
+    return app ? app->m_newPalDocOption : 0;
+}
+
+void CPalDoc::StoreNewPaletteOption(int kind)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->m_newPalDocOption = kind;
+}
+
+int CPalDoc::GetUndoLevelsOption() const
+{
+    const CTessarinApp* app = GetTessarinApp();
+    return app ? app->m_undoOption : DefaultUndoLevels;
+}
+
+// ---------------------------------------------------------------------------------------
+// life cycle
+
+void CPalDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    CAssocDoc::SetPathName(lpszPathName, bAddToMRU);
+    const CString& path = GetPathName();
+    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    SetTitle(path.Mid(slash + 1));
+    const CTessarinApp* app = GetTessarinApp();
+    if (!app || !app->m_batchOpen)
+        ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
+}
+
+BOOL CPalDoc::OnNewDocument()
+{
+    if (!CAssocDoc::OnNewDocument())
+        return FALSE;
+    SetPathName(MakeNewPalettePath(), FALSE);
+
+    int kind = CNewPaletteChoice::KindFromOption(GetNewPaletteOption());
+    // During start-up there is no window to ask from: the remembered kind is taken.
+    if (CanAskPaletteKind())
+    {
+        if (!AskPaletteKind(kind) || !CNewPaletteChoice::IsKind(kind))
+            return FALSE;
+        StoreNewPaletteOption(kind);
+    }
+    SetUndoLevels(GetUndoLevelsOption());
+    if (!CreateShape(kind))
+        return FALSE;
+    LoadDefaultPalette();
+    // A document no view can list would be open but unreachable: it is not created.
+    if (!EnsureInPaletteViews())
+        return FALSE;
+    ForEachView([this](IPaletteDocViews* views) { views->ReloadGridIfShown(this); });
+    NotifyOpened();
+    return TRUE;
+}
+
+BOOL CPalDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    const BOOL wasModified = IsModified();
+    const BOOL wasNew = IsNew();
+    // The base leaves the palette untouched (no contents to delete) and the reader changes
+    // nothing unless the whole file is sound, so a refused file loses nothing.
+    if (!CAssocDoc::OnOpenDocument(lpszPathName) || !ReadPalette(lpszPathName))
+    {
+        SetModifiedFlag(wasModified);
+        SetNew(wasNew);
+        return FALSE;
+    }
+    SetUndoLevels(GetUndoLevelsOption());
+    return EnsureInPaletteViews() ? TRUE : FALSE;
+}
+
+BOOL CPalDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    ForEachView([this](IPaletteDocViews* views) { views->RefreshSelectionPanel(this); });
+    MakeBackup(lpszPathName, BackupExtension);
+    // Written through the document base: a temporary file beside the target replaces it
+    // only when the whole palette was written, so a failed save leaves the file as it was.
+    m_savingPath = lpszPathName;
+    const BOOL written = CAssocDoc::OnSaveDocument(lpszPathName);
+    m_savingPath.Empty();
+    if (!written)
+        return FALSE;
+    SetUndoLevels(GetUndoLevelsOption());
+    MarkSaved();
+    ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
+    return TRUE;
+}
+
+void CPalDoc::Serialize(CArchive& ar)
+{
+    // Palettes are read by their readers, which check the whole file before they take it.
+    if (!ar.IsStoring())
+        return;
+    // The writers pick the file kind by the extension of the target: they write a scratch
+    // file of that kind, whose bytes become the archive's.
+    const int slash = std::max(m_savingPath.ReverseFind('\\'), m_savingPath.ReverseFind('/'));
+    const int dot = m_savingPath.ReverseFind('.');
+    const CString extension = dot > slash ? m_savingPath.Mid(dot) : CString(NativeExtension);
+    char folder[MAX_PATH] = {}, scratch[MAX_PATH] = {};
+    if (!GetTempPathA(MAX_PATH, folder) || !GetTempFileNameA(folder, "pal", 0, scratch))
+        AfxThrowFileException(CFileException::genericException, static_cast<LONG>(GetLastError()));
+    const CString kindPath = CString(scratch) + extension;
+    std::vector<BYTE> bytes;
+    const bool written = WritePalette(kindPath);
+    if (written)
+    {
+        CFile file;
+        if (file.Open(kindPath, CFile::modeRead | CFile::shareDenyWrite))
+        {
+            bytes.resize(static_cast<size_t>(file.GetLength()));
+            if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+                bytes.clear();
+            file.Close();
+        }
+    }
+    DeleteFileA(kindPath);
+    DeleteFileA(scratch);
+    if (!written)
+        AfxThrowUserException(); // the writer has told the user why
+    if (bytes.empty())
+        AfxThrowFileException(CFileException::genericException, -1, kindPath);
+    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+BOOL CPalDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    const CString oldPath = GetPathName();
+    if (!CAssocDoc::DoSave(lpszPathName, bReplace))
+        return FALSE;
+    if (bReplace && GetPathName() != oldPath)
+        NotifyRenamed(oldPath, GetPathName());
+    return TRUE;
+}
+
+void CPalDoc::OnCloseDocument()
+{
+    // The views must let go first: a view that still listed the document would point at a
+    // deleted one.
+    CopyColorsToAlternate();
+    bool removed = true;
+    ForEachView([this, &removed](IPaletteDocViews* views) {
+        if (removed && views->HasPaletteDoc(this) && !views->RemovePaletteDoc(this))
+            removed = false;
+    });
+    if (!removed)
+        return;
+    CAssocDoc::OnCloseDocument();
+}
+
+BOOL CPalDoc::SaveModified()
+{
+    if (IsLiveEdit())
+        SetModifiedFlag(TRUE);
+    return CAssocDoc::SaveModified();
+}
+
+bool CPalDoc::ImportPreviousGeneration(const char* path)
+{
+    if (!CAssocDoc::OnNewDocument())
+        return false;
+    // Named after the imported file, so that a later save writes a native file.
+    MakeUntitledPath(path);
+    if (GetPathName().Right(4).CompareNoCase(NativeExtension) != 0)
+        SetPathName(ReplaceExtension(path, NativeExtension), FALSE);
+    const bool imported = ImportKvaPalette(path);
+    if (imported && !EnsureInPaletteViews())
+        return false;
+    ForEachView([this](IPaletteDocViews* views) {
+        views->ReloadGridIfShown(this);
+        views->RefreshPaletteDocEntry(this);
+    });
+    return imported;
+}
+
+// ---------------------------------------------------------------------------------------
+// status bar
+
+void CPalDoc::CreateStatusRecord()
+{
+    FreeStatusRecord();
+    m_pStatusRecord = new CPalStatusRecord;
+}
+
+void CPalDoc::GetStatusText(CString& text)
+{
+    const CPalStatusRecord* record = dynamic_cast<const CPalStatusRecord*>(GetStatusRecord());
+    if (!record)
+    {
+        CAssocDoc::GetStatusText(text);
+        return;
+    }
+    auto hexOrStar = [](int value) {
+        CString part("*");
+        if (value != -1)
+            part.Format("%X", value);
+        return part;
+    };
+    CString format, status;
+    format.LoadString(IDS_STATUS_TEXT);
+    status.Format(format.GetString(), "---", "---", "---", "---", hexOrStar(record->m_row).GetString(),
+                  hexOrStar(record->m_column).GetString(), "---------");
+    text += status;
+}
+
+BOOL CPalDoc::IsStatusRecordChanged(const CStatusRecord* pNewRecord)
+{
+    const CPalStatusRecord* stored = dynamic_cast<const CPalStatusRecord*>(GetStatusRecord());
+    const CPalStatusRecord* next = dynamic_cast<const CPalStatusRecord*>(pNewRecord);
+    if (!next)
+        return FALSE;
+    if (!stored)
+        return TRUE;
+    return stored->m_row != next->m_row || stored->m_column != next->m_column;
+}
+
+void CPalDoc::StoreStatusRecord(const CStatusRecord* pNewRecord)
+{
+    CPalStatusRecord* stored = dynamic_cast<CPalStatusRecord*>(GetStatusRecord());
+    const CPalStatusRecord* next = dynamic_cast<const CPalStatusRecord*>(pNewRecord);
+    if (stored && next)
+    {
+        stored->m_row = next->m_row;
+        stored->m_column = next->m_column;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// palette state
+
+bool CPalDoc::IsPaletteModified() const
+{
+    return const_cast<CPalDoc*>(this)->IsModified() != FALSE;
+}
+
+void CPalDoc::SetPaletteModified(bool modified)
+{
+    SetModifiedFlag(modified ? TRUE : FALSE);
+}
+
+bool CPalDoc::IsNewPalette() const
+{
+    return IsNew() != FALSE;
+}
+
+const DWORD* CPalDoc::GetColorArray(int& count) const
+{
+    count = GetColorCount();
+    return GetColorArray();
+}
+
+DWORD CPalDoc::GetColorFor(int index, int palette, int mode) const
+{
+    return GetColorByMode(index, palette, mode);
+}
+
+void CPalDoc::SetColorAt(int column, int row, DWORD colour)
+{
+    SetColor(column, row, colour);
+}
+
+void CPalDoc::EndColorUpdate()
+{
+    ForEachView([this](IPaletteDocViews* views) { views->ReloadGridIfShown(this); });
+}
+
+void CPalDoc::ResizeForEditor(int width, int height)
+{
+    if (CPaletteData::Resize(width, height))
+        ForEachView([this](IPaletteDocViews* views) { views->ReloadGridIfShown(this); });
+}
+
+// ---------------------------------------------------------------------------------------
+// undo
+
+bool CPalDoc::PushUndo(int id)
+{
+    SetUndoLevels(GetUndoLevelsOption());
+    return CPaletteData::PushUndo(id);
+}
+
+int CPalDoc::Undo()
+{
+    const int id = CPaletteData::Undo();
+    if (id != -1)
+        ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
+    return id;
+}
+
+int CPalDoc::Redo()
+{
+    const int id = CPaletteData::Redo();
+    if (id != -1)
+        ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
+    return id;
+}
+
+BOOL CPalDoc::StartOver(IPaletteDocViews* view)
+{
+    const bool hasFile = !GetPathName().IsEmpty() && !IsNew();
+    if (!CPaletteData::StartOver(hasFile ? GetPathName().GetString() : nullptr))
+        return FALSE;
+    if (view)
+        view->WriteColorsToGrid(this);
+    ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------
+// live views
+
+void CPalDoc::SetLiveView(int viewId, bool on)
+{
+    SetLiveViewFlag(on);
+    if (!IsLiveEdit() && !on)
+        return;
+    if (IPaletteDocViews* views = GetPaletteDocViews(viewId))
+        TakeLiveGridColors(views->GetGridColors(), views->GetShownExtendedPalette());
+}
+
+// ---------------------------------------------------------------------------------------
+// palette views and names
+
+bool CPalDoc::EnsureInPaletteViews()
+{
+    bool listed = true;
+    ForEachView([this, &listed](IPaletteDocViews* views) {
+        if (listed && !views->HasPaletteDoc(this) && !views->AddPaletteDoc(this))
+            listed = false;
+    });
+    return listed;
+}
+
+CString CPalDoc::GetListText()
+{
+    return IsModified() ? CString("* ") + GetTitle() : GetTitle();
+}
+
+CString CPalDoc::ReplaceExtension(const char* path, const char* ext)
+{
+    const CString source(path ? path : "");
+    const CString extension(ext ? ext : "");
+    // Only a '.' of the file name starts an extension, not one of a folder name.
+    const int slash = std::max(source.ReverseFind('\\'), source.ReverseFind('/'));
+    const int dot = source.ReverseFind('.');
+    if (dot <= slash)
+        return source + extension;
+    if (source.Mid(dot).CompareNoCase(extension) == 0)
+        return source;
+    return source.Left(dot) + extension;
+}
+
+CString CPalDoc::MakeNewPalettePath()
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        return app->MakeUntitledPathName(UntitledBaseName, NativeExtension, FALSE);
+    // Without the editor's application: "Color<n>.zcl" in the current folder, the lowest n
+    // no open document uses.
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    CString base(folder);
+    if (!base.IsEmpty() && base[base.GetLength() - 1] != '\\')
+        base += '\\';
+    for (int n = 1;; ++n)
+    {
+        CString path;
+        path.Format("%s%s%d%s", base.GetString(), UntitledBaseName, n, NativeExtension);
+        CDocument* open = FindOpenDocument(path);
+        if (!open || open == this)
+            return path;
+    }
+}
+
+void CPalDoc::NotifyOpened()
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->NotifyDocumentOpened(GetPathName());
+}
+
+void CPalDoc::NotifyRenamed(const CString& oldPath, const CString& newPath)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->NotifyDocumentRenamed(oldPath, newPath, TRUE);
+}
+
+// ---------------------------------------------------------------------------------------
+// properties pane
+
+void CPalDoc::RefreshPropertyRows()
+{
+    m_rows[RowFileName].SetFilePath(GetPathName(), CPropInfo::FileTextName, CPropInfo::FileTextFullPath);
+    CFileStatus status;
+    CString updated;
+    if (!GetPathName().IsEmpty() && CFile::GetStatus(GetPathName(), status))
+    {
+        CString format;
+        format.LoadString(IDS_PROP_TIME_FORMAT);
+        updated = status.m_mtime.Format(format);
+    }
+    m_rows[RowLastUpdate].m_value = updated;
+    CString kind;
+    if (GetPaletteTypeText(kind))
+        m_rows[RowPaletteType].m_value = kind;
+    m_rows[RowComment].m_value = GetComment();
+}
+
+BOOL CPalDoc::ApplyPropertyEdit(int row, int column, const char* text)
+{
+    (void)column;
+    const CString edited(text ? text : "");
+    if (row != RowComment || edited == GetComment())
+        return FALSE;
+    SetComment(edited);
+    m_rows[RowComment].m_value = edited;
+    SetModifiedFlag(TRUE);
+    ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
+    return TRUE;
+}
+
+void CPalDoc::OnPropertiesRefresh()
+{
+    RefreshPropertyRows();
+}
+
+void CPalDoc::OnPropertiesEdit()
+{
+    CPropLastEdit edit;
+    if (GetPropLastEdit(edit))
+        ApplyPropertyEdit(edit.row, edit.column, edit.text);
+}
