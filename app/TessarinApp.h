@@ -26,13 +26,14 @@ class CDocument;
 class CView;
 class CMainFrame;
 class CRecentFileList;
-class CPreviewLink;
-class CPreviewTransferMap;
+class CPreviewLinkService;
+class CPreviewTransferService;
 class CPluginManager;
 class CTreeNodeProject;
 class CPropView;
 class CAnimationTicker;
 class CAnimationTickTarget;
+class CSingleInstanceGuard;
 class CSceneDocManager;
 class IDocumentNoticeListener;
 
@@ -109,8 +110,26 @@ public:
     // to the application and registers its id with the document manager.
     typedef void (*DocTemplateRegistrar)(CTessarinApp& app);
     static void SetDocTemplateRegistrar(DocTemplateRegistrar registrar);
-    // Runs the installed registrar (nothing when none is installed).
+    // Makes the document manager the editor's own when it is none yet, runs the installed
+    // registrar (no templates when none is installed), registers the template ids in the
+    // table's order and then 128 and 293 with the manager's icon numbering, and takes the
+    // seven template pointers from the manager.
     virtual void RegisterDocTemplates();
+
+    // The program installs the function that makes the two preview services; the
+    // constructor calls it.
+    typedef void (*PreviewServicesFactory)(CPreviewLinkService*& link, CPreviewTransferService*& transferMap);
+    static void SetPreviewServicesFactory(PreviewServicesFactory factory);
+
+    // FALSE (after string 323) when the desktop shows fewer than 16 bits per pixel.
+    static BOOL CheckColorDepth(int bitsPerPixel);
+    // Starts the 16 ms animation tick (OnAnimationTick on this thread); FALSE when the
+    // system gave no timer. Stops a running one first.
+    BOOL StartAnimationTick();
+    // Stops the tick; no tick runs after it returns.
+    void StopAnimationTick();
+    // Forgets target wherever the tick remembers it (an animation view going away).
+    void ForgetAnimationTarget(CAnimationTickTarget* target);
 
     // The hand-over message number, the same in every copy of the program.
     UINT m_fileOpenMessage = 0;
@@ -132,9 +151,10 @@ public:
     // the program has none.
     CPluginManager* m_pPluginManager = nullptr;
 
-    // The preview services (owned), created by the constructor.
-    CPreviewTransferMap* m_pPreviewTransferMap = nullptr;
-    CPreviewLink* m_pPreviewLink = nullptr;
+    // The preview services (owned), created by the constructor through the factory the
+    // program installs (a CPreviewTransferMap and a CPreviewLink); nullptr without one.
+    CPreviewTransferService* m_pPreviewTransferMap = nullptr;
+    CPreviewLinkService* m_pPreviewLink = nullptr;
     BOOL m_previewConnected = FALSE;
     int m_previewState = 0;             // 0 = idle, 2 = connected with edits to resend
     BOOL m_resendEnabled = FALSE;
@@ -401,9 +421,29 @@ public:
 
     // --- workspace and project (start) ---
 
+    // Opens folder as the project: stores it (the current directory follows) and puts it
+    // first in the recent projects. reopenLastScene: the project's last scene is opened
+    // again once scenes are kept. FALSE (no project) for an empty or missing folder.
+    virtual BOOL OpenProjectFolder(LPCTSTR folder, BOOL reopenLastScene);
+    // Closes the project: its tree goes and the project folder is cleared.
+    virtual void CloseProject();
+
+    // Commands of the File menu the application answers.
+    void OnFileSaveAll();
+    void OnUpdateFileSaveAll(CCmdUI* pCmdUI);
+    void OnFileCloseAll();
+    void OnUpdateFileCloseAll(CCmdUI* pCmdUI);
+
 protected:
     CAnimationTicker* m_pTicker = nullptr;  // owned; the 16 ms tick while the frame exists
+    CAnimationTickTarget* m_pActiveAnimationTarget = nullptr;  // the active view's tick side
+    CSingleInstanceGuard* m_pInstanceGuard = nullptr;   // owned; held while running
+    BOOL m_oleInitialized = FALSE;
     static DocTemplateRegistrar s_docTemplateRegistrar;
+    static PreviewServicesFactory s_previewServicesFactory;
+
+    // TRUE when the key is held down at start-up (Alt, Shift); tests answer it themselves.
+    virtual BOOL IsKeyHeldAtStart(int virtualKey);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,3 +1,18 @@
 // Resource ids of application start-up: language question, start-up failures, print defaults.
 // Ids chosen here (not given by the documents' formats): 8000-8099 for own ids; the spec's own ids as given.
 #pragma once
+
+#define IDS_OLE_INIT_FAILED 100
+#define IDS_SCREEN_MODE_UNSUPPORTED 323
+#define IDS_PRINT_FONT_FACE 468
+#define IDS_CANCEL_DOCKING_LAYOUT 8001
+// Own ids.
+#define IDS_SWITCH_TO_ENGLISH 8002
+#define IDS_BUILTIN_WORKSPACE 8003
+
+// Bitmaps of the selection pattern pens and the pattern brushes.
+#define IDB_PATTERN_PEN1 130
+#define IDB_PATTERN_PEN2 131
+#define IDB_PATTERN_PEN3 498
+#define IDB_PATTERN_BRUSH1 136
+#define IDB_PATTERN_BRUSH2 137

@@ -1,0 +1,123 @@
+// The animation tick: multimedia timer, hidden tick window and the drive step.
+#include "app/AnimationTicker.h"
+
+#include "app/TessarinApp.h"
+
+#include <mmsystem.h>
+
+namespace {
+
+const char kTickWindowClass[] = "TessarinAnimationTick";
+const UINT kTickMessage = WM_APP + 0x101;
+
+BOOL RegisterTickWindowClass(WNDPROC proc)
+{
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    WNDCLASSA wc = {};
+    if (::GetClassInfoA(instance, kTickWindowClass, &wc))
+        return TRUE;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kTickWindowClass;
+    return ::RegisterClassA(&wc) != 0;
+}
+
+} // namespace
+
+CAnimationTickTarget::~CAnimationTickTarget()
+{
+    // A view that goes away must not stay the tick's active one.
+    if (CTessarinApp* app = GetTessarinApp())
+        app->ForgetAnimationTarget(this);
+}
+
+void DriveAnimationTarget(CAnimationTickTarget& target)
+{
+    if (target.m_animationPlaying && target.m_animationReady) {
+        target.m_animationReady = FALSE;
+        ::PostMessageA(target.GetAnimationWindow(), WM_TIMER, 0, 0);
+    } else {
+        ++target.m_missedTicks;
+    }
+}
+
+CAnimationTicker::CAnimationTicker() = default;
+
+CAnimationTicker::~CAnimationTicker() { Stop(); }
+
+BOOL CAnimationTicker::Start(UINT periodMs, TickHandler handler)
+{
+    Stop();
+    if (!RegisterTickWindowClass(&CAnimationTicker::WindowProc))
+        return FALSE;
+    m_window = ::CreateWindowExA(0, kTickWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 ::GetModuleHandleA(nullptr), nullptr);
+    if (m_window == nullptr)
+        return FALSE;
+    ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_handler = std::move(handler);
+    m_pending = false;
+    m_extraTicks = 0;
+    // Synchronous kill: once Stop has killed the timer no callback still runs on this object.
+    UINT id = ::timeSetEvent(periodMs, periodMs, &CAnimationTicker::AnimationTimerCallback,
+                             reinterpret_cast<DWORD_PTR>(this),
+                             TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+    if (id == 0) {
+        Stop();
+        return FALSE;
+    }
+    m_timerId = id;
+    return TRUE;
+}
+
+void CAnimationTicker::Stop()
+{
+    UINT id = m_timerId.exchange(0);
+    if (id != 0)
+        ::timeKillEvent(id);
+    if (m_window != nullptr) {
+        ::SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_window);  // a tick message still queued goes with it
+        m_window = nullptr;
+    }
+    m_handler = nullptr;
+    m_pending = false;
+}
+
+void CALLBACK CAnimationTicker::AnimationTimerCallback(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
+{
+    auto* ticker = reinterpret_cast<CAnimationTicker*>(user);
+    if (ticker == nullptr || id != ticker->m_timerId.load())
+        return;
+    if (ticker->m_pending.exchange(true)) {
+        ++ticker->m_extraTicks;  // the last tick is still waiting: count this one instead
+        return;
+    }
+    if (!::PostMessageA(ticker->m_window, kTickMessage, 0, 0))
+        ticker->m_pending = false;
+}
+
+LRESULT CALLBACK CAnimationTicker::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kTickMessage) {
+        auto* ticker = reinterpret_cast<CAnimationTicker*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (ticker != nullptr)
+            ticker->OnTickMessage();
+        return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void CAnimationTicker::OnTickMessage()
+{
+    // Every tick that fell while this message waited is handled now, so the views count
+    // them as missed just as if they had come one by one.
+    LONG ticks = 1 + m_extraTicks.exchange(0);
+    try {
+        for (LONG i = 0; i < ticks && m_handler; ++i)
+            m_handler();
+    } catch (...) {
+        // Nothing may unwind into the system's window procedure; the next tick tries again.
+    }
+    m_pending = false;
+}

@@ -1,0 +1,74 @@
+// AnimationTicker.h - the 16 ms animation tick and what animation views implement for it.
+//
+// A multimedia timer fires on the system's timer thread. Its callback touches no document
+// or view: it only posts one message to a hidden message window of the user-interface
+// thread, and posts no further one until that message was handled (so a busy thread never
+// collects a backlog). The ticks that fell while a message was pending are counted and
+// handed to the handler with the next one, so the views still count every missed tick.
+// The handler runs on the user-interface thread, where walking the documents and views is
+// safe.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+
+// Implemented by the animation views (cell and multi-cell animation windows): the tick
+// recognises them by this base and drives them.
+class CAnimationTickTarget
+{
+public:
+    virtual ~CAnimationTickTarget();
+
+    // The window the tick's WM_TIMER goes to.
+    virtual HWND GetAnimationWindow() const = 0;
+
+    BOOL m_animationPlaying = FALSE;  // the animation runs
+    BOOL m_animationReady = TRUE;     // the last frame was drawn; set again by the view
+    int m_missedTicks = 0;            // ticks that came while not ready; the view catches up
+};
+
+// One drive step: a playing and ready target gets WM_TIMER (both parameters 0) posted to
+// its window and loses its ready flag; any other target counts one missed tick.
+void DriveAnimationTarget(CAnimationTickTarget& target);
+
+// Owns the multimedia timer and the hidden window its ticks arrive at; not copyable.
+class CAnimationTicker
+{
+public:
+    // Called on the user-interface thread once per tick.
+    using TickHandler = std::function<void()>;
+
+    CAnimationTicker();
+    // Stops the timer and destroys the window.
+    ~CAnimationTicker();
+    CAnimationTicker(const CAnimationTicker&) = delete;
+    CAnimationTicker& operator=(const CAnimationTicker&) = delete;
+
+    // Starts a periodic timer of periodMs (resolution the same); handler runs on the
+    // calling thread, which must pump messages. FALSE (nothing running) when the window or
+    // the timer could not be made. A running ticker is stopped first.
+    BOOL Start(UINT periodMs, TickHandler handler);
+    // Kills the timer (no callback runs after it returns) and destroys the window.
+    void Stop();
+
+    // The multimedia timer id, 0 when none runs.
+    UINT GetTimerId() const { return m_timerId.load(); }
+    // The hidden window the ticks are posted to, nullptr when not started.
+    HWND GetWindow() const { return m_window; }
+
+    // The timer thread's entry: posts the tick message when id is the running timer's and
+    // no tick is pending; otherwise counts the tick for the pending one. user is the ticker.
+    static void CALLBACK AnimationTimerCallback(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnTickMessage();
+
+    std::atomic<UINT> m_timerId{0};
+    std::atomic<bool> m_pending{false};   // a tick message is posted and not yet handled
+    std::atomic<LONG> m_extraTicks{0};    // ticks that fell while one was pending
+    HWND m_window = nullptr;
+    TickHandler m_handler;
+};

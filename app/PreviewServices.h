@@ -1,0 +1,44 @@
+// PreviewServices.h - what the application asks of the preview link and the preview
+// transfer map. The preview library implements both; the program hands the application
+// one of each (the application library cannot see the preview library's classes).
+#pragma once
+
+#include <windows.h>
+
+// The connection to the external viewer.
+class CPreviewLinkService
+{
+public:
+    virtual ~CPreviewLinkService();
+
+    // With both FALSE: TRUE when the viewer stream is open. connect opens it when closed;
+    // report shows the reason of a failure.
+    virtual BOOL EnsureStream(BOOL connect, BOOL report) = 0;
+    // Opens the viewer stream; FALSE on failure (the error kind is kept).
+    virtual BOOL OpenViewerStream() = 0;
+    // Closes the stream (keepThreads: leave the worker threads alive); TRUE when closed
+    // or nothing was open.
+    virtual BOOL CloseViewerStream(BOOL keepThreads) = 0;
+    // The viewer's video-memory use mode into mode (1 = share mode); FALSE without viewer.
+    virtual BOOL GetVramUseMode(int& mode) = 0;
+    // Reports and clears a pending error of the link; nothing when there is none.
+    virtual void HandlePreviewError() = 0;
+    // TRUE while a worker thread runs and no stop is under way.
+    virtual BOOL IsTransferActive() = 0;
+    // Stops the worker threads and empties the transfer buffer; TRUE when done.
+    virtual BOOL StopAndReset() = 0;
+    // Re-plans the layer placement for the share mode; TRUE when the preview can run.
+    virtual BOOL FitToShareMode() = 0;
+    // Starts the preview run again; FALSE when refused.
+    virtual BOOL StartPreview(WPARAM wParam, LPARAM lParam) = 0;
+};
+
+// The record of which documents the viewer shows.
+class CPreviewTransferService
+{
+public:
+    virtual ~CPreviewTransferService();
+
+    // Resends the edited data of previewed documents and clears their change marks.
+    virtual void ResendEditedData() = 0;
+};

@@ -1,0 +1,341 @@
+// CTessarinApp start-up: InitInstance and the steps it is made of.
+#include "app/TessarinApp.h"
+
+#include "app/AnimationTicker.h"
+#include "app/HandOver.h"
+#include "app/MainFrame.h"
+#include "app/SceneDocManager.h"
+#include "framework/AppHelpers.h"
+#include "graphics/PathFunctions.h"
+#include "platform/MessageBox.h"
+#include "platform/RecentFileList.h"
+#include "platform/Resources.h"
+#include "res/resource.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+namespace {
+
+const char kCompanyKey[] = "MORVANTA";
+const char kSettingsTree[] = "Software\\MORVANTA\\Tessarin";
+
+// The system's code for a bad path name, which the deletion of a missing tree may answer.
+const LONG kBadPathName = 161;
+
+} // namespace
+
+BOOL CTessarinApp::IsKeyHeldAtStart(int virtualKey) { return (::GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+
+BOOL CTessarinApp::RestrictDllSearch()
+{
+    // The current folder follows the project folder, which may come from anywhere; a DLL
+    // lying there must never be loaded in place of a system one.
+    BOOL restricted = FALSE;
+    typedef BOOL(WINAPI * SetDefaultDllDirectoriesFn)(DWORD);
+    HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
+    auto setDefault = kernel != nullptr ? reinterpret_cast<SetDefaultDllDirectoriesFn>(
+                                              ::GetProcAddress(kernel, "SetDefaultDllDirectories"))
+                                        : nullptr;
+    if (setDefault != nullptr &&
+        setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_APPLICATION_DIR))
+        restricted = TRUE;
+    // Takes the current folder out of the older search order too.
+    if (::SetDllDirectoryA(""))
+        restricted = TRUE;
+    return restricted;
+}
+
+LANGID CTessarinApp::ChooseDefaultLanguage()
+{
+    LANGID language = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE
+                          ? MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)
+                          : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    SetResourceLanguage(language);
+    return language;
+}
+
+int CTessarinApp::AskSwitchLanguage()
+{
+    int answer = AfxMessageBox(IDS_SWITCH_TO_ENGLISH, MB_YESNOCANCEL | MB_ICONQUESTION);
+    LANGID language = 0;
+    if (answer == IDYES)
+        language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    else if (answer == IDNO)
+        language = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+    if (language != 0) {
+        // The system does not pick resources by the thread locale, so the resource
+        // language is set as well: strings, menus and dialogs follow the answer.
+        ::SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
+        SetResourceLanguage(language);
+    }
+    return answer;
+}
+
+LONG CTessarinApp::DeleteSettingsTree(LPCTSTR subKey)
+{
+    AfxMessageBox(IDS_CANCEL_DOCKING_LAYOUT, MB_OK | MB_ICONINFORMATION);
+    LONG result = ::RegDeleteTreeA(HKEY_CURRENT_USER, subKey);
+    // A tree that does not exist is what the deletion wanted: no message for it.
+    if (result != ERROR_SUCCESS && result != kBadPathName && result != ERROR_FILE_NOT_FOUND) {
+        char* text = nullptr;
+        ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, (DWORD)result, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+        AfxMessageBox(text != nullptr ? text : "", MB_OK);
+        if (text != nullptr)
+            ::LocalFree(text);
+    }
+    return result;
+}
+
+void CTessarinApp::SetPrintDefaults()
+{
+    for (int& margin : m_printMargins)
+        margin = 10;
+    LoadResourceString(IDS_PRINT_FONT_FACE, m_printFontFace);
+    m_printFontSize = 30;
+    for (int& flag : m_printFlags)
+        flag = 1;
+    const int values[4] = {10, 350, 350, 40};
+    for (int i = 0; i < 4; ++i)
+        m_printValues[i] = values[i];
+}
+
+BOOL CTessarinApp::CheckColorDepth(int bitsPerPixel)
+{
+    if (bitsPerPixel >= 16)
+        return TRUE;
+    AfxMessageBox(IDS_SCREEN_MODE_UNSUPPORTED, MB_OK);
+    return FALSE;
+}
+
+CString CTessarinApp::GetBuiltInWorkspaceText()
+{
+    struct Frame {
+        const char* name;
+        const char* placement;
+        const char* layer;
+        const char* keys;  // "key value;key value..."
+    };
+    static const Frame kFrames[] = {
+        {"CharacterFrame0", "0:1:-1:-1:-1:-1:312:40:857:604", "4", "View0.Grid 1;View0.Mag 2;View0.Scroll 0,0"},
+        {"ScreenFrame0", "0:1:-1:-1:-1:-1:145:59:707:641", "3", "View0.Grid 1;View0.Mag 2;View0.Scroll 0,0"},
+        {"CellFrame0", "0:1:-1:-1:-1:-1:310:280:887:737", "5",
+         "PaneWidth0 150;PaneWidth1 403;PaneWidth2 0;TreeWidth 93;List.Scroll 0,0;List.Cursor 0,0;"
+         "List.HeaderWidth 64,256;View.Grid 1;View.Mag 4;View.Scroll 832,320;Tree.Scroll 0,0;Tree.Cursor 0,0;"
+         "Tree.HeaderWidth 30,30,32,32,25,30,20,33,20,60,38,30,21,33,35,20"},
+        {"CellAnimeFrame0", "0:1:-1:-1:-1:-1:-6:109:782:566", "0",
+         "ColumnSize0 231;ColumnSize1 129;ColumnSize2 386;AnimeList.Scroll 0,0;AnimeList.Cursor 0,0;"
+         "AnimeList.HeaderWidth 59,34,256;AnimeView.Scroll 0,0;AnimeView.Cursor 0,0;"
+         "AnimeView.HeaderWidth 43,37,40,40,40,40,40,256;Anime.Grid 0;Anime.Mag 4;Anime.Scroll 832,320"},
+        {"MultiCellFrame0", "0:1:-1:-1:-1:-1:413:432:1163:889", "2",
+         "PaneWidth0 166;PaneWidth1 150;PaneWidth2 403;PaneWidth3 0;InfoWidth 123;CellList.Scroll 0,0;"
+         "CellList.Cursor 0,0;CellList.HeaderWidth 58,191;List.Scroll 0,0;List.Cursor 0,0;"
+         "List.HeaderWidth 64,256;View.Grid 1;View.Mag 4;View.Scroll 832,320;Info.Scroll 0,0;"
+         "Info.Cursor 0,0;Info.HeaderWidth 60,30,32,32,42"},
+        {"MultiCellAnimeFrame0", "0:1:-1:-1:-1:-1:46:470:833:927", "1",
+         "ColumnSize0 231;ColumnSize1 128;ColumnSize2 386;AnimeList.Scroll 0,0;AnimeList.Cursor 2,0;"
+         "AnimeList.HeaderWidth 58,36,256;AnimeView.Scroll 0,0;AnimeView.Cursor 0,0;"
+         "AnimeView.HeaderWidth 47,32,40,40,40,40,40,256;Anime.Grid 0;Anime.Mag 4;Anime.Scroll 832,320"},
+    };
+    CString text;
+    auto addLine = [&text](const CString& key, const CString& value) {
+        text += key + "\t=\t" + value + "\r\n";
+    };
+    for (const Frame& frame : kFrames) {
+        CString prefix = CString("Default.") + frame.name + ".";
+        addLine(prefix + "WindowPlacement", frame.placement);
+        addLine(prefix + "LayerID", frame.layer);
+        const char* p = frame.keys;
+        while (*p != '\0') {
+            const char* end = p;
+            while (*end != '\0' && *end != ';')
+                ++end;
+            CString item(p, (int)(end - p));
+            int space = item.Find(' ');
+            addLine(prefix + item.Mid(0, space), item.Mid(space + 1));
+            p = *end == ';' ? end + 1 : end;
+        }
+    }
+    return text;
+}
+
+BOOL CTessarinApp::LoadWorkspaceList(LPCTSTR path)
+{
+    m_workspaceList.RemoveAll();
+    BOOL fromFile = path != nullptr && *path != '\0' && m_workspaceList.ReadFile(path);
+    if (!fromFile) {
+        m_workspaceList.RemoveAll();  // nothing of a file read half-way stays
+        m_workspaceList.ReadText(GetBuiltInWorkspaceText());
+    }
+    m_workspaceList.RemoveOtherLines();
+    return fromFile;
+}
+
+void CTessarinApp::RegisterDocTemplates()
+{
+    if (m_pDocManager == nullptr)
+        m_pDocManager = new CSceneDocManager;
+    if (s_docTemplateRegistrar != nullptr)
+        s_docTemplateRegistrar(*this);
+    // The icon numbering is fixed by the ids in this order, whichever templates exist.
+    if (CSceneDocManager* manager = GetSceneDocManager()) {
+        static const UINT kIds[] = {129, 130, 131, 151, 295, 181, 292, 128, 293};
+        for (UINT id : kIds)
+            manager->RegisterTemplateIcon(id);
+    }
+    m_pPaletteTemplate = GetTemplateOfKind(kindPalette);
+    m_pCharacterTemplate = GetTemplateOfKind(kindCharacter);
+    m_pScreenTemplate = GetTemplateOfKind(kindScreen);
+    m_pCellTemplate = GetTemplateOfKind(kindCell);
+    m_pMultiCellTemplate = GetTemplateOfKind(kindMultiCell);
+    m_pPreviewTemplate = GetTemplateOfKind(kindPreview);
+    m_pSceneTemplate = GetTemplateOfKind(kindScene);
+}
+
+BOOL CTessarinApp::OpenProjectFolder(LPCTSTR folder, BOOL)
+{
+    if (folder == nullptr || *folder == '\0')
+        return FALSE;
+    DWORD attributes = ::GetFileAttributesA(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return FALSE;
+    SetProjectFolder(folder);
+    if (m_pRecentProjects != nullptr)
+        m_pRecentProjects->Add(folder);
+    return TRUE;
+}
+
+void CTessarinApp::CloseProject()
+{
+    SetRelatedFileSet(nullptr);
+    SetProjectFolder(nullptr);
+}
+
+BOOL CTessarinApp::InitInstance()
+{
+    RestrictDllSearch();
+    ChooseDefaultLanguage();
+
+    // 1. Every setting lives under HKCU\Software\MORVANTA\Tessarin.
+    SetRegistryKey(kCompanyKey);
+
+    // 2. The language question.
+    if (IsKeyHeldAtStart(VK_MENU))
+        AskSwitchLanguage();
+
+    // 3.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    if (!CWinApp::InitInstance())
+        return FALSE;
+
+    // 4.
+    if (FAILED(::OleInitialize(nullptr))) {
+        AfxMessageBox(IDS_OLE_INIT_FAILED);
+        return FALSE;
+    }
+    m_oleInitialized = TRUE;
+
+    // 5. One copy at a time: a second one hands its file to the first and ends.
+    m_pInstanceGuard = new CSingleInstanceGuard;
+    if (!m_pInstanceGuard->Acquire()) {
+        CCommandLineInfo cmdInfo;
+        ParseCommandLine(cmdInfo);
+        HandFileToRunningCopy(cmdInfo.m_strFileName);
+        return FALSE;
+    }
+
+    // 6. Shift: start from defaults.
+    m_shiftAtStart = IsKeyHeldAtStart(VK_SHIFT);
+    if (m_shiftAtStart)
+        DeleteSettingsTree(kSettingsTree);
+
+    // 7., 8.
+    SetPrintDefaults();
+    LoadStdProfileSettings(16);
+
+    // 9.
+    if (!m_shiftAtStart) {
+        LoadSettings();
+        m_lastProject = m_projectDirectory;
+        m_projectDirectory.Empty();
+    }
+
+    // 10. The help file lies beside the program.
+    {
+        CString program = GetProgramFolder();
+        char previous[MAX_PATH] = "";
+        DWORD kept = ::GetCurrentDirectoryA(MAX_PATH, previous);
+        CString helpName;
+        ReplaceExtension(helpName, CString(m_pszExeName) + ".exe", ".chm", nullptr);
+        CString helpPath;
+        if (!program.IsEmpty() && ::SetCurrentDirectoryA(program) &&
+            FindFileInFolderList(helpPath, "./", helpName, false)) {
+            m_strHelpFilePath = helpPath;
+            m_pszHelpFilePath = m_strHelpFilePath;
+        }
+        if (kept > 0 && kept < MAX_PATH)
+            ::SetCurrentDirectoryA(previous);
+    }
+
+    // 11.
+    RegisterDocTemplates();
+
+    // 12. Missing bitmaps leave the patterns empty.
+    const UINT penIds[3] = {IDB_PATTERN_PEN1, IDB_PATTERN_PEN2, IDB_PATTERN_PEN3};
+    for (int i = 0; i < 3; ++i)
+        m_patternPenBitmaps[i].LoadBitmap(penIds[i]);
+    m_patternBrushBitmaps[0].LoadBitmap(IDB_PATTERN_BRUSH1);
+    m_patternBrushBitmaps[1].LoadBitmap(IDB_PATTERN_BRUSH2);
+
+    // 13.
+    {
+        HWND desktop = ::GetDesktopWindow();
+        HDC dc = ::GetDC(desktop);
+        int bits = dc != nullptr ? ::GetDeviceCaps(dc, BITSPIXEL) : 32;
+        if (dc != nullptr)
+            ::ReleaseDC(desktop, dc);
+        if (!CheckColorDepth(bits))
+            return FALSE;
+    }
+
+    // 14.
+    LoadWorkspaceList(GetProgramFolder() + "workspace.dat");
+
+    // 15.
+    CMainFrame* frame = new CMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete frame;
+        return FALSE;
+    }
+    m_pMainFrame = frame;
+    m_pMainWnd = frame;
+
+    // 16.
+    m_frameCreated = TRUE;
+    StartAnimationTick();
+    m_resendEnabled = TRUE;
+
+    // 19. A file named on the command line is opened; without one nothing is created.
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && !cmdInfo.m_strFileName.IsEmpty()) {
+        m_cmdLineFile = TRUE;
+        m_cmdLineFileOpened = ProcessShellCommand(cmdInfo);
+    }
+
+    // 20. The file types of the templates.
+    if (m_pDocManager != nullptr)
+        m_pDocManager->RegisterShellFileTypes(FALSE);
+
+    // 21.
+    frame->DragAcceptFiles();
+    frame->ShowWindow(m_nCmdShow);
+    frame->UpdateWindow();
+
+    // 22.
+    if (!m_cmdLineFile && m_projectDirectory.IsEmpty() && !m_lastProject.IsEmpty())
+        OpenProjectFolder(m_lastProject, TRUE);
+    return TRUE;
+}

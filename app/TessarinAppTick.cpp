@@ -1,0 +1,135 @@
+// CTessarinApp at run time and at the end: idle work, the animation tick and shut-down.
+#include "app/TessarinApp.h"
+
+#include "app/AnimationTicker.h"
+#include "app/PreviewServices.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/View.h"
+
+#include <ole2.h>
+
+namespace {
+
+// The hint that has character views finish pending renumberings and redraws.
+const LPARAM kIdleHint = 25;
+
+void UpdateDocumentsOf(CDocTemplate* pTemplate, LPARAM hint)
+{
+    if (pTemplate == nullptr)
+        return;
+    POSITION pos = pTemplate->GetFirstDocPosition();
+    while (pos != nullptr) {
+        CDocument* doc = pTemplate->GetNextDoc(pos);
+        if (doc != nullptr)
+            doc->UpdateAllViews(nullptr, hint);
+    }
+}
+
+// The first animation view of every document of the template is driven.
+void DriveFirstAnimationViews(CDocTemplate* pTemplate)
+{
+    if (pTemplate == nullptr)
+        return;
+    POSITION pos = pTemplate->GetFirstDocPosition();
+    while (pos != nullptr) {
+        CDocument* doc = pTemplate->GetNextDoc(pos);
+        if (doc == nullptr)
+            continue;
+        POSITION viewPos = doc->GetFirstViewPosition();
+        while (viewPos != nullptr) {
+            if (auto* target = dynamic_cast<CAnimationTickTarget*>(doc->GetNextView(viewPos))) {
+                DriveAnimationTarget(*target);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+BOOL CTessarinApp::OnIdle(LONG lCount)
+{
+    if (lCount == 1) {
+        UpdateDocumentsOf(m_pCharacterTemplate, kIdleHint);
+        UpdateDocumentsOf(m_pScreenTemplate, kIdleHint);
+    }
+    if (m_previewState == 2) {
+        if (m_resendEnabled && m_pPreviewTransferMap != nullptr)
+            m_pPreviewTransferMap->ResendEditedData();
+        if (m_pPreviewLink != nullptr)
+            m_pPreviewLink->HandlePreviewError();
+    }
+    return CWinApp::OnIdle(lCount);
+}
+
+BOOL CTessarinApp::StartAnimationTick()
+{
+    StopAnimationTick();
+    if (m_pTicker == nullptr)
+        m_pTicker = new CAnimationTicker;
+    if (!m_pTicker->Start(16, [this]() { OnAnimationTick(); }))
+        return FALSE;
+    m_animationTimerId = m_pTicker->GetTimerId();
+    return TRUE;
+}
+
+void CTessarinApp::StopAnimationTick()
+{
+    if (m_pTicker != nullptr)
+        m_pTicker->Stop();
+    m_animationTimerId = 0;
+}
+
+void CTessarinApp::OnAnimationTick()
+{
+    if (m_objOption[ObjPlayInactiveAnime]) {
+        DriveFirstAnimationViews(m_pCellTemplate);
+        DriveFirstAnimationViews(m_pMultiCellTemplate);
+    } else if (m_pActiveAnimationTarget != nullptr) {
+        DriveAnimationTarget(*m_pActiveAnimationTarget);
+    }
+}
+
+void CTessarinApp::SetActiveAnimationView(CView* view, BOOL active)
+{
+    if (active) {
+        m_pActiveAnimationView = view;
+        m_pActiveAnimationTarget = dynamic_cast<CAnimationTickTarget*>(view);
+    } else if (m_pActiveAnimationView == view) {
+        m_pActiveAnimationView = nullptr;
+        m_pActiveAnimationTarget = nullptr;
+    }
+}
+
+void CTessarinApp::ForgetAnimationTarget(CAnimationTickTarget* target)
+{
+    if (target != nullptr && m_pActiveAnimationTarget == target) {
+        m_pActiveAnimationView = nullptr;
+        m_pActiveAnimationTarget = nullptr;
+    }
+}
+
+int CTessarinApp::ExitInstance()
+{
+    m_exiting = TRUE;
+    StopAnimationTick();
+    m_resendEnabled = FALSE;
+    m_patternBrushBitmaps[0].DeleteObject();
+    m_patternBrushBitmaps[1].DeleteObject();
+    // The preview target is let go.
+    if (m_pPreviewLink != nullptr)
+        m_pPreviewLink->CloseViewerStream(FALSE);
+    m_previewConnected = FALSE;
+    m_previewState = 0;
+    if (m_frameCreated)
+        SaveSettings();
+    CloseProject();
+    m_frameCreated = FALSE;
+    int code = CWinApp::ExitInstance();
+    if (m_oleInitialized) {
+        ::OleUninitialize();
+        m_oleInitialized = FALSE;
+    }
+    return code;
+}

@@ -1,0 +1,44 @@
+// PreviewLink.h - CPreviewLink, the connection to the external viewer.
+//
+// For now it never connects: every query answers "no viewer", closing and stopping succeed
+// at once, and there is never an error to report. It is safe to call in any order.
+#pragma once
+
+#include "app/PreviewServices.h"
+
+class CPreviewLink : public CPreviewLinkService
+{
+public:
+    // Error kinds kept by a failed OpenViewerStream.
+    enum { ErrorNone = 0, ErrorNoConnection = 1, ErrorNoEnvironment = 2, ErrorNoLibrary = 3 };
+
+    CPreviewLink();
+    ~CPreviewLink() override;
+    CPreviewLink(const CPreviewLink&) = delete;
+    CPreviewLink& operator=(const CPreviewLink&) = delete;
+
+    // FALSE: no stream is ever open.
+    BOOL EnsureStream(BOOL connect, BOOL report) override;
+    // FALSE with the error kind "no connection".
+    BOOL OpenViewerStream() override;
+    // TRUE: nothing is open.
+    BOOL CloseViewerStream(BOOL keepThreads) override;
+    // FALSE, mode untouched: there is no viewer.
+    BOOL GetVramUseMode(int& mode) override;
+    // Forgets the kept error kind.
+    void HandlePreviewError() override;
+    // FALSE: no worker thread runs.
+    BOOL IsTransferActive() override;
+    // TRUE: nothing runs.
+    BOOL StopAndReset() override;
+    // FALSE: without a viewer the preview cannot run.
+    BOOL FitToShareMode() override;
+    // FALSE: without a viewer the preview cannot run.
+    BOOL StartPreview(WPARAM wParam, LPARAM lParam) override;
+
+    // The error kind of the last failed open (ErrorNone when none is pending).
+    int GetErrorKind() const { return m_errorKind; }
+
+private:
+    int m_errorKind = ErrorNone;
+};

@@ -1,0 +1,283 @@
+// The single-instance hand-over: the shared block, the sender's wait and the receivers.
+#include <gtest/gtest.h>
+
+#include "app/HandOver.h"
+#include "app/MainFrame.h"
+#include "platform/WinApp.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <aclapi.h>
+#include <shlobj.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string ScratchMappingName(const char* what)
+{
+    return "Local\\TessarinTest-" + std::string(what) + "-" + std::to_string(::GetCurrentProcessId());
+}
+
+// A top-level window of a scratch class that reads the block when the hand-over message
+// arrives, as the main frame does.
+class ReceiverWindow
+{
+public:
+    explicit ReceiverWindow(const std::string& mapping) : m_mapping(mapping)
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = &ReceiverWindow::Proc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = kClass;
+        ::RegisterClassA(&wc);
+        m_window = ::CreateWindowExA(0, kClass, "receiver", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                     wc.hInstance, nullptr);
+        ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~ReceiverWindow() { ::DestroyWindow(m_window); }
+
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<ReceiverWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (self != nullptr && message == GetHandOverMessage()) {
+            self->m_received.push_back(ReceiveHandedOverFile(self->m_mapping.c_str()).GetString());
+            return 1;
+        }
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    static constexpr const char* kClass = "TessarinTestHandOverReceiver";
+    HWND m_window = nullptr;
+    std::string m_mapping;
+    std::vector<std::string> m_received;
+};
+
+// Pumps this thread's messages for a moment.
+void Pump(DWORD ms)
+{
+    DWORD start = ::GetTickCount();
+    MSG msg;
+    do {
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(5);
+    } while (::GetTickCount() - start < ms);
+}
+
+} // namespace
+
+TEST(HandOverNames, AreTheOnesEveryCopyUses)
+{
+    EXPECT_STREQ("Bramweld ZERTA CharacterEditor", kSingleInstanceMutexName);
+    EXPECT_STREQ("Tessarin File Open Message", kHandOverMessageName);
+    EXPECT_STREQ("Tessarin", kMainWindowClassName);
+    // The block stays in the session's own namespace.
+    EXPECT_STREQ("Local\\Tessarin-File-Open-Message", kHandOverMappingName);
+    EXPECT_EQ(::RegisterWindowMessageA("Tessarin File Open Message"), GetHandOverMessage());
+}
+
+TEST(HandOverBlock, WritesAndReadsANameWithItsTerminator)
+{
+    const std::string name = ScratchMappingName("RoundTrip");
+    CHandOverBlock writer;
+    ASSERT_TRUE(writer.Create(name.c_str()));
+    ASSERT_TRUE(writer.Write("C:\\work\\\x93\xfa\x96\x7b\\sample.zcg"));
+    EXPECT_STREQ("C:\\work\\\x93\xfa\x96\x7b\\sample.zcg", ReceiveHandedOverFile(name.c_str()).GetString());
+    ASSERT_TRUE(writer.Write("D:\\a.zcl"));  // a shorter name ends at its own terminator
+    EXPECT_STREQ("D:\\a.zcl", ReceiveHandedOverFile(name.c_str()).GetString());
+}
+
+TEST(HandOverBlock, ReaderWithoutBlockGetsNothing)
+{
+    EXPECT_STREQ("", ReceiveHandedOverFile(ScratchMappingName("Missing").c_str()).GetString());
+}
+
+struct LengthCase {
+    size_t length;
+    HandOverResult expected;
+};
+
+class HandOverLength : public testing::TestWithParam<LengthCase> {};
+
+TEST_P(HandOverLength, NameMustFitWithItsTerminator)
+{
+    const std::string mapping = ScratchMappingName("Length");
+    ReceiverWindow receiver(mapping);
+    std::string path(GetParam().length, 'a');
+    HandOverResult result = HandFileToRunningCopy(path.c_str(), 0, 10, ReceiverWindow::kClass, mapping.c_str());
+    EXPECT_EQ(GetParam().expected, result);
+    if (result == HandOverSent) {
+        ASSERT_EQ(1u, receiver.m_received.size());
+        EXPECT_EQ(path, receiver.m_received[0]);
+    } else {
+        EXPECT_TRUE(receiver.m_received.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, HandOverLength,
+                         testing::Values(LengthCase{0, HandOverNothing}, LengthCase{1, HandOverSent},
+                                         LengthCase{4094, HandOverSent}, LengthCase{4095, HandOverTooLong},
+                                         LengthCase{6000, HandOverTooLong}));
+
+TEST(HandOverBlock, ReaderTakesAtMost4095BytesOfAnUnterminatedBlock)
+{
+    const std::string name = ScratchMappingName("Unterminated");
+    CHandOverBlock block;
+    ASSERT_TRUE(block.Create(name.c_str()));
+    // Someone fills the whole block without a terminator.
+    HANDLE mapping = ::OpenFileMappingA(FILE_MAP_WRITE, FALSE, name.c_str());
+    ASSERT_NE(nullptr, mapping);
+    void* view = ::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, HandOverBlockSize);
+    ASSERT_NE(nullptr, view);
+    std::memset(view, 'x', HandOverBlockSize);
+    ::UnmapViewOfFile(view);
+    ::CloseHandle(mapping);
+
+    CString text = ReceiveHandedOverFile(name.c_str());
+    EXPECT_EQ(HandOverBlockSize - 1, text.GetLength());
+    EXPECT_EQ(std::string(HandOverBlockSize - 1, 'x'), text.GetString());
+}
+
+TEST(HandOverBlock, OnlyTheCurrentUserMayOpenIt)
+{
+    CHandOverBlock block;
+    ASSERT_TRUE(block.Create(ScratchMappingName("Security").c_str()));
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::GetSecurityInfo(block.GetHandle(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION,
+                                               nullptr, nullptr, &dacl, nullptr, &descriptor));
+    ASSERT_NE(nullptr, dacl);
+    ASSERT_EQ(1, dacl->AceCount);
+    void* ace = nullptr;
+    ASSERT_TRUE(::GetAce(dacl, 0, &ace));
+    auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, allowed->Header.AceType);
+
+    HANDLE token = nullptr;
+    ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> user(size);
+    ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user.data(), size, &size));
+    ::CloseHandle(token);
+    EXPECT_TRUE(::EqualSid(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &allowed->SidStart));
+    ::LocalFree(descriptor);
+}
+
+TEST(HandOverSender, KeepsLookingForAWindowThatComesLate)
+{
+    const std::string mapping = ScratchMappingName("Late");
+    std::atomic<bool> created{false};
+    std::string received;
+    // The running copy makes its window only after a while.
+    std::thread firstCopy([&]() {
+        ::Sleep(400);
+        ReceiverWindow receiver(mapping);
+        created = true;
+        DWORD start = ::GetTickCount();
+        while (receiver.m_received.empty() && ::GetTickCount() - start < 10000)
+            Pump(20);
+        if (!receiver.m_received.empty())
+            received = receiver.m_received[0];
+    });
+    HandOverResult result = HandFileToRunningCopy("C:\\late\\file.zsc", 5000, 100, ReceiverWindow::kClass,
+                                                  mapping.c_str());
+    firstCopy.join();
+    EXPECT_TRUE(created);
+    EXPECT_EQ(HandOverSent, result);
+    EXPECT_EQ("C:\\late\\file.zsc", received);
+}
+
+TEST(HandOverSender, GivesUpAfterItsWaitWithoutWindow)
+{
+    DWORD start = ::GetTickCount();
+    HandOverResult result = HandFileToRunningCopy("C:\\x.zcg", 300, 50, "TessarinTestNoSuchClass",
+                                                  ScratchMappingName("NoWindow").c_str());
+    DWORD elapsed = ::GetTickCount() - start;
+    EXPECT_EQ(HandOverNoWindow, result);
+    EXPECT_GE(elapsed, 280u);
+    EXPECT_LT(elapsed, 3000u);
+}
+
+TEST(HandOverSender, RestoresAMinimisedWindow)
+{
+    const std::string mapping = ScratchMappingName("Minimised");
+    ReceiverWindow receiver(mapping);
+    ::ShowWindow(receiver.m_window, SW_MINIMIZE);
+    ASSERT_TRUE(::IsIconic(receiver.m_window));
+    EXPECT_EQ(HandOverSent, HandFileToRunningCopy("C:\\m.zcg", 0, 10, ReceiverWindow::kClass, mapping.c_str()));
+    EXPECT_FALSE(::IsIconic(receiver.m_window));
+    ASSERT_EQ(1u, receiver.m_received.size());
+}
+
+TEST(SingleInstanceGuard, SecondAcquireOfTheSameNameFails)
+{
+    std::string name = "TessarinTest-Mutex-" + std::to_string(::GetCurrentProcessId());
+    CSingleInstanceGuard first;
+    CSingleInstanceGuard second;
+    EXPECT_TRUE(first.Acquire(name.c_str()));
+    EXPECT_FALSE(second.Acquire(name.c_str()));
+}
+
+namespace {
+
+// An application that records what it is asked to open.
+class CRecordingApp : public CWinApp
+{
+public:
+    CDocument* OpenDocumentFile(LPCTSTR path) override
+    {
+        m_opened.push_back(path);
+        return nullptr;
+    }
+    std::vector<std::string> m_opened;
+};
+
+// An HDROP of one file, as the shell hands it over.
+HDROP MakeDrop(const std::string& path)
+{
+    size_t bytes = sizeof(DROPFILES) + path.size() + 2;
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = FALSE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size());
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+} // namespace
+
+TEST(MainFrameReceiver, HandedOverAndDroppedFilesTakeTheSameOpeningPath)
+{
+    CRecordingApp app;
+    CMainFrame* frame = new CMainFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Tessarin test frame"));
+    char className[64] = "";
+    ::GetClassNameA(frame->m_hWnd, className, sizeof className);
+    EXPECT_STREQ("Tessarin", className);
+
+    CHandOverBlock block;
+    ASSERT_TRUE(block.Create());
+    ASSERT_TRUE(block.Write("C:\\handed\\over.zcg"));
+    EXPECT_EQ(0, frame->SendMessage(GetHandOverMessage(), 0, 0));  // nothing opened
+
+    // A dropped name longer than the old path limit arrives whole.
+    std::string longPath = "C:\\" + std::string(300, 'd') + "\\dropped.zcl";
+    frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(longPath)), 0);
+
+    ASSERT_EQ(2u, app.m_opened.size());
+    EXPECT_EQ("C:\\handed\\over.zcg", app.m_opened[0]);
+    EXPECT_EQ(longPath, app.m_opened[1]);
+    frame->DestroyWindow();
+    // A main-window frame may leave a quit request behind; it must not reach later tests.
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}

@@ -1,0 +1,390 @@
+// Start-up of the application object: its steps one by one and whole starts in-process.
+#include <gtest/gtest.h>
+
+#include "app/TessarinApp.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/Wnd.h"
+#include "res/resource.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char kTree[] = "Software\\MORVANTA\\Tessarin";
+const char kScratchTree[] = "Software\\TessarinTest\\StartupTest";
+
+// Keeps the resource language and the thread locale of the test and puts them back.
+class LanguageGuard
+{
+public:
+    LanguageGuard() : m_language(GetResourceLanguage()), m_locale(::GetThreadLocale()) {}
+    ~LanguageGuard()
+    {
+        SetResourceLanguage(m_language);
+        ::SetThreadLocale(m_locale);
+    }
+
+private:
+    LANGID m_language;
+    LCID m_locale;
+};
+
+bool KeyExists(const char* subKey)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(key);
+    return true;
+}
+
+void WriteDword(const char* subKey, const char* name, DWORD value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                               nullptr));
+    ::RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    ::RegCloseKey(key);
+}
+
+void WriteText(const char* subKey, const char* name, const std::string& value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                               nullptr));
+    ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), (DWORD)value.size() + 1);
+    ::RegCloseKey(key);
+}
+
+bool ReadDword(const char* subKey, const char* name, DWORD& value)
+{
+    DWORD size = sizeof value;
+    return ::RegGetValueA(HKEY_CURRENT_USER, subKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) ==
+           ERROR_SUCCESS;
+}
+
+} // namespace
+
+// --- the language question ------------------------------------------------------------
+
+struct LanguageCase {
+    int answer;
+    LANGID before;
+    LANGID after;
+};
+
+class SwitchLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(SwitchLanguage, AnswerPicksTheResourceLanguage)
+{
+    LanguageGuard guard;
+    SetResourceLanguage(GetParam().before);
+    ::SetThreadLocale(MAKELCID(GetParam().before, SORT_DEFAULT));
+    MessageBoxRecorder boxes;
+    boxes.Answer(GetParam().answer);
+
+    EXPECT_EQ(GetParam().answer, CTessarinApp::AskSwitchLanguage());
+
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ((UINT)IDS_SWITCH_TO_ENGLISH, boxes.Last().stringId);
+    EXPECT_EQ((UINT)(MB_YESNOCANCEL | MB_ICONQUESTION), boxes.Last().type);
+    EXPECT_EQ(GetParam().after, GetResourceLanguage());
+    EXPECT_EQ(GetParam().after, LANGIDFROMLCID(::GetThreadLocale()));
+    // Strings now load in the language chosen.
+    CString text;
+    ASSERT_TRUE(LoadResourceString(IDS_SWITCH_TO_ENGLISH, text));
+    if (GetParam().after == 0x0409)
+        EXPECT_STREQ("Switch to English?", text.GetString());
+    else
+        EXPECT_STRNE("Switch to English?", text.GetString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SwitchLanguage,
+                         testing::Values(LanguageCase{IDYES, 0x0411, 0x0409}, LanguageCase{IDNO, 0x0409, 0x0411},
+                                         LanguageCase{IDCANCEL, 0x0411, 0x0411},
+                                         LanguageCase{IDCANCEL, 0x0409, 0x0409}));
+
+TEST(DefaultLanguage, FollowsTheUserInterfaceLanguage)
+{
+    LanguageGuard guard;
+    LANGID expected = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE ? 0x0411 : 0x0409;
+    EXPECT_EQ(expected, CTessarinApp::ChooseDefaultLanguage());
+    EXPECT_EQ(expected, GetResourceLanguage());
+}
+
+// --- the Shift start --------------------------------------------------------------------
+
+TEST(ShiftStart, DeletesTheWholeTreeAfterItsNotice)
+{
+    WriteDword((std::string(kScratchTree) + "\\Settings").c_str(), "PenSize", 5);
+    WriteDword((std::string(kScratchTree) + "\\Deep\\Deeper").c_str(), "X", 1);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(ERROR_SUCCESS, CTessarinApp::DeleteSettingsTree(kScratchTree));
+    EXPECT_FALSE(KeyExists(kScratchTree));
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(8001u, boxes.Last().stringId);
+    EXPECT_EQ((UINT)MB_ICONINFORMATION, boxes.Last().type & MB_ICONMASK);
+}
+
+TEST(ShiftStart, MissingTreeShowsOnlyTheNotice)
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kScratchTree);
+    MessageBoxRecorder boxes;
+    LONG result = CTessarinApp::DeleteSettingsTree(kScratchTree);
+    EXPECT_NE(ERROR_SUCCESS, result);
+    ASSERT_EQ(1u, boxes.Count()) << boxes.Last().text.GetString();
+    EXPECT_EQ(8001u, boxes.Last().stringId);
+}
+
+// --- smaller steps ----------------------------------------------------------------------------
+
+TEST(StartupSteps, DesktopBelowSixteenBitsRefusesWithString323)
+{
+    struct {
+        int bits;
+        BOOL ok;
+    } cases[] = {{4, FALSE}, {8, FALSE}, {15, FALSE}, {16, TRUE}, {24, TRUE}, {32, TRUE}};
+    for (const auto& c : cases) {
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(c.ok, CTessarinApp::CheckColorDepth(c.bits)) << c.bits;
+        if (c.ok) {
+            EXPECT_EQ(0u, boxes.Count());
+        } else {
+            ASSERT_EQ(1u, boxes.Count());
+            EXPECT_EQ(323u, boxes.Last().stringId);
+        }
+    }
+}
+
+TEST(StartupSteps, DllSearchLeavesTheCurrentFolderOut)
+{
+    // A copy of a system library under a name no system folder has, in the current folder.
+    TempFolder folder;
+    char system[MAX_PATH] = "";
+    ::GetSystemDirectoryA(system, MAX_PATH);
+    std::string source = std::string(system) + "\\version.dll";
+    std::string planted = folder.Path("tessarinprobe.dll");
+    ASSERT_TRUE(::CopyFileA(source.c_str(), planted.c_str(), FALSE));
+    char previous[MAX_PATH] = "";
+    ::GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(::SetCurrentDirectoryA(folder.Folder().c_str()));
+
+    EXPECT_TRUE(CTessarinApp::RestrictDllSearch());
+    HMODULE module = ::LoadLibraryA("tessarinprobe.dll");
+    EXPECT_EQ(nullptr, module);
+    if (module != nullptr)
+        ::FreeLibrary(module);
+    // Libraries of the system folder still load by name.
+    HMODULE system32 = ::LoadLibraryA("version.dll");
+    EXPECT_NE(nullptr, system32);
+    if (system32 != nullptr)
+        ::FreeLibrary(system32);
+    ::SetCurrentDirectoryA(previous);
+}
+
+TEST(StartupSteps, PrintDefaults)
+{
+    LanguageGuard guard;
+    SetResourceLanguage(0x0409);
+    CTessarinApp app;
+    app.SetPrintDefaults();
+    for (int margin : app.m_printMargins)
+        EXPECT_EQ(10, margin);
+    EXPECT_STREQ("MS UI Gothic", app.m_printFontFace.GetString());
+    EXPECT_EQ(30, app.m_printFontSize);
+    for (int flag : app.m_printFlags)
+        EXPECT_EQ(1, flag);
+    EXPECT_EQ(10, app.m_printValues[0]);
+    EXPECT_EQ(350, app.m_printValues[1]);
+    EXPECT_EQ(350, app.m_printValues[2]);
+    EXPECT_EQ(40, app.m_printValues[3]);
+}
+
+TEST(Workspace, FileIsUsedAndOtherLinesDropped)
+{
+    TempFolder folder;
+    std::string path = folder.Path("workspace.dat");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "# layouts\r\nDefault.CharacterFrame0.LayerID\t=\t7\r\nnot an entry at all\r\n";
+    }
+    CTessarinApp app;
+    EXPECT_TRUE(app.LoadWorkspaceList(path.c_str()));
+    EXPECT_EQ(2, app.m_workspaceList.GetCount());
+    EXPECT_EQ(7, app.m_workspaceList.GetInt("Default.CharacterFrame0", "LayerID", -1));
+}
+
+TEST(Workspace, MissingFileGivesTheBuiltInLayouts)
+{
+    CTessarinApp app;
+    app.m_workspaceList.AddLine("Old.Entry\t=\t1");
+    EXPECT_FALSE(app.LoadWorkspaceList("C:\\no-such-folder\\workspace.dat"));
+    const CPropertyList& list = app.m_workspaceList;
+    EXPECT_STREQ("", list.GetString("Old", "Entry").GetString());
+    EXPECT_STREQ("0:1:-1:-1:-1:-1:312:40:857:604", list.GetString("Default.CharacterFrame0", "WindowPlacement"));
+    EXPECT_EQ(4, list.GetInt("Default.CharacterFrame0", "LayerID", -1));
+    EXPECT_STREQ("0,0", list.GetString("Default.CharacterFrame0", "View0.Scroll"));
+    EXPECT_STREQ("30,30,32,32,25,30,20,33,20,60,38,30,21,33,35,20",
+                 list.GetString("Default.CellFrame0", "Tree.HeaderWidth"));
+    EXPECT_STREQ("0:1:-1:-1:-1:-1:-6:109:782:566", list.GetString("Default.CellAnimeFrame0", "WindowPlacement"));
+    EXPECT_STREQ("2,0", list.GetString("Default.MultiCellAnimeFrame0", "AnimeList.Cursor"));
+    EXPECT_EQ(1, list.GetInt("Default.MultiCellAnimeFrame0", "LayerID", -1));
+    for (int i = 0; i < list.GetCount(); ++i)
+        EXPECT_EQ(CPropertyList::lineEntry, list.GetLineKind(i)) << i;
+}
+
+// --- whole starts in this process ---------------------------------------------------------
+
+namespace {
+
+// The application with the start-up keys under the test's control.
+class CTestStartApp : public CTessarinApp
+{
+public:
+    BOOL IsKeyHeldAtStart(int virtualKey) override
+    {
+        return (virtualKey == VK_SHIFT && m_shift) || (virtualKey == VK_MENU && m_alt);
+    }
+    bool m_shift = false;
+    bool m_alt = false;
+};
+
+class WholeStart : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::GetCurrentDirectoryA(MAX_PATH, m_cwd);
+        ASSERT_EQ(nullptr, ::FindWindowA("Tessarin", nullptr));
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+        m_project = m_folder.Path("project");
+        ::CreateDirectoryA(m_project.c_str(), nullptr);
+        // Stored settings of an earlier run: a pen size and the last project.
+        WriteDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", 5);
+        WriteText((std::string(kTree) + "\\Settings").c_str(), "ProjectDirectory", m_project);
+        m_app.reset(new CTestStartApp);
+    }
+    void TearDown() override
+    {
+        Finish();
+        m_app.reset();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+        ::SetCurrentDirectoryA(m_cwd);
+        ::RemoveDirectoryA(m_project.c_str());
+    }
+
+    BOOL Start(const char* commandLine)
+    {
+        m_commandLine = commandLine;
+        m_app->SetStartupInfo(::GetModuleHandleA(nullptr), &m_commandLine[0], SW_HIDE);
+        m_started = m_app->InitInstance();
+        return m_started;
+    }
+
+    // What the program does at the end: the frame closes, then the application exits.
+    int Finish()
+    {
+        if (!m_started)
+            return 0;
+        m_started = FALSE;
+        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr)
+            m_app->m_pMainWnd->DestroyWindow();
+        m_app->m_pMainWnd = nullptr;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        return m_app->ExitInstance();
+    }
+
+    LanguageGuard m_language;
+    MessageBoxRecorder m_boxes;
+    TempFolder m_folder;
+    std::string m_project;
+    std::string m_commandLine;
+    char m_cwd[MAX_PATH] = "";
+    std::unique_ptr<CTestStartApp> m_app;
+    BOOL m_started = FALSE;
+};
+
+} // namespace
+
+TEST_F(WholeStart, LoadsTheSettingsAndReopensTheLastProject)
+{
+    ASSERT_TRUE(Start(""));
+    EXPECT_EQ(0u, m_boxes.Count());
+    EXPECT_TRUE(m_app->m_frameCreated);
+    EXPECT_NE(nullptr, ::FindWindowA("Tessarin", nullptr));
+    EXPECT_NE(0u, m_app->m_animationTimerId);
+    EXPECT_EQ(5, m_app->m_penSize);
+    EXPECT_STREQ(m_project.c_str(), m_app->m_lastProject.GetString());
+    EXPECT_STREQ(m_project.c_str(), m_app->GetProjectFolder().GetString());
+}
+
+TEST_F(WholeStart, ShiftStartsWithDefaultsAndNoProject)
+{
+    m_app->m_shift = true;
+    ASSERT_TRUE(Start(""));
+    ASSERT_GE(m_boxes.Count(), 1u);
+    EXPECT_EQ(8001u, m_boxes.Requests()[0].stringId);
+    EXPECT_EQ(1u, m_boxes.Count());
+    EXPECT_TRUE(m_app->m_shiftAtStart);
+    EXPECT_EQ(1, m_app->m_penSize);
+    EXPECT_STREQ("", m_app->m_lastProject.GetString());
+    EXPECT_STREQ("", m_app->GetProjectFolder().GetString());
+    DWORD pen = 0;
+    EXPECT_FALSE(ReadDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", pen));
+}
+
+TEST_F(WholeStart, AFileOnTheCommandLineKeepsTheLastProjectClosedEvenWhenItFails)
+{
+    ASSERT_TRUE(Start("\"C:\\tessarin-no-such-folder\\missing.zcg\""));
+    EXPECT_TRUE(m_app->m_cmdLineFile);
+    EXPECT_FALSE(m_app->m_cmdLineFileOpened);
+    EXPECT_GE(m_boxes.Count(), 1u);  // the file could not be opened
+    EXPECT_STREQ(m_project.c_str(), m_app->m_lastProject.GetString());
+    EXPECT_STREQ("", m_app->GetProjectFolder().GetString());
+}
+
+TEST_F(WholeStart, AltStartAsksAndAnswerPicksTheLanguage)
+{
+    m_app->m_alt = true;
+    m_boxes.Answer(IDYES);
+    ASSERT_TRUE(Start(""));
+    ASSERT_GE(m_boxes.Count(), 1u);
+    EXPECT_EQ((UINT)IDS_SWITCH_TO_ENGLISH, m_boxes.Requests()[0].stringId);
+    EXPECT_EQ(0x0409, GetResourceLanguage());
+    // The main frame's menu came in the language chosen.
+    HMENU menu = ::GetMenu(m_app->m_pMainWnd->m_hWnd);
+    char text[64] = "";
+    ::GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ("&File", text);
+}
+
+TEST_F(WholeStart, SettingsAreWrittenAtExitOnceTheFrameExisted)
+{
+    ASSERT_TRUE(Start(""));
+    m_app->m_penSize = 7;
+    EXPECT_EQ(0, Finish());
+    DWORD pen = 0;
+    ASSERT_TRUE(ReadDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", pen));
+    EXPECT_EQ(7u, pen);
+    EXPECT_EQ(0u, m_app->m_animationTimerId);
+    EXPECT_TRUE(m_app->m_exiting);
+    EXPECT_FALSE(m_app->m_frameCreated);
+}
+
+TEST_F(WholeStart, NothingIsWrittenWithoutAFrame)
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    m_app->SetRegistryKey("MORVANTA");
+    m_app->m_penSize = 7;
+    m_app->ExitInstance();
+    EXPECT_FALSE(KeyExists((std::string(kTree) + "\\Settings").c_str()));
+}
