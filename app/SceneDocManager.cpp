@@ -380,8 +380,12 @@ void CSceneDocManager::ShowDocumentWindow(DocKind kind, CDocument* pDoc)
     CWnd* main = AfxGetMainWnd();
     if (main == nullptr || main->GetSafeHwnd() == nullptr)
         return;
-    if (kind == kindPreview)
+    if (kind == kindPreview) {
         main->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW_SETUP, 0);
+    } else if (kind == kindPalette) {
+        if (CTessarinApp* app = GetTessarinApp())
+            app->ShowCurrentColorPaletteWindow();
+    }
 }
 
 void CSceneDocManager::UpdatePaletteWindows(CDocument* pDoc) { (void)pDoc; }

@@ -146,6 +146,15 @@ public:
     }
     void ShowDocumentWindow(DocKind kind, CDocument*) override { m_shownWindows.push_back(kind); }
     void UpdatePaletteWindows(CDocument*) override { ++m_paletteUpdates; }
+    int m_probe = 0;            // the BMP check's answer
+    BOOL m_importOptions = TRUE; // the BMP options' answer
+    int m_optionQuestions = 0;
+    int ProbeBmpFile(LPCTSTR) override { return m_probe; }
+    BOOL AskBmpImportOptions() override
+    {
+        ++m_optionQuestions;
+        return m_importOptions;
+    }
 };
 
 // An application object with the manager and the seven templates of the test document,

@@ -385,4 +385,24 @@ TEST_F(SceneDocManagerTest, ABatchOpenLeavesThePaletteWindowsAlone)
     m_app->m_batchOpen = FALSE;
 }
 
+TEST_F(SceneDocManagerTest, BmpImagesAreImportedAfterTheirCheckAndOptionsWithoutAnnouncement)
+{
+    CLinkTestDoc* cell = NewDoc(kindCell);
+    cell->m_opened.clear();
+    const std::string bmp = m_folder.Write("pic.bmp", {'b', 'm', 'p'});
+    m_manager->m_importOptions = FALSE;  // options cancelled
+    EXPECT_EQ(m_manager->OpenDocumentFile(bmp.c_str()), nullptr);
+    EXPECT_EQ(CountDocs(kindCharacter), 0);
+    m_manager->m_probe = -1;  // the check refuses
+    EXPECT_EQ(m_manager->OpenDocumentFile(bmp.c_str()), nullptr);
+    EXPECT_EQ(m_manager->m_optionQuestions, 1);
+    m_manager->m_probe = 1;  // the check asked for the options itself
+    CLinkTestDoc* doc = static_cast<CLinkTestDoc*>(m_manager->OpenDocumentFile(bmp.c_str()));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(m_manager->m_optionQuestions, 1);
+    EXPECT_EQ(doc->GetDocTemplate(), m_templates[kindCharacter]);
+    EXPECT_STREQ(doc->m_body, "bmp");
+    EXPECT_TRUE(cell->m_opened.empty());
+}
+
 } // namespace
