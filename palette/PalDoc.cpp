@@ -18,6 +18,12 @@ IMPLEMENT_DYNCREATE(CPalDoc, CAssocDoc)
 BEGIN_MESSAGE_MAP(CPalDoc, CAssocDoc)
     ON_COMMAND(ID_PROP_EDIT_COMMITTED, &CPalDoc::OnPropertiesEdit)
     ON_COMMAND(ID_PROP_REFRESH_ROWS, &CPalDoc::OnPropertiesRefresh)
+    // Reached when no palette view took the command first.
+    ON_COMMAND(ID_EDIT_UNDO, &CPalDoc::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CPalDoc::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CPalDoc::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CPalDoc::OnUpdateEditRedo)
+    ON_COMMAND(CPalDoc::ID_PALETTE_START_OVER, &CPalDoc::OnStartOver)
 END_MESSAGE_MAP()
 
 const char* const CPalDoc::UntitledBaseName = "Color";
@@ -389,6 +395,38 @@ BOOL CPalDoc::StartOver(IPaletteDocViews* view)
         view->WriteColorsToGrid(this);
     ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
     return TRUE;
+}
+
+void CPalDoc::OnEditUndo()
+{
+    if (Undo() != -1)
+        ForEachView([this](IPaletteDocViews* views) { views->ReloadGridIfShown(this); });
+}
+
+void CPalDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanUndo());
+}
+
+void CPalDoc::OnEditRedo()
+{
+    if (Redo() != -1)
+        ForEachView([this](IPaletteDocViews* views) { views->ReloadGridIfShown(this); });
+}
+
+void CPalDoc::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanRedo());
+}
+
+void CPalDoc::OnStartOver()
+{
+    IPaletteDocViews* shown = nullptr;
+    ForEachView([this, &shown](IPaletteDocViews* views) {
+        if (!shown && views->GetCurrentPaletteDoc() == this)
+            shown = views;
+    });
+    StartOver(shown);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -188,6 +188,13 @@ protected:
     // Command 17 and command 16 of the properties pane.
     void OnPropertiesRefresh();
     void OnPropertiesEdit();
+    // Undo, Redo and Start Over as commands (the palette view that shows the document gets
+    // the colours); enabled while CanUndo / CanRedo.
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    void OnStartOver();
 
     CPropInfo m_rows[RowCount];
     CString m_savingPath; // the target while OnSaveDocument writes

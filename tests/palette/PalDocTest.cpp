@@ -320,6 +320,48 @@ TEST_F(PalDocTest, UndoFirstStoresTheEditedStateSoRedoReturnsToIt)
     EXPECT_EQ(-1, doc.Redo());
 }
 
+// Records whether a command's element was enabled.
+class EnableRecorder : public CCmdUI
+{
+public:
+    explicit EnableRecorder(UINT id) { m_nID = id; }
+    void Enable(BOOL bOn) override { m_enabled = bOn; }
+    BOOL m_enabled = -1;
+};
+
+TEST_F(PalDocTest, UndoRedoAndStartOverWorkAsCommandsOfTheDocument)
+{
+    RegisteredViews views(FirstColorPaletteViewId);
+    TestPalDoc doc;
+    MakeNew(doc, 0);
+    auto enabled = [&doc](UINT id) {
+        EnableRecorder ui(id);
+        ui.DoUpdate(&doc, FALSE);
+        return ui.m_enabled;
+    };
+    EXPECT_FALSE(enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(enabled(ID_EDIT_REDO));
+    ASSERT_TRUE(doc.PushUndo(0));
+    doc.SetColor(1, 0, 0x00F8F8F8);
+    EXPECT_TRUE(enabled(ID_EDIT_UNDO));
+
+    const int reloads = views->m_gridReloads;
+    ASSERT_TRUE(doc.OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(0u, doc.GetColor(1, 0));
+    EXPECT_EQ(reloads + 1, views->m_gridReloads);
+    EXPECT_TRUE(enabled(ID_EDIT_REDO));
+    ASSERT_TRUE(doc.OnCmdMsg(ID_EDIT_REDO, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(0x00F8F8F8u, doc.GetColor(1, 0));
+    EXPECT_FALSE(enabled(ID_EDIT_REDO));
+
+    views->m_current = &doc; // the view that shows it gets the colours again
+    ASSERT_TRUE(doc.OnCmdMsg(CPalDoc::ID_PALETTE_START_OVER, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(0u, doc.GetColor(1, 0));
+    EXPECT_EQ(1, views->m_gridWrites);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(enabled(ID_EDIT_UNDO));
+}
+
 TEST_F(PalDocTest, SavingMakesTheNewestStateTheSavedSnapshot)
 {
     TestPalDoc doc;
