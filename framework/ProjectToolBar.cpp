@@ -1,0 +1,3 @@
+#include "framework/ProjectToolBar.h"
+
+IMPLEMENT_DYNAMIC(CProjectToolBar, CNearToolBar)
