@@ -18,12 +18,40 @@ CDockBar::CDockBar(BOOL bFloating) : m_bFloating(bFloating)
 
 CDockBar::~CDockBar()
 {
-    // The bars still docked here outlive their dock bar only as objects; forget it.
+    // Nothing to do with the bars: they were let go when the window went (OnDestroy), and
+    // some may be deleted objects by now.
+}
+
+void CDockBar::OnDestroy()
+{
+    // The docked bars go with this window (children die after their parent's WM_DESTROY);
+    // while they are still objects they forget this dock bar.
     for (INT_PTR i = 0; i < m_arrBars.GetSize(); i++) {
         auto* bar = static_cast<CControlBar*>(m_arrBars[i]);
         if (bar != nullptr && bar->m_pDockBar == this)
             bar->m_pDockBar = nullptr;
     }
+    m_arrBars.RemoveAll();
+    m_arrBars.Add(nullptr);
+    CControlBar::OnDestroy();
+}
+
+LRESULT CDockBar::OnParentNotify(WPARAM wParam, LPARAM lParam)
+{
+    // A docked bar destroyed on its own leaves the rows before its object can go away.
+    if (LOWORD(wParam) == WM_DESTROY) {
+        for (INT_PTR i = 0; i < m_arrBars.GetSize(); i++) {
+            auto* bar = static_cast<CControlBar*>(m_arrBars[i]);
+            if (bar != nullptr && bar->m_hWnd == (HWND)lParam) {
+                RemoveControlBar(bar);
+                CFrameWnd* frame = GetDockingFrame();
+                if (!m_bFloating && frame != nullptr && frame->GetSafeHwnd() != nullptr)
+                    frame->RecalcLayout();
+                break;
+            }
+        }
+    }
+    return Default();
 }
 
 BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -370,6 +398,8 @@ void CDockBar::GetBarInfo(CControlBarInfo* pInfo) const
 BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
     ON_MESSAGE(WM_SIZEPARENT, &CDockBar::OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CDockBar::OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_PARENTNOTIFY, &CDockBar::OnParentNotify)
+    ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
 END_MESSAGE_MAP()

@@ -89,6 +89,10 @@ protected:
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     // The floating dock bar keeps its mini frame shown only while it has a visible bar.
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // A bar destroyed while docked here is taken out of the rows.
+    LRESULT OnParentNotify(WPARAM wParam, LPARAM lParam);
+    // The bars still docked here forget this dock bar.
+    void OnDestroy();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaint();
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 CDockContext::CDockContext(CControlBar* pBar)
     : m_pBar(pBar), m_pDockSite(pBar != nullptr ? pBar->GetDockingFrame() : nullptr),
       m_ptMRUFloatPos(-1, -1)
@@ -223,14 +225,14 @@ void CDockContext::StartDrag(CPoint pt)
         m_rectFrameDragHorz.OffsetRect(rect.left - m_rectFrameDragHorz.left, rect.top - m_rectFrameDragHorz.top);
     }
     m_rectFrameDragVert = CRect(m_rectFrameDragHorz.TopLeft(), CSize(m_rectFrameDragHorz.Height(), m_rectFrameDragHorz.Width()));
-    // Keep the pointer inside each outline (a wide bar dragged near its end would otherwise
-    // leave its vertical outline far away).
+    // Keep the pointer inside each outline: a bar held by its floating frame's caption, or a
+    // wide bar held near its end, would otherwise have outlines away from the pointer.
     CRect* outlines[] = {&m_rectDragHorz, &m_rectDragVert, &m_rectFrameDragHorz, &m_rectFrameDragVert};
     for (CRect* r : outlines) {
-        if (pt.x >= r->right)
-            r->OffsetRect(pt.x - r->right + r->Width() / 2, 0);
-        if (pt.y >= r->bottom)
-            r->OffsetRect(0, pt.y - r->bottom + r->Height() / 2);
+        if (pt.x < r->left || pt.x >= r->right)
+            r->OffsetRect(pt.x - std::min(r->Width() / 2, 10) - r->left, 0);
+        if (pt.y < r->top || pt.y >= r->bottom)
+            r->OffsetRect(0, pt.y - std::min(r->Height() / 2, 10) - r->top);
     }
     m_dwOverDockStyle = CanDock();
     DrawFocusRect();

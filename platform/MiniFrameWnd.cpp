@@ -178,7 +178,8 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL bNotify)
     if (m_bInRecalcLayout || m_hWnd == nullptr || m_pDockBar == nullptr || m_pDockBar->m_hWnd == nullptr)
         return;
     m_bInRecalcLayout = TRUE;
-    BOOL horz = (m_pDockBar->m_dwStyle & CBRS_ORIENT_VERT) == 0;
+    const DWORD align = m_pDockBar->m_dwStyle;
+    BOOL horz = (align & CBRS_ORIENT_HORZ) != 0 || (align & CBRS_ORIENT_VERT) == 0;
     CSize size = m_pDockBar->CalcFixedLayout(FALSE, horz);
     m_pDockBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     CRect rect(0, 0, size.cx, size.cy);

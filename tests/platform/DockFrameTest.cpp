@@ -9,6 +9,7 @@
 #include "platform/DockState.h"
 #include "platform/MiniFrameWnd.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -444,4 +445,110 @@ TEST_F(DockFrameTest, DockStateSkipsBarsThatDoNotExist)
     frame->GetDockState(after);
     for (INT_PTR i = 0; i < after.GetCount(); i++)
         EXPECT_FALSE(after.GetAt(i)->m_bFloating) << after.GetAt(i)->m_nBarID;
+}
+
+TEST_F(DockFrameTest, ABarDestroyedWhileDockedLeavesItsRowAndAnEmptiedMiniFrameGoes)
+{
+    CSizedBar* a = AddBar(200, 30);
+    CSizedBar* b = AddBar(100, 40);
+    CSizedBar* c = AddBar(120, 50);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP);
+    frame->FloatControlBar(c, CPoint(400, 300), CBRS_ALIGN_ANY);
+    CMiniDockFrameWnd* mini = MiniFrameOf(c);
+    ASSERT_NE(nullptr, mini);
+    // Floated with every side allowed, the bar is laid out horizontally.
+    CRect inside;
+    mini->GetClientRect(&inside);
+    EXPECT_EQ(CSize(120, 50), inside.Size());
+
+    a->DestroyWindow();
+    EXPECT_EQ((std::vector<UINT>{0, 3001, 0}), Rows(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_EQ(40, ChildRect(&frame->client).top);
+    HWND miniWnd = mini->m_hWnd;
+    c->DestroyWindow();
+    Pump();
+    EXPECT_FALSE(::IsWindow(miniWnd));
+    CDockState state;
+    frame->GetDockState(state);
+    for (INT_PTR i = 0; i < state.GetCount(); i++)
+        EXPECT_NE((UINT)AFX_IDW_DOCKBAR_FLOAT, state.GetAt(i)->m_nBarID);
+}
+
+TEST_F(DockFrameTest, DraggingTheMiniFrameCaptionDocksTheBarOnAnEdge)
+{
+    CSizedBar* a = AddBar(200, 30);
+    CPoint start(300, 300);
+    frame->FloatControlBar(a, start);
+    CMiniDockFrameWnd* mini = MiniFrameOf(a);
+    ASSERT_NE(nullptr, mini);
+    CRect caption = ScreenRect(mini);
+    CPoint grab(caption.left + 20, caption.top + 4);
+    // The drag loop starts on the caption press and reads the queued moves.
+    CPoint top(60, 3);
+    frame->ClientToScreen(&top);
+    CPoint target(top.x + 20, top.y);
+    CPoint inBar = target;
+    a->ScreenToClient(&inBar);
+    a->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(inBar.x, inBar.y));
+    a->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(inBar.x, inBar.y));
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+    Pump();
+    EXPECT_EQ(frame->DockBar(AFX_IDW_DOCKBAR_TOP), a->m_pDockBar);
+    EXPECT_EQ(30, ChildRect(&frame->client).top);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
+namespace {
+
+// A bar that floats at any width: its height is what 600 pixels of area need.
+class CStretchyBar : public CSizedBar {
+public:
+    CStretchyBar() : CSizedBar(CSize(200, 30)) {}
+    CSize CalcDynamicLayout(int nLength, DWORD nMode) override
+    {
+        if (nMode & (LM_HORZDOCK | LM_VERTDOCK))
+            return CSizedBar::CalcDynamicLayout(nLength, nMode);
+        if ((nMode & LM_MRUWIDTH) || nLength < 0)
+            return CSize((int)m_nMRUWidth, 6000 / (int)m_nMRUWidth);
+        int width = (nMode & LM_LENGTHY) ? 6000 / std::max(nLength, 1) : nLength;
+        width = std::max(width, 40);
+        if (nMode & LM_COMMIT)
+            m_nMRUWidth = (UINT)width;
+        return CSize(width, 6000 / width);
+    }
+};
+
+}  // namespace
+
+TEST_F(DockFrameTest, ResizingAFloatingBarByItsBorderGivesItTheNewWidth)
+{
+    auto* bar = new CStretchyBar;
+    bar->m_nMRUWidth = 200;
+    ASSERT_TRUE(bar->CreateBar(frame, 3100));
+    bars.push_back(bar);
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    frame->FloatControlBar(bar, CPoint(300, 300));
+    CMiniDockFrameWnd* mini = MiniFrameOf(bar);
+    ASSERT_NE(nullptr, mini);
+    EXPECT_TRUE(mini->GetStyle() & MFS_4THICKFRAME);
+    CRect inside;
+    mini->GetClientRect(&inside);
+    EXPECT_EQ(CSize(200, 30), inside.Size());
+
+    // Pull the right border 100 pixels further.
+    CRect outer = ScreenRect(mini);
+    CPoint border(outer.right - 1, outer.top + outer.Height() / 2);
+    CPoint to(border.x + 100, border.y);
+    bar->ScreenToClient(&to);
+    bar->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    bar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(border.x, border.y));
+    Pump();
+    EXPECT_EQ(300u, bar->m_nMRUWidth);
+    mini = MiniFrameOf(bar);
+    ASSERT_NE(nullptr, mini);
+    mini->GetClientRect(&inside);
+    EXPECT_EQ(CSize(300, 20), inside.Size());
+    EXPECT_EQ(outer.TopLeft(), ScreenRect(mini).TopLeft());
 }
