@@ -1,6 +1,8 @@
 // The program's application object and what the program installs into it: the preview
 // services (the application library cannot see the preview library) and the document
 // templates.
+#include "PaletteServices.h"
+
 #include "app/TessarinApp.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
@@ -13,10 +15,12 @@ void MakePreviewServices(CPreviewLinkService*& link, CPreviewTransferService*& t
     transferMap = new CPreviewTransferMap;
 }
 
-void RegisterTemplates(CTessarinApp&)
+void RegisterTemplates(CTessarinApp& app)
 {
-    // The templates are added here, in the order palette, character, screen, cell,
-    // multi-cell, preview, scene, as their documents arrive.
+    // In the order palette, character, screen, cell, multi-cell, preview, scene; the
+    // kinds whose documents do not exist yet have no template.
+    InstallPaletteServices(app);
+    app.AddDocTemplate(CreatePaletteDocTemplate());
 }
 
 // Installed before the application object below is constructed (same file, so in order).

@@ -2,10 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "app/AnimationTicker.h"
+#include "app/PreviewServices.h"
 #include "app/TessarinApp.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
 #include "platform/View.h"
 
 #include <windows.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -184,4 +191,156 @@ TEST(AnimationTicker, ABusyThreadGetsOneMessageAndEveryTickCounted)
     EXPECT_LE(handled, 30);
     ticker.Stop();
     EXPECT_EQ(0u, ticker.GetTimerId());
+}
+
+// --- walking the documents ----------------------------------------------------------------
+
+namespace {
+
+class CTickTestDoc : public CDocument
+{
+};
+
+// A plain view that records the hints it is updated with.
+class CHintView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override { m_hints.push_back((int)hint); }
+    std::vector<int> m_hints;
+};
+
+// A template of test documents whose views the test owns.
+struct DocumentSet {
+    explicit DocumentSet(UINT id) : m_template(new CMultiDocTemplate(id, nullptr, nullptr, nullptr)) {}
+    ~DocumentSet()
+    {
+        for (auto& entry : m_views)
+            entry.first->RemoveView(entry.second);
+    }
+    CDocument* AddDocument()
+    {
+        CDocument* doc = new CTickTestDoc;
+        m_template->AddDocument(doc);
+        return doc;
+    }
+    void Attach(CDocument* doc, CView* view)
+    {
+        doc->AddView(view);
+        m_views.push_back({doc, view});
+    }
+    std::unique_ptr<CMultiDocTemplate> m_template;
+    std::vector<std::pair<CDocument*, CView*>> m_views;
+};
+
+} // namespace
+
+TEST(AnimationTick, WithInactivePlayEveryDocumentsFirstAnimationViewIsDriven)
+{
+    CTessarinApp app;
+    app.m_objOption[CSettings::ObjPlayInactiveAnime] = 1;
+    CHintView plain;
+    CTestAnimeView cellFirst, cellSecond, otherDocView, multiFirst, active;
+    for (CTestAnimeView* view : {&cellFirst, &cellSecond, &otherDocView, &multiFirst, &active})
+        view->m_animationPlaying = TRUE;
+    {
+        DocumentSet cells(151), multiCells(295);
+        CDocument* cell = cells.AddDocument();
+        cells.Attach(cell, &plain);  // not an animation view: passed over
+        cells.Attach(cell, &cellFirst);
+        cells.Attach(cell, &cellSecond);
+        cells.Attach(cells.AddDocument(), &otherDocView);
+        multiCells.Attach(multiCells.AddDocument(), &multiFirst);
+        app.m_pCellTemplate = cells.m_template.get();
+        app.m_pMultiCellTemplate = multiCells.m_template.get();
+        app.SetActiveAnimationView(&active, TRUE);  // not in any document
+
+        app.OnAnimationTick();
+        EXPECT_EQ(1, cellFirst.TakeTimers());
+        EXPECT_EQ(0, cellSecond.TakeTimers());
+        EXPECT_EQ(0, cellSecond.m_missedTicks);
+        EXPECT_EQ(1, otherDocView.TakeTimers());
+        EXPECT_EQ(1, multiFirst.TakeTimers());
+        EXPECT_EQ(0, active.TakeTimers());
+        app.m_pCellTemplate = app.m_pMultiCellTemplate = nullptr;
+    }
+}
+
+TEST(IdleWork, CountOneSendsHint25ToCharacterAndScreenDocuments)
+{
+    CTessarinApp app;
+    CHintView character, screen, cell;
+    {
+        DocumentSet characters(130), screens(131), cells(151);
+        characters.Attach(characters.AddDocument(), &character);
+        screens.Attach(screens.AddDocument(), &screen);
+        cells.Attach(cells.AddDocument(), &cell);
+        app.m_pCharacterTemplate = characters.m_template.get();
+        app.m_pScreenTemplate = screens.m_template.get();
+        app.m_pCellTemplate = cells.m_template.get();
+
+        app.OnIdle(0);
+        EXPECT_TRUE(character.m_hints.empty());
+        app.OnIdle(1);
+        EXPECT_EQ(std::vector<int>{25}, character.m_hints);
+        EXPECT_EQ(std::vector<int>{25}, screen.m_hints);
+        EXPECT_TRUE(cell.m_hints.empty());
+        app.m_pCharacterTemplate = app.m_pScreenTemplate = app.m_pCellTemplate = nullptr;
+    }
+}
+
+namespace {
+
+class CCountingLink : public CPreviewLinkService
+{
+public:
+    BOOL EnsureStream(BOOL, BOOL) override { return FALSE; }
+    BOOL OpenViewerStream() override { return FALSE; }
+    BOOL CloseViewerStream(BOOL) override { ++s_closed; return TRUE; }
+    BOOL GetVramUseMode(int&) override { return FALSE; }
+    void HandlePreviewError() override { ++s_errorsHandled; }
+    BOOL IsTransferActive() override { return FALSE; }
+    BOOL StopAndReset() override { return TRUE; }
+    BOOL FitToShareMode() override { return FALSE; }
+    BOOL StartPreview(WPARAM, LPARAM) override { return FALSE; }
+    static int s_errorsHandled;
+    static int s_closed;
+};
+int CCountingLink::s_errorsHandled = 0;
+int CCountingLink::s_closed = 0;
+
+class CCountingTransfer : public CPreviewTransferService
+{
+public:
+    void ResendEditedData() override { ++s_resent; }
+    static int s_resent;
+};
+int CCountingTransfer::s_resent = 0;
+
+} // namespace
+
+TEST(IdleWork, ConnectedPreviewResendsWhenEnabledAndHandlesErrors)
+{
+    CTessarinApp::SetPreviewServicesFactory([](CPreviewLinkService*& link, CPreviewTransferService*& map) {
+        link = new CCountingLink;
+        map = new CCountingTransfer;
+    });
+    CTessarinApp app;
+    CTessarinApp::SetPreviewServicesFactory(nullptr);
+    CCountingLink::s_errorsHandled = CCountingLink::s_closed = CCountingTransfer::s_resent = 0;
+
+    app.OnIdle(0);  // idle preview: nothing
+    EXPECT_EQ(0, CCountingTransfer::s_resent);
+    app.m_previewState = 2;
+    app.m_resendEnabled = FALSE;
+    app.OnIdle(0);
+    EXPECT_EQ(0, CCountingTransfer::s_resent);
+    EXPECT_EQ(1, CCountingLink::s_errorsHandled);
+    app.m_resendEnabled = TRUE;
+    app.OnIdle(0);
+    EXPECT_EQ(1, CCountingTransfer::s_resent);
+    EXPECT_EQ(2, CCountingLink::s_errorsHandled);
+
+    app.ExitInstance();  // lets the preview go
+    EXPECT_EQ(1, CCountingLink::s_closed);
 }
