@@ -161,7 +161,8 @@ TEST(HandOverProgram, SecondCopyWithoutFileOnlyEnds)
     EXPECT_EQ(nullptr, FindBoxOf(first.Id()));
     EXPECT_FALSE(first.WaitEnd(0));
 
-    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    // File > Exit ends the first copy with code 0.
+    ::PostMessageA(window, WM_COMMAND, 0xE141, 0);
     ASSERT_TRUE(first.WaitEnd(30000));
     EXPECT_EQ(0u, first.ExitCode());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
