@@ -35,12 +35,13 @@ public:
     // Destroys the window itself (the docking window record uses it).
     BOOL DestroyFrameWindow();
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Tells the docking window that frame and view are gone, then deletes the frame.
+    void PostNcDestroy() override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
-    void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 
     HMENU m_hOwnMenu = nullptr;

@@ -38,6 +38,8 @@ public:
     // Shows the caption menu at a screen point ((-1, -1): the client top-left plus 5) with
     // the main window as owner.
     static void ShowCaptionMenu(CWnd* window, CPoint point);
+    // Tests replace the tracking of the caption menu (a modal loop) with their own record.
+    static void (*s_captionMenuHook)(CWnd* window, CPoint point);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);

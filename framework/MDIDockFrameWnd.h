@@ -80,8 +80,13 @@ public:
     CDockFrameWndContext* FindFocusFrameContext() const;
     // The invisible event child.
     CMDIDockEventChildWnd* GetEventChild() const { return m_pEventChild; }
+    // TRUE while the main window's own resize recalculates the layout.
+    BOOL IsSizing() const { return m_bSizing; }
 
     // --- Docking ------------------------------------------------------------------------------
+    // The platform's dock bars for the requested sides (the dock bars with splitters take
+    // their place through NewDockBar); floating bars get CMiniDockFrameWndEx mini frames.
+    void EnableDocking(DWORD dwDockStyle) override;
     // Records the size of every docked bar in its frame context.
     void StoreDockedBarSizes();
     // Keeps every floating mini frame inside its monitor.
@@ -113,7 +118,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
-    void OnInitMenu(CMenu* pMenu);
+    LRESULT OnInitMenuMessage(WPARAM wParam, LPARAM lParam);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     LRESULT OnActivateAppMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnEnterSizeMoveMessage(WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,700 @@
+// Frame contexts: pages, docking states and their host windows, showing, activation,
+// captions, layout copies and keeping floating frames on screen.
+#include "framework/DockFrameWndContext.h"
+
+#include "framework/ControlBarEx.h"
+#include "framework/DockFrame.h"
+#include "framework/DockWindowInfo.h"
+#include "framework/MDIDockChildWnd.h"
+#include "framework/MDIDockFrameWnd.h"
+#include "framework/MiniDockFrameWndEx.h"
+#include "framework/TabView.h"
+#include "platform/DockBar.h"
+#include "platform/DockContext.h"
+#include "platform/MiniFrameWnd.h"
+#include "platform/View.h"
+#include "res/DockingIds.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CDockFrameWndContext, CObject)
+
+namespace {
+
+// Control id of a tab view that is not yet inside a host.
+const UINT newTabViewId = 256;
+
+BOOL IsWindowAlive(const CWnd* wnd)
+{
+    return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && ::IsWindow(wnd->GetSafeHwnd());
+}
+
+} // namespace
+
+CDockFrameWndContext::CDockFrameWndContext(CMDIDockFrameWnd* mainFrame) : m_pMainFrame(mainFrame)
+{
+}
+
+CDockFrameWndContext::~CDockFrameWndContext()
+{
+    DestroyWindows();
+}
+
+void CDockFrameWndContext::DestroyWindows()
+{
+    // Pages outlive their frame context: their frames leave the tab view first.
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CDockWindowInfo* page = GetPage(i);
+        if (page != nullptr && page->GetFrameContext() == this) {
+            page->SetFrameContext(nullptr);
+            CDockFrame* frame = page->GetFrame();
+            if (IsWindowAlive(frame)) {
+                frame->ShowWindow(SW_HIDE);
+                frame->SetParent(m_pMainFrame);
+            }
+        }
+    }
+    m_pages.clear();
+    // The tab view goes first: it is a child of the host and would die with it.
+    if (m_pTabView != nullptr) {
+        CTabView* view = m_pTabView;
+        m_pTabView = nullptr;
+        if (IsWindowAlive(view))
+            view->DestroyWindow();  // deletes itself
+        else
+            delete view;
+    }
+    if (m_pControlBar != nullptr) {
+        CControlBarEx* bar = m_pControlBar;
+        m_pControlBar = nullptr;
+        bar->ForgetFrameContext();
+        if (IsWindowAlive(bar))
+            bar->DestroyWindow();  // deletes itself
+        else
+            delete bar;
+    }
+    if (m_pMDIChild != nullptr) {
+        CMDIDockChildWnd* child = m_pMDIChild;
+        m_pMDIChild = nullptr;
+        child->SetFrameContext(nullptr);
+        if (IsWindowAlive(child))
+            child->DestroyWindow();
+    }
+}
+
+void CDockFrameWndContext::ForgetMDIChild(CMDIDockChildWnd* child)
+{
+    if (m_pMDIChild == child)
+        m_pMDIChild = nullptr;
+}
+
+void CDockFrameWndContext::ForgetControlBar(CControlBarEx* bar)
+{
+    if (m_pControlBar == bar)
+        m_pControlBar = nullptr;
+}
+
+BOOL CDockFrameWndContext::Create(int frameId, int firstState)
+{
+    m_nFrameId = frameId;
+    m_bDockable = TRUE;
+    m_bResizable = TRUE;
+    CObject* object = RUNTIME_CLASS(CTabView)->CreateObject();
+    CTabView* view = DYNAMIC_DOWNCAST(CTabView, object);
+    if (view == nullptr) {
+        delete object;
+        return FALSE;
+    }
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_pMainFrame,
+                      newTabViewId, nullptr)) {
+        delete view;
+        return FALSE;
+    }
+    m_pTabView = view;
+    view->CreateTabStrip();
+    if (!ChangeState(firstState))
+        return FALSE;
+    if (m_nState == stateMDIChild && m_pMDIChild != nullptr) {
+        CRect client;
+        m_pMDIChild->GetClientRect(&client);
+        m_pTabView->MoveWindow(&client);
+        m_pMDIChild->SetFrameContext(this);
+    }
+    return TRUE;
+}
+
+// --- Pages ------------------------------------------------------------------------------------
+
+CDockWindowInfo* CDockFrameWndContext::GetPage(int position) const
+{
+    if (position < 0 || position >= GetPageCount() || m_pMainFrame == nullptr)
+        return nullptr;
+    return m_pMainFrame->FindDockingWindow(m_pages[position]);
+}
+
+int CDockFrameWndContext::GetPageId(int position) const
+{
+    if (position < 0 || position >= GetPageCount())
+        return 0;
+    return m_pages[position];
+}
+
+CDockWindowInfo* CDockFrameWndContext::GetActiveDockingWindow() const
+{
+    if (!IsWindowAlive(m_pTabView))
+        return nullptr;
+    return GetPage(m_pTabView->GetCurSel());
+}
+
+BOOL CDockFrameWndContext::AddPage(CDockWindowInfo* window)
+{
+    return InsertPage(-1, window);
+}
+
+BOOL CDockFrameWndContext::InsertPage(int position, CDockWindowInfo* window)
+{
+    if (window == nullptr)
+        return FALSE;
+    if (window->GetFrameContext() == this)
+        return TRUE;
+    if (position < 0 || position > GetPageCount())
+        position = GetPageCount();
+    if (window->GetFrameContext() != nullptr)
+        window->GetFrameContext()->RemovePage(window);
+    m_pages.insert(m_pages.begin() + position, window->GetDockingWindowId());
+    window->SetFrameContext(this);
+    if (IsWindowAlive(m_pTabView)) {
+        m_pTabView->AddPage(position, window);
+        m_pTabView->SetActivePage(position);
+        m_pTabView->Invalidate();
+        m_pTabView->RecalcLayout();
+    }
+    UpdateCaptions();
+    return TRUE;
+}
+
+void CDockFrameWndContext::RemovePage(CDockWindowInfo* window)
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (GetPage(i) != window)
+            continue;
+        window->SetFrameContext(nullptr);
+        if (IsWindowAlive(m_pTabView))
+            m_pTabView->RemovePage(window);
+        m_pages.erase(m_pages.begin() + i);
+        // A page between frame contexts must not go down with this one's windows.
+        CDockFrame* frame = window->GetFrame();
+        if (IsWindowAlive(frame) && IsWindowAlive(m_pMainFrame)) {
+            frame->ShowWindow(SW_HIDE);
+            frame->SetParent(m_pMainFrame);
+        }
+        UpdateCaptions();
+        return;
+    }
+}
+
+void CDockFrameWndContext::MergePagesFrom(CDockFrameWndContext* other, int position)
+{
+    if (other == nullptr || other == this || !AcceptsPages() || !other->AcceptsPages())
+        return;
+    if (position < 0 || position > GetPageCount())
+        position = GetPageCount();
+    while (other->GetPageCount() > 0) {
+        CDockWindowInfo* page = other->GetPage(0);
+        if (page == nullptr) {
+            other->m_pages.erase(other->m_pages.begin());  // an unregistered id
+            continue;
+        }
+        InsertPage(position++, page);
+    }
+}
+
+// --- States ---------------------------------------------------------------------------------
+
+BOOL CDockFrameWndContext::ChangeState(int state)
+{
+    if (state != stateDocking && state != stateMDIChild && state != stateFloating)
+        return FALSE;
+    if ((state == stateMDIChild || state == stateFloating) && GetPageCount() > 1)
+        return SplitSelectedPage(state);
+    switch (state) {
+    case stateDocking:
+        return MakeDocking();
+    case stateFloating:
+        return MakeFloating();
+    default:
+        if (!MoveIntoMDIChild())
+            return FALSE;
+        m_nState = stateMDIChild;
+        return TRUE;
+    }
+}
+
+BOOL CDockFrameWndContext::SplitSelectedPage(int state)
+{
+    CDockWindowInfo* page = GetActiveDockingWindow();
+    if (page == nullptr || m_pMainFrame == nullptr)
+        return FALSE;
+    CDockFrameWndContext* split = m_pMainFrame->CreateFrameContext(0);
+    if (split == nullptr)
+        return FALSE;
+    split->CopyLayoutFrom(this);
+    split->InsertPage(0, page);
+    split->m_bDockable = FALSE;
+    split->m_bAcceptsPages = FALSE;
+    split->Show(TRUE);
+    return split->ChangeState(state);
+}
+
+BOOL CDockFrameWndContext::MakeDocking()
+{
+    m_bDockable = TRUE;
+    m_bAcceptsPages = TRUE;
+    if (!MoveIntoBar())
+        return FALSE;
+    m_nState = stateDocking;
+    if (IsVisible() && GetActiveDockingWindow() != nullptr)
+        Activate(nullptr);
+    return TRUE;
+}
+
+BOOL CDockFrameWndContext::MakeFloating()
+{
+    m_bDockable = FALSE;
+    m_bAcceptsPages = FALSE;
+    if (!MoveIntoBar())
+        return FALSE;
+    m_nState = stateFloating;
+    if (IsVisible() && GetActiveDockingWindow() != nullptr)
+        Activate(nullptr);
+    return TRUE;
+}
+
+BOOL CDockFrameWndContext::OnDockingCommand()
+{
+    return ChangeState(m_nState == stateDocking ? stateMDIChild : stateDocking);
+}
+
+BOOL CDockFrameWndContext::OnFloatingCommand()
+{
+    return ChangeState(m_nState == stateFloating ? stateMDIChild : stateFloating);
+}
+
+void CDockFrameWndContext::ScreenBounds(int& right, int& bottom)
+{
+    // The system reports an NT-family version above 4.0: the virtual screen counts.
+    right = ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    bottom = ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+}
+
+CRect CDockFrameWndContext::FirstFloatRect(const CRect& rect, const RECT& mdiNormal, POINT clientOrigin,
+                                           int boundRight, int boundBottom)
+{
+    CRect result = rect;
+    if (result == CRect(0, 0, 150, 150) && mdiNormal.right - mdiNormal.left != 0) {
+        result = mdiNormal;
+        result.OffsetRect(clientOrigin.x, clientOrigin.y);
+        if (result.Width() > 512)
+            result.right = result.left + 512;
+        if (result.Height() > 512)
+            result.bottom = result.top + 512;
+    }
+    if (result.left >= boundRight)
+        result.OffsetRect(boundRight - result.right, 0);
+    if (result.bottom >= boundBottom)
+        result.OffsetRect(0, boundBottom - result.bottom);
+    return result;
+}
+
+BOOL CDockFrameWndContext::MoveIntoBar()
+{
+    BOOL visible = FALSE;
+    if (m_pControlBar != nullptr)
+        visible = m_pControlBar->IsWindowVisible();
+    else if (IsWindowAlive(m_pMDIChild))
+        visible = m_pMDIChild->IsWindowVisible();
+    if (IsWindowAlive(m_pMDIChild))
+        m_pMDIChild->ShowWindow(SW_HIDE);
+
+    if (m_pControlBar == nullptr) {
+        CString title;
+        CDockWindowInfo* first = GetPage(0);
+        if (first == nullptr || !title.LoadString(first->GetResourceId()))
+            title.LoadString(IDS_DOCKING_WINDOW);
+
+        POINT origin = {0, 0};
+        if (m_pMainFrame != nullptr && m_pMainFrame->m_hWndMDIClient != nullptr)
+            ::ClientToScreen(m_pMainFrame->m_hWndMDIClient, &origin);
+        int boundRight = 0, boundBottom = 0;
+        ScreenBounds(boundRight, boundBottom);
+        m_rectFloat = FirstFloatRect(m_rectFloat, m_placementMDI.rcNormalPosition, origin, boundRight,
+                                     boundBottom);
+
+        const DWORD style = WS_CHILD | CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY |
+                            CBRS_SIZE_DYNAMIC;
+        const CSize horz = m_sizeHorz;
+        const CSize vert = m_sizeVert;
+        CControlBarEx* bar = new CControlBarEx;
+        if (!bar->CreateBar(this, title, m_pMainFrame, m_rectFloat.Width(), m_rectFloat.Height(), m_nFrameId,
+                            style)) {
+            delete bar;
+            return FALSE;
+        }
+        m_sizeHorz = horz;
+        m_sizeVert = vert;
+        m_pControlBar = bar;
+        if (IsWindowAlive(m_pTabView)) {
+            m_pTabView->SetParent(bar);
+            m_pTabView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+        }
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        bar->m_bAutoDelete = TRUE;
+        UpdateCaptions();
+
+        // Where the bar's mini frame puts the bar: inside the frame's borders and caption.
+        CRect frameRect = m_rectFloat;
+        ::AdjustWindowRectEx(&frameRect, WS_POPUP | WS_CAPTION | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
+        CPoint floatPoint = frameRect.TopLeft();
+        const DWORD barStyle = bar->GetBarStyle();
+        if (barStyle & CBRS_BORDER_LEFT)
+            floatPoint.x += ::GetSystemMetrics(SM_CXBORDER);
+        if (barStyle & CBRS_BORDER_TOP)
+            floatPoint.y += ::GetSystemMetrics(SM_CYBORDER);
+        bar->SetFloatPoint(floatPoint);
+    }
+
+    if (m_pMDIChild != nullptr) {
+        CMDIDockChildWnd* child = m_pMDIChild;
+        m_pMDIChild = nullptr;
+        child->SetFrameContext(nullptr);
+        if (IsWindowAlive(child))
+            child->DestroyWindow();
+    }
+
+    // A change between docking and floating always starts with the bar floating.
+    m_pMainFrame->FloatControlBar(m_pControlBar, m_pControlBar->GetFloatPoint(), CBRS_ALIGN_ANY);
+    CWnd* dockBar = m_pControlBar->GetParent();
+    if (dockBar != nullptr)
+        dockBar->ModifyStyle(0, WS_CLIPCHILDREN);
+    Show(visible);
+    if (visible)
+        m_pMainFrame->RecalcLayout();
+    return TRUE;
+}
+
+BOOL CDockFrameWndContext::MoveIntoMDIChild()
+{
+    BOOL visible = FALSE;
+    if (m_pControlBar != nullptr)
+        visible = m_pControlBar->IsWindowVisible();
+    else if (IsWindowAlive(m_pMDIChild))
+        visible = m_pMDIChild->IsWindowVisible();
+    if (m_pControlBar != nullptr)
+        m_pMainFrame->ShowControlBar(m_pControlBar, FALSE, FALSE);
+
+    CDockWindowInfo* selected = GetActiveDockingWindow();
+    const UINT frameResource = selected != nullptr ? selected->GetResourceId() : (UINT)m_nFrameId;
+
+    if (m_pMDIChild != nullptr) {
+        CMDIDockChildWnd* old = m_pMDIChild;
+        m_pMDIChild = nullptr;
+        if (IsWindowAlive(m_pTabView))
+            m_pTabView->SetParent(m_pMainFrame);
+        old->SetFrameContext(nullptr);
+        if (IsWindowAlive(old))
+            old->DestroyWindow();
+    }
+
+    CObject* object = RUNTIME_CLASS(CMDIDockChildWnd)->CreateObject();
+    CMDIDockChildWnd* child = DYNAMIC_DOWNCAST(CMDIDockChildWnd, object);
+    if (child == nullptr) {
+        delete object;
+        return FALSE;
+    }
+    CCreateContext context = {};
+    if (!child->LoadFrame(frameResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, m_pMainFrame, &context)) {
+        delete child;
+        return FALSE;
+    }
+    child->SetFrameContext(this);
+    m_pMDIChild = child;
+    if (IsWindowAlive(m_pTabView)) {
+        m_pTabView->SetParent(child);
+        m_pTabView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    }
+
+    if (m_pControlBar != nullptr) {
+        CControlBarEx* bar = m_pControlBar;
+        m_pControlBar = nullptr;
+        bar->ForgetFrameContext();
+        if (IsWindowAlive(bar))
+            bar->DestroyWindow();  // deletes itself
+        else
+            delete bar;
+    }
+
+    const BOOL placementValid = m_placementMDI.length == sizeof(WINDOWPLACEMENT);
+    if (placementValid) {
+        WINDOWPLACEMENT placement = m_placementMDI;
+        // Visibility is Show's business below; the placement only moves the window.
+        if (!visible)
+            placement.showCmd = SW_HIDE;
+        child->SetWindowPlacement(&placement);
+    }
+    Show(visible);
+    UpdateCaptions();
+    child->RecalcLayout();
+    CRect client;
+    child->GetClientRect(&client);
+    if (IsWindowAlive(m_pTabView))
+        m_pTabView->MoveWindow(&client);
+    // A hidden host must not take the activation from the window the user works in.
+    if (visible)
+        m_pMainFrame->MDIActivate(child);
+    if (!placementValid) {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof(placement);
+        if (child->GetWindowPlacement(&placement))
+            m_placementMDI = placement;
+    }
+    return TRUE;
+}
+
+// --- Showing, activation, captions ------------------------------------------------------------
+
+void CDockFrameWndContext::InitialUpdatePages()
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CDockWindowInfo* page = GetPage(i);
+        if (page == nullptr || page->IsInitiallyUpdated())
+            continue;
+        page->SetInitiallyUpdated(TRUE);
+        CDockFrame* frame = page->GetFrame();
+        if (IsWindowAlive(frame))
+            frame->InitialUpdateFrame(page->GetDocument(), TRUE);
+        CView* view = page->GetView();
+        if (IsWindowAlive(view)) {
+            view->ShowWindow(SW_SHOW);
+            view->SetFocus();
+        }
+    }
+}
+
+void CDockFrameWndContext::Show(BOOL show)
+{
+    InitialUpdatePages();
+    if (m_pControlBar != nullptr && m_pMainFrame != nullptr) {
+        m_pMainFrame->ShowControlBar(m_pControlBar, show, FALSE);
+        m_pMainFrame->UpdateDockingCaptions();
+        if (!show && m_pMainFrame->FindFocusFrameContext() == this)
+            m_pMainFrame->SetActiveFrameContext(nullptr);
+    }
+    if (IsWindowAlive(m_pMDIChild) && m_pMainFrame != nullptr) {
+        if (!show) {
+            if (m_pMDIChild->IsZoomed()) {
+                BOOL otherVisible = FALSE;
+                for (HWND child : m_pMainFrame->VisibleMDIChildren())
+                    if (child != m_pMDIChild->m_hWnd)
+                        otherVisible = TRUE;
+                if (otherVisible)
+                    ::SendMessageA(m_pMainFrame->m_hWndMDIClient, WM_MDINEXT, (WPARAM)m_pMDIChild->m_hWnd, 1);
+                else
+                    m_pMainFrame->MDIRestore(m_pMDIChild);
+            }
+            m_pMDIChild->ShowWindow(SW_HIDE);
+        } else {
+            m_pMDIChild->ShowWindow(SW_SHOWNA);
+        }
+    }
+    UpdateCaptions();
+}
+
+BOOL CDockFrameWndContext::IsVisible() const
+{
+    if (m_pControlBar != nullptr)
+        return IsWindowAlive(m_pControlBar) && m_pControlBar->IsWindowVisible();
+    if (IsWindowAlive(m_pMDIChild))
+        return m_pMDIChild->IsWindowVisible();
+    return FALSE;
+}
+
+CWnd* CDockFrameWndContext::GetFloatingFrame() const
+{
+    if (m_pControlBar == nullptr || !IsWindowAlive(m_pControlBar) || !m_pControlBar->IsFloating())
+        return nullptr;
+    return m_pControlBar->GetParentFrame();
+}
+
+void CDockFrameWndContext::Activate(CDockWindowInfo* window)
+{
+    if (window == nullptr)
+        window = GetActiveDockingWindow();
+    if (window == nullptr || !IsWindowAlive(m_pTabView) || m_pMainFrame == nullptr)
+        return;
+    int index = -1;
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (GetPage(i) == window)
+            index = i;
+    if (index < 0)
+        return;
+
+    CFrameWnd* host = m_pTabView->GetParentFrame();
+    if (host != nullptr &&
+        (host->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWndEx)) || host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)))) {
+        if (host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd))) {
+            if (host->IsWindowVisible())
+                m_pMainFrame->MDIActivate(host);
+        } else {
+            host->BringWindowToTop();
+        }
+    }
+    if (!IsVisible())
+        Show(TRUE);
+    if (host != nullptr && host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)) &&
+        m_pMainFrame->MDIGetActive() != host)
+        m_pMainFrame->MDIActivate(host);
+
+    window->InstallMenu();
+    m_pMainFrame->SetActiveFrameContext(this);
+    m_pMainFrame->UpdateDockingCaptions();
+    m_pMainFrame->OnUpdateFrameTitle(TRUE);
+    m_pTabView->SetActivePage(index);
+
+    CDockFrame* frame = window->GetFrame();
+    if (IsWindowAlive(frame)) {
+        CView* previous = frame->GetActiveView();
+        frame->SetActiveView(nullptr, FALSE);
+        frame->SetActiveView(previous != nullptr ? previous : window->GetView());
+    }
+}
+
+void CDockFrameWndContext::UpdateCaptions()
+{
+    CDockWindowInfo* page = GetActiveDockingWindow();
+    const CString caption = page != nullptr ? page->ExpandCaption() : CString();
+    if (m_pControlBar != nullptr && IsWindowAlive(m_pControlBar)) {
+        m_pControlBar->SetWindowText(caption);
+        m_pControlBar->RedrawCaption();
+        CWnd* parent = m_pControlBar->GetParent();
+        if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDockBar)))
+            parent->SetWindowText(caption);
+        CWnd* mini = GetFloatingFrame();
+        if (mini != nullptr && mini != m_pMainFrame)
+            mini->SetWindowText(caption);
+    }
+    if (IsWindowAlive(m_pMDIChild))
+        m_pMDIChild->SetWindowText(caption);
+}
+
+void CDockFrameWndContext::RefreshTabLabels()
+{
+    InitialUpdatePages();
+    if (!IsWindowAlive(m_pTabView))
+        return;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CDockWindowInfo* page = GetPage(i);
+        if (page == nullptr)
+            continue;
+        CString label = page->ExpandCaption();
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(label.GetString());
+        m_pTabView->GetTabStrip().SetItem(i, &item);
+    }
+}
+
+// --- Layout -----------------------------------------------------------------------------------
+
+void CDockFrameWndContext::CopyLayoutFrom(CDockFrameWndContext* other)
+{
+    if (other == nullptr || other == this)
+        return;
+    if ((m_nState == stateDocking || m_nState == stateFloating) && other->m_pControlBar != nullptr &&
+        IsWindowAlive(other->m_pControlBar)) {
+        CWnd* mine = GetFloatingFrame();
+        CWnd* theirs = other->GetFloatingFrame();
+        if (mine != nullptr) {
+            if (theirs != nullptr && theirs->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWndEx))) {
+                CRect rect;
+                theirs->GetWindowRect(&rect);
+                mine->MoveWindow(&rect);
+            } else if (!other->m_pControlBar->IsFloating()) {
+                CRect rect;
+                other->m_pControlBar->GetWindowRect(&rect);
+                ::AdjustWindowRectEx(&rect, WS_POPUP | WS_CAPTION | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
+                mine->MoveWindow(&rect);
+            }
+        }
+    }
+    m_sizeHorz = other->m_sizeHorz;
+    m_sizeVert = other->m_sizeVert;
+    m_rectFloat = other->m_rectFloat;
+    m_placementMDI = other->m_placementMDI;
+}
+
+void CDockFrameWndContext::KeepOnScreen()
+{
+    CWnd* mini = GetFloatingFrame();
+    if (mini != nullptr)
+        KeepWindowOnMonitor(mini, TRUE, 0);
+}
+
+void CDockFrameWndContext::HideIfFloating()
+{
+    if (m_pControlBar != nullptr && IsWindowAlive(m_pControlBar) && m_pControlBar->IsFloating())
+        m_pMainFrame->ShowControlBar(m_pControlBar, FALSE, FALSE);
+}
+
+CRect KeepRectOnWorkArea(const CRect& rect, const CRect& workArea, BOOL force, int snap)
+{
+    const int top = rect.top - workArea.top;
+    const int bottom = workArea.bottom - rect.bottom;
+    const int left = rect.left - workArea.left;
+    const int right = workArea.right - rect.right;
+    bool markTop = false, markBottom = false, markLeft = false, markRight = false;
+    if (force) {
+        if (top < 0)
+            markTop = true;
+        else if (bottom < 0)
+            markBottom = true;
+        if (left < 0)
+            markLeft = true;
+        else if (right < 0)
+            markRight = true;
+    }
+    CRect result = rect;
+    if (std::abs(top) < std::abs(bottom)) {
+        if (markTop || top < snap)
+            result.OffsetRect(0, -top);
+    } else if (markBottom || bottom < snap) {
+        result.OffsetRect(0, bottom);
+    }
+    if (std::abs(left) < std::abs(right)) {
+        if (markLeft || left < snap)
+            result.OffsetRect(-left, 0);
+    } else if (markRight || right < snap) {
+        result.OffsetRect(right, 0);
+    }
+    return result;
+}
+
+void KeepWindowOnMonitor(CWnd* window, BOOL force, int snap)
+{
+    if (!IsWindowAlive(window))
+        return;
+    CRect rect;
+    window->GetWindowRect(&rect);
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetMonitorInfoA(::MonitorFromWindow(window->m_hWnd, MONITOR_DEFAULTTONEAREST), &info))
+        return;
+    const CRect moved = KeepRectOnWorkArea(rect, CRect(info.rcWork), force, snap);
+    if (moved == rect)
+        return;
+    CRect place = moved;
+    CWnd* parent = window->GetParent();
+    if ((window->GetStyle() & WS_CHILD) && parent != nullptr)
+        parent->ScreenToClient(&place);
+    window->MoveWindow(&place, TRUE);
+}

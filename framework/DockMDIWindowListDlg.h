@@ -1,0 +1,30 @@
+// CDockMDIWindowListDlg: the "Window" dialog of the docking main frame. It lists the
+// captions of the visible MDI children (document windows and docking windows in state MDI
+// child); "Open" or a double click restores the chosen window when minimised and
+// activates it.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Dialog.h"
+
+#include <windows.h>
+
+class CMDIDockFrameWnd;
+
+class CDockMDIWindowListDlg : public CDialog {
+    DECLARE_DYNAMIC(CDockMDIWindowListDlg)
+public:
+    // The dialog for mainFrame's MDI children.
+    explicit CDockMDIWindowListDlg(CMDIDockFrameWnd* mainFrame);
+
+    // Fills the list; selects the first item or disables "Open" when the list is empty.
+    BOOL OnInitDialog() override;
+    // Activates the selected window and ends the dialog.
+    void OnOK() override;
+
+protected:
+    void OnListDoubleClick();
+    DECLARE_MESSAGE_MAP()
+
+    CMDIDockFrameWnd* m_pMainFrame;
+};

@@ -1,0 +1,255 @@
+// The record of one docking window: creation of its windows, caption, own menu, closing.
+#include "framework/DockWindowInfo.h"
+
+#include "framework/DockFrame.h"
+#include "framework/DockFrameWndContext.h"
+#include "framework/MDIDockChildWnd.h"
+#include "framework/MDIDockFrameWnd.h"
+#include "platform/Document.h"
+#include "platform/View.h"
+#include "platform/WinApp.h"
+
+IMPLEMENT_DYNAMIC(CDockWindowInfo, CObject)
+
+namespace {
+
+// Replaces every occurrence of what in text by with.
+void ReplaceAll(CString& text, const char* what, const char* with)
+{
+    text.Replace(what, with);
+}
+
+CMDIDockFrameWnd* DockMainFrame()
+{
+    CWnd* main = AfxGetMainWnd();
+    return DYNAMIC_DOWNCAST(CMDIDockFrameWnd, main);
+}
+
+} // namespace
+
+CDockWindowInfo::CDockWindowInfo(int dockingWindowId, UINT resourceId, CRuntimeClass* documentClass,
+                                 CRuntimeClass* viewClass, CRuntimeClass* frameClass)
+    : m_nDockingWindowId(dockingWindowId),
+      m_nResourceId(resourceId),
+      m_pDocumentClass(documentClass),
+      m_pViewClass(viewClass),
+      m_pFrameClass(frameClass != nullptr ? frameClass : RUNTIME_CLASS(CDockFrame)),
+      m_strCaptionTemplate("%RESOURCE%")
+{
+}
+
+CDockWindowInfo::~CDockWindowInfo()
+{
+    if (m_pFrameContext != nullptr)
+        m_pFrameContext->RemovePage(this);
+    DestroyWindows();
+}
+
+void CDockWindowInfo::ForgetWindows()
+{
+    m_pFrame = nullptr;
+    m_pView = nullptr;
+}
+
+void CDockWindowInfo::DestroyWindows()
+{
+    CDockFrame* frame = m_pFrame;
+    ForgetWindows();
+    if (frame != nullptr) {
+        frame->SetDockingWindow(nullptr);
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->DestroyFrameWindow();  // the frame and view delete themselves
+        else
+            delete frame;
+    }
+}
+
+BOOL CDockWindowInfo::Create()
+{
+    CDocument* createdDocument = nullptr;
+    if (m_pDocumentClass != nullptr) {
+        CObject* object = m_pDocumentClass->CreateObject();
+        createdDocument = DYNAMIC_DOWNCAST(CDocument, object);
+        if (createdDocument == nullptr) {
+            delete object;
+            return FALSE;
+        }
+        createdDocument->m_bAutoDelete = TRUE;
+        m_pDocument = createdDocument;
+    }
+    // A failure below must not leave a document nobody shows or owns.
+    auto dropDocument = [&]() {
+        if (createdDocument != nullptr) {
+            if (m_pDocument == createdDocument)
+                m_pDocument = nullptr;
+            delete createdDocument;
+        }
+    };
+
+    CObject* frameObject = m_pFrameClass->CreateObject();
+    CDockFrame* frame = DYNAMIC_DOWNCAST(CDockFrame, frameObject);
+    if (frame == nullptr) {
+        delete frameObject;
+        dropDocument();
+        return FALSE;
+    }
+    if (!frame->Create(nullptr, "Invisible_DockingFrame", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
+                       AfxGetMainWnd(), nullptr, WS_EX_WINDOWEDGE, nullptr)) {
+        delete frame;  // a window that failed in its creation leaves its object to us
+        dropDocument();
+        return FALSE;
+    }
+    m_pFrame = frame;
+    frame->SetDockingWindow(this);
+    frame->LoadOwnMenu(m_nResourceId);
+
+    CObject* viewObject = m_pViewClass != nullptr ? m_pViewClass->CreateObject() : nullptr;
+    CView* view = DYNAMIC_DOWNCAST(CView, viewObject);
+    if (view == nullptr || !view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), frame,
+                                         AFX_IDW_PANE_FIRST, nullptr)) {
+        delete viewObject;
+        DestroyWindows();
+        dropDocument();
+        return FALSE;
+    }
+    m_pView = view;
+    if (createdDocument != nullptr)
+        createdDocument->AddView(view);
+    frame->SetActiveView(view, FALSE);
+    return TRUE;
+}
+
+void CDockWindowInfo::SetCaptionTemplate(LPCTSTR captionTemplate)
+{
+    m_strCaptionTemplate = captionTemplate != nullptr ? captionTemplate : "";
+    if (m_pFrameContext != nullptr)
+        m_pFrameContext->UpdateCaptions();
+}
+
+CString CDockWindowInfo::ExpandCaptionTemplate(LPCTSTR captionTemplate, BOOL hasDocument, LPCTSTR pathName,
+                                               BOOL modified, LPCTSTR resourceText)
+{
+    CString caption = captionTemplate != nullptr ? captionTemplate : "";
+    if (hasDocument) {
+        CString path = pathName != nullptr ? pathName : "";
+        // The file name is what follows the last separator; a multibyte trail byte can equal
+        // '\' so the scan walks whole characters.
+        int nameStart = 0;
+        for (int i = 0; i < path.GetLength();) {
+            unsigned char c = (unsigned char)path[i];
+            if (c == '\\' || c == '/') {
+                nameStart = i + 1;
+                ++i;
+            } else if (::IsDBCSLeadByte(c) && i + 1 < path.GetLength()) {
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+        const CString fileName = path.Mid(nameStart);
+        // The file name first: a path that itself contains "%FILENAME%" must stay as it is.
+        ReplaceAll(caption, "%FILENAME%", fileName);
+        ReplaceAll(caption, "%MODIFY%", modified ? " *" : "");
+        ReplaceAll(caption, "%PATHNAME%", path);
+    }
+    if (resourceText != nullptr)
+        ReplaceAll(caption, "%RESOURCE%", resourceText);
+    return caption;
+}
+
+CString CDockWindowInfo::ExpandCaption() const
+{
+    CString resourceText;
+    const BOOL hasResource = resourceText.LoadString(m_nResourceId);
+    CString path;
+    BOOL modified = FALSE;
+    if (m_pDocument != nullptr) {
+        path = m_pDocument->GetPathName();
+        modified = m_pDocument->IsModified();
+    }
+    return ExpandCaptionTemplate(m_strCaptionTemplate, m_pDocument != nullptr, path, modified,
+                                 hasResource ? (LPCTSTR)resourceText : nullptr);
+}
+
+void CDockWindowInfo::InstallMenu()
+{
+    if (m_pFrame == nullptr || m_pFrame->GetOwnMenu() == nullptr)
+        return;
+    CMDIDockFrameWnd* main = DockMainFrame();
+    if (main == nullptr || main->m_hWndMDIClient == nullptr)
+        return;
+    HMENU own = m_pFrame->GetOwnMenu();
+    if (::GetMenu(main->m_hWnd) == own)
+        return;
+    ::SendMessageA(main->m_hWndMDIClient, WM_MDISETMENU, (WPARAM)own, 0);
+    main->DrawMenuBar();
+}
+
+BOOL CDockWindowInfo::RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return m_pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CDockWindowInfo::Close()
+{
+    CMDIDockFrameWnd* main = DockMainFrame();
+    CDockFrameWndContext* context = m_pFrameContext;
+    if (main == nullptr)
+        return FALSE;
+    if (context != nullptr && main->GetActiveFrameContext() == context)
+        main->SetActiveFrameContext(nullptr);
+
+    if (m_bCloseDestroys) {
+        if (m_pDocument != nullptr && m_pDocument->IsModified() && !m_pDocument->SaveModified()) {
+            main->StoreDockedBarSizes();
+            return FALSE;
+        }
+        if (context != nullptr)
+            context->RemovePage(this);
+        DestroyWindows();
+        // The record goes last: nothing of this object may be used after this point.
+        main->UnregisterDockingWindow(this);
+        main->RemoveEmptyFrameContexts();
+        main->StoreDockedBarSizes();
+        return TRUE;
+    }
+
+    if (context == nullptr || context->GetPageCount() < 2) {
+        main->SetFocus();
+        if (context != nullptr)
+            context->Show(FALSE);
+        BOOL maximized = FALSE;
+        CMDIChildWnd* active = main->MDIGetActive(&maximized);
+        if (active == nullptr) {
+            main->SetActiveFrameContext(nullptr);
+        } else if (!active->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)) &&
+                   !active->IsKindOf(RUNTIME_CLASS(CMDIDockEventChildWnd))) {
+            // An ordinary document window takes the activation back.
+            for (HWND child = ::GetWindow(main->m_hWndMDIClient, GW_CHILD); child != nullptr;
+                 child = ::GetWindow(child, GW_HWNDNEXT)) {
+                CWnd* wnd = CWnd::FromHandlePermanent(child);
+                if (wnd == nullptr || !wnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
+                    break;
+                if (::IsWindowVisible(child)) {
+                    main->MDIActivate(wnd);
+                    break;
+                }
+            }
+        } else {
+            main->SetActiveFrameContext(nullptr);
+        }
+    } else {
+        CDockFrameWndContext* split = main->CreateFrameContext(0);
+        if (split == nullptr)
+            return FALSE;
+        split->CopyLayoutFrom(context);
+        split->AddPage(this);
+        split->ChangeState(CDockFrameWndContext::stateDocking);
+        main->SetFocus();
+        context->Activate(nullptr);
+    }
+    main->StoreDockedBarSizes();
+    return TRUE;
+}
