@@ -1,6 +1,7 @@
 // Start-up of the application object: its steps one by one and whole starts in-process.
 #include <gtest/gtest.h>
 
+#include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -387,4 +388,22 @@ TEST_F(WholeStart, NothingIsWrittenWithoutAFrame)
     m_app->m_penSize = 7;
     m_app->ExitInstance();
     EXPECT_FALSE(KeyExists((std::string(kTree) + "\\Settings").c_str()));
+}
+
+TEST_F(WholeStart, NumbersTheTemplateIdsAndFindsHelpBesideTheProgram)
+{
+    ASSERT_TRUE(Start(""));
+    CSceneDocManager* manager = m_app->GetSceneDocManager();
+    ASSERT_NE(nullptr, manager);
+    // The numbering holds every template id and then 128 and 293, whichever templates exist.
+    const CTemplateIconList& icons = manager->GetIconList();
+    EXPECT_EQ(9u, icons.GetEntries().size());
+    for (UINT id : {129u, 130u, 131u, 151u, 295u, 181u, 292u, 128u, 293u})
+        EXPECT_NE(-1, icons.GetIconIndexOf(id)) << id;
+
+    char module[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string help = module;
+    help = help.substr(0, help.find_last_of('.')) + ".chm";
+    EXPECT_STRCASEEQ(help.c_str(), m_app->m_pszHelpFilePath);
 }
