@@ -23,7 +23,13 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The application must not keep pointing at a frame that is gone.
+    CTessarinApp* app = GetTessarinApp();
+    if (app != nullptr && app->m_pMainFrame == this)
+        app->m_pMainFrame = nullptr;
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {

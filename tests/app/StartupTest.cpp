@@ -377,6 +377,7 @@ TEST_F(WholeStart, SettingsAreWrittenAtExitOnceTheFrameExisted)
     ASSERT_TRUE(ReadDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", pen));
     EXPECT_EQ(7u, pen);
     EXPECT_EQ(0u, m_app->m_animationTimerId);
+    EXPECT_EQ(nullptr, m_app->m_pMainFrame);  // the frame is gone
     EXPECT_TRUE(m_app->m_exiting);
     EXPECT_FALSE(m_app->m_frameCreated);
 }
