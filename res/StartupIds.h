@@ -1,5 +1,5 @@
 // Resource ids of application start-up: language question, start-up failures, print defaults.
-// Ids chosen here (not given by the documents' formats): 8000-8099 for own ids; the spec's own ids as given.
+// Ids chosen here: 8000-8099; the others are the program's fixed ids.
 #pragma once
 
 #define IDS_OLE_INIT_FAILED 100
