@@ -256,11 +256,21 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
         return 0;
     if (m_pDockBar != nullptr && !(::GetWindowLongA(::GetParent(m_hWnd), GWL_STYLE) & WS_VISIBLE))
         return 0;
-    CWnd* owner = GetOwner();
-    CFrameWnd* target = (owner != nullptr && owner->IsFrameWnd()) ? static_cast<CFrameWnd*>(owner) : GetParentFrame();
-    if (target != nullptr)
+    if (CFrameWnd* target = CommandFrame())
         OnUpdateCmdUI(target, (BOOL)wParam);
     return 0;
+}
+
+CFrameWnd* CControlBar::CommandFrame() const
+{
+    // The owner when it is a frame (docking makes the dock site the owner); else the frame
+    // the bar was made on (a bar inside a rebar or a dock bar); else the nearest frame.
+    CWnd* owner = GetOwner();
+    if (owner != nullptr && owner->IsFrameWnd())
+        return static_cast<CFrameWnd*>(owner);
+    if (m_pDockSite != nullptr)
+        return m_pDockSite;
+    return GetParentFrame();
 }
 
 INT_PTR CControlBar::HitTestCommand(CPoint) const
@@ -279,7 +289,7 @@ BOOL CControlBar::IsCursorOverBar() const
 
 BOOL CControlBar::SetStatusText(INT_PTR nHit)
 {
-    CWnd* owner = GetOwner();
+    CWnd* owner = CommandFrame();
     if (owner == nullptr || m_hWnd == nullptr)
         return FALSE;
     if (nHit == -1) {
@@ -431,9 +441,7 @@ void CControlBar::OnDestroy()
     ::KillTimer(m_hWnd, kFlyByTimer);
     if (m_nStateFlags & statusSet)
         SetStatusText(-1);
-    if (m_pDockSite != nullptr && FromHandlePermanent(m_pDockSite->GetSafeHwnd()) == m_pDockSite)
-        m_pDockSite->RemoveControlBar(this);
-    else if (m_pDockSite != nullptr && m_pDockSite->GetSafeHwnd() == nullptr)
+    if (m_pDockSite != nullptr)
         m_pDockSite->RemoveControlBar(this);
     Default();
 }

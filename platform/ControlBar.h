@@ -245,6 +245,8 @@ protected:
 
     // Deletes m_pDockContext (beside the dock context's class, which bars do not include).
     void DeleteDockContext();
+    // The frame whose route updates the bar's items and shows its prompts, or nullptr.
+    CFrameWnd* CommandFrame() const;
     // TRUE when the mouse cursor is over this bar's window.
     BOOL IsCursorOverBar() const;
     // The size of the borders (left+right, top+bottom) plus the gripper for bHorz.

@@ -157,13 +157,25 @@ LRESULT CFrameWnd::OnEnterIdleBars(WPARAM wParam, LPARAM)
 void CFrameWnd::UpdateControlBarsAtIdle()
 {
     // Bars inside the frame get the idle message with the frame's descendants; floating
-    // bars live in frames of their own and are reached here.
+    // bars live in frames of their own, which are reached here with all they hold (their
+    // pending layouts included).
+    CPtrList floatingFrames;
     for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != nullptr;) {
         auto* bar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
         HWND hBar = bar->GetSafeHwnd();
-        if (hBar != nullptr && !::IsChild(m_hWnd, hBar)) {
+        if (hBar == nullptr || ::IsChild(m_hWnd, hBar))
+            continue;
+        CFrameWnd* holder = bar->GetParentFrame();
+        if (holder == nullptr || holder == this) {
             bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        } else if (floatingFrames.Find(holder) == nullptr) {
+            floatingFrames.AddTail(holder);
         }
+    }
+    for (POSITION pos = floatingFrames.GetHeadPosition(); pos != nullptr;) {
+        auto* holder = static_cast<CFrameWnd*>(floatingFrames.GetNext(pos));
+        holder->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        holder->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     }
     if (m_nIdleFlags & idleLayout) {
         BOOL notify = (m_nIdleFlags & idleNotify) != 0;

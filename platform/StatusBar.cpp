@@ -95,7 +95,9 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         pane.nID = lpIDArray[i];
         if (pane.nID == ID_SEPARATOR) {
             if (!messagePane) {
+                // The message pane starts with the idle text ("Ready") when there is one.
                 pane.nStyle = SBPS_STRETCH | SBPS_NOBORDERS;
+                pane.strText.LoadString(AFX_IDS_IDLEMESSAGE);
                 messagePane = true;
             }
             continue;

@@ -36,8 +36,8 @@ public:
                           DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                           UINT nID = AFX_IDW_STATUS_BAR);
 
-    // One pane per id: ID_SEPARATOR panes start empty (the first one stretches and has
-    // no border); an indicator's text and width come from its string. FALSE when an
+    // One pane per id: ID_SEPARATOR panes start empty (the first one, the message pane,
+    // stretches, has no border and shows the AFX_IDS_IDLEMESSAGE text); an indicator's text and width come from its string. FALSE when an
     // indicator has no string (the panes are still made, that one empty).
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
 

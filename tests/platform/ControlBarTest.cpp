@@ -270,3 +270,105 @@ TEST(ControlBarLayout, InsideRectLeavesRoomForBordersMarginsAndGripper)
         EXPECT_EQ(c.inside, rect) << c.style;
     }
 }
+
+namespace {
+
+// An MDI child with a tool bar of its own, whose commands the child handles.
+class CBarChild : public CMDIChildWnd {
+public:
+    CToolBar toolBar;
+    BOOL firstEnabled = TRUE;
+    void OnFirst() {}
+    void OnUpdateFirst(CCmdUI* ui) { ui->Enable(firstEnabled); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBarChild, CMDIChildWnd)
+    ON_COMMAND(ID_BT_FIRST, &CBarChild::OnFirst)
+    ON_UPDATE_COMMAND_UI(ID_BT_FIRST, &CBarChild::OnUpdateFirst)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(ControlBarIdle, AnMdiChildsBarIsUpdatedThroughTheChildAtTheMainFramesIdleTime)
+{
+    CMDIFrameWnd* main = new CMDIFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400)));
+    ASSERT_NE(nullptr, main->m_hWndMDIClient);
+    auto* child = new CBarChild;
+    ASSERT_TRUE(child->Create(nullptr, "Child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main));
+    ASSERT_TRUE(child->toolBar.CreateEx(child, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    ASSERT_TRUE(child->toolBar.LoadToolBar(IDR_BT_TOOLBAR));
+    EXPECT_EQ(&child->toolBar, child->GetControlBar(AFX_IDW_TOOLBAR));
+    EXPECT_EQ(nullptr, main->GetControlBar(AFX_IDW_TOOLBAR));
+
+    child->firstEnabled = FALSE;
+    IdleUpdate(main);
+    CToolBarCtrl& ctrl = child->toolBar.GetToolBarCtrl();
+    EXPECT_EQ(FALSE, ctrl.IsButtonEnabled(ID_BT_FIRST));
+    EXPECT_EQ(FALSE, ctrl.IsButtonEnabled(ID_BT_SECOND));  // nobody handles it in this route
+    child->firstEnabled = TRUE;
+    IdleUpdate(main);
+    EXPECT_NE(FALSE, ctrl.IsButtonEnabled(ID_BT_FIRST));
+    main->DestroyWindow();
+}
+
+TEST(ControlBarIdle, AFloatingBarIsStillUpdatedThroughItsFrame)
+{
+    FrameWithBars f;
+    ASSERT_TRUE(f.Make());
+    f.frame->EnableDocking(CBRS_ALIGN_ANY);
+    f.toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    f.frame->FloatControlBar(&f.toolBar, CPoint(100, 100));
+    ASSERT_TRUE(f.toolBar.IsFloating());
+    ASSERT_FALSE(::IsChild(f.frame->m_hWnd, f.toolBar.m_hWnd));
+
+    f.frame->firstEnabled = FALSE;
+    IdleUpdate(f.frame);
+    EXPECT_EQ(FALSE, f.toolBar.GetToolBarCtrl().IsButtonEnabled(ID_BT_FIRST));
+    f.frame->firstEnabled = TRUE;
+    IdleUpdate(f.frame);
+    EXPECT_NE(FALSE, f.toolBar.GetToolBarCtrl().IsButtonEnabled(ID_BT_FIRST));
+}
+
+TEST(StatusBarPrompts, MovingTheMouseOverAButtonShowsItsPrompt)
+{
+    FrameWithBars f;
+    ASSERT_TRUE(f.Make());
+    f.frame->RecalcLayout();
+    CRect button;
+    f.toolBar.GetItemRect(2, &button);
+    f.toolBar.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(button.CenterPoint().x, button.CenterPoint().y));
+    Pump();
+    EXPECT_EQ(std::string("Runs the second command"), f.statusBar.GetPaneText(0).GetString());
+    // Over a separator: the idle text again.
+    CRect separator;
+    f.toolBar.GetItemRect(1, &separator);
+    f.toolBar.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(separator.CenterPoint().x, separator.CenterPoint().y));
+    Pump();
+    EXPECT_EQ(std::string("Ready"), f.statusBar.GetPaneText(0).GetString());
+}
+
+TEST(ControlBarDrawing, ADockedToolBarShowsItsGripperAndBorderOnScreen)
+{
+    FrameWithBars f;
+    ASSERT_TRUE(f.Make(WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
+    f.frame->RecalcLayout();
+    f.frame->SetForegroundWindow();
+    f.frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect window;
+    f.toolBar.GetWindowRect(&window);
+    CWindowDC dc(&f.toolBar);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    // CBRS_TOP: a border line pair at the bottom; the gripper strip at the left.
+    EXPECT_EQ(shadow, dc.GetPixel(window.Width() / 2, window.Height() - 2));
+    EXPECT_EQ(light, dc.GetPixel(window.Width() / 2, window.Height() - 1));
+    EXPECT_EQ(light, dc.GetPixel(2, window.Height() / 2));
+    EXPECT_EQ(shadow, dc.GetPixel(4, window.Height() / 2));
+    // The buttons start after the gripper's room.
+    CRect client;
+    f.toolBar.GetClientRect(&client);
+    f.toolBar.ClientToScreen(&client);
+    EXPECT_GE(client.left - window.left, 8);
+}

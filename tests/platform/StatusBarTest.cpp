@@ -35,6 +35,7 @@ TEST(StatusBarPanes, IndicatorsShowTheirStringAndTheMessagePaneStretches)
     FrameWithStatus f;
     ASSERT_TRUE(f.Make(ids, 3));
     EXPECT_EQ(3, f.statusBar.GetCount());
+    EXPECT_EQ(std::string("Ready"), f.statusBar.GetPaneText(0).GetString());
     EXPECT_EQ(std::string("NUM"), f.statusBar.GetPaneText(1).GetString());
     EXPECT_EQ(std::string("SCRL"), f.statusBar.GetPaneText(2).GetString());
     EXPECT_EQ(1, f.statusBar.CommandToIndex(ID_INDICATOR_NUM));
