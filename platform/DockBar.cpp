@@ -348,7 +348,7 @@ LRESULT CDockBar::OnSizeParent(WPARAM wParam, LPARAM lParam)
 LRESULT CDockBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if (!m_bFloating)
-        return 0;
+        return 0;  // docked bars get the idle update with the frame's descendants
     CWnd* frame = GetParent();
     if (frame == nullptr)
         return 0;
@@ -356,6 +356,7 @@ LRESULT CDockBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     BOOL wanted = GetDockedVisibleCount() != 0;
     if (shown != wanted)
         frame->ShowWindow(wanted ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // The bars themselves are the frame's bars: they get the idle update from it directly.
     return 0;
 }
 

@@ -64,7 +64,8 @@ public:
     {
         return CalcFixedLayout(FALSE, (nMode & LM_VERTDOCK) == 0);
     }
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++m_nUpdates; }
+    int m_nUpdates = 0;
 };
 
 class CDockTestFrame : public CFrameWnd {
@@ -551,4 +552,17 @@ TEST_F(DockFrameTest, ResizingAFloatingBarByItsBorderGivesItTheNewWidth)
     mini->GetClientRect(&inside);
     EXPECT_EQ(CSize(300, 20), inside.Size());
     EXPECT_EQ(outer.TopLeft(), ScreenRect(mini).TopLeft());
+}
+
+TEST_F(DockFrameTest, FloatingBarsGetTheFramesIdleUpdate)
+{
+    CSizedBar* a = AddBar(200, 30);
+    CSizedBar* b = AddBar(100, 40);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    frame->FloatControlBar(b, CPoint(400, 300));
+    a->m_nUpdates = b->m_nUpdates = 0;
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(1, a->m_nUpdates);
+    EXPECT_EQ(1, b->m_nUpdates);
 }
