@@ -52,6 +52,18 @@ CString BackupName(const CString& stem, int n, const char* backupExt)
     return name;
 }
 
+// TRUE when the last character of path is a backslash (a double-byte character whose second
+// byte has the backslash's value is not one).
+bool EndsWithBackslash(const CString& path)
+{
+    if (path.IsEmpty())
+        return false;
+    const char* begin = path;
+    const char* end = begin + path.GetLength();
+    const char* last = CharPrevA(begin, end);
+    return last == end - 1 && *last == '\\';
+}
+
 CDocManager* AppDocManager()
 {
     CWinApp* app = AfxGetApp();
@@ -193,7 +205,7 @@ BOOL CAssocDoc::MakeBackup(LPCTSTR lpszPath, LPCTSTR lpszBackupExt)
     CString fileFolder, fileName;
     SplitFolderAndName(lpszPath, fileFolder, fileName);
     CString base = ChooseBackupFolder(fileFolder);
-    if (base.IsEmpty() || base[base.GetLength() - 1] != '\\')
+    if (!EndsWithBackslash(base))
         base += '\\';
     // Only a '.' of the file name starts the extension: a dotted folder name must not turn
     // the backups into files of the folder above.

@@ -230,6 +230,27 @@ TEST_F(AssocDocBackupTest, AFileWithoutExtensionInADottedFolderGetsNoBackupAnywh
     RemoveDirectoryA(folder.c_str());
 }
 
+TEST_F(AssocDocBackupTest, BackupsStayInAFolderWhoseNameEndsInADoubleByteCharacter)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs the Japanese code page";
+    // The katakana "so" ends with the byte of '\\' in this code page.
+    const std::string folder = m_folder.Path("\x83\x5c");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string path = folder + "\\a.tdc";
+    WriteText(path, "v0");
+    auto* doc = static_cast<CBaseTestDoc*>(m_template->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(doc, nullptr);
+    SaveVersions(doc, 1, 2);
+    const std::vector<std::string> expected = {"a.tdc", "a0.btx", "a1.btx"};
+    EXPECT_EQ(FilesIn(folder), expected);
+    EXPECT_TRUE(FilesIn(m_folder.Folder()).empty());
+    doc->OnCloseDocument();
+    for (const auto& name : expected)
+        DeleteFileA((folder + "\\" + name).c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
 TEST_F(AssocDocBackupTest, BackupsGoToAnExistingBackupFolder)
 {
     const std::string backups = m_folder.Path("backups");
