@@ -46,6 +46,7 @@ public:
     void ForgetFrameContext() { m_pFrameContext = nullptr; }
     // The screen point at which the bar floats when it is floated next.
     void SetFloatPoint(CPoint point);
+    // That point.
     CPoint GetFloatPoint() const { return m_ptFloat; }
     // TRUE while the close button is held down.
     BOOL IsClosePressed() const { return m_bClosePressed; }

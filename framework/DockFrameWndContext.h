@@ -82,6 +82,7 @@ public:
     void RefreshTabLabels();
     // Visibility of the bar, else of the MDI child, else FALSE.
     BOOL IsVisible() const;
+    // The state, the frame id, the tab view, the MDI child host and the bar (nullptr when none).
     int GetDockingState() const { return m_nState; }
     int GetFrameId() const { return m_nFrameId; }
     CTabView* GetTabView() const { return m_pTabView; }
@@ -93,6 +94,9 @@ public:
     CMDIDockFrameWnd* GetMainFrame() const { return m_pMainFrame; }
 
     // --- Layout fields --------------------------------------------------------------------
+    // Plain accessors: docked sizes (top/bottom and left/right edges), the screen rectangle
+    // of the floating bar, the MDI child's placement (valid when its length is 44) and the
+    // resizable, dockable and accepts-pages flags.
     void SetHorzSize(CSize size) { m_sizeHorz = size; }
     CSize GetHorzSize() const { return m_sizeHorz; }
     void SetVertSize(CSize size) { m_sizeVert = size; }

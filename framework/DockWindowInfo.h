@@ -61,9 +61,11 @@ public:
 
     // Closing destroys (TRUE) or hides (FALSE) the window.
     void SetCloseDestroys(BOOL closeDestroys) { m_bCloseDestroys = closeDestroys; }
+    // The close-destroys flag.
     BOOL GetCloseDestroys() const { return m_bCloseDestroys; }
     // TRUE once the window got its first initial update.
     BOOL IsInitiallyUpdated() const { return m_bInitiallyUpdated; }
+    // Sets the first-update mark.
     void SetInitiallyUpdated(BOOL updated) { m_bInitiallyUpdated = updated; }
 
     // The document (nullptr when none).

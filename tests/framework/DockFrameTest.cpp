@@ -5,6 +5,7 @@
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrame.h"
 #include "framework/DockFrameWndContext.h"
+#include "framework/DockMDIWindowListDlg.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockChildWnd.h"
 #include "framework/MDIDockFrameWnd.h"
@@ -575,6 +576,84 @@ TEST_F(DockFrameTest, AToolWindowViewLeavesAClosingDocumentAndStaysOpen)
     EXPECT_TRUE(::IsWindow(window->GetFrame()->m_hWnd));
     EXPECT_EQ(window, m_main->FindDockingWindow(32801));
     delete document;
+}
+
+TEST_F(DockFrameTest, ANewHiddenFrameContextLeavesTheDocumentWindowActive)
+{
+    CMDIChildWnd* document = new CMDIChildWnd;
+    ASSERT_TRUE(document->Create(nullptr, "Document", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CFrameWnd::rectDefault, m_main));
+    m_main->MDIActivate(document);
+    ASSERT_EQ(document, m_main->MDIGetActive());
+    ASSERT_NE(nullptr, m_main->CreateFrameContext(0));
+    EXPECT_EQ(document, m_main->MDIGetActive());
+}
+
+TEST_F(DockFrameTest, ACommandWithTheFocusInADocumentWindowGoesThroughThatWindow)
+{
+    class CRoutedDocumentChild : public CMDIChildWnd {
+    public:
+        int commands = 0;
+        BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+        {
+            if (nID == ID_TEST_PAGE_COMMAND && nCode == CN_COMMAND) {
+                ++commands;
+                return TRUE;
+            }
+            return CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        }
+    };
+    CDockWindowInfo* tool = AddToolWindow(32801, CDockFrameWndContext::stateDocking);
+    auto* document = new CRoutedDocumentChild;
+    ASSERT_TRUE(document->Create(nullptr, "Document", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CFrameWnd::rectDefault, m_main));
+    tool->GetFrameContext()->Activate(nullptr);
+    ASSERT_EQ(tool->GetFrameContext(), m_main->GetActiveFrameContext());
+    document->SetFocus();
+    ASSERT_EQ(document->m_hWnd, ::GetFocus());
+
+    m_main->SendMessage(WM_COMMAND, ID_TEST_PAGE_COMMAND, 0);
+    EXPECT_EQ(nullptr, m_main->GetActiveFrameContext());
+    EXPECT_EQ(document, m_main->MDIGetActive());
+    EXPECT_EQ(1, document->commands);
+    EXPECT_EQ(0, static_cast<CDockTestView*>(tool->GetView())->commands);
+}
+
+TEST_F(DockFrameTest, TheWindowDialogListsEveryVisibleChildAndOpenActivatesTheChosenOne)
+{
+    {
+        CDockMDIWindowListDlg empty(m_main);
+        ASSERT_TRUE(empty.Create(IDD_DOCK_WINDOW_LIST, m_main));
+        EXPECT_EQ(0, (int)::SendDlgItemMessageA(empty.m_hWnd, IDC_DOCK_WINDOW_LIST, LB_GETCOUNT, 0, 0));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(empty.m_hWnd, IDOK)));
+        empty.DestroyWindow();
+    }
+    std::vector<CDockWindowInfo*> windows;
+    for (int i = 0; i < 12; ++i)
+        windows.push_back(AddToolWindow(32801 + i, CDockFrameWndContext::stateMDIChild));
+    CDockMDIWindowListDlg dialog(m_main);
+    ASSERT_TRUE(dialog.Create(IDD_DOCK_WINDOW_LIST, m_main));
+    HWND list = ::GetDlgItem(dialog.m_hWnd, IDC_DOCK_WINDOW_LIST);
+    ASSERT_EQ(12, (int)::SendMessageA(list, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(0, (int)::SendMessageA(list, LB_GETCURSEL, 0, 0));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDOK)));
+    // Choosing the last entry and "Open" activates that window.
+    ::SendMessageA(list, LB_SETCURSEL, 11, 0);
+    HWND chosen = (HWND)::SendMessageA(list, LB_GETITEMDATA, 11, 0);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    ASSERT_NE(nullptr, m_main->MDIGetActive());
+    EXPECT_EQ(chosen, m_main->MDIGetActive()->m_hWnd);
+    dialog.DestroyWindow();
+}
+
+TEST_F(DockFrameTest, AClickIntoADockingWindowActivatesItsFrameContextWithoutActivatingTheFrame)
+{
+    CDockWindowInfo* window = AddToolWindow(32801, CDockFrameWndContext::stateDocking);
+    m_main->SetActiveFrameContext(nullptr);
+    const LRESULT answer = window->GetFrame()->SendMessage(WM_MOUSEACTIVATE, (WPARAM)m_main->m_hWnd,
+                                                           MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(MA_NOACTIVATE, answer);
+    EXPECT_EQ(window->GetFrameContext(), m_main->GetActiveFrameContext());
 }
 
 } // namespace
