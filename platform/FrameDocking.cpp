@@ -159,7 +159,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     }
     CDockBar* current = pBar->m_pDockBar;
     if (current != nullptr && current->m_bFloating && current->GetDockedCount() == 1 &&
-        (current->m_dwStyle & CBRS_ALIGN_ANY) == (dwStyle & CBRS_ALIGN_ANY)) {
+        (current->m_dwStyle & dwStyle & CBRS_ALIGN_ANY) != 0) {
         // Floating alone already: the frame only moves.
         if (auto* frame = dynamic_cast<CMiniDockFrameWnd*>(current->GetParent())) {
             frame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -225,7 +225,9 @@ TEST_F(DockFrameTest, FloatingPutsTheBarInAMiniFrameAndTheCaptionDoubleClickDock
     CMiniFrameWnd::CalcBorders(&outside, mini->GetStyle());
     EXPECT_EQ(ScreenRect(mini).Size(), outside.Size());
 
-    // Floating a floating bar again only moves its frame.
+    // Floating a floating bar again only moves its frame (also with every side allowed).
+    frame->FloatControlBar(a, CPoint(310, 255), CBRS_ALIGN_ANY);
+    EXPECT_EQ(mini, MiniFrameOf(a));
     frame->FloatControlBar(a, CPoint(320, 260));
     EXPECT_EQ(mini, MiniFrameOf(a));
     EXPECT_EQ(CPoint(320, 260), ScreenRect(mini).TopLeft());
