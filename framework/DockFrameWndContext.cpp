@@ -4,6 +4,7 @@
 
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrame.h"
+#include "framework/DockingLayout.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockChildWnd.h"
 #include "framework/MDIDockFrameWnd.h"
@@ -644,6 +645,57 @@ void CDockFrameWndContext::HideIfFloating()
 {
     if (m_pControlBar != nullptr && IsWindowAlive(m_pControlBar) && m_pControlBar->IsFloating())
         m_pMainFrame->ShowControlBar(m_pControlBar, FALSE, FALSE);
+}
+
+void CDockFrameWndContext::SaveLayout(CDockFrameLayout& layout) const
+{
+    layout.nFrameId = m_nFrameId;
+    layout.nVersion = 0;
+    layout.nDockingState = m_nState;
+    if (m_pControlBar != nullptr)
+        layout.bVisible = IsWindowAlive(m_pControlBar) && m_pControlBar->IsWindowVisible();
+    else
+        layout.bVisible = IsWindowAlive(m_pMDIChild) && m_pMDIChild->IsWindowVisible();
+    layout.sizeHorz = m_sizeHorz;
+    layout.sizeVert = m_sizeVert;
+    layout.rectFloat = m_rectFloat;
+    layout.placement = m_placementMDI;
+    layout.pageIds = m_pages;
+    layout.nActivePage = IsWindowAlive(m_pTabView) ? m_pTabView->GetCurSel() : -1;
+}
+
+void CDockFrameWndContext::LoadLayout(const CDockFrameLayout& layout)
+{
+    Show(FALSE);
+    m_sizeHorz = layout.sizeHorz;
+    m_sizeVert = layout.sizeVert;
+    m_rectFloat = layout.rectFloat;
+    m_placementMDI = layout.placement;
+    if (GetPageCount() > 0 && m_pMainFrame != nullptr) {
+        // The pages held now wait in a hidden frame context; one left empty is removed later.
+        CDockFrameWndContext* parking = m_pMainFrame->CreateFrameContext(0);
+        if (parking != nullptr) {
+            while (GetPageCount() > 0) {
+                CDockWindowInfo* page = GetPage(0);
+                if (page == nullptr) {
+                    m_pages.erase(m_pages.begin());
+                    continue;
+                }
+                parking->InsertPage(-1, page);
+            }
+        }
+    }
+    for (int id : layout.pageIds) {
+        CDockWindowInfo* window = m_pMainFrame != nullptr ? m_pMainFrame->FindDockingWindow(id) : nullptr;
+        if (window != nullptr)
+            InsertPage(-1, window);
+    }
+    if (!ChangeState(layout.nDockingState))
+        return;
+    if (m_nState == stateMDIChild)
+        Show(layout.bVisible);
+    else if (m_nState == stateDocking && IsWindowAlive(m_pTabView) && GetPageCount() > 0)
+        m_pTabView->SetActivePage(layout.nActivePage);
 }
 
 CRect KeepRectOnWorkArea(const CRect& rect, const CRect& workArea, BOOL force, int snap)

@@ -19,6 +19,7 @@ class CControlBarEx;
 class CMiniDockFrameWnd;
 class CDockWindowInfo;
 class CDockPropertyList;
+struct CDockFrameLayout;
 class CMDIDockFrameWnd;
 class CWnd;
 
@@ -117,6 +118,12 @@ public:
     void KeepOnScreen();
     // Hides the bar when it floats.
     void HideIfFloating();
+    // Records the frame context's stored keys (state, visibility, sizes, pages, selection).
+    void SaveLayout(CDockFrameLayout& layout) const;
+    // Applies stored keys: hidden first, pages that were here move to a new frame context,
+    // the stored pages come in their order, then the stored state (and visibility or
+    // selection). Ids of windows that are not registered are skipped.
+    void LoadLayout(const CDockFrameLayout& layout);
 
     // --- Hooks of the host windows ------------------------------------------------------------
     // The MDI child forgets itself here when it is destroyed.

@@ -6,6 +6,7 @@
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockMDIWindowListDlg.h"
 #include "framework/DockWindowInfo.h"
+#include "framework/DockingLayout.h"
 #include "framework/MDIDockChildWnd.h"
 #include "framework/MiniDockFrameWndEx.h"
 #include "platform/DocTemplate.h"
@@ -388,6 +389,61 @@ void CMDIDockFrameWnd::HideFloatingBars()
 {
     for (CDockFrameWndContext* context : m_contexts)
         context->HideIfFloating();
+}
+
+// --- Layout ------------------------------------------------------------------------------------
+
+BOOL CMDIDockFrameWnd::SaveLayout(CArchive& ar, const char* header)
+{
+    CDockingLayout layout;
+    for (CDockFrameWndContext* context : m_contexts) {
+        layout.m_frames.emplace_back();
+        context->SaveLayout(layout.m_frames.back());
+    }
+    try {
+        GetDockState(layout.m_state);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return layout.Write(ar, header);
+}
+
+BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
+{
+    SetActiveFrameContext(nullptr);
+    for (CDockFrameWndContext* context : m_contexts)
+        context->Show(FALSE);
+    RecalcLayout();
+    CDockingLayout layout;
+    try {
+        if (!layout.Read(ar, header))
+            return FALSE;
+        for (const CDockFrameLayout& frame : layout.m_frames) {
+            CDockFrameWndContext* context = FindFrameContext(frame.nFrameId);
+            if (context == nullptr)
+                context = CreateFrameContext(frame.nFrameId >= DOCK_FRAME_ID_FIRST &&
+                                                     frame.nFrameId <= DOCK_FRAME_ID_LAST
+                                                 ? frame.nFrameId
+                                                 : 0);
+            if (context != nullptr)
+                context->LoadLayout(frame);
+        }
+        if (layout.m_bStateTooLarge) {
+            for (CDockFrameWndContext* context : m_contexts)
+                context->Show(TRUE);
+            return FALSE;
+        }
+        if (!layout.m_bStateUsable)
+            return FALSE;
+        SetDockState(layout.m_state);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    RemoveEmptyFrameContexts();
+    UpdateDockingCaptions();
+    return TRUE;
 }
 
 // --- Active document and view -----------------------------------------------------------------

@@ -19,6 +19,7 @@ class CMDIDockEventChildWnd;
 class CMultiDocTemplate;
 class CView;
 class CDocument;
+class CArchive;
 
 class CMDIDockFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMDIDockFrameWnd)
@@ -93,6 +94,16 @@ public:
     virtual void KeepFloatingFramesOnScreen();
     // Hides every floating bar.
     virtual void HideFloatingBars();
+
+    // --- Layout -------------------------------------------------------------------------------
+    // Writes the docking layout text (header nullptr: the default) of every frame context and
+    // the dock state. FALSE when any of it could not be written.
+    virtual BOOL SaveLayout(CArchive& ar, const char* header);
+    // Hides every frame context, reads a docking layout text and puts the frame contexts,
+    // their pages and the bars where it says. FALSE when the text is damaged, has another
+    // header or a dock state that cannot be used; the frame contexts then keep what the load
+    // had done to them.
+    virtual BOOL LoadLayout(CArchive& ar, const char* header);
 
     // --- Active document and view ----------------------------------------------------------
     // The document of the active docking window, else the focused frame's, else the event

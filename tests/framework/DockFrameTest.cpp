@@ -14,7 +14,9 @@
 #include "platform/ControlBar.h"
 #include "platform/DockBar.h"
 #include "platform/MiniFrameWnd.h"
+#include "platform/Archive.h"
 #include "platform/Document.h"
+#include "platform/MemFile.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "res/DockingIds.h"
@@ -654,6 +656,69 @@ TEST_F(DockFrameTest, AClickIntoADockingWindowActivatesItsFrameContextWithoutAct
                                                            MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     EXPECT_EQ(MA_NOACTIVATE, answer);
     EXPECT_EQ(window->GetFrameContext(), m_main->GetActiveFrameContext());
+}
+
+TEST_F(DockFrameTest, ASavedLayoutPutsPagesStatesAndSizesBack)
+{
+    CDockWindowInfo* docked = AddToolWindow(32801, CDockFrameWndContext::stateDocking);
+    CDockWindowInfo* child = AddToolWindow(32802, CDockFrameWndContext::stateMDIChild);
+    CDockWindowInfo* floating = AddToolWindow(32803, CDockFrameWndContext::stateFloating);
+    const int dockedId = docked->GetFrameContext()->GetFrameId();
+    const int childId = child->GetFrameContext()->GetFrameId();
+    const int floatingId = floating->GetFrameContext()->GetFrameId();
+    docked->GetFrameContext()->SetHorzSize(CSize(200, 120));
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ASSERT_TRUE(m_main->SaveLayout(ar, nullptr));
+        ar.Close();
+    }
+    // Rearranged afterwards: the MDI child's page joins the docked one, sizes change.
+    docked->GetFrameContext()->MergePagesFrom(child->GetFrameContext(), -1);
+    m_main->RemoveEmptyFrameContexts();
+    docked->GetFrameContext()->SetHorzSize(CSize(10, 10));
+    ASSERT_EQ(2, m_main->GetFrameContextCount());
+
+    file.Seek(0, CFile::begin);
+    {
+        CArchive ar(&file, CArchive::load);
+        EXPECT_TRUE(m_main->LoadLayout(ar, nullptr));
+    }
+    EXPECT_EQ(3, m_main->GetFrameContextCount());
+    struct Expect {
+        CDockWindowInfo* window;
+        int frameId;
+        int state;
+    };
+    const Expect expected[] = {
+        {docked, dockedId, CDockFrameWndContext::stateDocking},
+        {child, childId, CDockFrameWndContext::stateMDIChild},
+        {floating, floatingId, CDockFrameWndContext::stateFloating},
+    };
+    for (const Expect& e : expected) {
+        CDockFrameWndContext* context = e.window->GetFrameContext();
+        ASSERT_NE(nullptr, context) << e.frameId;
+        EXPECT_EQ(e.frameId, context->GetFrameId());
+        EXPECT_EQ(e.state, context->GetDockingState()) << e.frameId;
+        EXPECT_EQ(1, context->GetPageCount()) << e.frameId;
+        EXPECT_TRUE(context->IsVisible()) << e.frameId;
+    }
+    EXPECT_EQ(CSize(200, 120), docked->GetFrameContext()->GetHorzSize());
+}
+
+TEST_F(DockFrameTest, ALayoutWithAnotherHeaderIsRefused)
+{
+    AddToolWindow(32801, CDockFrameWndContext::stateDocking);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ASSERT_TRUE(m_main->SaveLayout(ar, "Other header"));
+        ar.Close();
+    }
+    file.Seek(0, CFile::begin);
+    CArchive ar(&file, CArchive::load);
+    EXPECT_FALSE(m_main->LoadLayout(ar, nullptr));
 }
 
 } // namespace
