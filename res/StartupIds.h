@@ -5,6 +5,8 @@
 #define IDS_OLE_INIT_FAILED 100
 #define IDS_SCREEN_MODE_UNSUPPORTED 323
 #define IDS_PRINT_FONT_FACE 468
+// Shown when a stored docking layout has another header (same value as in the docking layout code).
+#define IDS_DOCKING_LAYOUT_VERSION 8000
 #define IDS_CANCEL_DOCKING_LAYOUT 8001
 // Own ids.
 #define IDS_SWITCH_TO_ENGLISH 8002
