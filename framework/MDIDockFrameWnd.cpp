@@ -13,6 +13,7 @@
 #include "platform/Document.h"
 #include "platform/Menu.h"
 #include "platform/View.h"
+#include "platform/WinApp.h"
 #include "res/DockingIds.h"
 #include "res/resource.h"
 
@@ -444,6 +445,24 @@ BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
     RemoveEmptyFrameContexts();
     UpdateDockingCaptions();
     return TRUE;
+}
+
+BOOL CMDIDockFrameWnd::SaveLayoutToProfile(const char* section, const char* entry, const char* header)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return FALSE;
+    return SaveDockingLayoutToProfile(app->GetProfileStore(), section, entry,
+                                      [&](CArchive& ar) { return SaveLayout(ar, header); });
+}
+
+BOOL CMDIDockFrameWnd::LoadLayoutFromProfile(const char* section, const char* entry, const char* header)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return FALSE;
+    return LoadDockingLayoutFromProfile(app->GetProfileStore(), section, entry,
+                                        [&](CArchive& ar) { return LoadLayout(ar, header); });
 }
 
 // --- Active document and view -----------------------------------------------------------------

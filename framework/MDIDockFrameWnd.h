@@ -104,6 +104,11 @@ public:
     // header or a dock state that cannot be used; the frame contexts then keep what the load
     // had done to them.
     virtual BOOL LoadLayout(CArchive& ar, const char* header);
+    // SaveLayout into the application's profile value section/entry; FALSE (and the value
+    // stored before kept) when the layout could not be written completely.
+    virtual BOOL SaveLayoutToProfile(const char* section, const char* entry, const char* header);
+    // LoadLayout from the application's profile value section/entry; FALSE when there is none.
+    virtual BOOL LoadLayoutFromProfile(const char* section, const char* entry, const char* header);
 
     // --- Active document and view ----------------------------------------------------------
     // The document of the active docking window, else the focused frame's, else the event

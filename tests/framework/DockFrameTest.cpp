@@ -17,6 +17,7 @@
 #include "platform/Archive.h"
 #include "platform/Document.h"
 #include "platform/MemFile.h"
+#include "platform/Profile.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "res/DockingIds.h"
@@ -719,6 +720,22 @@ TEST_F(DockFrameTest, ALayoutWithAnotherHeaderIsRefused)
     file.Seek(0, CFile::begin);
     CArchive ar(&file, CArchive::load);
     EXPECT_FALSE(m_main->LoadLayout(ar, nullptr));
+}
+
+TEST_F(DockFrameTest, TheLayoutGoesThroughTheProfileAndAMissingValueLoadsNothing)
+{
+    char app[64];
+    wsprintfA(app, "DockFrame-%lu", ::GetCurrentProcessId());
+    m_app.GetProfileStore().SetRegistryKey("TessarinTest", app);
+    m_app.GetProfileStore().DeleteTree();
+    CDockWindowInfo* window = AddToolWindow(32801, CDockFrameWndContext::stateMDIChild);
+    EXPECT_FALSE(m_main->LoadLayoutFromProfile("Settings", "DockingLayout", nullptr));
+    ASSERT_TRUE(m_main->SaveLayoutToProfile("Settings", "DockingLayout", nullptr));
+    window->GetFrameContext()->ChangeState(CDockFrameWndContext::stateFloating);
+    EXPECT_TRUE(m_main->LoadLayoutFromProfile("Settings", "DockingLayout", nullptr));
+    EXPECT_EQ(CDockFrameWndContext::stateMDIChild, window->GetFrameContext()->GetDockingState());
+    m_app.GetProfileStore().DeleteTree();
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessarinTest");
 }
 
 } // namespace
