@@ -1,14 +1,5 @@
-// CPalView: the empty view the palette template pairs with the hidden palette child frame;
-// it draws nothing and only ties the document to its frame.
+// The palette template's empty view is the framework's CPalView, shared with the preview and
+// scene templates.
 #pragma once
 
-#include "platform/View.h"
-
-class CPalView : public CView
-{
-    DECLARE_DYNCREATE(CPalView)
-public:
-    CPalView();
-    // Draws nothing.
-    void OnDraw(CDC* pDC) override;
-};
+#include "framework/PalView.h"
