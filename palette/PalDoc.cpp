@@ -66,7 +66,12 @@ CPalDoc::CPalDoc()
     m_rows[RowComment].m_editable = 1;
 }
 
-CPalDoc::~CPalDoc() = default;
+CPalDoc::~CPalDoc()
+{
+    // However the document goes (a failed creation is deleted by its template without a
+    // close), no palette view may keep pointing at it.
+    RemoveFromPaletteViews();
+}
 
 // ---------------------------------------------------------------------------------------
 // options
@@ -81,10 +86,17 @@ BOOL CPalDoc::AskPaletteKind(int& kind)
     return TRUE;
 }
 
-bool CPalDoc::CanAskPaletteKind() const
+bool CPalDoc::IsMainFrameCreated() const
 {
     const CTessarinApp* app = GetTessarinApp();
     return app && app->m_frameCreated;
+}
+
+bool CPalDoc::CanAskPaletteKind() const
+{
+    // File New makes the frame and its view first; a document made for an import has none
+    // yet, and the import, not the user, decides its shape.
+    return IsMainFrameCreated() && GetFirstViewPosition() != nullptr;
 }
 
 int CPalDoc::GetNewPaletteOption() const
@@ -451,7 +463,18 @@ bool CPalDoc::EnsureInPaletteViews()
         if (listed && !views->HasPaletteDoc(this) && !views->AddPaletteDoc(this))
             listed = false;
     });
+    // Half listed is not listed: the caller discards the document.
+    if (!listed)
+        RemoveFromPaletteViews();
     return listed;
+}
+
+void CPalDoc::RemoveFromPaletteViews()
+{
+    ForEachView([this](IPaletteDocViews* views) {
+        if (views->HasPaletteDoc(this))
+            views->RemovePaletteDoc(this);
+    });
 }
 
 CString CPalDoc::GetListText()

@@ -144,9 +144,11 @@ public:
     void SetLiveView(int viewId, bool on);
 
     // --- palette views -------------------------------------------------------------------
-    // Adds the document to each registered palette view that does not list it yet. False
-    // when a view could not take it.
+    // Adds the document to each registered palette view that does not list it yet. False,
+    // with the document in no view, when a view could not take it.
     bool EnsureInPaletteViews();
+    // Takes the document out of every palette view that lists it (their answers aside).
+    void RemoveFromPaletteViews();
     // The text of the document in the views' lists: the title, "* " in front while modified.
     CString GetListText();
     // path with the text from its last '.' replaced by ext (kept when equal ignoring case,
@@ -169,8 +171,12 @@ protected:
     void ResizeForEditor(int width, int height) override;
     // The new-palette dialog, preset with kind; TRUE with the kind chosen after OK.
     virtual BOOL AskPaletteKind(int& kind);
-    // True once the main frame exists (the new-palette dialog is shown only then).
-    virtual bool CanAskPaletteKind() const;
+    // True once the main frame exists.
+    virtual bool IsMainFrameCreated() const;
+    // The new-palette dialog is shown only once the main frame exists and only for a
+    // document made by File New (its frame and view come first; a document made for an
+    // import has no view yet).
+    bool CanAskPaletteKind() const;
     // The remembered kind of new palettes (option NewPalDocOption; 0 without an application).
     virtual int GetNewPaletteOption() const;
     // Remembers the kind chosen for the next new palette.

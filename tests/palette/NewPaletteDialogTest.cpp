@@ -56,8 +56,19 @@ public:
                 kinds.push_back(k);
         return kinds;
     }
-    // Clicks a control the way the mouse would.
-    void Click(int id) { SendDlgItemMessage(id, BM_CLICK, 0, 0); }
+    // Chooses a radio button as a click does: it alone is checked, and the dialog hears of it.
+    void ChooseRadio(int id)
+    {
+        for (int radio : {IDC_NEW_PALETTE_16X16, IDC_NEW_PALETTE_256X1, IDC_NEW_PALETTE_256X16})
+            CheckDlgButton(radio, radio == id ? BST_CHECKED : BST_UNCHECKED);
+        Press(id);
+    }
+    // Sends the button's click notification to the dialog (no mouse: the display of the
+    // tests is shared and has no window manager).
+    void Press(int id)
+    {
+        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(GetSafeHwnd(), id)));
+    }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -107,7 +118,7 @@ TEST_F(NewPaletteDialogTest, EachRadioGivesItsKindInTheGroupOrder)
         dialog.m_kind = c.kind == 0 ? 2 : 0;
         std::vector<int> checked;
         dialog.m_steps.push_back([&](CScriptedNewPaletteDlg& d) {
-            d.Click(c.radio);
+            d.ChooseRadio(c.radio);
             checked = d.CheckedKinds();
             d.PostMessage(WM_COMMAND, IDOK);
         });
@@ -123,7 +134,7 @@ TEST_F(NewPaletteDialogTest, ResetChoosesSixteenBySixteen)
     dialog.m_kind = 2;
     std::vector<int> afterReset;
     dialog.m_steps.push_back([&](CScriptedNewPaletteDlg& d) {
-        d.Click(IDC_NEW_PALETTE_RESET);
+        d.Press(IDC_NEW_PALETTE_RESET);
         afterReset = d.CheckedKinds();
         d.PostMessage(WM_COMMAND, IDOK);
     });
@@ -137,7 +148,7 @@ TEST_F(NewPaletteDialogTest, CancelKeepsThePresetKind)
     CScriptedNewPaletteDlg dialog;
     dialog.m_kind = 1;
     dialog.m_steps.push_back([](CScriptedNewPaletteDlg& d) {
-        d.Click(IDC_NEW_PALETTE_256X16);
+        d.ChooseRadio(IDC_NEW_PALETTE_256X16);
         d.PostMessage(WM_COMMAND, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, dialog.DoModal());

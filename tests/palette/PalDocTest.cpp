@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PalDocTestSupport.h"
+#include "palette/PalView.h"
 #include "platform/Resources.h"
 #include "res/resource.h"
 
@@ -109,7 +110,18 @@ TEST_F(PalDocTest, TheDialogIsAskedOnlyOnceTheMainFrameExists)
         EXPECT_EQ(2, doc.GetPaletteType());
     }
     {
+        TestPalDoc doc; // made for an import (no frame, no view yet): no dialog either
+        doc.m_frameCreated = true;
+        doc.m_option = 1;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(-1, doc.m_askedWith);
+        EXPECT_EQ(1, doc.GetPaletteType());
+    }
+    {
         TestPalDoc doc; // preset with the option, the answer becomes the option
+        doc.m_bAutoDelete = FALSE; // a document on the stack: its last view going must not delete it
+        CPalView view;
+        doc.AddView(&view);
         doc.m_frameCreated = true;
         doc.m_option = 1;
         doc.m_answer = 2;
@@ -121,6 +133,9 @@ TEST_F(PalDocTest, TheDialogIsAskedOnlyOnceTheMainFrameExists)
     }
     {
         TestPalDoc doc; // a damaged option preselects 16 x 16
+        doc.m_bAutoDelete = FALSE; // a document on the stack: its last view going must not delete it
+        CPalView view;
+        doc.AddView(&view);
         doc.m_frameCreated = true;
         doc.m_option = 9;
         doc.m_answer = 0;
@@ -129,6 +144,9 @@ TEST_F(PalDocTest, TheDialogIsAskedOnlyOnceTheMainFrameExists)
     }
     {
         TestPalDoc doc; // Cancel: no document, option kept
+        doc.m_bAutoDelete = FALSE; // a document on the stack: its last view going must not delete it
+        CPalView view;
+        doc.AddView(&view);
         doc.m_frameCreated = true;
         doc.m_option = 1;
         doc.m_answer = -1;
@@ -602,7 +620,17 @@ TEST_F(PalDocTest, NewDocumentsJoinBothViewsAndADocumentNoViewTakesIsNotCreated)
     EXPECT_FALSE(refused->OnNewDocument());
     EXPECT_FALSE(destroyed);
     EXPECT_EQ(0, refused->m_closeCalls);
-    first->m_docs.clear();
+    // Half listed is not listed: the first view lets go again.
+    EXPECT_TRUE(first->m_docs.empty());
+
+    // A document deleted without a close (as a template deletes a failed one) leaves every view.
+    second->m_refuseAdd = false;
+    auto listed = std::make_unique<TestPalDoc>();
+    MakeNew(*listed, 0);
+    ASSERT_TRUE(first->HasPaletteDoc(listed.get()));
+    listed.reset();
+    EXPECT_TRUE(first->m_docs.empty());
+    EXPECT_TRUE(second->m_docs.empty());
 }
 
 TEST_F(PalDocTest, ClosingLeavesTheViewsFirstAndStaysOpenWhenAViewRefuses)

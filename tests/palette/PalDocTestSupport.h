@@ -50,7 +50,7 @@ public:
     }
 
 protected:
-    bool CanAskPaletteKind() const override { return m_frameCreated; }
+    bool IsMainFrameCreated() const override { return m_frameCreated; }
     int GetNewPaletteOption() const override { return m_option; }
     void StoreNewPaletteOption(int kind) override { m_option = kind; }
     int GetUndoLevelsOption() const override { return m_undoLevels; }
