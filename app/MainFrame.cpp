@@ -1,9 +1,15 @@
-// CMainFrame: window class, dropped files and the hand-over receiver.
+// CMainFrame: window class, bars, tool windows, dropped files and the hand-over receiver.
 #include "app/MainFrame.h"
 
 #include "app/HandOver.h"
 #include "app/TessarinApp.h"
+#include "app/ToolWindowView.h"
+#include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
+#include "framework/MDIDockChildWnd.h"
+#include "platform/View.h"
 #include "platform/WinApp.h"
+#include "res/resource.h"
 
 #include <shellapi.h>
 
@@ -14,12 +20,46 @@ namespace {
 UINT g_fileOpenMessage = GetHandOverMessage();
 }
 
-IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIDockFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIDockFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(g_fileOpenMessage, &CMainFrame::OnFileOpenMessage)
     ON_WM_DROPFILES()
+    ON_COMMAND_RANGE(ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE2, &CMainFrame::OnToggleDockingWindow)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE2, &CMainFrame::OnUpdateToggleDockingWindow)
+    ON_COMMAND(ID_VIEW_PREVIEW_SETUP, &CMainFrame::OnToggleDockingWindowPreview)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PREVIEW_SETUP, &CMainFrame::OnUpdateToggleDockingWindow)
+    ON_COMMAND_RANGE(ID_KEY_COLOR_PALETTE, ID_KEY_BRUSH, &CMainFrame::OnToggleByKey)
+    ON_COMMAND_RANGE(ID_VIEW_ZOOM_TOOLBAR, ID_VIEW_DRAW_TOOLBAR, &CMainFrame::OnToggleBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_TOOLBAR, ID_VIEW_DRAW_TOOLBAR, &CMainFrame::OnUpdateToggleBar)
+    ON_COMMAND(ID_WINDOW_ICONIFY_ALL, &CMainFrame::OnIconifyAll)
 END_MESSAGE_MAP()
+
+const CMainFrame::ToolWindowSpec CMainFrame::kToolWindows[7] = {
+    {ID_VIEW_PROPERTIES, 293, IDS_PROPERTIES_WINDOW, CDockFrameWndContext::stateFloating, {100, 100, 300, 400}},
+    {ID_VIEW_PROJECT, 292, IDS_PROJECT_WINDOW, CDockFrameWndContext::stateDocking, {200, 100, 400, 400}},
+    {ID_VIEW_BRUSH, 130, IDS_BRUSH_WINDOW, CDockFrameWndContext::stateDocking, {300, 100, 500, 400}},
+    {ID_VIEW_BIT_CHANGE, 130, IDS_BIT_CHANGE_WINDOW, CDockFrameWndContext::stateDocking, {300, 100, 500, 400}},
+    {ID_VIEW_COLOR_PALETTE1, 129, IDS_COLOR_PALETTE_WINDOW, CDockFrameWndContext::stateFloating, {300, 100, 500, 400}},
+    {ID_VIEW_COLOR_PALETTE2, 129, IDS_COLOR_PALETTE_WINDOW, CDockFrameWndContext::stateFloating, {500, 100, 700, 400}},
+    {ID_VIEW_PREVIEW_SETUP, 181, IDS_PREVIEW_SETUP_WINDOW, CDockFrameWndContext::stateFloating, {400, 200, 815, 415}},
+};
+
+namespace {
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// The status bar: the message pane, position, character, palette, the stretching
+// information pane in place of caps lock, then num lock and scroll lock.
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_POSITION, ID_INDICATOR_CHARACTER, ID_INDICATOR_PALETTE,
+                            ID_INDICATOR_INFO, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+}  // namespace
 
 CMainFrame::CMainFrame() = default;
 
@@ -31,9 +71,225 @@ CMainFrame::~CMainFrame()
         app->m_pMainFrame = nullptr;
 }
 
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CMDIDockFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!CreateToolBars() || !CreateStatusBar())
+        return -1;
+    m_standardBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_drawBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_zoomBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_standardBar);
+    // The Draw bar goes just right of the Standard bar and the Zoom bar right of the Draw bar.
+    RecalcLayout();
+    CRect rect;
+    m_standardBar.GetWindowRect(&rect);
+    rect.OffsetRect(rect.Width(), 0);
+    DockControlBar(&m_drawBar, AFX_IDW_DOCKBAR_TOP, &rect);
+    RecalcLayout();
+    m_drawBar.GetWindowRect(&rect);
+    rect.OffsetRect(rect.Width(), 0);
+    DockControlBar(&m_zoomBar, AFX_IDW_DOCKBAR_TOP, &rect);
+    // The tool windows' frames are made as children of the application's main window, which
+    // this frame is about to become: it is made the main window for their creation already.
+    CWinApp* app = AfxGetApp();
+    CWnd* previousMain = app != nullptr ? app->m_pMainWnd : nullptr;
+    if (app != nullptr)
+        app->m_pMainWnd = this;
+    BOOL created = CreateToolWindows();
+    if (app != nullptr && (previousMain != nullptr || !created))
+        app->m_pMainWnd = previousMain;
+    if (!created)
+        return -1;
+    OnUpdateFrameTitle(TRUE);
+    SetTimer(kOutlineTimer, kOutlinePeriod, nullptr);
+    return 0;
+}
+
+BOOL CMainFrame::CreateToolBars()
+{
+    const DWORD ctrlStyle = TBSTYLE_FLAT;
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    if (!CreateMaskedToolBar(&m_standardBar, IDR_MAINFRAME, this, ctrlStyle, style, kToolBarMask, CRect(0, 0, 0, 0),
+                             AFX_IDW_TOOLBAR, FALSE))
+        return FALSE;
+    m_standardBar.SetWindowText(LoadText(IDS_STANDARD_TOOLBAR));
+    if (!CreateMaskedToolBar(&m_drawBar, IDR_DRAW_TOOLBAR, this, ctrlStyle, style, kToolBarMask, CRect(0, 0, 0, 0),
+                             ID_VIEW_DRAW_TOOLBAR, FALSE))
+        return FALSE;
+    m_drawBar.SetWindowText(LoadText(IDS_DRAW_TOOLBAR));
+    if (!CreateMaskedToolBar(&m_zoomBar, IDR_ZOOM_TOOLBAR, this, ctrlStyle, style, kToolBarMask, CRect(0, 0, 0, 0),
+                             ID_VIEW_ZOOM_TOOLBAR, FALSE))
+        return FALSE;
+    m_zoomBar.SetWindowText(LoadText(IDS_ZOOM_TOOLBAR));
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateStatusBar()
+{
+    if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(kIndicators, (int)(sizeof kIndicators / sizeof *kIndicators)))
+        return FALSE;
+    const int widths[] = {120, 56, 56, 192};
+    for (int i = 1; i <= 4; ++i) {
+        UINT id = 0, style = 0;
+        int width = 0;
+        m_statusBar.GetPaneInfo(i, id, style, width);
+        m_statusBar.SetPaneInfo(i, id, i == 4 ? (style | SBPS_STRETCH) : style, widths[i - 1]);
+        m_statusBar.SetPaneText(i, LoadText(id));
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateToolWindows()
+{
+    for (const ToolWindowSpec& spec : kToolWindows) {
+        CDockFrameWndContext* context = CreateFrameContext(0);
+        if (context == nullptr)
+            return FALSE;
+        CDockWindowInfo* window = RegisterDockingWindow(spec.resourceId, nullptr, RUNTIME_CLASS(CToolWindowView),
+                                                        nullptr, spec.dockingWindowId);
+        if (window == nullptr)
+            return FALSE;
+        if (FindDockingWindow(spec.dockingWindowId) != window) {
+            delete window;  // not registered: its windows could not be made
+            return FALSE;
+        }
+        // Closing a tool window only hides it, so that its command can show it again.
+        window->SetCloseDestroys(FALSE);
+        window->SetCaptionTemplate(LoadText(spec.captionId));
+        context->AddPage(window);
+        CRect floatRect(spec.floatRect);
+        context->SetFloatRect(floatRect);
+        context->ChangeState(spec.firstState);
+        context->SetFloatRect(floatRect);
+        if (CWnd* floating = context->GetFloatingFrame())
+            floating->SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(), floatRect.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+        // Every tool window starts hidden until the user or the stored layout shows it.
+        context->Show(FALSE);
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::DestroyWindow()
+{
+    if (m_hWnd != nullptr)
+        KillTimer(kOutlineTimer);
+    return CMDIDockFrameWnd::DestroyWindow();
+}
+
+CView* CMainFrame::GetDockingView(int dockingWindowId) const
+{
+    CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
+    return window != nullptr ? window->GetView() : nullptr;
+}
+
+BOOL CMainFrame::IsDockingWindowVisible(int dockingWindowId) const
+{
+    CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
+    return window != nullptr && window->GetFrameContext() != nullptr && window->GetFrameContext()->IsVisible();
+}
+
+BOOL CMainFrame::ShowDockingWindow(int dockingWindowId)
+{
+    CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
+    if (window == nullptr || window->GetFrameContext() == nullptr)
+        return FALSE;
+    CDockFrameWndContext* context = window->GetFrameContext();
+    context->Show(TRUE);
+    context->Activate(window);
+    if (CMDIDockChildWnd* child = context->GetMDIChild())
+        if (child->m_hWnd != nullptr && child->IsIconic())
+            child->ShowWindow(SW_RESTORE);
+    return TRUE;
+}
+
+void CMainFrame::ToggleDockingWindow(int dockingWindowId)
+{
+    CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
+    if (window == nullptr)
+        return;
+    if (IsDockingWindowVisible(dockingWindowId))
+        window->Close();
+    else
+        ShowDockingWindow(dockingWindowId);
+}
+
+void CMainFrame::OnToggleDockingWindow(UINT nID)
+{
+    ToggleDockingWindow((int)nID);
+}
+
+void CMainFrame::OnToggleDockingWindowPreview()
+{
+    ToggleDockingWindow(ID_VIEW_PREVIEW_SETUP);
+}
+
+void CMainFrame::OnUpdateToggleDockingWindow(CCmdUI* pCmdUI)
+{
+    BOOL visible = IsDockingWindowVisible((int)pCmdUI->m_nID);
+    pCmdUI->SetCheck(visible ? 1 : 0);
+    pCmdUI->Enable(FindDockingWindow((int)pCmdUI->m_nID) != nullptr);
+}
+
+void CMainFrame::OnToggleByKey(UINT nID)
+{
+    switch (nID) {
+    case ID_KEY_COLOR_PALETTE: ToggleDockingWindow(ID_VIEW_COLOR_PALETTE1); break;
+    case ID_KEY_PROJECT: ToggleDockingWindow(ID_VIEW_PROJECT); break;
+    case ID_KEY_PROPERTIES: ToggleDockingWindow(ID_VIEW_PROPERTIES); break;
+    case ID_KEY_PREVIEW_SETUP: ToggleDockingWindow(ID_VIEW_PREVIEW_SETUP); break;
+    case ID_KEY_BRUSH: ToggleDockingWindow(ID_VIEW_BRUSH); break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnToggleBar(UINT nID)
+{
+    if (CControlBar* bar = GetControlBar(nID))
+        ShowControlBar(bar, !bar->IsWindowVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateToggleBar(CCmdUI* pCmdUI)
+{
+    CControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    pCmdUI->Enable(bar != nullptr);
+    pCmdUI->SetCheck(bar != nullptr && bar->IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnIconifyAll()
+{
+    CMDIChildWnd* active = MDIGetActive();
+    if (active == nullptr)
+        return;
+    for (HWND child : VisibleMDIChildren())
+        ::ShowWindow(child, SW_MINIMIZE);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    // The editor views that step a selection outline do not exist yet; the timer keeps
+    // its period so that they can join it.
+    Default();
+    (void)nIDEvent;
+}
+
+void CMainFrame::SetStatusText(LPCTSTR text)
+{
+    SetPaneText(0, text);
+}
+
+void CMainFrame::SetPaneText(int index, LPCTSTR text)
+{
+    if (m_statusBar.m_hWnd != nullptr && index >= 0 && index + 1 < m_statusBar.GetCount())
+        m_statusBar.SetPaneText(index + 1, text);
+}
+
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!CMDIFrameWnd::PreCreateWindow(cs))
+    if (!CMDIDockFrameWnd::PreCreateWindow(cs))
         return FALSE;
     HINSTANCE instance = AfxGetInstanceHandle();
     WNDCLASSA wc = {};

@@ -19,3 +19,80 @@
 #define ID_FILE_SAVE_ALL 33256
 // Own ids.
 #define ID_FILE_CLOSE_ALL 9000
+
+// Tool bars (layouts and button images share the id) and their captions.
+#define IDR_DRAW_TOOLBAR 132
+#define IDR_ZOOM_TOOLBAR 284
+#define IDS_STANDARD_TOOLBAR 137
+#define IDS_DRAW_TOOLBAR 138
+#define IDS_ZOOM_TOOLBAR 168
+// Control ids of the Draw and Zoom tool bars, also their show/hide commands.
+#define ID_VIEW_DRAW_TOOLBAR 32947
+#define ID_VIEW_ZOOM_TOOLBAR 32946
+
+// Tool windows: docking-window ids, also the commands that show and hide them.
+#define ID_VIEW_BIT_CHANGE 32801
+#define ID_VIEW_COLOR_PALETTE1 32802
+#define ID_VIEW_PROPERTIES 32803
+#define ID_VIEW_PROJECT 32804
+#define ID_VIEW_BRUSH 32805
+#define ID_VIEW_COLOR_PALETTE2 32806
+#ifndef ID_VIEW_PREVIEW_SETUP
+#define ID_VIEW_PREVIEW_SETUP 33068
+#endif
+// Function keys F9, F8, F7, F10 and F6: the same toggles for 32802, 32804, 32803, 33068, 32805.
+#define ID_KEY_COLOR_PALETTE 33076
+#define ID_KEY_PROJECT 33077
+#define ID_KEY_PROPERTIES 33078
+#define ID_KEY_PREVIEW_SETUP 33079
+#define ID_KEY_BRUSH 33080
+#define ID_WINDOW_ICONIFY_ALL 33166
+// Captions of the tool windows.
+#define IDS_PROPERTIES_WINDOW 141
+#define IDS_PROJECT_WINDOW 143
+#define IDS_BRUSH_WINDOW 146
+#define IDS_COLOR_PALETTE_WINDOW 150
+#define IDS_BIT_CHANGE_WINDOW 167
+#define IDS_PREVIEW_SETUP_WINDOW 267
+// The re-run of the preview failed.
+#define IDS_PREVIEW_RERUN_FAILED 387
+
+// Status bar panes after the message pane (their ids are also their initial texts).
+#define ID_INDICATOR_POSITION 9001
+#define ID_INDICATOR_CHARACTER 9002
+#define ID_INDICATOR_PALETTE 9003
+#define ID_INDICATOR_INFO 9004
+
+// The drawing tools and edits of the Draw tool bar.
+#define ID_TOOL_ZOOM 32771
+#define ID_TOOL_SELECT 32772
+#define ID_TOOL_PEN 32773
+#define ID_TOOL_LINE 32774
+#define ID_TOOL_BOX 32775
+#define ID_TOOL_SOLID_BOX 32776
+#define ID_TOOL_CIRCLE 32777
+#define ID_TOOL_SOLID_CIRCLE 32778
+#define ID_TOOL_PAINT 32779
+#define ID_TOOL_COLOR_PALETTE 32780
+#define ID_TOOL_ROTATE 32781
+#define ID_TOOL_HAND 32782
+#define ID_TOOL_REARRANGE 32783
+#define ID_EDIT_VERTICAL_FLIP 32786
+#define ID_EDIT_HORIZONTAL_FLIP 32787
+#define ID_EDIT_ROTATE90 32788
+#define ID_EDIT_ROTATE180 32789
+#define ID_EDIT_ROTATE270 32790
+#define ID_TOOL_DROPPER 32792
+#define ID_TOOL_CHARACTER_SELECT 32793
+#define ID_VIEW_GRID 32794
+#define ID_VIEW_SNAP_TO_GRID 33238
+// The zoom commands: multiply by 1 (32924) to 16 (32939).
+#define ID_VIEW_ZOOM1 32924
+#define ID_VIEW_ZOOM16 32939
+// The lock indicators of the status bar (their strings are the pane texts).
+#ifndef ID_INDICATOR_NUM
+#define ID_INDICATOR_NUM 0xE702
+#endif
+#ifndef ID_INDICATOR_SCRL
+#define ID_INDICATOR_SCRL 0xE703
+#endif
