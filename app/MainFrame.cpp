@@ -5,6 +5,7 @@
 #include "app/TessarinApp.h"
 #include "app/ToolWindowView.h"
 #include "framework/DockFrameWndContext.h"
+#include "framework/AppHelpers.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockChildWnd.h"
 #include "platform/View.h"
@@ -25,6 +26,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CMDIDockFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIDockFrameWnd)
     ON_WM_CREATE()
     ON_WM_TIMER()
+    ON_WM_CLOSE()
     ON_REGISTERED_MESSAGE(g_fileOpenMessage, &CMainFrame::OnFileOpenMessage)
     ON_WM_DROPFILES()
     ON_COMMAND_RANGE(ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE2, &CMainFrame::OnToggleDockingWindow)
@@ -104,6 +106,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!created)
         return -1;
     OnUpdateFrameTitle(TRUE);
+    RestoreLayouts();
     SetTimer(kOutlineTimer, kOutlinePeriod, nullptr);
     return 0;
 }
@@ -274,6 +277,61 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     // its period so that they can join it.
     Default();
     (void)nIDEvent;
+}
+
+const char* const CMainFrame::kLayoutHeader = "Tessarin Docking layout format version 0.01";
+
+BOOL CMainFrame::SaveLayout(CArchive& ar, const char* header)
+{
+    return CMDIDockFrameWnd::SaveLayout(ar, header != nullptr ? header : kLayoutHeader);
+}
+
+BOOL CMainFrame::LoadLayout(CArchive& ar, const char* header)
+{
+    BOOL loaded = CMDIDockFrameWnd::LoadLayout(ar, header != nullptr ? header : kLayoutHeader);
+    KeepFloatingFramesOnScreen();
+    return loaded;
+}
+
+BOOL CMainFrame::SaveLayoutToProfile(const char* section, const char* entry, const char* header)
+{
+    return CMDIDockFrameWnd::SaveLayoutToProfile(section, entry, header != nullptr ? header : kLayoutHeader);
+}
+
+BOOL CMainFrame::LoadLayoutFromProfile(const char* section, const char* entry, const char* header)
+{
+    return CMDIDockFrameWnd::LoadLayoutFromProfile(section, entry, header != nullptr ? header : kLayoutHeader);
+}
+
+BOOL CMainFrame::StoreLayouts()
+{
+    CWaitCursor wait;
+    BOOL stored = TRUE;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if (GetWindowPlacement(&placement))
+        stored = WriteWindowPlacement("Settings", "MainLayout", &placement, nullptr);
+    return SaveLayoutToProfile("Settings", "DockingLayout", nullptr) && stored;
+}
+
+BOOL CMainFrame::RestoreLayouts()
+{
+    CWaitCursor wait;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if (ReadWindowPlacement("Settings", "MainLayout", &placement, nullptr, TRUE)) {
+        if (placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE ||
+            placement.showCmd == SW_SHOWMINNOACTIVE)
+            placement.showCmd = SW_SHOWNORMAL;
+        SetWindowPlacement(&placement);
+    }
+    return LoadLayoutFromProfile("Settings", "DockingLayout", nullptr);
+}
+
+void CMainFrame::OnClose()
+{
+    StoreLayouts();
+    CMDIDockFrameWnd::OnClose();
 }
 
 void CMainFrame::SetStatusText(LPCTSTR text)

@@ -65,6 +65,22 @@ public:
     void SetStatusText(LPCTSTR text);
     void SetPaneText(int index, LPCTSTR text);
 
+    // The header line of the frame's docking layout texts.
+    static const char* const kLayoutHeader;
+    // The layout operations of the docking frame with kLayoutHeader when header is nullptr;
+    // the base's result.
+    BOOL SaveLayout(CArchive& ar, const char* header) override;
+    BOOL LoadLayout(CArchive& ar, const char* header) override;
+    BOOL SaveLayoutToProfile(const char* section, const char* entry, const char* header) override;
+    BOOL LoadLayoutFromProfile(const char* section, const char* entry, const char* header) override;
+    // Writes the window placement to "Settings"/"MainLayout" and the docking layout to
+    // "Settings"/"DockingLayout"; FALSE when either failed.
+    BOOL StoreLayouts();
+    // Applies "Settings"/"MainLayout" (a minimised placement opens normal) and loads
+    // "Settings"/"DockingLayout"; FALSE when no docking layout could be loaded (the tool
+    // windows then stay as they are).
+    BOOL RestoreLayouts();
+
     // The bars (valid while the frame exists).
     CToolBarEx& GetStandardBar() { return m_standardBar; }
     CToolBarEx& GetDrawBar() { return m_drawBar; }
@@ -86,6 +102,8 @@ protected:
     void OnUpdateToggleBar(CCmdUI* pCmdUI);
     void OnIconifyAll();
     void OnTimer(UINT_PTR nIDEvent);
+    // Stores the layouts, then closes as the base does.
+    void OnClose();
     DECLARE_MESSAGE_MAP()
 
     // Creation steps; FALSE makes the creation fail.

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
+#include "platform/Profile.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
@@ -228,4 +229,51 @@ TEST_F(MainFrameTest, DrawAndZoomToolBarCommandsHideAndShowTheirBarsWithACheckMa
         Pump();
         EXPECT_TRUE(bar->IsWindowVisible());
     }
+}
+
+TEST(MainFrameLayout, ClosingStoresTheLayoutsAndTheNextFrameRestoresThemAMinimisedPlacementOpensNormal)
+{
+    MessageBoxRecorder boxes;
+    CWinApp app;
+    char name[64];
+    wsprintfA(name, "MainFrame-%lu", ::GetCurrentProcessId());
+    app.GetProfileStore().SetRegistryKey("TessarinTest", name);
+    app.GetProfileStore().DeleteTree();
+    auto drain = [] {
+        Pump();
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    };
+
+    // Nothing stored: every tool window stays hidden.
+    CMainFrame* first = new CMainFrame;
+    ASSERT_TRUE(first->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    app.m_pMainWnd = first;
+    first->ShowWindow(SW_SHOW);
+    for (const CMainFrame::ToolWindowSpec& spec : CMainFrame::kToolWindows)
+        EXPECT_FALSE(first->IsDockingWindowVisible(spec.dockingWindowId)) << spec.dockingWindowId;
+    first->SendMessage(WM_COMMAND, ID_KEY_COLOR_PALETTE, 0);
+    first->SendMessage(WM_COMMAND, ID_VIEW_PROJECT, 0);
+    Pump();
+    first->ShowWindow(SW_MINIMIZE);
+    first->SendMessage(WM_CLOSE, 0, 0);  // stores the layouts and destroys the frame
+    drain();
+    app.m_pMainWnd = nullptr;
+
+    CString mainLayout = app.GetProfileString("Settings", "MainLayout", "");
+    EXPECT_FALSE(mainLayout.IsEmpty());
+
+    CMainFrame* second = new CMainFrame;
+    ASSERT_TRUE(second->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    app.m_pMainWnd = second;
+    EXPECT_TRUE(second->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1));
+    EXPECT_TRUE(second->IsDockingWindowVisible(ID_VIEW_PROJECT));
+    EXPECT_FALSE(second->IsDockingWindowVisible(ID_VIEW_PROPERTIES));
+    EXPECT_FALSE(second->IsIconic());
+    second->DestroyWindow();
+    drain();
+    app.m_pMainWnd = nullptr;
+    app.GetProfileStore().DeleteTree();
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessarinTest");
 }
