@@ -27,6 +27,18 @@ void RegisterTemplates(CTessarinApp& app)
 const bool g_installed = (CTessarinApp::SetPreviewServicesFactory(&MakePreviewServices),
                           CTessarinApp::SetDocTemplateRegistrar(&RegisterTemplates), true);
 
+// The palette services live as long as the documents that use them: they go once the
+// application has closed everything.
+class CTessarinProgramApp : public CTessarinApp {
+public:
+    int ExitInstance() override
+    {
+        const int code = CTessarinApp::ExitInstance();
+        RemovePaletteServices(*this);
+        return code;
+    }
+};
+
 } // namespace
 
-CTessarinApp theApp;
+CTessarinProgramApp theApp;
