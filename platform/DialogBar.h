@@ -37,7 +37,6 @@ public:
     CSize m_sizeDefault;  // the template's window size
 
 protected:
-    static INT_PTR CALLBACK BarDialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Dialog keys (Tab between the controls) inside the bar.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 };

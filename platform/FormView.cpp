@@ -4,6 +4,7 @@
 #include "platform/DataExchange.h"
 #include "platform/Document.h"
 #include "platform/ResourceLoader.h"
+#include "platform/TemplateChild.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
@@ -18,38 +19,14 @@ CFormView::CFormView(LPCTSTR lpszTemplateName) : m_lpszTemplateName(lpszTemplate
         m_nIDHelp = (UINT)(UINT_PTR)lpszTemplateName;
 }
 
-INT_PTR CALLBACK CFormView::FormDialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
-{
-    if (message != WM_INITDIALOG)
-        return FALSE;  // the layer's window procedure saw the message first
-    try {
-        auto* form = reinterpret_cast<CFormView*>(lParam);
-        if (form != nullptr)
-            form->SubclassWindow(hWnd);
-    } catch (CException* e) {
-        CWnd::ReportHandlerException(e);
-    } catch (...) {
-        CWnd::ReportUnknownHandlerException();
-    }
-    return FALSE;  // a view does not take the focus when it is made
-}
-
 BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                        UINT nID, CCreateContext* pContext)
 {
     const DLGTEMPLATE* dialogTemplate = FindDialogTemplate(m_lpszTemplateName);
     if (dialogTemplate == nullptr || pParentWnd == nullptr)
         return FALSE;
-    // A Unicode window keeps the template's texts whole whatever the ANSI code page.
-    HWND hWnd = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate,
-                                             pParentWnd->GetSafeHwnd(), &CFormView::FormDialogProc,
-                                             reinterpret_cast<LPARAM>(this));
-    if (hWnd == nullptr)
+    if (!CreateTemplateChild(this, dialogTemplate, pParentWnd))
         return FALSE;
-    if (GetSafeHwnd() != hWnd) {
-        ::DestroyWindow(hWnd);
-        return FALSE;
-    }
     SetDlgCtrlID((int)nID);
     // The template's size is what the view scrolls over.
     CRect templateRect;

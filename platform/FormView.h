@@ -38,5 +38,4 @@ public:
     UINT m_nIDHelp = 0;          // the template id
 
 protected:
-    static INT_PTR CALLBACK FormDialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
