@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 namespace {
@@ -141,15 +143,20 @@ void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
     }
 }
 
+CSize CControlBar::SizeAroundContent(CSize content, BOOL bStretch, BOOL bHorz) const
+{
+    CSize border = BorderSize(bHorz);
+    CSize size(content.cx + border.cx, content.cy + border.cy);
+    if (bStretch && bHorz)
+        size.cx = 32767;
+    else if (bStretch && !bHorz)
+        size.cy = 32767;
+    return size;
+}
+
 CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    CSize size(bStretch && bHorz ? 32767 : 0, bStretch && !bHorz ? 32767 : 0);
-    CSize border = BorderSize(bHorz);
-    if (!(bStretch && bHorz))
-        size.cx += border.cx;
-    if (!(bStretch && !bHorz))
-        size.cy += border.cy;
-    return size;
+    return SizeAroundContent(CSize(0, 0), bStretch, bHorz);
 }
 
 CSize CControlBar::CalcDynamicLayout(int, DWORD nMode)
@@ -407,6 +414,17 @@ void CControlBar::PostNcDestroy()
 }
 
 // --- Window messages ---------------------------------------------------------------------------
+
+BOOL CControlBar::CreateBarWindow(LPCTSTR className, CWnd* pParentWnd, DWORD dwCtrlStyle,
+                                  DWORD dwStyle, UINT nID)
+{
+    m_dwStyle = dwStyle & CBRS_ALL;
+    // The frame places and sizes the bar: the control must not do so itself.
+    DWORD windowStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | WS_CHILD | CCS_NOPARENTALIGN |
+                        CCS_NORESIZE | CCS_NODIVIDER;
+    CRect rect(0, 0, 0, 0);
+    return CWnd::CreateEx(0, className, nullptr, windowStyle, rect, pParentWnd, nID);
+}
 
 BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
 {

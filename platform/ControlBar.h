@@ -251,6 +251,14 @@ protected:
     BOOL IsCursorOverBar() const;
     // The size of the borders (left+right, top+bottom) plus the gripper for bHorz.
     CSize BorderSize(BOOL bHorz) const;
+    // The fixed size of a bar whose contents take content: content plus the borders, the
+    // long side 32767 when bStretch.
+    CSize SizeAroundContent(CSize content, BOOL bStretch, BOOL bHorz) const;
+    // Creates the bar's window of the common-control class className (the caller makes
+    // sure the class is registered), keeping the bar styles of dwStyle in m_dwStyle and
+    // passing the rest with dwCtrlStyle to the control. FALSE when the window is not made.
+    BOOL CreateBarWindow(LPCTSTR className, CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle,
+                         UINT nID);
     // Fly-by: the command whose prompt is shown (-1 none).
     INT_PTR m_nFlyByHit = -1;
 };

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Frame.h"
 #include "platform/ResourceLoader.h"
+#include "platform/TemplateChild.h"
 
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
 
@@ -13,22 +14,6 @@ CDialogBar::CDialogBar()
     // The template places the controls: no margins of the bar's own.
     m_cxLeftBorder = m_cxRightBorder = 0;
     m_cyTopBorder = m_cyBottomBorder = 0;
-}
-
-INT_PTR CALLBACK CDialogBar::BarDialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
-{
-    if (message != WM_INITDIALOG)
-        return FALSE;  // the layer's window procedure saw the message first
-    try {
-        auto* bar = reinterpret_cast<CDialogBar*>(lParam);
-        if (bar != nullptr)
-            bar->SubclassWindow(hWnd);
-    } catch (CException* e) {
-        CWnd::ReportHandlerException(e);
-    } catch (...) {
-        CWnd::ReportUnknownHandlerException();
-    }
-    return FALSE;  // a bar does not take the focus when it is made
 }
 
 BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
@@ -42,16 +27,8 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle,
     if (dialogTemplate == nullptr || pParentWnd == nullptr || m_hWnd != nullptr)
         return FALSE;
     m_dwStyle = nStyle & CBRS_ALL;
-    // A Unicode window keeps the template's texts whole whatever the ANSI code page.
-    HWND hWnd = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate,
-                                             pParentWnd->GetSafeHwnd(), &CDialogBar::BarDialogProc,
-                                             reinterpret_cast<LPARAM>(this));
-    if (hWnd == nullptr)
+    if (!CreateTemplateChild(this, dialogTemplate, pParentWnd))
         return FALSE;
-    if (GetSafeHwnd() != hWnd) {
-        ::DestroyWindow(hWnd);
-        return FALSE;
-    }
     SetDlgCtrlID((int)nID);
     ModifyStyle(0, WS_CLIPSIBLINGS);
     CRect rect;
@@ -85,13 +62,7 @@ void CDialogBar::DoDataExchange(CDataExchange*) {}
 
 CSize CDialogBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    CSize border = BorderSize(bHorz);
-    CSize size(m_sizeDefault.cx + border.cx, m_sizeDefault.cy + border.cy);
-    if (bStretch && bHorz)
-        size.cx = 32767;
-    else if (bStretch && !bHorz)
-        size.cy = 32767;
-    return size;
+    return SizeAroundContent(m_sizeDefault, bStretch, bHorz);
 }
 
 void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)

@@ -65,11 +65,7 @@ BOOL CReBar::Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID
 {
     if (!EnsureCommonControls(ICC_COOL_CLASSES | ICC_BAR_CLASSES))
         return FALSE;
-    m_dwStyle = dwStyle & CBRS_ALL;
-    DWORD windowStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | WS_CHILD | CCS_NOPARENTALIGN |
-                        CCS_NORESIZE | CCS_NODIVIDER;
-    CRect rect(0, 0, 0, 0);
-    if (!CWnd::CreateEx(0, REBARCLASSNAMEA, nullptr, windowStyle, rect, pParentWnd, nID))
+    if (!CreateBarWindow(REBARCLASSNAMEA, pParentWnd, dwCtrlStyle, dwStyle, nID))
         return FALSE;
     REBARINFO info = {};
     info.cbSize = sizeof info;

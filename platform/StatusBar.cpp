@@ -58,11 +58,7 @@ BOOL CStatusBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UI
 {
     if (!EnsureCommonControls(ICC_BAR_CLASSES))
         return FALSE;
-    m_dwStyle = dwStyle & CBRS_ALL;
-    DWORD windowStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | WS_CHILD | CCS_NOPARENTALIGN |
-                        CCS_NORESIZE | CCS_NODIVIDER;
-    CRect rect(0, 0, 0, 0);
-    if (!CWnd::CreateEx(0, STATUSCLASSNAMEA, nullptr, windowStyle, rect, pParentWnd, nID))
+    if (!CreateBarWindow(STATUSCLASSNAMEA, pParentWnd, dwCtrlStyle, dwStyle, nID))
         return FALSE;
     // The status control's default font may differ between systems: use the GUI font.
     SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);

@@ -201,15 +201,11 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
 {
     if (!EnsureCommonControls(ICC_BAR_CLASSES))
         return FALSE;
-    m_dwStyle = dwStyle & CBRS_ALL;
     if (rcBorders.left != 0 || rcBorders.top != 0 || rcBorders.right != 0 || rcBorders.bottom != 0)
         SetBorders(&rcBorders);
-    DWORD windowStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | WS_CHILD | CCS_NOPARENTALIGN |
-                        CCS_NORESIZE | CCS_NODIVIDER;
-    if (m_dwStyle & CBRS_TOOLTIPS)
-        windowStyle |= TBSTYLE_TOOLTIPS;
-    CRect rect(0, 0, 0, 0);
-    if (!CWnd::CreateEx(0, TOOLBARCLASSNAMEA, nullptr, windowStyle, rect, pParentWnd, nID))
+    if (dwStyle & CBRS_TOOLTIPS)
+        dwCtrlStyle |= TBSTYLE_TOOLTIPS;
+    if (!CreateBarWindow(TOOLBARCLASSNAMEA, pParentWnd, dwCtrlStyle, dwStyle, nID))
         return FALSE;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     SetSizes(m_sizeButton, m_sizeImage);
@@ -480,13 +476,7 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     CSize extent = ButtonExtent();
     if (bHorz && m_cyFixedHeight > 0)
         extent.cy = m_cyFixedHeight - BorderSize(TRUE).cy;
-    CSize border = BorderSize(bHorz);
-    CSize size(extent.cx + border.cx, extent.cy + border.cy);
-    if (bStretch && bHorz)
-        size.cx = 32767;
-    else if (bStretch && !bHorz)
-        size.cy = 32767;
-    return size;
+    return SizeAroundContent(extent, bStretch, bHorz);
 }
 
 CSize CToolBar::CalcDynamicLayout(int, DWORD nMode)
