@@ -53,6 +53,25 @@ bool IsSceneTemplate(CDocTemplate* tmpl)
     return GetKindOfTemplateId(tmpl->GetResourceID()) == kindScene;
 }
 
+// The first document, of any template but the scene's, for which found returns true;
+// nullptr when there is none. Each template's list is taken just before its documents
+// are visited.
+template <class Found>
+CDocument* FindOtherDocument(CDocManager& manager, Found found)
+{
+    POSITION pos = manager.GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* tmpl = manager.GetNextDocTemplate(pos);
+        if (IsSceneTemplate(tmpl))
+            continue;
+        for (CDocument* doc : DocumentsOf(tmpl)) {
+            if (found(doc))
+                return doc;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CSceneDocManager::CSceneDocManager() = default;
@@ -293,38 +312,23 @@ BOOL CSceneDocManager::SaveAllModified()
 
 BOOL CSceneDocManager::IsAnyDocumentModified()
 {
-    POSITION pos = GetFirstDocTemplatePosition();
-    while (pos != nullptr) {
-        CDocTemplate* tmpl = GetNextDocTemplate(pos);
-        if (IsSceneTemplate(tmpl))
-            continue;
-        for (CDocument* doc : DocumentsOf(tmpl)) {
-            if (doc->IsModified())
-                return TRUE;
-            if (CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc)) {
-                if (assoc->IsNew())
-                    return TRUE;
-            }
-        }
-    }
-    return FALSE;
+    CDocument* modified = FindOtherDocument(*this, [](CDocument* doc) {
+        if (doc->IsModified())
+            return true;
+        CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc);
+        return assoc != nullptr && assoc->IsNew() != FALSE;
+    });
+    return modified != nullptr;
 }
 
 BOOL CSceneDocManager::SaveAllWithMode(int mode)
 {
-    POSITION pos = GetFirstDocTemplatePosition();
-    while (pos != nullptr) {
-        CDocTemplate* tmpl = GetNextDocTemplate(pos);
-        if (IsSceneTemplate(tmpl))
-            continue;
-        for (CDocument* doc : DocumentsOf(tmpl)) {
-            CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc);
-            const BOOL ok = assoc != nullptr ? assoc->SaveIfModified(mode) : doc->SaveModified();
-            if (!ok)
-                return FALSE;
-        }
-    }
-    return TRUE;
+    CDocument* refused = FindOtherDocument(*this, [&mode](CDocument* doc) {
+        CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc);
+        const BOOL ok = assoc != nullptr ? assoc->SaveIfModified(mode) : doc->SaveModified();
+        return !ok;
+    });
+    return refused == nullptr;
 }
 
 void CSceneDocManager::ClearAllModifiedFlags()
