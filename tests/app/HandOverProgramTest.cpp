@@ -89,23 +89,39 @@ std::string TextsOf(HWND box)
     return texts;
 }
 
+// A clean start (the program built, no copy running, no stored settings) and the first
+// copy started with its main window shown.
+class HandOverProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        program = ProgramPath();
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(program.c_str())) << program;
+        ASSERT_EQ(nullptr, ::FindWindowA("Tessarin", nullptr)) << "another copy is running";
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    }
+
+    void StartFirstCopy()
+    {
+        ASSERT_TRUE(first.Start("\"" + program + "\""));
+        for (int i = 0; i < 300 && window == nullptr; ++i) {
+            ::Sleep(100);
+            window = ::FindWindowA("Tessarin", nullptr);
+        }
+        ASSERT_NE(nullptr, window);
+    }
+
+    std::string program;
+    Process first;
+    HWND window = nullptr;
+};
+
 } // namespace
 
-TEST(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
+TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
 {
-    const std::string program = ProgramPath();
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(program.c_str())) << program;
-    ASSERT_EQ(nullptr, ::FindWindowA("Tessarin", nullptr)) << "another copy is running";
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
-
-    Process first;
-    ASSERT_TRUE(first.Start("\"" + program + "\""));
-    HWND window = nullptr;
-    for (int i = 0; i < 300 && window == nullptr; ++i) {
-        ::Sleep(100);
-        window = ::FindWindowA("Tessarin", nullptr);
-    }
-    ASSERT_NE(nullptr, window);
+    ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
     ::ShowWindow(window, SW_MINIMIZE);
     for (int i = 0; i < 50 && !::IsIconic(window); ++i)
         ::Sleep(100);
@@ -139,21 +155,9 @@ TEST(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }
 
-TEST(HandOverProgram, SecondCopyWithoutFileOnlyEnds)
+TEST_F(HandOverProgram, SecondCopyWithoutFileOnlyEnds)
 {
-    const std::string program = ProgramPath();
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(program.c_str())) << program;
-    ASSERT_EQ(nullptr, ::FindWindowA("Tessarin", nullptr)) << "another copy is running";
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
-
-    Process first;
-    ASSERT_TRUE(first.Start("\"" + program + "\""));
-    HWND window = nullptr;
-    for (int i = 0; i < 300 && window == nullptr; ++i) {
-        ::Sleep(100);
-        window = ::FindWindowA("Tessarin", nullptr);
-    }
-    ASSERT_NE(nullptr, window);
+    ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
 
     Process second;
     ASSERT_TRUE(second.Start("\"" + program + "\""));
