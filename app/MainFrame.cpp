@@ -107,6 +107,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     OnUpdateFrameTitle(TRUE);
     RestoreLayouts();
+    // The first colour palette keeps its size when floating; the brush window may be resized.
+    if (CDockWindowInfo* palette = FindDockingWindow(ID_VIEW_COLOR_PALETTE1))
+        if (palette->GetFrameContext() != nullptr)
+            palette->GetFrameContext()->SetResizable(FALSE);
+    if (CDockWindowInfo* brush = FindDockingWindow(ID_VIEW_BRUSH))
+        if (brush->GetFrameContext() != nullptr)
+            brush->GetFrameContext()->SetResizable(TRUE);
     SetTimer(kOutlineTimer, kOutlinePeriod, nullptr);
     return 0;
 }

@@ -177,6 +177,8 @@ TEST_F(MainFrameTest, RegistersTheSevenToolWindowsHiddenWithTheirCaptionsAndStat
         EXPECT_FALSE(m_frame->IsDockingWindowVisible(cases[i].id));
         EXPECT_FALSE(Update(cases[i].id).checked);
     }
+    EXPECT_FALSE(m_frame->FindDockingWindow(ID_VIEW_COLOR_PALETTE1)->GetFrameContext()->IsResizable());
+    EXPECT_TRUE(m_frame->FindDockingWindow(ID_VIEW_BRUSH)->GetFrameContext()->IsResizable());
     EXPECT_EQ(nullptr, m_frame->GetDockingView(12345));
     EXPECT_FALSE(m_frame->IsDockingWindowVisible(12345));
     EXPECT_FALSE(m_frame->ShowDockingWindow(12345));
