@@ -50,23 +50,9 @@ void CSceneDocManager::RegisterShellFileTypes(BOOL bCompat)
         CDocTemplate* tmpl = GetNextDocTemplate(pos);
         const int listed = m_icons.GetIconIndexAt(n++);
         const int iconIndex = listed >= 0 && listed < iconCount ? listed : 0;
-        CString typeId, typeName, ext;
-        if (!tmpl->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty())
-            continue;
-        if (!tmpl->GetDocString(typeName, CDocTemplate::regFileTypeName))
-            typeName = typeId;
         // Each value is written only when it differs from what is stored, so a start
         // with an unchanged program touches nothing.
-        if (!SetClassesRootValue(typeId, typeName))
-            continue;
-        CString icon;
-        icon.Format("%s,%d", (LPCTSTR)iconModule, iconIndex);
-        SetClassesRootValue(typeId + "\\DefaultIcon", icon);
-        if (!openCommand.IsEmpty())
-            SetClassesRootValue(typeId + "\\shell\\open", openCommand);
-        SetClassesRootValue(typeId + "\\shell\\open\\command", "\"" + program + "\" \"%1\"");
-        if (tmpl->GetDocString(ext, CDocTemplate::filterExt) && ext.Left(1) == ".")
-            SetClassesRootValue(ext, typeId);
+        RegisterTemplateFileType(tmpl, program, iconModule, iconIndex, openCommand, FALSE);
     }
     for (const char* ext : kNoShellNew)
         RemoveShellNew(ext);

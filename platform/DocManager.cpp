@@ -213,25 +213,32 @@ void CDocManager::RegisterShellFileTypes(BOOL bCompat)
     while (pos != nullptr) {
         CDocTemplate* tmpl = GetNextDocTemplate(pos);
         ++iconIndex;  // icon 0 is the program's own
-        CString typeId, typeName, ext;
-        if (!tmpl->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty())
-            continue;
-        if (!tmpl->GetDocString(typeName, CDocTemplate::regFileTypeName))
-            typeName = typeId;
-        if (!SetClassesRootValue(typeId, typeName))
-            continue;
-        CString icon;
-        icon.Format("%s,%d", (LPCTSTR)program, iconIndex);
-        SetClassesRootValue(typeId + "\\DefaultIcon", icon);
-        if (!openCommand.IsEmpty())
-            SetClassesRootValue(typeId + "\\shell\\open", openCommand);
-        SetClassesRootValue(typeId + "\\shell\\open\\command", "\"" + program + "\" \"%1\"");
-        if (bCompat)
-            SetClassesRootValue(typeId + "\\shell\\print\\command", "\"" + program + "\" /p \"%1\"");
-        if (tmpl->GetDocString(ext, CDocTemplate::filterExt) && ext.Left(1) == ".") {
-            SetClassesRootValue(ext, typeId);
-            if (bCompat)
-                SetClassesRootValue(ext + "\\ShellNew", "", "NullFile");
-        }
+        RegisterTemplateFileType(tmpl, program, program, iconIndex, openCommand, bCompat);
     }
+}
+
+BOOL RegisterTemplateFileType(CDocTemplate* tmpl, const CString& program, const CString& iconModule,
+                              int iconIndex, const CString& openCommand, BOOL bCompat)
+{
+    CString typeId, typeName, ext;
+    if (!tmpl->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty())
+        return FALSE;
+    if (!tmpl->GetDocString(typeName, CDocTemplate::regFileTypeName))
+        typeName = typeId;
+    if (!SetClassesRootValue(typeId, typeName))
+        return FALSE;
+    CString icon;
+    icon.Format("%s,%d", (LPCTSTR)iconModule, iconIndex);
+    SetClassesRootValue(typeId + "\\DefaultIcon", icon);
+    if (!openCommand.IsEmpty())
+        SetClassesRootValue(typeId + "\\shell\\open", openCommand);
+    SetClassesRootValue(typeId + "\\shell\\open\\command", "\"" + program + "\" \"%1\"");
+    if (bCompat)
+        SetClassesRootValue(typeId + "\\shell\\print\\command", "\"" + program + "\" /p \"%1\"");
+    if (tmpl->GetDocString(ext, CDocTemplate::filterExt) && ext.Left(1) == ".") {
+        SetClassesRootValue(ext, typeId);
+        if (bCompat)
+            SetClassesRootValue(ext + "\\ShellNew", "", "NullFile");
+    }
+    return TRUE;
 }

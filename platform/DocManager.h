@@ -59,3 +59,9 @@ public:
 // Writes the default value of HKEY_CLASSES_ROOT\<key> (or of its named value) only when
 // it differs from what is stored; creates the key. FALSE when the write failed.
 BOOL SetClassesRootValue(LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszValueName = nullptr);
+// Writes the file type of tmpl under HKEY_CLASSES_ROOT: its type name, the icon iconIndex of
+// iconModule, the open command starting program, the extension's link to the type, and
+// with bCompat the print command and an empty new file. FALSE (nothing written) when the
+// template names no type or the type's key cannot be written.
+BOOL RegisterTemplateFileType(CDocTemplate* tmpl, const CString& program, const CString& iconModule,
+                              int iconIndex, const CString& openCommand, BOOL bCompat);
