@@ -221,9 +221,8 @@ BOOL CDockFrameWndContext::ChangeState(int state)
         return SplitSelectedPage(state);
     switch (state) {
     case stateDocking:
-        return MakeDocking();
     case stateFloating:
-        return MakeFloating();
+        return MakeBar(state);
     default:
         if (!MoveIntoMDIChild())
             return FALSE;
@@ -248,25 +247,16 @@ BOOL CDockFrameWndContext::SplitSelectedPage(int state)
     return split->ChangeState(state);
 }
 
-BOOL CDockFrameWndContext::MakeDocking()
+// A docking bar docks and takes other pages as tabs; a floating one does neither. Both
+// live in a bar of their own.
+BOOL CDockFrameWndContext::MakeBar(int state)
 {
-    m_bDockable = TRUE;
-    m_bAcceptsPages = TRUE;
+    const BOOL docking = state == stateDocking;
+    m_bDockable = docking;
+    m_bAcceptsPages = docking;
     if (!MoveIntoBar())
         return FALSE;
-    m_nState = stateDocking;
-    if (IsVisible() && GetActiveDockingWindow() != nullptr)
-        Activate(nullptr);
-    return TRUE;
-}
-
-BOOL CDockFrameWndContext::MakeFloating()
-{
-    m_bDockable = FALSE;
-    m_bAcceptsPages = FALSE;
-    if (!MoveIntoBar())
-        return FALSE;
-    m_nState = stateFloating;
+    m_nState = state;
     if (IsVisible() && GetActiveDockingWindow() != nullptr)
         Activate(nullptr);
     return TRUE;

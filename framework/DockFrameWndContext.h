@@ -141,8 +141,8 @@ public:
                                 int boundRight, int boundBottom);
 
 protected:
-    BOOL MakeDocking();
-    BOOL MakeFloating();
+    // Moves the pages into a bar of their own as a docking (stateDocking) or floating bar.
+    BOOL MakeBar(int state);
     BOOL MoveIntoBar();
     BOOL MoveIntoMDIChild();
     // Splits the selected page off into a new frame context in the given state (several
