@@ -207,34 +207,19 @@ void CAssocDoc::PreCloseFrame(CFrameWnd* pFrame)
     CDocument::PreCloseFrame(pFrame);
 }
 
+BOOL CAssocDoc::ReleaseLastingView(CView* pView)
+{
+    if (!IsPropertyPane(pView))
+        return FALSE;
+    // The one properties pane outlives every document it shows.
+    AssocDocApp::DetachPropertyPane(pView);
+    return TRUE;
+}
+
 void CAssocDoc::OnCloseDocument()
 {
     const CString closedPath = m_strPathName;
-    const BOOL autoDelete = m_bAutoDelete;
-    m_bAutoDelete = FALSE;  // no self-deletion while the views go away one by one
-    while (!m_viewList.IsEmpty()) {
-        CView* view = static_cast<CView*>(m_viewList.GetHead());
-        if (IsPropertyPane(view)) {
-            // The one properties pane outlives every document it shows.
-            AssocDocApp::DetachPropertyPane(view);
-            if (m_viewList.Find(view) != nullptr)
-                RemoveView(view);
-            continue;
-        }
-        CFrameWnd* frame = view->GetParentFrame();
-        if (frame == nullptr || !IsWindow(frame->GetSafeHwnd()) || FrameShowsOtherDocument(frame)) {
-            RemoveView(view);
-            continue;
-        }
-        PreCloseFrame(frame);
-        frame->DestroyWindow();
-        if (m_viewList.Find(view) != nullptr)
-            RemoveView(view);
-    }
-    m_bAutoDelete = autoDelete;
-    DeleteContents();
-    if (m_bAutoDelete)
-        delete this;
+    CDocument::OnCloseDocument();
     // Nothing of the document may be touched from here on: it may be gone.
     AssocDocApp::NotifyDocumentClosed(closedPath);
 }

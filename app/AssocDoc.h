@@ -60,6 +60,8 @@ public:
     // contents, deletes the document when it auto-deletes, then tells the application
     // that its path closed.
     void OnCloseDocument() override;
+    // The properties pane is detached, never closed with the document.
+    BOOL ReleaseLastingView(CView* pView) override;
     // TRUE without a question when another real window of the document remains (a frame
     // numbered 1 or more); otherwise the platform's SaveModified decides.
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;

@@ -315,6 +315,11 @@ void CDocument::OnCloseDocument()
     m_bAutoDelete = FALSE;
     while (!m_viewList.IsEmpty()) {
         CView* view = static_cast<CView*>(m_viewList.GetHead());
+        if (ReleaseLastingView(view)) {
+            if (m_viewList.Find(view) != nullptr)
+                RemoveView(view);
+            continue;
+        }
         CFrameWnd* frame = view->GetParentFrame();
         if (frame == nullptr || !IsWindow(frame->GetSafeHwnd()) || FrameShowsOtherDocument(frame)) {
             // The frame lives on for the other document's view: only let go of ours.
@@ -331,6 +336,11 @@ void CDocument::OnCloseDocument()
     DeleteContents();
     if (m_bAutoDelete)
         delete this;
+}
+
+BOOL CDocument::ReleaseLastingView(CView*)
+{
+    return FALSE;
 }
 
 BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)

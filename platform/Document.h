@@ -128,5 +128,9 @@ public:
 protected:
     // TRUE when pFrame (a live frame window) contains a view of another document.
     BOOL FrameShowsOtherDocument(CFrameWnd* pFrame) const;
+    // Called by OnCloseDocument for each view before its frame is closed: a document whose
+    // views include one that outlives it (a shared pane) lets go of that view here and
+    // answers TRUE, so its frame stays. The base keeps every view: FALSE.
+    virtual BOOL ReleaseLastingView(CView* pView);
     friend class CDocTemplate;
 };
