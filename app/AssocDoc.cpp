@@ -207,13 +207,15 @@ void CAssocDoc::PreCloseFrame(CFrameWnd* pFrame)
     CDocument::PreCloseFrame(pFrame);
 }
 
-BOOL CAssocDoc::ReleaseLastingView(CView* pView)
+BOOL CAssocDoc::IsLastingView(CView* pView) const
 {
-    if (!IsPropertyPane(pView))
-        return FALSE;
     // The one properties pane outlives every document it shows.
+    return IsPropertyPane(pView);
+}
+
+void CAssocDoc::ReleaseLastingView(CView* pView)
+{
     AssocDocApp::DetachPropertyPane(pView);
-    return TRUE;
 }
 
 void CAssocDoc::OnCloseDocument()
@@ -222,28 +224,6 @@ void CAssocDoc::OnCloseDocument()
     CDocument::OnCloseDocument();
     // Nothing of the document may be touched from here on: it may be gone.
     AssocDocApp::NotifyDocumentClosed(closedPath);
-}
-
-void CAssocDoc::UpdateFrameCounts()
-{
-    CPtrList frames;
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        CView* view = GetNextView(pos);
-        if (IsPropertyPane(view) || !view->IsWindowVisible())
-            continue;
-        CFrameWnd* frame = view->GetParentFrame();
-        if (frame != nullptr && frames.Find(frame) == nullptr)
-            frames.AddTail(frame);
-    }
-    const INT_PTR count = frames.GetCount();
-    int number = 1;
-    pos = frames.GetHeadPosition();
-    while (pos != nullptr) {
-        CFrameWnd* frame = static_cast<CFrameWnd*>(frames.GetNext(pos));
-        frame->m_nWindow = count > 1 ? number++ : -1;
-        frame->OnUpdateFrameTitle(TRUE);
-    }
 }
 
 void CAssocDoc::ActivateFrame(CRuntimeClass* pFrameClass)

@@ -60,8 +60,10 @@ public:
     // contents, deletes the document when it auto-deletes, then tells the application
     // that its path closed.
     void OnCloseDocument() override;
-    // The properties pane is detached, never closed with the document.
-    BOOL ReleaseLastingView(CView* pView) override;
+    // The properties pane outlives the document: not counted among its frames, and only
+    // detached when the document closes.
+    BOOL IsLastingView(CView* pView) const override;
+    void ReleaseLastingView(CView* pView) override;
     // TRUE without a question when another real window of the document remains (a frame
     // numbered 1 or more); otherwise the platform's SaveModified decides.
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
@@ -73,9 +75,6 @@ public:
     // 376), then OnSaveDocument. With bReplace the target becomes the document's path.
     // FALSE when cancelled or failed; a failed save never removes a file that was there.
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
-    // The platform's frame numbering, counting only visible views that are not the
-    // properties pane.
-    void UpdateFrameCounts() override;
     // Reads and writes nothing: each document supplies its own.
     void Serialize(CArchive& ar) override;
 

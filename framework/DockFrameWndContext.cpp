@@ -298,13 +298,17 @@ CRect CDockFrameWndContext::FirstFloatRect(const CRect& rect, const RECT& mdiNor
     return result;
 }
 
+// Whether the window that holds the pages now (the bar, else the MDI child) is shown.
+BOOL CDockFrameWndContext::IsHostVisible() const
+{
+    if (m_pControlBar != nullptr)
+        return m_pControlBar->IsWindowVisible();
+    return IsWindowAlive(m_pMDIChild) && m_pMDIChild->IsWindowVisible();
+}
+
 BOOL CDockFrameWndContext::MoveIntoBar()
 {
-    BOOL visible = FALSE;
-    if (m_pControlBar != nullptr)
-        visible = m_pControlBar->IsWindowVisible();
-    else if (IsWindowAlive(m_pMDIChild))
-        visible = m_pMDIChild->IsWindowVisible();
+    const BOOL visible = IsHostVisible();
     if (IsWindowAlive(m_pMDIChild))
         m_pMDIChild->ShowWindow(SW_HIDE);
 
@@ -376,11 +380,7 @@ BOOL CDockFrameWndContext::MoveIntoBar()
 
 BOOL CDockFrameWndContext::MoveIntoMDIChild()
 {
-    BOOL visible = FALSE;
-    if (m_pControlBar != nullptr)
-        visible = m_pControlBar->IsWindowVisible();
-    else if (IsWindowAlive(m_pMDIChild))
-        visible = m_pMDIChild->IsWindowVisible();
+    const BOOL visible = IsHostVisible();
     if (m_pControlBar != nullptr)
         m_pMainFrame->ShowControlBar(m_pControlBar, FALSE, FALSE);
 

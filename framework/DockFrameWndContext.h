@@ -143,6 +143,7 @@ public:
 protected:
     // Moves the pages into a bar of their own as a docking (stateDocking) or floating bar.
     BOOL MakeBar(int state);
+    BOOL IsHostVisible() const;
     BOOL MoveIntoBar();
     BOOL MoveIntoMDIChild();
     // Splits the selected page off into a new frame context in the given state (several

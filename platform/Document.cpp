@@ -315,7 +315,8 @@ void CDocument::OnCloseDocument()
     m_bAutoDelete = FALSE;
     while (!m_viewList.IsEmpty()) {
         CView* view = static_cast<CView*>(m_viewList.GetHead());
-        if (ReleaseLastingView(view)) {
+        if (IsLastingView(view)) {
+            ReleaseLastingView(view);
             if (m_viewList.Find(view) != nullptr)
                 RemoveView(view);
             continue;
@@ -338,9 +339,13 @@ void CDocument::OnCloseDocument()
         delete this;
 }
 
-BOOL CDocument::ReleaseLastingView(CView*)
+BOOL CDocument::IsLastingView(CView*) const
 {
     return FALSE;
+}
+
+void CDocument::ReleaseLastingView(CView*)
+{
 }
 
 BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
@@ -429,7 +434,7 @@ void CDocument::UpdateFrameCounts()
     POSITION pos = GetFirstViewPosition();
     while (pos != nullptr) {
         CView* view = GetNextView(pos);
-        if (!view->IsWindowVisible())
+        if (IsLastingView(view) || !view->IsWindowVisible())
             continue;
         CFrameWnd* frame = view->GetParentFrame();
         if (frame != nullptr && frames.Find(frame) == nullptr)

@@ -128,9 +128,11 @@ public:
 protected:
     // TRUE when pFrame (a live frame window) contains a view of another document.
     BOOL FrameShowsOtherDocument(CFrameWnd* pFrame) const;
-    // Called by OnCloseDocument for each view before its frame is closed: a document whose
-    // views include one that outlives it (a shared pane) lets go of that view here and
-    // answers TRUE, so its frame stays. The base keeps every view: FALSE.
-    virtual BOOL ReleaseLastingView(CView* pView);
+    // TRUE for a view that outlives the document (a shared pane): it is neither counted
+    // among the document's frames nor closed with it. The base has none: FALSE.
+    virtual BOOL IsLastingView(CView* pView) const;
+    // Lets go of a lasting view when the document closes (before it is removed from the
+    // document). The base does nothing.
+    virtual void ReleaseLastingView(CView* pView);
     friend class CDocTemplate;
 };
