@@ -57,14 +57,16 @@ void CDockFrameWndContext::DestroyWindows()
         }
     }
     m_pages.clear();
-    // The tab view goes first: it is a child of the host and would die with it.
+    // The tab view goes first: it is a child of the host and would die with it. A floating host
+    // is owned by the main frame and is destroyed before it, taking the view along, and the view
+    // deletes itself: only its handle, checked against the window map, says whether it is still there.
     if (m_pTabView != nullptr) {
         CTabView* view = m_pTabView;
+        HWND handle = m_hTabView;
         m_pTabView = nullptr;
-        if (IsWindowAlive(view))
+        m_hTabView = nullptr;
+        if (handle != nullptr && ::IsWindow(handle) && CWnd::FromHandlePermanent(handle) == view)
             view->DestroyWindow();  // deletes itself
-        else
-            delete view;
     }
     if (m_pControlBar != nullptr) {
         CControlBarEx* bar = m_pControlBar;
@@ -113,6 +115,7 @@ BOOL CDockFrameWndContext::Create(int frameId, int firstState)
         return FALSE;
     }
     m_pTabView = view;
+    m_hTabView = view->GetSafeHwnd();
     view->CreateTabStrip();
     if (!ChangeState(firstState))
         return FALSE;

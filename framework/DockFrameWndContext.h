@@ -156,6 +156,7 @@ protected:
 
     CMDIDockFrameWnd* m_pMainFrame;
     CTabView* m_pTabView = nullptr;
+    HWND m_hTabView = nullptr;
     CMDIDockChildWnd* m_pMDIChild = nullptr;
     CControlBarEx* m_pControlBar = nullptr;
     std::vector<int> m_pages;
