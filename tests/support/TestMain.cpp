@@ -20,6 +20,21 @@ LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* info)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Wine swallows an access violation inside a window procedure called back from the system
+// and carries on; in a test program every such fault of our own code must end the run where
+// it happened.
+LONG WINAPI EndOnOwnAccessViolation(EXCEPTION_POINTERS* info)
+{
+    if (info->ExceptionRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION)
+        return EXCEPTION_CONTINUE_SEARCH;
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCSTR>(info->ExceptionRecord->ExceptionAddress), &module) ||
+        module != GetModuleHandleA(nullptr))
+        return EXCEPTION_CONTINUE_SEARCH;
+    return EndOnCrash(info);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -27,6 +42,7 @@ int main(int argc, char** argv)
     // A crash must end the test program, not wait on an error dialog no one answers.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
+    AddVectoredExceptionHandler(1, EndOnOwnAccessViolation);
     // No test may wait on a modal box: a message box no test expected is answered at once
     // and printed; tests that expect one install their own recorder on top.
     MessageBoxRecorder unexpectedBoxes(true);
