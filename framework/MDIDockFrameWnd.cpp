@@ -2,6 +2,7 @@
 #include "framework/MDIDockFrameWnd.h"
 
 #include "framework/ControlBarEx.h"
+#include "framework/DockBarEx.h"
 #include "framework/DockFrame.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockMDIWindowListDlg.h"
@@ -364,9 +365,15 @@ void CMDIDockFrameWnd::EnableDocking(DWORD dwDockStyle)
     CMDIFrameWnd::EnableDocking(dwDockStyle);
 }
 
+CDockBar* CMDIDockFrameWnd::NewDockBar()
+{
+    return new CDockBarEx;
+}
+
 void CMDIDockFrameWnd::StoreDockedBarSizes()
 {
-    // The dock bars with splitters record the sizes of their bars here.
+    // The window size, not the client size: the dock bars lay a bar out at exactly its
+    // docked size, borders included, so a client size would shrink it at every store.
     for (CDockFrameWndContext* context : m_contexts) {
         CControlBarEx* bar = context->GetControlBar();
         if (bar == nullptr || !IsAlive(bar) || bar->IsFloating() || !bar->IsWindowVisible())

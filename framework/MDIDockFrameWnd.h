@@ -88,7 +88,8 @@ public:
     // The platform's dock bars for the requested sides (the dock bars with splitters take
     // their place through NewDockBar); floating bars get CMiniDockFrameWndEx mini frames.
     void EnableDocking(DWORD dwDockStyle) override;
-    // Records the size of every docked bar in its frame context.
+    // Records the size of every docked bar in its frame context: HorzSize on the top and
+    // bottom edges, VertSize on the left and right ones (the size the dock bars lay it out at).
     void StoreDockedBarSizes();
     // Keeps every floating mini frame inside its monitor.
     virtual void KeepFloatingFramesOnScreen();
@@ -150,6 +151,8 @@ protected:
     void OnWindowListDialog();
     DECLARE_MESSAGE_MAP()
 
+    // The main frame's dock bars are the dock bars with splitters (CDockBarEx).
+    CDockBar* NewDockBar() override;
     // After a toggle that ended in state MDI child: captions and showing.
     void AfterToggle(CDockFrameWndContext* context);
     // Destroys a frame context's windows, takes it out of the list and deletes it.

@@ -18,3 +18,6 @@
 #define IDD_DOCK_WINDOW_LIST 359
 #define IDS_DOCK_WINDOW_LIST 359
 #define IDC_DOCK_WINDOW_LIST 2044
+// The dock bars' split cursors: over splitters dragged left and right / up and down.
+#define IDC_DOCK_SPLIT_VERT 30980
+#define IDC_DOCK_SPLIT_HORZ 30981

@@ -1,0 +1,114 @@
+// CDockBarEx: the main frame's dock bar that lays its docked bars out in rows (top and
+// bottom edges) or columns (left and right edges) filling the whole edge, scales the
+// docking windows when the main window is resized, and puts 5-pixel splitters between
+// neighbouring bars and on the side that faces the client area. Dragging a splitter with
+// the mouse resizes the bars beside it; DockSplitter is the record of one splitter.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/DockBar.h"
+
+#include <vector>
+#include <windows.h>
+
+class CControlBarEx;
+class CDockBarEx;
+class CMDIDockFrameWnd;
+
+// One splitter of a dock bar, rebuilt at each layout.
+struct DockSplitter {
+    // kindHorz lies between rows (dragged up and down), kindVert between the bars of a row
+    // (dragged left and right).
+    enum { kindHorz = 0, kindVert = 1 };
+    // Thickness of every splitter in pixels.
+    static constexpr int thickness = 5;
+    // Distance kept from the bar's start and from the next bar's end during a drag.
+    static constexpr int minFromStart = 20;
+    static constexpr int minBeforeNextEnd = 25;
+
+    int kind = kindHorz;
+    CRect rect;                       // where it lies (dock-bar client coordinates)
+    CRect rectTrack;                  // moved during a drag; equal to rect at the start
+    CControlBar* bar = nullptr;       // the bar left of or above it, or the bar of its row/column
+    int dragMin = -1, dragMax = -1;   // limits of rectTrack's moving edge (-1: none)
+
+    // Places the tracking rectangle at point's x (kindVert) or y (kindHorz), thickness wide,
+    // raised to dragMin and then lowered to dragMax when they are set.
+    void MoveTo(CPoint point);
+    // Sets dragMin/dragMax for a drag inside dock bar nDockBarID (AFX_IDW_DOCKBAR_*):
+    // barRect is the bar's rectangle, nextBar the next visible bar of the row or column
+    // (nullptr for none) with nextRect its rectangle, farEdge where the free room ends when
+    // there is no next bar (the main window's client right for rows, the dock bar's client
+    // bottom for columns); all in dock-bar client coordinates.
+    void SetDragLimits(UINT nDockBarID, const CRect& barRect, const CControlBar* nextBar, const CRect& nextRect,
+                       LONG farEdge);
+    // The position of the moving edge: rect's left (kindVert) or top (kindHorz) and the same of rectTrack.
+    LONG Position() const;
+    LONG TrackPosition() const;
+};
+
+class CDockBarEx : public CDockBar {
+    DECLARE_DYNCREATE(CDockBarEx)
+public:
+    // Smallest length of a bar in a row or column.
+    static constexpr int minBarLength = 20;
+
+    CDockBarEx();
+    ~CDockBarEx() override;
+
+    // Clears the splitters and lays the bars out: rows for the top and bottom dock bars,
+    // columns for the left and right ones; any other id answers (0, 0).
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // Lays the rows out across the width of m_rectLayout and answers the dock bar's size.
+    CSize CalcRowLayoutHorz(UINT nDockBarID, BOOL bStretch);
+    // Lays the columns out along the height of m_rectLayout and answers the dock bar's size.
+    CSize CalcRowLayoutVert(UINT nDockBarID, BOOL bStretch);
+
+    // The splitters of the last layout.
+    const std::vector<DockSplitter>& GetSplitters() const { return m_splitters; }
+    // The index of the splitter under point (client coordinates), or -1.
+    int SplitterAt(CPoint point) const;
+    // TRUE while a splitter is dragged; the dragged splitter's record (valid only then).
+    BOOL IsDraggingSplitter() const { return m_bDragging; }
+    const DockSplitter& GetDraggedSplitter() const { return m_dragged; }
+    // Ends a splitter drag: erases the tracker, resizes the bars by the splitter's movement,
+    // releases the capture, lays the main frame out, stores the docked sizes and repaints.
+    // Nothing when no drag runs.
+    void EndSplitterDrag();
+
+protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnCaptureChanged(CWnd* pWnd);
+    DECLARE_MESSAGE_MAP()
+
+    // The rows (horz) or columns of CalcRowLayoutHorz / CalcRowLayoutVert.
+    CSize CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz);
+    // The main frame when it is the docking main frame, else nullptr.
+    CMDIDockFrameWnd* MainFrame() const;
+    // The first and one past the last index of the row or column of m_arrBars holding pBar
+    // (the entries between the separators); FALSE when pBar is not here.
+    BOOL FindRow(const CControlBar* pBar, int& first, int& end) const;
+    // The next visible bar after pBar in its row or column, or nullptr.
+    CControlBar* NextVisibleBar(const CControlBar* pBar) const;
+    // Inverts the tracker (the dragged splitter's tracking rectangle) on the main frame.
+    void InvertTracker();
+    // Sets the cursor for a point in client coordinates.
+    void SetCursorFor(CPoint point);
+    // Changes the docked sizes of the bars beside splitter by its movement d.
+    void ApplySplitterMove(const DockSplitter& splitter, int d);
+
+    HCURSOR m_hcurVertSplit = nullptr;   // over vertical splitters (dragged left and right)
+    HCURSOR m_hcurHorzSplit = nullptr;   // over horizontal splitters (dragged up and down)
+    HCURSOR m_hcurArrow = nullptr;
+    CPoint m_ptLast{0, 0};               // last mouse position (client coordinates)
+    BOOL m_bDragging = FALSE;
+    DockSplitter m_dragged;              // a copy: the list is rebuilt by any layout
+    BOOL m_bEnding = FALSE;              // EndSplitterDrag runs (the capture's release comes back)
+    std::vector<DockSplitter> m_splitters;
+};

@@ -1,0 +1,509 @@
+// The main frame's dock bars with splitters, with real windows: rows and columns that fill
+// the edge, scaling while the main window is resized, the splitters, and splitter drags
+// driven by mouse messages to the dock bar.
+#include <gtest/gtest.h>
+
+#include "framework/ControlBarEx.h"
+#include "framework/DockBarEx.h"
+#include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
+#include "framework/MDIDockFrameWnd.h"
+#include "platform/ControlBar.h"
+#include "platform/DockBar.h"
+#include "platform/Document.h"
+#include "platform/View.h"
+#include "platform/Resources.h"
+#include "platform/WinApp.h"
+#include "res/DockingIds.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CDockBarTestView : public CView {
+    DECLARE_DYNCREATE(CDockBarTestView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CDockBarTestView, CView)
+
+void Pump()
+{
+    MSG msg;
+    for (int i = 0; i < 200 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT)
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+struct Span {
+    LONG from, to;
+};
+
+class DockBarExTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_main = new CMDIDockFrameWnd;
+        ASSERT_TRUE(m_main->Create(nullptr, "Dock Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 800)));
+        m_main->ShowWindow(SW_SHOW);
+        m_app.m_pMainWnd = m_main;
+        m_main->EnableDocking(CBRS_ALIGN_ANY);
+        SetClientSize(1000, 700);
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        m_app.m_pMainWnd = nullptr;
+        m_main->DestroyWindow();
+        Pump();
+    }
+
+    // Gives the main window a client area of exactly cx x cy.
+    void SetClientSize(int cx, int cy)
+    {
+        CRect window, client;
+        m_main->GetWindowRect(&window);
+        m_main->GetClientRect(&client);
+        m_main->SetWindowPos(nullptr, 0, 0, window.Width() - client.Width() + cx,
+                             window.Height() - client.Height() + cy, SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        m_main->GetClientRect(&client);
+        ASSERT_EQ(cx, client.Width());
+        ASSERT_EQ(cy, client.Height());
+    }
+
+    CDockBarEx* DockBar(UINT id) { return dynamic_cast<CDockBarEx*>(m_main->GetControlBar(id)); }
+
+    // A tool window alone in a docking frame context with the given docked sizes, docked on
+    // dock bar id after the bar `after` in its row or column (nullptr: in a new row).
+    CControlBarEx* AddDocked(UINT dockBarId, CSize horzSize, CSize vertSize, CControlBarEx* after = nullptr)
+    {
+        const int windowId = 32801 + (int)m_bars.size();
+        CDockFrameWndContext* context = m_main->CreateFrameContext(0);
+        if (context == nullptr)
+            return nullptr;
+        CDockWindowInfo* window =
+            m_main->RegisterDockingWindow(9000 + windowId, nullptr, RUNTIME_CLASS(CDockBarTestView), nullptr, windowId);
+        context->AddPage(window);
+        if (!context->ChangeState(CDockFrameWndContext::stateDocking))
+            return nullptr;
+        // Shown before it docks: a hidden bar takes the thickness of its row's visible ones.
+        context->Show(TRUE);
+        context->SetHorzSize(horzSize);
+        context->SetVertSize(vertSize);
+        CControlBarEx* bar = context->GetControlBar();
+        if (after == nullptr) {
+            m_main->DockControlBar(bar, dockBarId);
+        } else {
+            // Dropped over the end of the previous bar: the same row, after it.
+            CRect drop;
+            after->GetWindowRect(&drop);
+            const BOOL rows = dockBarId == AFX_IDW_DOCKBAR_TOP || dockBarId == AFX_IDW_DOCKBAR_BOTTOM;
+            if (rows)
+                drop.left = drop.right - 4;
+            else
+                drop.top = drop.bottom - 4;
+            m_main->DockControlBar(bar, dockBarId, &drop);
+        }
+        m_main->RecalcLayout();
+        Pump();
+        m_bars.push_back(bar);
+        return bar;
+    }
+
+    // The bar's rectangle in its dock bar's client coordinates.
+    static CRect RectInDockBar(CControlBar* bar)
+    {
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        bar->GetParent()->ScreenToClient(&rect);
+        return rect;
+    }
+    static Span Horz(CControlBar* bar) { CRect r = RectInDockBar(bar); return {r.left, r.right}; }
+    static Span Vert(CControlBar* bar) { CRect r = RectInDockBar(bar); return {r.top, r.bottom}; }
+    static CSize HorzSize(CControlBarEx* bar) { return bar->GetFrameContext()->GetHorzSize(); }
+    static CSize VertSize(CControlBarEx* bar) { return bar->GetFrameContext()->GetVertSize(); }
+
+    static std::vector<const DockSplitter*> SplittersOfKind(CDockBarEx* dockBar, int kind)
+    {
+        std::vector<const DockSplitter*> found;
+        for (const DockSplitter& splitter : dockBar->GetSplitters())
+            if (splitter.kind == kind)
+                found.push_back(&splitter);
+        return found;
+    }
+
+    // A drag with the mouse in the dock bar's client coordinates: press at from, one move
+    // to `to`, release there.
+    static void Drag(CDockBarEx* dockBar, CPoint from, CPoint to)
+    {
+        dockBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        dockBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        dockBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    }
+
+    MessageBoxRecorder m_boxes;
+    CWinApp m_app;
+    CMDIDockFrameWnd* m_main = nullptr;
+    std::vector<CControlBarEx*> m_bars;
+};
+
+testing::AssertionResult SpanIs(LONG from, LONG to, Span span)
+{
+    if (span.from == from && span.to == to)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "span " << span.from << ".." << span.to << ", expected " << from << ".."
+                                       << to;
+}
+
+#define EXPECT_SPAN(from_, to_, span_) EXPECT_TRUE(SpanIs((LONG)(from_), (LONG)(to_), (span_)))
+
+} // namespace
+
+TEST_F(DockBarExTest, TheMainFramesDockBarsAreDockBarsWithSplitters)
+{
+    for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
+        EXPECT_NE(nullptr, DockBar(id)) << id;
+}
+
+TEST_F(DockBarExTest, ARowThatFitsKeepsItsWidthsAndTheLastBarReachesTheEdge)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150), a);
+    CControlBarEx* c = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 150), CSize(150, 150), b);
+    ASSERT_NE(nullptr, c);
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_EQ(1, top->FindBar(a));
+    ASSERT_EQ(2, top->FindBar(b));
+    ASSERT_EQ(3, top->FindBar(c));
+
+    EXPECT_SPAN(0, 200, Horz(a));
+    EXPECT_SPAN(205, 505, Horz(b));
+    EXPECT_SPAN(510, 1000, Horz(c));
+    EXPECT_EQ(490, c->m_nStretchWidth);
+    EXPECT_EQ(200, HorzSize(a).cx);
+    EXPECT_EQ(300, HorzSize(b).cx);
+    EXPECT_EQ(100, HorzSize(c).cx);
+    for (CControlBarEx* bar : {a, b, c})
+        EXPECT_SPAN(0, 150, Vert(bar));
+
+    // Splitters between the bars, and one across the width below the row.
+    std::vector<const DockSplitter*> between = SplittersOfKind(top, DockSplitter::kindVert);
+    ASSERT_EQ(2u, between.size());
+    EXPECT_EQ(CRect(200, 0, 205, 150), between[0]->rect);
+    EXPECT_EQ(a, between[0]->bar);
+    EXPECT_EQ(CRect(505, 0, 510, 150), between[1]->rect);
+    EXPECT_EQ(b, between[1]->bar);
+    std::vector<const DockSplitter*> edge = SplittersOfKind(top, DockSplitter::kindHorz);
+    ASSERT_EQ(1u, edge.size());
+    EXPECT_EQ(CRect(0, 150, 1000, 155), edge[0]->rect);
+    CRect dockRect;
+    top->GetWindowRect(&dockRect);
+    EXPECT_EQ(155, dockRect.Height());
+
+    // The main window made narrower: the row scales by 500/610.
+    SetClientSize(500, 700);
+    EXPECT_EQ(163, HorzSize(a).cx);
+    EXPECT_EQ(245, HorzSize(b).cx);
+    EXPECT_EQ(81, HorzSize(c).cx);
+    EXPECT_SPAN(0, 163, Horz(a));
+    EXPECT_SPAN(168, 413, Horz(b));
+    EXPECT_SPAN(418, 500, Horz(c));
+}
+
+TEST_F(DockBarExTest, RowWidthsScaleOnlyWhenTheyDoNotFitOrTheWindowIsResized)
+{
+    struct Case {
+        std::vector<LONG> widths;
+        int clientWidth;
+        std::vector<Span> expected;  // the last bar is stretched to the client width
+        std::vector<LONG> stored;
+    };
+    const Case cases[] = {
+        // Too wide for 600: scaled by 600/730 and cut to integers.
+        {{400, 200, 120}, 600, {{0, 328}, {333, 497}, {502, 600}}, {328, 164, 98}},
+        // A bar whose scaled width would be below 20 is 20 wide.
+        {{900, 10, 300}, 800, {{0, 590}, {595, 615}, {620, 800}}, {590, 20, 196}},
+        // A bar narrower than 20 that fits is widened to 20.
+        {{300, 5, 100}, 1000, {{0, 300}, {305, 325}, {330, 1000}}, {300, 20, 100}},
+    };
+    for (const Case& c : cases) {
+        SetClientSize(c.clientWidth, 700);
+        std::vector<CControlBarEx*> bars;
+        for (size_t i = 0; i < c.widths.size(); ++i) {
+            bars.push_back(AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 100), CSize(100, 100),
+                                     bars.empty() ? nullptr : bars.back()));
+            ASSERT_NE(nullptr, bars.back());
+        }
+        // The widths are given once the row is complete (docking one by one would scale
+        // the earlier bars on the way).
+        for (size_t i = 0; i < bars.size(); ++i)
+            bars[i]->GetFrameContext()->SetHorzSize(CSize(c.widths[i], 100));
+        m_main->RecalcLayout();
+        for (size_t i = 0; i < bars.size(); ++i) {
+            EXPECT_SPAN(c.expected[i].from, c.expected[i].to, Horz(bars[i])) << c.clientWidth << " bar " << i;
+            EXPECT_EQ(c.stored[i], HorzSize(bars[i]).cx) << c.clientWidth << " bar " << i;
+        }
+        for (CControlBarEx* bar : bars)
+            bar->GetFrameContext()->Show(FALSE);
+        m_main->RecalcLayout();
+    }
+}
+
+TEST_F(DockBarExTest, TheDockingWindowsOfARowShareTheLargestHeight)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 220), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    EXPECT_SPAN(0, 220, Vert(a));
+    EXPECT_SPAN(0, 220, Vert(b));
+    EXPECT_EQ(220, HorzSize(a).cy);
+    EXPECT_EQ(220, HorzSize(b).cy);
+    CRect dockRect;
+    DockBar(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&dockRect);
+    EXPECT_EQ(225, dockRect.Height());
+}
+
+TEST_F(DockBarExTest, TheBottomRowHasItsSplitterAboveIt)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_BOTTOM, CSize(300, 120), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_BOTTOM, CSize(300, 120), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* bottom = DockBar(AFX_IDW_DOCKBAR_BOTTOM);
+    std::vector<const DockSplitter*> edge = SplittersOfKind(bottom, DockSplitter::kindHorz);
+    ASSERT_EQ(1u, edge.size());
+    EXPECT_EQ(CRect(0, 0, 1000, 5), edge[0]->rect);
+    EXPECT_EQ(a, edge[0]->bar);
+    EXPECT_SPAN(5, 125, Vert(a));
+    EXPECT_SPAN(5, 125, Vert(b));
+    EXPECT_SPAN(0, 300, Horz(a));
+    EXPECT_SPAN(305, 1000, Horz(b));
+}
+
+TEST_F(DockBarExTest, ColumnsMirrorRowsOnTheLeftAndRightEdges)
+{
+    struct Case {
+        UINT dockBar;
+        LONG barLeft;            // where the bars start across the column
+        CRect edgeSplitter;
+    };
+    // The client area is 700 high; the heights 400 and 500 do not fit and scale by 700/905.
+    const Case cases[] = {
+        {AFX_IDW_DOCKBAR_LEFT, 0, CRect(250, 0, 255, 700)},
+        {AFX_IDW_DOCKBAR_RIGHT, 5, CRect(0, 0, 5, 700)},
+    };
+    for (const Case& c : cases) {
+        CControlBarEx* a = AddDocked(c.dockBar, CSize(100, 100), CSize(200, 400));
+        CControlBarEx* b = AddDocked(c.dockBar, CSize(100, 100), CSize(250, 500), a);
+        ASSERT_NE(nullptr, b);
+        CDockBarEx* dockBar = DockBar(c.dockBar);
+        ASSERT_EQ(2, dockBar->FindBar(b)) << c.dockBar;
+        EXPECT_SPAN(0, 309, Vert(a)) << c.dockBar;
+        EXPECT_SPAN(314, 700, Vert(b)) << c.dockBar;
+        EXPECT_EQ(386, b->m_nStretchHeight) << c.dockBar;
+        EXPECT_EQ(CSize(250, 309), VertSize(a)) << c.dockBar;
+        EXPECT_EQ(CSize(250, 386), VertSize(b)) << c.dockBar;
+        EXPECT_SPAN(c.barLeft, c.barLeft + 250, Horz(a)) << c.dockBar;
+        EXPECT_SPAN(c.barLeft, c.barLeft + 250, Horz(b)) << c.dockBar;
+        std::vector<const DockSplitter*> between = SplittersOfKind(dockBar, DockSplitter::kindHorz);
+        ASSERT_EQ(1u, between.size()) << c.dockBar;
+        EXPECT_EQ(CRect(c.barLeft, 309, c.barLeft + 250, 314), between[0]->rect) << c.dockBar;
+        std::vector<const DockSplitter*> edge = SplittersOfKind(dockBar, DockSplitter::kindVert);
+        ASSERT_EQ(1u, edge.size()) << c.dockBar;
+        EXPECT_EQ(c.edgeSplitter, edge[0]->rect) << c.dockBar;
+        CRect dockRect;
+        dockBar->GetWindowRect(&dockRect);
+        EXPECT_EQ(255, dockRect.Width()) << c.dockBar;
+        a->GetFrameContext()->Show(FALSE);
+        b->GetFrameContext()->Show(FALSE);
+        m_main->RecalcLayout();
+    }
+}
+
+TEST_F(DockBarExTest, SplitterMovesAreLimitedAndStayPutBesideABarOfAnotherKind)
+{
+    struct Case {
+        int kind;
+        UINT dockBar;
+        bool nextIsBarEx, hasNext;
+        CPoint to;
+        LONG expected;
+    };
+    const CRect bar(10, 20, 210, 220);
+    const CRect next(215, 225, 415, 425);
+    const Case cases[] = {
+        // Between the bars of a row: 20 from the bar's left, 25 before the next bar's right.
+        {DockSplitter::kindVert, AFX_IDW_DOCKBAR_TOP, true, true, CPoint(240, 0), 240},
+        {DockSplitter::kindVert, AFX_IDW_DOCKBAR_TOP, true, true, CPoint(0, 0), 30},
+        {DockSplitter::kindVert, AFX_IDW_DOCKBAR_BOTTOM, true, true, CPoint(900, 0), 390},
+        // Without a next bar the far edge counts.
+        {DockSplitter::kindVert, AFX_IDW_DOCKBAR_TOP, true, false, CPoint(990, 0), 975},
+        // A next bar of another kind keeps the splitter where it is.
+        {DockSplitter::kindVert, AFX_IDW_DOCKBAR_TOP, false, true, CPoint(300, 0), 210},
+        // Between the bars of a column.
+        {DockSplitter::kindHorz, AFX_IDW_DOCKBAR_LEFT, true, true, CPoint(0, 10), 40},
+        {DockSplitter::kindHorz, AFX_IDW_DOCKBAR_RIGHT, true, true, CPoint(0, 600), 400},
+        // Edge splitters move freely.
+        {DockSplitter::kindHorz, AFX_IDW_DOCKBAR_TOP, true, true, CPoint(0, -300), -300},
+        {DockSplitter::kindVert, AFX_IDW_DOCKBAR_RIGHT, true, true, CPoint(-50, 0), -50},
+    };
+    CControlBarEx barEx;
+    CControlBar* other = DockBar(AFX_IDW_DOCKBAR_TOP);  // any bar that is no docking window
+    for (const Case& c : cases) {
+        DockSplitter splitter;
+        splitter.kind = c.kind;
+        splitter.rect = c.kind == DockSplitter::kindVert ? CRect(210, 20, 215, 220) : CRect(10, 220, 210, 225);
+        splitter.rectTrack = splitter.rect;
+        const CControlBar* nextBar = !c.hasNext ? nullptr : c.nextIsBarEx ? static_cast<CControlBar*>(&barEx) : other;
+        splitter.SetDragLimits(c.dockBar, bar, nextBar, next, 1000);
+        splitter.MoveTo(c.to);
+        EXPECT_EQ(c.expected, splitter.TrackPosition()) << c.kind << " " << c.dockBar << " " << c.to.x << "," << c.to.y;
+        EXPECT_EQ(DockSplitter::thickness, c.kind == DockSplitter::kindVert ? splitter.rectTrack.Width()
+                                                                             : splitter.rectTrack.Height());
+    }
+}
+
+TEST_F(DockBarExTest, DraggingTheBottomRowsSplitterUpHeightensEveryWindowOfTheRow)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_BOTTOM, CSize(300, 120), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_BOTTOM, CSize(300, 120), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* bottom = DockBar(AFX_IDW_DOCKBAR_BOTTOM);
+    Drag(bottom, CPoint(400, 0), CPoint(400, -40));
+    EXPECT_FALSE(bottom->IsDraggingSplitter());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_SPAN(5, 165, Vert(a));
+    EXPECT_SPAN(5, 165, Vert(b));
+    EXPECT_EQ(160, HorzSize(a).cy);
+    EXPECT_EQ(160, HorzSize(b).cy);
+    // The widths are stored as laid out, borders included: they do not creep.
+    EXPECT_EQ(300, HorzSize(a).cx);
+    EXPECT_EQ(695, HorzSize(b).cx);
+    EXPECT_SPAN(0, 300, Horz(a));
+}
+
+TEST_F(DockBarExTest, DraggingTheSplitterBetweenTwoBarsMovesWidthFromOneToTheOther)
+{
+    struct Case {
+        LONG dx;
+        LONG leftWidth, rightWidth;
+    };
+    const Case cases[] = {
+        {30, 330, 665},
+        {-30, 270, 725},
+        {-1000, 20, 975},  // not past the left bar's left + 20
+        {1000, 975, 20},   // not past the right bar's right - 25
+    };
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    for (const Case& c : cases) {
+        a->GetFrameContext()->SetHorzSize(CSize(300, 150));
+        b->GetFrameContext()->SetHorzSize(CSize(200, 150));
+        m_main->RecalcLayout();
+        ASSERT_EQ(300, Horz(a).to);
+        Drag(top, CPoint(300, 50), CPoint(300 + c.dx, 50));
+        EXPECT_EQ(c.leftWidth, Horz(a).to - Horz(a).from) << c.dx;
+        EXPECT_EQ(c.rightWidth, Horz(b).to - Horz(b).from) << c.dx;
+        EXPECT_EQ(1000, Horz(b).to) << c.dx;
+        EXPECT_EQ(c.leftWidth, HorzSize(a).cx) << c.dx;
+        EXPECT_EQ(c.rightWidth, HorzSize(b).cx) << c.dx;
+    }
+}
+
+TEST_F(DockBarExTest, DraggingTheRightColumnsEdgeLeftWidensEveryWindowOfTheColumn)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_RIGHT, CSize(100, 100), CSize(200, 300));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_RIGHT, CSize(100, 100), CSize(200, 300), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* right = DockBar(AFX_IDW_DOCKBAR_RIGHT);
+    CRect before;
+    right->GetWindowRect(&before);
+    Drag(right, CPoint(0, 100), CPoint(-50, 100));
+    EXPECT_EQ(250, VertSize(a).cx);
+    EXPECT_EQ(250, VertSize(b).cx);
+    EXPECT_SPAN(5, 255, Horz(a));
+    EXPECT_SPAN(5, 255, Horz(b));
+    CRect after;
+    right->GetWindowRect(&after);
+    EXPECT_EQ(before.right, after.right);
+    EXPECT_EQ(before.left - 50, after.left);
+}
+
+TEST_F(DockBarExTest, DraggingTheLeftColumnsEdgeAndASplitterInsideTheColumn)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100), CSize(200, 300));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100), CSize(200, 300), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* left = DockBar(AFX_IDW_DOCKBAR_LEFT);
+    Drag(left, CPoint(200, 100), CPoint(230, 100));
+    EXPECT_SPAN(0, 230, Horz(a));
+    EXPECT_SPAN(0, 230, Horz(b));
+    Drag(left, CPoint(100, 300), CPoint(100, 340));
+    EXPECT_SPAN(0, 340, Vert(a));
+    EXPECT_SPAN(345, 700, Vert(b));
+}
+
+TEST_F(DockBarExTest, LosingTheCaptureEndsTheDragAsARelease)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    top->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 50));
+    ASSERT_TRUE(top->IsDraggingSplitter());
+    EXPECT_EQ(top->m_hWnd, ::GetCapture());
+    top->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(330, 50));
+    ::ReleaseCapture();
+    EXPECT_FALSE(top->IsDraggingSplitter());
+    EXPECT_SPAN(0, 330, Horz(a));
+    EXPECT_SPAN(335, 1000, Horz(b));
+    // The button's release afterwards changes nothing more.
+    top->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(400, 50));
+    EXPECT_SPAN(0, 330, Horz(a));
+}
+
+TEST_F(DockBarExTest, APressBesideTheSplittersStartsNoDrag)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150));
+    ASSERT_NE(nullptr, a);
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(-1, top->SplitterAt(CPoint(100, 50)));
+    EXPECT_GE(top->SplitterAt(CPoint(100, 152)), 0);
+    EXPECT_FALSE(top->IsDraggingSplitter());
+}
+
+TEST_F(DockBarExTest, TheCursorOverASplitterIsTheProgramsSplitCursor)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    const HCURSOR vert = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_DOCK_SPLIT_VERT));
+    const HCURSOR horz = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_DOCK_SPLIT_HORZ));
+    ASSERT_NE(nullptr, vert);
+    ASSERT_NE(nullptr, horz);
+    struct Case {
+        CPoint point;
+        HCURSOR expected;
+    };
+    const Case cases[] = {
+        {CPoint(302, 40), vert},                               // between the bars
+        {CPoint(600, 152), horz},                              // below the row
+        {CPoint(100, 40), ::LoadCursorA(nullptr, IDC_ARROW)},  // elsewhere
+    };
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    for (const Case& c : cases) {
+        CPoint screen = c.point;
+        top->ClientToScreen(&screen);
+        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+        EXPECT_TRUE(top->SendMessage(WM_SETCURSOR, (WPARAM)top->m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(c.expected, ::GetCursor()) << c.point.x << "," << c.point.y;
+    }
+}
