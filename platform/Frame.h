@@ -147,6 +147,14 @@ protected:
     // Status indicators CAPS, NUM and SCRL: enabled while the key's lock is on.
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 public:
+    // The help commands (Help.cpp), for a frame's map: ID_HELP_FINDER, ID_HELP,
+    // ID_CONTEXT_HELP and ID_DEFAULT_HELP each make this frame's help call.
+    void OnHelpFinder();
+    void OnHelp();
+    void OnContextHelp();
+    void OnHelpIndex();
+protected:
+public:
     // --- end of control bars -------------------------------------------------------------
 
     // --- Docking (FrameDocking.cpp) ------------------------------------------------------

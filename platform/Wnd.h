@@ -143,6 +143,10 @@ public:
 
     // TRUE for frame windows (CFrameWnd and derived).
     virtual BOOL IsFrameWnd() const;
+    // The help call (Help.cpp): opens the application's help file (the request nCmd with
+    // dwData cannot be narrowed further by the shell); when it cannot be started, the
+    // layer's message IDS_FW_HELP_FAILED.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
     // Adjusts a client rectangle to the window rectangle of this window's styles.
     enum AdjustType { adjustBorder = 0, adjustOutside = 1 };
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
