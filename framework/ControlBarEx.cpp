@@ -1,6 +1,7 @@
 // The control bar of a frame context: caption strip, close button, sizes, keys and routing.
 #include "framework/ControlBarEx.h"
 
+#include "framework/DockContextEx.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockChildWnd.h"
@@ -91,7 +92,9 @@ BOOL CControlBarEx::CreateBar(CDockFrameWndContext* context, LPCTSTR caption, CW
 
 void CControlBarEx::EnableDocking(DWORD dwDockStyle)
 {
-    // The extended drag context of the dock bars with splitters plugs in here.
+    // The bar is dragged, merged and resized by the frame contexts' own drag context.
+    if (m_pDockContext == nullptr && (dwDockStyle & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI)) != 0)
+        m_pDockContext = new CDockContextEx(this);
     CControlBar::EnableDocking(dwDockStyle);
     if (GetOwner() == nullptr || m_hWndOwner == nullptr)
         SetOwner(GetParent());

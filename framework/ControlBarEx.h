@@ -28,7 +28,8 @@ public:
     // (0, 0, cx, cy) titled caption, child nID of pParent. FALSE on failure.
     BOOL CreateBar(CDockFrameWndContext* context, LPCTSTR caption, CWnd* pParent, int cx, int cy, UINT nID,
                    DWORD style);
-    // The platform's enabling of docking; the bar's parent becomes its owner when it has none.
+    // The platform's enabling of docking with a CDockContextEx as the drag context (made
+    // when the bar has none); the bar's parent becomes its owner when it has none.
     void EnableDocking(DWORD dwDockStyle);
     // The child with id 0xE900 (the frame context's tab view), or nullptr.
     virtual CWnd* GetClientView() const;

@@ -1,0 +1,352 @@
+// The drag context of the frame contexts' bars: merging by drop, docking, floating, resizing.
+#include "framework/DockContextEx.h"
+
+#include "framework/ControlBarEx.h"
+#include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
+#include "framework/MDIDockFrameWnd.h"
+#include "framework/MiniDockFrameWndEx.h"
+#include "framework/TabCtrlEx.h"
+#include "framework/TabView.h"
+#include "platform/DockBar.h"
+#include "platform/Frame.h"
+#include "platform/Gdi.h"
+#include "platform/View.h"
+
+CDockContextEx::CDockContextEx(CControlBar* pBar) : CDockContext(pBar) {}
+
+CDockContextEx::~CDockContextEx() = default;
+
+CControlBarEx* CDockContextEx::GetBarEx() const
+{
+    return DYNAMIC_DOWNCAST(CControlBarEx, m_pBar);
+}
+
+CDockFrameWndContext* CDockContextEx::GetBarContext() const
+{
+    CControlBarEx* bar = GetBarEx();
+    return bar != nullptr ? bar->GetFrameContext() : nullptr;
+}
+
+CMDIDockFrameWnd* CDockContextEx::GetMainFrame() const
+{
+    CDockFrameWndContext* context = GetBarContext();
+    if (context != nullptr && context->GetMainFrame() != nullptr)
+        return context->GetMainFrame();
+    return DYNAMIC_DOWNCAST(CMDIDockFrameWnd, m_pDockSite);
+}
+
+// --- Drop frames ----------------------------------------------------------------------------------
+
+CDockFrameWndContext* CDockContextEx::FindDropFrame(CPoint pt, int* pTabPos) const
+{
+    if (pTabPos != nullptr)
+        *pTabPos = -1;
+    CDockFrameWndContext* found = nullptr;
+    // From the window under the point out to its top-level window: the outermost window
+    // that stands for a frame context decides.
+    for (HWND hwnd = ::WindowFromPoint(pt); hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+        if (wnd == nullptr)
+            continue;
+        if (auto* mini = DYNAMIC_DOWNCAST(CMiniDockFrameWndEx, wnd)) {
+            CControlBarEx* bar = mini->GetDockedBar();
+            if (bar != nullptr && bar->GetFrameContext() != nullptr)
+                found = bar->GetFrameContext();
+        } else if (auto* strip = DYNAMIC_DOWNCAST(CTabCtrlEx, wnd)) {
+            CPoint client = pt;
+            strip->ScreenToClient(&client);
+            if (pTabPos != nullptr)
+                *pTabPos = strip->HitTest(client);
+        } else if (auto* tabView = DYNAMIC_DOWNCAST(CTabView, wnd)) {
+            CDockWindowInfo* first = tabView->GetPageCount() > 0 ? tabView->GetPage(0) : nullptr;
+            if (first != nullptr && first->GetFrameContext() != nullptr)
+                found = first->GetFrameContext();
+        } else if (auto* bar = DYNAMIC_DOWNCAST(CControlBarEx, wnd)) {
+            CPoint client = pt;
+            bar->ScreenToClient(&client);
+            if (bar->GetFrameContext() != nullptr && bar->GetCaptionRect().PtInRect(client))
+                found = bar->GetFrameContext();
+        }
+    }
+    return found;
+}
+
+CDockFrameWndContext* CDockContextEx::FindMergeTarget(int* pTabPos) const
+{
+    CDockFrameWndContext* own = GetBarContext();
+    CDockFrameWndContext* drop = FindDropFrame(m_ptLast, pTabPos);
+    if (own == nullptr || drop == nullptr || drop == own || !drop->AcceptsPages() || !own->AcceptsPages())
+        return nullptr;
+    return drop;
+}
+
+// --- Drawing ----------------------------------------------------------------------------------------
+
+void CDockContextEx::DrawFocusRect(BOOL bRemoveRect)
+{
+    CDockFrameWndContext* own = GetBarContext();
+    if (own != nullptr && !own->IsDockable())
+        m_dwOverDockStyle = 0;  // such a bar floats wherever it is dropped
+    m_pMergeTarget = m_bDragging ? FindMergeTarget(nullptr) : nullptr;
+
+    CRect rect;
+    BOOL halftone = FALSE;
+    CTabView* targetView = m_pMergeTarget != nullptr ? m_pMergeTarget->GetTabView() : nullptr;
+    if (targetView != nullptr && targetView->GetSafeHwnd() != nullptr) {
+        targetView->GetWindowRect(&rect);
+    } else if (m_bDragging && (m_dwOverDockStyle & CBRS_ORIENT_HORZ)) {
+        rect = m_rectDragHorz;
+        CDockBar* dockBar = GetDockBar(m_dwOverDockStyle);
+        if (dockBar != nullptr) {
+            // An outline outside the dock bar's rows starts a row of its own, as wide as the bar.
+            CRect bounds;
+            dockBar->GetWindowRect(&bounds);
+            const int centre = rect.top + rect.Height() / 2;
+            if (centre < bounds.top || centre >= bounds.bottom) {
+                rect.left = bounds.left;
+                rect.right = bounds.right;
+            }
+        }
+    } else if (m_bDragging && (m_dwOverDockStyle & CBRS_ORIENT_VERT)) {
+        rect = m_rectDragVert;
+        CDockBar* dockBar = GetDockBar(m_dwOverDockStyle);
+        if (dockBar != nullptr) {
+            CRect bounds;
+            dockBar->GetWindowRect(&bounds);
+            const int centre = rect.left + rect.Width() / 2;
+            if (centre < bounds.left || centre >= bounds.right) {
+                rect.top = bounds.top;
+                rect.bottom = bounds.bottom;
+            }
+        }
+    } else {
+        rect = (m_bDragging && m_bFlip) ? m_rectFrameDragVert : m_rectFrameDragHorz;
+        halftone = TRUE;
+    }
+
+    CSize size(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+    if (bRemoveRect)
+        size = CSize(0, 0);
+    CBrush* white = CBrush::FromHandle((HBRUSH)::GetStockObject(WHITE_BRUSH));
+    CBrush* brush = halftone ? CBrush::GetHalftoneBrush() : white;
+    CBrush* lastBrush = m_bDitherLast ? CBrush::GetHalftoneBrush() : white;
+    if (m_pDC != nullptr) {
+        if (bRemoveRect) {
+            // Only the last outline goes.
+            if (!m_rectLast.IsRectEmpty())
+                m_pDC->DrawDragRect(nullptr, CSize(0, 0), &m_rectLast, m_sizeLast, lastBrush, lastBrush);
+        } else {
+            m_pDC->DrawDragRect(&rect, size, m_rectLast.IsRectEmpty() ? nullptr : &m_rectLast, m_sizeLast, brush,
+                                lastBrush);
+        }
+    }
+    if (bRemoveRect) {
+        m_rectLast.SetRectEmpty();
+        m_sizeLast = CSize(0, 0);
+    } else {
+        m_rectLast = rect;
+        m_sizeLast = size;
+        m_bDitherLast = halftone;
+        m_rectDrawn = rect;
+        m_bDrawnHalftone = halftone;
+    }
+}
+
+// --- The loop ----------------------------------------------------------------------------------------
+
+BOOL CDockContextEx::Track()
+{
+    if (m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr || ::GetCapture() != nullptr) {
+        // Another window has the mouse: no drag, and no outline left on the screen.
+        CancelLoop();
+        return FALSE;
+    }
+    m_pBar->SetCapture();
+    m_bTracking = TRUE;
+    const HWND barWnd = m_pBar->m_hWnd;
+    for (;;) {
+        if (!m_bTracking || ::GetCapture() != barWnd) {
+            // The capture went elsewhere: the drag or resize ends where the pointer was last.
+            if (m_bDragging)
+                EndDrag();  // may delete this context
+            else
+                EndResize();
+            ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            return TRUE;
+        }
+        MSG msg;
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is ending: the quit goes back to the main loop.
+            ::PostQuitMessage((int)msg.wParam);
+            CancelLoop();
+            return FALSE;
+        }
+        if (got == -1) {
+            CancelLoop();
+            return FALSE;
+        }
+        switch (msg.message) {
+        case WM_LBUTTONUP:
+            if (m_bDragging)
+                EndDrag();  // may delete this context
+            else
+                EndResize();
+            return TRUE;
+        case WM_MOUSEMOVE:
+            if (m_bDragging) {
+                m_bForceFrame = (msg.wParam & MK_CONTROL) != 0;
+                Move(PointOf(msg));
+            } else {
+                Stretch(PointOf(msg));
+            }
+            break;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            if (!m_bDragging)
+                break;  // keys do nothing to a resize
+            if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+                CancelLoop();
+                return FALSE;
+            }
+            OnKey((int)msg.wParam, msg.message == WM_KEYDOWN);
+            break;
+        case WM_RBUTTONDOWN:
+            // Dispatched, it would open the caption menu inside the loop: it cancels instead.
+            CancelLoop();
+            return FALSE;
+        case WM_CONTEXTMENU:
+        case WM_TIMER:
+            break;
+        default:
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+            break;
+        }
+    }
+}
+
+// --- Drag ----------------------------------------------------------------------------------------------
+
+void CDockContextEx::StartDrag(CPoint pt)
+{
+    m_pMergeTarget = nullptr;
+    m_rectDrawn.SetRectEmpty();
+    // The platform makes the rectangles, finds the side under the point, draws and tracks.
+    CDockContext::StartDrag(pt);
+}
+
+void CDockContextEx::Move(CPoint pt)
+{
+    CDockContext::Move(pt);
+}
+
+void CDockContextEx::EndDrag()
+{
+    m_bTracking = FALSE;
+    CControlBarEx* bar = GetBarEx();
+    CDockFrameWndContext* own = GetBarContext();
+    CMDIDockFrameWnd* main = GetMainFrame();
+
+    int tabPos = -1;
+    CDockFrameWndContext* drop = FindDropFrame(m_ptLast, &tabPos);
+    const BOOL merge = own != nullptr && drop != nullptr && drop != own &&
+                       own->GetDockingState() == CDockFrameWndContext::stateDocking &&
+                       drop->GetDockingState() == CDockFrameWndContext::stateDocking && drop->AcceptsPages();
+    CDockFrameWndContext* result = own;
+    if (merge) {
+        drop->MergePagesFrom(own, tabPos);
+        result = drop;
+    }
+    if (own != nullptr) {
+        own->SetHorzSize(m_rectDragHorz.Size());
+        own->SetVertSize(m_rectDragVert.Size());
+    }
+    if (m_dwOverDockStyle == 0 || merge) {
+        if (!merge && bar != nullptr && bar->IsFloating()) {
+            CWnd* mini = bar->GetParentFrame();
+            if (mini != nullptr && !m_rectDrawn.IsRectEmpty())
+                mini->SetWindowPos(nullptr, m_rectDrawn.left, m_rectDrawn.top, 0, 0,
+                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (result != nullptr)
+            result->Activate(nullptr);
+    }
+    if (merge)
+        CancelLoop();  // nothing is docked or floated
+    else
+        CDockContext::EndDrag();
+    if (!merge && own != nullptr && bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->IsFloating()) {
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        own->SetFloatRect(rect);
+    }
+
+    // From here on this context may be gone with its emptied frame context: locals only.
+    if (main == nullptr || main->GetSafeHwnd() == nullptr)
+        return;
+    main->RemoveEmptyFrameContexts();
+    main->UpdateDockingCaptions();
+    main->RecalcLayout();
+    main->StoreDockedBarSizes();
+    if (result == nullptr || !main->IsFrameContext(result))
+        return;
+    CControlBarEx* resultBar = result->GetControlBar();
+    if (resultBar == nullptr || resultBar->GetSafeHwnd() == nullptr || resultBar->m_pDockBar == nullptr ||
+        resultBar->IsFloating())
+        return;
+    CDockWindowInfo* page = result->GetActiveDockingWindow();
+    CView* view = page != nullptr ? page->GetView() : nullptr;
+    if (view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->SetFocus();
+}
+
+// --- Resize ---------------------------------------------------------------------------------------------
+
+void CDockContextEx::StartResize(int nHitTest, CPoint pt)
+{
+    m_pMergeTarget = nullptr;
+    m_rectDrawn.SetRectEmpty();
+    m_dwOverDockStyle = 0;  // a resized bar floats
+    CDockContext::StartResize(nHitTest, pt);
+}
+
+void CDockContextEx::Stretch(CPoint pt)
+{
+    CDockContext::Stretch(pt);
+}
+
+void CDockContextEx::EndResize()
+{
+    m_bTracking = FALSE;
+    CancelLoop();
+    if (m_pDockSite == nullptr || m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr)
+        return;
+    CDockFrameWndContext* context = GetBarContext();
+    if (context != nullptr && m_dwOverDockStyle == 0 && m_pBar->IsFloating() && !m_rectDrawn.IsRectEmpty()) {
+        CWnd* mini = m_pBar->GetParentFrame();
+        if (mini != nullptr)
+            mini->SetWindowPos(nullptr, m_rectDrawn.left, m_rectDrawn.top, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_pBar->CalcDynamicLayout(m_rectActualSize.Width(), LM_HORZ | LM_COMMIT);
+    const DWORD style = CBRS_ALIGN_TOP | CBRS_SIZE_DYNAMIC | (m_dwDockStyle & CBRS_FLOAT_MULTI);
+    m_ptMRUFloatPos = m_rectFrameDragHorz.TopLeft();
+    m_pDockSite->FloatControlBar(m_pBar, m_ptMRUFloatPos, style);
+    if (context != nullptr && m_pBar->IsFloating()) {
+        CRect rect;
+        m_pBar->GetWindowRect(&rect);
+        context->SetFloatRect(rect);
+    }
+}
+
+// --- Toggle -----------------------------------------------------------------------------------------------
+
+void CDockContextEx::ToggleDocking()
+{
+    CDockContext::ToggleDocking();
+    CControlBarEx* bar = GetBarEx();
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        bar->PlaceClient();
+}
