@@ -286,55 +286,6 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     (void)nIDEvent;
 }
 
-const char* const CMainFrame::kLayoutHeader = "Tessarin Docking layout format version 0.01";
-
-BOOL CMainFrame::SaveLayout(CArchive& ar, const char* header)
-{
-    return CMDIDockFrameWnd::SaveLayout(ar, header != nullptr ? header : kLayoutHeader);
-}
-
-BOOL CMainFrame::LoadLayout(CArchive& ar, const char* header)
-{
-    BOOL loaded = CMDIDockFrameWnd::LoadLayout(ar, header != nullptr ? header : kLayoutHeader);
-    KeepFloatingFramesOnScreen();
-    return loaded;
-}
-
-BOOL CMainFrame::SaveLayoutToProfile(const char* section, const char* entry, const char* header)
-{
-    return CMDIDockFrameWnd::SaveLayoutToProfile(section, entry, header != nullptr ? header : kLayoutHeader);
-}
-
-BOOL CMainFrame::LoadLayoutFromProfile(const char* section, const char* entry, const char* header)
-{
-    return CMDIDockFrameWnd::LoadLayoutFromProfile(section, entry, header != nullptr ? header : kLayoutHeader);
-}
-
-BOOL CMainFrame::StoreLayouts()
-{
-    CWaitCursor wait;
-    BOOL stored = TRUE;
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    if (GetWindowPlacement(&placement))
-        stored = WriteWindowPlacement("Settings", "MainLayout", &placement, nullptr);
-    return SaveLayoutToProfile("Settings", "DockingLayout", nullptr) && stored;
-}
-
-BOOL CMainFrame::RestoreLayouts()
-{
-    CWaitCursor wait;
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    if (ReadWindowPlacement("Settings", "MainLayout", &placement, nullptr, TRUE)) {
-        if (placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE ||
-            placement.showCmd == SW_SHOWMINNOACTIVE)
-            placement.showCmd = SW_SHOWNORMAL;
-        SetWindowPlacement(&placement);
-    }
-    return LoadLayoutFromProfile("Settings", "DockingLayout", nullptr);
-}
-
 void CMainFrame::OnClose()
 {
     StoreLayouts();

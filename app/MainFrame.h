@@ -12,9 +12,14 @@
 #include "framework/ToolBarEx.h"
 #include "platform/StatusBar.h"
 
+#include <vector>
+
 class CDocument;
 class CView;
 class CDockWindowInfo;
+class CDockState;
+class CProfileLayoutView;
+struct CDockFrameLayout;
 
 class CMainFrame : public CMDIDockFrameWnd
 {
@@ -65,21 +70,74 @@ public:
     void SetStatusText(LPCTSTR text);
     void SetPaneText(int index, LPCTSTR text);
 
+    // --- Stored layouts (MainFrameLayout.cpp) --------------------------------------------------
     // The header line of the frame's docking layout texts.
     static const char* const kLayoutHeader;
-    // The layout operations of the docking frame with kLayoutHeader when header is nullptr;
-    // the base's result.
+    // The section and the entries of the stored layouts, and the default window placement.
+    static const char* const kLayoutSection;       // "Settings"
+    static const char* const kMainLayoutEntry;     // "MainLayout"
+    static const char* const kDockingLayoutEntry;  // "DockingLayout"
+    static const char* const kDefaultMainLayout;
+    // A view that keeps a layout of its own: its docking window, its entry and its default.
+    struct ViewLayoutSpec {
+        int dockingWindowId;
+        const char* entry;
+        const char* defaultText;
+    };
+    // The two colour palette views and the preview setup view, in the order they are loaded
+    // and saved.
+    static const ViewLayoutSpec kViewLayouts[3];
+
+    // The layout operations of the docking frame with kLayoutHeader when header is nullptr.
+    // When the docking layout succeeded, the views of kViewLayouts load or save theirs in
+    // order (always through the profile), each only while the ones before succeeded; a view
+    // without a layout of its own counts as done. FALSE when any step failed. Loading from
+    // a text then keeps every floating frame on the screen, whatever the result.
     BOOL SaveLayout(CArchive& ar, const char* header) override;
     BOOL LoadLayout(CArchive& ar, const char* header) override;
     BOOL SaveLayoutToProfile(const char* section, const char* entry, const char* header) override;
     BOOL LoadLayoutFromProfile(const char* section, const char* entry, const char* header) override;
-    // Writes the window placement to "Settings"/"MainLayout" and the docking layout to
-    // "Settings"/"DockingLayout"; FALSE when either failed.
+    // Writes the window placement to "Settings"/"MainLayout" (when it can be read) and the
+    // layouts to "Settings"/"DockingLayout" and the views' entries; FALSE when any failed.
     BOOL StoreLayouts();
-    // Applies "Settings"/"MainLayout" (a minimised placement opens normal) and loads
-    // "Settings"/"DockingLayout"; FALSE when no docking layout could be loaded (the tool
-    // windows then stay as they are).
+    // The restore at creation: the defaults are written first when no docking layout is
+    // stored or Shift was held at start (their failure ends it). Then, when "MainLayout"
+    // holds a placement, it is applied (a minimised one opens normal) and the layouts are
+    // loaded. A placement or docking layout that cannot be read is replaced by the defaults,
+    // which are loaded instead. FALSE when nothing could be restored.
     BOOL RestoreLayouts();
+    // Writes the five stored values with their defaults, in the order MainLayout, the three
+    // view layouts (their texts' bytes without a closing zero), DockingLayout, into the
+    // application's section "Settings" (created when missing); stops at the first failure
+    // and answers FALSE.
+    virtual BOOL WriteDefaultLayout();
+    // The default docking layout text: the header, the seven tool windows hidden in their
+    // first places, and the bars where the frame puts them when it is made. FALSE when it
+    // could not be written.
+    BOOL BuildDefaultDockingLayout(std::vector<BYTE>& text) const;
+    // The stored keys of the seven default frames (ids 3000-3006), in order.
+    static void GetDefaultFrameLayouts(std::vector<CDockFrameLayout>& frames);
+    // The default dock state: the Standard, Draw and Zoom bars side by side in the top row,
+    // the rotation angle bar floating hidden at (300, 100).
+    void GetDefaultDockState(CDockState& state) const;
+
+protected:
+    // The view of the docking window when it keeps a layout of its own, else nullptr.
+    virtual CProfileLayoutView* GetLayoutView(int dockingWindowId) const;
+    // Loads (load TRUE) or saves the views' layouts in the order of kViewLayouts, stopping
+    // at the first failure (FALSE); an exception counts as a failure.
+    BOOL TransferViewLayouts(BOOL load);
+    // LoadLayoutFromProfile telling apart a failed docking layout (*dockingLoaded FALSE)
+    // from a failed view layout.
+    BOOL LoadLayoutFromProfileParts(const char* section, const char* entry, const char* header,
+                                    BOOL* dockingLoaded);
+    // TRUE when the profile holds a non-empty docking layout.
+    BOOL HasStoredDockingLayout() const;
+    // Applies the stored placement and loads the stored layouts; FALSE without a placement
+    // or when a load failed (dockingLoaded: the docking layout itself was loaded).
+    BOOL ApplyStoredLayouts(BOOL& dockingLoaded);
+
+public:
 
     // The bars (valid while the frame exists).
     CToolBarEx& GetStandardBar() { return m_standardBar; }
