@@ -7,6 +7,7 @@
 #include "framework/DockContextEx.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
+#include "framework/MDIDockChildWnd.h"
 #include "framework/MDIDockFrameWnd.h"
 #include "framework/MiniDockFrameWndEx.h"
 #include "framework/TabView.h"
@@ -368,30 +369,87 @@ TEST_F(DockContextExTest, DraggingAFloatingBarOntoAnEdgeDocksItOnlyWhenItsFrameC
     }
 }
 
-TEST_F(DockContextExTest, EscapeCancelsADrag)
+TEST_F(DockContextExTest, EscapeOrTheRightButtonCancelsADrag)
 {
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {{WM_KEYDOWN, VK_ESCAPE}, {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON}};
     CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
     CDockWindowInfo* b = AddDocked(2, AFX_IDW_DOCKBAR_RIGHT);
     ASSERT_TRUE(a && b);
-    CControlBarEx* bar = BarOf(a);
-    CRect before = ScreenRect(bar);
-    CPoint drop = CaptionPoint(BarOf(b));
-    QueueMoves(bar, {drop}, false);
-    bar->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    CPoint up = drop;
-    bar->ScreenToClient(&up);
-    bar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
-    CPoint grab = CaptionPoint(bar);
-    bar->ScreenToClient(&grab);
-    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
-    Pump();
+    static int menus = 0;
+    menus = 0;
+    CMDIDockChildWnd::s_captionMenuHook = [](CWnd*, CPoint) { ++menus; };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.message);
+        CControlBarEx* bar = BarOf(a);
+        CRect before = ScreenRect(bar);
+        CPoint drop = CaptionPoint(BarOf(b));
+        m_seen = Seen();
+        QueueMoves(bar, {drop}, false);
+        CPoint up = drop;
+        bar->ScreenToClient(&up);
+        bar->PostMessage(test.message, test.wParam, MAKELPARAM(up.x, up.y));
+        bar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+        CPoint grab = CaptionPoint(bar);
+        bar->ScreenToClient(&grab);
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+        Pump();
 
-    EXPECT_EQ(ContextOf(b), m_seen.mergeTarget);  // it would have merged
-    EXPECT_EQ(2, m_main->GetFrameContextCount());
-    EXPECT_EQ((std::vector<int>{1}), PageIds(ContextOf(a)));
-    EXPECT_EQ(DockBar(AFX_IDW_DOCKBAR_LEFT), bar->m_pDockBar);
-    EXPECT_EQ(before, ScreenRect(bar));
+        EXPECT_EQ(ContextOf(b), m_seen.mergeTarget);  // it would have merged
+        EXPECT_EQ(2, m_main->GetFrameContextCount());
+        EXPECT_EQ((std::vector<int>{1}), PageIds(ContextOf(a)));
+        EXPECT_EQ(DockBar(AFX_IDW_DOCKBAR_LEFT), bar->m_pDockBar);
+        EXPECT_EQ(before, ScreenRect(bar));
+        EXPECT_EQ(nullptr, CWnd::GetCapture());
+    }
+    EXPECT_EQ(0, menus);
+    CMDIDockChildWnd::s_captionMenuHook = nullptr;
+}
+
+TEST_F(DockContextExTest, AFloatingDockingBarDroppedOnADockedCaptionMergesAndItsMiniFrameGoes)
+{
+    CDockWindowInfo* a = AddToolWindow(1, CDockFrameWndContext::stateDocking);
+    CDockWindowInfo* b = AddDocked(2, AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_TRUE(a && b);
+    CControlBarEx* bar = BarOf(a);
+    ASSERT_TRUE(bar->IsFloating());
+    bar->GetParentFrame()->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    HWND mini = bar->GetParentFrame()->m_hWnd;
+    CDockFrameWndContext* target = ContextOf(b);
+    CPoint drop = CaptionPoint(BarOf(b));
+
+    DragFloating(bar, {CPoint(drop.x - 30, drop.y + 40), drop});
+
+    EXPECT_EQ(target, m_seen.mergeTarget);
+    EXPECT_EQ((std::vector<int>{2, 1}), PageIds(target));
+    EXPECT_EQ(1, m_main->GetFrameContextCount());
+    EXPECT_FALSE(::IsWindow(mini));
     EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
+TEST_F(DockContextExTest, TogglingPlacesTheTabViewBelowTheCaptionOnlyWhileDocked)
+{
+    CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(nullptr, a);
+    CControlBarEx* bar = BarOf(a);
+    auto viewTop = [bar] {
+        CRect rect;
+        bar->GetClientView()->GetWindowRect(&rect);
+        bar->ScreenToClient(&rect);
+        return rect.top;
+    };
+    ASSERT_EQ(2 + CControlBarEx::captionHeight, viewTop());
+    DragOf(bar)->ToggleDocking();
+    Pump();
+    ASSERT_TRUE(bar->IsFloating());
+    EXPECT_EQ(2, viewTop());
+    DragOf(bar)->ToggleDocking();
+    Pump();
+    ASSERT_FALSE(bar->IsFloating());
+    EXPECT_EQ(2 + CControlBarEx::captionHeight, viewTop());
 }
 
 TEST_F(DockContextExTest, LosingTheCaptureEndsTheDragAsARelease)
@@ -428,33 +486,45 @@ TEST_F(DockContextExTest, TrackDoesNothingWhileAnotherWindowHoldsTheCapture)
     EXPECT_EQ(DockBar(AFX_IDW_DOCKBAR_LEFT), bar->m_pDockBar);
 }
 
-TEST_F(DockContextExTest, ResizingAFloatingBarByItsRightBorderWidensItAndKeepsTheFloatRectangle)
+TEST_F(DockContextExTest, ResizingAFloatingBarByASideBorderWidensItAndKeepsTheFloatRectangle)
 {
+    struct Case {
+        int hitTest;
+        int pull;  // pixels the border moves outwards
+    } cases[] = {{HTRIGHT, 100}, {HTLEFT, 80}};
     CDockWindowInfo* w = AddToolWindow(1, CDockFrameWndContext::stateDocking);
     ASSERT_NE(nullptr, w);
     CControlBarEx* bar = BarOf(w);
-    CFrameWnd* mini = bar->GetParentFrame();
-    ASSERT_NE(nullptr, mini);
-    mini->SetWindowPos(nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Pump();
-    CRect outer = ScreenRect(mini);
-    CRect barBefore = ScreenRect(bar);
-    CPoint border(outer.right - 1, outer.top + outer.Height() / 2);
-    ASSERT_EQ(HTRIGHT, mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(border.x, border.y)));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.hitTest);
+        CFrameWnd* mini = bar->GetParentFrame();
+        ASSERT_NE(nullptr, mini);
+        mini->SetWindowPos(nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        CRect outer = ScreenRect(mini);
+        CRect barBefore = ScreenRect(bar);
+        const bool right = test.hitTest == HTRIGHT;
+        CPoint border(right ? outer.right - 1 : outer.left, outer.top + outer.Height() / 2);
+        ASSERT_EQ(test.hitTest, mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(border.x, border.y)));
+        const int dx = right ? test.pull : -test.pull;
+        m_seen = Seen();
+        QueueMoves(bar, {CPoint(border.x + dx / 2, border.y), CPoint(border.x + dx, border.y)});
+        mini->SendMessage(WM_NCLBUTTONDOWN, test.hitTest, MAKELPARAM(border.x, border.y));
+        Pump();
 
-    QueueMoves(bar, {CPoint(border.x + 50, border.y), CPoint(border.x + 100, border.y)});
-    mini->SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(border.x, border.y));
-    Pump();
-
-    ASSERT_TRUE(m_seen.taken);
-    EXPECT_TRUE(m_seen.halftone);
-    mini = bar->GetParentFrame();
-    ASSERT_NE(nullptr, mini);
-    CRect barAfter = ScreenRect(bar);
-    EXPECT_EQ(barBefore.Width() + 100, barAfter.Width());
-    EXPECT_EQ(outer.TopLeft(), ScreenRect(mini).TopLeft());
-    EXPECT_EQ(barAfter, ContextOf(w)->GetFloatRect());
-    EXPECT_EQ(nullptr, CWnd::GetCapture());
+        ASSERT_TRUE(m_seen.taken);
+        EXPECT_TRUE(m_seen.halftone);
+        mini = bar->GetParentFrame();
+        ASSERT_NE(nullptr, mini);
+        CRect barAfter = ScreenRect(bar);
+        EXPECT_EQ(barBefore.Width() + test.pull, barAfter.Width());
+        // The frame stands where the outline was: the opposite border stays.
+        EXPECT_EQ(m_seen.drawn.TopLeft(), ScreenRect(mini).TopLeft());
+        EXPECT_EQ(right ? outer.left : outer.left - test.pull, ScreenRect(mini).left);
+        EXPECT_EQ(outer.right + (right ? test.pull : 0), ScreenRect(mini).right);
+        EXPECT_EQ(barAfter, ContextOf(w)->GetFloatRect());
+        EXPECT_EQ(nullptr, CWnd::GetCapture());
+    }
 }
 
 TEST_F(DockContextExTest, ATooNarrowResizeStopsAtTheSmallestFloatingWidth)
