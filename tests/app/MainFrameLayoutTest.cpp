@@ -437,6 +437,17 @@ TEST_F(MainFrameLayoutTest, AFirstStartWritesTheDefaultsAndOpensWithTheToolBarsI
         }
         previous = rect;
     }
+    // The rotation angle bar (once the frame has one) floats alone, hidden, at (300, 100).
+    if (CControlBar* rotate = frame->GetControlBar(kRotateBarId)) {
+        EXPECT_FALSE(rotate->IsWindowVisible());
+        ASSERT_TRUE(rotate->IsFloating());
+        CWnd* dockBar = rotate->GetParent();
+        ASSERT_NE(nullptr, dockBar);
+        ASSERT_NE(nullptr, dockBar->GetParent());
+        CRect mini;
+        dockBar->GetParent()->GetWindowRect(&mini);
+        EXPECT_EQ(CPoint(300, 100), mini.TopLeft());
+    }
     EXPECT_EQ(0u, m_boxes.Count());
 }
 
@@ -502,8 +513,14 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
     ASSERT_TRUE(first->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP));
     ASSERT_TRUE(first->FindDockingWindow(ID_VIEW_PREVIEW_SETUP)->GetFrameContext()->ChangeState(
         CDockFrameWndContext::stateMDIChild));
-    // The Draw bar hidden.
+    // The Draw bar hidden; the rotation angle bar (once the frame has one) shown elsewhere.
     first->ShowControlBar(&first->GetDrawBar(), FALSE, FALSE);
+    CRect rotateBefore;
+    if (CControlBar* rotate = first->GetControlBar(kRotateBarId)) {
+        first->ShowControlBar(rotate, TRUE, FALSE);
+        first->FloatControlBar(rotate, CPoint(520, 330));
+        rotate->GetWindowRect(&rotateBefore);
+    }
     first->RecalcLayout();
     Pump();
     first->StoreDockedBarSizes();
@@ -533,6 +550,13 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
     second->GetZoomBar().GetWindowRect(&zoomAfter);
     EXPECT_EQ(standardBefore, standardAfter);
     EXPECT_EQ(zoomBefore, zoomAfter);
+    if (CControlBar* rotate = second->GetControlBar(kRotateBarId)) {
+        EXPECT_TRUE(rotate->IsWindowVisible());
+        EXPECT_TRUE(rotate->IsFloating());
+        CRect rotateAfter;
+        rotate->GetWindowRect(&rotateAfter);
+        EXPECT_EQ(rotateBefore, rotateAfter);
+    }
     for (int id : {ID_VIEW_PROPERTIES, ID_VIEW_PROJECT, ID_VIEW_BRUSH, ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE1,
                    ID_VIEW_PREVIEW_SETUP})
         EXPECT_TRUE(second->IsDockingWindowVisible(id)) << id;
