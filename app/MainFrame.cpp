@@ -37,6 +37,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIDockFrameWnd)
     ON_COMMAND_RANGE(ID_VIEW_ZOOM_TOOLBAR, ID_VIEW_DRAW_TOOLBAR, &CMainFrame::OnToggleBar)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_TOOLBAR, ID_VIEW_DRAW_TOOLBAR, &CMainFrame::OnUpdateToggleBar)
     ON_COMMAND(ID_WINDOW_ICONIFY_ALL, &CMainFrame::OnIconifyAll)
+    ON_MESSAGE(WM_APP, &CMainFrame::OnRerunPreview)
+    ON_COMMAND(ID_HELP_FINDER, &CFrameWnd::OnHelpFinder)
+    ON_COMMAND(ID_HELP, &CFrameWnd::OnHelp)
+    ON_COMMAND(ID_CONTEXT_HELP, &CFrameWnd::OnContextHelp)
+    ON_COMMAND(ID_DEFAULT_HELP, &CFrameWnd::OnHelpIndex)
 END_MESSAGE_MAP()
 
 const CMainFrame::ToolWindowSpec CMainFrame::kToolWindows[7] = {
@@ -84,6 +89,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_zoomBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_standardBar);
+    if (!CreateRotateBar())
+        return -1;
     // The Draw bar goes just right of the Standard bar and the Zoom bar right of the Draw bar.
     RecalcLayout();
     CRect rect;
@@ -94,6 +101,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_drawBar.GetWindowRect(&rect);
     rect.OffsetRect(rect.Width(), 0);
     DockControlBar(&m_zoomBar, AFX_IDW_DOCKBAR_TOP, &rect);
+    FloatControlBar(&m_rotateBar, CPoint(300, 100));
     // The tool windows' frames are made as children of the application's main window, which
     // this frame is about to become: it is made the main window for their creation already.
     CWinApp* app = AfxGetApp();
@@ -337,19 +345,4 @@ LRESULT CMainFrame::OnFileOpenMessage(WPARAM, LPARAM)
 {
     CString path = ReceiveHandedOverFile();
     return OpenExternalFile(path) != nullptr ? 1 : 0;
-}
-
-void CMainFrame::OnDropFiles(HDROP hDropInfo)
-{
-    SetActiveWindow();
-    UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        UINT length = ::DragQueryFileA(hDropInfo, i, nullptr, 0);
-        if (length == 0)
-            continue;
-        std::vector<char> path(length + 1, '\0');
-        if (::DragQueryFileA(hDropInfo, i, path.data(), length + 1) > 0)
-            OpenExternalFile(path.data());
-    }
-    ::DragFinish(hDropInfo);
 }

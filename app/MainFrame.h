@@ -8,6 +8,7 @@
 // two colour palettes, Preview Setup), which its View menu and function keys show and hide.
 #pragma once
 
+#include "app/RotateDlgBar.h"
 #include "framework/MDIDockFrameWnd.h"
 #include "framework/ToolBarEx.h"
 #include "platform/StatusBar.h"
@@ -139,6 +140,29 @@ protected:
 
 public:
 
+    // --- rotation bar, preview re-run, help and editor views (MainFrameMessages.cpp) ---
+    // Shows or hides the rotation angle bar, only when its visibility differs.
+    void ShowRotateBar(BOOL show);
+    // Writes the bar's kept angle into its edit again.
+    void UpdateRotateBar();
+    // The bar keeps angle and shows it as "%d".
+    void SetRotateAngle(int angle);
+    // The angle in the bar's edit (CRotateDlgBar::GetAngle).
+    int GetRotateAngle() { return m_rotateBar.GetAngle(); }
+    CRotateDlgBar& GetRotateBar() { return m_rotateBar; }
+    // Remembers the editor view that was active last (not owned; nullptr forgets it).
+    void SetLastEditView(CView* view) { m_pLastEditView = view; }
+    // The remembered view while it is still a view with a window of an open document of
+    // one of the application's templates; else nullptr.
+    CView* GetLastEditView() const;
+    // The help call: opens the application's help file at its start (wait cursor); the
+    // platform's "help could not be started" message when that fails.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // How long the preview re-run waits after the link was reset; tests make it short.
+    typedef void (*WaitFunction)(DWORD milliseconds);
+    static void SetPreviewRerunWait(WaitFunction wait);
+    static const DWORD kPreviewRerunDelay = 2000;
+
     // The bars (valid while the frame exists).
     CToolBarEx& GetStandardBar() { return m_standardBar; }
     CToolBarEx& GetDrawBar() { return m_drawBar; }
@@ -150,7 +174,8 @@ protected:
     // The hand-over message: reads the file name from the shared block and opens it.
     // Returns 1 when a document was opened, else 0.
     LRESULT OnFileOpenMessage(WPARAM wParam, LPARAM lParam);
-    // Opens every dropped file (names of any length) and activates the frame.
+    // Activates the frame; one folder opens as the project, several folders or folders
+    // with files are refused with a message, files open in drop order (MainFrameMessages.cpp).
     void OnDropFiles(HDROP hDropInfo);
     void OnToggleDockingWindow(UINT nID);
     void OnToggleDockingWindowPreview();
@@ -162,6 +187,12 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     // Stores the layouts, then closes as the base does.
     void OnClose();
+    // WM_APP: re-runs the preview (stop and reset the link, wait, fit to the share mode,
+    // start again); string 387 when the link could not be reset. Returns 0.
+    LRESULT OnRerunPreview(WPARAM wParam, LPARAM lParam);
+    // Creation step 5 of the rotation bar: made from dialog 286, cannot dock, captioned,
+    // hidden; FALSE when it could not be made.
+    BOOL CreateRotateBar();
     DECLARE_MESSAGE_MAP()
 
     // Creation steps; FALSE makes the creation fail.
@@ -173,4 +204,6 @@ protected:
     CToolBarEx m_drawBar;
     CToolBarEx m_zoomBar;
     CStatusBar m_statusBar;
+    CRotateDlgBar m_rotateBar;
+    CView* m_pLastEditView = nullptr;
 };

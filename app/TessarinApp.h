@@ -434,6 +434,27 @@ public:
     void OnFileCloseAll();
     void OnUpdateFileCloseAll(CCmdUI* pCmdUI);
 
+    // --- preview share mode and BMP batch import (mainrest) ---
+    // Defined in app/TessarinAppImportState.cpp.
+
+    // Asks the preview link for the video-memory use mode and remembers whether it is
+    // the share mode (1; a link without an answer counts as not). Nothing without a link.
+    void UpdateVramShareMode();
+
+    // While several files are imported at once (files dropped with Shift held), the BMP
+    // import questions are asked once: the answer of the indexed-BMP question is stored
+    // and the import options are asked only for the first file.
+    struct BmpBatchImport {
+        BOOL active = FALSE;        // the questions ask once for all files
+        int storedAnswer = -1;      // the indexed-BMP answer (0 or 1), -1 = none yet
+        BOOL optionsAsked = FALSE;  // the import options were asked in this batch
+    };
+    BmpBatchImport m_bmpBatch;
+    // Starts asking once: active, no stored answer, options not asked.
+    void BeginBmpBatchImport();
+    // Asks for every file again.
+    void EndBmpBatchImport();
+
 protected:
     CAnimationTicker* m_pTicker = nullptr;  // owned; the 16 ms tick while the frame exists
     CAnimationTickTarget* m_pActiveAnimationTarget = nullptr;  // the active view's tick side

@@ -317,6 +317,10 @@ BOOL CTessarinApp::InitInstance()
     StartAnimationTick();
     m_resendEnabled = TRUE;
 
+    // 18. The rotation bar belongs to the Image Rotate tool.
+    frame->ShowRotateBar(m_tool == ID_TOOL_ROTATE);
+    frame->UpdateRotateBar();
+
     // 19. A file named on the command line is opened; without one nothing is created.
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

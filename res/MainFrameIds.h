@@ -96,3 +96,18 @@
 #ifndef ID_INDICATOR_SCRL
 #define ID_INDICATOR_SCRL 0xE703
 #endif
+
+// The rotation angle bar (dialog bar, control bar id 33034 whose string is its caption).
+#define IDD_ROTATE_BAR 286
+#define ID_VIEW_ROTATE_BAR 33034
+#define IDS_ROTATION_ANGLE 33034
+#define IDC_ROTATE_ANGLE 1866
+#define IDC_ROTATE_SPIN 1867
+#define IDC_KEEP_ROTATE_ANGLE 2011
+#define IDC_ROTATE_LABEL 9010
+// Only a '-' and the digits may be typed as a rotation angle.
+#define IDS_ROTATE_DIGITS_ONLY 33109
+
+// Dropped files and folders that cannot be opened together.
+#define IDS_DROP_SEVERAL_FOLDERS 497
+#define IDS_DROP_FILES_AND_FOLDERS 498

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "platform/WinApp.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
 
 #include <aclapi.h>
 #include <shlobj.h>
@@ -268,13 +269,14 @@ TEST(MainFrameReceiver, HandedOverAndDroppedFilesTakeTheSameOpeningPath)
     ASSERT_TRUE(block.Write("C:\\handed\\over.zcg"));
     EXPECT_EQ(0, frame->SendMessage(GetHandOverMessage(), 0, 0));  // nothing opened
 
-    // A dropped name longer than the old path limit arrives whole.
-    std::string longPath = "C:\\" + std::string(300, 'd') + "\\dropped.zcl";
-    frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(longPath)), 0);
+    // A dropped file takes the same opening path (only names that exist are opened).
+    TempFolder folder;
+    std::string dropped = folder.Write("dropped.zcl", {1});
+    frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(dropped)), 0);
 
     ASSERT_EQ(2u, app.m_opened.size());
     EXPECT_EQ("C:\\handed\\over.zcg", app.m_opened[0]);
-    EXPECT_EQ(longPath, app.m_opened[1]);
+    EXPECT_EQ(dropped, app.m_opened[1]);
     frame->DestroyWindow();
     // A main-window frame may leave a quit request behind; it must not reach later tests.
     MSG msg;

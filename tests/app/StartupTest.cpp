@@ -1,6 +1,7 @@
 // Start-up of the application object: its steps one by one and whole starts in-process.
 #include <gtest/gtest.h>
 
+#include "app/MainFrame.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "platform/MessageBox.h"
@@ -407,4 +408,21 @@ TEST_F(WholeStart, NumbersTheTemplateIdsAndFindsHelpBesideTheProgram)
     std::string help = module;
     help = help.substr(0, help.find_last_of('.')) + ".chm";
     EXPECT_STRCASEEQ(help.c_str(), m_app->m_pszHelpFilePath);
+}
+
+TEST_F(WholeStart, TheRotationBarIsShownExactlyForTheImageRotateToolWithItsAngle)
+{
+    for (DWORD tool : {(DWORD)ID_TOOL_ROTATE, (DWORD)ID_TOOL_SELECT}) {
+        SCOPED_TRACE(tool);
+        WriteDword((std::string(kTree) + "\\Settings").c_str(), "Tools", tool);
+        ASSERT_TRUE(Start(""));
+        ASSERT_NE(nullptr, m_app->m_pMainFrame);
+        CRotateDlgBar& bar = m_app->m_pMainFrame->GetRotateBar();
+        EXPECT_EQ(tool == ID_TOOL_ROTATE, (bar.GetStyle() & WS_VISIBLE) != 0);
+        char angle[16] = "";
+        ::GetDlgItemTextA(bar.m_hWnd, IDC_ROTATE_ANGLE, angle, sizeof angle);
+        EXPECT_STREQ("0", angle);
+        Finish();
+        m_app.reset(new CTestStartApp);
+    }
 }
