@@ -362,7 +362,8 @@ void CDockBarEx::ApplySplitterMove(const DockSplitter& splitter, int d)
     const UINT id = (UINT)GetDlgCtrlID();
     const BOOL horz = id == AFX_IDW_DOCKBAR_TOP || id == AFX_IDW_DOCKBAR_BOTTOM;
     const BOOL vertical = (id == AFX_IDW_DOCKBAR_LEFT || id == AFX_IDW_DOCKBAR_RIGHT);
-    if (!horz && !vertical)
+    // The bar may have left this dock bar (or gone) while the mouse was held.
+    if ((!horz && !vertical) || FindBar(splitter.bar) < 0)
         return;
     const BOOL between = horz ? splitter.kind == DockSplitter::kindVert : splitter.kind == DockSplitter::kindHorz;
     if (between) {

@@ -507,3 +507,73 @@ TEST_F(DockBarExTest, TheCursorOverASplitterIsTheProgramsSplitCursor)
         EXPECT_EQ(c.expected, ::GetCursor()) << c.point.x << "," << c.point.y;
     }
 }
+
+TEST_F(DockBarExTest, AHiddenLastBarLeavesTheRowToTheLastVisibleOne)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150), a);
+    CControlBarEx* c = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 150), CSize(150, 150), b);
+    ASSERT_NE(nullptr, c);
+    c->GetFrameContext()->Show(FALSE);
+    m_main->RecalcLayout();
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_EQ(3, top->FindBar(c));
+    EXPECT_SPAN(0, 200, Horz(a));
+    EXPECT_SPAN(205, 1000, Horz(b));
+    // No splitter beyond the row's end, where nobody could reach it.
+    std::vector<const DockSplitter*> between = SplittersOfKind(top, DockSplitter::kindVert);
+    ASSERT_EQ(1u, between.size());
+    EXPECT_EQ(a, between[0]->bar);
+}
+
+TEST_F(DockBarExTest, TheDockBarPaintsButtonFaceAndRaisedSplitters)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    top->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    HDC dc = ::GetDC(top->m_hWnd);
+    struct Case {
+        int x, y, color;
+    };
+    const Case cases[] = {
+        {300, 10, COLOR_BTNHIGHLIGHT},   // the splitter between the bars: left side
+        {304, 10, COLOR_WINDOWFRAME},    // right side
+        {302, 10, COLOR_BTNFACE},        // inside
+        {500, 150, COLOR_BTNHIGHLIGHT},  // the splitter below the row: top side
+        {500, 154, COLOR_WINDOWFRAME},   // bottom side
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(::GetSysColor(c.color), ::GetPixel(dc, c.x, c.y)) << c.x << "," << c.y;
+    ::ReleaseDC(top->m_hWnd, dc);
+}
+
+TEST_F(DockBarExTest, TheTrackerIsInvertedOverTheWindowsWhileDraggingAndGoneWhenItEnds)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    m_main->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // Two neighbouring pixels over the right bar: the halftone inverts one of each pair.
+    CPoint probe(600, 80);
+    top->ClientToScreen(&probe);
+    m_main->ScreenToClient(&probe);
+    // Read through the main window, over its children, where the tracker is drawn.
+    HDC screen = ::GetDCEx(m_main->m_hWnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    auto sample = [&]() {
+        return std::vector<COLORREF>{::GetPixel(screen, probe.x, probe.y), ::GetPixel(screen, probe.x + 1, probe.y)};
+    };
+    const std::vector<COLORREF> before = sample();
+    top->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 50));
+    top->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(598, 50));
+    EXPECT_NE(before, sample());
+    // Back where it started: the tracker is erased and nothing moves.
+    top->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 50));
+    EXPECT_EQ(before, sample());
+    top->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, 50));
+    EXPECT_EQ(before, sample());
+    EXPECT_SPAN(0, 300, Horz(a));
+    ::ReleaseDC(m_main->m_hWnd, screen);
+}
