@@ -285,6 +285,44 @@ TEST_F(DockContextExTest, ADropOnATabInsertsThePagesAtThatTab)
     EXPECT_EQ(1, m_main->GetFrameContextCount());
 }
 
+TEST_F(DockContextExTest, APageTornOffItsTabStripMergesWhereItIsDropped)
+{
+    CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
+    CDockWindowInfo* b = AddDocked(2, AFX_IDW_DOCKBAR_RIGHT);
+    CDockWindowInfo* c = AddToolWindow(3, CDockFrameWndContext::stateDocking);
+    ASSERT_TRUE(a && b && c);
+    CDockFrameWndContext* source = ContextOf(a);
+    CDockFrameWndContext* target = ContextOf(b);
+    source->MergePagesFrom(ContextOf(c), -1);
+    m_main->RemoveEmptyFrameContexts();
+    m_main->RecalcLayout();
+    Pump();
+    ASSERT_EQ((std::vector<int>{1, 3}), PageIds(source));
+    CTabCtrlEx& strip = source->GetTabView()->GetTabStrip();
+    CRect tab;
+    ASSERT_TRUE(strip.GetItemRect(1, &tab));
+    CPoint press = tab.CenterPoint();
+
+    // The torn-off page's bar does not exist yet: its loop reads moves queued for the main
+    // frame (the loop takes mouse messages whatever window they name).
+    CPoint drop = CaptionPoint(BarOf(b));
+    for (CPoint pt : {CPoint(drop.x - 30, drop.y + 30), drop}) {
+        m_main->ScreenToClient(&pt);
+        m_main->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    }
+    CPoint up = drop;
+    m_main->ScreenToClient(&up);
+    m_main->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    strip.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 30, press.y));
+    Pump();
+
+    EXPECT_EQ((std::vector<int>{1}), PageIds(source));
+    EXPECT_EQ((std::vector<int>{2, 3}), PageIds(target));
+    EXPECT_EQ(2, m_main->GetFrameContextCount());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
 TEST_F(DockContextExTest, TheSameDropOnAFloatingFrameContextDoesNotMerge)
 {
     CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
@@ -472,6 +510,26 @@ TEST_F(DockContextExTest, LosingTheCaptureEndsTheDragAsARelease)
     CFrameWnd* mini = bar->GetParentFrame();
     ASSERT_NE(nullptr, mini);
     EXPECT_EQ(ScreenRect(bar), ContextOf(a)->GetFloatRect());
+}
+
+TEST_F(DockContextExTest, AQuitMessageCancelsTheDragAndIsPostedAgain)
+{
+    CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(nullptr, a);
+    CControlBarEx* bar = BarOf(a);
+    CPoint free = FreePoint();
+    QueueMoves(bar, {free}, false);
+    ::PostQuitMessage(7);
+    CPoint grab = CaptionPoint(bar);
+    bar->ScreenToClient(&grab);
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+
+    MSG quit;
+    ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(7, (int)quit.wParam);
+    EXPECT_TRUE(m_seen.taken);
+    EXPECT_EQ(DockBar(AFX_IDW_DOCKBAR_LEFT), bar->m_pDockBar);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
 }
 
 TEST_F(DockContextExTest, TrackDoesNothingWhileAnotherWindowHoldsTheCapture)
