@@ -236,13 +236,12 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
             }
         }
         total += others;
+        // Only the docking windows scale, so they share what the other bars leave of the
+        // length: scaled by length / total they would overfill a row that holds other bars,
+        // and every later layout would shrink them again.
         double scale = 1.0;
-        if (horz) {
-            if (total != 0)
-                scale = (double)length / (double)total;
-        } else if (total - others != 0) {
+        if (total - others != 0)
             scale = (double)(length - others) / (double)(total - others);
-        }
         const BOOL scaled = sizing || length < total;
 
         LONG along = 0;

@@ -40,6 +40,29 @@ void Pump()
     }
 }
 
+// A bar of a fixed size that is no docking window (as a tool bar): horizontally size, vertically turned.
+class CFixedTestBar : public CControlBar {
+public:
+    explicit CFixedTestBar(CSize size) : m_size(size)
+    {
+        m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
+    }
+    BOOL CreateBar(CFrameWnd* frame, UINT id)
+    {
+        if (!CWnd::Create(nullptr, "Fixed", WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(CPoint(0, 0), m_size), frame,
+                          id))
+            return FALSE;
+        EnableDocking(CBRS_ALIGN_ANY);
+        return TRUE;
+    }
+    CSize CalcFixedLayout(BOOL, BOOL bHorz) override { return bHorz ? m_size : CSize(m_size.cy, m_size.cx); }
+    CSize CalcDynamicLayout(int, DWORD nMode) override { return CalcFixedLayout(FALSE, (nMode & LM_VERTDOCK) == 0); }
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+
+private:
+    CSize m_size;
+};
+
 struct Span {
     LONG from, to;
 };
@@ -82,7 +105,7 @@ protected:
 
     // A tool window alone in a docking frame context with the given docked sizes, docked on
     // dock bar id after the bar `after` in its row or column (nullptr: in a new row).
-    CControlBarEx* AddDocked(UINT dockBarId, CSize horzSize, CSize vertSize, CControlBarEx* after = nullptr)
+    CControlBarEx* AddDocked(UINT dockBarId, CSize horzSize, CSize vertSize, CControlBar* after = nullptr)
     {
         const int windowId = 32801 + (int)m_bars.size();
         CDockFrameWndContext* context = m_main->CreateFrameContext(0);
@@ -576,4 +599,64 @@ TEST_F(DockBarExTest, TheTrackerIsInvertedOverTheWindowsWhileDraggingAndGoneWhen
     EXPECT_EQ(before, sample());
     EXPECT_SPAN(0, 300, Horz(a));
     ::ReleaseDC(m_main->m_hWnd, screen);
+}
+
+TEST_F(DockBarExTest, OtherBarsKeepTheirSizeAndRowsAndColumnsScaleTheDockingWindowsAroundThem)
+{
+    // A row: docking window, fixed bar, docking window; 600 + 5 + 100 + 500 in 1000: the
+    // docking windows share the 900 the fixed bar leaves, scaled by 900/1105, and the row
+    // fits, so that the next layout changes nothing.
+    CFixedTestBar* fixedInRow = new CFixedTestBar(CSize(100, 40));
+    fixedInRow->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(fixedInRow->CreateBar(m_main, AFX_IDW_CONTROLBAR_FIRST + 40));
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(600, 150), CSize(150, 150));
+    ASSERT_NE(nullptr, a);
+    CRect drop;
+    a->GetWindowRect(&drop);
+    drop.left = drop.right - 4;
+    m_main->DockControlBar(fixedInRow, AFX_IDW_DOCKBAR_TOP, &drop);
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 150), CSize(150, 150), fixedInRow);
+    ASSERT_NE(nullptr, b);
+    a->GetFrameContext()->SetHorzSize(CSize(600, 150));
+    b->GetFrameContext()->SetHorzSize(CSize(500, 150));
+    m_main->RecalcLayout();
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_EQ(2, top->FindBar(fixedInRow));
+    m_main->RecalcLayout();
+    EXPECT_SPAN(0, 488, Horz(a));
+    EXPECT_SPAN(493, 593, Horz(fixedInRow));
+    EXPECT_SPAN(593, 1000, Horz(b));
+    EXPECT_SPAN(0, 40, Vert(fixedInRow));
+    EXPECT_EQ(488, HorzSize(a).cx);
+    EXPECT_EQ(407, HorzSize(b).cx);
+    m_main->RecalcLayout();
+    EXPECT_SPAN(0, 488, Horz(a));
+    EXPECT_SPAN(593, 1000, Horz(b));
+    // The splitter before the fixed bar cannot move.
+    Drag(top, CPoint(488, 50), CPoint(518, 50));
+    EXPECT_SPAN(0, 488, Horz(a));
+    EXPECT_SPAN(493, 593, Horz(fixedInRow));
+
+    // A column: fixed bar 40 high, then 400 and 500 in 700: the docking windows share the
+    // 660 left by the fixed bar, scaled by 660/905.
+    CFixedTestBar* fixedInColumn = new CFixedTestBar(CSize(40, 100));
+    fixedInColumn->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(fixedInColumn->CreateBar(m_main, AFX_IDW_CONTROLBAR_FIRST + 41));
+    for (CControlBarEx* bar : {a, b})
+        bar->GetFrameContext()->Show(FALSE);
+    fixedInRow->ShowWindow(SW_HIDE);
+    m_main->DockControlBar(fixedInColumn, AFX_IDW_DOCKBAR_LEFT);
+    CControlBarEx* c = AddDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100), CSize(200, 100), fixedInColumn);
+    CControlBarEx* d = AddDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100), CSize(250, 100), c);
+    ASSERT_NE(nullptr, d);
+    c->GetFrameContext()->SetVertSize(CSize(200, 400));
+    d->GetFrameContext()->SetVertSize(CSize(250, 500));
+    m_main->RecalcLayout();
+    EXPECT_SPAN(0, 40, Vert(fixedInColumn));
+    EXPECT_SPAN(0, 100, Horz(fixedInColumn));
+    EXPECT_SPAN(40, 331, Vert(c));
+    EXPECT_SPAN(336, 700, Vert(d));
+    EXPECT_EQ(291, VertSize(c).cy);
+    EXPECT_EQ(364, VertSize(d).cy);
+    EXPECT_SPAN(0, 250, Horz(c));
 }
