@@ -42,32 +42,38 @@ CDockFrameWndContext* CDockContextEx::FindDropFrame(CPoint pt, int* pTabPos) con
 {
     if (pTabPos != nullptr)
         *pTabPos = -1;
+    // Only the window right under the point counts: a mini frame's caption or border, a tab
+    // strip's tabs, a docked bar's caption strip. The pages themselves are no drop place, so
+    // that a bar can still be docked beside a docked tool window.
+    CWnd* wnd = CWnd::FromHandlePermanent(::WindowFromPoint(pt));
+    if (wnd == nullptr)
+        return nullptr;
     CDockFrameWndContext* found = nullptr;
-    // From the window under the point out to its top-level window: the outermost window
-    // that stands for a frame context decides.
-    for (HWND hwnd = ::WindowFromPoint(pt); hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
-        CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-        if (wnd == nullptr)
-            continue;
-        if (auto* mini = DYNAMIC_DOWNCAST(CMiniDockFrameWndEx, wnd)) {
-            CControlBarEx* bar = mini->GetDockedBar();
-            if (bar != nullptr && bar->GetFrameContext() != nullptr)
-                found = bar->GetFrameContext();
-        } else if (auto* strip = DYNAMIC_DOWNCAST(CTabCtrlEx, wnd)) {
-            CPoint client = pt;
-            strip->ScreenToClient(&client);
-            if (pTabPos != nullptr)
-                *pTabPos = strip->HitTest(client);
-        } else if (auto* tabView = DYNAMIC_DOWNCAST(CTabView, wnd)) {
-            CDockWindowInfo* first = tabView->GetPageCount() > 0 ? tabView->GetPage(0) : nullptr;
-            if (first != nullptr && first->GetFrameContext() != nullptr)
-                found = first->GetFrameContext();
-        } else if (auto* bar = DYNAMIC_DOWNCAST(CControlBarEx, wnd)) {
-            CPoint client = pt;
-            bar->ScreenToClient(&client);
-            if (bar->GetFrameContext() != nullptr && bar->GetCaptionRect().PtInRect(client))
-                found = bar->GetFrameContext();
-        }
+    if (auto* mini = DYNAMIC_DOWNCAST(CMiniDockFrameWndEx, wnd)) {
+        CControlBarEx* bar = mini->GetDockedBar();
+        if (bar != nullptr && bar->GetFrameContext() != nullptr)
+            found = bar->GetFrameContext();
+    }
+    if (auto* strip = DYNAMIC_DOWNCAST(CTabCtrlEx, wnd)) {
+        CPoint client = pt;
+        strip->ScreenToClient(&client);
+        if (pTabPos != nullptr)
+            *pTabPos = strip->HitTest(client);
+        // The strip stands for its tab view.
+        CWnd* parent = strip->GetParent();
+        if (parent != nullptr)
+            wnd = parent;
+    }
+    if (auto* tabView = DYNAMIC_DOWNCAST(CTabView, wnd)) {
+        CDockWindowInfo* first = tabView->GetPageCount() > 0 ? tabView->GetPage(0) : nullptr;
+        if (first != nullptr && first->GetFrameContext() != nullptr)
+            found = first->GetFrameContext();
+    }
+    if (auto* bar = DYNAMIC_DOWNCAST(CControlBarEx, wnd)) {
+        CPoint client = pt;
+        bar->ScreenToClient(&client);
+        if (bar->GetFrameContext() != nullptr && bar->GetCaptionRect().PtInRect(client))
+            found = bar->GetFrameContext();
     }
     return found;
 }

@@ -260,6 +260,24 @@ TEST_F(DockContextExTest, ADropOnAnotherCaptionStripMergesAllPagesAndDestroysThe
     EXPECT_EQ(selected->GetView()->m_hWnd, ::GetFocus());
 }
 
+TEST_F(DockContextExTest, ADropOnAnotherToolWindowsPageDocksBesideItInsteadOfMerging)
+{
+    CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
+    CDockWindowInfo* b = AddDocked(2, AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_TRUE(a && b);
+    CPoint drop = ScreenRect(b->GetView()).CenterPoint();
+    ASSERT_EQ(nullptr, DragOf(BarOf(a))->FindDropFrame(drop));
+
+    DragDocked(BarOf(a), {CPoint(drop.x - 30, drop.y), drop});
+
+    EXPECT_EQ(nullptr, m_seen.mergeTarget);
+    EXPECT_FALSE(m_seen.halftone);
+    EXPECT_EQ(2, m_main->GetFrameContextCount());
+    EXPECT_EQ((std::vector<int>{1}), PageIds(ContextOf(a)));
+    EXPECT_EQ(DockBar(AFX_IDW_DOCKBAR_RIGHT), BarOf(a)->m_pDockBar);
+    EXPECT_EQ(DockBar(AFX_IDW_DOCKBAR_RIGHT), BarOf(b)->m_pDockBar);
+}
+
 TEST_F(DockContextExTest, ADropOnATabInsertsThePagesAtThatTab)
 {
     CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
