@@ -158,6 +158,14 @@ public:
     // The help call: opens the application's help file at its start (wait cursor); the
     // platform's "help could not be started" message when that fails.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // The colour palette view of docking window id (with useCurrent: of the application's
+    // current colour palette window, switching to the other one when it is hidden); nullptr
+    // unless the id is 32802 or 32806.
+    CView* GetColorPaletteView(int dockingWindowId, BOOL useCurrent);
+    // The docking-window id (32802 or 32806) whose view is view; 0 for any other view.
+    int GetColorPaletteWindowId(const CView* view) const;
+    // Shows and activates the application's current colour palette window.
+    void ShowCurrentColorPaletteWindow();
     // How long the preview re-run waits after the link was reset; tests make it short.
     typedef void (*WaitFunction)(DWORD milliseconds);
     static void SetPreviewRerunWait(WaitFunction wait);

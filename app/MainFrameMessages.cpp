@@ -175,3 +175,35 @@ CView* CMainFrame::GetLastEditView() const
     }
     return nullptr;
 }
+
+// --- Colour palette windows -------------------------------------------------------------------
+
+int CMainFrame::GetColorPaletteWindowId(const CView* view) const
+{
+    if (view == nullptr)
+        return 0;
+    for (int id : {ID_VIEW_COLOR_PALETTE1, ID_VIEW_COLOR_PALETTE2})
+        if (GetDockingView(id) == view)
+            return id;
+    return 0;
+}
+
+CView* CMainFrame::GetColorPaletteView(int dockingWindowId, BOOL useCurrent)
+{
+    if (useCurrent) {
+        CTessarinApp* app = GetTessarinApp();
+        dockingWindowId = app != nullptr ? GetColorPaletteWindowId(app->GetCurrentColorPaletteView(TRUE)) : 0;
+    }
+    if (dockingWindowId != ID_VIEW_COLOR_PALETTE1 && dockingWindowId != ID_VIEW_COLOR_PALETTE2)
+        return nullptr;
+    return GetDockingView(dockingWindowId);
+}
+
+void CMainFrame::ShowCurrentColorPaletteWindow()
+{
+    CTessarinApp* app = GetTessarinApp();
+    // The remembered window is shown even when hidden: showing it is the point.
+    CView* current = app != nullptr ? app->GetCurrentColorPaletteView(FALSE) : nullptr;
+    int id = GetColorPaletteWindowId(current);
+    ShowDockingWindow(id != 0 ? id : ID_VIEW_COLOR_PALETTE1);
+}

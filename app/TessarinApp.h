@@ -411,8 +411,8 @@ public:
     // Has the preview setup window apply its automatic related-file setting for pDoc.
     // There is no preview setup window yet: does nothing.
     virtual void ApplyPreviewRelatedFiles(CDocument* pDoc);
-    // Shows the current colour palette docking window. The main frame has no docking
-    // windows yet: does nothing.
+    // Shows and activates the current colour palette docking window (the main frame's
+    // ShowCurrentColorPaletteWindow); nothing before the main frame exists.
     virtual void ShowCurrentColorPaletteWindow();
     // Adds the full paths of the project's scene files: those of the project's "zsn"
     // resource folder, else of the whole project. There is no project tree yet: every
@@ -434,8 +434,8 @@ public:
     void OnFileCloseAll();
     void OnUpdateFileCloseAll(CCmdUI* pCmdUI);
 
-    // --- preview share mode and BMP batch import (mainrest) ---
-    // Defined in app/TessarinAppImportState.cpp.
+    // --- preview share mode, BMP batch import, colour palette window (mainrest) ---
+    // Defined in app/TessarinAppFrameServices.cpp.
 
     // Asks the preview link for the video-memory use mode and remembers whether it is
     // the share mode (1; a link without an answer counts as not). Nothing without a link.
@@ -454,6 +454,13 @@ public:
     void BeginBmpBatchImport();
     // Asks for every file again.
     void EndBmpBatchImport();
+
+    // The current colour palette view: the remembered one (the view of docking window
+    // 32802 when none is remembered and switching is allowed) when its window is visible;
+    // when it is hidden and switching is allowed, the view of the other colour palette
+    // window becomes the remembered one and is returned. nullptr before the main frame
+    // has a window.
+    CView* GetCurrentColorPaletteView(BOOL switchWhenHidden);
 
 protected:
     CAnimationTicker* m_pTicker = nullptr;  // owned; the 16 ms tick while the frame exists

@@ -26,7 +26,6 @@ void CTessarinApp::MarkPropertyPaneDirty(CView* /*pView*/, BOOL /*bRefresh*/) {}
 
 void CTessarinApp::ApplyPreviewRelatedFiles(CDocument* /*pDoc*/) {}
 
-void CTessarinApp::ShowCurrentColorPaletteWindow() {}
 
 namespace {
 

@@ -1,7 +1,10 @@
-// CTessarinApp: the remembered preview share mode and the BMP batch-import state.
+// CTessarinApp: the remembered preview share mode, the BMP batch-import state and the
+// current colour palette window.
 #include "app/TessarinApp.h"
 
+#include "app/MainFrame.h"
 #include "app/PreviewServices.h"
+#include "res/resource.h"
 
 void CTessarinApp::UpdateVramShareMode()
 {
@@ -21,4 +24,29 @@ void CTessarinApp::BeginBmpBatchImport()
 void CTessarinApp::EndBmpBatchImport()
 {
     m_bmpBatch.active = FALSE;
+}
+
+CView* CTessarinApp::GetCurrentColorPaletteView(BOOL switchWhenHidden)
+{
+    CMainFrame* frame = m_pMainFrame;
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return nullptr;
+    // The remembered pointer is only compared with the frame's two views, never followed:
+    // it may be left from a frame that is gone.
+    int id = frame->GetColorPaletteWindowId(m_pColorPaletteView);
+    if (id == 0) {
+        if (!switchWhenHidden)
+            return nullptr;
+        id = ID_VIEW_COLOR_PALETTE1;
+    }
+    if (!frame->IsDockingWindowVisible(id) && switchWhenHidden)
+        id = id == ID_VIEW_COLOR_PALETTE1 ? ID_VIEW_COLOR_PALETTE2 : ID_VIEW_COLOR_PALETTE1;
+    m_pColorPaletteView = frame->GetDockingView(id);
+    return m_pColorPaletteView;
+}
+
+void CTessarinApp::ShowCurrentColorPaletteWindow()
+{
+    if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
+        m_pMainFrame->ShowCurrentColorPaletteWindow();
 }

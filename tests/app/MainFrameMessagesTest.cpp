@@ -600,3 +600,57 @@ TEST_F(MainFrameMessagesTest, TheLastEditViewIsGivenOnlyWhileItIsALiveViewOfAnOp
     tmpl->RemoveDocument(doc);
     delete doc;
 }
+
+// --- Colour palette windows ---------------------------------------------------------------------
+
+TEST_F(MainFrameMessagesTest, ColorPaletteViewsAreFoundByIdOnlyForTheTwoPaletteWindows)
+{
+    CView* first = m_frame->GetDockingView(ID_VIEW_COLOR_PALETTE1);
+    CView* second = m_frame->GetDockingView(ID_VIEW_COLOR_PALETTE2);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(first, m_frame->GetColorPaletteView(ID_VIEW_COLOR_PALETTE1, FALSE));
+    EXPECT_EQ(second, m_frame->GetColorPaletteView(ID_VIEW_COLOR_PALETTE2, FALSE));
+    EXPECT_EQ(nullptr, m_frame->GetColorPaletteView(ID_VIEW_PROPERTIES, FALSE));
+    EXPECT_EQ(nullptr, m_frame->GetColorPaletteView(0, FALSE));
+    EXPECT_EQ(ID_VIEW_COLOR_PALETTE2, m_frame->GetColorPaletteWindowId(second));
+    EXPECT_EQ(0, m_frame->GetColorPaletteWindowId(m_frame->GetDockingView(ID_VIEW_BRUSH)));
+}
+
+TEST_F(MainFrameMessagesTest, TheCurrentColorPaletteSwitchesToTheOtherWindowWhenItIsHidden)
+{
+    CView* first = m_frame->GetDockingView(ID_VIEW_COLOR_PALETTE1);
+    CView* second = m_frame->GetDockingView(ID_VIEW_COLOR_PALETTE2);
+    // None remembered: the first window, while it is visible.
+    m_frame->ShowDockingWindow(ID_VIEW_COLOR_PALETTE1);
+    EXPECT_EQ(first, m_frame->GetColorPaletteView(0, TRUE));
+    EXPECT_EQ(first, m_app.m_pColorPaletteView);
+    // Hidden: the other one becomes the current one.
+    m_frame->ToggleDockingWindow(ID_VIEW_COLOR_PALETTE1);
+    ASSERT_FALSE(m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1));
+    EXPECT_EQ(second, m_frame->GetColorPaletteView(0, TRUE));
+    EXPECT_EQ(second, m_app.m_pColorPaletteView);
+    // Without switching the remembered one stays, hidden or not (it was never shown).
+    EXPECT_FALSE(m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE2));
+    EXPECT_EQ(second, m_app.GetCurrentColorPaletteView(FALSE));
+    // A remembered pointer that is none of the two windows' views counts as none.
+    CPlainEditView stale;  // never a window
+    m_app.m_pColorPaletteView = &stale;
+    EXPECT_EQ(nullptr, m_app.GetCurrentColorPaletteView(FALSE));
+    EXPECT_EQ(second, m_app.GetCurrentColorPaletteView(TRUE));  // 32802 hidden: the other
+    m_app.m_pColorPaletteView = nullptr;
+}
+
+TEST_F(MainFrameMessagesTest, ShowingTheCurrentColorPaletteShowsTheRememberedWindow)
+{
+    m_app.m_pColorPaletteView = m_frame->GetDockingView(ID_VIEW_COLOR_PALETTE2);
+    m_app.ShowCurrentColorPaletteWindow();
+    Pump();
+    EXPECT_TRUE(m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE2));
+    EXPECT_FALSE(m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1));
+
+    m_app.m_pColorPaletteView = nullptr;
+    m_frame->ShowCurrentColorPaletteWindow();
+    Pump();
+    EXPECT_TRUE(m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1));
+}
