@@ -26,8 +26,9 @@ public:
     // The rectangles follow the pointer to pt (screen); the dock side under them is found
     // again; the outline is redrawn.
     void Move(CPoint pt);
-    // The frame context that would take the dragged pages at screen point pt, or nullptr;
-    // *pTabPos (when given) becomes the tab under pt, -1 for none (the end).
+    // The frame context that would take the dragged pages at screen point pt (the window
+    // right under it: a mini frame, a tab strip or its tab view, or a docked bar's caption
+    // strip), or nullptr; *pTabPos (when given) becomes the tab under pt, -1 for none.
     CDockFrameWndContext* FindDropFrame(CPoint pt, int* pTabPos = nullptr) const;
     // Draws the outline of the outcome under the pointer in place of the last one: the drop
     // frame's tab view for a merge, the dock outline (spanning the dock bar when it starts a

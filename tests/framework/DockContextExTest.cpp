@@ -230,6 +230,21 @@ TEST_F(DockContextExTest, EveryBarOfAFrameContextGetsTheExtendedDragContext)
     EXPECT_NE(nullptr, DragOf(BarOf(a)));
 }
 
+TEST_F(DockContextExTest, AClickOnTheCaptionWithoutAMoveLeavesTheBarsWhereTheyAre)
+{
+    CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
+    CDockWindowInfo* b = AddDocked(2, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(a && b);
+    for (CDockWindowInfo* w : {a, b}) {
+        CRect beforeA = ScreenRect(BarOf(a)), beforeB = ScreenRect(BarOf(b));
+        DragDocked(BarOf(w), {});
+        EXPECT_EQ(beforeA, ScreenRect(BarOf(a)));
+        EXPECT_EQ(beforeB, ScreenRect(BarOf(b)));
+        EXPECT_EQ(ContextOf(w), m_main->GetActiveFrameContext());
+    }
+    EXPECT_EQ(2, m_main->GetFrameContextCount());
+}
+
 TEST_F(DockContextExTest, ADropOnAnotherCaptionStripMergesAllPagesAndDestroysTheEmptiedFrameContext)
 {
     CDockWindowInfo* a = AddDocked(1, AFX_IDW_DOCKBAR_LEFT);
