@@ -220,15 +220,24 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
 
         // The row total and the scale that makes it fill the length. A splitter follows
         // every docking window but the row's last visible bar (nothing lies beyond it).
-        LONG total = 0, others = 0;
+        // The scale is taken from the uncut lengths (exactTotal) so that a resize in many
+        // steps keeps the proportions; whether the row fits is judged by the lengths as
+        // they are (total).
+        LONG total = 0;
+        double exactTotal = 0;
+        LONG others = 0;
         for (int k = firstVisible; k <= lastVisible; ++k) {
             CControlBar* bar = GetDockedControlBar(k);
             if (!IsShown(bar))
                 continue;
             if (CControlBarEx* barEx = AsBarEx(bar)) {
-                total += Along(DockedSize(barEx, horz), horz);
-                if (k != lastVisible)
+                const LONG barLength = Along(DockedSize(barEx, horz), horz);
+                total += barLength;
+                exactTotal += ExactLength(barEx, barLength);
+                if (k != lastVisible) {
                     total += DockSplitter::thickness;
+                    exactTotal += DockSplitter::thickness;
+                }
             } else {
                 CRect client;
                 bar->GetClientRect(&client);
@@ -240,8 +249,8 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
         // length: scaled by length / total they would overfill a row that holds other bars,
         // and every later layout would shrink them again.
         double scale = 1.0;
-        if (total - others != 0)
-            scale = (double)(length - others) / (double)(total - others);
+        if (exactTotal > 0)
+            scale = (double)(length - others) / exactTotal;
         const BOOL scaled = sizing || length < total;
 
         LONG along = 0;
@@ -254,8 +263,14 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
             const CSize wanted = bar->CalcDynamicLayout(-1, LayoutModeFor(bar));
             LONG barLength = Along(wanted, horz);
             const LONG thickness = Across(wanted, horz);
-            if (barEx != nullptr && scaled)
-                barLength = (LONG)(barLength * scale);
+            if (barEx != nullptr && scaled) {
+                const double exact = ExactLength(barEx, barLength) * scale;
+                barLength = (LONG)exact;
+                if (exact >= minBarLength)
+                    m_exactLengths[barEx] = exact;
+                else
+                    m_exactLengths.erase(barEx);
+            }
             barLength = std::max<LONG>(barLength, minBarLength);
             if (barEx != nullptr)
                 SetDockedSize(barEx, horz, MakeSize(barLength, thickness, horz));
@@ -316,7 +331,22 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
         }
     }
     FlushBarMoves();
+    // Bars that left the dock bar take their lengths with them.
+    for (auto it = m_exactLengths.begin(); it != m_exactLengths.end();) {
+        if (FindBar(const_cast<CControlBar*>(it->first)) < 0)
+            it = m_exactLengths.erase(it);
+        else
+            ++it;
+    }
     return size;
+}
+
+double CDockBarEx::ExactLength(const CControlBar* pBar, LONG length) const
+{
+    auto found = m_exactLengths.find(pBar);
+    if (found != m_exactLengths.end() && (LONG)found->second == length)
+        return found->second;
+    return (double)length;
 }
 
 // --- CDockBarEx: rows and splitters -----------------------------------------------------------
@@ -518,12 +548,11 @@ void CDockBarEx::OnLButtonDown(UINT nFlags, CPoint point)
     InvertTracker();
 }
 
-void CDockBarEx::OnMouseMove(UINT nFlags, CPoint point)
+void CDockBarEx::OnMouseMove(UINT, CPoint point)
 {
     m_ptLast = point;
     if (!m_bDragging) {
         Default();
-        (void)nFlags;
         return;
     }
     InvertTracker();

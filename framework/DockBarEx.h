@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/DockBar.h"
 
+#include <map>
 #include <vector>
 #include <windows.h>
 
@@ -89,6 +90,10 @@ protected:
 
     // The rows (horz) or columns of CalcRowLayoutHorz / CalcRowLayoutVert.
     CSize CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz);
+    // The length a scaled docking window really had, when length (its docked length) is
+    // still that length cut to an integer; else length. Scaling from the cut lengths would
+    // lose up to a pixel per bar at every step of a resize with the mouse.
+    double ExactLength(const CControlBar* pBar, LONG length) const;
     // The main frame when it is the docking main frame, else nullptr.
     CMDIDockFrameWnd* MainFrame() const;
     // The first and one past the last index of the row or column of m_arrBars holding pBar
@@ -111,4 +116,6 @@ protected:
     DockSplitter m_dragged;              // a copy: the list is rebuilt by any layout
     BOOL m_bEnding = FALSE;              // EndSplitterDrag runs (the capture's release comes back)
     std::vector<DockSplitter> m_splitters;
+    // The uncut lengths of the docking windows the last scaling gave (see ExactLength).
+    std::map<const CControlBar*, double> m_exactLengths;
 };

@@ -660,3 +660,22 @@ TEST_F(DockBarExTest, OtherBarsKeepTheirSizeAndRowsAndColumnsScaleTheDockingWind
     EXPECT_EQ(364, VertSize(d).cy);
     EXPECT_SPAN(0, 250, Horz(c));
 }
+
+TEST_F(DockBarExTest, ResizingStepByStepKeepsTheProportionsOfTheRow)
+{
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150), a);
+    CControlBarEx* c = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 150), CSize(150, 150), b);
+    ASSERT_NE(nullptr, c);
+    m_main->StoreDockedBarSizes();  // 200, 300, 490: the row fills the width
+    // As the window is resized with the mouse: one size message after the other.
+    for (int width = 999; width >= 900; --width)
+        SetClientSize(width, 700);
+    EXPECT_NEAR(180, Horz(a).to - Horz(a).from, 1);
+    EXPECT_NEAR(270, Horz(b).to - Horz(b).from, 1);
+    for (int width = 901; width <= 1000; ++width)
+        SetClientSize(width, 700);
+    EXPECT_NEAR(200, Horz(a).to - Horz(a).from, 1);
+    EXPECT_NEAR(300, Horz(b).to - Horz(b).from, 1);
+    EXPECT_EQ(1000, Horz(c).to);
+}
