@@ -679,3 +679,31 @@ TEST_F(DockBarExTest, ResizingStepByStepKeepsTheProportionsOfTheRow)
     EXPECT_NEAR(300, Horz(b).to - Horz(b).from, 1);
     EXPECT_EQ(1000, Horz(c).to);
 }
+
+TEST_F(DockBarExTest, DraggingTheTopRowsSplitterDownHeightensTheRowAndUpLowersItNotBelowTwenty)
+{
+    struct Case {
+        int toY;
+        LONG height;
+    };
+    const Case cases[] = {
+        {180, 180},   // 30 down from the splitter at 150
+        {100, 100},   // 50 up
+        {-200, 20},   // never below 20
+    };
+    CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150));
+    CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150), a);
+    ASSERT_NE(nullptr, b);
+    CDockBarEx* top = DockBar(AFX_IDW_DOCKBAR_TOP);
+    for (const Case& c : cases) {
+        for (CControlBarEx* bar : {a, b})
+            bar->GetFrameContext()->SetHorzSize(CSize(HorzSize(bar).cx, 150));
+        m_main->RecalcLayout();
+        Drag(top, CPoint(400, 150), CPoint(400, c.toY));
+        EXPECT_SPAN(0, c.height, Vert(a)) << c.toY;
+        EXPECT_SPAN(0, c.height, Vert(b)) << c.toY;
+        CRect dockRect;
+        top->GetWindowRect(&dockRect);
+        EXPECT_EQ(c.height + DockSplitter::thickness, dockRect.Height()) << c.toY;
+    }
+}
