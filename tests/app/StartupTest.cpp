@@ -422,6 +422,18 @@ TEST_F(WholeStart, TheRotationBarIsShownExactlyForTheImageRotateToolWithItsAngle
         char angle[16] = "";
         ::GetDlgItemTextA(bar.m_hWnd, IDC_ROTATE_ANGLE, angle, sizeof angle);
         EXPECT_STREQ("0", angle);
+        // Once the frame is shown and the queue and idle work have run, the bar stays shown.
+        m_app->m_pMainWnd->ShowWindow(SW_SHOW);
+        MSG msg;
+        for (int i = 0; i < 500 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+            if (msg.message == WM_QUIT)
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        m_app->OnIdle(0);
+        m_app->OnIdle(1);
+        EXPECT_EQ(tool == ID_TOOL_ROTATE, ::IsWindowVisible(bar.m_hWnd) != FALSE);
         Finish();
         m_app.reset(new CTestStartApp);
     }
