@@ -59,8 +59,7 @@ const int kMDIStep = 22;
 const int kMDIWidth = 726;
 const int kMDIHeight = 458;
 
-// The rotation angle bar's control id, and where it floats until the user moves it.
-const UINT kRotateBarId = 33034;
+// Where the rotation angle bar floats until the user moves it.
 const POINT kRotateBarFloatPoint = {300, 100};
 
 CControlBarInfo* NewDockBarRecord(UINT dockBarId, BOOL horz)
@@ -150,7 +149,7 @@ void CMainFrame::GetDefaultDockState(CDockState& state) const
     floating->m_bFloating = TRUE;
     floating->m_bVisible = FALSE;
     floating->m_pointPos = CPoint(kRotateBarFloatPoint);
-    floating->m_arrBarID.Add(kRotateBarId);
+    floating->m_arrBarID.Add(ID_VIEW_ROTATE_BAR);
     floating->m_arrBarID.Add(0u);
     state.Add(floating);
 
@@ -162,7 +161,7 @@ void CMainFrame::GetDefaultDockState(CDockState& state) const
     state.Add(NewTopBarRecord(ID_VIEW_ZOOM_TOOLBAR, standardWidth + drawWidth));
 
     auto* rotate = new CControlBarInfo;
-    rotate->m_nBarID = kRotateBarId;
+    rotate->m_nBarID = ID_VIEW_ROTATE_BAR;
     rotate->m_bVisible = FALSE;
     rotate->m_bFloating = TRUE;
     rotate->m_bHorz = TRUE;

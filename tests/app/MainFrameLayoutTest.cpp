@@ -28,9 +28,6 @@
 
 namespace {
 
-// The control id of the rotation angle bar.
-const UINT kRotateBarId = 33034;
-
 void Pump()
 {
     MSG msg;
@@ -332,7 +329,7 @@ TEST_F(MainFrameLayoutTest, DefaultDockingLayoutHoldsTheSevenHiddenToolWindowsOf
             top = info;
         if (info->m_bDockBar && info->m_bFloating)
             floating = info;
-        if (!info->m_bDockBar && info->m_nBarID == kRotateBarId)
+        if (!info->m_bDockBar && info->m_nBarID == ID_VIEW_ROTATE_BAR)
             rotate = info;
     }
     ASSERT_NE(nullptr, top);
@@ -342,7 +339,7 @@ TEST_F(MainFrameLayoutTest, DefaultDockingLayoutHoldsTheSevenHiddenToolWindowsOf
     EXPECT_EQ(CPoint(300, 100), floating->m_pointPos);
     EXPECT_FALSE(floating->m_bVisible);
     ASSERT_EQ(3, floating->m_arrBarID.GetSize());
-    EXPECT_EQ((UINT)kRotateBarId, floating->m_arrBarID[1]);
+    EXPECT_EQ((UINT)ID_VIEW_ROTATE_BAR, floating->m_arrBarID[1]);
     ASSERT_NE(nullptr, rotate);
     EXPECT_FALSE(rotate->m_bVisible);
     EXPECT_TRUE(rotate->m_bFloating);
@@ -438,7 +435,7 @@ TEST_F(MainFrameLayoutTest, AFirstStartWritesTheDefaultsAndOpensWithTheToolBarsI
         previous = rect;
     }
     // The rotation angle bar (once the frame has one) floats alone, hidden, at (300, 100).
-    if (CControlBar* rotate = frame->GetControlBar(kRotateBarId)) {
+    if (CControlBar* rotate = frame->GetControlBar(ID_VIEW_ROTATE_BAR)) {
         EXPECT_FALSE(rotate->IsWindowVisible());
         ASSERT_TRUE(rotate->IsFloating());
         CWnd* dockBar = rotate->GetParent();
@@ -516,7 +513,7 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
     // The Draw bar hidden; the rotation angle bar (once the frame has one) shown elsewhere.
     first->ShowControlBar(&first->GetDrawBar(), FALSE, FALSE);
     CRect rotateBefore;
-    if (CControlBar* rotate = first->GetControlBar(kRotateBarId)) {
+    if (CControlBar* rotate = first->GetControlBar(ID_VIEW_ROTATE_BAR)) {
         first->ShowControlBar(rotate, TRUE, FALSE);
         first->FloatControlBar(rotate, CPoint(520, 330));
         rotate->GetWindowRect(&rotateBefore);
@@ -550,7 +547,7 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
     second->GetZoomBar().GetWindowRect(&zoomAfter);
     EXPECT_EQ(standardBefore, standardAfter);
     EXPECT_EQ(zoomBefore, zoomAfter);
-    if (CControlBar* rotate = second->GetControlBar(kRotateBarId)) {
+    if (CControlBar* rotate = second->GetControlBar(ID_VIEW_ROTATE_BAR)) {
         EXPECT_TRUE(rotate->IsWindowVisible());
         EXPECT_TRUE(rotate->IsFloating());
         CRect rotateAfter;
