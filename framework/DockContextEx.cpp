@@ -95,142 +95,75 @@ void CDockContextEx::DrawFocusRect(BOOL bRemoveRect)
     if (own != nullptr && !own->IsDockable())
         m_dwOverDockStyle = 0;  // such a bar floats wherever it is dropped
     m_pMergeTarget = m_bDragging ? FindMergeTarget(nullptr) : nullptr;
+    CDockContext::DrawFocusRect(bRemoveRect);
+    if (!bRemoveRect) {
+        m_rectDrawn = m_rectLast;
+        m_bDrawnHalftone = m_bDitherLast;
+    }
+}
 
-    CRect rect;
-    BOOL halftone = FALSE;
+void CDockContextEx::GetOutline(CRect* pRect, CSize* pSize, BOOL* pDither)
+{
     CTabView* targetView = m_pMergeTarget != nullptr ? m_pMergeTarget->GetTabView() : nullptr;
     if (targetView != nullptr && targetView->GetSafeHwnd() != nullptr) {
-        targetView->GetWindowRect(&rect);
-    } else if (m_bDragging && (m_dwOverDockStyle & CBRS_ORIENT_HORZ)) {
-        rect = m_rectDragHorz;
-        CDockBar* dockBar = GetDockBar(m_dwOverDockStyle);
-        if (dockBar != nullptr) {
-            // An outline outside the dock bar's rows starts a row of its own, as wide as the bar.
-            CRect bounds;
-            dockBar->GetWindowRect(&bounds);
-            const int centre = rect.top + rect.Height() / 2;
-            if (centre < bounds.top || centre >= bounds.bottom) {
-                rect.left = bounds.left;
-                rect.right = bounds.right;
-            }
-        }
-    } else if (m_bDragging && (m_dwOverDockStyle & CBRS_ORIENT_VERT)) {
-        rect = m_rectDragVert;
-        CDockBar* dockBar = GetDockBar(m_dwOverDockStyle);
-        if (dockBar != nullptr) {
-            CRect bounds;
-            dockBar->GetWindowRect(&bounds);
-            const int centre = rect.left + rect.Width() / 2;
-            if (centre < bounds.left || centre >= bounds.right) {
-                rect.top = bounds.top;
-                rect.bottom = bounds.bottom;
-            }
-        }
+        targetView->GetWindowRect(pRect);
+        *pDither = FALSE;
     } else {
-        rect = (m_bDragging && m_bFlip) ? m_rectFrameDragVert : m_rectFrameDragHorz;
-        halftone = TRUE;
+        CDockContext::GetOutline(pRect, pSize, pDither);
+        if (!*pDither)
+            SpanNewRowOrColumn(pRect);
     }
+    // Every outline here is a frame border thick: the docked ones are drawn white.
+    *pSize = CSize(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+}
 
-    CSize size(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
-    if (bRemoveRect)
-        size = CSize(0, 0);
-    CBrush* white = CBrush::FromHandle((HBRUSH)::GetStockObject(WHITE_BRUSH));
-    CBrush* brush = halftone ? CBrush::GetHalftoneBrush() : white;
-    CBrush* lastBrush = m_bDitherLast ? CBrush::GetHalftoneBrush() : white;
-    if (m_pDC != nullptr) {
-        if (bRemoveRect) {
-            // Only the last outline goes.
-            if (!m_rectLast.IsRectEmpty())
-                m_pDC->DrawDragRect(nullptr, CSize(0, 0), &m_rectLast, m_sizeLast, lastBrush, lastBrush);
-        } else {
-            m_pDC->DrawDragRect(&rect, size, m_rectLast.IsRectEmpty() ? nullptr : &m_rectLast, m_sizeLast, brush,
-                                lastBrush);
+void CDockContextEx::SpanNewRowOrColumn(CRect* pRect)
+{
+    CDockBar* dockBar = GetDockBar(m_dwOverDockStyle);
+    if (dockBar == nullptr)
+        return;
+    // An outline outside the dock bar's rows (columns) starts one of its own, as long as the
+    // dock bar.
+    CRect bounds;
+    dockBar->GetWindowRect(&bounds);
+    if (m_dwOverDockStyle & CBRS_ORIENT_HORZ) {
+        const int centre = pRect->top + pRect->Height() / 2;
+        if (centre < bounds.top || centre >= bounds.bottom) {
+            pRect->left = bounds.left;
+            pRect->right = bounds.right;
+        }
+    } else {
+        const int centre = pRect->left + pRect->Width() / 2;
+        if (centre < bounds.left || centre >= bounds.right) {
+            pRect->top = bounds.top;
+            pRect->bottom = bounds.bottom;
         }
     }
-    if (bRemoveRect) {
-        m_rectLast.SetRectEmpty();
-        m_sizeLast = CSize(0, 0);
-    } else {
-        m_rectLast = rect;
-        m_sizeLast = size;
-        m_bDitherLast = halftone;
-        m_rectDrawn = rect;
-        m_bDrawnHalftone = halftone;
-    }
+}
+
+CBrush* CDockContextEx::GetOutlineBrush(BOOL bDither)
+{
+    return bDither ? CBrush::GetHalftoneBrush() : CBrush::FromHandle((HBRUSH)::GetStockObject(WHITE_BRUSH));
 }
 
 // --- The loop ----------------------------------------------------------------------------------------
 
-BOOL CDockContextEx::Track()
+BOOL CDockContextEx::OnTrackingLost()
 {
-    if (m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr || ::GetCapture() != nullptr) {
-        // Another window has the mouse: no drag, and no outline left on the screen.
-        CancelLoop();
-        return FALSE;
-    }
-    m_pBar->SetCapture();
-    m_bTracking = TRUE;
-    const HWND barWnd = m_pBar->m_hWnd;
-    for (;;) {
-        if (!m_bTracking || ::GetCapture() != barWnd) {
-            // The capture went elsewhere: the drag or resize ends where the pointer was last.
-            if (m_bDragging)
-                EndDrag();  // may delete this context
-            else
-                EndResize();
-            ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            return TRUE;
-        }
-        MSG msg;
-        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: the quit goes back to the main loop.
-            ::PostQuitMessage((int)msg.wParam);
-            CancelLoop();
-            return FALSE;
-        }
-        if (got == -1) {
-            CancelLoop();
-            return FALSE;
-        }
-        switch (msg.message) {
-        case WM_LBUTTONUP:
-            if (m_bDragging)
-                EndDrag();  // may delete this context
-            else
-                EndResize();
-            return TRUE;
-        case WM_MOUSEMOVE:
-            if (m_bDragging) {
-                m_bForceFrame = (msg.wParam & MK_CONTROL) != 0;
-                Move(PointOf(msg));
-            } else {
-                Stretch(PointOf(msg));
-            }
-            break;
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-            if (!m_bDragging)
-                break;  // keys do nothing to a resize
-            if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-                CancelLoop();
-                return FALSE;
-            }
-            OnKey((int)msg.wParam, msg.message == WM_KEYDOWN);
-            break;
-        case WM_RBUTTONDOWN:
-            // Dispatched, it would open the caption menu inside the loop: it cancels instead.
-            CancelLoop();
-            return FALSE;
-        case WM_CONTEXTMENU:
-        case WM_TIMER:
-            break;
-        default:
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-            break;
-        }
-    }
+    // The capture went elsewhere: the drag or resize ends where the pointer was last.
+    if (m_bDragging)
+        EndDrag();  // may delete this context
+    else
+        EndResize();
+    ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return TRUE;
+}
+
+BOOL CDockContextEx::OnTrackingKey(const MSG& msg)
+{
+    if (!m_bDragging)
+        return TRUE;  // keys do nothing to a resize
+    return CDockContext::OnTrackingKey(msg);
 }
 
 // --- Drag ----------------------------------------------------------------------------------------------
@@ -241,11 +174,6 @@ void CDockContextEx::StartDrag(CPoint pt)
     m_rectDrawn.SetRectEmpty();
     // The platform makes the rectangles, finds the side under the point, draws and tracks.
     CDockContext::StartDrag(pt);
-}
-
-void CDockContextEx::Move(CPoint pt)
-{
-    CDockContext::Move(pt);
 }
 
 void CDockContextEx::EndDrag()
@@ -318,14 +246,8 @@ void CDockContextEx::StartResize(int nHitTest, CPoint pt)
     CDockContext::StartResize(nHitTest, pt);
 }
 
-void CDockContextEx::Stretch(CPoint pt)
-{
-    CDockContext::Stretch(pt);
-}
-
 void CDockContextEx::EndResize()
 {
-    m_bTracking = FALSE;
     CancelLoop();
     if (m_pDockSite == nullptr || m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr)
         return;
@@ -336,10 +258,7 @@ void CDockContextEx::EndResize()
             mini->SetWindowPos(nullptr, m_rectDrawn.left, m_rectDrawn.top, 0, 0,
                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    m_pBar->CalcDynamicLayout(m_rectActualSize.Width(), LM_HORZ | LM_COMMIT);
-    const DWORD style = CBRS_ALIGN_TOP | CBRS_SIZE_DYNAMIC | (m_dwDockStyle & CBRS_FLOAT_MULTI);
-    m_ptMRUFloatPos = m_rectFrameDragHorz.TopLeft();
-    m_pDockSite->FloatControlBar(m_pBar, m_ptMRUFloatPos, style);
+    CDockContext::EndResize();
     if (context != nullptr && m_pBar->IsFloating()) {
         CRect rect;
         m_pBar->GetWindowRect(&rect);

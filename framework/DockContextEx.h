@@ -23,34 +23,25 @@ public:
 
     // Starts a drag from screen point pt as the platform does, then tracks it.
     void StartDrag(CPoint pt) override;
-    // The rectangles follow the pointer to pt (screen); the dock side under them is found
-    // again; the outline is redrawn.
-    void Move(CPoint pt);
     // The frame context that would take the dragged pages at screen point pt (the window
     // right under it: a mini frame, a tab strip or its tab view, or a docked bar's caption
     // strip), or nullptr; *pTabPos (when given) becomes the tab under pt, -1 for none.
     CDockFrameWndContext* FindDropFrame(CPoint pt, int* pTabPos = nullptr) const;
-    // Draws the outline of the outcome under the pointer in place of the last one: the drop
-    // frame's tab view for a merge, the dock outline (spanning the dock bar when it starts a
-    // new row or column), else the floating frame; white for docking or merging, halftone
-    // for floating. bRemoveRect erases it.
+    // Finds the merge target under the pointer (none for a frame context that may not dock
+    // and so floats), then draws the outline as the platform does and keeps what it drew.
+    // The platform's loop runs the drag and resize; here a lost capture ends them as a
+    // release would, and keys do nothing to a resize.
     void DrawFocusRect(BOOL bRemoveRect = FALSE) override;
-    // The modal loop. FALSE (nothing done) when another window holds the capture, the user
-    // cancelled (Escape, right button) or a quit message came (it is posted again); TRUE when
-    // the drag or resize ended by the release or by the loss of the capture.
-    BOOL Track() override;
     // Ends a drag: merges into the drop frame, or docks or floats the bar; then the main
     // frame drops empty frame contexts and lays itself out. The context may be deleted on
     // return (its bar's frame context was emptied): callers touch nothing of it afterwards.
-    void EndDrag();
+    void EndDrag() override;
 
     // Starts sizing a floating bar by the border nHitTest from screen point pt.
     void StartResize(int nHitTest, CPoint pt) override;
-    // The dragged border follows pt; an outline off the virtual screen is not taken.
-    void Stretch(CPoint pt);
     // Ends a resize: the bar keeps the new width and floats where the outline was; the
     // floating rectangle is kept in its frame context.
-    void EndResize();
+    void EndResize() override;
 
     // The platform's toggle between docked and floating; the bar then places its client.
     void ToggleDocking() override;
@@ -64,6 +55,20 @@ public:
     BOOL WasDrawnHalftone() const { return m_bDrawnHalftone; }
 
 protected:
+    // The loop ends without a release (the capture went elsewhere): it ends the drag or
+    // resize as the release would, redraws the screen and returns TRUE.
+    BOOL OnTrackingLost() override;
+    // Keys go to a drag as on the platform (Escape cancels); a resize ignores them.
+    BOOL OnTrackingKey(const MSG& msg) override;
+    // The drop frame's tab view for a merge; else the platform's outline, a docked one
+    // spanning the dock bar when it starts a new row or column; a frame border thick.
+    void GetOutline(CRect* pRect, CSize* pSize, BOOL* pDither) override;
+    // White for docking or merging, halftone for floating.
+    CBrush* GetOutlineBrush(BOOL bDither) override;
+    // Widens (heightens) a docked outline to the whole dock bar under it when its middle lies
+    // outside the dock bar's rows (columns).
+    void SpanNewRowOrColumn(CRect* pRect);
+
     // The bar as a CControlBarEx, or nullptr.
     CControlBarEx* GetBarEx() const;
     // The bar's frame context, or nullptr.

@@ -64,36 +64,49 @@ void CDockContext::CancelLoop()
     }
 }
 
+void CDockContext::GetOutline(CRect* pRect, CSize* pSize, BOOL* pDither)
+{
+    if (m_bDragging && (m_dwOverDockStyle & CBRS_ORIENT_HORZ)) {
+        *pRect = m_rectDragHorz;
+        *pSize = CSize(2, 2);
+        *pDither = FALSE;
+    } else if (m_bDragging && (m_dwOverDockStyle & CBRS_ORIENT_VERT)) {
+        *pRect = m_rectDragVert;
+        *pSize = CSize(2, 2);
+        *pDither = FALSE;
+    } else {
+        // Floating, or the frame of a bar being resized.
+        *pRect = (m_bDragging && m_bFlip) ? m_rectFrameDragVert : m_rectFrameDragHorz;
+        *pSize = CSize(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+        *pDither = TRUE;
+    }
+}
+
+CBrush* CDockContext::GetOutlineBrush(BOOL)
+{
+    // Both kinds go on with the halftone pattern; the docked outline is the thin one.
+    return CBrush::GetHalftoneBrush();
+}
+
 void CDockContext::DrawFocusRect(BOOL bRemoveRect)
 {
+    CBrush* lastBrush = GetOutlineBrush(m_bDitherLast);
+    if (bRemoveRect) {
+        if (m_pDC != nullptr && !m_rectLast.IsRectEmpty())
+            m_pDC->DrawDragRect(nullptr, CSize(0, 0), &m_rectLast, m_sizeLast, lastBrush, lastBrush);
+        m_rectLast.SetRectEmpty();
+        m_sizeLast = CSize(0, 0);
+        return;
+    }
     CRect rect;
     CSize size;
-    BOOL dither;
-    if (!m_bDragging) {
-        rect = m_rectFrameDragHorz;
-        size = CSize(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
-        dither = TRUE;
-    } else if (m_dwOverDockStyle & CBRS_ORIENT_HORZ) {
-        rect = m_rectDragHorz;
-        size = CSize(2, 2);
-        dither = FALSE;
-    } else if (m_dwOverDockStyle & CBRS_ORIENT_VERT) {
-        rect = m_rectDragVert;
-        size = CSize(2, 2);
-        dither = FALSE;
-    } else {
-        rect = m_bFlip ? m_rectFrameDragVert : m_rectFrameDragHorz;
-        size = CSize(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
-        dither = TRUE;
-    }
-    if (bRemoveRect)
-        size = CSize(0, 0);
+    BOOL dither = FALSE;
+    GetOutline(&rect, &size, &dither);
     if (m_pDC != nullptr) {
-        // Both kinds go on with the halftone pattern; the docked outline is the thin one.
         m_pDC->DrawDragRect(&rect, size, m_rectLast.IsRectEmpty() ? nullptr : &m_rectLast, m_sizeLast,
-                            CBrush::GetHalftoneBrush(), CBrush::GetHalftoneBrush());
+                            GetOutlineBrush(dither), lastBrush);
     }
-    m_rectLast = bRemoveRect ? CRect(0, 0, 0, 0) : rect;
+    m_rectLast = rect;
     m_sizeLast = size;
     m_bDitherLast = dither;
 }
@@ -101,23 +114,32 @@ void CDockContext::DrawFocusRect(BOOL bRemoveRect)
 BOOL CDockContext::Track()
 {
     if (m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr || ::GetCapture() != nullptr) {
+        // Another window has the mouse: no drag, and no outline left on the screen.
         CancelLoop();
         return FALSE;
     }
     m_pBar->SetCapture();
     m_bTracking = TRUE;
-    while (m_bTracking && ::GetCapture() == m_pBar->m_hWnd) {
+    const HWND barWnd = m_pBar->m_hWnd;
+    for (;;) {
+        if (!m_bTracking || ::GetCapture() != barWnd)
+            return OnTrackingLost();
         MSG msg;
-        BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {
             // The program is ending: give the quit back to the main loop.
             ::PostQuitMessage((int)msg.wParam);
-            break;
+            CancelLoop();
+            return FALSE;
         }
-        if (got == -1)
-            break;
+        if (got == -1) {
+            CancelLoop();
+            return FALSE;
+        }
         switch (msg.message) {
         case WM_LBUTTONUP:
+            // A derived context may be deleted by its end of the drag: nothing of it is touched
+            // afterwards.
             if (m_bDragging)
                 EndDrag();
             else
@@ -133,14 +155,13 @@ BOOL CDockContext::Track()
             break;
         case WM_KEYDOWN:
         case WM_KEYUP:
-            if (msg.wParam == VK_ESCAPE && msg.message == WM_KEYDOWN) {
+            if (!OnTrackingKey(msg)) {
                 CancelLoop();
                 return FALSE;
             }
-            if (m_bDragging)
-                OnKey((int)msg.wParam, msg.message == WM_KEYDOWN);
             break;
         case WM_RBUTTONDOWN:
+            // Dispatched, it would open the bar's menu inside the loop: it cancels instead.
             CancelLoop();
             return FALSE;
         case WM_CONTEXTMENU:
@@ -152,8 +173,21 @@ BOOL CDockContext::Track()
             break;
         }
     }
+}
+
+BOOL CDockContext::OnTrackingLost()
+{
     CancelLoop();
     return FALSE;
+}
+
+BOOL CDockContext::OnTrackingKey(const MSG& msg)
+{
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
+        return FALSE;
+    if (m_bDragging)
+        OnKey((int)msg.wParam, msg.message == WM_KEYDOWN);
+    return TRUE;
 }
 
 void CDockContext::OnKey(int nChar, BOOL bDown)

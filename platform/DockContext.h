@@ -31,8 +31,8 @@ public:
     // (none while Ctrl forces floating); the outline is redrawn.
     void Move(CPoint pt);
     // Ends a drag: docks the bar in the dock bar under the outline, or floats it at the
-    // outline's top-left; remembers that place.
-    void EndDrag();
+    // outline's top-left; remembers that place. Track calls it at the release.
+    virtual void EndDrag();
 
     // --- Resize of a floating bar ------------------------------------------------------------
     // Starts sizing the floating bar by the border nHitTest (HTLEFT...HTBOTTOMRIGHT) from pt.
@@ -40,8 +40,9 @@ public:
     // The dragged border follows pt; the bar's dynamic layout gives the size; an outline
     // that would leave the virtual screen entirely is not taken.
     void Stretch(CPoint pt);
-    // Ends a resize: the bar keeps the new width and floats at the outline's place.
-    void EndResize();
+    // Ends a resize: the bar keeps the new width and floats at the outline's place. Track
+    // calls it at the release.
+    virtual void EndResize();
 
     // --- Double-click ---------------------------------------------------------------------------
     // Floats a docked bar at its remembered float position, or docks a floating bar where
@@ -50,16 +51,16 @@ public:
 
     // --- The loop and its drawing --------------------------------------------------------------
     // The modal tracking loop: captures the mouse on the bar and handles moves, keys and the
-    // release. TRUE when the drag or resize ended with the release; FALSE when another window
-    // had the capture, the capture was lost, the user cancelled or a quit message came (it is
-    // posted again).
+    // release (EndDrag or EndResize). TRUE when the drag or resize ended with the release;
+    // FALSE when another window had the capture, the user cancelled or a quit message came
+    // (it is posted again); when the capture was lost, what OnTrackingLost returns.
     virtual BOOL Track();
     // Prepares a loop (screen DC, nothing drawn yet).
     void InitLoop();
     // Erases the outline, gives the capture and the screen DC back.
     void CancelLoop();
-    // Draws the outline of the current outcome in place of the last one (bRemoveRect:
-    // erases it).
+    // Draws the outline of the current outcome (GetOutline) in place of the last one with
+    // the brush GetOutlineBrush gives (bRemoveRect: only erases the last one).
     virtual void DrawFocusRect(BOOL bRemoveRect = FALSE);
     // Ctrl down forces floating, up lets the bar dock again; redraws.
     void OnKey(int nChar, BOOL bDown);
@@ -99,6 +100,20 @@ public:
     CPoint m_ptMRUFloatPos;         // screen point it last floated at; (-1,-1): none yet
 
 protected:
+    // --- Steps of the loop and of the drawing that a derived context may change --------------
+    // The loop ends without a release: the bar lost the capture or the loop was stopped. Here
+    // it cancels (outline erased, nothing moved) and returns FALSE; Track returns the result.
+    virtual BOOL OnTrackingLost();
+    // A key message inside the loop; FALSE cancels the loop. Here Escape cancels a drag or a
+    // resize and the other keys go to OnKey during a drag.
+    virtual BOOL OnTrackingKey(const MSG& msg);
+    // The outline of the current outcome (screen), its thickness, and whether it is the
+    // floating kind (*pDither). Here the docked outlines are 2 pixels thick and the floating
+    // one (and a resize's) a frame border thick.
+    virtual void GetOutline(CRect* pRect, CSize* pSize, BOOL* pDither);
+    // The brush of an outline of the given kind. Here always the halftone brush.
+    virtual CBrush* GetOutlineBrush(BOOL bDither);
+
     // The screen DC the outline is drawn on while the loop runs.
     CDC* m_pDC = nullptr;
     // Screen point of a mouse message of the loop (its coordinates are the bar's client ones).
