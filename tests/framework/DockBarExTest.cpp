@@ -3,6 +3,8 @@
 // driven by mouse messages to the dock bar.
 #include <gtest/gtest.h>
 
+#include "DockingFixture.h"
+
 #include "framework/ControlBarEx.h"
 #include "framework/DockBarEx.h"
 #include "framework/DockFrameWndContext.h"
@@ -13,9 +15,7 @@
 #include "platform/Document.h"
 #include "platform/View.h"
 #include "platform/Resources.h"
-#include "platform/WinApp.h"
 #include "res/DockingIds.h"
-#include "support/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
@@ -28,17 +28,6 @@ public:
     void OnDraw(CDC*) override {}
 };
 IMPLEMENT_DYNCREATE(CDockBarTestView, CView)
-
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 200 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 // A bar of a fixed size that is no docking window (as a tool bar): horizontally size, vertically turned.
 class CFixedTestBar : public CControlBar {
@@ -67,24 +56,13 @@ struct Span {
     LONG from, to;
 };
 
-class DockBarExTest : public testing::Test {
+class DockBarExTest : public DockingFixture<> {
 protected:
+    DockBarExTest() : DockingFixture(RUNTIME_CLASS(CDockBarTestView)) {}
     void SetUp() override
     {
-        m_main = new CMDIDockFrameWnd;
-        ASSERT_TRUE(m_main->Create(nullptr, "Dock Bars", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 800)));
-        m_main->ShowWindow(SW_SHOW);
-        m_app.m_pMainWnd = m_main;
-        m_main->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_NO_FATAL_FAILURE(CreateMainFrame(CRect(0, 0, 1100, 800)));
         SetClientSize(1000, 700);
-    }
-    void TearDown() override
-    {
-        if (::GetCapture() != nullptr)
-            ::ReleaseCapture();
-        m_app.m_pMainWnd = nullptr;
-        m_main->DestroyWindow();
-        Pump();
     }
 
     // Gives the main window a client area of exactly cx x cy.
@@ -107,17 +85,11 @@ protected:
     // dock bar id after the bar `after` in its row or column (nullptr: in a new row).
     CControlBarEx* AddDocked(UINT dockBarId, CSize horzSize, CSize vertSize, CControlBar* after = nullptr)
     {
-        const int windowId = 32801 + (int)m_bars.size();
-        CDockFrameWndContext* context = m_main->CreateFrameContext(0);
-        if (context == nullptr)
-            return nullptr;
-        CDockWindowInfo* window =
-            m_main->RegisterDockingWindow(9000 + windowId, nullptr, RUNTIME_CLASS(CDockBarTestView), nullptr, windowId);
-        context->AddPage(window);
-        if (!context->ChangeState(CDockFrameWndContext::stateDocking))
-            return nullptr;
         // Shown before it docks: a hidden bar takes the thickness of its row's visible ones.
-        context->Show(TRUE);
+        CDockWindowInfo* window = AddToolWindow(32801 + (int)m_bars.size(), CDockFrameWndContext::stateDocking);
+        CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
+        if (context == nullptr || context->GetDockingState() != CDockFrameWndContext::stateDocking)
+            return nullptr;
         context->SetHorzSize(horzSize);
         context->SetVertSize(vertSize);
         CControlBarEx* bar = context->GetControlBar();
@@ -171,9 +143,6 @@ protected:
         dockBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
     }
 
-    MessageBoxRecorder m_boxes;
-    CWinApp m_app;
-    CMDIDockFrameWnd* m_main = nullptr;
     std::vector<CControlBarEx*> m_bars;
 };
 

@@ -3,6 +3,8 @@
 // docking from floating, Escape, the loss of the capture and a border resize.
 #include <gtest/gtest.h>
 
+#include "DockingFixture.h"
+
 #include "framework/ControlBarEx.h"
 #include "framework/DockContextEx.h"
 #include "framework/DockFrameWndContext.h"
@@ -13,8 +15,6 @@
 #include "framework/TabView.h"
 #include "platform/DockBar.h"
 #include "platform/View.h"
-#include "platform/WinApp.h"
-#include "support/MessageBoxRecorder.h"
 
 #include <deque>
 #include <functional>
@@ -29,17 +29,6 @@ public:
 IMPLEMENT_DYNCREATE(CDragTestView, CView)
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 300 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 CRect ScreenRect(CWnd* wnd)
 {
@@ -101,40 +90,15 @@ struct Seen {
     bool taken = false;
 };
 
-class DockContextExTest : public testing::Test {
+class DockContextExTest : public DockingFixture<> {
 protected:
+    DockContextExTest() : DockingFixture(RUNTIME_CLASS(CDragTestView)) {}
     void SetUp() override
     {
-        m_main = new CMDIDockFrameWnd;
-        ASSERT_TRUE(m_main->Create(nullptr, "Drag Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700)));
-        m_main->ShowWindow(SW_SHOW);
-        m_app.m_pMainWnd = m_main;
-        m_main->EnableDocking(CBRS_ALIGN_ANY);
-        Pump();
-    }
-    void TearDown() override
-    {
-        if (CWnd::GetCapture() != nullptr)
-            CWnd::ReleaseCapture();
-        m_app.m_pMainWnd = nullptr;
-        m_main->DestroyWindow();
+        DockingFixture::SetUp();
         Pump();
     }
 
-    // A registered tool window alone in a new shown frame context in the given state.
-    CDockWindowInfo* AddToolWindow(int id, int state)
-    {
-        CDockFrameWndContext* context = m_main->CreateFrameContext(0);
-        if (context == nullptr)
-            return nullptr;
-        CDockWindowInfo* window =
-            m_main->RegisterDockingWindow(9000 + id, nullptr, RUNTIME_CLASS(CDragTestView), nullptr, id);
-        window->SetCaptionTemplate(("Tool " + std::to_string(id)).c_str());
-        context->AddPage(window);
-        context->ChangeState(state);
-        context->Show(TRUE);
-        return window;
-    }
     // A docking tool window docked in the given dock bar.
     CDockWindowInfo* AddDocked(int id, UINT dockBarId)
     {
@@ -216,9 +180,6 @@ protected:
         return ids;
     }
 
-    MessageBoxRecorder m_boxes;
-    CWinApp m_app;
-    CMDIDockFrameWnd* m_main = nullptr;
     Probe m_probe;
     Seen m_seen;
 };

@@ -2,6 +2,8 @@
 // closing, captions, the Window list and command routing.
 #include <gtest/gtest.h>
 
+#include "DockingFixture.h"
+
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrame.h"
 #include "framework/DockFrameWndContext.h"
@@ -19,9 +21,7 @@
 #include "platform/MemFile.h"
 #include "platform/Profile.h"
 #include "platform/View.h"
-#include "platform/WinApp.h"
 #include "res/DockingIds.h"
-#include "support/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
@@ -59,17 +59,6 @@ public:
     using CMDIDockFrameWnd::DestroyFrameContext;
 };
 
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 200 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 std::string Text(CWnd* wnd)
 {
     CString text;
@@ -77,44 +66,14 @@ std::string Text(CWnd* wnd)
     return text.GetString();
 }
 
-class DockFrameTest : public testing::Test {
+class DockFrameTest : public DockingFixture<CTestDockMainFrame> {
 protected:
-    void SetUp() override
-    {
-        m_main = new CTestDockMainFrame;
-        ASSERT_TRUE(m_main->Create(nullptr, "Dock Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700)));
-        m_main->ShowWindow(SW_SHOW);
-        m_app.m_pMainWnd = m_main;
-        m_main->EnableDocking(CBRS_ALIGN_ANY);
-    }
+    DockFrameTest() : DockingFixture(RUNTIME_CLASS(CDockTestView)) {}
     void TearDown() override
     {
         CMDIDockChildWnd::s_captionMenuHook = nullptr;
-        // The test's frame is not the program's main window: its end must not quit the loop.
-        m_app.m_pMainWnd = nullptr;
-        m_main->DestroyWindow();
-        Pump();
+        DockingFixture::TearDown();
     }
-
-    // A registered tool window (resource id without string or menu) alone in a new frame
-    // context in the given state, shown.
-    CDockWindowInfo* AddToolWindow(int id, int state, CRuntimeClass* documentClass = nullptr)
-    {
-        CDockFrameWndContext* context = m_main->CreateFrameContext(0);
-        if (context == nullptr)
-            return nullptr;
-        CDockWindowInfo* window = m_main->RegisterDockingWindow(9000 + id, documentClass,
-                                                                RUNTIME_CLASS(CDockTestView), nullptr, id);
-        window->SetCaptionTemplate(("Tool " + std::to_string(id)).c_str());
-        context->AddPage(window);
-        context->ChangeState(state);
-        context->Show(TRUE);
-        return window;
-    }
-
-    MessageBoxRecorder m_boxes;
-    CWinApp m_app;
-    CTestDockMainFrame* m_main = nullptr;
 };
 
 TEST_F(DockFrameTest, RegisteringMakesTheFrameTheViewAndTheDocument)

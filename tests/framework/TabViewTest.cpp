@@ -3,6 +3,8 @@
 // selected page's view, and how removing pages moves the selection.
 #include <gtest/gtest.h>
 
+#include "DockingFixture.h"
+
 #include "framework/DockFrame.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
@@ -213,15 +215,12 @@ TEST_F(TabViewTest, AddingAtTheSelectedPlaceShowsTheNewPage)
 
 // The tab view inside the docking main frame: a press activates the frame context and a
 // drag tears the selected page off into a new docked frame context.
-class TabViewDockingTest : public testing::Test {
+class TabViewDockingTest : public DockingFixture<> {
 protected:
+    TabViewDockingTest() : DockingFixture(RUNTIME_CLASS(CLoggingPageView)) {}
     void SetUp() override
     {
-        m_main = new CMDIDockFrameWnd;
-        ASSERT_TRUE(m_main->Create(nullptr, "Dock Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700)));
-        m_main->ShowWindow(SW_SHOW);
-        m_app.m_pMainWnd = m_main;
-        m_main->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_NO_FATAL_FAILURE(DockingFixture::SetUp());
         m_context = m_main->CreateFrameContext(0);
         ASSERT_NE(m_context, nullptr);
         for (int i = 0; i < 2; ++i) {
@@ -237,14 +236,6 @@ protected:
         ASSERT_NE(m_view, nullptr);
         ASSERT_EQ(m_view->GetPageCount(), 2);
     }
-    void TearDown() override
-    {
-        m_app.m_pMainWnd = nullptr;
-        m_main->DestroyWindow();
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
     CPoint TabCentre(int index)
     {
         CRect tab;
@@ -256,9 +247,6 @@ protected:
         m_view->GetTabStrip().SendMessage(message, keys, MAKELPARAM(p.x, p.y));
     }
 
-    MessageBoxRecorder m_boxes;
-    CWinApp m_app;
-    CMDIDockFrameWnd* m_main = nullptr;
     CDockFrameWndContext* m_context = nullptr;
     CTabView* m_view = nullptr;
     std::vector<CDockWindowInfo*> m_windows;
