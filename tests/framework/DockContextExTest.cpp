@@ -172,6 +172,15 @@ protected:
         mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
         Pump();
     }
+    // Merges window's pages into target as the last tabs, drops the emptied frame context
+    // and lays the main frame out.
+    void MergeInto(CDockFrameWndContext* target, CDockWindowInfo* window)
+    {
+        target->MergePagesFrom(ContextOf(window), -1);
+        m_main->RemoveEmptyFrameContexts();
+        m_main->RecalcLayout();
+        Pump();
+    }
     static std::vector<int> PageIds(CDockFrameWndContext* context)
     {
         std::vector<int> ids;
@@ -261,10 +270,7 @@ TEST_F(DockContextExTest, ADropOnATabInsertsThePagesAtThatTab)
     CDockWindowInfo* c = AddToolWindow(3, CDockFrameWndContext::stateDocking);
     ASSERT_TRUE(a && b && c);
     CDockFrameWndContext* target = ContextOf(b);
-    target->MergePagesFrom(ContextOf(c), -1);
-    m_main->RemoveEmptyFrameContexts();
-    m_main->RecalcLayout();
-    Pump();
+    MergeInto(target, c);
     ASSERT_EQ((std::vector<int>{2, 3}), PageIds(target));
     CTabCtrlEx& strip = target->GetTabView()->GetTabStrip();
     CRect tab;
@@ -287,10 +293,7 @@ TEST_F(DockContextExTest, APageTornOffItsTabStripMergesWhereItIsDropped)
     ASSERT_TRUE(a && b && c);
     CDockFrameWndContext* source = ContextOf(a);
     CDockFrameWndContext* target = ContextOf(b);
-    source->MergePagesFrom(ContextOf(c), -1);
-    m_main->RemoveEmptyFrameContexts();
-    m_main->RecalcLayout();
-    Pump();
+    MergeInto(source, c);
     ASSERT_EQ((std::vector<int>{1, 3}), PageIds(source));
     CTabCtrlEx& strip = source->GetTabView()->GetTabStrip();
     CRect tab;
