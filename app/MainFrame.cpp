@@ -1,6 +1,8 @@
 // CMainFrame: window class, bars, tool windows, dropped files and the hand-over receiver.
 #include "app/MainFrame.h"
 
+#include "app/DocumentKinds.h"
+
 #include "app/HandOver.h"
 #include "app/TessarinApp.h"
 #include "app/ToolWindowView.h"
@@ -8,6 +10,8 @@
 #include "framework/AppHelpers.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockChildWnd.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
@@ -249,7 +253,18 @@ void CMainFrame::OnUpdateToggleDockingWindow(CCmdUI* pCmdUI)
 {
     BOOL visible = IsDockingWindowVisible((int)pCmdUI->m_nID);
     pCmdUI->SetCheck(visible ? 1 : 0);
-    pCmdUI->Enable(FindDockingWindow((int)pCmdUI->m_nID) != nullptr);
+    BOOL enable = FindDockingWindow((int)pCmdUI->m_nID) != nullptr;
+    // Bit Change edits characters: it is offered while it is shown or a character document is active.
+    if (enable && pCmdUI->m_nID == ID_VIEW_BIT_CHANGE && !visible)
+        enable = IsCharacterDocumentActive();
+    pCmdUI->Enable(enable);
+}
+
+BOOL CMainFrame::IsCharacterDocumentActive()
+{
+    CDocument* document = GetActiveDocument();
+    CDocTemplate* docTemplate = document != nullptr ? document->GetDocTemplate() : nullptr;
+    return docTemplate != nullptr && GetKindOfTemplateId(docTemplate->GetResourceID()) == kindCharacter;
 }
 
 void CMainFrame::OnToggleByKey(UINT nID)

@@ -188,6 +188,8 @@ protected:
     void OnToggleDockingWindow(UINT nID);
     void OnToggleDockingWindowPreview();
     void OnUpdateToggleDockingWindow(CCmdUI* pCmdUI);
+    // TRUE when the active document is one of the character template's.
+    BOOL IsCharacterDocumentActive();
     void OnToggleByKey(UINT nID);
     void OnToggleBar(UINT nID);
     void OnUpdateToggleBar(CCmdUI* pCmdUI);

@@ -191,7 +191,7 @@ TEST_F(MainFrameTest, ViewCommandsAndFunctionKeysShowAndHideToolWindowsAgainAndA
         int window;
     } cases[] = {
         {ID_VIEW_PROPERTIES, ID_VIEW_PROPERTIES},   {ID_VIEW_PROJECT, ID_VIEW_PROJECT},
-        {ID_VIEW_BIT_CHANGE, ID_VIEW_BIT_CHANGE},   {ID_VIEW_PREVIEW_SETUP, ID_VIEW_PREVIEW_SETUP},
+        {ID_VIEW_PREVIEW_SETUP, ID_VIEW_PREVIEW_SETUP},
         {ID_KEY_COLOR_PALETTE, ID_VIEW_COLOR_PALETTE1}, {ID_KEY_PROJECT, ID_VIEW_PROJECT},
         {ID_KEY_PROPERTIES, ID_VIEW_PROPERTIES},    {ID_KEY_PREVIEW_SETUP, ID_VIEW_PREVIEW_SETUP},
         {ID_KEY_BRUSH, ID_VIEW_BRUSH},
@@ -199,10 +199,12 @@ TEST_F(MainFrameTest, ViewCommandsAndFunctionKeysShowAndHideToolWindowsAgainAndA
     for (const ToggleCase& c : cases) {
         SCOPED_TRACE(c.command);
         ASSERT_FALSE(m_frame->IsDockingWindowVisible(c.window));
+        EXPECT_TRUE(Update(c.window).enabled);
         m_frame->SendMessage(WM_COMMAND, c.command, 0);
         Pump();
         EXPECT_TRUE(m_frame->IsDockingWindowVisible(c.window));
         EXPECT_TRUE(Update(c.window).checked);
+        EXPECT_TRUE(Update(c.window).enabled);
         // A second press hides it; closing only hides, so a third shows it once more.
         m_frame->SendMessage(WM_COMMAND, c.command, 0);
         Pump();
@@ -214,6 +216,25 @@ TEST_F(MainFrameTest, ViewCommandsAndFunctionKeysShowAndHideToolWindowsAgainAndA
         m_frame->SendMessage(WM_COMMAND, c.command, 0);
         Pump();
     }
+}
+
+TEST_F(MainFrameTest, BitChangeIsOfferedOnlyWhileShownWithoutACharacterDocument)
+{
+    // No character document is active: the hidden window cannot be shown by its command.
+    EXPECT_FALSE(Update(ID_VIEW_BIT_CHANGE).enabled);
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_BIT_CHANGE, 0);
+    Pump();
+    EXPECT_FALSE(m_frame->IsDockingWindowVisible(ID_VIEW_BIT_CHANGE));
+
+    // Shown some other way, its command hides it, and then it is refused again.
+    ASSERT_TRUE(m_frame->ShowDockingWindow(ID_VIEW_BIT_CHANGE));
+    Pump();
+    EXPECT_TRUE(Update(ID_VIEW_BIT_CHANGE).enabled);
+    EXPECT_TRUE(Update(ID_VIEW_BIT_CHANGE).checked);
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_BIT_CHANGE, 0);
+    Pump();
+    EXPECT_FALSE(m_frame->IsDockingWindowVisible(ID_VIEW_BIT_CHANGE));
+    EXPECT_FALSE(Update(ID_VIEW_BIT_CHANGE).enabled);
 }
 
 TEST_F(MainFrameTest, DrawAndZoomToolBarCommandsHideAndShowTheirBarsWithACheckMark)
