@@ -29,8 +29,6 @@ public:
     CDockFrameWndContext* FindDropFrame(CPoint pt, int* pTabPos = nullptr) const;
     // Finds the merge target under the pointer (none for a frame context that may not dock
     // and so floats), then draws the outline as the platform does and keeps what it drew.
-    // The platform's loop runs the drag and resize; here a lost capture ends them as a
-    // release would, and keys do nothing to a resize.
     void DrawFocusRect(BOOL bRemoveRect = FALSE) override;
     // Ends a drag: merges into the drop frame, or docks or floats the bar; then the main
     // frame drops empty frame contexts and lays itself out. The context may be deleted on
