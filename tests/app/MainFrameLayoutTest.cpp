@@ -18,6 +18,7 @@
 #include "platform/WinApp.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
+#include "tests/app/MainFrameFixture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,25 +28,6 @@
 #include <vector>
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 500 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-void Drain()
-{
-    Pump();
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-}
 
 std::string Str(const CString& text)
 {
@@ -191,7 +173,7 @@ protected:
         Profile().DeleteTree();
         ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessarinTest");
         m_app.reset();
-        Drain();
+        DrainMessages();
     }
     CProfileStore& Profile() { return m_app->GetProfileStore(); }
 
@@ -199,32 +181,25 @@ protected:
     template <class Frame = CMainFrame>
     Frame* Open()
     {
-        Frame* frame = new Frame;
-        if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
-            return nullptr;
-        m_app->m_pMainWnd = frame;
-        m_frames.push_back(frame);
-        frame->ShowWindow(SW_SHOW);
-        frame->RecalcLayout();
-        Pump();
+        Frame* frame = OpenMainFrame<Frame>(*m_app);
+        if (frame != nullptr)
+            m_frames.push_back(frame);
         return frame;
     }
     // Closes it as the user does: the layouts are stored, the window goes.
     void Close(CMainFrame* frame)
     {
         frame->SendMessage(WM_CLOSE, 0, 0);
-        Drain();
+        DrainMessages();
         m_frames.erase(std::remove(m_frames.begin(), m_frames.end(), frame), m_frames.end());
         m_app->m_pMainWnd = nullptr;
     }
     void CloseAll()
     {
-        m_app->m_pMainWnd = nullptr;
         for (CMainFrame* frame : m_frames)
-            if (::IsWindow(frame->m_hWnd))
-                frame->DestroyWindow();
+            DestroyMainFrame(*m_app, frame);
         m_frames.clear();
-        Drain();
+        DrainMessages();
     }
     std::vector<BYTE> StoredBytes(const char* entry)
     {
@@ -455,7 +430,7 @@ TEST_F(MainFrameLayoutTest, AShiftStartResetsTheToolWindowsToTheSevenHiddenDefau
     for (int id : {ID_VIEW_PROPERTIES, ID_VIEW_BRUSH, ID_VIEW_COLOR_PALETTE1})
         ASSERT_TRUE(first->ShowDockingWindow(id));
     first->FindDockingWindow(ID_VIEW_BRUSH)->GetFrameContext()->ChangeState(CDockFrameWndContext::stateMDIChild);
-    Pump();
+    PumpMessages();
     Close(first);
     ASSERT_FALSE(StoredBytes("DockingLayout").empty());
 
@@ -519,7 +494,7 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
         rotate->GetWindowRect(&rotateBefore);
     }
     first->RecalcLayout();
-    Pump();
+    PumpMessages();
     first->StoreDockedBarSizes();
 
     const std::map<int, ContextShot> before = Shoot(first);
@@ -535,7 +510,7 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
 
     CMainFrame* second = Open();
     ASSERT_NE(nullptr, second);
-    Pump();
+    PumpMessages();
     ExpectSameShots(before, Shoot(second));
     WINDOWPLACEMENT mainAfter = {sizeof mainAfter};
     second->GetWindowPlacement(&mainAfter);
@@ -570,7 +545,7 @@ TEST_F(MainFrameLayoutTest, AStoredLayoutThatCannotBeReadGivesWayToTheDefaults)
         ASSERT_TRUE(first->ShowDockingWindow(id));
     first->FindDockingWindow(ID_VIEW_COLOR_PALETTE2)->GetFrameContext()->ChangeState(
         CDockFrameWndContext::stateMDIChild);
-    Pump();
+    PumpMessages();
     Close(first);
     const std::vector<BYTE> good = StoredBytes("DockingLayout");
     const std::string goodText(good.begin(), good.end());

@@ -14,6 +14,7 @@
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
+#include "tests/app/MainFrameFixture.h"
 
 #include <shlobj.h>
 
@@ -21,24 +22,6 @@
 #include <vector>
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 500 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-std::string Text(HWND wnd)
-{
-    char text[256] = "";
-    ::GetWindowTextA(wnd, text, sizeof text);
-    return text;
-}
 
 // The application with the outside effects recorded: files opened, projects opened and
 // the rotation of the character documents' selections.
@@ -83,26 +66,16 @@ protected:
     }
     void CreateFrame()
     {
-        m_frame = new CMainFrame;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_app.m_pMainWnd = m_frame;
+        m_frame = OpenMainFrame(m_app);
+        ASSERT_NE(nullptr, m_frame);
         m_app.m_pMainFrame = m_frame;
-        m_frame->ShowWindow(SW_SHOW);
-        m_frame->RecalcLayout();
-        Pump();
         m_app.m_frameCreated = TRUE;
     }
     void DestroyFrame()
     {
         m_app.m_frameCreated = FALSE;
-        m_app.m_pMainWnd = nullptr;
-        if (m_frame != nullptr && ::IsWindow(m_frame->m_hWnd))
-            m_frame->DestroyWindow();
+        DestroyMainFrame(m_app, m_frame);
         m_frame = nullptr;
-        Pump();
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
     }
     static void SetKeyHeld(int key, bool held)
     {
@@ -133,7 +106,7 @@ TEST_F(MainFrameMessagesTest, RotationBarIsAHiddenFloatingBarThatCannotDockWithI
     CRotateDlgBar& bar = m_frame->GetRotateBar();
     ASSERT_NE(nullptr, bar.m_hWnd);
     EXPECT_EQ(&bar, m_frame->GetControlBar(ID_VIEW_ROTATE_BAR));
-    EXPECT_EQ("Rotation angle", Text(bar.m_hWnd));
+    EXPECT_EQ("Rotation angle", WindowText(bar.m_hWnd));
     EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(bar.IsFloating());
     EXPECT_EQ(0u, bar.m_dwDockStyle);
@@ -156,14 +129,14 @@ TEST_F(MainFrameMessagesTest, ShowRotateBarShowsAndHidesItsFloatingFrameOnlyWhen
     CRotateDlgBar& bar = m_frame->GetRotateBar();
     HWND floating = ::GetParent(::GetParent(bar.m_hWnd));
     m_frame->ShowRotateBar(TRUE);
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(::IsWindowVisible(bar.m_hWnd));
     EXPECT_TRUE(::IsWindowVisible(floating));
     m_frame->ShowRotateBar(TRUE);  // already shown: stays
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(::IsWindowVisible(bar.m_hWnd));
     m_frame->ShowRotateBar(FALSE);
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
     m_frame->ShowRotateBar(FALSE);
     EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
@@ -193,15 +166,15 @@ TEST_F(MainFrameMessagesTest, TheAngleEditReadsDigitsAndALeadingMinusAsACLiteral
     for (const AngleCase& c : cases) {
         SCOPED_TRACE(c.typed);
         m_frame->SetRotateAngle(30);
-        EXPECT_EQ("30", Text(AngleEdit()));
+        EXPECT_EQ("30", WindowText(AngleEdit()));
         m_boxes.Clear();
         m_app.m_rotations.clear();
         PasteAngle(c.typed);
-        Pump();
+        PumpMessages();
         ASSERT_EQ(c.message ? 1u : 0u, m_boxes.Count());
         if (c.message)
             EXPECT_EQ((UINT)IDS_ROTATE_DIGITS_ONLY, m_boxes.Last().stringId);
-        EXPECT_EQ(c.leftText, Text(AngleEdit()));
+        EXPECT_EQ(c.leftText, WindowText(AngleEdit()));
         ASSERT_FALSE(m_app.m_rotations.empty());
         for (int angle : m_app.m_rotations)
             EXPECT_EQ(c.angle, angle);
@@ -212,9 +185,9 @@ TEST_F(MainFrameMessagesTest, TheAngleEditReadsDigitsAndALeadingMinusAsACLiteral
 TEST_F(MainFrameMessagesTest, TheCleanedAngleIsSelectedAndTheMessageIsShownOnce)
 {
     PasteAngle("1x2y");
-    Pump();
+    PumpMessages();
     EXPECT_EQ(1u, m_boxes.Count());
-    EXPECT_EQ("12", Text(AngleEdit()));
+    EXPECT_EQ("12", WindowText(AngleEdit()));
     DWORD start = 0, end = 0;
     ::SendMessageA(AngleEdit(), EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
     EXPECT_EQ(0u, start);
@@ -226,10 +199,10 @@ TEST_F(MainFrameMessagesTest, BeforeTheFrameCountsAsCreatedAnAngleRotatesNothing
 {
     m_app.m_frameCreated = FALSE;
     PasteAngle("4a5");
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(m_app.m_rotations.empty());
     EXPECT_EQ(0u, m_boxes.Count());
-    EXPECT_EQ("4a5", Text(AngleEdit()));
+    EXPECT_EQ("4a5", WindowText(AngleEdit()));
 }
 
 TEST_F(MainFrameMessagesTest, TheUpDownArrowsStepTheAngleAndStopAtTheRange)
@@ -240,12 +213,12 @@ TEST_F(MainFrameMessagesTest, TheUpDownArrowsStepTheAngleAndStopAtTheRange)
     // The arrow keys in the edit step the position as the arrows do.
     ::SendMessageA(AngleEdit(), WM_KEYDOWN, VK_UP, 0);
     ::SendMessageA(AngleEdit(), WM_KEYUP, VK_UP, 0);
-    Pump();
-    EXPECT_EQ("360", Text(AngleEdit()));
+    PumpMessages();
+    EXPECT_EQ("360", WindowText(AngleEdit()));
     ::SendMessageA(AngleEdit(), WM_KEYDOWN, VK_UP, 0);
     ::SendMessageA(AngleEdit(), WM_KEYUP, VK_UP, 0);
-    Pump();
-    EXPECT_EQ("360", Text(AngleEdit()));
+    PumpMessages();
+    EXPECT_EQ("360", WindowText(AngleEdit()));
     EXPECT_EQ(360, (int)::SendMessageA(spin, UDM_GETPOS32, 0, 0));
     ASSERT_FALSE(m_app.m_rotations.empty());
     EXPECT_EQ(360, m_app.m_rotations.back());
@@ -257,10 +230,10 @@ TEST_F(MainFrameMessagesTest, KeepRotationAngleFollowsTheOptionBothWays)
     ASSERT_NE(nullptr, check);
     EXPECT_EQ(BST_UNCHECKED, ::SendMessageA(check, BM_GETCHECK, 0, 0));
     ::SendMessageA(check, BM_CLICK, 0, 0);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(1, m_app.m_keepRotateAngle);
     ::SendMessageA(check, BM_CLICK, 0, 0);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(0, m_app.m_keepRotateAngle);
 
     // A new frame's bar starts from the option.
@@ -277,7 +250,7 @@ TEST_F(MainFrameMessagesTest, UpdateRotateBarShowsTheKeptAngle)
     m_frame->SetRotateAngle(-45);
     ::SetWindowTextA(AngleEdit(), "");
     m_frame->UpdateRotateBar();
-    EXPECT_EQ("-45", Text(AngleEdit()));
+    EXPECT_EQ("-45", WindowText(AngleEdit()));
 }
 
 // --- Preview re-run -------------------------------------------------------------------------------
@@ -411,7 +384,7 @@ protected:
     void Drop(const std::vector<std::string>& names)
     {
         m_frame->SendMessage(WM_DROPFILES, (WPARAM)MakeDrop(names), 0);
-        Pump();
+        PumpMessages();
     }
     std::vector<std::string> OpenedPaths() const
     {
@@ -645,12 +618,12 @@ TEST_F(MainFrameMessagesTest, ShowingTheCurrentColorPaletteShowsTheRememberedWin
 {
     m_app.m_pColorPaletteView = m_frame->GetDockingView(ID_VIEW_COLOR_PALETTE2);
     m_app.ShowCurrentColorPaletteWindow();
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE2));
     EXPECT_FALSE(m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1));
 
     m_app.m_pColorPaletteView = nullptr;
     m_frame->ShowCurrentColorPaletteWindow();
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1));
 }

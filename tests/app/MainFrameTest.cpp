@@ -9,28 +9,11 @@
 #include "platform/WinApp.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
+#include "tests/app/MainFrameFixture.h"
 
 #include <string>
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    for (int i = 0; i < 500 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-std::string Text(HWND wnd)
-{
-    char text[256] = "";
-    ::GetWindowTextA(wnd, text, sizeof text);
-    return text;
-}
 
 // The menu state an update handler gives a command.
 struct MenuState {
@@ -49,23 +32,10 @@ class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_frame = new CMainFrame;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_app.m_pMainWnd = m_frame;
-        m_frame->ShowWindow(SW_SHOW);
-        m_frame->RecalcLayout();
-        Pump();
+        m_frame = OpenMainFrame(m_app);
+        ASSERT_NE(nullptr, m_frame);
     }
-    void TearDown() override
-    {
-        m_app.m_pMainWnd = nullptr;
-        if (m_frame != nullptr && ::IsWindow(m_frame->m_hWnd))
-            m_frame->DestroyWindow();
-        MSG msg;
-        Pump();
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
+    void TearDown() override { DestroyMainFrame(m_app, m_frame); }
     MenuState Update(UINT id)
     {
         CStateCmdUI ui;
@@ -102,7 +72,7 @@ TEST_F(MainFrameTest, KeepsItsWindowClassAndCarriesTheThreeToolBarsDockedInOneRo
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(c.bar, m_frame->GetControlBar(c.id));
         ASSERT_TRUE(::IsWindowVisible(c.bar->m_hWnd));
-        EXPECT_EQ(c.caption, Text(c.bar->m_hWnd));
+        EXPECT_EQ(c.caption, WindowText(c.bar->m_hWnd));
         EXPECT_EQ(c.buttons, c.bar->GetCount());
         CRect rect;
         c.bar->GetWindowRect(&rect);
@@ -201,20 +171,20 @@ TEST_F(MainFrameTest, ViewCommandsAndFunctionKeysShowAndHideToolWindowsAgainAndA
         ASSERT_FALSE(m_frame->IsDockingWindowVisible(c.window));
         EXPECT_TRUE(Update(c.window).enabled);
         m_frame->SendMessage(WM_COMMAND, c.command, 0);
-        Pump();
+        PumpMessages();
         EXPECT_TRUE(m_frame->IsDockingWindowVisible(c.window));
         EXPECT_TRUE(Update(c.window).checked);
         EXPECT_TRUE(Update(c.window).enabled);
         // A second press hides it; closing only hides, so a third shows it once more.
         m_frame->SendMessage(WM_COMMAND, c.command, 0);
-        Pump();
+        PumpMessages();
         EXPECT_FALSE(m_frame->IsDockingWindowVisible(c.window));
         EXPECT_NE(nullptr, m_frame->GetDockingView(c.window));
         m_frame->SendMessage(WM_COMMAND, c.command, 0);
-        Pump();
+        PumpMessages();
         EXPECT_TRUE(m_frame->IsDockingWindowVisible(c.window));
         m_frame->SendMessage(WM_COMMAND, c.command, 0);
-        Pump();
+        PumpMessages();
     }
 }
 
@@ -223,16 +193,16 @@ TEST_F(MainFrameTest, BitChangeIsOfferedOnlyWhileShownWithoutACharacterDocument)
     // No character document is active: the hidden window cannot be shown by its command.
     EXPECT_FALSE(Update(ID_VIEW_BIT_CHANGE).enabled);
     m_frame->SendMessage(WM_COMMAND, ID_VIEW_BIT_CHANGE, 0);
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(m_frame->IsDockingWindowVisible(ID_VIEW_BIT_CHANGE));
 
     // Shown some other way, its command hides it, and then it is refused again.
     ASSERT_TRUE(m_frame->ShowDockingWindow(ID_VIEW_BIT_CHANGE));
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(Update(ID_VIEW_BIT_CHANGE).enabled);
     EXPECT_TRUE(Update(ID_VIEW_BIT_CHANGE).checked);
     m_frame->SendMessage(WM_COMMAND, ID_VIEW_BIT_CHANGE, 0);
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(m_frame->IsDockingWindowVisible(ID_VIEW_BIT_CHANGE));
     EXPECT_FALSE(Update(ID_VIEW_BIT_CHANGE).enabled);
 }
@@ -245,11 +215,11 @@ TEST_F(MainFrameTest, DrawAndZoomToolBarCommandsHideAndShowTheirBarsWithACheckMa
         ASSERT_NE(nullptr, bar);
         EXPECT_TRUE(Update(id).checked);
         m_frame->SendMessage(WM_COMMAND, id, 0);
-        Pump();
+        PumpMessages();
         EXPECT_FALSE(bar->IsWindowVisible());
         EXPECT_FALSE(Update(id).checked);
         m_frame->SendMessage(WM_COMMAND, id, 0);
-        Pump();
+        PumpMessages();
         EXPECT_TRUE(bar->IsWindowVisible());
     }
 }
@@ -263,7 +233,7 @@ TEST(MainFrameLayout, ClosingStoresTheLayoutsAndTheNextFrameRestoresThemAMinimis
     app.GetProfileStore().SetRegistryKey("TessarinTest", name);
     app.GetProfileStore().DeleteTree();
     auto drain = [] {
-        Pump();
+        PumpMessages();
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
@@ -278,7 +248,7 @@ TEST(MainFrameLayout, ClosingStoresTheLayoutsAndTheNextFrameRestoresThemAMinimis
         EXPECT_FALSE(first->IsDockingWindowVisible(spec.dockingWindowId)) << spec.dockingWindowId;
     first->SendMessage(WM_COMMAND, ID_KEY_COLOR_PALETTE, 0);
     first->SendMessage(WM_COMMAND, ID_VIEW_PROJECT, 0);
-    Pump();
+    PumpMessages();
     first->ShowWindow(SW_MINIMIZE);
     first->SendMessage(WM_CLOSE, 0, 0);  // stores the layouts and destroys the frame
     drain();

@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
+#include "tests/app/MainFrameFixture.h"
 
 #include <windows.h>
 
@@ -424,13 +425,7 @@ TEST_F(WholeStart, TheRotationBarIsShownExactlyForTheImageRotateToolWithItsAngle
         EXPECT_STREQ("0", angle);
         // Once the frame is shown and the queue and idle work have run, the bar stays shown.
         m_app->m_pMainWnd->ShowWindow(SW_SHOW);
-        MSG msg;
-        for (int i = 0; i < 500 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-            if (msg.message == WM_QUIT)
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
+        PumpMessages();
         m_app->OnIdle(0);
         m_app->OnIdle(1);
         EXPECT_EQ(tool == ID_TOOL_ROTATE, ::IsWindowVisible(bar.m_hWnd) != FALSE);
