@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -200,6 +201,18 @@ protected:
             DestroyMainFrame(*m_app, frame);
         m_frames.clear();
         DrainMessages();
+    }
+    // Opens a frame, shows the tool windows shown, turns mdiChild's frame context into an MDI
+    // child and closes the frame, so that this layout is the stored one.
+    void StoreLayoutWith(std::initializer_list<int> shown, int mdiChild)
+    {
+        CMainFrame* frame = Open();
+        ASSERT_NE(nullptr, frame);
+        for (int id : shown)
+            ASSERT_TRUE(frame->ShowDockingWindow(id));
+        frame->FindDockingWindow(mdiChild)->GetFrameContext()->ChangeState(CDockFrameWndContext::stateMDIChild);
+        PumpMessages();
+        Close(frame);
     }
     std::vector<BYTE> StoredBytes(const char* entry)
     {
@@ -425,13 +438,8 @@ TEST_F(MainFrameLayoutTest, AFirstStartWritesTheDefaultsAndOpensWithTheToolBarsI
 
 TEST_F(MainFrameLayoutTest, AShiftStartResetsTheToolWindowsToTheSevenHiddenDefaults)
 {
-    CMainFrame* first = Open();
-    ASSERT_NE(nullptr, first);
-    for (int id : {ID_VIEW_PROPERTIES, ID_VIEW_BRUSH, ID_VIEW_COLOR_PALETTE1})
-        ASSERT_TRUE(first->ShowDockingWindow(id));
-    first->FindDockingWindow(ID_VIEW_BRUSH)->GetFrameContext()->ChangeState(CDockFrameWndContext::stateMDIChild);
-    PumpMessages();
-    Close(first);
+    ASSERT_NO_FATAL_FAILURE(
+        StoreLayoutWith({ID_VIEW_PROPERTIES, ID_VIEW_BRUSH, ID_VIEW_COLOR_PALETTE1}, ID_VIEW_BRUSH));
     ASSERT_FALSE(StoredBytes("DockingLayout").empty());
 
     // Without Shift the next frame shows what was stored...
@@ -539,14 +547,8 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
 TEST_F(MainFrameLayoutTest, AStoredLayoutThatCannotBeReadGivesWayToTheDefaults)
 {
     // A stored layout with visible windows in other places, to be damaged in several ways.
-    CMainFrame* first = Open();
-    ASSERT_NE(nullptr, first);
-    for (int id : {ID_VIEW_PROPERTIES, ID_VIEW_PROJECT, ID_VIEW_COLOR_PALETTE2})
-        ASSERT_TRUE(first->ShowDockingWindow(id));
-    first->FindDockingWindow(ID_VIEW_COLOR_PALETTE2)->GetFrameContext()->ChangeState(
-        CDockFrameWndContext::stateMDIChild);
-    PumpMessages();
-    Close(first);
+    ASSERT_NO_FATAL_FAILURE(StoreLayoutWith({ID_VIEW_PROPERTIES, ID_VIEW_PROJECT, ID_VIEW_COLOR_PALETTE2},
+                                            ID_VIEW_COLOR_PALETTE2));
     const std::vector<BYTE> good = StoredBytes("DockingLayout");
     const std::string goodText(good.begin(), good.end());
     ASSERT_NE(std::string::npos, goodText.find("DFWC\\FramID.3005.Version\t=\t0"));
