@@ -336,6 +336,12 @@ TEST(StatusBarPrompts, MovingTheMouseOverAButtonShowsItsPrompt)
     FrameWithBars f;
     ASSERT_TRUE(f.Make());
     f.frame->RecalcLayout();
+    // The pointer may still rest where an earlier program left it, over this bar: its own
+    // moves would overwrite the prompts. Park it outside the frame first.
+    CRect frameRect;
+    f.frame->GetWindowRect(&frameRect);
+    ::SetCursorPos(frameRect.right + 20, frameRect.bottom + 20);
+    Pump();
     CRect button;
     f.toolBar.GetItemRect(2, &button);
     f.toolBar.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(button.CenterPoint().x, button.CenterPoint().y));
