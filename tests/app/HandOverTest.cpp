@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "platform/WinApp.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/MessagePump.h"
 #include "support/TempFiles.h"
 
 #include <aclapi.h>
@@ -279,7 +280,5 @@ TEST(MainFrameReceiver, HandedOverAndDroppedFilesTakeTheSameOpeningPath)
     EXPECT_EQ(dropped, app.m_opened[1]);
     frame->DestroyWindow();
     // A main-window frame may leave a quit request behind; it must not reach later tests.
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    DropQuitMessages();
 }

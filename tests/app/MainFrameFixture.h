@@ -6,29 +6,16 @@
 #include "app/MainFrame.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
+#include "support/MessagePump.h"
 
 #include <string>
-
-// Dispatches what is queued (at most 500 messages), passing quit messages over.
-inline void PumpMessages()
-{
-    MSG msg;
-    for (int i = 0; i < 500 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 // Pumps, then drops every quit message still queued, so that a destroyed main window does
 // not end a later test's loop.
 inline void DrainMessages()
 {
     PumpMessages();
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    DropQuitMessages();
 }
 
 // The window's text (at most 255 characters; empty when it has none).

@@ -300,9 +300,7 @@ protected:
         if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr)
             m_app->m_pMainWnd->DestroyWindow();
         m_app->m_pMainWnd = nullptr;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        DropQuitMessages();
         return m_app->ExitInstance();
     }
 

@@ -12,6 +12,8 @@
 #include "platform/WinApp.h"
 #include "support/MessageBoxRecorder.h"
 
+#include "support/MessagePump.h"
+
 #include <string>
 
 // TMainFrame: the main frame class the tests need (a CMDIDockFrameWnd).
@@ -21,17 +23,7 @@ protected:
     // viewClass: the view of the tool windows AddToolWindow makes.
     explicit DockingFixture(CRuntimeClass* viewClass) : m_viewClass(viewClass) {}
 
-    // Dispatches what is queued (at most 300 messages), passing quit messages over.
-    static void Pump()
-    {
-        MSG msg;
-        for (int i = 0; i < 300 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-            if (msg.message == WM_QUIT)
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
+    static void Pump() { PumpMessages(); }
 
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(CreateMainFrame(CRect(0, 0, 900, 700))); }
     void TearDown() override

@@ -5,6 +5,7 @@
 
 #include "framework/SpeedButton.h"
 #include "platform/WindowLayer.h"
+#include "support/MessagePump.h"
 
 #include <vector>
 
@@ -30,15 +31,6 @@ public:
         return CWnd::OnCommand(wParam, lParam);
     }
 };
-
-void PumpMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 class SpeedButtonTest : public testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/DockContext.h"
 #include "platform/DockState.h"
 #include "platform/MiniFrameWnd.h"
+#include "support/MessagePump.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,11 +17,7 @@ namespace {
 
 void Pump()
 {
-    MSG msg;
-    for (int i = 0; i < 500 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    PumpMessages();
 }
 
 CRect ChildRect(CWnd* child)
