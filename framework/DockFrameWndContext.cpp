@@ -68,22 +68,32 @@ void CDockFrameWndContext::DestroyWindows()
         if (handle != nullptr && ::IsWindow(handle) && CWnd::FromHandlePermanent(handle) == view)
             view->DestroyWindow();  // deletes itself
     }
-    if (m_pControlBar != nullptr) {
-        CControlBarEx* bar = m_pControlBar;
-        m_pControlBar = nullptr;
-        bar->ForgetFrameContext();
-        if (IsWindowAlive(bar))
-            bar->DestroyWindow();  // deletes itself
-        else
-            delete bar;
-    }
-    if (m_pMDIChild != nullptr) {
-        CMDIDockChildWnd* child = m_pMDIChild;
-        m_pMDIChild = nullptr;
-        child->SetFrameContext(nullptr);
-        if (IsWindowAlive(child))
-            child->DestroyWindow();
-    }
+    DestroyControlBar();
+    DestroyMDIChild();
+}
+
+void CDockFrameWndContext::DestroyControlBar()
+{
+    if (m_pControlBar == nullptr)
+        return;
+    CControlBarEx* bar = m_pControlBar;
+    m_pControlBar = nullptr;
+    bar->ForgetFrameContext();
+    if (IsWindowAlive(bar))
+        bar->DestroyWindow();  // deletes itself
+    else
+        delete bar;
+}
+
+void CDockFrameWndContext::DestroyMDIChild()
+{
+    if (m_pMDIChild == nullptr)
+        return;
+    CMDIDockChildWnd* child = m_pMDIChild;
+    m_pMDIChild = nullptr;
+    child->SetFrameContext(nullptr);
+    if (IsWindowAlive(child))
+        child->DestroyWindow();
 }
 
 void CDockFrameWndContext::ForgetMDIChild(CMDIDockChildWnd* child)
@@ -362,13 +372,7 @@ BOOL CDockFrameWndContext::MoveIntoBar()
         bar->SetFloatPoint(floatPoint);
     }
 
-    if (m_pMDIChild != nullptr) {
-        CMDIDockChildWnd* child = m_pMDIChild;
-        m_pMDIChild = nullptr;
-        child->SetFrameContext(nullptr);
-        if (IsWindowAlive(child))
-            child->DestroyWindow();
-    }
+    DestroyMDIChild();
 
     // A change between docking and floating always starts with the bar floating.
     m_pMainFrame->FloatControlBar(m_pControlBar, m_pControlBar->GetFloatPoint(), CBRS_ALIGN_ANY);
@@ -391,13 +395,9 @@ BOOL CDockFrameWndContext::MoveIntoMDIChild()
     const UINT frameResource = selected != nullptr ? selected->GetResourceId() : (UINT)m_nFrameId;
 
     if (m_pMDIChild != nullptr) {
-        CMDIDockChildWnd* old = m_pMDIChild;
-        m_pMDIChild = nullptr;
         if (IsWindowAlive(m_pTabView))
             m_pTabView->SetParent(m_pMainFrame);
-        old->SetFrameContext(nullptr);
-        if (IsWindowAlive(old))
-            old->DestroyWindow();
+        DestroyMDIChild();
     }
 
     CObject* object = RUNTIME_CLASS(CMDIDockChildWnd)->CreateObject();
@@ -418,15 +418,7 @@ BOOL CDockFrameWndContext::MoveIntoMDIChild()
         m_pTabView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
     }
 
-    if (m_pControlBar != nullptr) {
-        CControlBarEx* bar = m_pControlBar;
-        m_pControlBar = nullptr;
-        bar->ForgetFrameContext();
-        if (IsWindowAlive(bar))
-            bar->DestroyWindow();  // deletes itself
-        else
-            delete bar;
-    }
+    DestroyControlBar();
 
     const BOOL placementValid = m_placementMDI.length == sizeof(WINDOWPLACEMENT);
     if (placementValid) {

@@ -132,6 +132,9 @@ public:
     void ForgetControlBar(CControlBarEx* bar);
     // Destroys the host windows (bar or MDI child) and the tab view.
     void DestroyWindows();
+    // Destroys the bar host / the MDI-child host (if any) after it forgot this frame context.
+    void DestroyControlBar();
+    void DestroyMDIChild();
 
     // The float rectangle a first bar gets: rect, or (when it is the unset 0,0,150,150 and
     // the MDI normal rectangle has a width) that rectangle from MDI-client to screen
