@@ -22,7 +22,7 @@ BOOL RegisterTickWindowClass(WNDPROC proc)
     return ::RegisterClassA(&wc) != 0;
 }
 
-} // namespace
+}  // namespace
 
 CAnimationTickTarget::~CAnimationTickTarget()
 {

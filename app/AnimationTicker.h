@@ -67,8 +67,8 @@ private:
     void OnTickMessage();
 
     std::atomic<UINT> m_timerId{0};
-    std::atomic<bool> m_pending{false};   // a tick message is posted and not yet handled
-    std::atomic<LONG> m_extraTicks{0};    // ticks that fell while one was pending
+    std::atomic<bool> m_pending{false};  // a tick message is posted and not yet handled
+    std::atomic<LONG> m_extraTicks{0};   // ticks that fell while one was pending
     HWND m_window = nullptr;
     TickHandler m_handler;
 };

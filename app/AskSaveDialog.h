@@ -5,7 +5,8 @@
 
 #include "platform/Dialog.h"
 
-class CAskSaveDialog : public CDialog {
+class CAskSaveDialog : public CDialog
+{
     DECLARE_DYNAMIC(CAskSaveDialog)
 public:
     // The answers DoModal returns (the ids of the dialog's buttons).

@@ -42,7 +42,7 @@ CRuntimeClass*& PaletteChildFrameClass()
 // The longest path the editor's files may have, terminator excluded.
 const int kMaxPathLength = MAX_PATH - 1;
 
-} // namespace
+}  // namespace
 
 CAssocDoc::CAssocDoc() = default;
 
@@ -89,10 +89,7 @@ void CAssocDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
         OnPathChanged();
 }
 
-void CAssocDoc::OnPathChanged()
-{
-    m_displayName = AssocDocApp::DisplayPath(m_strPathName);
-}
+void CAssocDoc::OnPathChanged() { m_displayName = AssocDocApp::DisplayPath(m_strPathName); }
 
 const CString& CAssocDoc::GetDisplayName() const { return m_displayName; }
 
@@ -213,10 +210,7 @@ BOOL CAssocDoc::IsLastingView(CView* pView) const
     return IsPropertyPane(pView);
 }
 
-void CAssocDoc::ReleaseLastingView(CView* pView)
-{
-    AssocDocApp::DetachPropertyPane(pView);
-}
+void CAssocDoc::ReleaseLastingView(CView* pView) { AssocDocApp::DetachPropertyPane(pView); }
 
 void CAssocDoc::OnCloseDocument()
 {
@@ -300,10 +294,7 @@ void CAssocDoc::OnJumpToReference()
         m_pLinkedDoc->ActivateFrame(nullptr);
 }
 
-void CAssocDoc::OnUpdateJumpToReference(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_pLinkedDoc != nullptr);
-}
+void CAssocDoc::OnUpdateJumpToReference(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pLinkedDoc != nullptr); }
 
 // --- Status bar ----------------------------------------------------------------------------------------
 
@@ -322,8 +313,7 @@ void CAssocDoc::FreeStatusRecord()
 void CAssocDoc::GetStatusText(CString& text)
 {
     CString own;
-    own.Format(static_cast<UINT>(IDS_STATUS_TEXT), "---", "---", "---", "---", "-", "-",
-               "---------");
+    own.Format(static_cast<UINT>(IDS_STATUS_TEXT), "---", "---", "---", "---", "-", "-", "---------");
     text += own;
 }
 

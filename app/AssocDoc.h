@@ -33,7 +33,8 @@ struct CStatusRecord {
     virtual ~CStatusRecord() = default;
 };
 
-class CAssocDoc : public CDocument {
+class CAssocDoc : public CDocument
+{
     DECLARE_DYNCREATE(CAssocDoc)
 public:
     CAssocDoc();
@@ -173,11 +174,11 @@ protected:
     // The name shown in the save-changes question.
     CString GetShownName() const;
 
-    __int64 m_modTime = 0;                  // set on every SetModifiedFlag
-    CAssocDoc* m_pLinkedDoc = nullptr;      // cache only, never owned
-    BOOL m_bNew = FALSE;                    // never saved
+    __int64 m_modTime = 0;                     // set on every SetModifiedFlag
+    CAssocDoc* m_pLinkedDoc = nullptr;         // cache only, never owned
+    BOOL m_bNew = FALSE;                       // never saved
     CStatusRecord* m_pStatusRecord = nullptr;  // owned
-    CString m_displayName;                  // path as shown to the user
+    CString m_displayName;                     // path as shown to the user
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,10 +7,7 @@
 
 namespace AssocDocApp {
 
-const CSettings* Options()
-{
-    return GetTessarinApp();
-}
+const CSettings* Options() { return GetTessarinApp(); }
 
 CString DisplayPath(const CString& path)
 {
@@ -86,4 +83,4 @@ void ShowCurrentColorPaletteWindow()
         app->ShowCurrentColorPaletteWindow();
 }
 
-} // namespace AssocDocApp
+}  // namespace AssocDocApp

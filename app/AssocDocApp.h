@@ -39,4 +39,4 @@ void ApplyPreviewRelatedFiles(CDocument* pDoc);
 // Shows the current colour palette docking window.
 void ShowCurrentColorPaletteWindow();
 
-} // namespace AssocDocApp
+}  // namespace AssocDocApp

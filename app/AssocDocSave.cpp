@@ -38,8 +38,7 @@ bool IsExistingFolder(const CString& folder)
 bool IsReadOnlyFile(const CString& path)
 {
     const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
            (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
@@ -70,7 +69,7 @@ CDocManager* AppDocManager()
     return app != nullptr ? app->m_pDocManager : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 // --- Target name -----------------------------------------------------------------------------------
 
@@ -260,13 +259,9 @@ BOOL CAssocDoc::SaveIfModified(int& mode)
         dialog.m_strQuestion = question;
         dialog.m_nIconID = m_pDocTemplate != nullptr ? m_pDocTemplate->GetResourceID() : 0;
         switch (dialog.DoModal()) {
-        case CAskSaveDialog::answerSaveAll:
-            mode = 1;
-            break;
-        case CAskSaveDialog::answerYes:
-            break;
-        case CAskSaveDialog::answerNo:
-            return TRUE;
+        case CAskSaveDialog::answerSaveAll: mode = 1; break;
+        case CAskSaveDialog::answerYes: break;
+        case CAskSaveDialog::answerNo: return TRUE;
         default:  // Cancel, or a dialog that could not be shown
             return FALSE;
         }

@@ -14,8 +14,8 @@ struct KindInfo {
     const char* ext;
 };
 const KindInfo kKinds[kindCount] = {
-    {IDR_PALETTE_DOC, ".zcl"},   {IDR_CHARACTER_DOC, ".zcg"}, {IDR_SCREEN_DOC, ".zsc"},
-    {IDR_CELL_DOC, ".zce"},      {IDR_MULTICELL_DOC, ".zmc"}, {IDR_PREVIEW_DOC, ".zpv"},
+    {IDR_PALETTE_DOC, ".zcl"}, {IDR_CHARACTER_DOC, ".zcg"}, {IDR_SCREEN_DOC, ".zsc"},
+    {IDR_CELL_DOC, ".zce"},    {IDR_MULTICELL_DOC, ".zmc"}, {IDR_PREVIEW_DOC, ".zpv"},
     {IDR_SCENE_DOC, ".zsn"},
 };
 
@@ -25,12 +25,10 @@ struct ExtKind {
 };
 // Every extension that names a kind of document, native or not.
 const ExtKind kExtKinds[] = {
-    {".zcl", kindPalette},   {".vcl", kindPalette},   {".kcl", kindPalette},
-    {".zcg", kindCharacter}, {".vcg", kindCharacter}, {".kcg", kindCharacter},
-    {".zsc", kindScreen},    {".vsc", kindScreen},    {".ksc", kindScreen},
-    {".zce", kindCell},      {".vob", kindCell},      {".kob", kindCell},
-    {".zob", kindCell},      {".zmc", kindMultiCell}, {".zpv", kindPreview},
-    {".zsn", kindScene},
+    {".zcl", kindPalette},   {".vcl", kindPalette},   {".kcl", kindPalette}, {".zcg", kindCharacter},
+    {".vcg", kindCharacter}, {".kcg", kindCharacter}, {".zsc", kindScreen},  {".vsc", kindScreen},
+    {".ksc", kindScreen},    {".zce", kindCell},      {".vob", kindCell},    {".kob", kindCell},
+    {".zob", kindCell},      {".zmc", kindMultiCell}, {".zpv", kindPreview}, {".zsn", kindScene},
 };
 
 struct InHouse {
@@ -46,24 +44,15 @@ struct ExtRule {
     OpenRule rule;
 };
 const ExtRule kRules[] = {
-    {".zsn", {openScene, kindScene, false}},
-    {".zpv", {openOrActivate, kindPreview, false}},
-    {".zcg", {openOrActivate, kindCharacter, false}},
-    {".vcg", {openOrActivate, kindCharacter, true}},
-    {".zcl", {openOrActivate, kindPalette, false}},
-    {".vcl", {openOrActivate, kindPalette, true}},
-    {".zsc", {openOrActivate, kindScreen, false}},
-    {".vsc", {openOrActivate, kindScreen, true}},
-    {".zce", {openOrActivate, kindCell, false}},
-    {".zob", {openOrActivate, kindCell, true}},
-    {".vob", {openOrActivate, kindCell, true}},
-    {".zmc", {openOrActivate, kindMultiCell, false}},
-    {".kcg", {importPrevious, kindCharacter, false}},
-    {".kcl", {importPrevious, kindPalette, false}},
-    {".ksc", {importPrevious, kindScreen, false}},
-    {".map", {importPrevious, kindScreen, false}},
-    {".kob", {importPrevious, kindCell, false}},
-    {".bmp", {importBmp, kindCharacter, false}},
+    {".zsn", {openScene, kindScene, false}},          {".zpv", {openOrActivate, kindPreview, false}},
+    {".zcg", {openOrActivate, kindCharacter, false}}, {".vcg", {openOrActivate, kindCharacter, true}},
+    {".zcl", {openOrActivate, kindPalette, false}},   {".vcl", {openOrActivate, kindPalette, true}},
+    {".zsc", {openOrActivate, kindScreen, false}},    {".vsc", {openOrActivate, kindScreen, true}},
+    {".zce", {openOrActivate, kindCell, false}},      {".zob", {openOrActivate, kindCell, true}},
+    {".vob", {openOrActivate, kindCell, true}},       {".zmc", {openOrActivate, kindMultiCell, false}},
+    {".kcg", {importPrevious, kindCharacter, false}}, {".kcl", {importPrevious, kindPalette, false}},
+    {".ksc", {importPrevious, kindScreen, false}},    {".map", {importPrevious, kindScreen, false}},
+    {".kob", {importPrevious, kindCell, false}},      {".bmp", {importBmp, kindCharacter, false}},
 };
 
 // The byte index of the last '\' of text, walking double-byte characters whole; -1 when none.
@@ -88,12 +77,9 @@ CString Unslashed(const char* path)
     return text;
 }
 
-} // namespace
+}  // namespace
 
-UINT GetTemplateIdOfKind(DocKind kind)
-{
-    return kind >= 0 && kind < kindCount ? kKinds[kind].id : 0;
-}
+UINT GetTemplateIdOfKind(DocKind kind) { return kind >= 0 && kind < kindCount ? kKinds[kind].id : 0; }
 
 DocKind GetKindOfTemplateId(UINT id)
 {
@@ -233,10 +219,7 @@ int CTemplateIconList::GetIconIndexOf(UINT id) const
     return -1;
 }
 
-bool PathsEqual(const char* a, const char* b)
-{
-    return Unslashed(a).CompareNoCase(Unslashed(b)) == 0;
-}
+bool PathsEqual(const char* a, const char* b) { return Unslashed(a).CompareNoCase(Unslashed(b)) == 0; }
 
 bool CRelatedFileSet::Contains(const char* path) const
 {
@@ -298,11 +281,8 @@ int MapEffectiveTool(int tool, DocKind kind, bool floatingSelection)
         if (floatingSelection)
             return keepOnly({toolZoom, toolHand});
         return keepOnly({toolZoom, toolSelect, toolColorPalette, toolHand});
-    case kindCell:
-        return keepOnly({toolZoom, toolSelect, toolColorPalette, toolHand});
-    case kindMultiCell:
-        return keepOnly({toolZoom, toolSelect, toolHand});
-    default:
-        return 0;
+    case kindCell: return keepOnly({toolZoom, toolSelect, toolColorPalette, toolHand});
+    case kindMultiCell: return keepOnly({toolZoom, toolSelect, toolHand});
+    default: return 0;
     }
 }

@@ -46,11 +46,11 @@ const char* GetNativeExtensionForInHouse(const char* ext);
 
 // How the document manager opens a file of an extension.
 enum OpenAction {
-    openUnknown,        // no template: maybe an image plug-in
-    openScene,          // the scene rules
-    openOrActivate,     // open, or activate the document open already
-    importPrevious,     // a previous-generation file imported into a new document
-    importBmp           // a BMP image imported into a new character document
+    openUnknown,     // no template: maybe an image plug-in
+    openScene,       // the scene rules
+    openOrActivate,  // open, or activate the document open already
+    importPrevious,  // a previous-generation file imported into a new document
+    importBmp        // a BMP image imported into a new character document
 };
 struct OpenRule {
     OpenAction action;  // how
@@ -72,7 +72,8 @@ CString ProposeProjectFolder(const char* filePath);
 // The numbering of the icons of the registered resource ids: each entry is
 // (id << 16) | icon index, the index being the id's position among all ids registered
 // so far in ascending order.
-class CTemplateIconList {
+class CTemplateIconList
+{
 public:
     // Registers an id: larger ids move up by one, the new one takes the next position.
     void Register(UINT id);
@@ -89,7 +90,8 @@ private:
 
 // The related-file set of the project window: an ordered list of paths, the first the
 // file it was made for, and a generation number that rises before each use and skips 0.
-class CRelatedFileSet {
+class CRelatedFileSet
+{
 public:
     // Empties the list.
     void Clear() { m_paths.clear(); }

@@ -13,7 +13,8 @@
 
 #include <vector>
 
-class ILinkedFileUser {
+class ILinkedFileUser
+{
 public:
     virtual ~ILinkedFileUser() = default;
     // The full path of the palette file the document uses; empty when none.
@@ -48,7 +49,8 @@ public:
     virtual void RotateSelection(int angle) { (void)angle; }
 };
 
-class IDocumentImporter {
+class IDocumentImporter
+{
 public:
     virtual ~IDocumentImporter() = default;
     // Reads a previous-generation file (or a screen ".map") into this new, empty document.
@@ -56,10 +58,15 @@ public:
     virtual bool ImportPreviousGeneration(const char* path) = 0;
     // Imports a BMP image into this new character document, keeping the image's palette
     // when asked. False after the importer's own message.
-    virtual bool ImportBmp(const char* path, bool keepPalette) { (void)path, (void)keepPalette; return false; }
+    virtual bool ImportBmp(const char* path, bool keepPalette)
+    {
+        (void)path, (void)keepPalette;
+        return false;
+    }
 };
 
-class IDocumentNoticeListener {
+class IDocumentNoticeListener
+{
 public:
     virtual ~IDocumentNoticeListener() = default;
     // A file was opened (outside a batch open).
@@ -73,7 +80,4 @@ public:
 };
 
 // The linked-file side of a document, or nullptr when it has none.
-inline ILinkedFileUser* GetLinkedFileUser(CDocument* doc)
-{
-    return dynamic_cast<ILinkedFileUser*>(doc);
-}
+inline ILinkedFileUser* GetLinkedFileUser(CDocument* doc) { return dynamic_cast<ILinkedFileUser*>(doc); }

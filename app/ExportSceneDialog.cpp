@@ -34,7 +34,7 @@ int CALLBACK BrowseCallback(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARAM d
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 CExportSceneDialog::CExportSceneDialog(CWnd* pParent) : CDialog(IDD_EXPORT_SCENE, pParent) {}
 
@@ -140,8 +140,7 @@ void CExportSceneDialog::OnOK()
         if (!m_list.GetCheck(i))
             continue;
         const CString shown = m_list.GetItemText(i, 0);
-        const CString path = app != nullptr ? app->ResolveLinkedFilePath(shown, TRUE, nullptr, TRUE)
-                                            : shown;
+        const CString path = app != nullptr ? app->ResolveLinkedFilePath(shown, TRUE, nullptr, TRUE) : shown;
         if (!path.IsEmpty())
             m_scenePaths.Add(path);
     }

@@ -8,7 +8,8 @@
 #include "platform/CommonControls.h"
 #include "platform/Dialog.h"
 
-class CExportSceneDialog : public CDialog {
+class CExportSceneDialog : public CDialog
+{
     DECLARE_DYNAMIC(CExportSceneDialog)
 public:
     explicit CExportSceneDialog(CWnd* pParent = nullptr);
@@ -29,9 +30,9 @@ public:
     // chosen folder in folder, FALSE when cancelled.
     virtual BOOL BrowseForFolder(CString& folder);
 
-    CString m_strExportFolder;   // the export folder
-    CStringArray m_scenePaths;   // full paths of the chosen scenes, filled on Export
-    CListCtrl m_list;            // the scene list
+    CString m_strExportFolder;  // the export folder
+    CStringArray m_scenePaths;  // full paths of the chosen scenes, filled on Export
+    CListCtrl m_list;           // the scene list
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -28,7 +28,7 @@ void ReportMissingPath(const char* path, const char* format)
     AfxMessageBox(text, MB_OK);
 }
 
-} // namespace
+}  // namespace
 
 CFile* OpenFileReportingErrors(const char* path, UINT openFlags, const char* format)
 {

@@ -61,7 +61,7 @@ private:
     bool m_ready = false;
 };
 
-} // namespace
+}  // namespace
 
 CHandOverBlock::CHandOverBlock() = default;
 

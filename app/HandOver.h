@@ -60,13 +60,12 @@ private:
 };
 
 // How handing a file to the running copy ended.
-enum HandOverResult
-{
-    HandOverNothing,    // no file name: nothing to hand over
-    HandOverTooLong,    // the name does not fit into the block
-    HandOverNoBlock,    // the shared block could not be made
-    HandOverNoWindow,   // no window of the class appeared within the wait
-    HandOverSent        // the running copy's window received the message
+enum HandOverResult {
+    HandOverNothing,   // no file name: nothing to hand over
+    HandOverTooLong,   // the name does not fit into the block
+    HandOverNoBlock,   // the shared block could not be made
+    HandOverNoWindow,  // no window of the class appeared within the wait
+    HandOverSent       // the running copy's window received the message
 };
 
 // The sending side: writes path into the block and sends the hand-over message to the

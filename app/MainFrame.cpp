@@ -34,7 +34,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIDockFrameWnd)
     ON_REGISTERED_MESSAGE(g_fileOpenMessage, &CMainFrame::OnFileOpenMessage)
     ON_WM_DROPFILES()
     ON_COMMAND_RANGE(ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE2, &CMainFrame::OnToggleDockingWindow)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE2, &CMainFrame::OnUpdateToggleDockingWindow)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE2,
+                               &CMainFrame::OnUpdateToggleDockingWindow)
     ON_COMMAND(ID_VIEW_PREVIEW_SETUP, &CMainFrame::OnToggleDockingWindowPreview)
     ON_UPDATE_COMMAND_UI(ID_VIEW_PREVIEW_SETUP, &CMainFrame::OnUpdateToggleDockingWindow)
     ON_COMMAND_RANGE(ID_KEY_COLOR_PALETTE, ID_KEY_BRUSH, &CMainFrame::OnToggleByKey)
@@ -49,13 +50,33 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIDockFrameWnd)
 END_MESSAGE_MAP()
 
 const CMainFrame::ToolWindowSpec CMainFrame::kToolWindows[7] = {
-    {ID_VIEW_PROPERTIES, 293, IDS_PROPERTIES_WINDOW, CDockFrameWndContext::stateFloating, {100, 100, 300, 400}},
+    {ID_VIEW_PROPERTIES,
+     293,
+     IDS_PROPERTIES_WINDOW,
+     CDockFrameWndContext::stateFloating,
+     {100, 100, 300, 400}},
     {ID_VIEW_PROJECT, 292, IDS_PROJECT_WINDOW, CDockFrameWndContext::stateDocking, {200, 100, 400, 400}},
     {ID_VIEW_BRUSH, 130, IDS_BRUSH_WINDOW, CDockFrameWndContext::stateDocking, {300, 100, 500, 400}},
-    {ID_VIEW_BIT_CHANGE, 130, IDS_BIT_CHANGE_WINDOW, CDockFrameWndContext::stateDocking, {300, 100, 500, 400}},
-    {ID_VIEW_COLOR_PALETTE1, 129, IDS_COLOR_PALETTE_WINDOW, CDockFrameWndContext::stateFloating, {300, 100, 500, 400}},
-    {ID_VIEW_COLOR_PALETTE2, 129, IDS_COLOR_PALETTE_WINDOW, CDockFrameWndContext::stateFloating, {500, 100, 700, 400}},
-    {ID_VIEW_PREVIEW_SETUP, 181, IDS_PREVIEW_SETUP_WINDOW, CDockFrameWndContext::stateFloating, {400, 200, 815, 415}},
+    {ID_VIEW_BIT_CHANGE,
+     130,
+     IDS_BIT_CHANGE_WINDOW,
+     CDockFrameWndContext::stateDocking,
+     {300, 100, 500, 400}},
+    {ID_VIEW_COLOR_PALETTE1,
+     129,
+     IDS_COLOR_PALETTE_WINDOW,
+     CDockFrameWndContext::stateFloating,
+     {300, 100, 500, 400}},
+    {ID_VIEW_COLOR_PALETTE2,
+     129,
+     IDS_COLOR_PALETTE_WINDOW,
+     CDockFrameWndContext::stateFloating,
+     {500, 100, 700, 400}},
+    {ID_VIEW_PREVIEW_SETUP,
+     181,
+     IDS_PREVIEW_SETUP_WINDOW,
+     CDockFrameWndContext::stateFloating,
+     {400, 200, 815, 415}},
 };
 
 namespace {
@@ -68,8 +89,9 @@ CString LoadText(UINT id)
 
 // The status bar: the message pane, position, character, palette, the stretching
 // information pane in place of caps lock, then num lock and scroll lock.
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_POSITION, ID_INDICATOR_CHARACTER, ID_INDICATOR_PALETTE,
-                            ID_INDICATOR_INFO, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+const UINT kIndicators[] = {ID_SEPARATOR,         ID_INDICATOR_POSITION, ID_INDICATOR_CHARACTER,
+                            ID_INDICATOR_PALETTE, ID_INDICATOR_INFO,     ID_INDICATOR_NUM,
+                            ID_INDICATOR_SCRL};
 }  // namespace
 
 CMainFrame::CMainFrame() = default;
@@ -133,17 +155,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 BOOL CMainFrame::CreateToolBars()
 {
     const DWORD ctrlStyle = TBSTYLE_FLAT;
-    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-    if (!CreateMaskedToolBar(&m_standardBar, IDR_MAINFRAME, this, ctrlStyle, style, kToolBarMask, CRect(0, 0, 0, 0),
-                             AFX_IDW_TOOLBAR, FALSE))
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    if (!CreateMaskedToolBar(&m_standardBar, IDR_MAINFRAME, this, ctrlStyle, style, kToolBarMask,
+                             CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR, FALSE))
         return FALSE;
     m_standardBar.SetWindowText(LoadText(IDS_STANDARD_TOOLBAR));
-    if (!CreateMaskedToolBar(&m_drawBar, IDR_DRAW_TOOLBAR, this, ctrlStyle, style, kToolBarMask, CRect(0, 0, 0, 0),
-                             ID_VIEW_DRAW_TOOLBAR, FALSE))
+    if (!CreateMaskedToolBar(&m_drawBar, IDR_DRAW_TOOLBAR, this, ctrlStyle, style, kToolBarMask,
+                             CRect(0, 0, 0, 0), ID_VIEW_DRAW_TOOLBAR, FALSE))
         return FALSE;
     m_drawBar.SetWindowText(LoadText(IDS_DRAW_TOOLBAR));
-    if (!CreateMaskedToolBar(&m_zoomBar, IDR_ZOOM_TOOLBAR, this, ctrlStyle, style, kToolBarMask, CRect(0, 0, 0, 0),
-                             ID_VIEW_ZOOM_TOOLBAR, FALSE))
+    if (!CreateMaskedToolBar(&m_zoomBar, IDR_ZOOM_TOOLBAR, this, ctrlStyle, style, kToolBarMask,
+                             CRect(0, 0, 0, 0), ID_VIEW_ZOOM_TOOLBAR, FALSE))
         return FALSE;
     m_zoomBar.SetWindowText(LoadText(IDS_ZOOM_TOOLBAR));
     return TRUE;
@@ -151,7 +174,8 @@ BOOL CMainFrame::CreateToolBars()
 
 BOOL CMainFrame::CreateStatusBar()
 {
-    if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(kIndicators, (int)(sizeof kIndicators / sizeof *kIndicators)))
+    if (!m_statusBar.Create(this) ||
+        !m_statusBar.SetIndicators(kIndicators, (int)(sizeof kIndicators / sizeof *kIndicators)))
         return FALSE;
     const int widths[] = {120, 56, 56, 192};
     for (int i = 1; i <= 4; ++i) {
@@ -170,8 +194,8 @@ BOOL CMainFrame::CreateToolWindows()
         CDockFrameWndContext* context = CreateFrameContext(0);
         if (context == nullptr)
             return FALSE;
-        CDockWindowInfo* window = RegisterDockingWindow(spec.resourceId, nullptr, RUNTIME_CLASS(CToolWindowView),
-                                                        nullptr, spec.dockingWindowId);
+        CDockWindowInfo* window = RegisterDockingWindow(
+            spec.resourceId, nullptr, RUNTIME_CLASS(CToolWindowView), nullptr, spec.dockingWindowId);
         if (window == nullptr)
             return FALSE;
         if (FindDockingWindow(spec.dockingWindowId) != window) {
@@ -187,8 +211,8 @@ BOOL CMainFrame::CreateToolWindows()
         context->ChangeState(spec.firstState);
         context->SetFloatRect(floatRect);
         if (CWnd* floating = context->GetFloatingFrame())
-            floating->SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(), floatRect.Height(),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
+            floating->SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(),
+                                   floatRect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         // Every tool window starts hidden until the user or the stored layout shows it.
         context->Show(FALSE);
     }
@@ -211,7 +235,8 @@ CView* CMainFrame::GetDockingView(int dockingWindowId) const
 BOOL CMainFrame::IsDockingWindowVisible(int dockingWindowId) const
 {
     CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
-    return window != nullptr && window->GetFrameContext() != nullptr && window->GetFrameContext()->IsVisible();
+    return window != nullptr && window->GetFrameContext() != nullptr &&
+           window->GetFrameContext()->IsVisible();
 }
 
 BOOL CMainFrame::ShowDockingWindow(int dockingWindowId)
@@ -239,15 +264,9 @@ void CMainFrame::ToggleDockingWindow(int dockingWindowId)
         ShowDockingWindow(dockingWindowId);
 }
 
-void CMainFrame::OnToggleDockingWindow(UINT nID)
-{
-    ToggleDockingWindow((int)nID);
-}
+void CMainFrame::OnToggleDockingWindow(UINT nID) { ToggleDockingWindow((int)nID); }
 
-void CMainFrame::OnToggleDockingWindowPreview()
-{
-    ToggleDockingWindow(ID_VIEW_PREVIEW_SETUP);
-}
+void CMainFrame::OnToggleDockingWindowPreview() { ToggleDockingWindow(ID_VIEW_PREVIEW_SETUP); }
 
 void CMainFrame::OnUpdateToggleDockingWindow(CCmdUI* pCmdUI)
 {
@@ -315,10 +334,7 @@ void CMainFrame::OnClose()
     CMDIDockFrameWnd::OnClose();
 }
 
-void CMainFrame::SetStatusText(LPCTSTR text)
-{
-    SetPaneText(0, text);
-}
+void CMainFrame::SetStatusText(LPCTSTR text) { SetPaneText(0, text); }
 
 void CMainFrame::SetPaneText(int index, LPCTSTR text)
 {

@@ -139,7 +139,6 @@ protected:
     BOOL ApplyStoredLayouts(BOOL& dockingLoaded);
 
 public:
-
     // --- rotation bar, preview re-run, help and editor views (MainFrameMessages.cpp) ---
     // Shows or hides the rotation angle bar, only when its visibility differs.
     void ShowRotateBar(BOOL show);

@@ -209,11 +209,13 @@ BOOL CMainFrame::WriteDefaultLayout()
         return FALSE;
     for (const ViewLayoutSpec& view : kViewLayouts) {
         // Stored as the text's bytes, without a closing zero.
-        if (!profile.WriteProfileBinary(kLayoutSection, view.entry, reinterpret_cast<const BYTE*>(view.defaultText),
+        if (!profile.WriteProfileBinary(kLayoutSection, view.entry,
+                                        reinterpret_cast<const BYTE*>(view.defaultText),
                                         (UINT)strlen(view.defaultText)))
             return FALSE;
     }
-    return profile.WriteProfileBinary(kLayoutSection, kDockingLayoutEntry, docking.data(), (UINT)docking.size());
+    return profile.WriteProfileBinary(kLayoutSection, kDockingLayoutEntry, docking.data(),
+                                      (UINT)docking.size());
 }
 
 // --- The views' own layouts ----------------------------------------------------------------------
@@ -247,7 +249,8 @@ BOOL CMainFrame::TransferViewLayouts(BOOL load)
 
 BOOL CMainFrame::SaveLayout(CArchive& ar, const char* header)
 {
-    return CMDIDockFrameWnd::SaveLayout(ar, header != nullptr ? header : kLayoutHeader) && TransferViewLayouts(FALSE);
+    return CMDIDockFrameWnd::SaveLayout(ar, header != nullptr ? header : kLayoutHeader) &&
+           TransferViewLayouts(FALSE);
 }
 
 BOOL CMainFrame::LoadLayout(CArchive& ar, const char* header)

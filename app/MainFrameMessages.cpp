@@ -18,10 +18,7 @@
 #include <vector>
 
 namespace {
-void SleepWait(DWORD milliseconds)
-{
-    ::Sleep(milliseconds);
-}
+void SleepWait(DWORD milliseconds) { ::Sleep(milliseconds); }
 
 CMainFrame::WaitFunction g_previewRerunWait = &SleepWait;
 }  // namespace
@@ -51,15 +48,9 @@ void CMainFrame::ShowRotateBar(BOOL show)
         ShowControlBar(&m_rotateBar, show, FALSE);
 }
 
-void CMainFrame::UpdateRotateBar()
-{
-    m_rotateBar.ShowAngle();
-}
+void CMainFrame::UpdateRotateBar() { m_rotateBar.ShowAngle(); }
 
-void CMainFrame::SetRotateAngle(int angle)
-{
-    m_rotateBar.SetAngle(angle);
-}
+void CMainFrame::SetRotateAngle(int angle) { m_rotateBar.SetAngle(angle); }
 
 // --- Preview re-run ---------------------------------------------------------------------------
 

@@ -49,9 +49,9 @@ protected:
     void OnAngleChanged();
     DECLARE_MESSAGE_MAP()
 
-    CSpinButtonCtrl m_spin;   // the up-down arrows (1867)
-    CEdit m_angleEdit;        // the angle (1866)
-    int m_lastAngle = 0;      // the last accepted angle
-    int m_inGetAngle = 0;     // set while GetAngle writes the cleaned text back
-    int m_keepAngle = 0;      // "Keep Rotation Angle" (2011)
+    CSpinButtonCtrl m_spin;  // the up-down arrows (1867)
+    CEdit m_angleEdit;       // the angle (1866)
+    int m_lastAngle = 0;     // the last accepted angle
+    int m_inGetAngle = 0;    // set while GetAngle writes the cleaned text back
+    int m_keepAngle = 0;     // "Keep Rotation Angle" (2011)
 };

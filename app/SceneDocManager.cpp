@@ -48,10 +48,7 @@ std::vector<CDocument*> DocumentsOf(CDocTemplate* tmpl)
     return docs;
 }
 
-bool IsSceneTemplate(CDocTemplate* tmpl)
-{
-    return GetKindOfTemplateId(tmpl->GetResourceID()) == kindScene;
-}
+bool IsSceneTemplate(CDocTemplate* tmpl) { return GetKindOfTemplateId(tmpl->GetResourceID()) == kindScene; }
 
 // The first document, of any template but the scene's, for which found returns true;
 // nullptr when there is none. Each template's list is taken just before its documents
@@ -72,7 +69,7 @@ CDocument* FindOtherDocument(CDocManager& manager, Found found)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CSceneDocManager::CSceneDocManager() = default;
 CSceneDocManager::~CSceneDocManager() = default;
@@ -129,7 +126,8 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
             CString nativePath;
             ReplaceExtension(nativePath, path, native, nullptr);
             if (FileExists(nativePath)) {
-                AfxMessageBox(FormatString(IDS_FOUND_CONVERTED_FILE, path, nativePath), MB_OK | MB_ICONWARNING);
+                AfxMessageBox(FormatString(IDS_FOUND_CONVERTED_FILE, path, nativePath),
+                              MB_OK | MB_ICONWARNING);
                 path = nativePath;
                 ext = native;
             }
@@ -198,7 +196,8 @@ void CSceneDocManager::ResaveUnderNativeExtension(CDocument* pDoc, const CString
     pDoc->DoSave(target, TRUE);
 }
 
-CDocument* CSceneDocManager::ImportIntoNewDocument(CDocTemplate* pTemplate, const CString& path, const OpenRule& rule)
+CDocument* CSceneDocManager::ImportIntoNewDocument(CDocTemplate* pTemplate, const CString& path,
+                                                   const OpenRule& rule)
 {
     int probe = 0;
     if (rule.action == importBmp) {

@@ -15,7 +15,8 @@
 class CDocument;
 class CDocTemplate;
 
-class CSceneDocManager : public CDocManager {
+class CSceneDocManager : public CDocManager
+{
     DECLARE_DYNAMIC(CSceneDocManager)
 public:
     CSceneDocManager();

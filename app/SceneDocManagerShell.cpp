@@ -29,7 +29,7 @@ void RemoveShellNew(const char* ext)
     RegCloseKey(key);
 }
 
-} // namespace
+}  // namespace
 
 void CSceneDocManager::RegisterShellFileTypes(BOOL bCompat)
 {

@@ -12,21 +12,20 @@
 
 const char* const CSettings::kSection = "Settings";
 
-namespace
-{
-const int kDefaultWindow[CSettings::DefaultWindowCount] = {
-    1, 1, 2, 2, 1, 16, 16, 0, 0, 20, 18, 0, 0, 8, 8, 0, 0, 1};
+namespace {
+const int kDefaultWindow[CSettings::DefaultWindowCount] = {1,  1,  2, 2, 1, 16, 16, 0, 0,
+                                                           20, 18, 0, 0, 8, 8,  0,  0, 1};
 const int kTrackingMode[CSettings::TrackingModeCount] = {1, 1, 0};
 const int kBmpImportOption[CSettings::BmpImportCount] = {0, 0, 0, 0, 0, 1, 0};
 const int kNewChrDocOption[CSettings::NewChrDocCount] = {32, 32, 7, 0, 0};
 const int kNewScrDocOption[CSettings::NewScrDocCount] = {64, 64, 0, 0};
 const int kNewCellDocOption[CSettings::NewCellDocCount] = {1, 0, 1};
 const int kNewScrDocOptionExt[CSettings::NewScrDocExtCount] = {0, 32, 32};
-const int kGridOption[CSettings::GridOptionCount] = {
-    0x00FF00, 0x008000, 0x00FFFF, 0x0000FF, 1, 8, 0, 0, 1, 1, 8, 8, 1, 1, 1, 2, 32, 24};
+const int kGridOption[CSettings::GridOptionCount] = {0x00FF00, 0x008000, 0x00FFFF, 0x0000FF, 1, 8, 0, 0,  1,
+                                                     1,        8,        8,        1,        1, 1, 2, 32, 24};
 const int kGridOptionExt[CSettings::GridOptionExtCount] = {
-    0xFFFF00, 1, 1, 1, 8, 8, 0x008000, 0x00FF00, 0xFFFF00, 1, 1,
-    0x008000, 0xFFFF00, 0x00FF00, 1, 0, 1, 8, 1, 8, 1, 1, 32, 24, -128, -96, 8, 0x00FFFF};
+    0xFFFF00, 1, 1, 1, 8, 8, 0x008000, 0x00FF00, 0xFFFF00, 1,  1,    0x008000, 0xFFFF00, 0x00FF00,
+    1,        0, 1, 8, 1, 8, 1,        1,        32,       24, -128, -96,      8,        0x00FFFF};
 const int kAnimationOption[CSettings::AnimationCount] = {64, 1, 2};
 const int kObjOption[CSettings::ObjOptionCount] = {0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1};
 const int kRButtonOption[CSettings::RButtonCount] = {1, 0, 0};
@@ -38,21 +37,19 @@ const int kZero[1] = {0};
 const int kUndo[1] = {CSettings::UndoDefault};
 
 // Cell page OBJ sizes in characters, in the order of its list of twelve.
-const int kObjSizes[12][2] = {
-    {1, 1}, {2, 2}, {4, 4}, {8, 8}, {2, 1}, {4, 1}, {4, 2}, {8, 4}, {1, 2}, {1, 4}, {2, 4}, {4, 8}};
+const int kObjSizes[12][2] = {{1, 1}, {2, 2}, {4, 4}, {8, 8}, {2, 1}, {4, 1},
+                              {4, 2}, {8, 4}, {1, 2}, {1, 4}, {2, 4}, {4, 8}};
 
 // How a group fills in when its text does not give exactly its count of numbers.
-enum class Fallback
-{
-    AllDefaults,    // every item takes its default, the ones read included
-    RButton,        // items 2 and 3 take 0; item 1 keeps what was read or its value
-    ShortCut,       // item 2 takes 1 when fewer than two were read
-    Obj,            // defaults in steps (see ApplyObjFallback)
-    NoCountCheck    // what was read stays, the rest keeps its value
+enum class Fallback {
+    AllDefaults,  // every item takes its default, the ones read included
+    RButton,      // items 2 and 3 take 0; item 1 keeps what was read or its value
+    ShortCut,     // item 2 takes 1 when fewer than two were read
+    Obj,          // defaults in steps (see ApplyObjFallback)
+    NoCountCheck  // what was read stays, the rest keeps its value
 };
 
-struct ListSpec
-{
+struct ListSpec {
     const char* name;
     int* values;
     const int* defaults;
@@ -68,8 +65,7 @@ void Copy(int (&target)[N], const int (&source)[N])
 
 void ApplyObjFallback(int* values, int read)
 {
-    if (read <= 10)
-    {
+    if (read <= 10) {
         values[CSettings::ObjDropSizeFixed] = 0;
         values[CSettings::ObjFixedWidth] = 1;
         values[CSettings::ObjFixedHeight] = 1;
@@ -89,23 +85,15 @@ void ReadList(const CProfileStore& profile, const ListSpec& list)
     int read = CSettings::ParseIntList(text, list.values, list.count);
     if (read == list.count)
         return;
-    switch (list.fallback)
-    {
-    case Fallback::AllDefaults:
-        memcpy(list.values, list.defaults, list.count * sizeof(int));
-        break;
+    switch (list.fallback) {
+    case Fallback::AllDefaults: memcpy(list.values, list.defaults, list.count * sizeof(int)); break;
     case Fallback::RButton:
         list.values[CSettings::RButtonSelectUnit] = 0;
         list.values[CSettings::RButtonZoomOut] = 0;
         break;
-    case Fallback::ShortCut:
-        list.values[CSettings::ShortCutPaletteDblClick] = 1;
-        break;
-    case Fallback::Obj:
-        ApplyObjFallback(list.values, read);
-        break;
-    case Fallback::NoCountCheck:
-        break;
+    case Fallback::ShortCut: list.values[CSettings::ShortCutPaletteDblClick] = 1; break;
+    case Fallback::Obj: ApplyObjFallback(list.values, read); break;
+    case Fallback::NoCountCheck: break;
     }
 }
 
@@ -116,12 +104,9 @@ CString CurrentFolderOfDrive(int drive)
         return CString();
     return CString(buffer);
 }
-} // namespace
+}  // namespace
 
-CSettings::CSettings()
-{
-    SetDefaults();
-}
+CSettings::CSettings() { SetDefaults(); }
 
 void CSettings::SetDefaults()
 {
@@ -166,8 +151,7 @@ void CSettings::SetDefaults()
     CopyCellGridToMultiCell();
 }
 
-namespace
-{
+namespace {
 // Every list value, each bound to its field in settings. The order is the one of writing,
 // with the texts and numbers that lie between groups written by SaveSettings itself.
 std::vector<ListSpec> ListsOf(CSettings& s)
@@ -181,7 +165,8 @@ std::vector<ListSpec> ListsOf(CSettings& s)
         {"NewChrDocOption", s.m_newChrDocOption, kNewChrDocOption, S::NewChrDocCount, Fallback::AllDefaults},
         {"NewPalDocOption", &s.m_newPalDocOption, kZero, 1, Fallback::AllDefaults},
         {"NewScrDocOption", s.m_newScrDocOption, kNewScrDocOption, S::NewScrDocCount, Fallback::AllDefaults},
-        {"NewCellDocOption", s.m_newCellDocOption, kNewCellDocOption, S::NewCellDocCount, Fallback::AllDefaults},
+        {"NewCellDocOption", s.m_newCellDocOption, kNewCellDocOption, S::NewCellDocCount,
+         Fallback::AllDefaults},
         {"NewScrDocOptionExt", s.m_newScrDocOptionExt, kNewScrDocOptionExt, S::NewScrDocExtCount,
          Fallback::AllDefaults},
         {"GridOption", s.m_gridOption, kGridOption, S::GridOptionCount, Fallback::AllDefaults},
@@ -201,7 +186,7 @@ std::vector<ListSpec> ListsOf(CSettings& s)
          Fallback::AllDefaults},
     };
 }
-} // namespace
+}  // namespace
 
 void CSettings::ReadLists(const CProfileStore& profile)
 {
@@ -219,15 +204,13 @@ void CSettings::ApplyRangeRules()
     if (m_backupOption[BackupCount] > BackupMax)
         m_backupOption[BackupCount] = BackupMax;
     // Older layouts marked the screen image-frame size as 30 x 20 (0) or 32 x 24 (1).
-    if (m_gridOption[GridFrameSizeFormat] == 0 || m_gridOption[GridFrameSizeFormat] == 1)
-    {
+    if (m_gridOption[GridFrameSizeFormat] == 0 || m_gridOption[GridFrameSizeFormat] == 1) {
         bool small = m_gridOption[GridFrameSizeFormat] == 0;
         m_gridOption[GridScrFrameWidth] = small ? 30 : 32;
         m_gridOption[GridScrFrameHeight] = small ? 20 : 24;
         m_gridOption[GridFrameSizeFormat] = 2;
     }
-    for (int i = 0; i < PropertyColumnCount; ++i)
-    {
+    for (int i = 0; i < PropertyColumnCount; ++i) {
         if (m_propertyColumnWidth[i] == 0)
             m_propertyColumnWidth[i] = kPropertyColumnWidth[i];
     }
@@ -241,8 +224,7 @@ void CSettings::LoadSettings(const CProfileStore& profile, CRecentFileList* rece
 
     m_currentDrive = static_cast<int>(profile.GetProfileInt(kSection, "CurrentDrive", m_startDrive));
     m_currentPath = profile.GetProfileString(kSection, "CurrentPath", "");
-    if (!m_currentPath.IsEmpty())
-    {
+    if (!m_currentPath.IsEmpty()) {
         // The stored folder becomes the process's current folder; it must not also become
         // a place the system loads libraries from.
         SetDllDirectoryA("");
@@ -272,8 +254,10 @@ void CSettings::LoadSettings(const CProfileStore& profile, CRecentFileList* rece
     m_projectSyncSelectNode = static_cast<int>(profile.GetProfileInt(kSection, "ProjectSyncSelectNode", 1));
     m_projectNoAutoCreateSubDir = profile.GetProfileInt(kSection, "ProjectAutoCreateSubDir", 1) == 0;
     m_projectNoAskCreateSubDir = profile.GetProfileInt(kSection, "ProjectAskCreateSubDir", 1) == 0;
-    m_outputMergedCellFile = profile.GetProfileString(kSection, "OutputMergedCellFile", m_outputMergedCellFile);
-    m_keepRotateAngle = static_cast<int>(profile.GetProfileInt(kSection, "KeepRotateAngle", m_keepRotateAngle));
+    m_outputMergedCellFile =
+        profile.GetProfileString(kSection, "OutputMergedCellFile", m_outputMergedCellFile);
+    m_keepRotateAngle =
+        static_cast<int>(profile.GetProfileInt(kSection, "KeepRotateAngle", m_keepRotateAngle));
 }
 
 BOOL CSettings::SaveSettings(CProfileStore& profile, const CRecentFileList* recentProjects)
@@ -290,8 +274,7 @@ BOOL CSettings::SaveSettings(CProfileStore& profile, const CRecentFileList* rece
     std::vector<ListSpec> lists = ListsOf(*this);
     auto writeLists = [&](const char* first, const char* last) {
         bool inRange = false;
-        for (const ListSpec& list : lists)
-        {
+        for (const ListSpec& list : lists) {
             inRange = inRange || strcmp(list.name, first) == 0;
             if (inRange)
                 writeText(list.name, FormatIntList(list.values, list.count));
@@ -339,8 +322,7 @@ BOOL CSettings::ObjSizeFromIndex(int index, int& width, int& height)
 
 int CSettings::ObjSizeIndex(int width, int height)
 {
-    for (int i = 0; i < 12; ++i)
-    {
+    for (int i = 0; i < 12; ++i) {
         if (kObjSizes[i][0] == width && kObjSizes[i][1] == height)
             return i;
     }
@@ -353,11 +335,9 @@ int CSettings::ParseIntList(const char* text, int* values, int count)
         return 0;
     const char* p = text;
     int read = 0;
-    while (read < count)
-    {
+    while (read < count) {
         // The separator must follow the previous number directly, as in "%i,%i".
-        if (read > 0)
-        {
+        if (read > 0) {
             if (*p != ',')
                 break;
             ++p;
@@ -376,8 +356,7 @@ int CSettings::ParseIntList(const char* text, int* values, int count)
 CString CSettings::FormatIntList(const int* values, int count)
 {
     CString text;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         if (i > 0)
             text += ',';
         text.AppendFormat("%i", values[i]);

@@ -23,59 +23,104 @@ public:
     enum { ToolFirst = 32771, ToolPen = 32773, ToolLast = 32784 };
 
     // Items of "DefaultWindow". Items 3 to 17 are carried through unchanged except those named.
-    enum DefaultWindowItem
-    {
-        DwRestoreFrameLayouts = 0,  // always 1 after loading
-        DwActivateOnDrop = 1,       // "The window is made &active by drag and drop"
-        DwCharMagnification = 2,    // default magnification of a new character window
-        DwAnimeMagnification = 4,   // default magnification of a new animation canvas
-        DwKeepSizeWhenZooming = 17, // inverse of "Change &window size when zooming"
+    enum DefaultWindowItem {
+        DwRestoreFrameLayouts = 0,   // always 1 after loading
+        DwActivateOnDrop = 1,        // "The window is made &active by drag and drop"
+        DwCharMagnification = 2,     // default magnification of a new character window
+        DwAnimeMagnification = 4,    // default magnification of a new animation canvas
+        DwKeepSizeWhenZooming = 17,  // inverse of "Change &window size when zooming"
         DefaultWindowCount = 18
     };
     // Items of "TrackingMode": Character Select mode per kind of window.
     enum TrackingModeItem { TrackChr = 0, TrackScr, TrackCell, TrackingModeCount };
     // Items of "BmpImportOption".
-    enum BmpImportItem
-    {
-        BmpNewPalette = 0, BmpColors256, BmpTransparentFirst, BmpErrorDiffusion,
-        BmpPatternDither, BmpPaletteCount, BmpTwoPassAnalysis, BmpImportCount
+    enum BmpImportItem {
+        BmpNewPalette = 0,
+        BmpColors256,
+        BmpTransparentFirst,
+        BmpErrorDiffusion,
+        BmpPatternDither,
+        BmpPaletteCount,
+        BmpTwoPassAnalysis,
+        BmpImportCount
     };
     enum { NewChrDocCount = 5, NewScrDocCount = 4, NewCellDocCount = 3, NewScrDocExtCount = 3 };
     // Item 4 of "NewScrDocOption" is the screen editor's Paste with Transparency switch.
     enum { NewScrPasteTransparent = 3 };
     // Items of "GridOption".
-    enum GridOptionItem
-    {
-        GridChrGridColor = 0, GridChrDotGridColor, GridScrFrameColor, GridCellCenterLineColor,
-        GridScrFrameOn, GridChrDotGridMag, GridScrFrameX, GridScrFrameY,
-        GridChrGridWidth, GridChrGridHeight, GridScrGuideWidth, GridScrGuideHeight,
-        GridCenterLineAlways, GridDottedLines, GridCenterLineOn, GridFrameSizeFormat,
-        GridScrFrameWidth, GridScrFrameHeight, GridOptionCount
+    enum GridOptionItem {
+        GridChrGridColor = 0,
+        GridChrDotGridColor,
+        GridScrFrameColor,
+        GridCellCenterLineColor,
+        GridScrFrameOn,
+        GridChrDotGridMag,
+        GridScrFrameX,
+        GridScrFrameY,
+        GridChrGridWidth,
+        GridChrGridHeight,
+        GridScrGuideWidth,
+        GridScrGuideHeight,
+        GridCenterLineAlways,
+        GridDottedLines,
+        GridCenterLineOn,
+        GridFrameSizeFormat,
+        GridScrFrameWidth,
+        GridScrFrameHeight,
+        GridOptionCount
     };
     // Items of "GridOptionExt".
-    enum GridOptionExtItem
-    {
-        GridExtChrGuideColor = 0, GridExtChrDotGridOn, GridExtChrGuideOn, GridExtChrGridOn,
-        GridExtChrGuideWidth, GridExtChrGuideHeight, GridExtScrCharGridColor,
-        GridExtScrMaterialGridColor, GridExtScrGuideColor, GridExtScrCharGridOn,
+    enum GridOptionExtItem {
+        GridExtChrGuideColor = 0,
+        GridExtChrDotGridOn,
+        GridExtChrGuideOn,
+        GridExtChrGridOn,
+        GridExtChrGuideWidth,
+        GridExtChrGuideHeight,
+        GridExtScrCharGridColor,
+        GridExtScrMaterialGridColor,
+        GridExtScrGuideColor,
+        GridExtScrCharGridOn,
         GridExtScrGuideOn,
         // The cell window's group, from here to the end; the multi-cell window copies it.
-        GridExtCellDotGridColor, GridExtCellGuideColor, GridExtCellGridColor,
-        GridExtCellDotGridOn, GridExtCellGuideOn, GridExtCellGridOn, GridExtCellGuideWidth,
-        GridExtCellGridWidth, GridExtCellGuideHeight, GridExtCellGridHeight, GridExtCellFrameOn,
-        GridExtCellFrameWidth, GridExtCellFrameHeight, GridExtCellFrameX, GridExtCellFrameY,
-        GridExtCellDotGridMag, GridExtCellFrameColor, GridOptionExtCount
+        GridExtCellDotGridColor,
+        GridExtCellGuideColor,
+        GridExtCellGridColor,
+        GridExtCellDotGridOn,
+        GridExtCellGuideOn,
+        GridExtCellGridOn,
+        GridExtCellGuideWidth,
+        GridExtCellGridWidth,
+        GridExtCellGuideHeight,
+        GridExtCellGridHeight,
+        GridExtCellFrameOn,
+        GridExtCellFrameWidth,
+        GridExtCellFrameHeight,
+        GridExtCellFrameX,
+        GridExtCellFrameY,
+        GridExtCellDotGridMag,
+        GridExtCellFrameColor,
+        GridOptionExtCount
     };
     enum { CellGridFirst = GridExtCellDotGridColor, CellGridCount = GridOptionExtCount - CellGridFirst };
     // Items of "AnimationOption".
     enum AnimationItem { AnimThumbnailSize = 0, AnimAutoZoom, AnimFixedZoom, AnimationCount };
     enum { ThumbnailMin = 16, ThumbnailMax = 128 };
     // Items of "ObjOption".
-    enum ObjOptionItem
-    {
-        ObjDropAsSelection = 0, ObjDropSizeAuto, ObjPasteSameLocation, ObjColor0Background,
-        ObjHexBmpNumbers, ObjKeepFrame0Anime, ObjOneDimensionalExport, ObjAllowMissingCells,
-        ObjPlayInactiveAnime, ObjPasteInFront, ObjDropSizeFixed, ObjFixedWidth, ObjFixedHeight,
+    enum ObjOptionItem {
+        ObjDropAsSelection = 0,
+        ObjDropSizeAuto,
+        ObjPasteSameLocation,
+        ObjColor0Background,
+        ObjHexBmpNumbers,
+        ObjKeepFrame0Anime,
+        ObjOneDimensionalExport,
+        ObjAllowMissingCells,
+        ObjPlayInactiveAnime,
+        ObjPasteInFront,
+        ObjDropSizeFixed,
+        ObjFixedWidth,
+        ObjFixedHeight,
         ObjOptionCount
     };
     // Items of "RButtonOption".
@@ -126,15 +171,15 @@ public:
     int m_currentDrive;
     CString m_currentPath;
 
-    int m_tool;              // "Tools": current tool command id
-    int m_penSize;           // "PenSize"
-    int m_selectBrush;       // "SelectBrush"
-    CString m_brushPath;     // "BrushPath"
+    int m_tool;           // "Tools": current tool command id
+    int m_penSize;        // "PenSize"
+    int m_selectBrush;    // "SelectBrush"
+    CString m_brushPath;  // "BrushPath"
 
     int m_defaultWindow[DefaultWindowCount];
     int m_trackingMode[TrackingModeCount];
     int m_bmpImportOption[BmpImportCount];
-    int m_bmpImportOptionEx;                  // 0 = 16x16, 1 = 256x1, 2 = 256x16 extended
+    int m_bmpImportOptionEx;  // 0 = 16x16, 1 = 256x1, 2 = 256x16 extended
     int m_newChrDocOption[NewChrDocCount];
     int m_newPalDocOption;
     int m_newScrDocOption[NewScrDocCount];
@@ -144,26 +189,26 @@ public:
     int m_gridOptionExt[GridOptionExtCount];
     int m_animationOption[AnimationCount];
     int m_objOption[ObjOptionCount];
-    int m_compressOption;                     // 0 = change in place, 1 = save under a new name
+    int m_compressOption;  // 0 = change in place, 1 = save under a new name
     int m_rButtonOption[RButtonCount];
     int m_backupOption[BackupOptionCount];
-    CString m_backupPosition;                 // "BackupPosition": at most 259 characters
+    CString m_backupPosition;  // "BackupPosition": at most 259 characters
     int m_readOnlyOverWrite;
     int m_shortCutOption[ShortCutCount];
-    int m_undoOption;                         // maximum number of undo actions
+    int m_undoOption;  // maximum number of undo actions
     int m_messageOption;
     int m_propertyColumnWidth[PropertyColumnCount];
-    CString m_projectDirectory;               // "ProjectDirectory": empty when none
+    CString m_projectDirectory;  // "ProjectDirectory": empty when none
     int m_projectSyncSelectNode;
-    int m_projectNoAutoCreateSubDir;          // "ProjectAutoCreateSubDir", kept inverted
-    int m_projectNoAskCreateSubDir;           // "ProjectAskCreateSubDir", kept inverted
+    int m_projectNoAutoCreateSubDir;  // "ProjectAutoCreateSubDir", kept inverted
+    int m_projectNoAskCreateSubDir;   // "ProjectAskCreateSubDir", kept inverted
     CString m_outputMergedCellFile;
     int m_keepRotateAngle;
     int m_cellMultiCellCalcParameter[CalcParameterCount];
 
     // Kept beside the options, never stored.
-    int m_drawWithoutChangingAttributes;      // command 32968
-    int m_multiCellGrid[CellGridCount];       // the multi-cell window's copy of the cell group
+    int m_drawWithoutChangingAttributes;  // command 32968
+    int m_multiCellGrid[CellGridCount];   // the multi-cell window's copy of the cell group
 
 private:
     void ReadLists(const CProfileStore& profile);

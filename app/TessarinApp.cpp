@@ -61,9 +61,15 @@ CDocument* CTessarinApp::OpenHandedFile(LPCTSTR path)
     return (path != nullptr && *path != '\0') ? OpenDocumentFile(path) : nullptr;
 }
 
-void CTessarinApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar) { s_docTemplateRegistrar = registrar; }
+void CTessarinApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar)
+{
+    s_docTemplateRegistrar = registrar;
+}
 
-void CTessarinApp::SetPreviewServicesFactory(PreviewServicesFactory factory) { s_previewServicesFactory = factory; }
+void CTessarinApp::SetPreviewServicesFactory(PreviewServicesFactory factory)
+{
+    s_previewServicesFactory = factory;
+}
 
 void CTessarinApp::OnFileSaveAll() { SaveAllModified(); }
 

@@ -136,13 +136,13 @@ public:
 
     // The seven document templates (each a CTessarinDocTemplate), owned by the document
     // manager; nullptr until registered.
-    CDocTemplate* m_pPaletteTemplate = nullptr;     // 129
-    CDocTemplate* m_pCharacterTemplate = nullptr;   // 130
-    CDocTemplate* m_pScreenTemplate = nullptr;      // 131
-    CDocTemplate* m_pCellTemplate = nullptr;        // 151
-    CDocTemplate* m_pMultiCellTemplate = nullptr;   // 295
-    CDocTemplate* m_pPreviewTemplate = nullptr;     // 181
-    CDocTemplate* m_pSceneTemplate = nullptr;       // 292
+    CDocTemplate* m_pPaletteTemplate = nullptr;    // 129
+    CDocTemplate* m_pCharacterTemplate = nullptr;  // 130
+    CDocTemplate* m_pScreenTemplate = nullptr;     // 131
+    CDocTemplate* m_pCellTemplate = nullptr;       // 151
+    CDocTemplate* m_pMultiCellTemplate = nullptr;  // 295
+    CDocTemplate* m_pPreviewTemplate = nullptr;    // 181
+    CDocTemplate* m_pSceneTemplate = nullptr;      // 292
 
     // The main frame (also m_pMainWnd); nullptr until created.
     CMainFrame* m_pMainFrame = nullptr;
@@ -156,18 +156,18 @@ public:
     CPreviewTransferService* m_pPreviewTransferMap = nullptr;
     CPreviewLinkService* m_pPreviewLink = nullptr;
     BOOL m_previewConnected = FALSE;
-    int m_previewState = 0;             // 0 = idle, 2 = connected with edits to resend
+    int m_previewState = 0;  // 0 = idle, 2 = connected with edits to resend
     BOOL m_resendEnabled = FALSE;
-    BOOL m_vramShareMode = FALSE;       // remembered video-memory share mode
+    BOOL m_vramShareMode = FALSE;  // remembered video-memory share mode
 
     // The multimedia timer id, 0 when no timer runs.
     UINT m_animationTimerId = 0;
 
     // Lifecycle flags.
-    BOOL m_frameCreated = FALSE;        // guards writing settings and window broadcasts
-    BOOL m_exiting = FALSE;             // stops project-window refreshes during shut-down
-    BOOL m_shiftAtStart = FALSE;        // Shift held at start: settings were not loaded
-    BOOL m_batchOpen = FALSE;           // a scene or a set of marked files is being opened
+    BOOL m_frameCreated = FALSE;  // guards writing settings and window broadcasts
+    BOOL m_exiting = FALSE;       // stops project-window refreshes during shut-down
+    BOOL m_shiftAtStart = FALSE;  // Shift held at start: settings were not loaded
+    BOOL m_batchOpen = FALSE;     // a scene or a set of marked files is being opened
 
     // Selection pattern pens (bitmaps 130, 131, 498) and pattern brushes (136, 137).
     CBitmap m_patternPenBitmaps[3];
@@ -180,16 +180,16 @@ public:
     CString m_lastProject;                         // project folder loaded at start-up
 
     // Views the editors share; all nullptr until set.
-    CPropView* m_pPropView = nullptr;              // the properties pane
-    CView* m_pColorPaletteView = nullptr;          // the current colour palette view
-    CView* m_pActiveAnimationView = nullptr;       // the animation view activated last
+    CPropView* m_pPropView = nullptr;         // the properties pane
+    CView* m_pColorPaletteView = nullptr;     // the current colour palette view
+    CView* m_pActiveAnimationView = nullptr;  // the animation view activated last
 
     // Print defaults, set at start-up and never stored.
-    int m_printMargins[4] = {};         // left, top, right, bottom
-    CString m_printFontFace;            // string 468
+    int m_printMargins[4] = {};  // left, top, right, bottom
+    CString m_printFontFace;     // string 468
     int m_printFontSize = 0;
     int m_printFlags[8] = {};
-    int m_printValues[4] = {};          // 10, 350, 350, 40
+    int m_printValues[4] = {};  // 10, 350, 350, 40
 
     // The command line named a file; its opening succeeded.
     BOOL m_cmdLineFile = FALSE;
@@ -390,8 +390,6 @@ protected:
     std::vector<IDocumentNoticeListener*> m_noticeListeners;
     int m_patternPenIndex = 0;  // the pattern of the last pattern pen (0 = 130, 1 = 131, 2 = 498)
 public:
-
-
     // --- document base support (docbase) ---
 
     // Stores the layout of a document frame that is about to close in the workspace list.
@@ -463,9 +461,9 @@ public:
     CView* GetCurrentColorPaletteView(BOOL switchWhenHidden);
 
 protected:
-    CAnimationTicker* m_pTicker = nullptr;  // owned; the 16 ms tick while the frame exists
+    CAnimationTicker* m_pTicker = nullptr;                     // owned; the 16 ms tick while the frame exists
     CAnimationTickTarget* m_pActiveAnimationTarget = nullptr;  // the active view's tick side
-    CSingleInstanceGuard* m_pInstanceGuard = nullptr;   // owned; held while running
+    CSingleInstanceGuard* m_pInstanceGuard = nullptr;          // owned; held while running
     BOOL m_oleInitialized = FALSE;
     static DocTemplateRegistrar s_docTemplateRegistrar;
     static PreviewServicesFactory s_previewServicesFactory;
@@ -478,7 +476,4 @@ protected:
 
 // The application object as a CTessarinApp (nullptr when the application is of another
 // class, as in test programs).
-inline CTessarinApp* GetTessarinApp()
-{
-    return dynamic_cast<CTessarinApp*>(AfxGetApp());
-}
+inline CTessarinApp* GetTessarinApp() { return dynamic_cast<CTessarinApp*>(AfxGetApp()); }

@@ -26,7 +26,6 @@ void CTessarinApp::MarkPropertyPaneDirty(CView* /*pView*/, BOOL /*bRefresh*/) {}
 
 void CTessarinApp::ApplyPreviewRelatedFiles(CDocument* /*pDoc*/) {}
 
-
 namespace {
 
 // Adds every file matching "*.zsn" in folder and its sub-folders.
@@ -57,7 +56,7 @@ void CollectScenesUnder(const CString& folder, CStringArray& paths, int depth)
         CollectScenesUnder(folders[i], paths, depth + 1);
 }
 
-} // namespace
+}  // namespace
 
 void CTessarinApp::CollectProjectSceneFiles(CStringArray& paths)
 {

@@ -54,7 +54,7 @@ CDocument* FindUntitledDocument(CDocManager* manager, const CString& path)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CSceneDocManager* CTessarinApp::GetSceneDocManager() const
 {
@@ -106,10 +106,16 @@ CDocument* CTessarinApp::FindPaletteDocument(LPCTSTR path)
     return FindDocumentOfKind(kindPalette, path);
 }
 
-CDocument* CTessarinApp::FindCharacterDocument(LPCTSTR path) { return FindDocumentOfKind(kindCharacter, path); }
+CDocument* CTessarinApp::FindCharacterDocument(LPCTSTR path)
+{
+    return FindDocumentOfKind(kindCharacter, path);
+}
 CDocument* CTessarinApp::FindScreenDocument(LPCTSTR path) { return FindDocumentOfKind(kindScreen, path); }
 CDocument* CTessarinApp::FindCellDocument(LPCTSTR path) { return FindDocumentOfKind(kindCell, path); }
-CDocument* CTessarinApp::FindMultiCellDocument(LPCTSTR path) { return FindDocumentOfKind(kindMultiCell, path); }
+CDocument* CTessarinApp::FindMultiCellDocument(LPCTSTR path)
+{
+    return FindDocumentOfKind(kindMultiCell, path);
+}
 CDocument* CTessarinApp::FindPreviewDocument(LPCTSTR path) { return FindDocumentOfKind(kindPreview, path); }
 
 CDocument* CTessarinApp::FindSceneDocument(LPCTSTR path)
@@ -152,7 +158,8 @@ CString CTessarinApp::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL p
         while (pos != nullptr && tmpl == nullptr) {
             CDocTemplate* candidate = m_pDocManager->GetNextDocTemplate(pos);
             CString filterExt;
-            if (candidate->GetDocString(filterExt, CDocTemplate::filterExt) && filterExt.CompareNoCase(extension) == 0)
+            if (candidate->GetDocString(filterExt, CDocTemplate::filterExt) &&
+                filterExt.CompareNoCase(extension) == 0)
                 tmpl = candidate;
         }
     }
@@ -252,7 +259,8 @@ BOOL CTessarinApp::IsPathOpen(LPCTSTR path)
 
 // --- Linked files -------------------------------------------------------------------------------
 
-CString CTessarinApp::ResolveLinkedFilePath(LPCTSTR name, BOOL addMaterialFolder, LPCTSTR baseFolder, BOOL search)
+CString CTessarinApp::ResolveLinkedFilePath(LPCTSTR name, BOOL addMaterialFolder, LPCTSTR baseFolder,
+                                            BOOL search)
 {
     if (name == nullptr || *name == '\0')
         return CString();

@@ -54,25 +54,19 @@ bool SamePath(const CString& a, const char* b)
 std::vector<DocKind> ListenersOfOpened(DocKind opened)
 {
     switch (opened) {
-    case kindScene:
-        return {};
+    case kindScene: return {};
     case kindPalette:
     case kindCharacter:
-    case kindNone:
-        return {kindCharacter, kindScreen, kindCell, kindMultiCell, kindPreview};
+    case kindNone: return {kindCharacter, kindScreen, kindCell, kindMultiCell, kindPreview};
     case kindScreen:
-    case kindMultiCell:
-        return {kindPreview};
-    case kindCell:
-        return {kindMultiCell, kindPreview};
-    case kindPreview:
-        return {kindCharacter, kindScreen, kindCell, kindMultiCell};
-    default:
-        return {};
+    case kindMultiCell: return {kindPreview};
+    case kindCell: return {kindMultiCell, kindPreview};
+    case kindPreview: return {kindCharacter, kindScreen, kindCell, kindMultiCell};
+    default: return {};
     }
 }
 
-} // namespace
+}  // namespace
 
 // --- Notices --------------------------------------------------------------------------------
 
@@ -259,7 +253,8 @@ int CTessarinApp::NotifyCharacterNumbersReplaced(LPCTSTR characterPath, int a, i
 
 int CTessarinApp::RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath)
 {
-    const CString palette = palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
+    const CString palette =
+        palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
     for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kindCharacter))) {
         ILinkedFileUser* user = GetLinkedFileUser(doc);
         if (user != nullptr && SamePath(user->GetLinkedPalettePath(), palette))
@@ -271,7 +266,8 @@ int CTessarinApp::RemapCharacterDots(const std::vector<int>& table, LPCTSTR pale
 int CTessarinApp::RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
                                             LPCTSTR palettePath)
 {
-    const CString path = palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
+    const CString path =
+        palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
     for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kindCharacter))) {
         ILinkedFileUser* user = GetLinkedFileUser(doc);
         if (user != nullptr && SamePath(user->GetLinkedPalettePath(), path))
@@ -282,7 +278,8 @@ int CTessarinApp::RemapCharacterDotsAndFree(const std::vector<int>& table, const
 
 int CTessarinApp::RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath)
 {
-    const CString palette = palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
+    const CString palette =
+        palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
     for (DocKind kind : {kindCharacter, kindScreen, kindCell}) {
         for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kind))) {
             ILinkedFileUser* user = GetLinkedFileUser(doc);

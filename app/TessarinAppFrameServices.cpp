@@ -21,10 +21,7 @@ void CTessarinApp::BeginBmpBatchImport()
     m_bmpBatch.optionsAsked = FALSE;
 }
 
-void CTessarinApp::EndBmpBatchImport()
-{
-    m_bmpBatch.active = FALSE;
-}
+void CTessarinApp::EndBmpBatchImport() { m_bmpBatch.active = FALSE; }
 
 CView* CTessarinApp::GetCurrentColorPaletteView(BOOL switchWhenHidden)
 {

@@ -23,7 +23,7 @@ const char kSettingsTree[] = "Software\\MORVANTA\\Tessarin";
 // The system's code for a bad path name, which the deletion of a missing tree may answer.
 const LONG kBadPathName = 161;
 
-} // namespace
+}  // namespace
 
 BOOL CTessarinApp::IsKeyHeldAtStart(int virtualKey) { return (::GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -79,7 +79,8 @@ LONG CTessarinApp::DeleteSettingsTree(LPCTSTR subKey)
     // A tree that does not exist is what the deletion wanted: no message for it.
     if (result != ERROR_SUCCESS && result != kBadPathName && result != ERROR_FILE_NOT_FOUND) {
         char* text = nullptr;
-        ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                             FORMAT_MESSAGE_IGNORE_INSERTS,
                          nullptr, (DWORD)result, 0, reinterpret_cast<char*>(&text), 0, nullptr);
         AfxMessageBox(text != nullptr ? text : "", MB_OK);
         if (text != nullptr)
@@ -118,7 +119,8 @@ CString CTessarinApp::GetBuiltInWorkspaceText()
         const char* keys;  // "key value;key value..."
     };
     static const Frame kFrames[] = {
-        {"CharacterFrame0", "0:1:-1:-1:-1:-1:312:40:857:604", "4", "View0.Grid 1;View0.Mag 2;View0.Scroll 0,0"},
+        {"CharacterFrame0", "0:1:-1:-1:-1:-1:312:40:857:604", "4",
+         "View0.Grid 1;View0.Mag 2;View0.Scroll 0,0"},
         {"ScreenFrame0", "0:1:-1:-1:-1:-1:145:59:707:641", "3", "View0.Grid 1;View0.Mag 2;View0.Scroll 0,0"},
         {"CellFrame0", "0:1:-1:-1:-1:-1:310:280:887:737", "5",
          "PaneWidth0 150;PaneWidth1 403;PaneWidth2 0;TreeWidth 93;List.Scroll 0,0;List.Cursor 0,0;"

@@ -46,7 +46,7 @@ void DriveFirstAnimationViews(CDocTemplate* pTemplate)
     }
 }
 
-} // namespace
+}  // namespace
 
 BOOL CTessarinApp::OnIdle(LONG lCount)
 {

@@ -15,20 +15,17 @@ CTessarinDocTemplate::FrameLayoutRestorer CTessarinDocTemplate::s_restoreLayout 
 CTessarinDocTemplate::CTessarinDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
                                            CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
     : CMultiDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
-{
-}
+{}
 
-CTessarinDocTemplate::FrameLayoutRestorer CTessarinDocTemplate::SetFrameLayoutRestorer(FrameLayoutRestorer restorer)
+CTessarinDocTemplate::FrameLayoutRestorer
+CTessarinDocTemplate::SetFrameLayoutRestorer(FrameLayoutRestorer restorer)
 {
     FrameLayoutRestorer previous = s_restoreLayout;
     s_restoreLayout = restorer;
     return previous;
 }
 
-bool CTessarinDocTemplate::IsSceneTemplate() const
-{
-    return GetKindOfTemplateId(m_nIDResource) == kindScene;
-}
+bool CTessarinDocTemplate::IsSceneTemplate() const { return GetKindOfTemplateId(m_nIDResource) == kindScene; }
 
 void CTessarinDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
 {
@@ -53,8 +50,8 @@ CDocument* CTessarinDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMa
         CWinApp* winApp = AfxGetApp();
         if (winApp != nullptr && !winApp->SaveAllModified())
             return nullptr;
-        CSceneDocManager* manager = winApp != nullptr ? DYNAMIC_DOWNCAST(CSceneDocManager, winApp->m_pDocManager)
-                                                      : nullptr;
+        CSceneDocManager* manager =
+            winApp != nullptr ? DYNAMIC_DOWNCAST(CSceneDocManager, winApp->m_pDocManager) : nullptr;
         CDocument* scene = nullptr;
         POSITION pos = GetFirstDocPosition();
         if (pos != nullptr)

@@ -11,7 +11,8 @@
 class CFrameWnd;
 class CDocument;
 
-class CTessarinDocTemplate : public CMultiDocTemplate {
+class CTessarinDocTemplate : public CMultiDocTemplate
+{
     DECLARE_DYNAMIC(CTessarinDocTemplate)
 public:
     // The resource id (menu, accelerators, icon, document string) and the three classes.

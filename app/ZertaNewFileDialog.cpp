@@ -24,7 +24,7 @@ struct NewFileEntry {
 
 // The order in which the types are offered.
 const NewFileEntry kEntries[CZertaNewFileDialog::entryCount] = {
-    {129, "Color Palette"}, {131, "Screen"}, {130, "Character"}, {181, "Preview"},
+    {129, "Color Palette"}, {131, "Screen"}, {130, "Character"},  {181, "Preview"},
     {151, "Cell"},          {292, "Scene"},  {295, "Multi Cell"},
 };
 
@@ -69,7 +69,7 @@ CString NotSelectedText()
     return text;
 }
 
-} // namespace
+}  // namespace
 
 CZertaNewFileDialog::CZertaNewFileDialog(CWnd* pParent) : CDialog(IDD_NEW_FILE, pParent) {}
 

@@ -8,7 +8,8 @@
 
 class CDocTemplate;
 
-class CZertaNewFileDialog : public CDialog {
+class CZertaNewFileDialog : public CDialog
+{
     DECLARE_DYNAMIC(CZertaNewFileDialog)
 public:
     // The number of entries of the list.
@@ -33,9 +34,9 @@ public:
     // program's document string of that id, else the English name. Empty outside 0 to 6.
     static CString GetEntryLabel(int index);
 
-    int m_nSelected = -1;   // the chosen entry, -1 = none
-    CListCtrl m_list;       // the list of types
-    CImageList m_images;    // 32 x 32 icons of the types
+    int m_nSelected = -1;  // the chosen entry, -1 = none
+    CListCtrl m_list;      // the list of types
+    CImageList m_images;   // 32 x 32 icons of the types
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -20,8 +20,7 @@ CString GetProgramFolder()
 {
     // Paths may be longer than MAX_PATH: grow the buffer until the name fits.
     std::vector<char> buffer(MAX_PATH);
-    for (;;)
-    {
+    for (;;) {
         DWORD length = GetModuleFileNameA(NULL, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0)
             return CString();
@@ -41,8 +40,7 @@ CString GetProgramFolder()
 CString ProfileGetString(const CProfileStore& profile, LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue,
                          const CPropertyList* list)
 {
-    if (list != nullptr)
-    {
+    if (list != nullptr) {
         CString fallback(defaultValue);
         return list->GetString(section, key, fallback);
     }
@@ -51,8 +49,7 @@ CString ProfileGetString(const CProfileStore& profile, LPCTSTR section, LPCTSTR 
 
 CString ProfileGetString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, const CPropertyList* list)
 {
-    if (list != nullptr)
-    {
+    if (list != nullptr) {
         CString fallback(defaultValue);
         return list->GetString(section, key, fallback);
     }
@@ -65,12 +62,13 @@ CString ProfileGetString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, con
 CString FormatWindowPlacement(const WINDOWPLACEMENT& placement)
 {
     CString text;
-    text.Format("%i:%i:%i:%i:%i:%i:%i:%i:%i:%i", static_cast<int>(placement.flags),
-                static_cast<int>(placement.showCmd), static_cast<int>(placement.ptMinPosition.x),
-                static_cast<int>(placement.ptMinPosition.y), static_cast<int>(placement.ptMaxPosition.x),
-                static_cast<int>(placement.ptMaxPosition.y), static_cast<int>(placement.rcNormalPosition.left),
-                static_cast<int>(placement.rcNormalPosition.top), static_cast<int>(placement.rcNormalPosition.right),
-                static_cast<int>(placement.rcNormalPosition.bottom));
+    text.Format(
+        "%i:%i:%i:%i:%i:%i:%i:%i:%i:%i", static_cast<int>(placement.flags),
+        static_cast<int>(placement.showCmd), static_cast<int>(placement.ptMinPosition.x),
+        static_cast<int>(placement.ptMinPosition.y), static_cast<int>(placement.ptMaxPosition.x),
+        static_cast<int>(placement.ptMaxPosition.y), static_cast<int>(placement.rcNormalPosition.left),
+        static_cast<int>(placement.rcNormalPosition.top), static_cast<int>(placement.rcNormalPosition.right),
+        static_cast<int>(placement.rcNormalPosition.bottom));
     return text;
 }
 
@@ -116,8 +114,8 @@ void FitRectToArea(RECT& normal, const RECT& area)
         OffsetRect(&normal, 0, bottom - normal.top);
 }
 
-BOOL ReadWindowPlacement(const CProfileStore& profile, LPCTSTR section, LPCTSTR key, WINDOWPLACEMENT* placement,
-                         const CPropertyList* list, BOOL fit, const RECT* fitArea)
+BOOL ReadWindowPlacement(const CProfileStore& profile, LPCTSTR section, LPCTSTR key,
+                         WINDOWPLACEMENT* placement, const CPropertyList* list, BOOL fit, const RECT* fitArea)
 {
     if (placement == nullptr)
         return FALSE;
@@ -142,8 +140,8 @@ BOOL ReadWindowPlacement(LPCTSTR section, LPCTSTR key, WINDOWPLACEMENT* placemen
     return TRUE;
 }
 
-BOOL WriteWindowPlacement(CProfileStore& profile, LPCTSTR section, LPCTSTR key, const WINDOWPLACEMENT* placement,
-                          CPropertyList* list)
+BOOL WriteWindowPlacement(CProfileStore& profile, LPCTSTR section, LPCTSTR key,
+                          const WINDOWPLACEMENT* placement, CPropertyList* list)
 {
     if (placement == nullptr)
         return FALSE;
@@ -170,8 +168,7 @@ CDocument* FindDocumentInTemplate(CDocTemplate* pTemplate, LPCTSTR path)
     if (pTemplate == nullptr || path == nullptr || path[0] == '\0')
         return nullptr;
     POSITION pos = pTemplate->GetFirstDocPosition();
-    while (pos != nullptr)
-    {
+    while (pos != nullptr) {
         CDocument* document = pTemplate->GetNextDoc(pos);
         if (document != nullptr && document->GetPathName().CompareNoCase(path) == 0)
             return document;
@@ -179,8 +176,7 @@ CDocument* FindDocumentInTemplate(CDocTemplate* pTemplate, LPCTSTR path)
     return nullptr;
 }
 
-namespace
-{
+namespace {
 // The full form of path; the path as given when the system cannot expand it.
 CString FullPathOrSame(LPCTSTR path)
 {
@@ -190,7 +186,7 @@ CString FullPathOrSame(LPCTSTR path)
         return CString(path);
     return CString(buffer);
 }
-} // namespace
+}  // namespace
 
 CDocument* FindOpenDocument(const CDocManager* pManager, LPCTSTR path)
 {
@@ -200,14 +196,12 @@ CDocument* FindOpenDocument(const CDocManager* pManager, LPCTSTR path)
     if (wanted.IsEmpty())
         return nullptr;
     POSITION templatePos = pManager->GetFirstDocTemplatePosition();
-    while (templatePos != nullptr)
-    {
+    while (templatePos != nullptr) {
         CDocTemplate* docTemplate = pManager->GetNextDocTemplate(templatePos);
         if (docTemplate == nullptr)
             continue;
         POSITION pos = docTemplate->GetFirstDocPosition();
-        while (pos != nullptr)
-        {
+        while (pos != nullptr) {
             CDocument* document = docTemplate->GetNextDoc(pos);
             if (document == nullptr || document->GetPathName().IsEmpty())
                 continue;
@@ -234,8 +228,7 @@ UINT UpdateMenuCommandUI(CCmdTarget* pTarget, CMenu* pMenu, BOOL disableIfNoHand
     CCmdUI state;
     state.m_pMenu = pMenu;
     state.m_nIndexMax = static_cast<UINT>(GetMenuItemCount(menu));
-    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex)
-    {
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         HMENU subMenu = GetSubMenu(menu, static_cast<int>(state.m_nIndex));
         if (subMenu != nullptr)
             UpdateMenuCommandUI(pTarget, CMenu::FromHandle(subMenu), disableIfNoHandler);
@@ -245,8 +238,7 @@ UINT UpdateMenuCommandUI(CCmdTarget* pTarget, CMenu* pMenu, BOOL disableIfNoHand
         state.m_pSubMenu = nullptr;
         state.m_bEnableChanged = FALSE;
         state.m_bContinueRouting = FALSE;
-        if (id != 0 && LOWORD(id) != 0xFFFF)
-        {
+        if (id != 0 && LOWORD(id) != 0xFFFF) {
             // A control's own update handler comes before the ordinary route.
             int reflected = static_cast<int>(MAKELONG(0xFFFF, WM_COMMAND + WM_REFLECT_BASE));
             if (!pTarget->OnCmdMsg(id, reflected, &state, nullptr))
@@ -254,8 +246,7 @@ UINT UpdateMenuCommandUI(CCmdTarget* pTarget, CMenu* pMenu, BOOL disableIfNoHand
         }
         // A handler may have put items in or taken them out (the recent-file lists do).
         UINT count = static_cast<UINT>(GetMenuItemCount(menu));
-        if (count < state.m_nIndexMax)
-        {
+        if (count < state.m_nIndexMax) {
             state.m_nIndex -= (state.m_nIndexMax - count);
             while (state.m_nIndex < count && GetMenuItemID(menu, static_cast<int>(state.m_nIndex)) == id)
                 ++state.m_nIndex;
@@ -271,15 +262,13 @@ int FitComboDropWidth(HWND combo)
         return 0;
     int widest = 0;
     HDC dc = GetDC(combo);
-    if (dc != nullptr)
-    {
+    if (dc != nullptr) {
         HFONT font = reinterpret_cast<HFONT>(SendMessageA(combo, WM_GETFONT, 0, 0));
         HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
         TEXTMETRICA metrics = {};
         GetTextMetricsA(dc, &metrics);
         LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i)
-        {
+        for (LRESULT i = 0; i < count; ++i) {
             LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
             if (length == CB_ERR)
                 continue;
@@ -300,7 +289,4 @@ int FitComboDropWidth(HWND combo)
     return dropWidth;
 }
 
-int FitComboDropWidth(CWnd* combo)
-{
-    return combo != nullptr ? FitComboDropWidth(combo->GetSafeHwnd()) : 0;
-}
+int FitComboDropWidth(CWnd* combo) { return combo != nullptr ? FitComboDropWidth(combo->GetSafeHwnd()) : 0; }

@@ -50,16 +50,18 @@ void FitRectToArea(RECT& normal, const RECT& area);
 BOOL ReadWindowPlacement(LPCTSTR section, LPCTSTR key, WINDOWPLACEMENT* placement, const CPropertyList* list,
                          BOOL fit, const RECT* fitArea = nullptr);
 // The same with the registry read from profile.
-BOOL ReadWindowPlacement(const CProfileStore& profile, LPCTSTR section, LPCTSTR key, WINDOWPLACEMENT* placement,
-                         const CPropertyList* list, BOOL fit, const RECT* fitArea = nullptr);
+BOOL ReadWindowPlacement(const CProfileStore& profile, LPCTSTR section, LPCTSTR key,
+                         WINDOWPLACEMENT* placement, const CPropertyList* list, BOOL fit,
+                         const RECT* fitArea = nullptr);
 
 // Writes the placement text into the list (section.key) or, without a list, into the
 // application's registry section and key. FALSE when the registry write failed or no
 // application object exists.
-BOOL WriteWindowPlacement(LPCTSTR section, LPCTSTR key, const WINDOWPLACEMENT* placement, CPropertyList* list);
-// The same with the registry written through profile.
-BOOL WriteWindowPlacement(CProfileStore& profile, LPCTSTR section, LPCTSTR key, const WINDOWPLACEMENT* placement,
+BOOL WriteWindowPlacement(LPCTSTR section, LPCTSTR key, const WINDOWPLACEMENT* placement,
                           CPropertyList* list);
+// The same with the registry written through profile.
+BOOL WriteWindowPlacement(CProfileStore& profile, LPCTSTR section, LPCTSTR key,
+                          const WINDOWPLACEMENT* placement, CPropertyList* list);
 
 // The first document of pTemplate whose path equals path without regard to case; nullptr
 // when the template or the path is missing or empty, or no document matches.

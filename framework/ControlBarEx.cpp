@@ -56,7 +56,7 @@ CMDIDockFrameWnd* MainOf(CDockFrameWndContext* context)
     return context != nullptr ? context->GetMainFrame() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CControlBarEx::CControlBarEx() = default;
 
@@ -108,15 +108,9 @@ void CControlBarEx::SetFloatPoint(CPoint point)
         m_pDockContext->m_ptMRUFloatPos = point;
 }
 
-CWnd* CControlBarEx::GetClientView() const
-{
-    return GetDlgItem(AFX_IDW_PANE_FIRST);
-}
+CWnd* CControlBarEx::GetClientView() const { return GetDlgItem(AFX_IDW_PANE_FIRST); }
 
-BOOL CControlBarEx::IsDocked() const
-{
-    return m_pDockBar != nullptr && !IsFloating();
-}
+BOOL CControlBarEx::IsDocked() const { return m_pDockBar != nullptr && !IsFloating(); }
 
 CRect CControlBarEx::GetCaptionRect() const
 {
@@ -215,9 +209,7 @@ CSize CControlBarEx::CalcDynamicLayout(int nLength, DWORD nMode)
     return size;
 }
 
-void CControlBarEx::OnUpdateCmdUI(CFrameWnd*, BOOL)
-{
-}
+void CControlBarEx::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
 BOOL CControlBarEx::SetStatusText(INT_PTR nHit)
 {
@@ -238,17 +230,24 @@ BOOL CControlBarEx::PreTranslateMessage(MSG* pMsg)
             }
             if (pMsg->message == WM_KEYDOWN) {
                 switch (pMsg->wParam) {
-                case VK_BACK: case VK_TAB: case VK_RETURN: case VK_PRIOR: case VK_NEXT: case VK_END:
-                case VK_HOME: case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: case VK_INSERT:
+                case VK_BACK:
+                case VK_TAB:
+                case VK_RETURN:
+                case VK_PRIOR:
+                case VK_NEXT:
+                case VK_END:
+                case VK_HOME:
+                case VK_LEFT:
+                case VK_UP:
+                case VK_RIGHT:
+                case VK_DOWN:
+                case VK_INSERT:
                 case VK_DELETE:
                     // The view's own keys, before any accelerator of the main frame.
                     view->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
                     return TRUE;
-                case VK_ESCAPE:
-                    view->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
-                    break;
-                default:
-                    break;
+                case VK_ESCAPE: view->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam); break;
+                default: break;
                 }
             }
         }
@@ -285,7 +284,8 @@ void CControlBarEx::OnPaint()
     CMDIDockFrameWnd* main = MainOf(m_pFrameContext);
     const BOOL active = GetClientView() != nullptr && main != nullptr && m_pFrameContext != nullptr &&
                         main->GetActiveFrameContext() == m_pFrameContext;
-    ::DrawCaption(m_hWnd, dc.GetSafeHdc(), &caption, DC_GRADIENT | DC_TEXT | DC_ICON | (active ? DC_ACTIVE : 0));
+    ::DrawCaption(m_hWnd, dc.GetSafeHdc(), &caption,
+                  DC_GRADIENT | DC_TEXT | DC_ICON | (active ? DC_ACTIVE : 0));
     CRect close = GetCloseButtonRect();
     ::DrawFrameControl(dc.GetSafeHdc(), &close, DFC_CAPTION,
                        DFCS_CAPTIONCLOSE | (m_bClosePressed ? DFCS_PUSHED : 0));

@@ -13,7 +13,8 @@
 
 class CDockFrameWndContext;
 
-class CControlBarEx : public CControlBar {
+class CControlBarEx : public CControlBar
+{
     DECLARE_DYNAMIC(CControlBarEx)
 public:
     // Height of the caption strip of a docked bar and the smallest floating width.

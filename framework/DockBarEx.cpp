@@ -57,7 +57,10 @@ void SetDockedSize(CControlBarEx* barEx, BOOL horz, CSize size)
 // Lengths along the row (x) or column (y) and across it.
 LONG Along(CSize size, BOOL horz) { return horz ? size.cx : size.cy; }
 LONG Across(CSize size, BOOL horz) { return horz ? size.cy : size.cx; }
-CSize MakeSize(LONG along, LONG across, BOOL horz) { return horz ? CSize(along, across) : CSize(across, along); }
+CSize MakeSize(LONG along, LONG across, BOOL horz)
+{
+    return horz ? CSize(along, across) : CSize(across, along);
+}
 CRect MakeRect(LONG along0, LONG across0, LONG along1, LONG across1, BOOL horz)
 {
     return horz ? CRect(along0, across0, along1, across1) : CRect(across0, along0, across1, along1);
@@ -71,19 +74,13 @@ HCURSOR LoadSplitCursor(UINT id, LPCSTR fallback)
     return cursor != nullptr ? cursor : ::LoadCursorA(nullptr, fallback);
 }
 
-} // namespace
+}  // namespace
 
 // --- DockSplitter ------------------------------------------------------------------------------
 
-LONG DockSplitter::Position() const
-{
-    return kind == kindVert ? rect.left : rect.top;
-}
+LONG DockSplitter::Position() const { return kind == kindVert ? rect.left : rect.top; }
 
-LONG DockSplitter::TrackPosition() const
-{
-    return kind == kindVert ? rectTrack.left : rectTrack.top;
-}
+LONG DockSplitter::TrackPosition() const { return kind == kindVert ? rectTrack.left : rectTrack.top; }
 
 void DockSplitter::MoveTo(CPoint point)
 {
@@ -147,13 +144,10 @@ CSize CDockBarEx::CalcFixedLayout(BOOL bStretch, BOOL)
     const UINT id = m_hWnd != nullptr ? (UINT)GetDlgCtrlID() : 0;
     switch (id) {
     case AFX_IDW_DOCKBAR_TOP:
-    case AFX_IDW_DOCKBAR_BOTTOM:
-        return CalcRowLayoutHorz(id, bStretch);
+    case AFX_IDW_DOCKBAR_BOTTOM: return CalcRowLayoutHorz(id, bStretch);
     case AFX_IDW_DOCKBAR_LEFT:
-    case AFX_IDW_DOCKBAR_RIGHT:
-        return CalcRowLayoutVert(id, bStretch);
-    default:
-        return CSize(0, 0);
+    case AFX_IDW_DOCKBAR_RIGHT: return CalcRowLayoutVert(id, bStretch);
+    default: return CSize(0, 0);
     }
 }
 
@@ -183,8 +177,8 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
     const int betweenKind = horz ? DockSplitter::kindVert : DockSplitter::kindHorz;
     const int count = (int)m_arrBars.GetSize();
 
-    LONG across = 0;     // where the next row starts across the dock bar
-    LONG alongEnd = 0;   // the furthest a row reached
+    LONG across = 0;    // where the next row starts across the dock bar
+    LONG alongEnd = 0;  // the furthest a row reached
     for (int start = 0; start < count;) {
         int end = start + 1;
         while (end < count && m_arrBars[end] != nullptr)
@@ -394,7 +388,8 @@ void CDockBarEx::ApplySplitterMove(const DockSplitter& splitter, int d)
     // The bar may have left this dock bar (or gone) while the mouse was held.
     if ((!horz && !vertical) || FindBar(splitter.bar) < 0)
         return;
-    const BOOL between = horz ? splitter.kind == DockSplitter::kindVert : splitter.kind == DockSplitter::kindHorz;
+    const BOOL between =
+        horz ? splitter.kind == DockSplitter::kindVert : splitter.kind == DockSplitter::kindHorz;
     if (between) {
         // The bar before the splitter grows, the next docking window of its row shrinks.
         CControlBarEx* barEx = AsBarEx(splitter.bar);

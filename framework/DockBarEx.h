@@ -28,10 +28,10 @@ struct DockSplitter {
     static constexpr int minBeforeNextEnd = 25;
 
     int kind = kindHorz;
-    CRect rect;                       // where it lies (dock-bar client coordinates)
-    CRect rectTrack;                  // moved during a drag; equal to rect at the start
-    CControlBar* bar = nullptr;       // the bar left of or above it, or the bar of its row/column
-    int dragMin = -1, dragMax = -1;   // limits of rectTrack's moving edge (-1: none)
+    CRect rect;                      // where it lies (dock-bar client coordinates)
+    CRect rectTrack;                 // moved during a drag; equal to rect at the start
+    CControlBar* bar = nullptr;      // the bar left of or above it, or the bar of its row/column
+    int dragMin = -1, dragMax = -1;  // limits of rectTrack's moving edge (-1: none)
 
     // Places the tracking rectangle at point's x (kindVert) or y (kindHorz), thickness wide,
     // raised to dragMin and then lowered to dragMax when they are set.
@@ -41,14 +41,15 @@ struct DockSplitter {
     // (nullptr for none) with nextRect its rectangle, farEdge where the free room ends when
     // there is no next bar (the main window's client right for rows, the dock bar's client
     // bottom for columns); all in dock-bar client coordinates.
-    void SetDragLimits(UINT nDockBarID, const CRect& barRect, const CControlBar* nextBar, const CRect& nextRect,
-                       LONG farEdge);
+    void SetDragLimits(UINT nDockBarID, const CRect& barRect, const CControlBar* nextBar,
+                       const CRect& nextRect, LONG farEdge);
     // The position of the moving edge: rect's left (kindVert) or top (kindHorz) and the same of rectTrack.
     LONG Position() const;
     LONG TrackPosition() const;
 };
 
-class CDockBarEx : public CDockBar {
+class CDockBarEx : public CDockBar
+{
     DECLARE_DYNCREATE(CDockBarEx)
 public:
     // Smallest length of a bar in a row or column.
@@ -108,13 +109,13 @@ protected:
     // Changes the docked sizes of the bars beside splitter by its movement d.
     void ApplySplitterMove(const DockSplitter& splitter, int d);
 
-    HCURSOR m_hcurVertSplit = nullptr;   // over vertical splitters (dragged left and right)
-    HCURSOR m_hcurHorzSplit = nullptr;   // over horizontal splitters (dragged up and down)
+    HCURSOR m_hcurVertSplit = nullptr;  // over vertical splitters (dragged left and right)
+    HCURSOR m_hcurHorzSplit = nullptr;  // over horizontal splitters (dragged up and down)
     HCURSOR m_hcurArrow = nullptr;
-    CPoint m_ptLast{0, 0};               // last mouse position (client coordinates)
+    CPoint m_ptLast{0, 0};  // last mouse position (client coordinates)
     BOOL m_bDragging = FALSE;
-    DockSplitter m_dragged;              // a copy: the list is rebuilt by any layout
-    BOOL m_bEnding = FALSE;              // EndSplitterDrag runs (the capture's release comes back)
+    DockSplitter m_dragged;  // a copy: the list is rebuilt by any layout
+    BOOL m_bEnding = FALSE;  // EndSplitterDrag runs (the capture's release comes back)
     std::vector<DockSplitter> m_splitters;
     // The uncut lengths of the docking windows the last scaling gave (see ExactLength).
     std::map<const CControlBar*, double> m_exactLengths;

@@ -17,10 +17,7 @@ CDockContextEx::CDockContextEx(CControlBar* pBar) : CDockContext(pBar) {}
 
 CDockContextEx::~CDockContextEx() = default;
 
-CControlBarEx* CDockContextEx::GetBarEx() const
-{
-    return DYNAMIC_DOWNCAST(CControlBarEx, m_pBar);
-}
+CControlBarEx* CDockContextEx::GetBarEx() const { return DYNAMIC_DOWNCAST(CControlBarEx, m_pBar); }
 
 CDockFrameWndContext* CDockContextEx::GetBarContext() const
 {

@@ -15,7 +15,8 @@ class CControlBarEx;
 class CDockFrameWndContext;
 class CMDIDockFrameWnd;
 
-class CDockContextEx : public CDockContext {
+class CDockContextEx : public CDockContext
+{
 public:
     // The context of pBar (not owned); the bar owns the context.
     explicit CDockContextEx(CControlBar* pBar);

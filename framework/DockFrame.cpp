@@ -60,7 +60,8 @@ BOOL CDockFrame::OnEraseBkgnd(CDC*)
 
 LRESULT CDockFrame::OnMouseActivateMessage(WPARAM, LPARAM)
 {
-    CDockFrameWndContext* context = m_pDockingWindow != nullptr ? m_pDockingWindow->GetFrameContext() : nullptr;
+    CDockFrameWndContext* context =
+        m_pDockingWindow != nullptr ? m_pDockingWindow->GetFrameContext() : nullptr;
     if (context != nullptr) {
         CMDIDockFrameWnd* main = context->GetMainFrame();
         if (main == nullptr || main->GetCurrentFrameContext() != context)
@@ -87,10 +88,7 @@ BOOL CDockFrame::DestroyWindow()
     return TRUE;
 }
 
-BOOL CDockFrame::DestroyFrameWindow()
-{
-    return CFrameWnd::DestroyWindow();
-}
+BOOL CDockFrame::DestroyFrameWindow() { return CFrameWnd::DestroyWindow(); }
 
 void CDockFrame::PostNcDestroy()
 {

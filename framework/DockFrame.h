@@ -12,7 +12,8 @@
 
 class CDockWindowInfo;
 
-class CDockFrame : public CFrameWnd {
+class CDockFrame : public CFrameWnd
+{
     DECLARE_DYNCREATE(CDockFrame)
 public:
     CDockFrame();

@@ -31,16 +31,11 @@ BOOL IsWindowAlive(const CWnd* wnd)
     return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && ::IsWindow(wnd->GetSafeHwnd());
 }
 
-} // namespace
+}  // namespace
 
-CDockFrameWndContext::CDockFrameWndContext(CMDIDockFrameWnd* mainFrame) : m_pMainFrame(mainFrame)
-{
-}
+CDockFrameWndContext::CDockFrameWndContext(CMDIDockFrameWnd* mainFrame) : m_pMainFrame(mainFrame) {}
 
-CDockFrameWndContext::~CDockFrameWndContext()
-{
-    DestroyWindows();
-}
+CDockFrameWndContext::~CDockFrameWndContext() { DestroyWindows(); }
 
 void CDockFrameWndContext::DestroyWindows()
 {
@@ -161,10 +156,7 @@ CDockWindowInfo* CDockFrameWndContext::GetActiveDockingWindow() const
     return GetPage(m_pTabView->GetCurSel());
 }
 
-BOOL CDockFrameWndContext::AddPage(CDockWindowInfo* window)
-{
-    return InsertPage(-1, window);
-}
+BOOL CDockFrameWndContext::AddPage(CDockWindowInfo* window) { return InsertPage(-1, window); }
 
 BOOL CDockFrameWndContext::InsertPage(int position, CDockWindowInfo* window)
 {
@@ -234,8 +226,7 @@ BOOL CDockFrameWndContext::ChangeState(int state)
         return SplitSelectedPage(state);
     switch (state) {
     case stateDocking:
-    case stateFloating:
-        return MakeBar(state);
+    case stateFloating: return MakeBar(state);
     default:
         if (!MoveIntoMDIChild())
             return FALSE;
@@ -336,11 +327,11 @@ BOOL CDockFrameWndContext::MoveIntoBar()
             ::ClientToScreen(m_pMainFrame->m_hWndMDIClient, &origin);
         int boundRight = 0, boundBottom = 0;
         ScreenBounds(boundRight, boundBottom);
-        m_rectFloat = FirstFloatRect(m_rectFloat, m_placementMDI.rcNormalPosition, origin, boundRight,
-                                     boundBottom);
+        m_rectFloat =
+            FirstFloatRect(m_rectFloat, m_placementMDI.rcNormalPosition, origin, boundRight, boundBottom);
 
-        const DWORD style = WS_CHILD | CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY |
-                            CBRS_SIZE_DYNAMIC;
+        const DWORD style =
+            WS_CHILD | CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
         const CSize horz = m_sizeHorz;
         const CSize vert = m_sizeVert;
         CControlBarEx* bar = new CControlBarEx;
@@ -407,7 +398,8 @@ BOOL CDockFrameWndContext::MoveIntoMDIChild()
         return FALSE;
     }
     CCreateContext context = {};
-    if (!child->LoadFrame(frameResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, m_pMainFrame, &context)) {
+    if (!child->LoadFrame(frameResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, m_pMainFrame,
+                          &context)) {
         delete child;
         return FALSE;
     }
@@ -526,8 +518,8 @@ void CDockFrameWndContext::Activate(CDockWindowInfo* window)
         return;
 
     CFrameWnd* host = m_pTabView->GetParentFrame();
-    if (host != nullptr &&
-        (host->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWndEx)) || host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)))) {
+    if (host != nullptr && (host->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWndEx)) ||
+                            host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)))) {
         if (host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd))) {
             if (host->IsWindowVisible())
                 m_pMainFrame->MDIActivate(host);

@@ -27,7 +27,8 @@ class CWnd;
 const int DOCK_FRAME_ID_FIRST = 3000;
 const int DOCK_FRAME_ID_LAST = 3255;
 
-class CDockFrameWndContext : public CObject {
+class CDockFrameWndContext : public CObject
+{
     DECLARE_DYNAMIC(CDockFrameWndContext)
 public:
     // The three docking states.
@@ -140,8 +141,8 @@ public:
     // the MDI normal rectangle has a width) that rectangle from MDI-client to screen
     // coordinates, each side cut to 512; then shifted back onto the screen bounds
     // (boundRight, boundBottom) when its left or top edge lies at or beyond them.
-    static CRect FirstFloatRect(const CRect& rect, const RECT& mdiNormal, POINT clientOrigin,
-                                int boundRight, int boundBottom);
+    static CRect FirstFloatRect(const CRect& rect, const RECT& mdiNormal, POINT clientOrigin, int boundRight,
+                                int boundBottom);
 
 protected:
     // Moves the pages into a bar of their own as a docking (stateDocking) or floating bar.

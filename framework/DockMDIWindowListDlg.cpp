@@ -12,8 +12,7 @@ END_MESSAGE_MAP()
 
 CDockMDIWindowListDlg::CDockMDIWindowListDlg(CMDIDockFrameWnd* mainFrame)
     : CDialog(IDD_DOCK_WINDOW_LIST, mainFrame), m_pMainFrame(mainFrame)
-{
-}
+{}
 
 BOOL CDockMDIWindowListDlg::OnInitDialog()
 {
@@ -53,7 +52,4 @@ void CDockMDIWindowListDlg::OnOK()
     EndDialog(IDOK);
 }
 
-void CDockMDIWindowListDlg::OnListDoubleClick()
-{
-    OnOK();
-}
+void CDockMDIWindowListDlg::OnListDoubleClick() { OnOK(); }

@@ -11,7 +11,8 @@
 
 class CMDIDockFrameWnd;
 
-class CDockMDIWindowListDlg : public CDialog {
+class CDockMDIWindowListDlg : public CDialog
+{
     DECLARE_DYNAMIC(CDockMDIWindowListDlg)
 public:
     // The dialog for mainFrame's MDI children.

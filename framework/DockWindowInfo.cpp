@@ -14,10 +14,7 @@ IMPLEMENT_DYNAMIC(CDockWindowInfo, CObject)
 namespace {
 
 // Replaces every occurrence of what in text by with.
-void ReplaceAll(CString& text, const char* what, const char* with)
-{
-    text.Replace(what, with);
-}
+void ReplaceAll(CString& text, const char* what, const char* with) { text.Replace(what, with); }
 
 CMDIDockFrameWnd* DockMainFrame()
 {
@@ -25,18 +22,14 @@ CMDIDockFrameWnd* DockMainFrame()
     return DYNAMIC_DOWNCAST(CMDIDockFrameWnd, main);
 }
 
-} // namespace
+}  // namespace
 
 CDockWindowInfo::CDockWindowInfo(int dockingWindowId, UINT resourceId, CRuntimeClass* documentClass,
                                  CRuntimeClass* viewClass, CRuntimeClass* frameClass)
-    : m_nDockingWindowId(dockingWindowId),
-      m_nResourceId(resourceId),
-      m_pDocumentClass(documentClass),
-      m_pViewClass(viewClass),
-      m_pFrameClass(frameClass != nullptr ? frameClass : RUNTIME_CLASS(CDockFrame)),
+    : m_nDockingWindowId(dockingWindowId), m_nResourceId(resourceId), m_pDocumentClass(documentClass),
+      m_pViewClass(viewClass), m_pFrameClass(frameClass != nullptr ? frameClass : RUNTIME_CLASS(CDockFrame)),
       m_strCaptionTemplate("%RESOURCE%")
-{
-}
+{}
 
 CDockWindowInfo::~CDockWindowInfo()
 {
@@ -105,8 +98,8 @@ BOOL CDockWindowInfo::Create()
 
     CObject* viewObject = m_pViewClass != nullptr ? m_pViewClass->CreateObject() : nullptr;
     CView* view = DYNAMIC_DOWNCAST(CView, viewObject);
-    if (view == nullptr || !view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), frame,
-                                         AFX_IDW_PANE_FIRST, nullptr)) {
+    if (view == nullptr ||
+        !view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST, nullptr)) {
         delete viewObject;
         DestroyWindows();
         dropDocument();

@@ -18,7 +18,8 @@ class CFrameWnd;
 class CDockFrame;
 class CDockFrameWndContext;
 
-class CDockWindowInfo : public CObject {
+class CDockWindowInfo : public CObject
+{
     DECLARE_DYNAMIC(CDockWindowInfo)
 public:
     // A record without windows; frameClass nullptr stands for CDockFrame. The caption
@@ -45,8 +46,8 @@ public:
     // The expansion itself: with a document, "%PATHNAME%" becomes pathName, "%FILENAME%"
     // the part after its last '\' or '/', "%MODIFY%" " *" when modified, else nothing;
     // with resourceText not null "%RESOURCE%" becomes it (otherwise it stays as it is).
-    static CString ExpandCaptionTemplate(LPCTSTR captionTemplate, BOOL hasDocument,
-                                         LPCTSTR pathName, BOOL modified, LPCTSTR resourceText);
+    static CString ExpandCaptionTemplate(LPCTSTR captionTemplate, BOOL hasDocument, LPCTSTR pathName,
+                                         BOOL modified, LPCTSTR resourceText);
 
     // Makes the frame's own menu the main window's frame menu when it differs from the
     // current one and redraws the menu bar. Nothing without an own menu.

@@ -27,19 +27,20 @@
 
 // The stored keys of one frame context.
 struct CDockFrameLayout {
-    int nFrameId = 0;               // 3000..3255
-    int nVersion = 0;               // only 0 is read back
-    int nDockingState = 0;          // 0 docking, 1 MDI child, 2 floating
-    BOOL bVisible = TRUE;           // the host window was visible
+    int nFrameId = 0;       // 3000..3255
+    int nVersion = 0;       // only 0 is read back
+    int nDockingState = 0;  // 0 docking, 1 MDI child, 2 floating
+    BOOL bVisible = TRUE;   // the host window was visible
     CSize sizeHorz = CSize(150, 150);
     CSize sizeVert = CSize(150, 150);
     CRect rectFloat = CRect(0, 0, 150, 150);
     WINDOWPLACEMENT placement = {};  // the MDI child's placement (valid with length 44)
-    std::vector<int> pageIds;       // docking-window ids of the pages in tab order
-    int nActivePage = 0;            // selected tab (-1 none)
+    std::vector<int> pageIds;        // docking-window ids of the pages in tab order
+    int nActivePage = 0;             // selected tab (-1 none)
 };
 
-class CDockingLayout {
+class CDockingLayout
+{
 public:
     // At most this many bar records are stored; a larger dock state is stored empty.
     static constexpr int kMaxDockStateRecords = 532;

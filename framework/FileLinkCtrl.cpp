@@ -15,7 +15,8 @@ IFileLinkSource* g_fileLinkSource = nullptr;
 
 // The combo box and the button tell the picker about their own notifications and let the
 // dialog see them too.
-class CFileLinkCtrl::CLinkCombo : public CComboBox {
+class CFileLinkCtrl::CLinkCombo : public CComboBox
+{
 public:
     explicit CLinkCombo(CFileLinkCtrl* link) : m_link(link) {}
     BOOL OnSelChangeHere()
@@ -33,7 +34,8 @@ BEGIN_MESSAGE_MAP(CFileLinkCtrl::CLinkCombo, CComboBox)
     ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, &CFileLinkCtrl::CLinkCombo::OnSelChangeHere)
 END_MESSAGE_MAP()
 
-class CFileLinkCtrl::CLinkButton : public CButton {
+class CFileLinkCtrl::CLinkButton : public CButton
+{
 public:
     explicit CLinkButton(CFileLinkCtrl* link) : m_link(link) {}
     BOOL OnClickedHere()
@@ -69,10 +71,7 @@ IFileLinkSource* CFileLinkCtrl::SetSource(IFileLinkSource* source)
     return previous;
 }
 
-IFileLinkSource* CFileLinkCtrl::GetSource()
-{
-    return g_fileLinkSource;
-}
+IFileLinkSource* CFileLinkCtrl::GetSource() { return g_fileLinkSource; }
 
 BOOL CFileLinkCtrl::Init(CWnd* owner, int userValue, int comboId, int buttonId, int kind, LPCTSTR currentPath)
 {
@@ -165,7 +164,4 @@ void CFileLinkCtrl::OnBrowse()
     }
 }
 
-CComboBox* CFileLinkCtrl::GetComboBox() const
-{
-    return m_pCombo.get();
-}
+CComboBox* CFileLinkCtrl::GetComboBox() const { return m_pCombo.get(); }

@@ -13,7 +13,8 @@
 #include <vector>
 
 // What the picker asks of the application.
-class IFileLinkSource {
+class IFileLinkSource
+{
 public:
     virtual ~IFileLinkSource() = default;
     // Full paths of the open documents of a link kind (1 palette, 2 and 3 character, 4
@@ -25,7 +26,8 @@ public:
     virtual CString GetProjectFolder() = 0;
 };
 
-class CFileLinkCtrl : public CCmdTarget {
+class CFileLinkCtrl : public CCmdTarget
+{
     DECLARE_DYNAMIC(CFileLinkCtrl)
 public:
     // The link kinds.

@@ -7,10 +7,7 @@ void CListBoxEx::DrawFocus(CDC* pDC, const RECT& rect)
     pDC->DrawFocusRect(&rect);
 }
 
-void CListBoxEx::SetFixedFont()
-{
-    SetFont(CFont::FromHandle((HFONT)::GetStockObject(SYSTEM_FIXED_FONT)));
-}
+void CListBoxEx::SetFixedFont() { SetFont(CFont::FromHandle((HFONT)::GetStockObject(SYSTEM_FIXED_FONT))); }
 
 BOOL CListBoxEx::Attach(UINT nID, CWnd* owner)
 {
@@ -31,7 +28,8 @@ void CListBoxEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const RECT rect = lpDrawItemStruct->rcItem;
     // An empty box is asked to draw item -1 just for its focus mark.
     if ((action & (ODA_DRAWENTIRE | ODA_SELECT | ODA_FOCUS)) != 0 && index >= 0 && index < GetCount())
-        DrawEntry(index, lpDrawItemStruct->itemData, pDC, rect, (lpDrawItemStruct->itemState & ODS_SELECTED) != 0);
+        DrawEntry(index, lpDrawItemStruct->itemData, pDC, rect,
+                  (lpDrawItemStruct->itemState & ODS_SELECTED) != 0);
     if ((action & (ODA_DRAWENTIRE | ODA_FOCUS)) != 0 && (lpDrawItemStruct->itemState & ODS_FOCUS) != 0)
         DrawFocus(pDC, rect);
     pDC->RestoreDC(saved);

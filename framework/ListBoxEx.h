@@ -6,7 +6,8 @@
 
 #include "platform/Controls.h"
 
-class CListBoxEx : public CListBox {
+class CListBoxEx : public CListBox
+{
 public:
     CListBoxEx() = default;
 

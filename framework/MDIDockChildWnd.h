@@ -13,7 +13,8 @@ class CDockFrameWndContext;
 class CDockWindowInfo;
 class CView;
 
-class CMDIDockChildWnd : public CMDIChildWnd {
+class CMDIDockChildWnd : public CMDIChildWnd
+{
     DECLARE_DYNCREATE(CMDIDockChildWnd)
 public:
     CMDIDockChildWnd();
@@ -61,7 +62,8 @@ protected:
     CDockFrameWndContext* m_pFrameContext = nullptr;
 };
 
-class CMDIDockEventChildWnd : public CMDIChildWnd {
+class CMDIDockEventChildWnd : public CMDIChildWnd
+{
     DECLARE_DYNCREATE(CMDIDockEventChildWnd)
 public:
     CMDIDockEventChildWnd();

@@ -38,14 +38,16 @@ BEGIN_MESSAGE_MAP(CMDIDockFrameWnd, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_DOCK_FLOATING, &CMDIDockFrameWnd::OnUpdateFloating)
     ON_UPDATE_COMMAND_UI(ID_DOCK_HIDE, &CMDIDockFrameWnd::OnUpdateHide)
     ON_COMMAND_RANGE(ID_DOCK_WINDOW_FIRST, ID_DOCK_WINDOW_LAST, &CMDIDockFrameWnd::OnWindowListItem)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_DOCK_WINDOW_FIRST, ID_DOCK_WINDOW_LAST, &CMDIDockFrameWnd::OnUpdateWindowListItem)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DOCK_WINDOW_FIRST, ID_DOCK_WINDOW_LAST,
+                               &CMDIDockFrameWnd::OnUpdateWindowListItem)
     ON_COMMAND(ID_DOCK_WINDOW_LIST, &CMDIDockFrameWnd::OnWindowListDialog)
 END_MESSAGE_MAP()
 
 namespace {
 
 // Sets a flag for the lifetime of the guard, also when a handler throws.
-class FlagGuard {
+class FlagGuard
+{
 public:
     explicit FlagGuard(BOOL& flag) : m_flag(flag) { m_flag = TRUE; }
     ~FlagGuard() { m_flag = FALSE; }
@@ -75,7 +77,7 @@ CFrameWnd* FocusParentFrame()
     return wnd != nullptr ? wnd->GetParentFrame() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CMDIDockFrameWnd::CMDIDockFrameWnd() = default;
 
@@ -98,9 +100,10 @@ CDockWindowInfo* CMDIDockFrameWnd::RegisterDockingWindow(UINT resourceId, CRunti
                                                          int dockingWindowId)
 {
     if (m_pSharedTemplate == nullptr)
-        m_pSharedTemplate = new CMultiDocTemplate(IDR_MAINFRAME, documentClass, RUNTIME_CLASS(CMDIDockChildWnd),
-                                                  viewClass);
-    CDockWindowInfo* window = new CDockWindowInfo(dockingWindowId, resourceId, documentClass, viewClass, frameClass);
+        m_pSharedTemplate =
+            new CMultiDocTemplate(IDR_MAINFRAME, documentClass, RUNTIME_CLASS(CMDIDockChildWnd), viewClass);
+    CDockWindowInfo* window =
+        new CDockWindowInfo(dockingWindowId, resourceId, documentClass, viewClass, frameClass);
     if (window->Create())
         m_windows.push_back(window);
     return window;
@@ -265,7 +268,8 @@ void CMDIDockFrameWnd::UpdateDockingCaptions()
     CDockFrameWndContext* active = GetActiveFrameContext();
     for (CDockFrameWndContext* context : m_contexts) {
         CControlBarEx* bar = context->GetControlBar();
-        if (bar == nullptr || !IsAlive(bar) || context->GetDockingState() == CDockFrameWndContext::stateMDIChild)
+        if (bar == nullptr || !IsAlive(bar) ||
+            context->GetDockingState() == CDockFrameWndContext::stateMDIChild)
             continue;
         if (bar->IsFloating()) {
             CFrameWnd* mini = bar->GetParentFrame();
@@ -315,7 +319,8 @@ void CMDIDockFrameWnd::SyncActiveFrameWithFocus()
     CFrameWnd* frame = FocusParentFrame();
     CDockFrameWndContext* active = GetActiveFrameContext();
     if (frame != nullptr && active != nullptr) {
-        if (frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) && !frame->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd))) {
+        if (frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) &&
+            !frame->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd))) {
             // The focus is in an ordinary document window: it becomes the active one.
             SetActiveFrameContext(nullptr);
             CMDIChildWnd* child = static_cast<CMDIChildWnd*>(frame);
@@ -346,7 +351,8 @@ void CMDIDockFrameWnd::SyncActiveFrameWithFocus()
             continue;
         CDockFrameWndContext* context = bar->GetFrameContext();
         active = GetActiveFrameContext();
-        if (context != nullptr && context != active && (active == nullptr || active->GetControlBar() != bar)) {
+        if (context != nullptr && context != active &&
+            (active == nullptr || active->GetControlBar() != bar)) {
             CDockWindowInfo* page = context->GetActiveDockingWindow();
             context->Activate(page);
             if (page != nullptr && IsAlive(page->GetView()))
@@ -365,10 +371,7 @@ void CMDIDockFrameWnd::EnableDocking(DWORD dwDockStyle)
     CMDIFrameWnd::EnableDocking(dwDockStyle);
 }
 
-CDockBar* CMDIDockFrameWnd::NewDockBar()
-{
-    return new CDockBarEx;
-}
+CDockBar* CMDIDockFrameWnd::NewDockBar() { return new CDockBarEx; }
 
 void CMDIDockFrameWnd::StoreDockedBarSizes()
 {
@@ -485,7 +488,8 @@ CFrameWnd* CMDIDockFrameWnd::GetActiveFrame()
 CDocument* CMDIDockFrameWnd::GetActiveDockingDocument()
 {
     CDockFrameWndContext* active = GetActiveFrameContext();
-    if (active != nullptr && active->GetActiveDockingWindow() != nullptr && active->GetControlBar() != nullptr) {
+    if (active != nullptr && active->GetActiveDockingWindow() != nullptr &&
+        active->GetControlBar() != nullptr) {
         CDockFrameWndContext* barContext = active->GetControlBar()->GetFrameContext();
         CDockWindowInfo* page = barContext != nullptr ? barContext->GetActiveDockingWindow() : nullptr;
         if (page != nullptr && page->GetDocument() != nullptr)
@@ -494,7 +498,8 @@ CDocument* CMDIDockFrameWnd::GetActiveDockingDocument()
     CFrameWnd* focusFrame = FocusParentFrame();
     if (focusFrame != nullptr && !focusFrame->IsKindOf(RUNTIME_CLASS(CMDIDockFrameWnd)))
         return focusFrame->GetActiveDocument();
-    CDockFrameWndContext* eventActive = m_pEventChild != nullptr ? m_pEventChild->GetActiveFrameContext() : nullptr;
+    CDockFrameWndContext* eventActive =
+        m_pEventChild != nullptr ? m_pEventChild->GetActiveFrameContext() : nullptr;
     CDockWindowInfo* eventPage = eventActive != nullptr ? eventActive->GetActiveDockingWindow() : nullptr;
     if (eventPage != nullptr)
         return eventPage->GetDocument();
@@ -505,7 +510,8 @@ CDocument* CMDIDockFrameWnd::GetActiveDockingDocument()
 CView* CMDIDockFrameWnd::GetActiveDockingView()
 {
     CDockFrameWndContext* active = GetActiveFrameContext();
-    if (active != nullptr && active->GetActiveDockingWindow() != nullptr && active->GetControlBar() != nullptr) {
+    if (active != nullptr && active->GetActiveDockingWindow() != nullptr &&
+        active->GetControlBar() != nullptr) {
         CDockFrameWndContext* barContext = active->GetControlBar()->GetFrameContext();
         CDockWindowInfo* page = barContext != nullptr ? barContext->GetActiveDockingWindow() : nullptr;
         if (page != nullptr && page->GetView() != nullptr)
@@ -515,7 +521,8 @@ CView* CMDIDockFrameWnd::GetActiveDockingView()
     if (focusFrame != nullptr && !focusFrame->IsKindOf(RUNTIME_CLASS(CMDIDockFrameWnd)) &&
         focusFrame->GetActiveView() != nullptr)
         return focusFrame->GetActiveView();
-    CDockFrameWndContext* eventActive = m_pEventChild != nullptr ? m_pEventChild->GetActiveFrameContext() : nullptr;
+    CDockFrameWndContext* eventActive =
+        m_pEventChild != nullptr ? m_pEventChild->GetActiveFrameContext() : nullptr;
     CDockWindowInfo* eventPage = eventActive != nullptr ? eventActive->GetActiveDockingWindow() : nullptr;
     if (eventPage != nullptr && eventPage->GetView() != nullptr)
         return eventPage->GetView();
@@ -751,7 +758,8 @@ void CMDIDockFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSys
     ::CheckMenuItem(menu, ID_DOCK_DOCKING,
                     MF_BYCOMMAND | (state == CDockFrameWndContext::stateDocking ? MF_CHECKED : MF_UNCHECKED));
     ::CheckMenuItem(menu, ID_DOCK_FLOATING,
-                    MF_BYCOMMAND | (state == CDockFrameWndContext::stateFloating ? MF_CHECKED : MF_UNCHECKED));
+                    MF_BYCOMMAND |
+                        (state == CDockFrameWndContext::stateFloating ? MF_CHECKED : MF_UNCHECKED));
     CDockWindowInfo* page = active->GetActiveDockingWindow();
     if (page != nullptr && page->GetCloseDestroys())
         ::EnableMenuItem(menu, ID_DOCK_HIDE, MF_BYCOMMAND | MF_GRAYED);
@@ -826,10 +834,7 @@ void CMDIDockFrameWnd::OnWindowListItem(UINT nID)
     MDIActivate(child);
 }
 
-void CMDIDockFrameWnd::OnUpdateWindowListItem(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(TRUE);
-}
+void CMDIDockFrameWnd::OnUpdateWindowListItem(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 void CMDIDockFrameWnd::OnWindowListDialog()
 {

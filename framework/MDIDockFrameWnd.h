@@ -21,7 +21,8 @@ class CView;
 class CDocument;
 class CArchive;
 
-class CMDIDockFrameWnd : public CMDIFrameWnd {
+class CMDIDockFrameWnd : public CMDIFrameWnd
+{
     DECLARE_DYNAMIC(CMDIDockFrameWnd)
 public:
     CMDIDockFrameWnd();

@@ -33,7 +33,8 @@ CControlBarEx* CMiniDockFrameWndEx::GetDockedBar() const
 {
     // The bar sits in the mini frame's dock bar.
     for (HWND dock = ::GetWindow(m_hWnd, GW_CHILD); dock != nullptr; dock = ::GetWindow(dock, GW_HWNDNEXT)) {
-        for (HWND child = ::GetWindow(dock, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = ::GetWindow(dock, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
             CWnd* wnd = CWnd::FromHandlePermanent(child);
             if (wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CControlBar)))
                 return DYNAMIC_DOWNCAST(CControlBarEx, wnd);
@@ -130,10 +131,7 @@ void CMiniDockFrameWndEx::OnClose()
         page->Close();
 }
 
-void CMiniDockFrameWndEx::OnHideCommand()
-{
-    OnClose();
-}
+void CMiniDockFrameWndEx::OnHideCommand() { OnClose(); }
 
 void CMiniDockFrameWndEx::OnDockingCommand()
 {

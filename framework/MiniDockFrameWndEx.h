@@ -13,7 +13,8 @@
 class CControlBarEx;
 class CDockFrameWndContext;
 
-class CMiniDockFrameWndEx : public CMiniDockFrameWnd {
+class CMiniDockFrameWndEx : public CMiniDockFrameWnd
+{
     DECLARE_DYNCREATE(CMiniDockFrameWndEx)
 public:
     CMiniDockFrameWndEx();

@@ -17,7 +17,4 @@ BOOL CNearToolBar::CreateBar(UINT nIDResource, CWnd* pParent, DWORD ctrlStyle, D
     return OnBarCreated();
 }
 
-BOOL CNearToolBar::OnBarCreated()
-{
-    return TRUE;
-}
+BOOL CNearToolBar::OnBarCreated() { return TRUE; }

@@ -5,7 +5,8 @@
 
 #include "platform/ToolBar.h"
 
-class CNearToolBar : public CToolBar {
+class CNearToolBar : public CToolBar
+{
     DECLARE_DYNAMIC(CNearToolBar)
 public:
     CNearToolBar() = default;

@@ -2,6 +2,4 @@
 
 IMPLEMENT_DYNCREATE(CPalView, CView)
 
-void CPalView::OnDraw(CDC*)
-{
-}
+void CPalView::OnDraw(CDC*) {}

@@ -5,7 +5,8 @@
 
 #include "platform/View.h"
 
-class CPalView : public CView {
+class CPalView : public CView
+{
     DECLARE_DYNCREATE(CPalView)
 public:
     CPalView() = default;

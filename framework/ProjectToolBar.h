@@ -4,7 +4,8 @@
 
 #include "framework/NearToolBar.h"
 
-class CProjectToolBar : public CNearToolBar {
+class CProjectToolBar : public CNearToolBar
+{
     DECLARE_DYNAMIC(CProjectToolBar)
 public:
     CProjectToolBar() = default;

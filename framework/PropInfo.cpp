@@ -7,38 +7,27 @@
 IMPLEMENT_DYNCREATE(CPropInfo, CObject)
 
 CPropInfo::CPropInfo()
-    : m_textColor(GetSysColor(COLOR_WINDOWTEXT)),
-      m_backColor(GetSysColor(COLOR_WINDOW)),
-      m_borderColor(GetSysColor(COLOR_ACTIVEBORDER)),
-      m_highlightTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
+    : m_textColor(GetSysColor(COLOR_WINDOWTEXT)), m_backColor(GetSysColor(COLOR_WINDOW)),
+      m_borderColor(GetSysColor(COLOR_ACTIVEBORDER)), m_highlightTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
       m_highlightColor(GetSysColor(COLOR_HIGHLIGHT))
-{
-}
+{}
 
-namespace
-{
+namespace {
 // The text a file-text mode gives for path; false for a mode that leaves the text alone.
 bool FileText(int mode, const CString& path, CString& text)
 {
-    switch (mode)
-    {
-    case CPropInfo::FileTextName:
-    {
+    switch (mode) {
+    case CPropInfo::FileTextName: {
         const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
         text = path.Mid(slash + 1);
         return true;
     }
-    case CPropInfo::FileTextFullPath:
-        text = path;
-        return true;
-    case CPropInfo::FileTextEmpty:
-        text.Empty();
-        return true;
-    default:
-        return false;
+    case CPropInfo::FileTextFullPath: text = path; return true;
+    case CPropInfo::FileTextEmpty: text.Empty(); return true;
+    default: return false;
     }
 }
-} // namespace
+}  // namespace
 
 void CPropInfo::SetFilePath(const char* path, int displayMode, int tipMode)
 {
@@ -50,14 +39,13 @@ void CPropInfo::SetFilePath(const char* path, int displayMode, int tipMode)
         m_tip = text;
 }
 
-namespace
-{
+namespace {
 PropLastEditSource& LastEditSource()
 {
     static PropLastEditSource source;
     return source;
 }
-} // namespace
+}  // namespace
 
 PropLastEditSource SetPropLastEditSource(PropLastEditSource source)
 {

@@ -21,8 +21,7 @@ class CPropInfo;
 enum { ID_PROP_EDIT_COMMITTED = 16, ID_PROP_REFRESH_ROWS = 17, ID_PROP_EDIT_BEGINS = 18 };
 
 // The pane's last committed edit as a document reads it while it handles command 16.
-struct CPropLastEdit
-{
+struct CPropLastEdit {
     int row = -1;
     int column = -1;
     CString text;
@@ -65,20 +64,20 @@ public:
     // The text the pane shows as the value cell's tip: the tip text when not empty, else the value.
     const CString& GetTipText() const { return m_tip.IsEmpty() ? m_value : m_tip; }
 
-    int m_parentItem = -1;          // tree-list item the row hangs under; negative = top level
-    CString m_label;                // first-column text; also how the pane finds the row's item
-    CString m_value;                // second-column text; what an edit changes
-    CString m_display;              // shown instead of the value when not empty
-    CString m_tip;                  // the cell's tip instead of the value when not empty
-    int m_expanded = 1;             // the row's item is expanded (the pane writes it back)
-    int m_colorMode = ColorModePlain; // colour mode of the row's cells
-    COLORREF m_textColor;           // window text
-    COLORREF m_backColor;           // window
-    COLORREF m_borderColor;         // active border
-    COLORREF m_highlightTextColor;  // highlight text
-    COLORREF m_highlightColor;      // highlight
-    int m_editable = 0;             // the value cell can be edited
-    int m_editKind = 0;             // the tree-list editor of the value cell; negative = comment row
-    CStringArray m_choices;         // the choices of a choice editor
-    PropCommitFunction m_commit = nullptr; // takes committed edits first; nullptr = none
+    int m_parentItem = -1;                  // tree-list item the row hangs under; negative = top level
+    CString m_label;                        // first-column text; also how the pane finds the row's item
+    CString m_value;                        // second-column text; what an edit changes
+    CString m_display;                      // shown instead of the value when not empty
+    CString m_tip;                          // the cell's tip instead of the value when not empty
+    int m_expanded = 1;                     // the row's item is expanded (the pane writes it back)
+    int m_colorMode = ColorModePlain;       // colour mode of the row's cells
+    COLORREF m_textColor;                   // window text
+    COLORREF m_backColor;                   // window
+    COLORREF m_borderColor;                 // active border
+    COLORREF m_highlightTextColor;          // highlight text
+    COLORREF m_highlightColor;              // highlight
+    int m_editable = 0;                     // the value cell can be edited
+    int m_editKind = 0;                     // the tree-list editor of the value cell; negative = comment row
+    CStringArray m_choices;                 // the choices of a choice editor
+    PropCommitFunction m_commit = nullptr;  // takes committed edits first; nullptr = none
 };

@@ -94,9 +94,9 @@ public:
 private:
     static int KindOf(const CStringArray& tokens);
     int AddParsedLine(Line line);
-    void AddRenamedCopies(const CPropertyList& source, const char* from, const char* to,
-                          bool onlyMatching);
-    template <class Predicate> int RemoveWhere(Predicate shouldRemove);
+    void AddRenamedCopies(const CPropertyList& source, const char* from, const char* to, bool onlyMatching);
+    template <class Predicate>
+    int RemoveWhere(Predicate shouldRemove);
     void RebuildIndex();
 
     std::vector<Line> m_lines;

@@ -73,9 +73,9 @@ protected:
     static std::string JoinTokens(const CStringArray& tokens)
     {
         std::string text;
-        for (int i = 0; i < tokens.GetSize(); ++i)
-        {
-            if (i > 0) text += '\t';
+        for (int i = 0; i < tokens.GetSize(); ++i) {
+            if (i > 0)
+                text += '\t';
             text += tokens.GetAt(i).GetString();
         }
         return text;
@@ -90,8 +90,7 @@ protected:
         std::string text(header.GetString());
         text += '\n';
         ar.Write(text.data(), (UINT)text.size());
-        for (const Line& line : lines)
-        {
+        for (const Line& line : lines) {
             text = JoinTokens(*line);
             text += '\n';
             ar.Write(text.data(), (UINT)text.size());
@@ -111,8 +110,7 @@ protected:
             AfxThrowArchiveException(CArchiveException::badIndex, archiveName);
         if (readVersion != version)
             AfxThrowArchiveException(CArchiveException::badSchema, archiveName);
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             if (!ar.ReadString(line))
                 AfxThrowArchiveException(CArchiveException::badIndex, archiveName);
             line.TrimRight('\r');

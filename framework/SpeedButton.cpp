@@ -71,10 +71,7 @@ void CSpeedButton::SetImage(int index, int width, int height)
     m_nImageHeight = height;
 }
 
-CRect CSpeedButton::GetRect() const
-{
-    return m_rect;
-}
+CRect CSpeedButton::GetRect() const { return m_rect; }
 
 CRect CSpeedButton::GetScreenRect() const
 {
@@ -86,10 +83,7 @@ CRect CSpeedButton::GetScreenRect() const
     return rect;
 }
 
-CString CSpeedButton::GetCaption() const
-{
-    return m_strCaption;
-}
+CString CSpeedButton::GetCaption() const { return m_strCaption; }
 
 void CSpeedButton::Invalidate(BOOL bErase)
 {
@@ -181,8 +175,8 @@ void CSpeedButton::DrawContent(CDC* pDC, const CRect& content)
             if (memory.CreateCompatibleDC(pDC)) {
                 HGDIOBJ old = memory.SelectObject((HGDIOBJ)m_hImage);
                 pDC->BitBlt(content.left + (content.Width() - info.bmWidth) / 2,
-                            content.top + (content.Height() - info.bmHeight) / 2, info.bmWidth,
-                            info.bmHeight, &memory, 0, 0, SRCCOPY);
+                            content.top + (content.Height() - info.bmHeight) / 2, info.bmWidth, info.bmHeight,
+                            &memory, 0, 0, SRCCOPY);
                 memory.SelectObject(old);
             }
             return;
@@ -190,7 +184,8 @@ void CSpeedButton::DrawContent(CDC* pDC, const CRect& content)
     } else if (look == styleIcon && m_hImage != nullptr) {
         const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
         ::DrawIconEx(pDC->GetSafeHdc(), content.left + (content.Width() - cx) / 2,
-                     content.top + (content.Height() - cy) / 2, (HICON)m_hImage, cx, cy, 0, nullptr, DI_NORMAL);
+                     content.top + (content.Height() - cy) / 2, (HICON)m_hImage, cx, cy, 0, nullptr,
+                     DI_NORMAL);
         return;
     }
     if (m_strCaption.IsEmpty())
@@ -218,10 +213,7 @@ void CSpeedButton::DrawContent(CDC* pDC, const CRect& content)
         pDC->SelectObject(oldFont);
 }
 
-void CSpeedButton::OnLButtonDblClk(CPoint screenPoint)
-{
-    OnLButtonDown(screenPoint);
-}
+void CSpeedButton::OnLButtonDblClk(CPoint screenPoint) { OnLButtonDown(screenPoint); }
 
 void CSpeedButton::OnLButtonDown(CPoint screenPoint)
 {

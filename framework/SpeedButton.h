@@ -14,7 +14,8 @@
 
 class CWnd;
 
-class CSpeedButton : public CCmdTarget {
+class CSpeedButton : public CCmdTarget
+{
     DECLARE_DYNAMIC(CSpeedButton)
 public:
     // The kinds in the low four style bits; anything else is a push button.
@@ -91,13 +92,13 @@ protected:
     void StepCheck();
     void PostCommand();
 
-    HANDLE m_hImage = nullptr;             // bitmap or icon, not owned
-    CWnd* m_pOwner = nullptr;              // the window the button lives in
-    UINT m_nID = 0;                        // the command id
-    DWORD m_dwStyle = 0;                   // kind and look bits
-    CRect m_rect;                          // in the owner's client coordinates
+    HANDLE m_hImage = nullptr;  // bitmap or icon, not owned
+    CWnd* m_pOwner = nullptr;   // the window the button lives in
+    UINT m_nID = 0;             // the command id
+    DWORD m_dwStyle = 0;        // kind and look bits
+    CRect m_rect;               // in the owner's client coordinates
     CString m_strCaption;
-    CImageList m_ownImageList;             // copy made by SetImageList
+    CImageList m_ownImageList;  // copy made by SetImageList
     CImageList* m_pBorrowedImageList = nullptr;
     int m_nImage = 0, m_nImageWidth = 0, m_nImageHeight = 0;
     BOOL m_bPressed = FALSE;

@@ -220,10 +220,7 @@ int CTabCtrlEx::HitTest(CPoint pt, UINT* pFlags) const
     return -1;
 }
 
-BOOL CTabCtrlEx::IsItemTruncated(int nItem) const
-{
-    return IsValidIndex(nItem) && m_tabs[nItem]->truncated;
-}
+BOOL CTabCtrlEx::IsItemTruncated(int nItem) const { return IsValidIndex(nItem) && m_tabs[nItem]->truncated; }
 
 CString CTabCtrlEx::GetTipText(CPoint pt) const
 {
@@ -307,12 +304,14 @@ void CTabCtrlEx::OnPaint()
         CDC memory;
         CBitmap bitmap;
         if (memory.CreateCompatibleDC(&dc) &&
-            bitmap.CreateCompatibleBitmap(&dc, std::max(1, (int)client.Width()), std::max(1, (int)client.Height()))) {
+            bitmap.CreateCompatibleBitmap(&dc, std::max(1, (int)client.Width()),
+                                          std::max(1, (int)client.Height()))) {
             CBitmap* oldBitmap = memory.SelectObject(&bitmap);
             DrawStrip(&memory);
             CRect clip;
             dc.GetClipBox(&clip);
-            dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, clip.left, clip.top, SRCCOPY);
+            dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, clip.left, clip.top,
+                      SRCCOPY);
             memory.SelectObject(oldBitmap);
             return;
         }
@@ -472,8 +471,7 @@ LRESULT CTabCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_toolTip.RelayEvent(&msg);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

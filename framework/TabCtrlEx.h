@@ -18,7 +18,8 @@
 class CTabCtrlEx;
 
 // What the strip asks of the window that holds it (the tab view implements it).
-class ITabStripOwner {
+class ITabStripOwner
+{
 public:
     virtual ~ITabStripOwner() = default;
     // The left button went down on the strip, before the tab under it is selected.
@@ -28,7 +29,8 @@ public:
     virtual void OnTabStripTearOff(CTabCtrlEx* strip, CPoint screenPoint) = 0;
 };
 
-class CTabCtrlEx : public CWnd {
+class CTabCtrlEx : public CWnd
+{
     DECLARE_DYNAMIC(CTabCtrlEx)
 public:
     // One tab: its text, image (-1 none), item data and place in the strip.
@@ -134,13 +136,13 @@ private:
     CFont* GetTextFont() const;
     void TearOff(CPoint point);
 
-    BOOL m_bDragPending = FALSE;        // the left button went down on the strip
-    CPoint m_ptDragStart;               // where it went down (client coordinates)
-    int m_nCurSel = -1;                 // the selected tab, -1 none
+    BOOL m_bDragPending = FALSE;                     // the left button went down on the strip
+    CPoint m_ptDragStart;                            // where it went down (client coordinates)
+    int m_nCurSel = -1;                              // the selected tab, -1 none
     std::vector<std::unique_ptr<TabRecord>> m_tabs;  // the tabs, owned
-    CImageList* m_pImageList = nullptr; // borrowed
-    CFont* m_pFont = nullptr;           // font of the texts (not owned)
-    CToolTipCtrl m_toolTip;             // tip of a cut tab
-    int m_nTipTab = -1;                 // the tab whose tip the tip control shows
-    CString m_tipBuffer;                // keeps the tip text alive while the tip shows it
+    CImageList* m_pImageList = nullptr;              // borrowed
+    CFont* m_pFont = nullptr;                        // font of the texts (not owned)
+    CToolTipCtrl m_toolTip;                          // tip of a cut tab
+    int m_nTipTab = -1;                              // the tab whose tip the tip control shows
+    CString m_tipBuffer;                             // keeps the tip text alive while the tip shows it
 };

@@ -160,20 +160,11 @@ CView* CTabView::GetPageView(int index) const
     return page != nullptr ? page->GetView() : nullptr;
 }
 
-int CTabView::GetCurSel() const
-{
-    return m_tabStrip.m_hWnd != nullptr ? m_tabStrip.GetCurSel() : -1;
-}
+int CTabView::GetCurSel() const { return m_tabStrip.m_hWnd != nullptr ? m_tabStrip.GetCurSel() : -1; }
 
-int CTabView::GetPageCount() const
-{
-    return m_tabStrip.m_hWnd != nullptr ? m_tabStrip.GetItemCount() : 0;
-}
+int CTabView::GetPageCount() const { return m_tabStrip.m_hWnd != nullptr ? m_tabStrip.GetItemCount() : 0; }
 
-CView* CTabView::GetActivePageView() const
-{
-    return GetPageView(GetCurSel());
-}
+CView* CTabView::GetActivePageView() const { return GetPageView(GetCurSel()); }
 
 BOOL CTabView::GetTabStripRect(LPRECT lpRect, BOOL bScreen) const
 {
@@ -311,10 +302,7 @@ void CTabView::OnDraw(CDC*)
     // The strip and the pages cover the view.
 }
 
-BOOL CTabView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
+BOOL CTabView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 BOOL CTabView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

@@ -16,7 +16,8 @@ class CDockWindowInfo;
 class CDockFrameWndContext;
 class CFrameWnd;
 
-class CTabView : public CView, public ITabStripOwner {
+class CTabView : public CView, public ITabStripOwner
+{
     DECLARE_DYNCREATE(CTabView)
 public:
     // The strip's control id.
@@ -86,7 +87,7 @@ protected:
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
-    CTabCtrlEx m_tabStrip;      // the strip (owned)
-    CFont m_font;               // the icon-title font of the tab texts
-    CImageList m_pageIcons;     // page icons, 16 x 16
+    CTabCtrlEx m_tabStrip;   // the strip (owned)
+    CFont m_font;            // the icon-title font of the tab texts
+    CImageList m_pageIcons;  // page icons, 16 x 16
 };

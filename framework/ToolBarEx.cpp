@@ -20,7 +20,8 @@ HBITMAP LoadToolBarBitmap(UINT nIDBitmap)
 }
 
 // The bar's own list goes with its window.
-class CHiColorListKeeper {
+class CHiColorListKeeper
+{
 public:
     static void Keep(CToolBar* pBar, HIMAGELIST list)
     {
@@ -33,7 +34,8 @@ public:
     }
 
 private:
-    static LRESULT CALLBACK OnBarMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+    static LRESULT CALLBACK OnBarMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR)
     {
         if (message == WM_NCDESTROY) {
             HIMAGELIST list = (HIMAGELIST)::RemovePropA(hWnd, kHiColorImagesProperty);
@@ -95,7 +97,8 @@ BOOL ReplaceToolBarImagesHiColor(CToolBar* pBar, UINT nIDBitmap, COLORREF mask)
     HBITMAP bitmap = LoadToolBarBitmap(nIDBitmap);
     if (bitmap == nullptr)
         return FALSE;
-    HIMAGELIST list = ImageList_Create(kImageWidth, kImageHeight, ILC_COLOR16 | ILC_MASK, kListGrowth, kListGrowth);
+    HIMAGELIST list =
+        ImageList_Create(kImageWidth, kImageHeight, ILC_COLOR16 | ILC_MASK, kListGrowth, kListGrowth);
     const BOOL added = list != nullptr && ImageList_AddMasked(list, bitmap, mask) != -1;
     ::DeleteObject(bitmap);
     if (!added) {

@@ -25,7 +25,8 @@ BOOL ReplaceToolBarImagesHiColor(CToolBar* pBar, UINT nIDBitmap, COLORREF mask);
 // The 16-bit colour list ReplaceToolBarImagesHiColor gave pBar, or nullptr.
 HIMAGELIST GetToolBarHiColorImages(const CToolBar* pBar);
 
-class CToolBarEx : public CToolBar {
+class CToolBarEx : public CToolBar
+{
 public:
     CToolBarEx() = default;
     // Fills rect with the button face; a docked bar with the gripper style gets an etched

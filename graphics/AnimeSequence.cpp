@@ -8,8 +8,7 @@
 CString CAnimeSequence::CutToBytes(const char* text, size_t maxBytes)
 {
     size_t length = 0;
-    for (size_t i = 0; text[i];)
-    {
+    for (size_t i = 0; text[i];) {
         size_t step = IsDBCSLeadByte(BYTE(text[i])) && text[i + 1] ? 2 : 1;
         if (i + step > maxBytes)
             break;
@@ -19,10 +18,9 @@ CString CAnimeSequence::CutToBytes(const char* text, size_t maxBytes)
     return CString(text, int(length));
 }
 
-namespace
-{
-CAnimeFrame MakeFrame(int cell, int duration, float scaleX, float scaleY, float rotation, int x,
-                      int y, const char* comment)
+namespace {
+CAnimeFrame MakeFrame(int cell, int duration, float scaleX, float scaleY, float rotation, int x, int y,
+                      const char* comment)
 {
     CAnimeFrame f;
     f.cell = cell;
@@ -35,7 +33,7 @@ CAnimeFrame MakeFrame(int cell, int duration, float scaleX, float scaleY, float 
     f.comment = comment ? comment : "";
     return f;
 }
-} // namespace
+}  // namespace
 
 CAnimeSequence::CAnimeSequence() : m_label("nolabel")
 {
@@ -53,10 +51,7 @@ void CAnimeSequence::Clear()
     m_comment.Empty();
 }
 
-void CAnimeSequence::SetLabel(const char* label)
-{
-    m_label = CutToBytes(label ? label : "", MaxLabelBytes);
-}
+void CAnimeSequence::SetLabel(const char* label) { m_label = CutToBytes(label ? label : "", MaxLabelBytes); }
 
 const CAnimeFrame& CAnimeSequence::DefaultFrame()
 {
@@ -98,8 +93,7 @@ int CAnimeSequence::Wrap(int tick, int total) const
 
 int CAnimeSequence::FrameAt(int t) const
 {
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         int duration = GetFrame(i).duration;
         if (t < duration)
             return i;
@@ -144,8 +138,7 @@ DrawTransform CAnimeSequence::GetTransformAtTime(int tick) const
     t.angle = int(std::trunc(f.rotation));
     t.scaleX = f.scaleX;
     t.scaleY = f.scaleY;
-    t.flags = WORD((t.angle != 0 ? DrawRotate : 0) |
-                   (f.scaleX != 1.0f || f.scaleY != 1.0f ? DrawScale : 0));
+    t.flags = WORD((t.angle != 0 ? DrawRotate : 0) | (f.scaleX != 1.0f || f.scaleY != 1.0f ? DrawScale : 0));
     return t;
 }
 
@@ -168,8 +161,8 @@ void CAnimeSequence::SetFrameCount(int n)
     m_frames.resize(size_t(n));
 }
 
-int CAnimeSequence::AddFrame(int cell, int duration, float scaleX, float scaleY, float rotation,
-                             int x, int y, const char* comment)
+int CAnimeSequence::AddFrame(int cell, int duration, float scaleX, float scaleY, float rotation, int x, int y,
+                             const char* comment)
 {
     if (m_count >= MaxFrames)
         return -1;
@@ -178,8 +171,8 @@ int CAnimeSequence::AddFrame(int cell, int duration, float scaleX, float scaleY,
     return m_count++;
 }
 
-int CAnimeSequence::InsertFrame(int index, int cell, int duration, float scaleX, float scaleY,
-                                float rotation, int x, int y, const char* comment)
+int CAnimeSequence::InsertFrame(int index, int cell, int duration, float scaleX, float scaleY, float rotation,
+                                int x, int y, const char* comment)
 {
     if (m_count >= MaxFrames)
         return 0;
@@ -196,8 +189,7 @@ int CAnimeSequence::InsertDefaultFrame(int kind, int index, int value)
 {
     if (kind == 0)
         return InsertFrame(index, value, 0, 1.0f, 1.0f, 0.0f, 0, 0, "");
-    if (kind == 1)
-    {
+    if (kind == 1) {
         SetFrameValue(FrameKindDuration, index, value);
         return 1;
     }
@@ -228,17 +220,14 @@ bool CAnimeSequence::SetFrameValueFromText(int kind, int index, const char* text
         return false;
     CAnimeFrame f = GetFrame(index);
     bool taken = true;
-    if (kind == FrameKindX || kind == FrameKindY)
-    {
+    if (kind == FrameKindX || kind == FrameKindY) {
         int v;
         taken = std::sscanf(text, "%d", &v) == 1;
         if (taken)
             (kind == FrameKindX ? f.x : f.y) = v;
-    }
-    else if (kind == FrameKindComment)
+    } else if (kind == FrameKindComment)
         f.comment = text;
-    else
-    {
+    else {
         float v;
         taken = std::sscanf(text, "%f", &v) == 1;
         if (taken)
@@ -268,22 +257,35 @@ int CAnimeSequence::IncrementFrameValue(int kind, int index, int cellCount)
         return 0;
     CAnimeFrame f = GetFrame(index);
     int changed = 1;
-    switch (kind)
-    {
-    case FrameKindCell: if (f.cell < cellCount - 1) ++f.cell; else changed = 0; break;
-    case FrameKindDuration: if (f.duration <= 65534) ++f.duration; else changed = 0; break;
+    switch (kind) {
+    case FrameKindCell:
+        if (f.cell < cellCount - 1)
+            ++f.cell;
+        else
+            changed = 0;
+        break;
+    case FrameKindDuration:
+        if (f.duration <= 65534)
+            ++f.duration;
+        else
+            changed = 0;
+        break;
     case FrameKindX: ++f.x; break;
     case FrameKindY: ++f.y; break;
     case FrameKindScaleX:
-    case FrameKindScaleY:
-    {
+    case FrameKindScaleY: {
         float& v = kind == FrameKindScaleX ? f.scaleX : f.scaleY;
         // A scale of exactly 0 would make the cell vanish: the step is skipped.
         if (v + 1.0f != 0.0f)
             v += 1.0f;
         break;
     }
-    case FrameKindRotation: if (f.rotation < 360.0f) f.rotation += 1.0f; else changed = 0; break;
+    case FrameKindRotation:
+        if (f.rotation < 360.0f)
+            f.rotation += 1.0f;
+        else
+            changed = 0;
+        break;
     default: return 0;
     }
     SetFrame(index, f);
@@ -296,21 +298,34 @@ int CAnimeSequence::DecrementFrameValue(int kind, int index)
         return 0;
     CAnimeFrame f = GetFrame(index);
     int changed = 1;
-    switch (kind)
-    {
-    case FrameKindCell: if (f.cell > 0) --f.cell; else changed = 0; break;
-    case FrameKindDuration: if (f.duration > 0) --f.duration; else changed = 0; break;
+    switch (kind) {
+    case FrameKindCell:
+        if (f.cell > 0)
+            --f.cell;
+        else
+            changed = 0;
+        break;
+    case FrameKindDuration:
+        if (f.duration > 0)
+            --f.duration;
+        else
+            changed = 0;
+        break;
     case FrameKindX: --f.x; break;
     case FrameKindY: --f.y; break;
     case FrameKindScaleX:
-    case FrameKindScaleY:
-    {
+    case FrameKindScaleY: {
         float& v = kind == FrameKindScaleX ? f.scaleX : f.scaleY;
         if (v - 1.0f != 0.0f)
             v -= 1.0f;
         break;
     }
-    case FrameKindRotation: if (f.rotation > -360.0f) f.rotation -= 1.0f; else changed = 0; break;
+    case FrameKindRotation:
+        if (f.rotation > -360.0f)
+            f.rotation -= 1.0f;
+        else
+            changed = 0;
+        break;
     default: return 0;
     }
     SetFrame(index, f);
@@ -355,8 +370,7 @@ void CAnimeSequence::ClearMarks()
 
 bool CAnimeSequence::HasTransform() const
 {
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         const CAnimeFrame& f = GetFrame(i);
         if (f.scaleX != 1.0f || f.scaleY != 1.0f || f.rotation != 0.0f || f.x != 0 || f.y != 0)
             return true;
@@ -371,8 +385,7 @@ int CAnimeSequence::OnCellInserted(int index, bool skipZeroDuration)
 {
     if (GetFrameArraySize() < m_count)
         m_frames.resize(size_t(m_count));
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         CAnimeFrame& f = m_frames[size_t(i)];
         if (skipZeroDuration && f.duration == 0)
             continue;
@@ -386,10 +399,8 @@ int CAnimeSequence::OnCellRemoved(int index, bool skipZeroDuration)
 {
     m_frames.resize(size_t(m_count));
     CAnimeFrameArray kept;
-    for (CAnimeFrame& f : m_frames)
-    {
-        if (!(skipZeroDuration && f.duration == 0))
-        {
+    for (CAnimeFrame& f : m_frames) {
+        if (!(skipZeroDuration && f.duration == 0)) {
             if (f.cell == index)
                 continue;
             if (f.cell > index)
@@ -408,20 +419,16 @@ int CAnimeSequence::OnCellMoved(int from, int to, bool skipZeroDuration)
 {
     if (GetFrameArraySize() < m_count)
         m_frames.resize(size_t(m_count));
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         CAnimeFrame& f = m_frames[size_t(i)];
         if (skipZeroDuration && f.duration == 0)
             continue;
-        if (from >= to)
-        {
+        if (from >= to) {
             if (f.cell == from)
                 f.cell = to;
             else if (f.cell >= to && f.cell < from)
                 ++f.cell;
-        }
-        else
-        {
+        } else {
             if (f.cell == from)
                 f.cell = to - 1;
             else if (f.cell > from && f.cell < to)

@@ -21,11 +21,11 @@ class CAnimeFrame
 {
 public:
     int cell = 0;
-    int duration = 4;     // playback ticks
+    int duration = 4;  // playback ticks
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    float rotation = 0.0f; // degrees
-    int x = 0;            // translation
+    float rotation = 0.0f;  // degrees
+    int x = 0;              // translation
     int y = 0;
     BYTE mark = 0;
     CString comment;
@@ -34,8 +34,7 @@ public:
 typedef std::vector<CAnimeFrame> CAnimeFrameArray;
 
 // Frame-list column kinds of the value operations.
-enum AnimeFrameKind
-{
+enum AnimeFrameKind {
     FrameKindCell = 0,
     FrameKindDuration = 1,
     FrameKindX = 2,
@@ -88,8 +87,8 @@ public:
     int AddFrame(int cell, int duration, float scaleX, float scaleY, float rotation, int x, int y,
                  const char* comment);
     // 1, or 0 when 4096 frames exist. Throws CInvalidArgException unless 0 <= index <= count.
-    int InsertFrame(int index, int cell, int duration, float scaleX, float scaleY, float rotation,
-                    int x, int y, const char* comment);
+    int InsertFrame(int index, int cell, int duration, float scaleX, float scaleY, float rotation, int x,
+                    int y, const char* comment);
     int InsertDefaultFrame(int kind, int index, int value);
     void SetFrameValue(int kind, int index, int value);
     int SetLastFrameValue(int kind, int value);

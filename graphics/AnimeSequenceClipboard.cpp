@@ -11,8 +11,7 @@
 #include "platform/ByteReader.h"
 #include "platform/OleDataObject.h"
 
-namespace
-{
+namespace {
 const size_t kAnimationHeader = 24;
 const size_t kFrameFixed = 33;
 
@@ -54,8 +53,7 @@ bool FetchBlock(COleDataObject& data, const char* format, std::vector<BYTE>& out
         return false;
     const size_t size = GlobalSize(global);
     const BYTE* p = static_cast<const BYTE*>(GlobalLock(global));
-    if (p)
-    {
+    if (p) {
         out.assign(p, p + size);
         GlobalUnlock(global);
     }
@@ -67,11 +65,10 @@ bool FetchBlock(COleDataObject& data, const char* format, std::vector<BYTE>& out
 class ChainedNameCheck : public IAnimationNameCheck
 {
 public:
-    ChainedNameCheck(IAnimationNameCheck* inner,
-                     const std::vector<std::unique_ptr<CAnimeSequence>>& earlier, size_t first)
+    ChainedNameCheck(IAnimationNameCheck* inner, const std::vector<std::unique_ptr<CAnimeSequence>>& earlier,
+                     size_t first)
         : m_inner(inner), m_earlier(earlier), m_first(first)
-    {
-    }
+    {}
     int CheckAnimationName(const char* name) override
     {
         int reason = m_inner->CheckAnimationName(name);
@@ -95,8 +92,7 @@ bool PutOne(CCadDataSource* source, const char* format, const std::vector<BYTE>&
     if (!global)
         return false;
     void* p = GlobalLock(global);
-    if (!p)
-    {
+    if (!p) {
         GlobalFree(global);
         return false;
     }
@@ -105,7 +101,7 @@ bool PutOne(CCadDataSource* source, const char* format, const std::vector<BYTE>&
     source->CacheGlobalData(CLIPFORMAT(RegisterClipboardFormatA(format)), global);
     return true;
 }
-} // namespace
+}  // namespace
 
 std::vector<BYTE> CAnimeSequence::BuildAnimationBlock() const
 {
@@ -116,8 +112,7 @@ std::vector<BYTE> CAnimeSequence::BuildAnimationBlock() const
     w.PutU32(FloatBits(m_floatValue));
     w.PutU32(DWORD(m_fileValue1));
     w.PutU32(DWORD(m_fileValue2));
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         const CAnimeFrame& f = GetFrame(i);
         w.PutU32(DWORD(f.cell));
         w.PutU32(DWORD(f.duration));
@@ -163,9 +158,8 @@ int CAnimeSequence::CopyToClipboard(CCadDataSource* source, int number) const
     return PutOne(source, comment, BuildCommentBlock()) ? 1 : 0;
 }
 
-bool CAnimeSequence::ReadClipboardBlock(const BYTE* animation, size_t animationSize,
-                                        const BYTE* comment, size_t commentSize,
-                                        IAnimationNameCheck* check)
+bool CAnimeSequence::ReadClipboardBlock(const BYTE* animation, size_t animationSize, const BYTE* comment,
+                                        size_t commentSize, IAnimationNameCheck* check)
 {
     if (!animation)
         return false;
@@ -179,8 +173,7 @@ bool CAnimeSequence::ReadClipboardBlock(const BYTE* animation, size_t animationS
         return false;
     CAnimeFrameArray frames;
     frames.reserve(size_t(count));
-    for (int k = 0; k < count; ++k)
-    {
+    for (int k = 0; k < count; ++k) {
         CAnimeFrame f;
         DWORD sx = 0, sy = 0, rot = 0, length = 0;
         if (!r.ReadI32(f.cell) || !r.ReadI32(f.duration) || !r.ReadU32(sx) || !r.ReadU32(sy) ||
@@ -202,25 +195,21 @@ bool CAnimeSequence::ReadClipboardBlock(const BYTE* animation, size_t animationS
     m_floatValue = BitsFloat(floatBits);
     m_fileValue1 = file1;
     m_fileValue2 = file2;
-    if (m_frames.empty())
-    {
+    if (m_frames.empty()) {
         // A sequence always shows at least one frame.
         m_frames.resize(1);
         m_count = 1;
     }
 
-    if (comment && commentSize > 0)
-    {
+    if (comment && commentSize > 0) {
         // The length byte is unsigned: labels of 128 to 255 bytes are found as well.
         const size_t a = comment[0];
         SetLabel(TextAt(comment, commentSize, 1, a));
         m_comment = TextAt(comment, commentSize, a + 3, commentSize);
     }
-    if (check)
-    {
+    if (check) {
         const CString read = m_label;
-        for (int n = 1; check->CheckAnimationName(m_label) == 4 && n < 100000; ++n)
-        {
+        for (int n = 1; check->CheckAnimationName(m_label) == 4 && n < 100000; ++n) {
             char suffix[16];
             std::snprintf(suffix, sizeof(suffix), "%d", n);
             CString label = CutToBytes(read, MaxLabelBytes - std::strlen(suffix));
@@ -237,8 +226,7 @@ int CAnimeSequence::ReadAllFromDataObject(COleDataObject& data, IAnimationNameCh
     const size_t first = out.size();
     ChainedNameCheck chained(check, out, first);
     int read = 0;
-    for (int number = 0; number < MaxFrames; ++number)
-    {
+    for (int number = 0; number < MaxFrames; ++number) {
         char name[64];
         std::vector<BYTE> animation, comment;
         std::snprintf(name, sizeof(name), "BW.CADanimedata%d", number);
@@ -248,8 +236,8 @@ int CAnimeSequence::ReadAllFromDataObject(COleDataObject& data, IAnimationNameCh
         FetchBlock(data, name, comment);
         auto sequence = std::make_unique<CAnimeSequence>();
         if (!sequence->ReadClipboardBlock(animation.data(), animation.size(),
-                                          comment.empty() ? nullptr : comment.data(),
-                                          comment.size(), check ? &chained : nullptr))
+                                          comment.empty() ? nullptr : comment.data(), comment.size(),
+                                          check ? &chained : nullptr))
             break;
         out.push_back(std::move(sequence));
         ++read;

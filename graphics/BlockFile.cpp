@@ -10,8 +10,7 @@ IMPLEMENT_DYNAMIC(CBinaryDataBlock, CObject)
 IMPLEMENT_DYNAMIC(CLinkBlock, CBinaryDataBlock)
 IMPLEMENT_DYNAMIC(CBinaryFileData, CObject)
 
-namespace
-{
+namespace {
 
 const DWORD kLinkTag = MakeBlockTag("LINK");
 const DWORD kExtraTag = MakeBlockTag("EXTR");
@@ -32,8 +31,7 @@ CBinaryDataBlock::~CBinaryDataBlock()
     m_pNext = nullptr;
     // Each block of the rest is unlinked before it is deleted, so no destructor recurses:
     // a file of many tiny blocks cannot exhaust the stack when it is destroyed.
-    while (rest != nullptr)
-    {
+    while (rest != nullptr) {
         CBinaryDataBlock* next = rest->m_pNext;
         rest->m_pNext = nullptr;
         delete rest;
@@ -52,12 +50,9 @@ BOOL CBinaryDataBlock::Read(DWORD tag, DWORD size, CByteReader& reader)
     // The size is checked against the bytes there before anything is allocated.
     if (!reader.Has(length))
         return FALSE;
-    try
-    {
+    try {
         m_data.assign(reader.Current(), reader.Current() + length);
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
     reader.Skip(length);
@@ -77,10 +72,7 @@ CString CLinkBlock::GetText() const
 // ---------------------------------------------------------------------------------------
 // CBinaryFileData
 
-CBinaryFileData::~CBinaryFileData()
-{
-    Discard();
-}
+CBinaryFileData::~CBinaryFileData() { Discard(); }
 
 void CBinaryFileData::Discard()
 {
@@ -100,18 +92,14 @@ BOOL CBinaryFileData::Load(CFile& file)
     if (position > length || length - position > kMaxLoadBytes)
         return FALSE;
     std::vector<BYTE> bytes;
-    try
-    {
+    try {
         bytes.resize((size_t)(length - position));
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
     // A file that shrinks while it is read keeps only what was read.
     size_t got = 0;
-    while (got < bytes.size())
-    {
+    while (got < bytes.size()) {
         UINT part = file.Read(bytes.data() + got, (UINT)(bytes.size() - got));
         if (part == 0)
             break;
@@ -130,44 +118,35 @@ BOOL CBinaryFileData::Load(CByteReader& reader)
     std::unique_ptr<CBinaryFileHeader> header(new CBinaryFileHeader);
     WORD blockCount = 0;
     if (!reader.ReadU32(header->m_magic) || !reader.ReadU16(header->m_byteOrderMark) ||
-        !reader.ReadU16(header->m_version) || !reader.Skip(4) ||
-        !reader.ReadU16(header->m_headerSize) || !reader.ReadU16(blockCount))
+        !reader.ReadU16(header->m_version) || !reader.Skip(4) || !reader.ReadU16(header->m_headerSize) ||
+        !reader.ReadU16(blockCount))
         return FALSE;
     header->m_blockCount = 0;
     m_pHeader = header.release();
 
-    try
-    {
-        for (UINT i = 0; i < blockCount; i++)
-        {
+    try {
+        for (UINT i = 0; i < blockCount; i++) {
             DWORD tag = 0;
             DWORD size = 0;
-            if (!reader.ReadU32(tag) || !reader.ReadU32(size))
-            {
+            if (!reader.ReadU32(tag) || !reader.ReadU32(size)) {
                 Discard();
                 return FALSE;
             }
             std::unique_ptr<CBinaryDataBlock> block(CreateBlock(tag));
-            BOOL read = block != nullptr
-                            ? block->Read(tag, size, reader)
-                            : (size >= kBlockHeadSize && reader.Skip(size - kBlockHeadSize));
-            if (!read)
-            {
+            BOOL read = block != nullptr ? block->Read(tag, size, reader)
+                                         : (size >= kBlockHeadSize && reader.Skip(size - kBlockHeadSize));
+            if (!read) {
                 Discard();
                 return FALSE;
             }
             if (block != nullptr)
                 AddBlock(block.release());
         }
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         // Callers catch the platform's exceptions only.
         Discard();
         AfxThrowMemoryException();
-    }
-    catch (...)
-    {
+    } catch (...) {
         Discard();
         throw;
     }
@@ -191,8 +170,7 @@ BOOL CBinaryFileData::AddBlock(CBinaryDataBlock* block)
         m_pFirstBlock = block;
     else
         m_pLastBlock->m_pNext = block;
-    for (CBinaryDataBlock* b = block; b != nullptr; b = b->m_pNext)
-    {
+    for (CBinaryDataBlock* b = block; b != nullptr; b = b->m_pNext) {
         m_pHeader->m_blockCount++;
         m_pLastBlock = b;
     }
@@ -201,8 +179,7 @@ BOOL CBinaryFileData::AddBlock(CBinaryDataBlock* block)
 
 CBinaryDataBlock* CBinaryFileData::FindBlock(DWORD tag) const
 {
-    for (CBinaryDataBlock* block = m_pFirstBlock; block != nullptr; block = block->m_pNext)
-    {
+    for (CBinaryDataBlock* block = m_pFirstBlock; block != nullptr; block = block->m_pNext) {
         if (block->m_tag == tag)
             return block;
     }
@@ -215,21 +192,17 @@ CBinaryDataBlock* CBinaryFileData::FindBlock(DWORD tag) const
 BOOL ReadBlockFileLinkInfo(const char* path, CString& link, int& flag)
 {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
-    {
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         flag = 0;
         return FALSE;
     }
     CBinaryFileData data;
-    try
-    {
+    try {
         BOOL loaded = data.Load(file);
         file.Close();
         if (!loaded)
             return FALSE;
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         file.Abort();
         e->ReportError();
         e->Delete();
@@ -238,13 +211,10 @@ BOOL ReadBlockFileLinkInfo(const char* path, CString& link, int& flag)
 
     flag = 0;
     CBinaryDataBlock* extra = data.FindBlock(kExtraTag);
-    if (extra != nullptr && extra->GetSize() >= kBlockHeadSize + 2)
-    {
+    if (extra != nullptr && extra->GetSize() >= kBlockHeadSize + 2) {
         const BYTE* word = extra->GetData();
         flag = (word[0] == 0 && word[1] == 0) ? 1 : 0;
-    }
-    else if (data.FindBlock(kCharTag) != nullptr)
-    {
+    } else if (data.FindBlock(kCharTag) != nullptr) {
         flag = 1;
     }
 
@@ -297,8 +267,7 @@ void CBlockFileWriter::WriteData(const void* data, size_t length)
     if (!m_inBlock || length > m_blockLength - m_blockWritten)
         AfxThrowInvalidArgException();
     const BYTE* bytes = static_cast<const BYTE*>(data);
-    while (length > 0)
-    {
+    while (length > 0) {
         UINT part = length > 0x40000000 ? 0x40000000 : (UINT)length;
         m_file.Write(bytes, part);
         bytes += part;

@@ -21,8 +21,8 @@ constexpr DWORD MakeBlockTag(const char (&text)[5])
            ((DWORD)(BYTE)text[3] << 24);
 }
 
-const UINT kBlockFileHeaderSize = 16;     // bytes of the file header
-const UINT kBlockHeadSize = 8;            // bytes of a block's tag and size
+const UINT kBlockFileHeaderSize = 16;  // bytes of the file header
+const UINT kBlockHeadSize = 8;         // bytes of a block's tag and size
 const WORD kBlockFileByteOrderMark = 0xFEFF;
 
 // The file header as kept in memory; the file-size field is not kept.
@@ -33,11 +33,11 @@ public:
     // Magic 0, mark 0xFEFF, version 0x0100, header size 16, no blocks.
     CBinaryFileHeader() = default;
 
-    DWORD m_magic = 0;                          // four characters, first in the lowest byte
+    DWORD m_magic = 0;  // four characters, first in the lowest byte
     WORD m_byteOrderMark = kBlockFileByteOrderMark;
-    WORD m_version = 0x0100;                    // major version in the high byte
+    WORD m_version = 0x0100;  // major version in the high byte
     WORD m_headerSize = kBlockFileHeaderSize;
-    WORD m_blockCount = 0;                      // blocks in the chain
+    WORD m_blockCount = 0;  // blocks in the chain
 };
 
 // One block of the chain. It owns the blocks behind it: destroying a block destroys the
@@ -72,7 +72,7 @@ public:
 private:
     friend class CBinaryFileData;
 
-    CBinaryDataBlock* m_pNext = nullptr;    // owned
+    CBinaryDataBlock* m_pNext = nullptr;  // owned
     DWORD m_tag = 0;
     DWORD m_size = 0;
     std::vector<BYTE> m_data;

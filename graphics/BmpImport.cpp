@@ -13,12 +13,11 @@
 #include <cstdlib>
 #include <map>
 
-namespace
-{
+namespace {
 IImportServices* g_importServices = nullptr;
 
 const POINT kRegionGrid[16] = {
-    {1, 1}, {2, 1}, {3, 1}, {2, 2}, {5, 1}, {3, 2}, {7, 1}, {4, 2},
+    {1, 1}, {2, 1}, {3, 1},  {2, 2}, {5, 1},  {3, 2}, {7, 1},  {4, 2},
     {3, 3}, {5, 2}, {11, 1}, {4, 3}, {13, 1}, {7, 2}, {15, 1}, {4, 4},
 };
 
@@ -68,22 +67,13 @@ int Distance(DWORD a, int lumaA, DWORD b, int lumaB)
            2 * std::abs(lumaA - lumaB);
 }
 
-int PaletteCountOf(const ChrImportOptions& options)
-{
-    return std::min(std::max(options.palettes, 1), 16);
-}
+int PaletteCountOf(const ChrImportOptions& options) { return std::min(std::max(options.palettes, 1), 16); }
 
 // Width of the palette document of a mode (16 x 16 in mode 7, 256 wide otherwise).
-int PaletteDocumentWidth(int mode)
-{
-    return mode == 7 ? 16 : 256;
-}
+int PaletteDocumentWidth(int mode) { return mode == 7 ? 16 : 256; }
 
-DWORD ColourOfKey(int key)
-{
-    return CColorReducer::WidenKey(key & 0x7FFF);
-}
-} // namespace
+DWORD ColourOfKey(int key) { return CColorReducer::WidenKey(key & 0x7FFF); }
+}  // namespace
 
 IImportServices* SetImportServices(IImportServices* services)
 {
@@ -92,10 +82,7 @@ IImportServices* SetImportServices(IImportServices* services)
     return previous;
 }
 
-IImportServices* GetImportServices()
-{
-    return g_importServices;
-}
+IImportServices* GetImportServices() { return g_importServices; }
 
 POINT ImportRegionGrid(int palettes)
 {
@@ -121,8 +108,7 @@ bool CChrImage::LoadImportColours()
     // Entries past the end of the colours count as black, as in rendering.
     size_t entries = std::max<size_t>(m_importColours.size(), m_mode == 8 ? 4096 : 256);
     m_importPlanes.assign(entries * 4, 0);
-    for (size_t i = 0; i < m_importColours.size(); ++i)
-    {
+    for (size_t i = 0; i < m_importColours.size(); ++i) {
         DWORD c = m_importColours[i];
         m_importPlanes[4 * i] = c & 0xFF;
         m_importPlanes[4 * i + 1] = (c >> 8) & 0xFF;
@@ -144,8 +130,7 @@ bool CChrImage::IsCloserOrEqual(DWORD a, DWORD b, DWORD c)
     return Distance(a, Luma(a), b, Luma(b)) >= Distance(a, Luma(a), c, Luma(c));
 }
 
-int CChrImage::NearestInColours(DWORD colour, int luma, int palette, bool reserveZero,
-                                int* distance)
+int CChrImage::NearestInColours(DWORD colour, int luma, int palette, bool reserveZero, int* distance)
 {
     int base = m_mode == 7 ? palette * 16 : m_mode == 8 ? palette * 256 : 0;
     if (base < 0 || static_cast<size_t>(base + m_coloursPerPalette) * 4 > m_importPlanes.size())
@@ -153,21 +138,18 @@ int CChrImage::NearestInColours(DWORD colour, int luma, int palette, bool reserv
     int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
     const int* entry = m_importPlanes.data() + static_cast<size_t>(base) * 4;
     int best = -1, bestDistance = 0;
-    for (int i = reserveZero ? 1 : 0; i < m_coloursPerPalette; ++i)
-    {
+    for (int i = reserveZero ? 1 : 0; i < m_coloursPerPalette; ++i) {
         const int* e = entry + 4 * i;
-        int d = std::abs(red - e[0]) + std::abs(green - e[1]) + std::abs(blue - e[2]) +
-                2 * std::abs(luma - e[3]);
+        int d =
+            std::abs(red - e[0]) + std::abs(green - e[1]) + std::abs(blue - e[2]) + 2 * std::abs(luma - e[3]);
         // Only an equal colour is at distance 0: it is taken at once.
-        if (d == 0)
-        {
+        if (d == 0) {
             best = i;
             bestDistance = 0;
             break;
         }
         // The last of equally close entries wins.
-        if (best < 0 || d <= bestDistance)
-        {
+        if (best < 0 || d <= bestDistance) {
             best = i;
             bestDistance = d;
         }
@@ -194,12 +176,10 @@ const DWORD* CChrImage::SourceOf(CDibImage& picture)
 {
     int width = picture.GetWidth(), height = picture.GetHeight();
     if (m_importWidth != width || m_importHeight != height ||
-        m_importSource.size() != static_cast<size_t>(width) * height)
-    {
+        m_importSource.size() != static_cast<size_t>(width) * height) {
         m_importSource.resize(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
+            for (int x = 0; x < width; ++x) {
                 RGBQUAD q = picture.GetPixelColor(x, y);
                 m_importSource[static_cast<size_t>(y) * width + x] =
                     q.rgbRed | q.rgbGreen << 8 | q.rgbBlue << 16;
@@ -210,8 +190,7 @@ const DWORD* CChrImage::SourceOf(CDibImage& picture)
     return m_importSource.data();
 }
 
-int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, int palettes,
-                                  bool reserveZero)
+int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, int palettes, bool reserveZero)
 {
     const DWORD* source = SourceOf(picture);
     if (m_importPlanes.empty())
@@ -221,8 +200,7 @@ int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, in
     int width = std::min(picture.GetWidth(), m_tileWidth * 8);
     int height = std::min(picture.GetHeight(), m_tileHeight * 8);
     for (int y = blockY * 8; y < blockY * 8 + 8 && y < height; ++y)
-        for (int x = blockX * 8; x < blockX * 8 + 8 && x < width; ++x)
-        {
+        for (int x = blockX * 8; x < blockX * 8 + 8 && x < width; ++x) {
             colours[count] = source[static_cast<size_t>(y) * picture.GetWidth() + x];
             lumas[count] = Luma(colours[count]);
             ++count;
@@ -232,21 +210,18 @@ int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, in
     // The palette of the block before is tried first: neighbours mostly agree, and a small
     // best sum early lets the other palettes stop after a few pixels.
     int hint = m_lastBlockPalette >= 0 && m_lastBlockPalette < palettes ? m_lastBlockPalette : 0;
-    for (int k = -1; k < palettes; ++k)
-    {
+    for (int k = -1; k < palettes; ++k) {
         int p = k < 0 ? hint : k;
         if (k >= 0 && p == hint)
             continue;
         long long sum = 0;
-        for (int i = 0; i < count && (bestSum < 0 || sum <= bestSum); ++i)
-        {
+        for (int i = 0; i < count && (bestSum < 0 || sum <= bestSum); ++i) {
             int d = 0;
             NearestInColours(colours[i], lumas[i], p, reserveZero, &d);
             sum += d;
         }
         // A sum already above the best one cannot win; equal sums keep the lower number.
-        if (bestSum < 0 || sum < bestSum || (sum == bestSum && p < best))
-        {
+        if (bestSum < 0 || sum < bestSum || (sum == bestSum && p < best)) {
             best = p;
             bestSum = sum;
         }
@@ -269,8 +244,7 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
     const DWORD* colours = m_importColours.data();
     int colourCount = static_cast<int>(m_importColours.size());
     for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
-        {
+        for (int column = 0; column < 8; ++column) {
             int x = blockX * 8 + column, y = blockY * 8 + row;
             if (x >= width || y >= height)
                 continue;
@@ -279,11 +253,10 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
                               static_cast<int>((colour >> 16) & 0xFF)};
             if (options.errorDiffusion)
                 for (int c = 0; c < 3; ++c)
-                    channel[c] = std::min(std::max(channel[c] + m_rowErrors[row * 3 + c] +
-                                                       m_columnErrors[x * 3 + c], 0), 255);
+                    channel[c] = std::min(
+                        std::max(channel[c] + m_rowErrors[row * 3 + c] + m_columnErrors[x * 3 + c], 0), 255);
             int adjusted[3] = {channel[0], channel[1], channel[2]};
-            if (options.pattern)
-            {
+            if (options.pattern) {
                 int offset = kPattern[(y & 1) * 2 + (x & 1)];
                 for (int c = 0; c < 3; ++c)
                     channel[c] = (channel[c] * 240 >> 8) + offset;
@@ -291,13 +264,11 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
             DWORD wanted = channel[0] | channel[1] << 8 | channel[2] << 16;
             int index = NearestInColours(wanted, Luma(wanted), palette, options.reserveZero);
             SetPixelIndex(x, y, palette, index, colours, colourCount);
-            if (options.errorDiffusion)
-            {
+            if (options.errorDiffusion) {
                 DWORD chosen = ColourOf(m_mode, palette, index, colours, colourCount);
-                for (int c = 0; c < 3; ++c)
-                {
-                    int e = static_cast<int>(0.3 * (static_cast<int>((chosen >> (8 * c)) & 0xFF) -
-                                                    adjusted[c]));
+                for (int c = 0; c < 3; ++c) {
+                    int e =
+                        static_cast<int>(0.3 * (static_cast<int>((chosen >> (8 * c)) & 0xFF) - adjusted[c]));
                     m_rowErrors[row * 3 + c] = e;
                     m_columnErrors[x * 3 + c] = e;
                 }
@@ -334,18 +305,15 @@ bool CChrImage::MapPixels(CDibImage& picture, const ChrImportOptions& options)
     bool keep = m_keepPalette;
     m_keepPalette = false;
     IImportServices* services = GetImportServices();
-    for (int by = 0; by < blocksY; ++by)
-    {
+    for (int by = 0; by < blocksY; ++by) {
         m_rowErrors.assign(24, 0);
-        for (int bx = 0; bx < blocksX; ++bx)
-        {
-            int palette = palettes <= 1 ? 0 : ChooseBlockPalette(picture, bx, by, palettes,
-                                                                 options.reserveZero);
+        for (int bx = 0; bx < blocksX; ++bx) {
+            int palette =
+                palettes <= 1 ? 0 : ChooseBlockPalette(picture, bx, by, palettes, options.reserveZero);
             MapBlock(picture, bx, by, palette, options);
             if (m_importView && services)
                 services->InvalidateCharacters(m_importView, RECT{bx, by, bx, by});
-            if (!ReportStep(progress))
-            {
+            if (!ReportStep(progress)) {
                 m_keepPalette = keep;
                 return false;
             }
@@ -385,8 +353,7 @@ bool CChrImage::ReduceByRegions(CDibImage& picture, const ChrImportOptions& opti
     IImportProgress* progress = CurrentProgress();
     progress->SetRange(0, grid.x * grid.y);
     auto reducer = std::make_unique<CColorReducer>();
-    for (int region = 0; region < grid.x * grid.y; ++region)
-    {
+    for (int region = 0; region < grid.x * grid.y; ++region) {
         int column = region % grid.x, row = region / grid.x;
         RECT rect{column * regionWidth, row * regionHeight, (column + 1) * regionWidth,
                   (row + 1) * regionHeight};
@@ -394,8 +361,7 @@ bool CChrImage::ReduceByRegions(CDibImage& picture, const ChrImportOptions& opti
         reducer->SetRegion(source, width, height, rect);
         reducer->ComputeMoments();
         reducer->StartBoxes();
-        while (reducer->GetBoxCount() < perPalette - reserved)
-        {
+        while (reducer->GetBoxCount() < perPalette - reserved) {
             int box = reducer->PickBox();
             if (box < 0 || !reducer->SplitBox(box))
                 break;
@@ -415,10 +381,10 @@ bool CChrImage::ReduceByRegions(CDibImage& picture, const ChrImportOptions& opti
     int docWidth = PaletteDocumentWidth(m_mode), docHeight = m_mode == 6 ? 1 : 16;
     document->Resize(docWidth, docHeight);
     // The keys of the regions' palettes; every entry after them is black.
-    int made = std::min(static_cast<int>(grid.x * grid.y) * perPalette, static_cast<int>(m_importKeys.size()));
+    int made =
+        std::min(static_cast<int>(grid.x * grid.y) * perPalette, static_cast<int>(m_importKeys.size()));
     int total = docWidth * docHeight;
-    for (int k = 0; k < total; ++k)
-    {
+    for (int k = 0; k < total; ++k) {
         DWORD colour = k < made ? ColourOfKey(m_importKeys[k]) : 0;
         document->SetColorAt(k % docWidth, k / docWidth, colour);
     }
@@ -446,13 +412,11 @@ bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& opt
         m_importKeys.resize(keyCount, -1);
     std::vector<bool> made(palettes, false);
     auto reducer = std::make_unique<CColorReducer>();
-    for (int p = 0; p < palettes; ++p)
-    {
+    for (int p = 0; p < palettes; ++p) {
         reducer->Init();
         bool first = true;
         for (int by = 0; by < blocksY; ++by)
-            for (int bx = 0; bx < blocksX; ++bx)
-            {
+            for (int bx = 0; bx < blocksX; ++bx) {
                 if (m_tiles[by * m_tileWidth + bx].palette != p)
                     continue;
                 RECT block{bx * 8, by * 8, bx * 8 + 8, by * 8 + 8};
@@ -462,23 +426,20 @@ bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& opt
                     reducer->AddRegion(source, width, height, block);
                 first = false;
             }
-        if (!first)
-        {
+        if (!first) {
             // A palette no block chose keeps its colours.
             made[p] = true;
             reducer->ComputeMoments();
             reducer->StartBoxes();
             // With index 0 reserved the palette holds 15 colours: every box made is used.
-            while (reducer->GetBoxCount() < 16 - reserved)
-            {
+            while (reducer->GetBoxCount() < 16 - reserved) {
                 int box = reducer->PickBox();
                 if (box < 0 || !reducer->SplitBox(box))
                     break;
             }
             size_t base = static_cast<size_t>(p) * stride;
             m_importKeys[base] = 0;
-            for (int k = reserved; k < 16; ++k)
-            {
+            for (int k = reserved; k < 16; ++k) {
                 int b = k - reserved;
                 m_importKeys[base + k] = b < reducer->GetBoxCount() ? reducer->GetBoxKey(b) : -1;
             }
@@ -494,12 +455,10 @@ bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& opt
     if (!document)
         return false;
     int docWidth = PaletteDocumentWidth(m_mode);
-    for (int p = 0; p < palettes; ++p)
-    {
+    for (int p = 0; p < palettes; ++p) {
         if (!made[p])
             continue;
-        for (int k = 0; k < stride; ++k)
-        {
+        for (int k = 0; k < stride; ++k) {
             int entry = p * stride + k;
             document->SetColorAt(entry % docWidth, entry / docWidth, ColourOfKey(m_importKeys[entry]));
         }
@@ -523,8 +482,7 @@ bool CChrImage::PaletteFromDib(CDibImage& picture, bool reserveZero, const char*
     int at = 0;
     if (reserveZero)
         keys[at++] = 0;
-    for (int i = 0; i < entries && at < 256; ++i)
-    {
+    for (int i = 0; i < entries && at < 256; ++i) {
         RGBQUAD q = picture.GetPaletteEntry(i);
         keys[at++] = CColorReducer::KeyOf(q.rgbRed | q.rgbGreen << 8 | q.rgbBlue << 16);
     }
@@ -552,24 +510,22 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     int palettes = PaletteCountOf(options);
     progress->SetCaption("Import");
     progress->SetStep(1);
-    progress->SetMessage(palettes == 1 ? LoadText(IDS_CREATING_TEMP_PALETTE, "Creating a temporary color palette.")
-                                       : LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
+    progress->SetMessage(palettes == 1
+                             ? LoadText(IDS_CREATING_TEMP_PALETTE, "Creating a temporary color palette.")
+                             : LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
     m_importWidth = m_importHeight = 0;
     SourceOf(picture);
     bool ok = PreparePalette(picture, options);
     int bpp = picture.GetBitsPerPixel();
-    if (ok && options.twoPass && palettes != 1 && (bpp == 24 || (bpp == 32 && m_mode == 7)))
-    {
+    if (ok && options.twoPass && palettes != 1 && (bpp == 24 || (bpp == 32 && m_mode == 7))) {
         progress->SetMessage(LoadText(IDS_CHECKING_COLORS, "Checking color distribution"));
         ok = MapPixels(picture, options);
-        if (ok)
-        {
+        if (ok) {
             progress->SetMessage(LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
             ok = RederivePalettes(picture, options);
         }
     }
-    if (ok)
-    {
+    if (ok) {
         progress->SetMessage(LoadText(IDS_CHANGING_DOTS, "Changing the dot pattern"));
         ok = MapPixels(picture, options);
     }
@@ -590,8 +546,7 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
 
 int CChrImage::ImportDib(const BYTE* dib, size_t length, int mode, const ChrImportOptions& options)
 {
-    if (!options.makeNewPalette && !GetLinkedPalette())
-    {
+    if (!options.makeNewPalette && !GetLinkedPalette()) {
         AfxMessageBox(IDS_NO_COLOR_PALETTE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
@@ -624,13 +579,11 @@ int CChrImage::ImportDibDirect(const BYTE* dib, size_t length, const char* name)
     int mode = bpp == 4 ? 7 : bpp == 8 ? 6 : 0;
     if (!mode)
         return -1;
-    if (GetTileCount() == 0 &&
-        !Create((picture.GetWidth() + 7) / 8, (picture.GetHeight() + 7) / 8, 0, mode))
+    if (GetTileCount() == 0 && !Create((picture.GetWidth() + 7) / 8, (picture.GetHeight() + 7) / 8, 0, mode))
         return -1;
     PaletteFromDib(picture, false, name);
     for (int y = 0; y < picture.GetHeight() && y < m_tileHeight * 8; ++y)
-        for (int x = 0; x < picture.GetWidth() && x < m_tileWidth * 8; ++x)
-        {
+        for (int x = 0; x < picture.GetWidth() && x < m_tileWidth * 8; ++x) {
             ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
             tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(picture.GetPixel(x, y));
             MarkTile(tile, m_editMark);
@@ -644,8 +597,7 @@ int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const
     if (dibs.empty())
         AfxThrowInvalidArgException();
     std::vector<std::unique_ptr<CDibImage>> pictures;
-    for (const auto& dib : dibs)
-    {
+    for (const auto& dib : dibs) {
         auto picture = std::make_unique<CDibImage>();
         if (!picture->LoadPackedDib(dib.data(), dib.size()))
             return -1;
@@ -653,8 +605,7 @@ int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const
     }
     int width = pictures[0]->GetWidth(), height = pictures[0]->GetHeight();
     for (const auto& picture : pictures)
-        if (picture->GetWidth() != width || picture->GetHeight() != height)
-        {
+        if (picture->GetWidth() != width || picture->GetHeight() != height) {
             // The message has only a Japanese text; it reaches the box in the program's
             // code page.
             const wchar_t* wide = L"\u753B\u50CF\u306E\u30B5\u30A4\u30BA\u304C\u9055\u3044\u307E\u3059\u3002";
@@ -671,10 +622,8 @@ int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const
     std::vector<int> tuple(pictures.size());
     bool full = false;
     for (int y = 0; y < height && !full; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            for (size_t d = 0; d < pictures.size(); ++d)
-            {
+        for (int x = 0; x < width; ++x) {
+            for (size_t d = 0; d < pictures.size(); ++d) {
                 RGBQUAD q = pictures[d]->GetPixelColor(x, y);
                 tuple[d] = CColorReducer::KeyOf(q.rgbRed | q.rgbGreen << 8 | q.rgbBlue << 16);
             }
@@ -682,19 +631,15 @@ int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const
             auto found = numbers.find(tuple);
             if (found != numbers.end())
                 number = found->second;
-            else if (tuples.size() < 256)
-            {
+            else if (tuples.size() < 256) {
                 number = static_cast<int>(tuples.size());
                 numbers.emplace(tuple, number);
                 tuples.push_back(tuple);
-            }
-            else
-            {
+            } else {
                 full = true;
                 break;
             }
-            if (x < m_tileWidth * 8 && y < m_tileHeight * 8)
-            {
+            if (x < m_tileWidth * 8 && y < m_tileHeight * 8) {
                 ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
                 tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(number);
                 MarkTile(tile, m_editMark);
@@ -702,8 +647,7 @@ int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const
         }
 
     IImportServices* services = GetImportServices();
-    for (size_t d = 0; d < pictures.size() && services; ++d)
-    {
+    for (size_t d = 0; d < pictures.size() && services; ++d) {
         IPaletteEditor* document = services->CreatePaletteDocument(name ? name : "");
         if (!document)
             continue;

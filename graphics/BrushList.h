@@ -6,16 +6,14 @@
 #include <vector>
 
 // One point of a brush: offset from the centre and weight in percent (100: full colour).
-struct BrushPoint
-{
+struct BrushPoint {
     int dx;
     int dy;
     int weight;
 };
 
 // The points of one pen size and the offsets of their bounding box (inclusive).
-struct BrushShape
-{
+struct BrushShape {
     std::vector<BrushPoint> points;
     int left = 0;
     int top = 0;

@@ -1,10 +1,7 @@
 // CCadDataSource: the data source that remembers its global blocks.
 #include "CadDataSource.h"
 
-CCadDataSource::~CCadDataSource()
-{
-    m_globals.clear();
-}
+CCadDataSource::~CCadDataSource() { m_globals.clear(); }
 
 void CCadDataSource::CacheGlobalData(CLIPFORMAT format, STGMEDIUM* medium, const FORMATETC* description)
 {

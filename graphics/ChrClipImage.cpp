@@ -43,8 +43,7 @@ bool CChrClipImage::PasteFromDataObject(COleDataObject& data)
     if (!global)
         return false;
     bool taken = false;
-    if (const void* bytes = GlobalLock(global))
-    {
+    if (const void* bytes = GlobalLock(global)) {
         CByteReader reader(bytes, GlobalSize(global));
         size_t n = std::min(reader.Size(), m_cellData.size());
         taken = reader.ReadBytes(m_cellData.data(), n);
@@ -60,8 +59,7 @@ void CChrClipImage::HideFilteredPixels(const std::vector<int>& table)
     if (m_cellData.size() < static_cast<size_t>(width) * height * 2)
         return;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
+        for (int x = 0; x < width; ++x) {
             size_t entry = 1 + static_cast<size_t>(m_cellData[(static_cast<size_t>(y) * width + x) * 2]);
             if (entry < table.size() && table[entry] == 0)
                 SetPixel(x, y, 1);

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
+namespace {
 IPaletteLinkService* g_paletteLinkService = nullptr;
 
 const ChrTile kBlankTile = {};
@@ -20,7 +19,7 @@ int GetI32(const BYTE* p)
 {
     return static_cast<int>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned>(p[3]) << 24));
 }
-} // namespace
+}  // namespace
 
 IPaletteLinkService* SetPaletteLinkService(IPaletteLinkService* service)
 {
@@ -29,21 +28,29 @@ IPaletteLinkService* SetPaletteLinkService(IPaletteLinkService* service)
     return previous;
 }
 
-IPaletteLinkService* GetPaletteLinkService()
-{
-    return g_paletteLinkService;
-}
+IPaletteLinkService* GetPaletteLinkService() { return g_paletteLinkService; }
 
 CChrImage::CChrImage() = default;
 CChrImage::~CChrImage() = default;
 
 bool CChrImage::ColourCountsOf(int mode, int& perPalette, int& highest, int& palettes)
 {
-    switch (mode)
-    {
-    case 6: perPalette = 256; highest = 255; palettes = 1; return true;
-    case 7: perPalette = 16; highest = 15; palettes = 16; return true;
-    case 8: perPalette = 256; highest = 255; palettes = 16; return true;
+    switch (mode) {
+    case 6:
+        perPalette = 256;
+        highest = 255;
+        palettes = 1;
+        return true;
+    case 7:
+        perPalette = 16;
+        highest = 15;
+        palettes = 16;
+        return true;
+    case 8:
+        perPalette = 256;
+        highest = 255;
+        palettes = 16;
+        return true;
     default: return false;
     }
 }
@@ -51,8 +58,7 @@ bool CChrImage::ColourCountsOf(int mode, int& perPalette, int& highest, int& pal
 DWORD CChrImage::ColourOf(int mode, int palette, int index, const DWORD* colours, int count)
 {
     long long entry;
-    switch (mode)
-    {
+    switch (mode) {
     case 6: entry = index; break;
     case 7: entry = palette * 16LL + index; break;
     case 8: entry = palette * 256LL + index; break;
@@ -64,20 +70,17 @@ DWORD CChrImage::ColourOf(int mode, int palette, int index, const DWORD* colours
 bool CChrImage::Create(int width, int height, int palette, int mode)
 {
     int perPalette, highest, palettes;
-    if (width <= 0 || height <= 0 || !ColourCountsOf(mode, perPalette, highest, palettes) ||
-        width > 0x8000 || height > 0x8000)
+    if (width <= 0 || height <= 0 || !ColourCountsOf(mode, perPalette, highest, palettes) || width > 0x8000 ||
+        height > 0x8000)
         return false;
     std::vector<ChrTile> tiles, backup;
-    try
-    {
+    try {
         ChrTile blank = {};
         blank.palette = static_cast<BYTE>(palette);
         size_t count = static_cast<size_t>(width) * height + 1;
         tiles.assign(count, blank);
         backup.assign(count, blank);
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         return false;
     }
     if (!CDibImage::Create(width * 8, height * 8, 1, 24, 0))
@@ -100,8 +103,7 @@ bool CChrImage::CreateFrom(const CChrImage& other, int width, int height)
     if (!Create(width, height, 0, other.m_mode))
         return false;
     for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column)
-        {
+        for (int column = 0; column < width; ++column) {
             ChrTile tile = {};
             if (column < other.m_tileWidth && row < other.m_tileHeight)
                 tile = other.m_tiles[row * other.m_tileWidth + column];
@@ -155,17 +157,14 @@ int CChrImage::PutTileRaw(int column, int row, const BYTE* raw, int palette)
         return 0;
     ChrTile& tile = m_tiles[row * m_tileWidth + column];
     tile.palette = static_cast<BYTE>(palette);
-    if (m_mode == 7)
-    {
-        for (int i = 0; i < 32; ++i)
-        {
+    if (m_mode == 7) {
+        for (int i = 0; i < 32; ++i) {
             tile.pixels[2 * i] = raw[i] & 0x0F;
             tile.pixels[2 * i + 1] = raw[i] >> 4;
         }
         return 32;
     }
-    if (m_mode == 6 || m_mode == 8)
-    {
+    if (m_mode == 6 || m_mode == 8) {
         std::memcpy(tile.pixels, raw, 64);
         return 64;
     }
@@ -180,11 +179,10 @@ int CChrImage::GetTileRawAt(int index, BYTE* destination, int* palette)
         return 0;
     if (palette)
         *palette = tile->palette;
-    if (m_mode == 7)
-    {
+    if (m_mode == 7) {
         for (int i = 0; i < 32; ++i)
-            destination[i] = static_cast<BYTE>((tile->pixels[2 * i] & 0x0F) |
-                                               ((tile->pixels[2 * i + 1] & 0x0F) << 4));
+            destination[i] =
+                static_cast<BYTE>((tile->pixels[2 * i] & 0x0F) | ((tile->pixels[2 * i + 1] & 0x0F) << 4));
         return 32;
     }
     std::memcpy(destination, tile->pixels, 64);
@@ -207,8 +205,7 @@ int CChrImage::GetTilePalette(int column, int row)
 
 void CChrImage::SetAllTilesPalette(int palette)
 {
-    for (int i = 0; i < GetTileCount(); ++i)
-    {
+    for (int i = 0; i < GetTileCount(); ++i) {
         m_tiles[i].palette = static_cast<BYTE>(palette);
         MarkTile(m_tiles[i], FlagStale | FlagChanged);
     }
@@ -223,8 +220,7 @@ const char* CChrImage::SetPathSlot(const char* path, int slot)
     size_t kept = std::min<size_t>(length, MAX_PATH - 1);
     // A cut must not split a double-byte character.
     size_t safe = 0;
-    for (size_t i = 0; i < kept;)
-    {
+    for (size_t i = 0; i < kept;) {
         size_t step = IsDBCSLeadByte(static_cast<BYTE>(path[i])) ? 2 : 1;
         if (i + step > kept)
             break;
@@ -262,8 +258,7 @@ bool CChrImage::GetPixelIndex(int x, int y, int* palette, int* index)
     return true;
 }
 
-bool CChrImage::SetPixelIndex(int x, int y, int palette, int index, const DWORD* colours,
-                              int colourCount)
+bool CChrImage::SetPixelIndex(int x, int y, int palette, int index, const DWORD* colours, int colourCount)
 {
     if (!colours || x < 0 || y < 0 || x >= m_tileWidth * 8 || y >= m_tileHeight * 8)
         return false;
@@ -271,8 +266,7 @@ bool CChrImage::SetPixelIndex(int x, int y, int palette, int index, const DWORD*
     tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(index);
     if (m_keepPalette || tile.palette == palette)
         MarkTile(tile, m_editMark);
-    else
-    {
+    else {
         tile.flags = m_editMark;
         m_flagSummary = m_editMark;
         tile.palette = static_cast<BYTE>(palette);
@@ -371,8 +365,7 @@ void CChrImage::CollectDirtyTiles()
     if (!m_flagSummary)
         return;
     for (int i = 0; i < GetTileCount(); ++i)
-        if (m_tiles[i].flags)
-        {
+        if (m_tiles[i].flags) {
             m_dirtyTiles.Push(i % m_tileWidth, i / m_tileWidth);
             m_tiles[i].flags = 0;
         }
@@ -391,8 +384,7 @@ std::vector<BYTE> CChrImage::SnapshotTiles(BYTE bits)
 {
     std::vector<BYTE> records;
     for (int i = 0; i < GetTileCount(); ++i)
-        if (m_tiles[i].flags & bits)
-        {
+        if (m_tiles[i].flags & bits) {
             PutI32(records, i);
             const BYTE* tile = reinterpret_cast<const BYTE*>(&m_tiles[i]);
             records.insert(records.end(), tile, tile + sizeof(ChrTile));
@@ -406,8 +398,7 @@ std::vector<BYTE> CChrImage::SnapshotBackupTiles(BYTE bits)
 {
     std::vector<BYTE> records;
     for (int i = 0; i < GetTileCount(); ++i)
-        if (m_tiles[i].flags & bits)
-        {
+        if (m_tiles[i].flags & bits) {
             PutI32(records, i);
             const BYTE* tile = reinterpret_cast<const BYTE*>(&m_backup[i]);
             records.insert(records.end(), tile, tile + sizeof(ChrTile));
@@ -420,8 +411,7 @@ std::vector<BYTE> CChrImage::SnapshotBackupTiles(BYTE bits)
 
 bool CChrImage::RestoreTiles(const std::vector<BYTE>& records)
 {
-    for (size_t at = 0; at + SnapshotRecordSize <= records.size(); at += SnapshotRecordSize)
-    {
+    for (size_t at = 0; at + SnapshotRecordSize <= records.size(); at += SnapshotRecordSize) {
         int index = GetI32(records.data() + at);
         if (index == -1)
             return true;
@@ -466,11 +456,9 @@ void CChrImage::RenderTile(int column, int row, IPaletteColors* palette)
     const ChrTile& tile = m_tiles[row * m_tileWidth + column];
     int count = 0;
     const DWORD* colours = palette ? palette->GetColorArray(count) : nullptr;
-    for (int i = 0; i < 64; ++i)
-    {
+    for (int i = 0; i < 64; ++i) {
         int x = column * 8 + i % 8, y = row * 8 + i / 8;
-        if (!colours || tile.palette == 255)
-        {
+        if (!colours || tile.palette == 255) {
             SetPixel(x, y, 1);
             continue;
         }
@@ -488,21 +476,16 @@ void CChrImage::RenderTile(int column, int row, IPaletteColors* palette)
 void CChrImage::RefreshDisplay(bool all, IPaletteColors* palette)
 {
     bool rendered = false;
-    if (all)
-    {
-        for (int i = 0; i < GetTileCount(); ++i)
-        {
+    if (all) {
+        for (int i = 0; i < GetTileCount(); ++i) {
             RenderTile(i % m_tileWidth, i / m_tileWidth, palette);
             m_tiles[i].flags &= static_cast<BYTE>(~FlagStale);
         }
         m_flagSummary &= static_cast<BYTE>(~FlagStale);
         rendered = GetTileCount() > 0;
-    }
-    else if (m_flagSummary & FlagStale)
-    {
+    } else if (m_flagSummary & FlagStale) {
         for (int i = 0; i < GetTileCount(); ++i)
-            if (m_tiles[i].flags & FlagStale)
-            {
+            if (m_tiles[i].flags & FlagStale) {
                 RenderTile(i % m_tileWidth, i / m_tileWidth, palette);
                 m_tiles[i].flags &= static_cast<BYTE>(~FlagStale);
                 rendered = true;
@@ -523,11 +506,9 @@ void CChrImage::RefreshDisplayRect(int firstColumn, int firstRow, int lastColumn
     lastRow = std::min(lastRow, m_tileHeight - 1);
     bool rendered = false;
     for (int row = firstRow; row <= lastRow; ++row)
-        for (int column = firstColumn; column <= lastColumn; ++column)
-        {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
             ChrTile& tile = m_tiles[row * m_tileWidth + column];
-            if (tile.flags & FlagStale)
-            {
+            if (tile.flags & FlagStale) {
                 RenderTile(column, row, nullptr);
                 tile.flags &= static_cast<BYTE>(~FlagStale);
                 rendered = true;
@@ -548,8 +529,7 @@ bool CChrImage::RenderCellData(CDibImage& target, const BYTE* cellData, size_t l
     IPaletteColors* palette = GetLinkedPalette();
     int count = 0;
     const DWORD* colours = palette ? palette->GetColorArray(count) : nullptr;
-    for (size_t p = 0; p < pixels; ++p)
-    {
+    for (size_t p = 0; p < pixels; ++p) {
         int index = cellData[2 * p], pal = cellData[2 * p + 1];
         if (pal == 255)
             continue;
@@ -570,13 +550,12 @@ bool CChrImage::PutMasked(const CDibImage& source, int x, int y, DWORD mask)
     if (!palette)
         return true;
     for (int i = 0; i < from->GetTileHeight() * 8; ++i)
-        for (int j = 0; j < from->GetTileWidth() * 8; ++j)
-        {
+        for (int j = 0; j < from->GetTileWidth() * 8; ++j) {
             int pal = 0, index = 0;
             from->GetPixelIndex(j, i, &pal, &index);
             int tx = x + j, ty = y + i;
-            if ((static_cast<DWORD>(index) & mask) == 0 || tx < 0 || ty < 0 ||
-                tx >= GetWidth() || ty >= GetHeight())
+            if ((static_cast<DWORD>(index) & mask) == 0 || tx < 0 || ty < 0 || tx >= GetWidth() ||
+                ty >= GetHeight())
                 continue;
             DWORD colour = palette->GetColorFor(index, pal, from->GetMode());
             SetPixelColor(tx, ty, bpp == 32 ? (colour | 0xFF000000u) : colour);
@@ -587,8 +566,8 @@ bool CChrImage::PutMasked(const CDibImage& source, int x, int y, DWORD mask)
 // ---------------------------------------------------------------------------------------
 // Decoding helpers of the readers
 
-bool CChrImage::BuildFromRaw(int width, int height, int mode, const BYTE* tiles,
-                             const BYTE* attributes, BYTE attributeMask)
+bool CChrImage::BuildFromRaw(int width, int height, int mode, const BYTE* tiles, const BYTE* attributes,
+                             BYTE attributeMask)
 {
     if (!Create(width, height, 0, mode))
         return false;

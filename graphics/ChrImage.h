@@ -20,29 +20,26 @@ class IPaletteEditor;
 // One entry of the renumber list of character optimisation: where a tile came from, where
 // it went and how it is flipped there (0 none, 1 horizontal, 2 vertical, 3 both). The list
 // closes with (-1, -1, 0).
-struct RenumberEntry
-{
+struct RenumberEntry {
     int oldIndex;
     int newIndex;
     int flip;
 };
 
 // What a BMP import is asked to do.
-struct ChrImportOptions
-{
-    int palettes = 1;            // blocks choose among palettes 0 .. palettes - 1 (0, 1: one)
-    bool makeNewPalette = false; // reduce the picture's colours into a new palette document
+struct ChrImportOptions {
+    int palettes = 1;             // blocks choose among palettes 0 .. palettes - 1 (0, 1: one)
+    bool makeNewPalette = false;  // reduce the picture's colours into a new palette document
     bool errorDiffusion = false;
-    bool pattern = false;        // ordered 2 x 2 pattern dithering
-    bool reserveZero = false;    // index 0 stays transparent: never chosen, black in new palettes
-    bool twoPass = false;        // rederive the palettes from the blocks that chose them
-    CString name;                // name of a new palette document
+    bool pattern = false;      // ordered 2 x 2 pattern dithering
+    bool reserveZero = false;  // index 0 stays transparent: never chosen, black in new palettes
+    bool twoPass = false;      // rederive the palettes from the blocks that chose them
+    CString name;              // name of a new palette document
 };
 
 #pragma pack(push, 1)
 // One tile: palette number (255: no colours), 64 colour indices row by row, flag byte.
-struct ChrTile
-{
+struct ChrTile {
     BYTE palette;
     BYTE pixels[64];
     BYTE flags;
@@ -53,10 +50,9 @@ static_assert(sizeof(ChrTile) == 66, "a tile record is 66 bytes");
 class CChrImage : public CDibImage
 {
 public:
-    enum : BYTE
-    {
-        FlagStale = 0x40,   // the display copy of the tile is out of date
-        FlagChanged = 0x20, // the tile changed as a whole
+    enum : BYTE {
+        FlagStale = 0x40,    // the display copy of the tile is out of date
+        FlagChanged = 0x20,  // the tile changed as a whole
     };
     enum { PathSlots = 16 };
     // Bytes of one snapshot record: tile index (i32) and the tile record.
@@ -115,8 +111,7 @@ public:
     virtual bool GetPixelIndex(int x, int y, int* palette, int* index);
     // Stores an index with a palette number and updates flags and the display pixel from the
     // colours; false without colours or outside.
-    virtual bool SetPixelIndex(int x, int y, int palette, int index, const DWORD* colours,
-                               int colourCount);
+    virtual bool SetPixelIndex(int x, int y, int palette, int index, const DWORD* colours, int colourCount);
     // SetPixelIndex with the colours of the linked palette document.
     virtual bool SetPixelIndexLinked(int x, int y, int palette, int index);
     // True when every colour index is 0.
@@ -221,8 +216,7 @@ public:
     virtual bool PasteTilesFrom(CChrImage& source, RECT rect);
     // Remaps colour indices through table (entry 1 + k is the new value of k; entries past
     // its end leave the pixel); upper bounds exclusive. Returns the changed pixel count.
-    virtual int RemapPixelIndices(int x1, int y1, int x2, int y2, const std::vector<int>& table,
-                                  int palette);
+    virtual int RemapPixelIndices(int x1, int y1, int x2, int y2, const std::vector<int>& table, int palette);
     // Remaps the palette numbers of the tiles in the rectangle (upper bounds exclusive).
     virtual void RemapTilePalettes(int x1, int y1, int x2, int y2, const std::vector<int>& table);
     // Remaps the indices of 2-byte cell data of the image's size (only colour numbers below
@@ -243,10 +237,9 @@ public:
     // Builds the deduplicated copy of character optimisation and its renumber list; false
     // when there are no tiles or tileRect is empty. selection: a byte per tile (bit 0 set:
     // selected) or nullptr for all.
-    virtual bool BuildOptimizedCopy(std::unique_ptr<CChrImage>& out,
-                                    std::vector<RenumberEntry>& renumber, bool allowFlips,
-                                    const BYTE* selection, const RECT* tileRect, bool keepPlaces,
-                                    bool deduplicate);
+    virtual bool BuildOptimizedCopy(std::unique_ptr<CChrImage>& out, std::vector<RenumberEntry>& renumber,
+                                    bool allowFlips, const BYTE* selection, const RECT* tileRect,
+                                    bool keepPlaces, bool deduplicate);
 
     // -------------------------------------------------------------------------------
     // BMP import (BmpImport.cpp). Colours are 0x00BBGGRR.
@@ -325,18 +318,18 @@ protected:
     CFillPointStack m_secondStack;
     bool m_keepPalette = false;
     IImportProgress* m_importProgress = nullptr;
-    IImportProgress* m_activeProgress = nullptr; // the progress of the running import
+    IImportProgress* m_activeProgress = nullptr;  // the progress of the running import
     // The import's working state: palette keys being made and the colours mapped to.
     std::vector<int> m_importKeys;
     std::vector<DWORD> m_importColours;
     std::vector<int> m_importLuma;
-    std::vector<int> m_importPlanes;   // red, green, blue, luminance of every entry, padded
-    std::vector<DWORD> m_importSource; // the picture's colours, row by row from the top
+    std::vector<int> m_importPlanes;    // red, green, blue, luminance of every entry, padded
+    std::vector<DWORD> m_importSource;  // the picture's colours, row by row from the top
     int m_importWidth = 0;
     int m_importHeight = 0;
-    std::vector<int> m_columnErrors;   // three channel errors per pixel column
-    std::vector<int> m_rowErrors;      // three channel errors per row of the block row
-    int m_lastBlockPalette = -1;       // the palette the block before chose
+    std::vector<int> m_columnErrors;  // three channel errors per pixel column
+    std::vector<int> m_rowErrors;     // three channel errors per row of the block row
+    int m_lastBlockPalette = -1;      // the palette the block before chose
     void* m_importView = nullptr;
     int m_mode = 0;
     int m_tileWidth = 0;
@@ -355,8 +348,7 @@ private:
     void SetEditMarkOn(ChrTile& tile);
     RECT RefreshPixels(RECT dirty);
     bool LoadImportColours();
-    int NearestInColours(DWORD colour, int luma, int palette, bool reserveZero,
-                         int* distance = nullptr);
+    int NearestInColours(DWORD colour, int luma, int palette, bool reserveZero, int* distance = nullptr);
     bool ReportStep(IImportProgress* progress);
     const DWORD* SourceOf(CDibImage& picture);
     IImportProgress* CurrentProgress();

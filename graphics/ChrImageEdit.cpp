@@ -8,20 +8,13 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 const CBrushList* g_brushes = nullptr;
 
-RECT MakeRect(int left, int top, int right, int bottom)
-{
-    return RECT{left, top, right, bottom};
-}
+RECT MakeRect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
 
 // cos and sin are used rounded to eight decimals so that right angles land on whole pixels.
-double Round8(double value)
-{
-    return std::floor(value * 1e8 + 0.5) * 1e-8;
-}
+double Round8(double value) { return std::floor(value * 1e8 + 0.5) * 1e-8; }
 
 // A real sample coordinate as an integer; false when it is not a finite value in range
 // (a zero scale gives infinities, which must not become pixel positions).
@@ -48,17 +41,13 @@ private:
     bool m_old;
 };
 
-int ChannelOf(DWORD colour, int shift)
-{
-    return static_cast<int>((colour >> shift) & 0xFF);
-}
+int ChannelOf(DWORD colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
 
 // The pixels of a tile after a flip: 1 mirrored left-right, 2 top-bottom, 3 both.
 void FlippedPixels(const BYTE* pixels, int kind, BYTE* out)
 {
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-        {
+        for (int c = 0; c < 8; ++c) {
             int sr = (kind & 2) ? 7 - r : r, sc = (kind & 1) ? 7 - c : c;
             out[r * 8 + c] = pixels[sr * 8 + sc];
         }
@@ -75,7 +64,7 @@ bool FilterPasses(const std::vector<int>* filter, int number)
     size_t entry = 1 + static_cast<size_t>(number % n);
     return entry < filter->size() && (*filter)[entry] != 0;
 }
-} // namespace
+}  // namespace
 
 const CBrushList* SetBrushList(const CBrushList* brushes)
 {
@@ -84,10 +73,7 @@ const CBrushList* SetBrushList(const CBrushList* brushes)
     return previous;
 }
 
-const CBrushList* GetBrushList()
-{
-    return g_brushes;
-}
+const CBrushList* GetBrushList() { return g_brushes; }
 
 void CChrImage::SetEditMarkOn(ChrTile& tile)
 {
@@ -116,11 +102,9 @@ RECT CChrImage::Plot(int x, int y, int palette, int index)
     IPaletteColors* linked = GetLinkedPalette();
     int count = 0;
     const DWORD* colours = linked ? linked->GetColorArray(count) : nullptr;
-    for (const BrushPoint& point : shape->points)
-    {
+    for (const BrushPoint& point : shape->points) {
         int px = x + point.dx, py = y + point.dy;
-        if (point.weight >= 100)
-        {
+        if (point.weight >= 100) {
             SetPixelIndexLinked(px, py, palette, index);
             continue;
         }
@@ -130,8 +114,7 @@ RECT CChrImage::Plot(int x, int y, int palette, int index)
         DWORD before = ColourOf(m_mode, oldPalette, oldIndex, colours, count);
         DWORD after = ColourOf(m_mode, palette, index, colours, count);
         DWORD blend = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-        {
+        for (int shift = 0; shift < 24; shift += 8) {
             int o = ChannelOf(before, shift), n = ChannelOf(after, shift);
             blend |= static_cast<DWORD>(o + point.weight * (n - o) / 100) << shift;
         }
@@ -139,16 +122,13 @@ RECT CChrImage::Plot(int x, int y, int palette, int index)
         // of equally close entries wins.
         int found = -1;
         DWORD foundColour = 0;
-        for (int i = 0; i < m_coloursPerPalette; ++i)
-        {
+        for (int i = 0; i < m_coloursPerPalette; ++i) {
             DWORD entry = ColourOf(m_mode, palette, i, colours, count);
-            if (entry == blend)
-            {
+            if (entry == blend) {
                 found = i;
                 break;
             }
-            if (found < 0 || IsCloserOrEqual(blend, foundColour, entry))
-            {
+            if (found < 0 || IsCloserOrEqual(blend, foundColour, entry)) {
                 found = i;
                 foundColour = entry;
             }
@@ -197,8 +177,7 @@ RECT CChrImage::FillRect(int x1, int y1, int x2, int y2, int palette, int index,
     return RefreshPixels(dirty);
 }
 
-namespace
-{
+namespace {
 // The steps of a character ellipse: visit(x, yHigh, yLow) for each angle step.
 template <class Visit>
 void WalkChrEllipse(int x1, int y1, int x2, int y2, Visit visit)
@@ -210,8 +189,7 @@ void WalkChrEllipse(int x1, int y1, int x2, int y2, Visit visit)
     int spread = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
     // Large ellipses take more steps per degree so their outline has no gaps.
     int divisor = spread >= 91 ? spread / 90 + 1 : 1;
-    for (int i = 0; i <= 180 * divisor; ++i)
-    {
+    for (int i = 0; i <= 180 * divisor; ++i) {
         double angle = i * (0.0174532925 / divisor);
         double c = Round8(std::cos(angle)), s = Round8(std::sin(angle));
         int x = static_cast<int>(c * rx + cx + 0.5);
@@ -220,7 +198,7 @@ void WalkChrEllipse(int x1, int y1, int x2, int y2, Visit visit)
         visit(x, yHigh, yLow);
     }
 }
-} // namespace
+}  // namespace
 
 RECT CChrImage::DrawEllipse(int x1, int y1, int x2, int y2, int palette, int index, bool keepPalette)
 {
@@ -260,8 +238,7 @@ RECT CChrImage::FloodFill(int startX, int startY, int palette, int index, bool k
     int width = GetTileWidth() * 8, height = GetTileHeight() * 8;
     int startPalette = 0, startIndex = 0;
     if (!GetPixelIndex(startX, startY, &startPalette, &startIndex) ||
-        (startPalette == palette && startIndex == index))
-    {
+        (startPalette == palette && startIndex == index)) {
         SetKeepPalette(false);
         return ClampRect(startX, startY, startX, startY);
     }
@@ -278,8 +255,7 @@ RECT CChrImage::FloodFill(int startX, int startY, int palette, int index, bool k
     };
     RECT dirty = MakeRect(startX, startY, startX, startY);
     std::vector<POINT> stack{POINT{startX, startY}};
-    while (!stack.empty())
-    {
+    while (!stack.empty()) {
         POINT p = stack.back();
         stack.pop_back();
         int x = p.x, y = p.y;
@@ -288,8 +264,7 @@ RECT CChrImage::FloodFill(int startX, int startY, int palette, int index, bool k
         while (inRegion(x - 1, y))
             --x;
         bool previousAbove = false, previousBelow = false;
-        while (inRegion(x, y))
-        {
+        while (inRegion(x, y)) {
             visited[static_cast<size_t>(y) * width + x] = true;
             if (SetPixelIndexLinked(x, y, palette, index))
                 UnionDirty(dirty, MakeRect(x, y, x, y));
@@ -357,11 +332,9 @@ RECT CChrImage::SetTilePaletteInRect(int x1, int y1, int x2, int y2, int palette
     int left = std::max(std::min(x1, x2), 0), right = std::max(std::max(x1, x2), 0);
     int top = std::max(std::min(y1, y2), 0), bottom = std::max(std::max(y1, y2), 0);
     for (int row = top / 8; row <= bottom / 8 && row < m_tileHeight; ++row)
-        for (int column = left / 8; column <= right / 8 && column < m_tileWidth; ++column)
-        {
+        for (int column = left / 8; column <= right / 8 && column < m_tileWidth; ++column) {
             ChrTile& tile = m_tiles[row * m_tileWidth + column];
-            if (tile.palette != static_cast<BYTE>(palette))
-            {
+            if (tile.palette != static_cast<BYTE>(palette)) {
                 tile.palette = static_cast<BYTE>(palette);
                 tile.flags |= FlagStale | FlagChanged;
             }
@@ -377,8 +350,7 @@ RECT CChrImage::ClearRect(int x1, int y1, int x2, int y2)
     if (GetTileCount() == 0)
         return r;
     for (int y = r.top; y <= r.bottom; ++y)
-        for (int x = r.left; x <= r.right; ++x)
-        {
+        for (int x = r.left; x <= r.right; ++x) {
             ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
             tile.pixels[(y % 8) * 8 + x % 8] = 0;
             SetEditMarkOn(tile);
@@ -387,10 +359,7 @@ RECT CChrImage::ClearRect(int x1, int y1, int x2, int y2)
     return r;
 }
 
-RECT CChrImage::ClearAll()
-{
-    return ClearRect(0, 0, m_tileWidth * 8 - 1, m_tileHeight * 8 - 1);
-}
+RECT CChrImage::ClearAll() { return ClearRect(0, 0, m_tileWidth * 8 - 1, m_tileHeight * 8 - 1); }
 
 // ---------------------------------------------------------------------------------------
 // Cell data
@@ -398,8 +367,7 @@ RECT CChrImage::ClearAll()
 void CChrImage::GetCellData(BYTE* buffer, int width, int height, POINT point)
 {
     for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j)
-        {
+        for (int j = 0; j < width; ++j) {
             int palette, index;
             if (!GetPixelIndex(point.x + j, point.y + i, &palette, &index))
                 continue;
@@ -416,8 +384,7 @@ void CChrImage::GetCellDataFor(CDibImage& image, BYTE* buffer, POINT point, bool
     if (!mark)
         return;
     for (int i = 0; i < image.GetHeight(); ++i)
-        for (int j = 0; j < image.GetWidth(); ++j)
-        {
+        for (int j = 0; j < image.GetWidth(); ++j) {
             int x = point.x + j, y = point.y + i;
             if (x >= 0 && y >= 0 && x < m_tileWidth * 8 && y < m_tileHeight * 8)
                 MarkTile(m_tiles[(y / 8) * m_tileWidth + x / 8], FlagChanged);
@@ -428,8 +395,7 @@ RECT CChrImage::PasteCellData(const CDibImage& image, const BYTE* buffer, POINT 
 {
     int width = image.GetWidth(), height = image.GetHeight();
     for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j)
-        {
+        for (int j = 0; j < width; ++j) {
             int x = point.x + j, y = point.y + i;
             if (x < 0 || y < 0 || x >= m_tileWidth * 8 || y >= m_tileHeight * 8)
                 continue;
@@ -451,8 +417,7 @@ RECT CChrImage::StretchCellData(const BYTE* buffer, int width, int height, RECT 
     if (!buffer || rw <= 0 || rh <= 0 || width <= 0 || height <= 0)
         return ClampRect(rect.left, rect.top, rect.right, rect.bottom);
     for (int i = 0; i < rh; ++i)
-        for (int j = 0; j < rw; ++j)
-        {
+        for (int j = 0; j < rw; ++j) {
             int sx = static_cast<int>(static_cast<long long>(j) * width / rw);
             int sy = static_cast<int>(static_cast<long long>(i) * height / rh);
             const BYTE* cell = buffer + (static_cast<size_t>(sy) * width + sx) * 2;
@@ -477,12 +442,10 @@ RECT CChrImage::StretchFromImage(CChrImage& source, RECT rect, const std::vector
     if (rw <= 0 || rh <= 0 || width <= 0 || height <= 0)
         return ClampRect(rect.left, rect.top, rect.right, rect.bottom);
     for (int i = 0; i < rh; ++i)
-        for (int j = 0; j < rw; ++j)
-        {
+        for (int j = 0; j < rw; ++j) {
             int palette, index;
             source.GetPixelIndex(static_cast<int>(static_cast<long long>(j) * width / rw),
-                                 static_cast<int>(static_cast<long long>(i) * height / rh),
-                                 &palette, &index);
+                                 static_cast<int>(static_cast<long long>(i) * height / rh), &palette, &index);
             if (FilterPasses(filter, index + m_coloursPerPalette * palette))
                 SetPixelIndexLinked(rect.left + j, rect.top + i, palette, index);
         }
@@ -492,14 +455,12 @@ RECT CChrImage::StretchFromImage(CChrImage& source, RECT rect, const std::vector
 RECT CChrImage::PutImage(CChrImage& source, int x, int y, bool writeZero)
 {
     for (int i = 0; i < source.GetTileHeight() * 8; ++i)
-        for (int j = 0; j < source.GetTileWidth() * 8; ++j)
-        {
+        for (int j = 0; j < source.GetTileWidth() * 8; ++j) {
             int palette, index;
             source.GetPixelIndex(j, i, &palette, &index);
             if (index != 0)
                 SetPixelIndexLinked(x + j, y + i, palette, index);
-            else if (writeZero)
-            {
+            else if (writeZero) {
                 KeepPaletteScope keep(*this, true);
                 SetPixelIndexLinked(x + j, y + i, 0, 0);
             }
@@ -515,8 +476,7 @@ bool CChrImage::CopyTilesTo(CChrImage& target, POINT point)
     CDibImage::CopyTo(target, point.x, point.y);
     int column0 = point.x / 8, row0 = point.y / 8;
     for (int row = 0; row < target.m_tileHeight; ++row)
-        for (int column = 0; column < target.m_tileWidth; ++column)
-        {
+        for (int column = 0; column < target.m_tileWidth; ++column) {
             int c = column0 + column, r = row0 + row;
             bool inside = c >= 0 && r >= 0 && c < m_tileWidth && r < m_tileHeight;
             target.m_tiles[row * target.m_tileWidth + column] =
@@ -530,11 +490,9 @@ bool CChrImage::CutTilesTo(CChrImage& target, POINT point)
     CDibImage::CutTo(target, point.x, point.y);
     int column0 = point.x / 8, row0 = point.y / 8;
     for (int row = 0; row < target.m_tileHeight; ++row)
-        for (int column = 0; column < target.m_tileWidth; ++column)
-        {
+        for (int column = 0; column < target.m_tileWidth; ++column) {
             int c = column0 + column, r = row0 + row;
-            if (c < 0 || r < 0 || c >= m_tileWidth || r >= m_tileHeight)
-            {
+            if (c < 0 || r < 0 || c >= m_tileWidth || r >= m_tileHeight) {
                 target.m_tiles[row * target.m_tileWidth + column] = ChrTile{};
                 continue;
             }
@@ -552,8 +510,7 @@ bool CChrImage::CopyTilesRectTo(RECT rect, CChrImage& target, POINT point)
     int firstColumn = rect.left / 8, firstRow = rect.top / 8;
     int endColumn = (rect.right + 7) / 8, endRow = (rect.bottom + 7) / 8;
     for (int r = firstRow; r < endRow; ++r)
-        for (int c = firstColumn; c < endColumn; ++c)
-        {
+        for (int c = firstColumn; c < endColumn; ++c) {
             if (c < 0 || r < 0 || c >= m_tileWidth || r >= m_tileHeight)
                 continue;
             int tc = point.x / 8 + c - firstColumn, tr = point.y / 8 + r - firstRow;
@@ -572,8 +529,7 @@ bool CChrImage::PasteTilesFrom(CChrImage& source, RECT rect)
 {
     int column0 = rect.left / 8, row0 = rect.top / 8;
     for (int r = 0; r < source.m_tileHeight; ++r)
-        for (int c = 0; c < source.m_tileWidth; ++c)
-        {
+        for (int c = 0; c < source.m_tileWidth; ++c) {
             int tc = column0 + c, tr = row0 + r;
             if (tc < 0 || tr < 0 || tc >= m_tileWidth || tr >= m_tileHeight)
                 continue;
@@ -590,15 +546,13 @@ bool CChrImage::PasteTilesFrom(CChrImage& source, RECT rect)
 // ---------------------------------------------------------------------------------------
 // Remaps
 
-int CChrImage::RemapPixelIndices(int x1, int y1, int x2, int y2, const std::vector<int>& table,
-                                 int palette)
+int CChrImage::RemapPixelIndices(int x1, int y1, int x2, int y2, const std::vector<int>& table, int palette)
 {
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), m_tileWidth * 8);
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), m_tileHeight * 8);
     int changed = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-        {
+        for (int x = left; x < right; ++x) {
             ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
             BYTE& pixel = tile.pixels[(y % 8) * 8 + x % 8];
             size_t entry;
@@ -611,8 +565,7 @@ int CChrImage::RemapPixelIndices(int x1, int y1, int x2, int y2, const std::vect
             if (entry >= table.size())
                 continue;
             BYTE value = static_cast<BYTE>(m_mode == 7 ? (table[entry] & 0x0F) : table[entry]);
-            if (value != pixel)
-            {
+            if (value != pixel) {
                 pixel = value;
                 SetEditMarkOn(tile);
                 ++changed;
@@ -627,8 +580,7 @@ void CChrImage::RemapTilePalettes(int x1, int y1, int x2, int y2, const std::vec
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), m_tileWidth * 8);
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), m_tileHeight * 8);
     for (int y = top; y < bottom; y += 8)
-        for (int x = left; x < right; x += 8)
-        {
+        for (int x = left; x < right; x += 8) {
             ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
             size_t entry = 1 + static_cast<size_t>(tile.palette);
             if (entry < table.size())
@@ -648,8 +600,7 @@ void CChrImage::RemapCellDataIndices(CDibImage& image, BYTE* cellData, const std
     int bpp = image.GetBitsPerPixel();
     int limit = std::min<int>(table[0], static_cast<int>(table.size()) - 1);
     for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-        {
+        for (int x = 0; x < image.GetWidth(); ++x) {
             BYTE* cell = cellData + (static_cast<size_t>(y) * image.GetWidth() + x) * 2;
             int c = cell[1] * (m_mode == 7 ? 16 : 256) + cell[0];
             if (c < limit)
@@ -662,8 +613,7 @@ void CChrImage::RemapCellDataIndices(CDibImage& image, BYTE* cellData, const std
 // ---------------------------------------------------------------------------------------
 // Rotation
 
-void CChrImage::RotateScaleTo(CChrImage& target, double angle, double scaleX, double scaleY,
-                              bool doubleSize)
+void CChrImage::RotateScaleTo(CChrImage& target, double angle, double scaleX, double scaleY, bool doubleSize)
 {
     if (GetTileCount() == 0)
         return;
@@ -682,20 +632,16 @@ void CChrImage::RotateScaleTo(CChrImage& target, double angle, double scaleX, do
     int qx = doubleSize ? width / 4 : 0, qy = doubleSize ? height / 4 : 0;
     int lastPalette = m_tiles[0].palette;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
+        for (int x = 0; x < width; ++x) {
             int sx = 0, sy = 0, palette = 0, index = 0;
             bool inside = TruncSample(cx + ((x - cx) * c - (y - cy) * s) / scaleX, sx) &&
                           TruncSample(((x - cx) * s + (y - cy) * c) / scaleY + cy, sy) &&
                           GetPixelIndex(sx - qx, sy - qy, &palette, &index);
             DWORD colour = outsideColour;
-            if (inside)
-            {
+            if (inside) {
                 lastPalette = palette;
                 colour = targetColours ? targetColours->GetColorFor(index, palette, m_mode) : 0;
-            }
-            else
-            {
+            } else {
                 palette = lastPalette;
                 index = 0;
             }
@@ -722,14 +668,12 @@ void CChrImage::RotateCellData(CDibImage& target, BYTE* cellData, int x1, int y1
     const DWORD* colours = linked ? linked->GetColorArray(count) : nullptr;
     bool colourTarget = target.GetBitsPerPixel() == 24 || target.GetBitsPerPixel() == 32;
     for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j)
-        {
+        for (int j = 0; j < width; ++j) {
             int sx = static_cast<int>(cw + (j - cw) * c - (i - ch) * s);
             int sy = static_cast<int>(ch + (j - cw) * s + (i - ch) * c);
             BYTE* cell = cellData + (static_cast<size_t>(i) * width + j) * 2;
             bool onTarget = j < target.GetWidth() && i < target.GetHeight();
-            if (sx < 0 || sy < 0 || sx >= width || sy >= height)
-            {
+            if (sx < 0 || sy < 0 || sx >= width || sy >= height) {
                 cell[0] = 0;
                 cell[1] = 255;
                 if (onTarget)
@@ -748,8 +692,7 @@ void CChrImage::RotateCellData(CDibImage& target, BYTE* cellData, int x1, int y1
 // ---------------------------------------------------------------------------------------
 // Deduplication
 
-namespace
-{
+namespace {
 // 0 exact, 3 turned, 1 mirrored left-right, 2 top-bottom, -1 none; flips only when allowed.
 int MatchTile(const BYTE* candidate, const BYTE* wanted, bool allowFlips)
 {
@@ -759,15 +702,14 @@ int MatchTile(const BYTE* candidate, const BYTE* wanted, bool allowFlips)
         return -1;
     static const int kinds[] = {3, 1, 2};
     BYTE flipped[64];
-    for (int kind : kinds)
-    {
+    for (int kind : kinds) {
         FlippedPixels(wanted, kind, flipped);
         if (std::memcmp(candidate, flipped, 64) == 0)
             return kind;
     }
     return -1;
 }
-} // namespace
+}  // namespace
 
 int CChrImage::FindTile(const ChrTile& tile, bool allowFlips, const RECT* tileRect)
 {
@@ -777,8 +719,7 @@ int CChrImage::FindTile(const ChrTile& tile, bool allowFlips, const RECT* tileRe
     r.right = std::min<LONG>(r.right, m_tileWidth);
     r.bottom = std::min<LONG>(r.bottom, m_tileHeight);
     for (int row = r.top; row < r.bottom; ++row)
-        for (int column = r.left; column < r.right; ++column)
-        {
+        for (int column = r.left; column < r.right; ++column) {
             int index = row * m_tileWidth + column;
             int kind = MatchTile(m_tiles[index].pixels, tile.pixels, allowFlips);
             if (kind >= 0)
@@ -790,8 +731,7 @@ int CChrImage::FindTile(const ChrTile& tile, bool allowFlips, const RECT* tileRe
 int CChrImage::AddTile(const ChrTile& tile)
 {
     for (int i = 0; i < GetTileCount(); ++i)
-        if (m_tiles[i].flags == 0)
-        {
+        if (m_tiles[i].flags == 0) {
             m_tiles[i] = tile;
             SetEditMarkOn(m_tiles[i]);
             return i;
@@ -799,16 +739,14 @@ int CChrImage::AddTile(const ChrTile& tile)
     return -1;
 }
 
-bool CChrImage::BuildOptimizedCopy(std::unique_ptr<CChrImage>& out,
-                                   std::vector<RenumberEntry>& renumber, bool allowFlips,
-                                   const BYTE* selection, const RECT* tileRect, bool keepPlaces,
-                                   bool deduplicate)
+bool CChrImage::BuildOptimizedCopy(std::unique_ptr<CChrImage>& out, std::vector<RenumberEntry>& renumber,
+                                   bool allowFlips, const BYTE* selection, const RECT* tileRect,
+                                   bool keepPlaces, bool deduplicate)
 {
     if (GetTileCount() == 0)
         return false;
     RECT r = tileRect ? *tileRect : RECT{0, 0, m_tileWidth, m_tileHeight};
-    if (tileRect)
-    {
+    if (tileRect) {
         r.left = std::max<LONG>(r.left, 0);
         r.top = std::max<LONG>(r.top, 0);
         r.right = std::min<LONG>(r.right, m_tileWidth);
@@ -826,49 +764,41 @@ bool CChrImage::BuildOptimizedCopy(std::unique_ptr<CChrImage>& out,
     std::vector<bool> placed(count, false);
     int freeColumn = r.left, freeRow = r.top;
     auto advance = [&] {
-        if (++freeColumn >= r.right)
-        {
+        if (++freeColumn >= r.right) {
             freeColumn = r.left;
             ++freeRow;
         }
     };
-    for (int index = 0; index < count; ++index)
-    {
+    for (int index = 0; index < count; ++index) {
         int column = index % m_tileWidth, row = index / m_tileWidth;
         RenumberEntry& entry = list[index];
         entry.oldIndex = index;
         const ChrTile& tile = m_tiles[index];
         bool inside = column >= r.left && column < r.right && row >= r.top && row < r.bottom;
-        if (!inside)
-        {
+        if (!inside) {
             copy->m_tiles[index] = tile;
             placed[index] = true;
             entry.newIndex = index;
             continue;
         }
-        if (selection && !(selection[index] & 1))
-        {
+        if (selection && !(selection[index] & 1)) {
             entry.newIndex = index;
             continue;
         }
-        if (keepPlaces)
-        {
+        if (keepPlaces) {
             freeColumn = column;
             freeRow = row;
         }
         int place = freeRow * m_tileWidth + freeColumn;
-        if (deduplicate)
-        {
+        if (deduplicate) {
             int match = -1;
             for (int rr = r.top; rr < r.bottom && match < 0; ++rr)
-                for (int cc = r.left; cc < r.right && match < 0; ++cc)
-                {
+                for (int cc = r.left; cc < r.right && match < 0; ++cc) {
                     int candidate = rr * m_tileWidth + cc;
                     if (!placed[candidate])
                         continue;
                     int kind = MatchTile(copy->m_tiles[candidate].pixels, tile.pixels, allowFlips);
-                    if (kind >= 0)
-                    {
+                    if (kind >= 0) {
                         match = candidate;
                         entry.newIndex = candidate;
                         entry.flip = kind;
@@ -877,8 +807,7 @@ bool CChrImage::BuildOptimizedCopy(std::unique_ptr<CChrImage>& out,
             if (match >= 0)
                 continue;
         }
-        if (place >= 0 && place < count)
-        {
+        if (place >= 0 && place < count) {
             copy->m_tiles[place] = tile;
             placed[place] = true;
         }

@@ -16,8 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace
-{
+namespace {
 const DWORD kTagZccg = MakeBlockTag("ZCCG");
 const DWORD kTagChar = MakeBlockTag("CHAR");
 const DWORD kTagAttr = MakeBlockTag("ATTR");
@@ -37,12 +36,10 @@ const size_t kShortTextLimit = 255;
 // own report and returns false.
 bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
 {
-    try
-    {
+    try {
         CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
         ULONGLONG length = file.GetLength();
-        if (length > 0x7FFFFFFF)
-        {
+        if (length > 0x7FFFFFFF) {
             ReportDamagedFile(path);
             return false;
         }
@@ -51,15 +48,11 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
         bytes.resize(read);
         file.Close();
         return true;
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         e->ReportError();
         e->Delete();
         return false;
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         ReportDamagedFile(path);
         return false;
     }
@@ -71,8 +64,7 @@ bool ReadFileWithTrailer(const char* path, size_t trailerSize, std::vector<BYTE>
 {
     if (!ReadWholeFile(path, bytes))
         return false;
-    if (bytes.size() < trailerSize)
-    {
+    if (bytes.size() < trailerSize) {
         ReportDamagedFile(path);
         return false;
     }
@@ -109,8 +101,7 @@ bool ReadVersionText(CByteReader& reader, const char* prefix, int& version)
 size_t FitText(const char* text, size_t limit)
 {
     size_t kept = 0;
-    for (size_t i = 0; text[i];)
-    {
+    for (size_t i = 0; text[i];) {
         size_t step = (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && text[i + 1]) ? 2 : 1;
         if (i + step > limit)
             break;
@@ -142,7 +133,7 @@ CString NameOf(const char* path)
     SplitFolderAndName(path, folder, name);
     return name;
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -161,8 +152,7 @@ int CChrImage::LoadOrSave(bool save, const char* path)
 int CChrImage::WriteVarint(DWORD value, BYTE* buffer)
 {
     int count = 0;
-    do
-    {
+    do {
         BYTE byte = value & 0x7F;
         value >>= 7;
         buffer[count++] = value ? (byte | 0x80) : byte;
@@ -173,14 +163,12 @@ int CChrImage::WriteVarint(DWORD value, BYTE* buffer)
 bool CChrImage::ReadVarint(CByteReader& reader, DWORD& value)
 {
     DWORD result = 0;
-    for (int shift = 0; shift < 35; shift += 7)
-    {
+    for (int shift = 0; shift < 35; shift += 7) {
         BYTE byte = 0;
         if (!reader.ReadU8(byte))
             return false;
         result |= static_cast<DWORD>(byte & 0x7F) << shift;
-        if (!(byte & 0x80))
-        {
+        if (!(byte & 0x80)) {
             value = result;
             return true;
         }
@@ -195,8 +183,7 @@ void CChrImage::ResolveAndOpenLink(const char* stored, const char* path, bool op
     CString resolved;
     if (service)
         resolved = service->ResolveLinkedFilePath(stored, folder);
-    else if (stored[0])
-    {
+    else if (stored[0]) {
         resolved = stored;
         MakeAbsolutePath(resolved, folder);
     }
@@ -218,8 +205,7 @@ int CChrImage::ReadZcg(const char* path)
     WORD mark = 0, version = 0, headerSize = 0, blockCount = 0;
     if (!reader.ReadU32(magic) || !reader.ReadU16(mark) || !reader.ReadU16(version) ||
         !reader.ReadU32(fileSize) || !reader.ReadU16(headerSize) || !reader.ReadU16(blockCount) ||
-        magic != kTagZccg || version != kZcgVersion)
-    {
+        magic != kTagZccg || version != kZcgVersion) {
         ReportDamagedFile(path);
         return 0;
     }
@@ -230,47 +216,36 @@ int CChrImage::ReadZcg(const char* path)
     const BYTE* attributes = nullptr;
     size_t tileBytes = 0, attributeBytes = 0;
     CString link, comment;
-    for (WORD n = 0; n < blockCount; ++n)
-    {
+    for (WORD n = 0; n < blockCount; ++n) {
         DWORD tag = 0, size = 0;
         if (!reader.ReadU32(tag) || !reader.ReadU32(size) || size < kBlockHeadSize ||
-            !reader.Has(size - kBlockHeadSize))
-        {
+            !reader.Has(size - kBlockHeadSize)) {
             ReportDamagedFile(path);
             return 0;
         }
         CByteReader block(reader.Current(), size - kBlockHeadSize);
         reader.Skip(size - kBlockHeadSize);
-        if (tag == kTagLink || tag == kTagCmnt)
-        {
+        if (tag == kTagLink || tag == kTagCmnt) {
             size_t length = strnlen(reinterpret_cast<const char*>(block.Current()), block.Size());
             CString text(reinterpret_cast<const char*>(block.Current()), static_cast<int>(length));
             (tag == kTagLink ? link : comment) = text;
-        }
-        else if (tag == kTagChar && !haveChar)
-        {
-            if (!block.ReadU32(width) || !block.ReadU32(height) || !block.ReadU32(format))
-            {
+        } else if (tag == kTagChar && !haveChar) {
+            if (!block.ReadU32(width) || !block.ReadU32(height) || !block.ReadU32(format)) {
                 ReportDamagedFile(path);
                 return 0;
             }
             haveChar = true;
             tiles = block.Current();
             tileBytes = block.Remaining();
-        }
-        else if (tag == kTagAttr && !haveAttr)
-        {
-            if (!block.ReadU32(attrWidth) || !block.ReadU32(attrHeight))
-            {
+        } else if (tag == kTagAttr && !haveAttr) {
+            if (!block.ReadU32(attrWidth) || !block.ReadU32(attrHeight)) {
                 ReportDamagedFile(path);
                 return 0;
             }
             haveAttr = true;
             attributes = block.Current();
             attributeBytes = block.Remaining();
-        }
-        else if (tag != kTagChar && tag != kTagAttr)
-        {
+        } else if (tag != kTagChar && tag != kTagAttr) {
             ReportDamagedFile(path);
             return 0;
         }
@@ -284,17 +259,14 @@ int CChrImage::ReadZcg(const char* path)
     unsigned long long count = static_cast<unsigned long long>(width) * height;
     // The tile data and the attributes must hold exactly the tiles of the grid (with at
     // most the padding behind them) and the attribute grid must be the character grid.
-    bool sound = mode != 0 && width > 0 && height > 0 && width <= 0x8000 && height <= 0x8000 &&
-                 haveAttr &&
-                 tileBytes >= count * rawSize && tileBytes - count * rawSize < 4 &&
-                 attributeBytes >= count && attributeBytes - count < 4;
-    if (!sound)
-    {
+    bool sound = mode != 0 && width > 0 && height > 0 && width <= 0x8000 && height <= 0x8000 && haveAttr &&
+                 tileBytes >= count * rawSize && tileBytes - count * rawSize < 4 && attributeBytes >= count &&
+                 attributeBytes - count < 4;
+    if (!sound) {
         ReportDamagedFile(path);
         return 0;
     }
-    if (!BuildFromRaw(static_cast<int>(width), static_cast<int>(height), mode, tiles, attributes,
-                      0x0F))
+    if (!BuildFromRaw(static_cast<int>(width), static_cast<int>(height), mode, tiles, attributes, 0x0F))
         return 0;
     ResolveAndOpenLink(link, path, true);
     SetComment(comment);
@@ -305,21 +277,18 @@ int CChrImage::WriteZcg(const char* path)
 {
     CFile file;
     CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error))
-    {
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
         CString text;
         text.Format("[%s] is not created.\n", path);
         AfxMessageBox(text, MB_OK | MB_ICONERROR);
         return 0;
     }
-    try
-    {
+    try {
         int count = GetTileCount();
         int rawSize = GetRawTileSize();
         std::vector<BYTE> tiles(static_cast<size_t>(count) * rawSize);
         std::vector<BYTE> attributes(count);
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             int palette = 0;
             GetTileRawAt(i, tiles.data() + static_cast<size_t>(i) * rawSize, &palette);
             attributes[i] = static_cast<BYTE>(palette);
@@ -348,9 +317,7 @@ int CChrImage::WriteZcg(const char* path)
         writer.Finish(kTagZccg, kZcgVersion);
         file.Close();
         return 1;
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         e->ReportError();
         e->Delete();
         file.Abort();
@@ -361,11 +328,9 @@ int CChrImage::WriteZcg(const char* path)
 // ---------------------------------------------------------------------------------------
 // ".vcg"
 
-namespace
-{
+namespace {
 // What the trailer of a ".vcg" file says.
-struct VcgTrailer
-{
+struct VcgTrailer {
     bool sawVersion = false;
     bool endedAtOtherTag = false;
     int version = 0;
@@ -378,40 +343,31 @@ struct VcgTrailer
 // Scans the records of the trailer; false when a record runs past the end.
 bool ScanVcgTrailer(CByteReader& reader, VcgTrailer& trailer)
 {
-    for (;;)
-    {
+    for (;;) {
         DWORD tag = 0;
         if (!reader.ReadU32(tag))
             return true;  // ended at the end of the file
-        if (tag == kTagVer)
-        {
+        if (tag == kTagVer) {
             if (!ReadVersionText(reader, "BW-VCG", trailer.version))
                 return false;
             trailer.sawVersion = true;
-        }
-        else if (tag == kTagMode)
-        {
+        } else if (tag == kTagMode) {
             DWORD length = 0, mode = 0;
             if (!reader.ReadU32(length) || !reader.ReadU32(mode))
                 return false;
             trailer.mode = mode & 0xFF;
             trailer.haveMode = true;
-        }
-        else if (tag == kTagSize)
-        {
+        } else if (tag == kTagSize) {
             DWORD length = 0;
             WORD width = 0, height = 0;
             if (!reader.ReadU32(length) || !reader.ReadU16(width) || !reader.ReadU16(height))
                 return false;
-            if (width > 0 && height > 0)
-            {
+            if (width > 0 && height > 0) {
                 trailer.width = width;
                 trailer.height = height;
                 trailer.haveSize = true;
             }
-        }
-        else
-        {
+        } else {
             trailer.endedAtOtherTag = true;
             return true;
         }
@@ -422,39 +378,30 @@ bool ScanVcgTrailer(CByteReader& reader, VcgTrailer& trailer)
 // version, mode and size records and stops at any other tag; false for a damaged record.
 bool ScanTextRecords(CByteReader& reader, CString& link, bool& haveLink, CString& comment)
 {
-    for (;;)
-    {
+    for (;;) {
         DWORD tag = 0, length = 0;
         if (!reader.ReadU32(tag))
             return true;
-        if (tag == kTagVer)
-        {
+        if (tag == kTagVer) {
             if (!reader.ReadU32(length) || !reader.Skip(length))
                 return false;
-        }
-        else if (tag == kTagMode || tag == kTagSize)
-        {
+        } else if (tag == kTagMode || tag == kTagSize) {
             if (!reader.Skip(8))
                 return false;
-        }
-        else if (tag == kTagLink || tag == kTagCmnt)
-        {
+        } else if (tag == kTagLink || tag == kTagCmnt) {
             CString text;
             if (!reader.ReadU32(length) || !reader.Skip(1) || !ReadShortText(reader, text))
                 return false;
-            if (tag == kTagLink)
-            {
+            if (tag == kTagLink) {
                 link = text;
                 haveLink = true;
-            }
-            else
+            } else
                 comment = text;
-        }
-        else
+        } else
             return true;  // "END " or anything else closes the records
     }
 }
-} // namespace
+}  // namespace
 
 int CChrImage::ReadVcg(const char* path)
 {
@@ -465,13 +412,11 @@ int CChrImage::ReadVcg(const char* path)
     reader.Seek(bytes.size() - kVcgTrailer);
     VcgTrailer trailer;
     bool scanned = ScanVcgTrailer(reader, trailer);
-    if (!scanned || !trailer.endedAtOtherTag || !trailer.sawVersion)
-    {
+    if (!scanned || !trailer.endedAtOtherTag || !trailer.sawVersion) {
         ReportFileMessage(IDS_UNKNOWN_FORMAT);
         return 0;
     }
-    if (trailer.version >= 2)
-    {
+    if (trailer.version >= 2) {
         ReportFileMessage(IDS_NEWER_VERSION);
         return 0;
     }
@@ -488,15 +433,13 @@ int CChrImage::ReadVcg(const char* path)
     CString link, comment;
     bool haveLink = false;
     if (!data.Skip(tileBytes) || (attributes = data.Current(), !data.Skip(count)) ||
-        !ScanTextRecords(data, link, haveLink, comment))
-    {
+        !ScanTextRecords(data, link, haveLink, comment)) {
         ReportDamagedFile(path);
         return 0;
     }
     if (!BuildFromRaw(trailer.width, trailer.height, trailer.mode, tiles, attributes, 0xFF))
         return 0;
-    if (haveLink)
-    {
+    if (haveLink) {
         IPaletteLinkService* service = GetPaletteLinkService();
         CString folder = FolderOf(path);
         CString resolved = link;
@@ -505,8 +448,7 @@ int CChrImage::ReadVcg(const char* path)
         else if (!link.IsEmpty())
             MakeAbsolutePath(resolved, folder);
         CString extension = ExtensionOf(resolved);
-        if (!extension.IsEmpty())
-        {
+        if (!extension.IsEmpty()) {
             CString stored = resolved;
             if (extension.CompareNoCase(".vcl") == 0)
                 ReplaceExtension(stored, resolved, ".zcl", nullptr);
@@ -571,12 +513,10 @@ int CChrImage::WriteVcg(const char* path)
 // ---------------------------------------------------------------------------------------
 // ".kcg"
 
-namespace
-{
+namespace {
 // The tile block and the attributes of a ".kcg" file, copied into zeroed buffers of
 // their full size so that a short file decodes as zero tiles rather than reading beyond.
-struct KcgBlocks
-{
+struct KcgBlocks {
     std::vector<BYTE> tiles;
     std::vector<BYTE> attributes;
     size_t total = 0;      // bytes really read
@@ -591,8 +531,7 @@ KcgBlocks ReadKcgBlocks(const std::vector<BYTE>& bytes, size_t tileBlock, size_t
     size_t tilesRead = std::min(tileBlock, bytes.size());
     std::memcpy(blocks.tiles.data(), bytes.data(), tilesRead);
     size_t attributesRead = 0;
-    if (attributesAt < bytes.size())
-    {
+    if (attributesAt < bytes.size()) {
         attributesRead = std::min<size_t>(1024, bytes.size() - attributesAt);
         std::memcpy(blocks.attributes.data(), bytes.data() + attributesAt, attributesRead);
     }
@@ -600,7 +539,7 @@ KcgBlocks ReadKcgBlocks(const std::vector<BYTE>& bytes, size_t tileBlock, size_t
     blocks.recordsAt = std::min(bytes.size(), attributesAt + 1024);
     return blocks;
 }
-} // namespace
+}  // namespace
 
 int CChrImage::ReadKcg(const char* path)
 {
@@ -612,10 +551,8 @@ int CChrImage::ReadKcg(const char* path)
     int version = 0;
     DWORD tag = 0;
     bool sawVersion = false, closed = false;
-    while (reader.ReadU32(tag))
-    {
-        if (tag != kTagVer)
-        {
+    while (reader.ReadU32(tag)) {
+        if (tag != kTagVer) {
             closed = true;
             break;
         }
@@ -623,13 +560,11 @@ int CChrImage::ReadKcg(const char* path)
             break;
         sawVersion = true;
     }
-    if (!sawVersion || !closed)
-    {
+    if (!sawVersion || !closed) {
         ReportFileMessage(IDS_UNKNOWN_FORMAT);
         return 0;
     }
-    if (version >= 4)
-    {
+    if (version >= 4) {
         ReportFileMessage(IDS_NEWER_VERSION);
         return 0;
     }
@@ -637,21 +572,18 @@ int CChrImage::ReadKcg(const char* path)
     size_t tileBlock = bytes.size() > 0x9000 ? 0x10000 : 0x8000;
     int width = 32, height = 32, mode = 7;
     KcgBlocks blocks;
-    if (version == 3)
-    {
+    if (version == 3) {
         DWORD modeTag = 0, sizeTag = 0, length = 0, flags = 0;
         WORD sizeWidth = 0, sizeHeight = 0;
         CByteReader trailer(bytes.data(), bytes.size());
         if (bytes.size() < 48 || !trailer.Seek(bytes.size() - 48) || !trailer.ReadU32(modeTag) ||
             !trailer.ReadU32(length) || !trailer.ReadU32(flags) || !trailer.ReadU32(sizeTag) ||
-            !trailer.ReadU32(length) || !trailer.ReadU16(sizeWidth) ||
-            !trailer.ReadU16(sizeHeight) || modeTag != kTagMode || sizeTag != kTagSize)
-        {
+            !trailer.ReadU32(length) || !trailer.ReadU16(sizeWidth) || !trailer.ReadU16(sizeHeight) ||
+            modeTag != kTagMode || sizeTag != kTagSize) {
             ReportFileMessage(IDS_UNKNOWN_FORMAT);
             return 0;
         }
-        if (flags & 1)
-        {
+        if (flags & 1) {
             mode = (flags & 2) ? 6 : 7;
             width = sizeWidth;
             height = sizeHeight;
@@ -659,33 +591,27 @@ int CChrImage::ReadKcg(const char* path)
                 return 0;
             size_t count = static_cast<size_t>(width) * height;
             size_t tiles = count * (mode == 6 ? 64 : 32);
-            if (tiles + count > bytes.size())
-            {
+            if (tiles + count > bytes.size()) {
                 ReportDamagedFile(path);
                 return 0;
             }
             blocks.tiles.assign(bytes.begin(), bytes.begin() + tiles);
             blocks.attributes.assign(bytes.begin() + tiles, bytes.begin() + tiles + count);
             blocks.recordsAt = tiles + count;
-        }
-        else
-        {
+        } else {
             blocks = ReadKcgBlocks(bytes, tileBlock, tileBlock);
             if (blocks.total != 0x8400 && blocks.total != 0x10400)
                 return 0;
             int nibble = blocks.attributes[0] >> 4;
             if (nibble == 0 || nibble == 1)
                 return 0;
-            if (nibble == 3)
-            {
+            if (nibble == 3) {
                 mode = 6;
                 if (blocks.total <= 0x10000)
                     width = 16;
             }
         }
-    }
-    else
-    {
+    } else {
         size_t attributesAt = tileBlock;
         // Version 1 may keep a 256-byte block between the tiles and the attributes.
         if (version == 1 && !(tileBlock + 1024 + 4 <= bytes.size() &&
@@ -700,26 +626,22 @@ int CChrImage::ReadKcg(const char* path)
     CString link, comment;
     bool haveLink = false;
     CByteReader records(bytes.data(), bytes.size());
-    if (!records.Seek(blocks.recordsAt) || !ScanTextRecords(records, link, haveLink, comment))
-    {
+    if (!records.Seek(blocks.recordsAt) || !ScanTextRecords(records, link, haveLink, comment)) {
         ReportDamagedFile(path);
         return 0;
     }
     size_t needed = static_cast<size_t>(width) * height * (mode == 6 ? 64 : 32);
-    if (blocks.tiles.size() < needed || blocks.attributes.size() < static_cast<size_t>(width) * height)
-    {
+    if (blocks.tiles.size() < needed || blocks.attributes.size() < static_cast<size_t>(width) * height) {
         ReportDamagedFile(path);
         return 0;
     }
     if (!BuildFromRaw(width, height, mode, blocks.tiles.data(), blocks.attributes.data(), 0x0F))
         return 0;
-    if (haveLink)
-    {
+    if (haveLink) {
         CString withExtension;
         ReplaceExtension(withExtension, link, ".zcl", nullptr);
         IPaletteLinkService* service = GetPaletteLinkService();
-        CString resolved = service ? service->ResolveLinkedFilePath(withExtension, "")
-                                   : withExtension;
+        CString resolved = service ? service->ResolveLinkedFilePath(withExtension, "") : withExtension;
         SetPathSlot(resolved, 0);
     }
     SetComment(comment);

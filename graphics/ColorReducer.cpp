@@ -4,13 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
-int Cell(int red, int green, int blue)
-{
-    return red << 10 | green << 5 | blue;
-}
-} // namespace
+namespace {
+int Cell(int red, int green, int blue) { return red << 10 | green << 5 | blue; }
+}  // namespace
 
 CColorReducer::CColorReducer()
     : m_histogram(Cells), m_momentRed(Cells), m_momentGreen(Cells), m_momentBlue(Cells)
@@ -47,8 +43,7 @@ void CColorReducer::Count(const DWORD* colours, int width, int height, RECT rect
         return;
     int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
     int right = std::min<int>(rect.right, width), bottom = std::min<int>(rect.bottom, height);
-    for (int y = top; y < bottom; ++y)
-    {
+    for (int y = top; y < bottom; ++y) {
         const DWORD* row = colours + static_cast<size_t>(y) * width;
         for (int x = left; x < right; ++x)
             ++m_histogram[KeyOf(row[x])];
@@ -68,8 +63,7 @@ void CColorReducer::AddRegion(const DWORD* colours, int width, int height, RECT 
 
 void CColorReducer::ComputeMoments()
 {
-    for (int key = 0; key < Cells; ++key)
-    {
+    for (int key = 0; key < Cells; ++key) {
         int64_t count = m_histogram[key];
         m_momentRed[key] = count * ((key >> 10) & 0x1F);
         m_momentGreen[key] = count * ((key >> 5) & 0x1F);
@@ -91,11 +85,9 @@ void CColorReducer::MeasureBox(ColorBox& box)
     int64_t sum = 0, sumRed = 0, sumGreen = 0, sumBlue = 0;
     int minRed = 32, maxRed = -1, minGreen = 32, maxGreen = -1, minBlue = 32, maxBlue = -1;
     for (int r = box.redStart; r < box.redStart + box.redLength; ++r)
-        for (int g = box.greenStart; g < box.greenStart + box.greenLength; ++g)
-        {
+        for (int g = box.greenStart; g < box.greenStart + box.greenLength; ++g) {
             int base = Cell(r, g, 0);
-            for (int b = box.blueStart; b < box.blueStart + box.blueLength; ++b)
-            {
+            for (int b = box.blueStart; b < box.blueStart + box.blueLength; ++b) {
                 uint32_t count = m_histogram[base + b];
                 if (!count)
                     continue;
@@ -109,8 +101,7 @@ void CColorReducer::MeasureBox(ColorBox& box)
             }
         }
     box.count = static_cast<uint32_t>(sum);
-    if (sum == 0)
-    {
+    if (sum == 0) {
         box.error = 0;
         return;
     }
@@ -122,12 +113,10 @@ void CColorReducer::MeasureBox(ColorBox& box)
     box.meanBlue = static_cast<int>((sumBlue + sum / 2) / sum);
     int64_t error = 0;
     for (int r = minRed; r <= maxRed; ++r)
-        for (int g = minGreen; g <= maxGreen; ++g)
-        {
+        for (int g = minGreen; g <= maxGreen; ++g) {
             int base = Cell(r, g, 0);
             int partial = m_squares[r - box.meanRed + 31] + m_squares[g - box.meanGreen + 31];
-            for (int b = minBlue; b <= maxBlue; ++b)
-            {
+            for (int b = minBlue; b <= maxBlue; ++b) {
                 uint32_t count = m_histogram[base + b];
                 if (count)
                     error += static_cast<int64_t>(count) * (partial + m_squares[b - box.meanBlue + 31]);
@@ -155,15 +144,15 @@ bool CColorReducer::SplitBox(int index)
     int64_t sums[3];
     bool any = false;
     // Axes 0 red, 1 blue, 2 green, tried in that order.
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        int ColorBox::*start = axis == 0 ? &ColorBox::redStart
-                               : axis == 1 ? &ColorBox::blueStart : &ColorBox::greenStart;
-        int ColorBox::*length = axis == 0 ? &ColorBox::redLength
-                                : axis == 1 ? &ColorBox::blueLength : &ColorBox::greenLength;
+    for (int axis = 0; axis < 3; ++axis) {
+        int ColorBox::*start = axis == 0   ? &ColorBox::redStart
+                               : axis == 1 ? &ColorBox::blueStart
+                                           : &ColorBox::greenStart;
+        int ColorBox::*length = axis == 0   ? &ColorBox::redLength
+                                : axis == 1 ? &ColorBox::blueLength
+                                            : &ColorBox::greenLength;
         int mean = axis == 0 ? box.meanRed : axis == 1 ? box.meanBlue : box.meanGreen;
-        if (box.*length < 2)
-        {
+        if (box.*length < 2) {
             sums[axis] = kNoCut;
             continue;
         }
@@ -199,8 +188,7 @@ bool CColorReducer::SplitBox(int index)
 
 void CColorReducer::GetColors(BYTE* entries)
 {
-    for (int i = 0; i < m_boxCount; ++i)
-    {
+    for (int i = 0; i < m_boxCount; ++i) {
         entries[4 * i + 0] = static_cast<BYTE>(m_boxes[i].meanBlue);
         entries[4 * i + 1] = static_cast<BYTE>(m_boxes[i].meanGreen);
         entries[4 * i + 2] = static_cast<BYTE>(m_boxes[i].meanRed);

@@ -10,13 +10,12 @@
 #include <vector>
 
 // One box of the colour cube, in 5-bit units.
-struct ColorBox
-{
+struct ColorBox {
     int redStart, greenStart, blueStart;
     int redLength, greenLength, blueLength;
     int meanRed, meanGreen, meanBlue;
-    uint32_t count;   // pixels in the box
-    int64_t error;    // sum of count x squared distance to the mean
+    uint32_t count;  // pixels in the box
+    int64_t error;   // sum of count x squared distance to the mean
 };
 
 class CColorReducer

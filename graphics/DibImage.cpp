@@ -6,10 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
-struct PenPoint
-{
+namespace {
+struct PenPoint {
     int dx, dy, weight;
 };
 
@@ -20,12 +18,10 @@ const PenPoint kHard4[] = {{-1, -2, 100}, {0, -2, 100}, {-2, -1, 100}, {-1, -1, 
                            {1, 0, 100},   {-1, 1, 100}, {0, 1, 100}};
 
 const PenPoint kSoft1[] = {{0, -1, 50}, {-1, 0, 50}, {1, 0, 50}, {0, 1, 50}};
-const PenPoint kSoft2[] = {{-1, -1, 100}, {0, -1, 100}, {-1, 0, 100}, {-1, -2, 50},
-                           {0, -2, 50},   {-2, -1, 50}, {1, -1, 50},  {-2, 0, 50},
-                           {1, 0, 50},    {-1, 1, 50},  {0, 1, 50}};
-const PenPoint kSoft3[] = {{0, -1, 100}, {0, 1, 100}, {-1, -1, 60}, {1, -1, 60},
-                           {-1, 0, 60},  {1, 0, 60},  {-1, 1, 60},  {1, 1, 60},
-                           {0, -2, 30},  {-2, 0, 30}, {2, 0, 30},   {0, 2, 30}};
+const PenPoint kSoft2[] = {{-1, -1, 100}, {0, -1, 100}, {-1, 0, 100}, {-1, -2, 50}, {0, -2, 50}, {-2, -1, 50},
+                           {1, -1, 50},   {-2, 0, 50},  {1, 0, 50},   {-1, 1, 50},  {0, 1, 50}};
+const PenPoint kSoft3[] = {{0, -1, 100}, {0, 1, 100}, {-1, -1, 60}, {1, -1, 60}, {-1, 0, 60}, {1, 0, 60},
+                           {-1, 1, 60},  {1, 1, 60},  {0, -2, 30},  {-2, 0, 30}, {2, 0, 30},  {0, 2, 30}};
 const PenPoint kSoft4[] = {{-1, -1, 100}, {0, -1, 100}, {1, -1, 100}, {-1, 0, 100}, {1, 0, 100},
                            {-1, 1, 100},  {0, 1, 100},  {1, 1, 100},  {-1, -2, 50}, {0, -2, 50},
                            {1, -2, 50},   {-2, -1, 50}, {2, -1, 50},  {-2, 0, 50},  {2, 0, 50},
@@ -39,9 +35,8 @@ std::vector<PenPoint> Size5Shape(bool withRing)
         for (int dx = -2; dx <= 2; ++dx)
             if (std::abs(dx) != 2 || std::abs(dy) != 2)
                 points.push_back({dx, dy, 100});
-    if (withRing)
-    {
-        const PenPoint ring[] = {{-1, -3, 50}, {0, -3, 50}, {1, -3, 50}, {-2, -2, 50},
+    if (withRing) {
+        const PenPoint ring[] = {{-1, -3, 50}, {0, -3, 50},  {1, -3, 50}, {-2, -2, 50},
                                  {2, -2, 50},  {-3, -1, 50}, {3, -1, 50}, {-3, 0, 50},
                                  {3, 0, 50},   {-3, 1, 50},  {3, 1, 50},  {-2, 2, 50},
                                  {2, 2, 50},   {-1, 3, 50},  {0, 3, 50},  {1, 3, 50}};
@@ -56,11 +51,8 @@ RECT MakeRect(int left, int top, int right, int bottom)
     return r;
 }
 
-DWORD DepthMask(int bpp)
-{
-    return bpp >= 32 ? 0xFFFFFFFFu : bpp == 24 ? 0xFFFFFFu : ((1u << bpp) - 1u);
-}
-} // namespace
+DWORD DepthMask(int bpp) { return bpp >= 32 ? 0xFFFFFFFFu : bpp == 24 ? 0xFFFFFFu : ((1u << bpp) - 1u); }
+}  // namespace
 
 void UnionDirty(RECT& a, const RECT& b)
 {
@@ -110,8 +102,7 @@ CHeapPairArray::~CHeapPairArray()
 
 int CHeapPairArray::Push(int first, int second)
 {
-    if (m_count == m_capacity)
-    {
+    if (m_count == m_capacity) {
         int capacity = m_capacity ? m_capacity * 2 : 16;
         void* grown = m_pairs ? HeapReAlloc(m_heap, 0, m_pairs, capacity * sizeof(POINT))
                               : HeapAlloc(m_heap, 0, capacity * sizeof(POINT));
@@ -155,34 +146,26 @@ bool CHeapPairArray::Set(int index, int first, int second)
 
 CDibImage::CDibImage() = default;
 
-CDibImage::~CDibImage()
-{
-    ReleaseGdiObjects();
-}
+CDibImage::~CDibImage() { ReleaseGdiObjects(); }
 
 int CDibImage::StrideFor(int width, int bitsPerPixel)
 {
-    switch (bitsPerPixel)
-    {
-    case 1: case 4: case 8: case 24: case 32:
-    {
+    switch (bitsPerPixel) {
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+    case 32: {
         long long stride = ((static_cast<long long>(width) * bitsPerPixel + 31) / 32) * 4;
         return (width < 0 || stride > 0x7FFFFFFF) ? 0 : static_cast<int>(stride);
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
-int CDibImage::GetBitsPerPixel() const
-{
-    return m_info ? m_info->biBitCount : 0;
-}
+int CDibImage::GetBitsPerPixel() const { return m_info ? m_info->biBitCount : 0; }
 
-int CDibImage::GetPlanes() const
-{
-    return m_info ? m_info->biPlanes : 0;
-}
+int CDibImage::GetPlanes() const { return m_info ? m_info->biPlanes : 0; }
 
 void CDibImage::AdoptBuffer(std::vector<BYTE>&& buffer)
 {
@@ -193,23 +176,18 @@ void CDibImage::AdoptBuffer(std::vector<BYTE>&& buffer)
     m_width = m_info->biWidth;
     m_height = m_info->biHeight;
     m_stride = StrideFor(m_width, m_info->biBitCount);
-    m_palette = m_info->biBitCount <= 8
-                    ? reinterpret_cast<RGBQUAD*>(m_buffer.data() + 54)
-                    : nullptr;
+    m_palette = m_info->biBitCount <= 8 ? reinterpret_cast<RGBQUAD*>(m_buffer.data() + 54) : nullptr;
     m_bits = m_buffer.data() + m_fileHeader->bfOffBits;
 }
 
-bool CDibImage::Create(int width, int height, int planes, int bitsPerPixel, int colorsUsed,
-                       int bitsOffset)
+bool CDibImage::Create(int width, int height, int planes, int bitsPerPixel, int colorsUsed, int bitsOffset)
 {
     int stride = StrideFor(width, bitsPerPixel);
-    if (StrideFor(1, bitsPerPixel) == 0 || (stride == 0 && width != 0) || width < 0 ||
-        height < 0 || colorsUsed < 0 ||
-        (bitsPerPixel <= 8 && colorsUsed > (1 << bitsPerPixel)))
+    if (StrideFor(1, bitsPerPixel) == 0 || (stride == 0 && width != 0) || width < 0 || height < 0 ||
+        colorsUsed < 0 || (bitsPerPixel <= 8 && colorsUsed > (1 << bitsPerPixel)))
         return false;
     size_t paletteBytes = 0;
-    if (bitsPerPixel <= 8)
-    {
+    if (bitsPerPixel <= 8) {
         int fromOffset = bitsOffset - 54;
         if (bitsOffset != 0 && fromOffset >= 0 && fromOffset <= 1024 && fromOffset % 4 == 0)
             paletteBytes = fromOffset;
@@ -220,12 +198,9 @@ bool CDibImage::Create(int width, int height, int planes, int bitsPerPixel, int 
     }
     size_t length = 54 + paletteBytes + static_cast<size_t>(stride) * height;
     std::vector<BYTE> buffer;
-    try
-    {
+    try {
         buffer.assign(length, 0);
-    }
-    catch (const std::exception&)
-    {
+    } catch (const std::exception&) {
         return false;
     }
     auto* file = reinterpret_cast<BITMAPFILEHEADER*>(buffer.data());
@@ -243,10 +218,7 @@ bool CDibImage::Create(int width, int height, int planes, int bitsPerPixel, int 
     return true;
 }
 
-std::vector<BYTE> CDibImage::CopyPackedImage() const
-{
-    return m_buffer;
-}
+std::vector<BYTE> CDibImage::CopyPackedImage() const { return m_buffer; }
 
 int CDibImage::GetColorCount() const
 {
@@ -266,15 +238,13 @@ RECT CDibImage::ClampRect(int left, int top, int right, int bottom) const
 
 void CDibImage::SetPaletteEntry(int index, RGBQUAD colour)
 {
-    if (m_palette && index >= 0 &&
-        54 + (index + 1) * 4 <= static_cast<int>(m_fileHeader->bfOffBits))
+    if (m_palette && index >= 0 && 54 + (index + 1) * 4 <= static_cast<int>(m_fileHeader->bfOffBits))
         m_palette[index] = colour;
 }
 
 RGBQUAD CDibImage::GetPaletteEntry(int index) const
 {
-    if (m_palette && index >= 0 &&
-        54 + (index + 1) * 4 <= static_cast<int>(m_fileHeader->bfOffBits))
+    if (m_palette && index >= 0 && 54 + (index + 1) * 4 <= static_cast<int>(m_fileHeader->bfOffBits))
         return m_palette[index];
     return RGBQUAD{0, 0, 0, 0};
 }
@@ -287,21 +257,17 @@ long long CDibImage::GetPixel(int x, int y) const
     if (!m_bits || x < 0 || y < 0 || x >= m_width || y >= m_height)
         return -1;
     const BYTE* row = m_bits + static_cast<size_t>(m_height - 1 - y) * m_stride;
-    switch (m_info->biBitCount)
-    {
+    switch (m_info->biBitCount) {
     case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
     case 4: return (x % 2 == 0) ? (row[x / 2] >> 4) : (row[x / 2] & 0x0F);
     case 8: return row[x];
-    case 24:
-    {
+    case 24: {
         const BYTE* p = row + x * 3;
         return p[0] | (p[1] << 8) | (p[2] << 16);
     }
-    case 32:
-    {
+    case 32: {
         const BYTE* p = row + x * 4;
-        return static_cast<DWORD>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-               (static_cast<DWORD>(p[3]) << 24);
+        return static_cast<DWORD>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<DWORD>(p[3]) << 24);
     }
     default: return -1;
     }
@@ -327,10 +293,8 @@ bool CDibImage::SetPixel(int x, int y, DWORD value)
     if (!m_bits || x < 0 || y < 0 || x >= m_width || y >= m_height)
         return false;
     BYTE* row = m_bits + static_cast<size_t>(m_height - 1 - y) * m_stride;
-    switch (m_info->biBitCount)
-    {
-    case 1:
-    {
+    switch (m_info->biBitCount) {
+    case 1: {
         BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
         row[x / 8] = (value & 1) ? (row[x / 8] | bit) : (row[x / 8] & ~bit);
         return true;
@@ -341,19 +305,15 @@ bool CDibImage::SetPixel(int x, int y, DWORD value)
         else
             row[x / 2] = static_cast<BYTE>((row[x / 2] & 0xF0) | (value & 0x0F));
         return true;
-    case 8:
-        row[x] = static_cast<BYTE>(value);
-        return true;
-    case 24:
-    {
+    case 8: row[x] = static_cast<BYTE>(value); return true;
+    case 24: {
         BYTE* p = row + x * 3;
         p[0] = static_cast<BYTE>(value);
         p[1] = static_cast<BYTE>(value >> 8);
         p[2] = static_cast<BYTE>(value >> 16);
         return true;
     }
-    case 32:
-    {
+    case 32: {
         BYTE* p = row + x * 4;
         p[0] = static_cast<BYTE>(value);
         p[1] = static_cast<BYTE>(value >> 8);
@@ -361,8 +321,7 @@ bool CDibImage::SetPixel(int x, int y, DWORD value)
         p[3] = static_cast<BYTE>(value >> 24);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -393,24 +352,44 @@ void CDibImage::Fill(DWORD value)
 RECT CDibImage::PenExtent(int x, int y) const
 {
     int low = 0, high = 0;
-    if (m_softPen && GetBitsPerPixel() == 24)
-    {
-        switch (m_penSize)
-        {
-        case 1: low = -1; high = 1; break;
-        case 2: low = -2; high = 1; break;
-        case 3: case 4: low = -2; high = 2; break;
-        case 5: low = -3; high = 3; break;
+    if (m_softPen && GetBitsPerPixel() == 24) {
+        switch (m_penSize) {
+        case 1:
+            low = -1;
+            high = 1;
+            break;
+        case 2:
+            low = -2;
+            high = 1;
+            break;
+        case 3:
+        case 4:
+            low = -2;
+            high = 2;
+            break;
+        case 5:
+            low = -3;
+            high = 3;
+            break;
         }
-    }
-    else if (!m_softPen)
-    {
-        switch (m_penSize)
-        {
-        case 2: low = -1; high = 0; break;
-        case 3: low = -1; high = 1; break;
-        case 4: low = -2; high = 1; break;
-        case 5: low = -2; high = 2; break;
+    } else if (!m_softPen) {
+        switch (m_penSize) {
+        case 2:
+            low = -1;
+            high = 0;
+            break;
+        case 3:
+            low = -1;
+            high = 1;
+            break;
+        case 4:
+            low = -2;
+            high = 1;
+            break;
+        case 5:
+            low = -2;
+            high = 2;
+            break;
         }
     }
     return MakeRect(x + low, y + low, x + high, y + high);
@@ -418,8 +397,7 @@ RECT CDibImage::PenExtent(int x, int y) const
 
 void CDibImage::BlendPixel(int x, int y, DWORD value, int weight)
 {
-    if (weight >= 100)
-    {
+    if (weight >= 100) {
         SetPixel(x, y, value);
         return;
     }
@@ -427,8 +405,7 @@ void CDibImage::BlendPixel(int x, int y, DWORD value, int weight)
     if (old < 0)
         return;
     DWORD result = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-    {
+    for (int shift = 0; shift <= 16; shift += 8) {
         int o = static_cast<int>((old >> shift) & 0xFF);
         int p = static_cast<int>((value >> shift) & 0xFF);
         int n = o + (p - o) * weight / 100;
@@ -439,11 +416,19 @@ void CDibImage::BlendPixel(int x, int y, DWORD value, int weight)
 
 void CDibImage::PlotHard(int x, int y, DWORD value)
 {
-    switch (m_penSize)
-    {
-    case 2: for (const auto& p : kHard2) SetPixel(x + p.dx, y + p.dy, value); break;
-    case 3: for (const auto& p : kHard3) SetPixel(x + p.dx, y + p.dy, value); break;
-    case 4: for (const auto& p : kHard4) SetPixel(x + p.dx, y + p.dy, value); break;
+    switch (m_penSize) {
+    case 2:
+        for (const auto& p : kHard2)
+            SetPixel(x + p.dx, y + p.dy, value);
+        break;
+    case 3:
+        for (const auto& p : kHard3)
+            SetPixel(x + p.dx, y + p.dy, value);
+        break;
+    case 4:
+        for (const auto& p : kHard4)
+            SetPixel(x + p.dx, y + p.dy, value);
+        break;
     case 5:
         for (const auto& p : Size5Shape(false))
             SetPixel(x + p.dx, y + p.dy, value);
@@ -457,14 +442,12 @@ void CDibImage::PlotSoft(int x, int y, DWORD value)
         for (const PenPoint* p = begin; p != end; ++p)
             BlendPixel(x + p->dx, y + p->dy, value, p->weight);
     };
-    switch (m_penSize)
-    {
+    switch (m_penSize) {
     case 1: apply(std::begin(kSoft1), std::end(kSoft1)); break;
     case 2: apply(std::begin(kSoft2), std::end(kSoft2)); break;
     case 3: apply(std::begin(kSoft3), std::end(kSoft3)); break;
     case 4: apply(std::begin(kSoft4), std::end(kSoft4)); break;
-    case 5:
-    {
+    case 5: {
         auto shape = Size5Shape(true);
         apply(shape.data(), shape.data() + shape.size());
         break;
@@ -523,8 +506,7 @@ RECT CDibImage::FillRect(int x1, int y1, int x2, int y2, DWORD value)
     return ClampRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
 }
 
-namespace
-{
+namespace {
 // Walks the 361 half-degree steps of an ellipse; visit(x, yLow, yHigh) for each.
 template <class Visit>
 void WalkEllipse(int x1, int y1, int x2, int y2, Visit visit)
@@ -533,8 +515,7 @@ void WalkEllipse(int x1, int y1, int x2, int y2, Visit visit)
     double top = std::min(y1, y2), bottom = std::max(y1, y2);
     double cx = left + (right - left) * 0.5, rx = right - cx;
     double cy = top + (bottom - top) * 0.5, ry = bottom - cy;
-    for (int i = 0; i <= 360; ++i)
-    {
+    for (int i = 0; i <= 360; ++i) {
         double angle = i * 0.00872664625;
         double c = std::cos(angle), s = std::sin(angle);
         int x = static_cast<int>(rx * c + cx + 0.5);
@@ -543,7 +524,7 @@ void WalkEllipse(int x1, int y1, int x2, int y2, Visit visit)
         visit(x, yLow, yHigh);
     }
 }
-} // namespace
+}  // namespace
 
 RECT CDibImage::DrawEllipse(int x1, int y1, int x2, int y2, DWORD value)
 {
@@ -566,8 +547,7 @@ RECT CDibImage::FillEllipse(int x1, int y1, int x2, int y2, DWORD value)
     bool any = false;
     RECT dirty{};
     WalkEllipse(x1, y1, x2, y2, [&](int x, int yLow, int yHigh) {
-        for (int y = yLow; y <= yHigh; ++y)
-        {
+        for (int y = yLow; y <= yHigh; ++y) {
             Plot(x, y, value);
             RECT a = PenExtent(x, y);
             if (!any)
@@ -594,24 +574,20 @@ RECT CDibImage::FloodFill(int startX, int startY, DWORD value)
     CFillPointStack stack;
     stack.Push(x0, y0);
     int x, y;
-    while (stack.Pop(x, y))
-    {
+    while (stack.Pop(x, y)) {
         while (x > 0 && GetPixel(x - 1, y) == target)
             --x;
         bool previousAbove = false, previousBelow = false;
-        while (x < m_width)
-        {
+        while (x < m_width) {
             SetPixel(x, y, value);
             UnionDirty(dirty, MakeRect(x, y, x, y));
-            if (y > 0)
-            {
+            if (y > 0) {
                 bool above = GetPixel(x, y - 1) == target;
                 if (above && !previousAbove)
                     stack.Push(x, y - 1);
                 previousAbove = above;
             }
-            if (y + 1 < m_height)
-            {
+            if (y + 1 < m_height) {
                 bool below = GetPixel(x, y + 1) == target;
                 if (below && !previousBelow)
                     stack.Push(x, y + 1);
@@ -660,8 +636,7 @@ RECT CDibImage::FlipRegion(int x1, int y1, int x2, int y2, int kind)
 bool CDibImage::CopyTo(CDibImage& target, int sourceX, int sourceY)
 {
     for (int i = 0; i < target.GetHeight(); ++i)
-        for (int j = 0; j < target.GetWidth(); ++j)
-        {
+        for (int j = 0; j < target.GetWidth(); ++j) {
             long long v = GetPixel(sourceX + j, sourceY + i);
             if (v >= 0)
                 target.SetPixel(j, i, static_cast<DWORD>(v));
@@ -685,12 +660,10 @@ bool CDibImage::CutTo(CDibImage& target, int sourceX, int sourceY)
 bool CDibImage::CopyRectTo(RECT source, CDibImage& target, int targetX, int targetY)
 {
     for (int y = source.top; y < source.bottom; ++y)
-        for (int x = source.left; x < source.right; ++x)
-        {
+        for (int x = source.left; x < source.right; ++x) {
             long long v = GetPixel(x, y);
             if (v >= 0)
-                target.SetPixel(targetX + x - source.left, targetY + y - source.top,
-                                static_cast<DWORD>(v));
+                target.SetPixel(targetX + x - source.left, targetY + y - source.top, static_cast<DWORD>(v));
         }
     return true;
 }
@@ -703,8 +676,7 @@ bool CDibImage::StretchFrom(const CDibImage& source, RECT target)
     double ratioX = static_cast<double>(source.GetWidth()) / width;
     double ratioY = static_cast<double>(source.GetHeight()) / height;
     for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j)
-        {
+        for (int j = 0; j < width; ++j) {
             int sx = (ratioX == 1.0) ? j : static_cast<int>(j * ratioX);
             int sy = (ratioY == 1.0) ? i : static_cast<int>(i * ratioY);
             long long v = source.GetPixel(sx, sy);
@@ -718,15 +690,13 @@ bool CDibImage::PutMasked(const CDibImage& source, int x, int y, DWORD mask)
 {
     int bpp = GetBitsPerPixel(), sourceBpp = source.GetBitsPerPixel();
     for (int i = 0; i < source.GetHeight(); ++i)
-        for (int j = 0; j < source.GetWidth(); ++j)
-        {
+        for (int j = 0; j < source.GetWidth(); ++j) {
             long long v = source.GetPixel(j, i);
             if (v < 0 || (static_cast<DWORD>(v) & mask) == 0)
                 continue;
             if (bpp == sourceBpp)
                 SetPixel(x + j, y + i, static_cast<DWORD>(v));
-            else if (bpp == 24 || bpp == 32)
-            {
+            else if (bpp == 24 || bpp == 32) {
                 RGBQUAD q = source.GetPaletteEntry(static_cast<int>(v));
                 DWORD raw = q.rgbBlue | (q.rgbGreen << 8) | (q.rgbRed << 16);
                 if (bpp == 32)
@@ -737,8 +707,7 @@ bool CDibImage::PutMasked(const CDibImage& source, int x, int y, DWORD mask)
     return true;
 }
 
-void CDibImage::RotateScaleTo(CDibImage& target, double angle, double scaleX, double scaleY,
-                              bool doubleSize)
+void CDibImage::RotateScaleTo(CDibImage& target, double angle, double scaleX, double scaleY, bool doubleSize)
 {
     if (!IsValid())
         return;
@@ -757,14 +726,12 @@ void CDibImage::RotateScaleTo(CDibImage& target, double angle, double scaleX, do
     double halfW = targetW / 2.0, halfH = targetH / 2.0;
     int shiftX = doubleSize ? targetW / 4 : 0, shiftY = doubleSize ? targetH / 4 : 0;
     for (int i = 0; i < targetH; ++i)
-        for (int j = 0; j < targetW; ++j)
-        {
+        for (int j = 0; j < targetW; ++j) {
             double fx = halfW + ((j - halfW) * c - (i - halfH) * s) / scaleX;
             double fy = halfH + ((j - halfW) * s + (i - halfH) * c) / scaleY;
             DWORD value = 0;
             // Checked as reals first: a zero scale gives infinities that no int can hold.
-            if (fx > -1.0 && fy > -1.0 && fx < targetW + 1.0 && fy < targetH + 1.0)
-            {
+            if (fx > -1.0 && fy > -1.0 && fx < targetW + 1.0 && fy < targetH + 1.0) {
                 long long v = GetPixel(static_cast<int>(fx) - shiftX, static_cast<int>(fy) - shiftY);
                 if (v >= 0)
                     value = static_cast<DWORD>(v);
@@ -787,19 +754,16 @@ std::unique_ptr<CHeapPairArray> CDibImage::TraceOutline(int x, int y)
     static const int kStepX[4] = {1, 0, -1, 0};
     static const int kStepY[4] = {0, 1, 0, -1};
     const int startX = x, startY = y;
-    int direction = 1; // down
+    int direction = 1;  // down
     // Every border pixel is passed at most once from each side; the bound only guards
     // against a region that the rule cannot close.
     long long limit = 4LL * m_width * m_height + 8;
-    for (long long step = 0; step < limit; ++step)
-    {
-        static const int kTurns[4] = {3, 0, 1, 2}; // left, straight, right, back
+    for (long long step = 0; step < limit; ++step) {
+        static const int kTurns[4] = {3, 0, 1, 2};  // left, straight, right, back
         int chosen = -1;
-        for (int turn : kTurns)
-        {
+        for (int turn : kTurns) {
             int d = (direction + turn) % 4;
-            if (GetPixel(x + kStepX[d], y + kStepY[d]) == value)
-            {
+            if (GetPixel(x + kStepX[d], y + kStepY[d]) == value) {
                 chosen = d;
                 break;
             }

@@ -132,8 +132,8 @@ public:
     virtual bool WriteBmp(const char* path);
     // A new buffer from an info header, an optional palette and the rows. False when the
     // header is not a supported image or the rows are shorter than it describes.
-    virtual bool CreateFromParts(const BITMAPINFOHEADER& info, const RGBQUAD* palette,
-                                 const BYTE* rows, size_t rowBytes);
+    virtual bool CreateFromParts(const BITMAPINFOHEADER& info, const RGBQUAD* palette, const BYTE* rows,
+                                 size_t rowBytes);
     // Palette access; ignored / all-zero outside the palette.
     virtual void SetPaletteEntry(int index, RGBQUAD colour);
     virtual RGBQUAD GetPaletteEntry(int index) const;
@@ -248,31 +248,24 @@ void WalkLine(int x1, int y1, int x2, int y2, Visit visit)
     int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
     int x = x1, y = y1;
-    if (dx >= dy)
-    {
+    if (dx >= dy) {
         int error = dx / 2;
-        while (x != x2)
-        {
+        while (x != x2) {
             visit(x, y);
             x += sx;
             error += dy;
-            if (error >= dx)
-            {
+            if (error >= dx) {
                 y += sy;
                 error -= dx;
             }
         }
-    }
-    else
-    {
+    } else {
         int error = dy / 2;
-        while (y != y2)
-        {
+        while (y != y2) {
             visit(x, y);
             y += sy;
             error += dx;
-            if (error >= dy)
-            {
+            if (error >= dy) {
                 x += sx;
                 error -= dy;
             }
@@ -285,13 +278,11 @@ void WalkLine(int x1, int y1, int x2, int y2, Visit visit)
 template <class Visit>
 void WalkRectOutline(int left, int top, int right, int bottom, Visit visit)
 {
-    for (int x = left; x <= right; ++x)
-    {
+    for (int x = left; x <= right; ++x) {
         visit(x, top);
         visit(x, bottom);
     }
-    for (int y = top; y <= bottom; ++y)
-    {
+    for (int y = top; y <= bottom; ++y) {
         visit(left, y);
         visit(right, y);
     }

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
+namespace {
 // A movable shared global block holding bytes; nullptr when memory runs out.
 HGLOBAL GlobalFromBytes(const std::vector<BYTE>& bytes)
 {
@@ -16,8 +15,7 @@ HGLOBAL GlobalFromBytes(const std::vector<BYTE>& bytes)
     if (!global)
         return nullptr;
     void* to = GlobalLock(global);
-    if (!to)
-    {
+    if (!to) {
         GlobalFree(global);
         return nullptr;
     }
@@ -25,7 +23,7 @@ HGLOBAL GlobalFromBytes(const std::vector<BYTE>& bytes)
     GlobalUnlock(global);
     return global;
 }
-} // namespace
+}  // namespace
 
 // The packed DIB of the rectangle (both corners inclusive) in a new global block.
 RECT CDibImage::PutRectOnDib(RECT rect, std::vector<BYTE>& packed) const
@@ -34,8 +32,7 @@ RECT CDibImage::PutRectOnDib(RECT rect, std::vector<BYTE>& packed) const
               std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
     CDibImage part;
     if (!IsValid() ||
-        !part.Create(r.right - r.left + 1, r.bottom - r.top + 1, GetPlanes(), GetBitsPerPixel(), 0))
-    {
+        !part.Create(r.right - r.left + 1, r.bottom - r.top + 1, GetPlanes(), GetBitsPerPixel(), 0)) {
         packed.clear();
         return r;
     }
@@ -55,8 +52,7 @@ bool CDibImage::CopyRectToClipboard(RECT rect)
         return false;
     auto* source = new CCadDataSource;
     source->CacheGlobalData(CF_DIB, global);
-    if (!source->SetClipboard())
-    {
+    if (!source->SetClipboard()) {
         delete source;
         return false;
     }
@@ -76,8 +72,7 @@ bool CDibImage::CacheRectInDataSource(CCadDataSource& source, RECT rect)
     return true;
 }
 
-namespace
-{
+namespace {
 // Loads a fetched DIB block into the image when load is set; always frees the block.
 // Returns whether the block could be locked, and in loaded whether the image took it.
 bool TakeDibBlock(CDibImage& image, HGLOBAL global, bool load, bool& loaded)
@@ -86,8 +81,7 @@ bool TakeDibBlock(CDibImage& image, HGLOBAL global, bool load, bool& loaded)
     if (!global)
         return false;
     const BYTE* data = static_cast<const BYTE*>(GlobalLock(global));
-    if (!data)
-    {
+    if (!data) {
         GlobalFree(global);
         return false;
     }
@@ -97,7 +91,7 @@ bool TakeDibBlock(CDibImage& image, HGLOBAL global, bool load, bool& loaded)
     GlobalFree(global);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool CDibImage::PasteFromDataObject(COleDataObject& data)
 {

@@ -2,18 +2,16 @@
 // bitmap and the two transparent-draw bitmaps are cached to keep repeated painting cheap.
 #include "DibImage.h"
 
-namespace
-{
+namespace {
 const BITMAPINFO* AsBitmapInfo(const BITMAPINFOHEADER* info)
 {
     return reinterpret_cast<const BITMAPINFO*>(info);
 }
-} // namespace
+}  // namespace
 
 void CDibImage::DeleteCachedBitmap()
 {
-    if (m_deviceBitmap)
-    {
+    if (m_deviceBitmap) {
         DeleteObject(m_deviceBitmap);
         m_deviceBitmap = nullptr;
     }
@@ -22,25 +20,21 @@ void CDibImage::DeleteCachedBitmap()
 void CDibImage::ReleaseGdiObjects()
 {
     DeleteCachedBitmap();
-    if (m_imageDc)
-    {
+    if (m_imageDc) {
         SelectObject(m_imageDc, m_imageDcOld);
         DeleteDC(m_imageDc);
         m_imageDc = nullptr;
     }
-    if (m_maskDc)
-    {
+    if (m_maskDc) {
         SelectObject(m_maskDc, m_maskDcOld);
         DeleteDC(m_maskDc);
         m_maskDc = nullptr;
     }
-    if (m_imageBitmap)
-    {
+    if (m_imageBitmap) {
         DeleteObject(m_imageBitmap);
         m_imageBitmap = nullptr;
     }
-    if (m_maskBitmap)
-    {
+    if (m_maskBitmap) {
         DeleteObject(m_maskBitmap);
         m_maskBitmap = nullptr;
     }
@@ -54,20 +48,18 @@ int CDibImage::Draw(HDC dc, RECT destination, RECT source, DWORD rop)
     int sw = source.right - source.left, sh = source.bottom - source.top;
     if (m_direct)
         return StretchDIBits(dc, destination.left, destination.top, dw, dh, source.left,
-                             m_height - source.bottom, sw, sh, m_bits, AsBitmapInfo(m_info),
-                             DIB_RGB_COLORS, rop);
+                             m_height - source.bottom, sw, sh, m_bits, AsBitmapInfo(m_info), DIB_RGB_COLORS,
+                             rop);
     if (!m_deviceBitmap)
-        m_deviceBitmap = CreateDIBitmap(dc, m_info, CBM_INIT, m_bits, AsBitmapInfo(m_info),
-                                        DIB_RGB_COLORS);
+        m_deviceBitmap = CreateDIBitmap(dc, m_info, CBM_INIT, m_bits, AsBitmapInfo(m_info), DIB_RGB_COLORS);
     if (!m_deviceBitmap)
         return 0;
     int result = 0;
     HDC memory = CreateCompatibleDC(dc);
-    if (memory)
-    {
+    if (memory) {
         HGDIOBJ old = SelectObject(memory, m_deviceBitmap);
-        result = StretchBlt(dc, destination.left, destination.top, dw, dh, memory, source.left,
-                            source.top, sw, sh, rop);
+        result = StretchBlt(dc, destination.left, destination.top, dw, dh, memory, source.left, source.top,
+                            sw, sh, rop);
         SelectObject(memory, old);
         DeleteDC(memory);
     }
@@ -80,15 +72,12 @@ bool CDibImage::DrawTransparent(HDC dc, RECT destination, RECT source, COLORREF 
 {
     if (!IsValid() || !dc)
         return false;
-    if (!m_imageDc)
-    {
+    if (!m_imageDc) {
         m_imageDc = CreateCompatibleDC(dc);
         m_maskDc = CreateCompatibleDC(dc);
-        m_imageBitmap = CreateDIBitmap(dc, m_info, CBM_INIT, m_bits, AsBitmapInfo(m_info),
-                                       DIB_RGB_COLORS);
+        m_imageBitmap = CreateDIBitmap(dc, m_info, CBM_INIT, m_bits, AsBitmapInfo(m_info), DIB_RGB_COLORS);
         m_maskBitmap = CreateBitmap(m_width, m_height, 1, 1, nullptr);
-        if (!m_imageDc || !m_maskDc || !m_imageBitmap || !m_maskBitmap)
-        {
+        if (!m_imageDc || !m_maskDc || !m_imageBitmap || !m_maskBitmap) {
             ReleaseGdiObjects();
             return false;
         }
@@ -106,10 +95,10 @@ bool CDibImage::DrawTransparent(HDC dc, RECT destination, RECT source, COLORREF 
     int sw = source.right - source.left, sh = source.bottom - source.top;
     COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
     COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
-    bool ok = StretchBlt(dc, destination.left, destination.top, dw, dh, m_maskDc, source.left,
-                         source.top, sw, sh, SRCAND) &&
-              StretchBlt(dc, destination.left, destination.top, dw, dh, m_imageDc, source.left,
-                         source.top, sw, sh, SRCPAINT);
+    bool ok = StretchBlt(dc, destination.left, destination.top, dw, dh, m_maskDc, source.left, source.top, sw,
+                         sh, SRCAND) &&
+              StretchBlt(dc, destination.left, destination.top, dw, dh, m_imageDc, source.left, source.top,
+                         sw, sh, SRCPAINT);
     SetBkColor(dc, oldBack);
     SetTextColor(dc, oldText);
     return ok;

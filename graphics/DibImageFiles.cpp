@@ -8,8 +8,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 const size_t kFileHeaderSize = 14;
 const size_t kInfoHeaderSize = 40;
 const size_t kLargestInfoHeader = 124;
@@ -20,8 +19,7 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& out)
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return false;
-    try
-    {
+    try {
         ULONGLONG length = file.GetLength();
         if (length > 0x7FFFFFFF)
             return false;
@@ -29,18 +27,14 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& out)
         UINT read = out.empty() ? 0 : file.Read(out.data(), static_cast<UINT>(out.size()));
         out.resize(read);
         return true;
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         e->Delete();
         return false;
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         return false;
     }
 }
-} // namespace
+}  // namespace
 
 bool CheckPackedDib(const BYTE* data, size_t length, int* paletteEntries, size_t* rowsOffset)
 {
@@ -62,14 +56,11 @@ bool CheckPackedDib(const BYTE* data, size_t length, int* paletteEntries, size_t
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         return false;
     size_t entries;
-    if (bpp <= 8)
-    {
+    if (bpp <= 8) {
         if (colorsUsed > (1u << bpp))
             return false;
         entries = colorsUsed ? colorsUsed : (1u << bpp);
-    }
-    else
-    {
+    } else {
         // A true-colour DIB may carry an optional colour table that the rows follow.
         if (colorsUsed > 256)
             return false;
@@ -80,8 +71,7 @@ bool CheckPackedDib(const BYTE* data, size_t length, int* paletteEntries, size_t
     if (stride > 0x7FFFFFFF || !reader.Skip(entries * 4))
         return false;
     size_t rows = reader.Position();
-    if (!CByteReader::CountFits(static_cast<size_t>(height), static_cast<size_t>(stride),
-                                reader.Remaining()))
+    if (!CByteReader::CountFits(static_cast<size_t>(height), static_cast<size_t>(stride), reader.Remaining()))
         return false;
     if (paletteEntries)
         *paletteEntries = bpp <= 8 ? static_cast<int>(entries) : 0;
@@ -135,8 +125,7 @@ bool CDibImage::ReadBmp(const char* path)
     if (!ReadWholeFile(path, file))
         return false;
     if (file.size() <= kFileHeaderSize || file[0] != 'B' || file[1] != 'M' ||
-        !LoadPackedDib(file.data() + kFileHeaderSize, file.size() - kFileHeaderSize))
-    {
+        !LoadPackedDib(file.data() + kFileHeaderSize, file.size() - kFileHeaderSize)) {
         ReportDamagedFile(path);
         return false;
     }
@@ -145,21 +134,19 @@ bool CDibImage::ReadBmp(const char* path)
 
 bool CDibImage::WriteBmp(const char* path)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
     bool ok = m_buffer.empty() ||
-              (WriteFile(file, m_buffer.data(), static_cast<DWORD>(m_buffer.size()), &written,
-                         nullptr) &&
+              (WriteFile(file, m_buffer.data(), static_cast<DWORD>(m_buffer.size()), &written, nullptr) &&
                written == m_buffer.size());
     CloseHandle(file);
     return ok;
 }
 
-bool CDibImage::CreateFromParts(const BITMAPINFOHEADER& info, const RGBQUAD* palette,
-                                const BYTE* rows, size_t rowBytes)
+bool CDibImage::CreateFromParts(const BITMAPINFOHEADER& info, const RGBQUAD* palette, const BYTE* rows,
+                                size_t rowBytes)
 {
     int bpp = info.biBitCount;
     int stride = StrideFor(info.biWidth, bpp);

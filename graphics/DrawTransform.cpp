@@ -10,8 +10,7 @@ void DrawTransform::Clear()
     flags = 0;
 }
 
-namespace
-{
+namespace {
 // Rotates (u, v) by the angle. Right angles are exact; other angles go through the polar
 // form with the direction rounded to eight decimals, so that nearly-zero sines do not
 // shift a box by a dot.
@@ -19,12 +18,20 @@ void RotatePoint(double& u, double& v, int angle)
 {
     int e = angle % 360;
     double a = u, b = v;
-    switch (e)
-    {
+    switch (e) {
     case 0: return;
-    case 90: u = -b; v = a; return;
-    case 180: u = -a; v = -b; return;
-    case 270: u = b; v = -a; return;
+    case 90:
+        u = -b;
+        v = a;
+        return;
+    case 180:
+        u = -a;
+        v = -b;
+        return;
+    case 270:
+        u = b;
+        v = -a;
+        return;
     default: break;
     }
     double r = std::sqrt(a * a + b * b);
@@ -32,7 +39,7 @@ void RotatePoint(double& u, double& v, int angle)
     u = std::floor(std::cos(direction) * 1e8 + 0.5) * r * 1e-8;
     v = std::floor(std::sin(direction) * 1e8 + 0.5) * r * 1e-8;
 }
-} // namespace
+}  // namespace
 
 RECT TransformRectBy(const RECT& rect, const DrawTransform& t)
 {

@@ -6,24 +6,21 @@
 #pragma once
 #include <windows.h>
 
-enum : WORD
-{
-    DrawRotate = 0x0001,    // the angle applies
-    DrawScale = 0x0002,     // the scale factors apply (mirroring needs no flag)
-    DrawPivot = 0x0004,     // rotate and scale about (-pivot x, -pivot y)
-    DrawTranslate = 0x0008, // add the translation afterwards
+enum : WORD {
+    DrawRotate = 0x0001,     // the angle applies
+    DrawScale = 0x0002,      // the scale factors apply (mirroring needs no flag)
+    DrawPivot = 0x0004,      // rotate and scale about (-pivot x, -pivot y)
+    DrawTranslate = 0x0008,  // add the translation afterwards
 };
 
-enum
-{
+enum {
     CanvasWidth = 512,
     CanvasHeight = 256,
     CanvasOriginX = 256,
     CanvasOriginY = 128,
 };
 
-struct DrawTransform
-{
+struct DrawTransform {
     int angle = 0;        // degrees
     int value = 0;        // kept for the caller, not used by the geometry
     double scaleX = 1.0;  // 1.0 unchanged; negative mirrors
@@ -32,8 +29,8 @@ struct DrawTransform
     int pivotY = 0;
     int translateX = 0;
     int translateY = 0;
-    WORD flags = 0;       // 0: the transform is off
-    int extra = 0;        // kept for the caller, not used by the geometry
+    WORD flags = 0;  // 0: the transform is off
+    int extra = 0;   // kept for the caller, not used by the geometry
 
     // Angle 0, scales 1.0, pivot and translation 0, flags 0; value and extra are kept.
     void Clear();

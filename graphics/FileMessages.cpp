@@ -12,7 +12,4 @@ void ReportDamagedFile(const char* path)
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
-void ReportFileMessage(unsigned int stringId)
-{
-    AfxMessageBox(stringId, MB_OK | MB_ICONERROR);
-}
+void ReportFileMessage(unsigned int stringId) { AfxMessageBox(stringId, MB_OK | MB_ICONERROR); }

@@ -6,17 +6,12 @@
 #include "ChrImage.h"
 #include "platform/Exceptions.h"
 
-const BYTE SizeCodeList[12] = {0x00, 0x11, 0x22, 0x33, 0x01, 0x02, 0x12, 0x23,
-                               0x10, 0x20, 0x21, 0x32};
+const BYTE SizeCodeList[12] = {0x00, 0x11, 0x22, 0x33, 0x01, 0x02, 0x12, 0x23, 0x10, 0x20, 0x21, 0x32};
 
-namespace
-{
+namespace {
 ICharacterImageLookup* g_characterLookup = nullptr;
 
-int Clamp(int value, int low, int high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
+int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 int WidthExponent(int code) { return code & 3; }
 int HeightExponent(int code) { return (code >> 4) & 3; }
@@ -31,7 +26,7 @@ int SizeListIndex(int code)
 }
 int TilesOf(int code) { return (1 << WidthExponent(code)) * (1 << HeightExponent(code)); }
 int UnitsPerTile(int mode) { return mode == 7 ? 1 : 2; }
-} // namespace
+}  // namespace
 
 ICharacterImageLookup* SetCharacterImageLookup(ICharacterImageLookup* lookup)
 {
@@ -58,8 +53,7 @@ RECT ObjPlainBox(const ObjRecord& r)
 
 RECT ObjDisplayedBox(const ObjRecord& r)
 {
-    bool doubled = (r.flags & (ObjFlagAffine | ObjFlagDoubleSize)) ==
-                   (ObjFlagAffine | ObjFlagDoubleSize);
+    bool doubled = (r.flags & (ObjFlagAffine | ObjFlagDoubleSize)) == (ObjFlagAffine | ObjFlagDoubleSize);
     int k = doubled ? 2 : 1;
     RECT box = {r.x, r.y, r.x + k * ObjWidth(r), r.y + k * ObjHeight(r)};
     return box;
@@ -67,7 +61,10 @@ RECT ObjDisplayedBox(const ObjRecord& r)
 
 void ObjRecordToBytes(const ObjRecord& r, BYTE* out)
 {
-    auto put16 = [&](int at, WORD v) { out[at] = BYTE(v); out[at + 1] = BYTE(v >> 8); };
+    auto put16 = [&](int at, WORD v) {
+        out[at] = BYTE(v);
+        out[at + 1] = BYTE(v >> 8);
+    };
     auto put32 = [&](int at, INT32 v) {
         DWORD u = static_cast<DWORD>(v);
         for (int i = 0; i < 4; ++i)
@@ -141,26 +138,43 @@ void CObjSetBase::SetRecordCount(int n)
 {
     m_records.SetSize(n);
     if (m_count > n)
-        m_count = n; // the count never names records that are gone
+        m_count = n;  // the count never names records that are gone
 }
 
 void CObjSetBase::PutFieldPlain(ObjRecord& r, int kind, int value)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case ObjFieldGroup: r.group = WORD(value); break;
     case ObjFieldX: r.x = Clamp(value, -256, 255); break;
     case ObjFieldY: r.y = Clamp(value, -128, 127); break;
-    case ObjFieldFlips: r.hflip = BYTE(value & 1); r.vflip = BYTE((value >> 1) & 1); break;
+    case ObjFieldFlips:
+        r.hflip = BYTE(value & 1);
+        r.vflip = BYTE((value >> 1) & 1);
+        break;
     case ObjFieldName: r.name = WORD(value); break;
     case ObjFieldPalette: r.palette = BYTE(value); break;
     case ObjFieldSizeCode: r.sizeCode = BYTE(value); break;
     case ObjFieldMode: r.mode = value ? 6 : 7; break;
-    case ObjFieldTranslucent: if (value) r.flags |= ObjFlagTranslucent; break;
-    case ObjFieldWindow: if (value) r.flags |= ObjFlagWindow; break;
-    case ObjFieldMosaic: if (value) r.flags |= ObjFlagMosaic; break;
-    case ObjFieldAffine: if (value) r.flags |= ObjFlagAffine; break;
-    case ObjFieldDoubleSize: if (value) r.flags |= ObjFlagDoubleSize; break;
+    case ObjFieldTranslucent:
+        if (value)
+            r.flags |= ObjFlagTranslucent;
+        break;
+    case ObjFieldWindow:
+        if (value)
+            r.flags |= ObjFlagWindow;
+        break;
+    case ObjFieldMosaic:
+        if (value)
+            r.flags |= ObjFlagMosaic;
+        break;
+    case ObjFieldAffine:
+        if (value)
+            r.flags |= ObjFlagAffine;
+        break;
+    case ObjFieldDoubleSize:
+        if (value)
+            r.flags |= ObjFlagDoubleSize;
+        break;
     case ObjFieldAffineIndex: r.affineIndex = WORD(value); break;
     case ObjFieldPriority: r.priority = WORD(value); break;
     default: break;
@@ -169,8 +183,7 @@ void CObjSetBase::PutFieldPlain(ObjRecord& r, int kind, int value)
 
 int CObjSetBase::AppendObjField(int kind, int value)
 {
-    if (kind == ObjFieldNew)
-    {
+    if (kind == ObjFieldNew) {
         if (m_count >= MaxObjs)
             return -1;
         if (m_records.GetSize() <= m_count)
@@ -189,9 +202,9 @@ int CObjSetBase::AppendObjField(int kind, int value)
     return m_count - 1;
 }
 
-int CObjSetBase::AddObjValues(int group, int x, int y, int name, int palette, int sizeCode,
-                              int flips, int colours256, int translucent, int window, int mosaic,
-                              int affine, int doubleSize, int affineIndex, int priority)
+int CObjSetBase::AddObjValues(int group, int x, int y, int name, int palette, int sizeCode, int flips,
+                              int colours256, int translucent, int window, int mosaic, int affine,
+                              int doubleSize, int affineIndex, int priority)
 {
     if (m_count >= MaxObjs)
         return -1;
@@ -239,8 +252,7 @@ int CObjSetBase::AddObj(const ObjRecord& record)
 
 int CObjSetBase::InsertObjField(int kind, int index, int value)
 {
-    if (kind == ObjFieldNew)
-    {
+    if (kind == ObjFieldNew) {
         if (m_count >= MaxObjs)
             return 0;
         if (index < 0 || index > m_count)
@@ -268,7 +280,7 @@ int CObjSetBase::InsertObj(int index, const ObjRecord& record)
         return 0;
     if (index < 0 || index > m_count)
         AfxThrowInvalidArgException();
-    ObjRecord r = record; // before the array grows, as in AddObj
+    ObjRecord r = record;  // before the array grows, as in AddObj
     if (m_records.GetSize() <= m_count)
         m_records.SetSize(m_count + 1);
     for (int i = m_count; i > index; --i)
@@ -285,14 +297,11 @@ int CObjSetBase::InsertObj(int index, const ObjRecord& record)
 void CObjSetBase::SetDoubleSizeField(ObjRecord& r, bool on)
 {
     const WORD both = ObjFlagAffine | ObjFlagDoubleSize;
-    if (on && !(r.flags & ObjFlagDoubleSize))
-    {
+    if (on && !(r.flags & ObjFlagDoubleSize)) {
         r.flags |= both;
         r.x -= ObjWidth(r) / 2;
         r.y -= ObjHeight(r) / 2;
-    }
-    else if (!on && (r.flags & both) == both)
-    {
+    } else if (!on && (r.flags & both) == both) {
         r.flags &= ~ObjFlagDoubleSize;
         r.x += ObjWidth(r) / 2;
         r.y += ObjHeight(r) / 2;
@@ -313,8 +322,7 @@ void CObjSetBase::SetObjField(int kind, int index, int value)
         else
             r.flags &= ~bit;
     };
-    switch (kind)
-    {
+    switch (kind) {
     case ObjFieldTranslucent:
         setFlag(ObjFlagTranslucent, value != 0);
         if (value)
@@ -343,16 +351,23 @@ void CObjSetBase::IncrementObjField(int kind, int index)
     if (index >= m_count)
         return;
     ObjRecord& r = Rec(index);
-    switch (kind)
-    {
+    switch (kind) {
     // x stops at 127 although 255 can be set: stepping keeps the OBJ where a cell is usually
     // drawn.
-    case ObjFieldX: if (r.x < 127) ++r.x; break;
-    case ObjFieldY: if (r.y < 127) ++r.y; break;
+    case ObjFieldX:
+        if (r.x < 127)
+            ++r.x;
+        break;
+    case ObjFieldY:
+        if (r.y < 127)
+            ++r.y;
+        break;
     case ObjFieldName: ++r.name; break;
-    case ObjFieldPalette: if (r.palette < 15) ++r.palette; break;
-    case ObjFieldSizeCode:
-    {
+    case ObjFieldPalette:
+        if (r.palette < 15)
+            ++r.palette;
+        break;
+    case ObjFieldSizeCode: {
         int i = SizeListIndex(r.sizeCode);
         if (i >= 0 && i < 11)
             r.sizeCode = SizeCodeList[i + 1];
@@ -363,8 +378,14 @@ void CObjSetBase::IncrementObjField(int kind, int index)
     case ObjFieldMosaic: SetObjField(kind, index, !(r.flags & ObjFlagMosaic)); return;
     case ObjFieldAffine: SetObjField(kind, index, !(r.flags & ObjFlagAffine)); return;
     case ObjFieldDoubleSize: SetObjField(kind, index, !(r.flags & ObjFlagDoubleSize)); return;
-    case ObjFieldAffineIndex: if (r.affineIndex < 31) ++r.affineIndex; break;
-    case ObjFieldPriority: if (r.priority < 3) ++r.priority; break;
+    case ObjFieldAffineIndex:
+        if (r.affineIndex < 31)
+            ++r.affineIndex;
+        break;
+    case ObjFieldPriority:
+        if (r.priority < 3)
+            ++r.priority;
+        break;
     default: return;
     }
     OnModified();
@@ -376,14 +397,21 @@ void CObjSetBase::DecrementObjField(int kind, int index)
     if (index >= m_count)
         return;
     ObjRecord& r = Rec(index);
-    switch (kind)
-    {
-    case ObjFieldX: if (r.x > -127) --r.x; break;
-    case ObjFieldY: if (r.y > -127) --r.y; break;
+    switch (kind) {
+    case ObjFieldX:
+        if (r.x > -127)
+            --r.x;
+        break;
+    case ObjFieldY:
+        if (r.y > -127)
+            --r.y;
+        break;
     case ObjFieldName: --r.name; break;
-    case ObjFieldPalette: if (r.palette > 0) --r.palette; break;
-    case ObjFieldSizeCode:
-    {
+    case ObjFieldPalette:
+        if (r.palette > 0)
+            --r.palette;
+        break;
+    case ObjFieldSizeCode: {
         int i = SizeListIndex(r.sizeCode);
         if (i > 0)
             r.sizeCode = SizeCodeList[i - 1];
@@ -393,9 +421,15 @@ void CObjSetBase::DecrementObjField(int kind, int index)
     case ObjFieldWindow:
     case ObjFieldMosaic:
     case ObjFieldAffine:
-    case ObjFieldDoubleSize: IncrementObjField(kind, index); return; // toggles
-    case ObjFieldAffineIndex: if (r.affineIndex > 0) --r.affineIndex; break;
-    case ObjFieldPriority: if (r.priority > 0) --r.priority; break;
+    case ObjFieldDoubleSize: IncrementObjField(kind, index); return;  // toggles
+    case ObjFieldAffineIndex:
+        if (r.affineIndex > 0)
+            --r.affineIndex;
+        break;
+    case ObjFieldPriority:
+        if (r.priority > 0)
+            --r.priority;
+        break;
     default: return;
     }
     OnModified();
@@ -445,8 +479,7 @@ void CObjSetBase::SetPaletteInRect(RECT rect, int palette)
     if (rect.bottom == rect.top)
         ++rect.bottom;
     bool changed = false;
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         ObjRecord& r = Rec(i);
         RECT box = ObjDisplayedBox(r), meet;
         if (r.selected || !IntersectRect(&meet, &box, &rect))
@@ -503,15 +536,15 @@ int CObjSetBase::SizeCodeFromAttr(int shape, int size)
 
 WORD CObjSetBase::ShapeBitsFromSizeCode(int code)
 {
-    static const WORD table[16] = {0, 0x4000, 0x4000, 0, 0x8000, 0, 0x4000, 0,
-                                   0x8000, 0x8000, 0, 0x4000, 0, 0, 0x8000, 0};
+    static const WORD table[16] = {0,      0x4000, 0x4000, 0,      0x8000, 0, 0x4000, 0,
+                                   0x8000, 0x8000, 0,      0x4000, 0,      0, 0x8000, 0};
     return table[SizeKey(code)];
 }
 
 WORD CObjSetBase::SizeBitsFromSizeCode(int code)
 {
-    static const WORD table[16] = {0x0000, 0x0000, 0x4000, 0, 0x0000, 0x4000, 0x8000, 0,
-                                   0x4000, 0x8000, 0x8000, 0xC000, 0, 0, 0xC000, 0xC000};
+    static const WORD table[16] = {0x0000, 0x0000, 0x4000, 0,      0x0000, 0x4000, 0x8000, 0,
+                                   0x4000, 0x8000, 0x8000, 0xC000, 0,      0,      0xC000, 0xC000};
     return table[SizeKey(code)];
 }
 
@@ -520,13 +553,11 @@ void CObjSetBase::RenumberCharacters(const int* oldNumbers, const int* newNumber
     if (!oldNumbers || !newNumbers || count <= 0)
         return;
     bool changed = false;
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         ObjRecord& r = Rec(i);
         int m = UnitsPerTile(r.mode);
         for (int k = 0; k < count; ++k)
-            if (newNumbers[k] != -1 && r.name == oldNumbers[k] * m)
-            {
+            if (newNumbers[k] != -1 && r.name == oldNumbers[k] * m) {
                 r.name = WORD(newNumbers[k] * m);
                 changed = true;
                 break;
@@ -542,8 +573,7 @@ void CObjSetBase::RenumberCharacters(const int* oldNumbers, const int* newNumber
 CObjSet::CObjSet(const char* path, int setFlag, int transparentBackground)
     : CObjSetBase(path, setFlag, transparentBackground)
 {
-    for (int i = 0; i < AffineSetCount; ++i)
-    {
+    for (int i = 0; i < AffineSetCount; ++i) {
         m_rotation[i] = 0;
         m_scaleX[i] = 256;
         m_scaleY[i] = 256;
@@ -569,16 +599,12 @@ void CObjSet::DropCachedImages()
     m_cachedTransformed.reset();
 }
 
-CChrImage* CObjSet::GetCharacterDocument()
-{
-    return FindCharacterImageFor(m_path);
-}
+CChrImage* CObjSet::GetCharacterDocument() { return FindCharacterImageFor(m_path); }
 
 void CObjSet::SetCharacterPath(const char* path)
 {
     lstrcpynA(m_path, path ? path : "", MAX_PATH);
-    if (CChrImage* characters = GetCharacterDocument())
-    {
+    if (CChrImage* characters = GetCharacterDocument()) {
         WORD mode = characters->GetMode() == 7 ? 7 : 6;
         for (int i = 0; i < m_count; ++i)
             Rec(i).mode = mode;
@@ -610,8 +636,7 @@ void CObjSet::DecrementAffineValue(int which, int set)
 std::vector<WORD> CObjSet::GetAffineWords(int& count)
 {
     std::vector<WORD> words;
-    for (int i = 0; i < AffineSetCount; ++i)
-    {
+    for (int i = 0; i < AffineSetCount; ++i) {
         words.push_back(WORD(m_rotation[i]));
         words.push_back(WORD(m_scaleX[i]));
         words.push_back(WORD(m_scaleY[i]));
@@ -627,8 +652,7 @@ void CObjSet::SetAffineFromWords(const WORD* words, int count)
     count = Clamp(count, 0, AffineSetCount);
     // The words are signed 16-bit values (8.8 scales may be negative to mirror, and a
     // stepped-down rotation may pass below 0): widening keeps the sign.
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         m_rotation[i] = static_cast<short>(words[i * 3]);
         m_scaleX[i] = static_cast<short>(words[i * 3 + 1]);
         m_scaleY[i] = static_cast<short>(words[i * 3 + 2]);
@@ -646,32 +670,35 @@ std::vector<BYTE> CObjSet::GetAttributeWords(bool repack)
     put(WORD(m_count));
     std::vector<WORD> given(m_count);
     int counter = 0;
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         const ObjRecord& r = Rec(i);
         WORD name = r.name & 0x3FF;
-        if (repack)
-        {
+        if (repack) {
             int match = -1;
             for (int k = 0; k < i && match < 0; ++k)
                 if ((Rec(k).name & 0x3FF) == (r.name & 0x3FF) && Rec(k).sizeCode == r.sizeCode)
                     match = k;
             if (match >= 0)
                 name = given[match];
-            else
-            {
+            else {
                 name = WORD(counter & 0x3FF);
                 counter += TilesOf(r.sizeCode) * UnitsPerTile(r.mode);
             }
         }
         given[i] = name;
         WORD a0 = WORD(r.y & 0xFF);
-        if (r.flags & ObjFlagAffine) a0 |= 0x0100;
-        if (r.flags & ObjFlagDoubleSize) a0 |= 0x0200;
-        if (r.flags & ObjFlagTranslucent) a0 |= 0x0400;
-        if (r.flags & ObjFlagWindow) a0 |= 0x0800;
-        if (r.flags & ObjFlagMosaic) a0 |= 0x1000;
-        if (r.mode != 7) a0 |= 0x2000;
+        if (r.flags & ObjFlagAffine)
+            a0 |= 0x0100;
+        if (r.flags & ObjFlagDoubleSize)
+            a0 |= 0x0200;
+        if (r.flags & ObjFlagTranslucent)
+            a0 |= 0x0400;
+        if (r.flags & ObjFlagWindow)
+            a0 |= 0x0800;
+        if (r.flags & ObjFlagMosaic)
+            a0 |= 0x1000;
+        if (r.mode != 7)
+            a0 |= 0x2000;
         a0 |= ShapeBitsFromSizeCode(r.sizeCode);
         WORD a1 = WORD(r.x & 0x1FF);
         if (r.flags & ObjFlagAffine)
@@ -696,18 +723,21 @@ bool CObjSet::SetFromAttributeWords(const BYTE* block, size_t size)
         return false;
     if (m_records.GetSize() < count)
         m_records.SetSize(count);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const BYTE* p = block + 2 + 6 * i;
-        WORD a0 = WORD(p[0] | (p[1] << 8)), a1 = WORD(p[2] | (p[3] << 8)),
-             a2 = WORD(p[4] | (p[5] << 8));
+        WORD a0 = WORD(p[0] | (p[1] << 8)), a1 = WORD(p[2] | (p[3] << 8)), a2 = WORD(p[4] | (p[5] << 8));
         ObjRecord& r = Rec(i);
         r.flags = 0;
-        if (a0 & 0x0100) r.flags |= ObjFlagAffine;
-        if (a0 & 0x0200) r.flags |= ObjFlagDoubleSize;
-        if (a0 & 0x0400) r.flags |= ObjFlagTranslucent;
-        if (a0 & 0x0800) r.flags |= ObjFlagWindow;
-        if (a0 & 0x1000) r.flags |= ObjFlagMosaic;
+        if (a0 & 0x0100)
+            r.flags |= ObjFlagAffine;
+        if (a0 & 0x0200)
+            r.flags |= ObjFlagDoubleSize;
+        if (a0 & 0x0400)
+            r.flags |= ObjFlagTranslucent;
+        if (a0 & 0x0800)
+            r.flags |= ObjFlagWindow;
+        if (a0 & 0x1000)
+            r.flags |= ObjFlagMosaic;
         r.mode = (a0 & 0x2000) ? 6 : 7;
         r.name = a2 & 0x3FF;
         r.priority = (a2 >> 10) & 3;
@@ -717,8 +747,7 @@ bool CObjSet::SetFromAttributeWords(const BYTE* block, size_t size)
         r.y = (a0 & 0x80) ? int(a0 & 0xFF) - 256 : int(a0 & 0xFF);
         if (a0 & 0x0100)
             r.affineIndex = (a1 >> 9) & 0x1F;
-        else
-        {
+        else {
             r.hflip = (a1 & 0x1000) ? 1 : 0;
             r.vflip = (a1 & 0x2000) ? 1 : 0;
         }
@@ -731,8 +760,7 @@ bool CObjSet::SetFromAttributeWords(const BYTE* block, size_t size)
     return true;
 }
 
-std::vector<BYTE> CObjSet::GetExpandedRecords(bool repack, std::vector<SharedName>* shared,
-                                              int boundary)
+std::vector<BYTE> CObjSet::GetExpandedRecords(bool repack, std::vector<SharedName>* shared, int boundary)
 {
     std::vector<BYTE> block(4 + ObjExpandedBytes * static_cast<size_t>(m_count), 0);
     for (int i = 0; i < 4; ++i)
@@ -744,33 +772,27 @@ std::vector<BYTE> CObjSet::GetExpandedRecords(bool repack, std::vector<SharedNam
     int counter = 0;
     if (repack && shared && !shared->empty())
         counter = int(shared->back().given) + units(shared->back().record);
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         const ObjRecord& r = Rec(i);
         WORD name = r.name;
-        if (repack && !shared)
-        {
+        if (repack && !shared) {
             int match = -1;
             for (int k = 0; k < i && match < 0; ++k)
                 if (Rec(k).name == r.name && Rec(k).sizeCode == r.sizeCode)
                     match = k;
             if (match >= 0)
                 name = given[match];
-            else
-            {
+            else {
                 name = WORD(counter);
                 counter += units(r);
             }
-        }
-        else if (repack)
-        {
+        } else if (repack) {
             auto found = std::find_if(shared->begin(), shared->end(), [&](const SharedName& e) {
                 return e.record.name == r.name && e.record.sizeCode == r.sizeCode;
             });
             if (found != shared->end())
                 name = WORD(found->given);
-            else
-            {
+            else {
                 name = WORD(counter);
                 shared->push_back({DWORD(counter), r});
                 counter += units(r);
@@ -807,18 +829,22 @@ int CObjSet::SetFromExpandedRecords(const BYTE* block, size_t size)
     if (count > MaxObjs || size < 4 + ObjExpandedBytes * size_t(count))
         return -1;
     m_records.SetSize(count);
-    for (DWORD i = 0; i < count; ++i)
-    {
+    for (DWORD i = 0; i < count; ++i) {
         const BYTE* p = block + 4 + ObjExpandedBytes * i;
         ObjRecord r = {};
         WORD x = WORD(p[0] | (p[1] << 8)), y = WORD(p[2] | (p[3] << 8));
         r.x = (x & 0x100) ? int(x & 0x1FF) - 512 : int(x & 0x1FF);
         r.y = (y & 0x100) ? int(y & 0x1FF) - 512 : int(y & 0x1FF);
-        if (p[4]) r.flags |= ObjFlagAffine;
-        if (p[8]) r.flags |= ObjFlagDoubleSize;
-        if (p[9] & 1) r.flags |= ObjFlagTranslucent;
-        if (p[9] & 2) r.flags |= ObjFlagWindow;
-        if (p[10]) r.flags |= ObjFlagMosaic;
+        if (p[4])
+            r.flags |= ObjFlagAffine;
+        if (p[8])
+            r.flags |= ObjFlagDoubleSize;
+        if (p[9] & 1)
+            r.flags |= ObjFlagTranslucent;
+        if (p[9] & 2)
+            r.flags |= ObjFlagWindow;
+        if (p[10])
+            r.flags |= ObjFlagMosaic;
         r.mode = p[11] ? 6 : 7;
         r.name = WORD(p[16] | (p[17] << 8));
         r.sizeCode = BYTE(SizeCodeFromAttr(p[12], p[13]));
@@ -839,12 +865,10 @@ bool CObjSet::RemapPalettes(const int* table)
     if (!table)
         return false;
     bool changed = false;
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         ObjRecord& r = Rec(i);
         int wanted = table[1 + (r.palette & 15)];
-        if (r.palette != wanted)
-        {
+        if (r.palette != wanted) {
             r.palette = BYTE(wanted);
             changed = true;
         }
@@ -857,8 +881,7 @@ void CObjSet::RenumberCharactersByPairs(const int* pairs)
     if (!pairs)
         return;
     std::vector<int> oldNumbers, newNumbers;
-    for (int k = 0; k < 65536 && pairs[2 * k] != -1; ++k)
-    {
+    for (int k = 0; k < 65536 && pairs[2 * k] != -1; ++k) {
         oldNumbers.push_back(pairs[2 * k]);
         newNumbers.push_back(pairs[2 * k + 1]);
     }
@@ -872,12 +895,10 @@ bool CObjSet::UsesCharacters(const int* numbers, int count)
         return false;
     const int m = characters->GetMode() == 7 ? 1 : 2;
     const int rowTiles = characters->GetTileWidth();
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         const ObjRecord& r = Rec(i);
         int w = 1 << WidthExponent(r.sizeCode), h = 1 << HeightExponent(r.sizeCode);
-        for (int row = 0; row < h; ++row)
-        {
+        for (int row = 0; row < h; ++row) {
             int first = r.name + row * rowTiles * m, end = first + w * m;
             for (int k = 0; k < count; ++k)
                 if (numbers[k] * m >= first && numbers[k] * m < end)
@@ -889,8 +910,8 @@ bool CObjSet::UsesCharacters(const int* numbers, int count)
 
 void CObjSet::SetColour(int index, COLORREF custom)
 {
-    static const COLORREF table[8] = {0, 0x9999FF, 0x99CDFF, 0x99FFFF, 0x99FF99,
-                                      0xFFFF99, 0xFFCD99, 0xFFCDFF};
+    static const COLORREF table[8] = {0,        0x9999FF, 0x99CDFF, 0x99FFFF,
+                                      0x99FF99, 0xFFFF99, 0xFFCD99, 0xFFCDFF};
     if (index < -1 || index > 7)
         return;
     m_colourIndex = index;

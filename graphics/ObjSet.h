@@ -25,18 +25,17 @@ class CCadDataSource;
 
 #pragma pack(push, 1)
 // One OBJ as the editor keeps it; its bytes go to the clipboard unchanged.
-struct ObjRecord
-{
-    WORD name;        // first character in name units (a 256-colour tile takes 2)
-    WORD mode;        // 7: 16 colours; 6 (or 8): 256 colours
-    INT32 x;          // -256..255, relative to the cell origin
-    INT32 y;          // -128..127
-    WORD priority;    // 0..3, 0 in front
-    WORD group;       // 0: none
-    WORD flags;       // ObjFlag... bits
-    WORD affineIndex; // 0..31
-    BYTE palette;     // 0..15
-    BYTE sizeCode;    // height exponent in bits 4-5, width exponent in bits 0-1
+struct ObjRecord {
+    WORD name;         // first character in name units (a 256-colour tile takes 2)
+    WORD mode;         // 7: 16 colours; 6 (or 8): 256 colours
+    INT32 x;           // -256..255, relative to the cell origin
+    INT32 y;           // -128..127
+    WORD priority;     // 0..3, 0 in front
+    WORD group;        // 0: none
+    WORD flags;        // ObjFlag... bits
+    WORD affineIndex;  // 0..31
+    BYTE palette;      // 0..15
+    BYTE sizeCode;     // height exponent in bits 4-5, width exponent in bits 0-1
     BYTE hflip;
     BYTE vflip;
     BYTE selected;
@@ -45,8 +44,7 @@ struct ObjRecord
 #pragma pack(pop)
 static_assert(sizeof(ObjRecord) == 28, "an OBJ record is 28 bytes");
 
-enum : WORD
-{
+enum : WORD {
     ObjFlagAffine = 0x0020,
     ObjFlagDoubleSize = 0x0040,
     ObjFlagTranslucent = 0x0080,
@@ -55,8 +53,7 @@ enum : WORD
 };
 
 // Field kinds of AppendObjField, InsertObjField, SetObjField, Increment and Decrement.
-enum ObjField
-{
+enum ObjField {
     ObjFieldNew = 0,
     ObjFieldGroup = 1,
     ObjFieldX = 2,
@@ -75,8 +72,7 @@ enum ObjField
     ObjFieldPriority = 15,
 };
 
-enum
-{
+enum {
     MaxObjs = 128,
     AffineSetCount = 32,
     ObjRecordBytes = 28,
@@ -126,9 +122,9 @@ public:
     // last OBJ (flags only set). Returns the index of the last OBJ (-1 when none).
     virtual int AppendObjField(int kind, int value);
     // Appends an OBJ with these values, x and y clamped; its index or -1 when full.
-    virtual int AddObjValues(int group, int x, int y, int name, int palette, int sizeCode,
-                             int flips, int colours256, int translucent, int window, int mosaic,
-                             int affine, int doubleSize, int affineIndex, int priority);
+    virtual int AddObjValues(int group, int x, int y, int name, int palette, int sizeCode, int flips,
+                             int colours256, int translucent, int window, int mosaic, int affine,
+                             int doubleSize, int affineIndex, int priority);
     // Appends a copy (not selected, x and y clamped); its index or -1 when full.
     virtual int AddObj(const ObjRecord& record);
     // Kind 0 opens a slot at the index (0 when full); other kinds set the field there.
@@ -200,26 +196,23 @@ protected:
 };
 
 // A region of w x h tiles picked in a character view, to be covered with new OBJs.
-struct ObjRegionTile
-{
-    int character; // character number (in tiles of the character image)
+struct ObjRegionTile {
+    int character;  // character number (in tiles of the character image)
     int palette;
-    int flips;     // bit 0 horizontal, bit 1 vertical
+    int flips;  // bit 0 horizontal, bit 1 vertical
 };
-struct ObjRegion
-{
+struct ObjRegion {
     int width = 0;  // in tiles
     int height = 0;
-    CString path;   // the character file
-    std::vector<ObjRegionTile> tiles; // row by row
+    CString path;                      // the character file
+    std::vector<ObjRegionTile> tiles;  // row by row
 };
 
 // The options of the object editor that AddObjsFromRegion reads.
-struct ObjRegionOptions
-{
+struct ObjRegionOptions {
     bool fitSizes = true;  // fit OBJ sizes to runs of consecutive characters
     bool fixedSize = false;
-    int fixedWidth = 1;    // in tiles
+    int fixedWidth = 1;  // in tiles
     int fixedHeight = 1;
 };
 
@@ -242,8 +235,7 @@ public:
     // --- Geometry and drawing (ObjSetDraw.cpp) ---
     // Draws the OBJs into a 24-bit target of the size of GetBounds(useTransforms), by
     // priority 3..0 of the mask, highest index first. 1, or 0 without character image/OBJs.
-    virtual int RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly,
-                           bool useTransforms);
+    virtual int RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, bool useTransforms);
     // Builds the plain (or transformed) cached image unless it is ready; 1 when ready.
     virtual int BuildCachedImage(int priorityMask, bool selectedOnly, bool useTransforms);
     // Copies the canvas rectangle src of the cached image to dst on the device context.
@@ -280,8 +272,8 @@ public:
     virtual COLORREF GetBackgroundColour();
     // Stores transform 1 (dropping the transformed cache when a value changed); a flag
     // word of 0 clears it.
-    void SetDrawTransform(int angle, int value, double scaleX, double scaleY, int pivotX,
-                          int pivotY, int translateX, int translateY, WORD flags, int extra);
+    void SetDrawTransform(int angle, int value, double scaleX, double scaleY, int pivotX, int pivotY,
+                          int translateX, int translateY, WORD flags, int extra);
     // Reset transform 1 / transform 2, dropping the transformed cache when it was on.
     void ClearDrawTransform();
     void ClearSecondDrawTransform();
@@ -336,8 +328,8 @@ public:
     virtual bool MoveObjs(int dx, int dy, bool all);
     // Covers a character region with new selected OBJs; 1 when at least one was made, 0
     // when the set is full or the region's character image is not open.
-    virtual int AddObjsFromRegion(const ObjRegion& region, int x, int y, bool snap,
-                                  bool insertAtFront, const ObjRegionOptions& options);
+    virtual int AddObjsFromRegion(const ObjRegion& region, int x, int y, bool snap, bool insertAtFront,
+                                  const ObjRegionOptions& options);
     // Width and height in tiles of an 8 x 8 coverage mask (mask[r][c]); always a valid size.
     virtual SIZE FitObjSize(const BYTE mask[8][8]);
     // Queries for menu states: over the selected OBJs, or all OBJs where all is given.
@@ -380,15 +372,13 @@ public:
     // count above 128 (set unchanged).
     virtual int SetFromExpandedRecords(const BYTE* block, size_t size);
     // One entry of the name list shared by the cells of one file.
-    struct SharedName
-    {
+    struct SharedName {
         DWORD given;
         ObjRecord record;
     };
     // [u32 count][count x 20 bytes]; with repack names count in units of 2^boundary tiles,
     // shared across cells through the list when one is given.
-    virtual std::vector<BYTE> GetExpandedRecords(bool repack, std::vector<SharedName>* shared,
-                                                 int boundary);
+    virtual std::vector<BYTE> GetExpandedRecords(bool repack, std::vector<SharedName>* shared, int boundary);
     // table: [u32 header][16 x i32 new palette by old]; true when an OBJ changed.
     virtual bool RemapPalettes(const int* table);
     // Pairs {old, new} closed by an old value of -1 (at most 65536 pairs).
@@ -422,8 +412,8 @@ public:
     // block of size bytes; affine may be null. A block shorter than its count says is
     // refused with 0. position is updated as the placement was corrected.
     virtual int PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_t affineSize,
-                          POINT& position, bool moveSelected, bool snap, bool insertAtFront,
-                          bool plainAppend, bool countSizes);
+                          POINT& position, bool moveSelected, bool snap, bool insertAtFront, bool plainAppend,
+                          bool countSizes);
 
 protected:
     // True while Shift is held (selection of single OBJs of a group).
@@ -432,13 +422,14 @@ protected:
     std::vector<int> Affected(bool all) const;
     // Mirrors (or copies and mirrors) the targets across a line; the flips share it.
     enum MirrorDirection { mirrorNone, mirrorHorizontal, mirrorVertical };
-    void MirrorObjs(const std::vector<int>& targets, MirrorDirection direction, int mirrorSum, bool duplicate);
+    void MirrorObjs(const std::vector<int>& targets, MirrorDirection direction, int mirrorSum,
+                    bool duplicate);
     void DropCachedImages();
     void ApplyTransforms(RECT& box) const;
     // Pixels (index, palette) of one OBJ, flipped or rotated as it is drawn.
     struct ObjPixels;
-    bool BuildObjPixels(const ObjRecord& record, CChrImage& characters, bool useTransforms,
-                        ObjPixels& out, RECT& box) const;
+    bool BuildObjPixels(const ObjRecord& record, CChrImage& characters, bool useTransforms, ObjPixels& out,
+                        RECT& box) const;
     void DrawBox(HDC dc, RECT box, int zoom, int sx, int sy) const;
     int PutBlock(CCadDataSource* source, const char* format, const std::vector<BYTE>& block);
 

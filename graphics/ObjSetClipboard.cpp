@@ -11,17 +11,15 @@
 #include "CadDataSource.h"
 #include "platform/ByteReader.h"
 
-namespace
-{
-const size_t kObjBlockHeader = 4 + MAX_PATH + 1000; // count, path, comment
+namespace {
+const size_t kObjBlockHeader = 4 + MAX_PATH + 1000;  // count, path, comment
 const size_t kAffineBlockSize = 388;
 
 void PutTextField(CByteWriter& writer, const char* text, size_t field)
 {
     // Cut to field - 1 bytes, never in the middle of a double-byte character.
     size_t length = 0, limit = field - 1;
-    for (size_t i = 0; text[i] && i < limit;)
-    {
+    for (size_t i = 0; text[i] && i < limit;) {
         size_t step = IsDBCSLeadByte(BYTE(text[i])) && text[i + 1] ? 2 : 1;
         if (i + step > limit)
             break;
@@ -43,8 +41,7 @@ HGLOBAL GlobalFromVector(const std::vector<BYTE>& bytes)
     if (!global)
         return nullptr;
     void* p = GlobalLock(global);
-    if (!p)
-    {
+    if (!p) {
         GlobalFree(global);
         return nullptr;
     }
@@ -52,19 +49,15 @@ HGLOBAL GlobalFromVector(const std::vector<BYTE>& bytes)
     GlobalUnlock(global);
     return global;
 }
-} // namespace
+}  // namespace
 
-std::vector<BYTE> CObjSet::BuildSetBlock()
-{
-    return BuildSelectionBlock(INT_MIN, INT_MIN);
-}
+std::vector<BYTE> CObjSet::BuildSetBlock() { return BuildSelectionBlock(INT_MIN, INT_MIN); }
 
 std::vector<BYTE> CObjSet::BuildSelectionBlock(int x, int y)
 {
     // INT_MIN (only from BuildSetBlock) takes every OBJ at its own position.
     const bool whole = x == INT_MIN;
-    if (!whole && x == -1)
-    {
+    if (!whole && x == -1) {
         RECT box = GetSelectionBoxPx();
         x = box.left;
         y = box.top;
@@ -74,11 +67,9 @@ std::vector<BYTE> CObjSet::BuildSelectionBlock(int x, int y)
     writer.PutU32(DWORD(indices.size()));
     PutTextField(writer, m_path, MAX_PATH);
     PutTextField(writer, m_comment, 1000);
-    for (int i : indices)
-    {
+    for (int i : indices) {
         ObjRecord r = Rec(i);
-        if (!whole)
-        {
+        if (!whole) {
             r.x -= x;
             r.y -= y;
         }
@@ -177,14 +168,10 @@ int CObjSet::CopySelection(CCadDataSource* source, int x, int y, bool withImage)
     return PutSelectionBlock(source, x, y) && PutAffineBlock(source) ? 1 : 0;
 }
 
-int CObjSet::CopyAll(CCadDataSource* source)
-{
-    return PutSetBlock(source) && PutAffineBlock(source) ? 1 : 0;
-}
+int CObjSet::CopyAll(CCadDataSource* source) { return PutSetBlock(source) && PutAffineBlock(source) ? 1 : 0; }
 
-int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_t affineSize,
-                       POINT& position, bool moveSelected, bool snap, bool insertAtFront,
-                       bool plainAppend, bool countSizes)
+int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_t affineSize, POINT& position,
+                       bool moveSelected, bool snap, bool insertAtFront, bool plainAppend, bool countSizes)
 {
     if (!block)
         return 0;
@@ -203,8 +190,7 @@ int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_
 
     // Range fit: move the whole paste so that every record lands inside the cell.
     long long px = position.x, py = position.y, cx = 0, cy = 0;
-    for (const ObjRecord& r : records)
-    {
+    for (const ObjRecord& r : records) {
         long long w = countSizes ? ObjWidth(r) : 0, h = countSizes ? ObjHeight(r) : 0;
         if (px + r.x + w >= 256)
             cx = std::max(cx, px + r.x + w - 255);
@@ -220,18 +206,15 @@ int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_
     int gx = 0, gy = 0;
     int result = 0;
 
-    if (moveSelected)
-    {
+    if (moveSelected) {
         size_t k = 0;
         bool first = true;
-        for (int i = 0; i < m_count && k < records.size(); ++i)
-        {
+        for (int i = 0; i < m_count && k < records.size(); ++i) {
             if (!Rec(i).selected)
                 continue;
             int x = int(records[k].x + px), y = int(records[k].y + py);
             ++k;
-            if (snap && first)
-            {
+            if (snap && first) {
                 gx = x & 7;
                 gy = y & 7;
             }
@@ -240,19 +223,15 @@ int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_
             Rec(i).y = y - (snap ? gy : 0);
         }
         result = 1;
-    }
-    else
-    {
+    } else {
         DeselectAll();
         std::map<int, int> groups;
         const bool snapping = snap && !plainAppend;
         const bool front = insertAtFront && !plainAppend;
         int frontIndex = 0;
-        for (size_t k = 0; k < records.size(); ++k)
-        {
+        for (size_t k = 0; k < records.size(); ++k) {
             ObjRecord r = records[k];
-            if (r.group != 0)
-            {
+            if (r.group != 0) {
                 auto found = groups.find(r.group);
                 if (found == groups.end())
                     found = groups.emplace(r.group, FirstFreeGroup(r.group)).first;
@@ -260,10 +239,8 @@ int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_
             }
             r.x = INT32(r.x + px);
             r.y = INT32(r.y + py);
-            if (snapping)
-            {
-                if (k == 0)
-                {
+            if (snapping) {
+                if (k == 0) {
                     gx = r.x & 7;
                     gy = r.y & 7;
                 }
@@ -282,8 +259,7 @@ int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_
     position.x = LONG(px - gx);
     position.y = LONG(py - gy);
 
-    if (affine && affineSize >= kAffineBlockSize)
-    {
+    if (affine && affineSize >= kAffineBlockSize) {
         CByteReader values(affine, affineSize);
         values.Seek(4);
         for (int* table : {m_rotation, m_scaleX, m_scaleY})

@@ -7,20 +7,17 @@
 
 #include "ChrImage.h"
 
-struct CObjSet::ObjPixels
-{
+struct CObjSet::ObjPixels {
     int width = 0;
     int height = 0;
-    std::vector<BYTE> index;   // colour index per dot, row by row
-    std::vector<BYTE> palette; // palette number per dot
+    std::vector<BYTE> index;    // colour index per dot, row by row
+    std::vector<BYTE> palette;  // palette number per dot
 };
 
-namespace
-{
+namespace {
 void Unite(RECT& all, const RECT& box, bool& first)
 {
-    if (first)
-    {
+    if (first) {
         all = box;
         first = false;
         return;
@@ -31,19 +28,16 @@ void Unite(RECT& all, const RECT& box, bool& first)
     all.bottom = std::max(all.bottom, box.bottom);
 }
 
-DWORD SwapRedBlue(COLORREF c)
-{
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
+DWORD SwapRedBlue(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 double RoundTo8(double v) { return std::floor(v * 1e8 + 0.5) * 1e-8; }
 
 // The OBJ's dots rotated and scaled about the middle of the target (twice the size with
 // double size, the source then centred in it). Each target dot samples the source at the
 // inversely turned position of its centre; dots from outside the source stay 0.
-void RotateScale(const std::vector<BYTE>& index, const std::vector<BYTE>& palette, int w, int h,
-                 double angle, double scaleX, double scaleY, bool doubleSize,
-                 std::vector<BYTE>& outIndex, std::vector<BYTE>& outPalette, int& outW, int& outH)
+void RotateScale(const std::vector<BYTE>& index, const std::vector<BYTE>& palette, int w, int h, double angle,
+                 double scaleX, double scaleY, bool doubleSize, std::vector<BYTE>& outIndex,
+                 std::vector<BYTE>& outPalette, int& outW, int& outH)
 {
     outW = doubleSize ? 2 * w : w;
     outH = doubleSize ? 2 * h : h;
@@ -56,8 +50,7 @@ void RotateScale(const std::vector<BYTE>& index, const std::vector<BYTE>& palett
     double cx = outW / 2.0, cy = outH / 2.0;
     int qx = doubleSize ? outW / 4 : 0, qy = doubleSize ? outH / 4 : 0;
     for (int y = 0; y < outH; ++y)
-        for (int x = 0; x < outW; ++x)
-        {
+        for (int x = 0; x < outW; ++x) {
             double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
             double fx = cx + (dx * c - dy * s) / scaleX;
             double fy = cy + (dx * s + dy * c) / scaleY;
@@ -70,7 +63,7 @@ void RotateScale(const std::vector<BYTE>& index, const std::vector<BYTE>& palett
             outPalette[size_t(y) * outW + x] = palette[size_t(sy) * w + sx];
         }
 }
-} // namespace
+}  // namespace
 
 // =======================================================================================
 // Geometry
@@ -92,8 +85,7 @@ RECT CObjSet::GetBounds(bool useTransforms)
 {
     RECT all = {0, 0, 0, 0};
     bool first = true;
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         RECT box = ObjDisplayedBox(Rec(i));
         if (useTransforms)
             ApplyTransforms(box);
@@ -123,18 +115,16 @@ RECT CObjSet::GetTrackersBounds()
     return all;
 }
 
-void CObjSet::SetDrawTransform(int angle, int value, double scaleX, double scaleY, int pivotX,
-                               int pivotY, int translateX, int translateY, WORD flags, int extra)
+void CObjSet::SetDrawTransform(int angle, int value, double scaleX, double scaleY, int pivotX, int pivotY,
+                               int translateX, int translateY, WORD flags, int extra)
 {
-    if (flags == 0)
-    {
+    if (flags == 0) {
         ClearDrawTransform();
         return;
     }
     DrawTransform& t = m_transform1;
     if (t.angle != angle || t.pivotX != pivotX || t.pivotY != pivotY || t.scaleX != scaleX ||
-        t.scaleY != scaleY || t.translateX != translateX || t.translateY != translateY)
-    {
+        t.scaleY != scaleY || t.translateX != translateX || t.translateY != translateY) {
         m_cachedTransformed.reset();
         t.angle = angle;
         t.value = value;
@@ -166,8 +156,8 @@ void CObjSet::ClearSecondDrawTransform()
 // =======================================================================================
 // Rendering
 
-bool CObjSet::BuildObjPixels(const ObjRecord& r, CChrImage& characters, bool useTransforms,
-                             ObjPixels& out, RECT& box) const
+bool CObjSet::BuildObjPixels(const ObjRecord& r, CChrImage& characters, bool useTransforms, ObjPixels& out,
+                             RECT& box) const
 {
     const int m = characters.GetMode() == 7 ? 1 : 2;
     const int rowTiles = characters.GetTileWidth();
@@ -175,11 +165,10 @@ bool CObjSet::BuildObjPixels(const ObjRecord& r, CChrImage& characters, bool use
     const BYTE mask = r.mode == 7 ? 15 : 255;
     std::vector<BYTE> index(size_t(w) * h, 0), palette(size_t(w) * h, r.palette);
     for (int row = 0; row < h / 8; ++row)
-        for (int column = 0; column < w / 8; ++column)
-        {
+        for (int column = 0; column < w / 8; ++column) {
             long long number = r.name / m + static_cast<long long>(row) * rowTiles + column;
             if (number < 0 || number >= characters.GetTileCount())
-                continue; // a blank tile
+                continue;  // a blank tile
             ChrTile tile = characters.GetTile(int(number));
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x)
@@ -190,38 +179,33 @@ bool CObjSet::BuildObjPixels(const ObjRecord& r, CChrImage& characters, bool use
     WORD rotScale = 0;
     if (useTransforms)
         rotScale = WORD((m_transform1.IsOn() ? m_transform1.flags : 0) |
-                        (m_transform2.IsOn() ? m_transform2.flags : 0)) & (DrawRotate | DrawScale);
-    if (affine || rotScale)
-    {
+                        (m_transform2.IsOn() ? m_transform2.flags : 0)) &
+                   (DrawRotate | DrawScale);
+    if (affine || rotScale) {
         int angle1 = 0, angle2 = 0;
         double sx = 1.0, sy = 1.0;
-        if (useTransforms && m_transform1.IsOn())
-        {
+        if (useTransforms && m_transform1.IsOn()) {
             angle1 = m_transform1.angle;
             sx *= m_transform1.scaleX;
             sy *= m_transform1.scaleY;
         }
-        if (useTransforms && m_transform2.IsOn())
-        {
+        if (useTransforms && m_transform2.IsOn()) {
             angle2 = m_transform2.angle;
             sx *= m_transform2.scaleX;
             sy *= m_transform2.scaleY;
         }
         int angle = ((360 - angle2 - angle1) % 360 + 360) % 360;
         bool doubled = affine && (r.flags & ObjFlagDoubleSize);
-        RotateScale(index, palette, w, h, angle, sx, sy, doubled, out.index, out.palette,
-                    out.width, out.height);
+        RotateScale(index, palette, w, h, angle, sx, sy, doubled, out.index, out.palette, out.width,
+                    out.height);
         box = ObjDisplayedBox(r);
-    }
-    else
-    {
+    } else {
         out.width = w;
         out.height = h;
         out.index.resize(index.size());
         out.palette.resize(palette.size());
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-            {
+            for (int x = 0; x < w; ++x) {
                 int from = (r.vflip ? h - 1 - y : y) * w + (r.hflip ? w - 1 - x : x);
                 out.index[size_t(y) * w + x] = index[size_t(from)];
                 out.palette[size_t(y) * w + x] = palette[size_t(from)];
@@ -241,12 +225,10 @@ int CObjSet::RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, 
     IPaletteColors* colours = characters->GetLinkedPalette();
     const RECT bounds = GetBounds(useTransforms);
     const int mode = characters->GetMode();
-    for (int p = 3; p >= 0; --p)
-    {
+    for (int p = 3; p >= 0; --p) {
         if (!(priorityMask & (1 << p)))
             continue;
-        for (int i = m_count - 1; i >= 0; --i)
-        {
+        for (int i = m_count - 1; i >= 0; --i) {
             const ObjRecord& r = Rec(i);
             if (r.priority != p || (selectedOnly && !r.selected))
                 continue;
@@ -257,8 +239,7 @@ int CObjSet::RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, 
             BuildObjPixels(r, *characters, useTransforms, pixels, box);
             const int ox = box.left - bounds.left, oy = box.top - bounds.top;
             for (int y = 0; y < pixels.height; ++y)
-                for (int x = 0; x < pixels.width; ++x)
-                {
+                for (int x = 0; x < pixels.width; ++x) {
                     size_t at = size_t(y) * pixels.width + x;
                     int tx = ox + x, ty = oy + y;
                     if (pixels.index[at] == 0 || tx < 0 || ty < 0 || tx >= target.GetWidth() ||
@@ -290,8 +271,7 @@ int CObjSet::BuildCachedImage(int priorityMask, bool selectedOnly, bool useTrans
     if (!colours)
         return 0;
     DWORD key = colours->GetColorFor(0, 0, characters->GetMode());
-    if (m_transparentBackground)
-    {
+    if (m_transparentBackground) {
         BYTE blue = BYTE(key >> 16);
         blue = blue == 255 ? 254 : BYTE(blue + 1);
         key = (key & 0x0000FFFF) | (DWORD(blue) << 16);
@@ -321,10 +301,22 @@ void CObjSet::DrawCachedImage(HDC dc, RECT dst, RECT src, int priorityMask, bool
     OffsetRect(&b, CanvasOriginX, CanvasOriginY);
     const double kx = double(dst.right - dst.left) / (src.right - src.left);
     const double ky = double(dst.bottom - dst.top) / (src.bottom - src.top);
-    if (src.left < b.left) { dst.left += LONG((b.left - src.left) * kx); src.left = b.left; }
-    if (src.top < b.top) { dst.top += LONG((b.top - src.top) * ky); src.top = b.top; }
-    if (src.right > b.right) { dst.right -= LONG((src.right - b.right) * kx); src.right = b.right; }
-    if (src.bottom > b.bottom) { dst.bottom -= LONG((src.bottom - b.bottom) * ky); src.bottom = b.bottom; }
+    if (src.left < b.left) {
+        dst.left += LONG((b.left - src.left) * kx);
+        src.left = b.left;
+    }
+    if (src.top < b.top) {
+        dst.top += LONG((b.top - src.top) * ky);
+        src.top = b.top;
+    }
+    if (src.right > b.right) {
+        dst.right -= LONG((src.right - b.right) * kx);
+        src.right = b.right;
+    }
+    if (src.bottom > b.bottom) {
+        dst.bottom -= LONG((src.bottom - b.bottom) * ky);
+        src.bottom = b.bottom;
+    }
     if (src.right <= src.left || src.bottom <= src.top)
         return;
     OffsetRect(&src, -b.left, -b.top);
@@ -342,8 +334,7 @@ int CObjSet::CopyRenderedTo(CDibImage& target, POINT point)
     RECT b = GetBounds(false);
     OffsetRect(&b, CanvasOriginX, CanvasOriginY);
     for (int j = 0; j < target.GetHeight(); ++j)
-        for (int i = 0; i < target.GetWidth(); ++i)
-        {
+        for (int i = 0; i < target.GetWidth(); ++i) {
             int cx = point.x + i, cy = point.y + j;
             if (cx < b.left || cy < b.top || cx >= b.right || cy >= b.bottom)
                 continue;
@@ -371,8 +362,7 @@ void CObjSet::DrawBox(HDC dc, RECT box, int zoom, int sx, int sy) const
     // dotted pen; merged with what lies below so that outlines stay visible on any colour.
     HPEN pen = nullptr;
     HBITMAP pattern = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(130));
-    if (pattern)
-    {
+    if (pattern) {
         LOGBRUSH brush = {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(pattern)};
         pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &brush, 0, nullptr);
     }
@@ -398,8 +388,7 @@ void CObjSet::DrawBox(HDC dc, RECT box, int zoom, int sx, int sy) const
 
 void CObjSet::DrawObjOutlines(HDC dc, int zoom, int sx, int sy, bool useTransforms)
 {
-    for (int i = m_count - 1; i >= 0; --i)
-    {
+    for (int i = m_count - 1; i >= 0; --i) {
         RECT box = ObjDisplayedBox(Rec(i));
         if (useTransforms)
             ApplyTransforms(box);
@@ -413,8 +402,7 @@ void CObjSet::DrawBoundsOutline(HDC dc, int zoom, int sx, int sy, bool useTransf
     DrawBox(dc, box, zoom, sx, sy);
     if (!m_boundsTracker)
         m_boundsTracker = std::make_unique<CObjTracker>();
-    m_boundsTracker->m_rect = {zoom * (CanvasOriginX + box.left) - sx,
-                               zoom * (CanvasOriginY + box.top) - sy,
+    m_boundsTracker->m_rect = {zoom * (CanvasOriginX + box.left) - sx, zoom * (CanvasOriginY + box.top) - sy,
                                zoom * (CanvasOriginX + box.right) - sx,
                                zoom * (CanvasOriginY + box.bottom) - sy};
 }
@@ -422,8 +410,7 @@ void CObjSet::DrawBoundsOutline(HDC dc, int zoom, int sx, int sy, bool useTransf
 void CObjSet::UpdateTrackerRects(int zoom, int sx, int sy)
 {
     size_t next = 0;
-    for (int i = m_count - 1; i >= 0 && next < m_trackers.size(); --i)
-    {
+    for (int i = m_count - 1; i >= 0 && next < m_trackers.size(); --i) {
         const ObjRecord& r = Rec(i);
         if (!r.selected)
             continue;
@@ -439,8 +426,7 @@ void CObjSet::UpdateTrackerRects(int zoom, int sx, int sy)
 void CObjSet::DrawTrackers(HDC dc, int zoom, int sx, int sy, bool hide)
 {
     UpdateTrackerRects(zoom, sx, sy);
-    for (const auto& tracker : m_trackers)
-    {
+    for (const auto& tracker : m_trackers) {
         CObjTracker shown = *tracker;
         shown.m_rect.left -= 1;
         shown.m_rect.top -= 1;
@@ -472,11 +458,9 @@ void CObjSet::DrawBoundsTracker(HDC dc, int zoom, int sx, int sy, bool hide)
 int CObjSet::SetCursorOnTrackers(HWND window, int, int x, int y)
 {
     POINT point = {x, y};
-    for (const auto& tracker : m_trackers)
-    {
+    for (const auto& tracker : m_trackers) {
         int hit = tracker->HitTest(point);
-        if (hit >= 0)
-        {
+        if (hit >= 0) {
             tracker->SetCursor(window, hit);
             return hit;
         }

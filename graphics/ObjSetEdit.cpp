@@ -5,12 +5,11 @@
 
 #include "ChrImage.h"
 
-namespace
-{
+namespace {
 int Exponent(int tiles) { return tiles >= 8 ? 3 : (tiles >= 4 ? 2 : (tiles >= 2 ? 1 : 0)); }
 int RunLength(int n) { return n >= 8 ? 8 : (n >= 4 ? 4 : (n >= 2 ? 2 : 1)); }
 bool InRange(int x, int y) { return x >= -256 && x <= 255 && y >= -128 && y <= 127; }
-} // namespace
+}  // namespace
 
 bool CObjSet::IsShiftHeld() const { return GetKeyState(VK_SHIFT) < 0; }
 
@@ -46,8 +45,7 @@ bool CObjSet::DeselectAll()
 {
     bool any = false;
     for (int i = 0; i < m_records.GetSize(); ++i)
-        if (Rec(i).selected)
-        {
+        if (Rec(i).selected) {
             Rec(i).selected = 0;
             any = true;
         }
@@ -66,8 +64,7 @@ void CObjSet::RebuildTrackers()
 int CObjSet::HitTest(int x, int y)
 {
     POINT point = {x, y};
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         RECT box = ObjDisplayedBox(Rec(i));
         if (PtInRect(&box, point))
             return i;
@@ -101,8 +98,7 @@ int CObjSet::SelectInRect(RECT rect, bool add)
     if (rect.bottom == rect.top)
         ++rect.bottom;
     const bool single = IsShiftHeld();
-    for (int i = 0; i < m_count; ++i)
-    {
+    for (int i = 0; i < m_count; ++i) {
         RECT box = ObjDisplayedBox(Rec(i)), meet;
         if (!IntersectRect(&meet, &box, &rect))
             continue;
@@ -147,23 +143,18 @@ void CObjSet::DeleteSelected()
 void CObjSet::MirrorObjs(const std::vector<int>& targets, MirrorDirection direction, int mirrorSum,
                          bool duplicate)
 {
-    for (int i : targets)
-    {
+    for (int i : targets) {
         int at = i;
-        if (duplicate)
-        {
+        if (duplicate) {
             at = AddObj(Rec(i));
             if (at < 0)
                 continue;
         }
         ObjRecord& r = Rec(at);
-        if (direction == mirrorHorizontal)
-        {
+        if (direction == mirrorHorizontal) {
             r.hflip ^= 1;
             r.x = mirrorSum - r.x - ObjWidth(r);
-        }
-        else if (direction == mirrorVertical)
-        {
+        } else if (direction == mirrorVertical) {
             r.vflip ^= 1;
             r.y = mirrorSum - r.y - ObjHeight(r);
         }
@@ -191,8 +182,7 @@ void CObjSet::FlipAboutOrigin(int axis, bool duplicate, bool all)
     std::vector<int> targets = Affected(all);
     if (targets.empty())
         return;
-    MirrorObjs(targets, axis == 1 ? mirrorVertical : axis == 2 ? mirrorHorizontal : mirrorNone, 0,
-               duplicate);
+    MirrorObjs(targets, axis == 1 ? mirrorVertical : axis == 2 ? mirrorHorizontal : mirrorNone, 0, duplicate);
 }
 
 int CObjSet::SetSelectedSize(int kind, int value)
@@ -200,8 +190,7 @@ int CObjSet::SetSelectedSize(int kind, int value)
     std::vector<int> targets = Affected(false);
     if (targets.empty() || kind < 0 || kind > 2)
         return 0;
-    for (int i : targets)
-    {
+    for (int i : targets) {
         ObjRecord& r = Rec(i);
         int at = 0;
         for (int k = 0; k < 12; ++k)
@@ -235,8 +224,7 @@ void CObjSet::SetMosaic(bool on, bool all)
 
 void CObjSet::SetObjMode(int mode, bool all)
 {
-    for (int i : Affected(all))
-    {
+    for (int i : Affected(all)) {
         ObjRecord& r = Rec(i);
         r.flags &= ~(ObjFlagTranslucent | ObjFlagWindow);
         if (mode == 1)
@@ -255,14 +243,11 @@ void CObjSet::SetDoubleSize(bool on, bool all)
 
 void CObjSet::SetAffineIndex(int index)
 {
-    for (int i : Affected(false))
-    {
-        if (index != 0)
-        {
+    for (int i : Affected(false)) {
+        if (index != 0) {
             SetObjField(ObjFieldAffine, i, 1);
             SetObjField(ObjFieldAffineIndex, i, index);
-        }
-        else
+        } else
             SetObjField(ObjFieldAffine, i, 0);
     }
 }
@@ -293,8 +278,7 @@ bool CObjSet::MoveObjs(int dx, int dy, bool all)
     for (int i : targets)
         if (!InRange(Rec(i).x + dx, Rec(i).y + dy))
             return false;
-    for (int i : targets)
-    {
+    for (int i : targets) {
         Rec(i).x += dx;
         Rec(i).y += dy;
     }
@@ -319,8 +303,8 @@ SIZE CObjSet::FitObjSize(const BYTE mask[8][8])
     return size;
 }
 
-int CObjSet::AddObjsFromRegion(const ObjRegion& region, int x, int y, bool snap,
-                               bool insertAtFront, const ObjRegionOptions& options)
+int CObjSet::AddObjsFromRegion(const ObjRegion& region, int x, int y, bool snap, bool insertAtFront,
+                               const ObjRegionOptions& options)
 {
     const int w = region.width, h = region.height;
     if (m_count >= MaxObjs || w <= 0 || h <= 0 || region.tiles.size() < size_t(w) * size_t(h))
@@ -339,22 +323,21 @@ int CObjSet::AddObjsFromRegion(const ObjRegion& region, int x, int y, bool snap,
     bool haveSnap = false;
     int gx = 0, gy = 0;
     for (int r0 = 0; r0 < h; ++r0)
-        for (int c0 = 0; c0 < w; ++c0)
-        {
+        for (int c0 = 0; c0 < w; ++c0) {
             if (covered[size_t(r0) * w + c0])
                 continue;
             const ObjRegionTile& tile = tileAt(r0, c0);
             SIZE tiles = {1, 1};
             if (options.fixedSize)
                 tiles = {options.fixedWidth, options.fixedHeight};
-            else if (options.fitSizes)
-            {
+            else if (options.fitSizes) {
                 BYTE mask[8][8] = {};
                 for (int r = 0; r < 8; ++r)
                     for (int c = 0; c < 8; ++c)
                         mask[r][c] = (r0 + r < h && c0 + c < w &&
-                                      tileAt(r0 + r, c0 + c).character ==
-                                          tile.character + c + r * rowTiles) ? 1 : 0;
+                                      tileAt(r0 + r, c0 + c).character == tile.character + c + r * rowTiles)
+                                         ? 1
+                                         : 0;
                 mask[0][0] = 1;
                 tiles = FitObjSize(mask);
             }
@@ -367,10 +350,8 @@ int CObjSet::AddObjsFromRegion(const ObjRegion& region, int x, int y, bool snap,
             record.hflip = BYTE(tile.flips & 1);
             record.vflip = BYTE((tile.flips >> 1) & 1);
             record.sizeCode = BYTE((Exponent(tiles.cy) << 4) | Exponent(tiles.cx));
-            if (snap)
-            {
-                if (!haveSnap)
-                {
+            if (snap) {
+                if (!haveSnap) {
                     gx = record.x & 7;
                     gy = record.y & 7;
                     haveSnap = true;
@@ -404,8 +385,7 @@ bool CObjSet::AnySelectedGrouped()
 
 int CObjSet::FirstFreeGroup(int start)
 {
-    for (int n = std::max(start, 0);; ++n)
-    {
+    for (int n = std::max(start, 0);; ++n) {
         bool used = false;
         for (int i = 0; i < m_count && !used; ++i)
             used = Rec(i).group == n;
@@ -416,8 +396,7 @@ int CObjSet::FirstFreeGroup(int start)
 
 bool CObjSet::AnySelectedWithSideClass(int value)
 {
-    for (int i : Affected(false))
-    {
+    for (int i : Affected(false)) {
         int code = Rec(i).sizeCode;
         if (std::max(code & 3, (code >> 4) & 3) == value)
             return true;
@@ -425,13 +404,13 @@ bool CObjSet::AnySelectedWithSideClass(int value)
     return false;
 }
 
-namespace
-{
-template <class Test> bool AnyOf(const std::vector<int>& indices, Test test)
+namespace {
+template <class Test>
+bool AnyOf(const std::vector<int>& indices, Test test)
 {
     return std::any_of(indices.begin(), indices.end(), test);
 }
-} // namespace
+}  // namespace
 
 bool CObjSet::AnySelectedWithSizeCode(int code)
 {
@@ -462,7 +441,8 @@ bool CObjSet::AnyObjMode(int mode, bool all)
 
 bool CObjSet::AnyDoubleSize(int flag, bool all)
 {
-    return AnyOf(Affected(all), [&](int i) { return ((Rec(i).flags & ObjFlagDoubleSize) != 0) == (flag != 0); });
+    return AnyOf(Affected(all),
+                 [&](int i) { return ((Rec(i).flags & ObjFlagDoubleSize) != 0) == (flag != 0); });
 }
 
 bool CObjSet::AnySelectedWithAffineIndex(int index)

@@ -2,8 +2,7 @@
 
 int CObjTracker::HitTest(POINT point) const
 {
-    if (point.x >= m_rect.left && point.x < m_rect.right && point.y >= m_rect.top &&
-        point.y < m_rect.bottom)
+    if (point.x >= m_rect.left && point.x < m_rect.right && point.y >= m_rect.top && point.y < m_rect.bottom)
         return HitMiddle;
     return HitNothing;
 }

@@ -7,13 +7,11 @@
 class CObjTracker
 {
 public:
-    enum
-    {
+    enum {
         StyleNone = 0,
         StyleDotted = 2,
     };
-    enum
-    {
+    enum {
         HitNothing = -1,
         HitMiddle = 8,
     };

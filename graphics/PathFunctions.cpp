@@ -4,18 +4,14 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
+namespace {
 
 bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
 
 bool IsAsciiLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
 // Bytes of the character at text: 2 for a lead byte with its trail byte, else 1.
-int CharLength(const char* text)
-{
-    return (IsMultiByteLead((BYTE)text[0]) && text[1] != '\0') ? 2 : 1;
-}
+int CharLength(const char* text) { return (IsMultiByteLead((BYTE)text[0]) && text[1] != '\0') ? 2 : 1; }
 
 // The byte index where each character of text starts.
 std::vector<int> CharStarts(const char* text)
@@ -30,8 +26,7 @@ std::vector<int> CharStarts(const char* text)
 int LastIndexOfAny(const char* text, const char* set)
 {
     int last = -1;
-    for (int i = 0; text[i] != '\0';)
-    {
+    for (int i = 0; text[i] != '\0';) {
         int length = CharLength(text + i);
         if (length == 1 && std::strchr(set, text[i]) != nullptr)
             last = i;
@@ -68,8 +63,7 @@ bool IsDriveRoot(const CString& path)
 // and '/' counting as equal.
 bool CharsEqualNoCase(const char* a, const char* b, int length)
 {
-    if (length == 1)
-    {
+    if (length == 1) {
         if (IsSeparator(a[0]) && IsSeparator(b[0]))
             return true;
         char ua = (a[0] >= 'a' && a[0] <= 'z') ? (char)(a[0] - 'a' + 'A') : a[0];
@@ -121,8 +115,7 @@ void AppendSeparator(CString& path)
 // A separator directly followed by "..".
 bool HasDotDotStep(const char* text)
 {
-    for (int i = 0; text[i] != '\0'; i += CharLength(text + i))
-    {
+    for (int i = 0; text[i] != '\0'; i += CharLength(text + i)) {
         if (IsSeparator(text[i]) && text[i + 1] == '.' && text[i + 2] == '.')
             return true;
     }
@@ -158,8 +151,7 @@ int GetPathFileName(const char* path, char* buffer, int bufferSize)
         return 0;
     // Cut only between characters, so no half character is left at the end.
     int copied = 0;
-    while (copied < length)
-    {
+    while (copied < length) {
         int next = CharLength(name + copied);
         if (copied + next > bufferSize - 1)
             break;
@@ -207,8 +199,7 @@ bool SplitFolderAndName(const char* path, CString& folder, CString& name)
     int separator = full.ReverseFind('\\');
     if (separator < 0)
         separator = full.ReverseFind('/');
-    if (separator >= 0)
-    {
+    if (separator >= 0) {
         folder = full.Left(separator);
         name = full.Mid(separator + 1);
         return true;
@@ -223,26 +214,20 @@ bool SplitPathRoot(const char* path, CString& server, CString& drive, CString& r
     drive.Empty();
     rest.Empty();
     CString text = path != nullptr ? path : "";
-    if (text.GetLength() <= 1)
-    {
+    if (text.GetLength() <= 1) {
         rest = text;
         return true;
     }
-    if (!IsMultiByteLead((BYTE)text[0]) && text[1] == ':')
-    {
+    if (!IsMultiByteLead((BYTE)text[0]) && text[1] == ':') {
         drive = text.Left(2);
         rest = text.Mid(2);
         return true;
     }
-    if (text[0] == '\\' && text[1] == '\\')
-    {
+    if (text[0] == '\\' && text[1] == '\\') {
         int next = text.Find('\\', 2);
-        if (next < 0)
-        {
+        if (next < 0) {
             server = text;
-        }
-        else
-        {
+        } else {
             server = text.Left(next);
             rest = text.Mid(next);
         }
@@ -256,12 +241,10 @@ bool NormalizeFolderPath(CString& folder)
 {
     CString copy = folder;
     ConvertSlashes(copy, true);
-    if (copy.GetLength() > 1)
-    {
+    if (copy.GetLength() > 1) {
         if (CharFromEnd(copy, 1) == '.' && CharFromEnd(copy, 2) == '\\')
             DropLastChar(copy);
-        if (CharFromEnd(copy, 1) == '\\')
-        {
+        if (CharFromEnd(copy, 1) == '\\') {
             char before = CharFromEnd(copy, 2);
             if (before != ':' && before != '\\')
                 DropLastChar(copy);
@@ -269,24 +252,20 @@ bool NormalizeFolderPath(CString& folder)
     }
     if (copy.IsEmpty())
         copy = ".";
-    if (IsExistingFolderText(copy))
-    {
+    if (IsExistingFolderText(copy)) {
         folder = copy;
         return true;
     }
     // Only a root keeps its trailing backslash here ("C:\", "\"); when it is not found
     // that way, the bare drive is tried. Other texts are never shortened: dropping a
     // name's last letter could land on a different, existing folder.
-    if (CharFromEnd(copy, 1) == '\\')
-    {
+    if (CharFromEnd(copy, 1) == '\\') {
         CString shorter = copy;
         DropLastChar(shorter);
-        if (shorter.IsEmpty() || CharFromEnd(shorter, 1) != '\\')
-        {
+        if (shorter.IsEmpty() || CharFromEnd(shorter, 1) != '\\') {
             if (shorter.IsEmpty())
                 shorter = "\\";
-            if (IsExistingFolderText(shorter))
-            {
+            if (IsExistingFolderText(shorter)) {
                 folder = shorter;
                 return true;
             }
@@ -299,20 +278,17 @@ const char* FindListedExtension(const char* name, const char* list)
 {
     if (name == nullptr)
         return nullptr;
-    if (list == nullptr)
-    {
+    if (list == nullptr) {
         int dot = LastIndexOfAny(name, ".");
         return dot >= 0 ? name + dot : nullptr;
     }
     std::vector<int> starts = CharStarts(name);
     int nameLength = (int)std::strlen(name);
     const char* entry = list;
-    while (true)
-    {
+    while (true) {
         const char* end = std::strchr(entry, ';');
         int entryLength = end != nullptr ? (int)(end - entry) : (int)std::strlen(entry);
-        if (entryLength > 0 && entryLength < MAX_PATH && entryLength < nameLength)
-        {
+        if (entryLength > 0 && entryLength < MAX_PATH && entryLength < nameLength) {
             int at = nameLength - entryLength;
             bool onBoundary = false;
             for (int start : starts)
@@ -331,22 +307,16 @@ int ReplaceExtension(CString& out, const char* path, const char* newExtension, c
     CString copy = path != nullptr ? path : "";
     const char* extension = newExtension != nullptr ? newExtension : "";
     const char* found;
-    if (list != nullptr)
-    {
+    if (list != nullptr) {
         found = FindListedExtension(copy, list);
-    }
-    else
-    {
+    } else {
         // A dot in a folder name is no extension: "C:\a.b\name" gets one appended.
         const char* fileName = copy.GetString() + LastIndexOfAny(copy, "\\/:") + 1;
         found = FindListedExtension(fileName, nullptr);
     }
-    if (found == nullptr)
-    {
+    if (found == nullptr) {
         copy += extension;
-    }
-    else if (CString(found).CompareNoCase(extension) != 0)
-    {
+    } else if (CString(found).CompareNoCase(extension) != 0) {
         int at = (int)(found - copy.GetString());
         copy = copy.Left(at) + extension;
     }
@@ -362,17 +332,14 @@ bool FindFileInFolderList(CString& out, const char* folderList, const char* name
     CString server, drive, rest;
     SplitPathRoot(fileName, server, drive, rest);
     bool hasDrive = !drive.IsEmpty();
-    if (hasDrive || !server.IsEmpty() || fileName.FindOneOf("\\/") >= 0)
-    {
+    if (hasDrive || !server.IsEmpty() || fileName.FindOneOf("\\/") >= 0) {
         PathKind kind = GetPathKind(fileName);
-        if (kind == PathKind::missing && hasDrive && !mustExist)
-        {
+        if (kind == PathKind::missing && hasDrive && !mustExist) {
             out = fileName;
             return true;
         }
         CString full;
-        if (kind == PathKind::file && GetFullPath(fileName, full))
-        {
+        if (kind == PathKind::file && GetFullPath(fileName, full)) {
             out = full;
             return true;
         }
@@ -383,8 +350,7 @@ bool FindFileInFolderList(CString& out, const char* folderList, const char* name
     bool haveFallback = false;
     int position = 0;
     for (CString folder = folders.Tokenize(";", position); position >= 0;
-         folder = folders.Tokenize(";", position))
-    {
+         folder = folders.Tokenize(";", position)) {
         if (!NormalizeFolderPath(folder))
             continue;
         CString joined = folder;
@@ -393,13 +359,11 @@ bool FindFileInFolderList(CString& out, const char* folderList, const char* name
         if (!GetFullPath(joined + fileName, candidate))
             continue;
         PathKind kind = GetPathKind(candidate);
-        if (kind == PathKind::file)
-        {
+        if (kind == PathKind::file) {
             out = candidate;
             return true;
         }
-        if (kind == PathKind::missing && !mustExist && !haveFallback)
-        {
+        if (kind == PathKind::missing && !mustExist && !haveFallback) {
             fallback = candidate;
             haveFallback = true;
         }
@@ -418,8 +382,7 @@ int CommonFolderPrefix(const char* a, const char* b, int limit)
         b = "";
     int position = 0;
     int answer = -1;
-    while (a[position] != '\0' && b[position] != '\0')
-    {
+    while (a[position] != '\0' && b[position] != '\0') {
         if (position >= limit)
             return 0;
         int length = CharLength(a + position);
@@ -438,8 +401,7 @@ int CommonFolderPrefix(const char* a, const char* b, int limit)
 bool MakeRelativePath(CString& out, const char* base, const char* path)
 {
     CString target = path != nullptr ? path : "";
-    if (target.FindOneOf("\\/") < 0)
-    {
+    if (target.FindOneOf("\\/") < 0) {
         out = target;
         return true;
     }
@@ -447,8 +409,7 @@ bool MakeRelativePath(CString& out, const char* base, const char* path)
     CString baseFolder = base != nullptr ? base : "";
     NormalizeFolderPath(baseFolder);
     CString baseFull;
-    if (!GetFullPath(target, full) || !GetFullPath(baseFolder, baseFull))
-    {
+    if (!GetFullPath(target, full) || !GetFullPath(baseFolder, baseFull)) {
         out = target;
         return false;
     }
@@ -459,20 +420,14 @@ bool MakeRelativePath(CString& out, const char* base, const char* path)
     int baseLength = baseFull.GetLength() - 1;
 
     int common = CommonFolderPrefix(full, baseFull, baseLength + 1);
-    if (common < 0)
-    {
+    if (common < 0) {
         out = full;
-    }
-    else if (common == 0)
-    {
+    } else if (common == 0) {
         out = full.Mid(baseLength + 1);
-    }
-    else
-    {
+    } else {
         CString relative;
         const char* below = baseFull.GetString() + common;
-        for (int i = 0; below[i] != '\0'; i += CharLength(below + i))
-        {
+        for (int i = 0; below[i] != '\0'; i += CharLength(below + i)) {
             if (below[i] == '\\')
                 relative += "..\\";
         }
@@ -485,19 +440,16 @@ bool MakeAbsolutePath(CString& path, const char* folder)
 {
     CString server, drive, rest;
     SplitPathRoot(path, server, drive, rest);
-    if (folder != nullptr && *folder != '\0' && !rest.IsEmpty() && !IsSeparator(rest[0]))
-    {
+    if (folder != nullptr && *folder != '\0' && !rest.IsEmpty() && !IsSeparator(rest[0])) {
         // Joined by hand rather than by switching the current directory, so that no
         // other code can see a borrowed current folder. The result is the same: a name
         // relative to the folder, or "X:name" on the folder's own drive.
         CString base = folder;
         NormalizeFolderPath(base);
         CString baseFull;
-        if (GetFullPath(base, baseFull))
-        {
+        if (GetFullPath(base, baseFull)) {
             bool sameDrive = drive.IsEmpty() || drive.CompareNoCase(baseFull.Left(2)) == 0;
-            if (sameDrive)
-            {
+            if (sameDrive) {
                 AppendSeparator(baseFull);
                 path = baseFull + rest;
             }
@@ -535,8 +487,7 @@ CString ResolveDotPath(const char* base, const char* path)
 CString PutNameInFolder(const char* path, const char* folder)
 {
     CString parent, name;
-    if (!SplitFolderAndName(path, parent, name))
-    {
+    if (!SplitFolderAndName(path, parent, name)) {
         // Too long to be made full: the name is still the text after the last separator.
         CString text = path != nullptr ? path : "";
         name = text.Mid(LastIndexOfAny(text, "\\/") + 1);

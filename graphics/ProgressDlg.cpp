@@ -12,10 +12,7 @@ CProgressDlg::CProgressDlg()
         m_caption = "Progress";
 }
 
-CProgressDlg::~CProgressDlg()
-{
-    Close();
-}
+CProgressDlg::~CProgressDlg() { Close(); }
 
 bool CProgressDlg::Show(CWnd* parent)
 {
@@ -55,10 +52,7 @@ BOOL CProgressDlg::OnInitDialog()
     return TRUE;
 }
 
-void CProgressDlg::OnCancel()
-{
-    m_cancelled = true;
-}
+void CProgressDlg::OnCancel() { m_cancelled = true; }
 
 void CProgressDlg::SetCaption(const char* caption)
 {
@@ -92,10 +86,7 @@ void CProgressDlg::SetStep(int step)
         ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETSTEP, step, 0);
 }
 
-void CProgressDlg::Step()
-{
-    SetPos(m_position + m_step);
-}
+void CProgressDlg::Step() { SetPos(m_position + m_step); }
 
 void CProgressDlg::SetMessage(const char* text)
 {
@@ -128,17 +119,14 @@ void CProgressDlg::ShowPosition()
 bool CProgressDlg::PollCancel()
 {
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (msg.message == WM_QUIT)
-        {
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
             // The loop that owns the program must still see the request to quit.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             m_cancelled = true;
             break;
         }
-        if (!m_hWnd || !::IsDialogMessageA(m_hWnd, &msg))
-        {
+        if (!m_hWnd || !::IsDialogMessageA(m_hWnd, &msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }

@@ -13,10 +13,7 @@ constexpr WORD ColorToWord(DWORD color)
 }
 
 // A 5-bit channel value widened to 8 bits: (v << 3) | (v >> 2).
-constexpr DWORD ExpandColorChannel(DWORD v)
-{
-    return ((v & 0x1F) << 3) | ((v & 0x1F) >> 2);
-}
+constexpr DWORD ExpandColorChannel(DWORD v) { return ((v & 0x1F) << 3) | ((v & 0x1F) >> 2); }
 
 // The colour of a colour word: each 5-bit channel is widened as above, so the low three
 // bits repeat the top ones; bit 15 is ignored.

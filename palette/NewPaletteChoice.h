@@ -26,8 +26,7 @@ public:
 
 inline int CNewPaletteChoice::RadioOfKind(int kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case 0: return RadioKind16x16;
     case 1: return RadioKind256x1;
     case 2: return RadioKind256x16;
@@ -37,8 +36,7 @@ inline int CNewPaletteChoice::RadioOfKind(int kind)
 
 inline int CNewPaletteChoice::KindOfRadio(int controlId)
 {
-    switch (controlId)
-    {
+    switch (controlId) {
     case RadioKind16x16: return 0;
     case RadioKind256x1: return 1;
     case RadioKind256x16: return 2;

@@ -16,9 +16,7 @@ static_assert(IDC_NEW_PALETTE_16X16 == CNewPaletteChoice::RadioKind16x16 &&
                   IDC_NEW_PALETTE_RESET == CNewPaletteChoice::ResetButton,
               "the dialog's controls are the ones the rules name");
 
-CVeskNewPaletteDlg::CVeskNewPaletteDlg(CWnd* pParent) : CDialog(IDD_NEW_PALETTE, pParent)
-{
-}
+CVeskNewPaletteDlg::CVeskNewPaletteDlg(CWnd* pParent) : CDialog(IDD_NEW_PALETTE, pParent) {}
 
 BOOL CVeskNewPaletteDlg::OnInitDialog()
 {
@@ -33,10 +31,7 @@ void CVeskNewPaletteDlg::CheckKind(int kind)
         CheckDlgButton(CNewPaletteChoice::RadioOfKind(k), k == kind ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CVeskNewPaletteDlg::OnReset()
-{
-    CheckKind(CNewPaletteChoice::ResetKind());
-}
+void CVeskNewPaletteDlg::OnReset() { CheckKind(CNewPaletteChoice::ResetKind()); }
 
 void CVeskNewPaletteDlg::OnOK()
 {

@@ -30,8 +30,7 @@ const char* const CPalDoc::UntitledBaseName = "Color";
 const char* const CPalDoc::NativeExtension = ".zcl";
 const char* const CPalDoc::BackupExtension = "bcl";
 
-namespace
-{
+namespace {
 // The palette views, the first one first.
 const int kViewIds[] = {FirstColorPaletteViewId, SecondColorPaletteViewId};
 
@@ -44,9 +43,10 @@ void SetUpRow(CPropInfo& row, UINT labelId, int parent, int colorMode)
     row.m_parentItem = parent;
     row.m_colorMode = colorMode;
 }
-} // namespace
+}  // namespace
 
-template <typename F> void CPalDoc::ForEachView(F f)
+template <typename F>
+void CPalDoc::ForEachView(F f)
 {
     for (int id : kViewIds)
         if (IPaletteDocViews* views = GetPaletteDocViews(id))
@@ -139,8 +139,7 @@ BOOL CPalDoc::OnNewDocument()
 
     int kind = CNewPaletteChoice::KindFromOption(GetNewPaletteOption());
     // During start-up there is no window to ask from: the remembered kind is taken.
-    if (CanAskPaletteKind())
-    {
+    if (CanAskPaletteKind()) {
         if (!AskPaletteKind(kind) || !CNewPaletteChoice::IsKind(kind))
             return FALSE;
         StoreNewPaletteOption(kind);
@@ -163,8 +162,7 @@ BOOL CPalDoc::OnOpenDocument(LPCTSTR lpszPathName)
     const BOOL wasNew = IsNew();
     // The base leaves the palette untouched (no contents to delete) and the reader changes
     // nothing unless the whole file is sound, so a refused file loses nothing.
-    if (!CAssocDoc::OnOpenDocument(lpszPathName) || !ReadPalette(lpszPathName))
-    {
+    if (!CAssocDoc::OnOpenDocument(lpszPathName) || !ReadPalette(lpszPathName)) {
         SetModifiedFlag(wasModified);
         SetNew(wasNew);
         return FALSE;
@@ -206,11 +204,9 @@ void CPalDoc::Serialize(CArchive& ar)
     const CString kindPath = CString(scratch) + extension;
     std::vector<BYTE> bytes;
     const bool written = WritePalette(kindPath);
-    if (written)
-    {
+    if (written) {
         CFile file;
-        if (file.Open(kindPath, CFile::modeRead | CFile::shareDenyWrite))
-        {
+        if (file.Open(kindPath, CFile::modeRead | CFile::shareDenyWrite)) {
             bytes.resize(static_cast<size_t>(file.GetLength()));
             if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
                 bytes.clear();
@@ -220,7 +216,7 @@ void CPalDoc::Serialize(CArchive& ar)
     DeleteFileA(kindPath);
     DeleteFileA(scratch);
     if (!written)
-        AfxThrowUserException(); // the writer has told the user why
+        AfxThrowUserException();  // the writer has told the user why
     if (bytes.empty())
         AfxThrowFileException(CFileException::genericException, -1, kindPath);
     ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -288,8 +284,7 @@ void CPalDoc::CreateStatusRecord()
 void CPalDoc::GetStatusText(CString& text)
 {
     const CPalStatusRecord* record = dynamic_cast<const CPalStatusRecord*>(GetStatusRecord());
-    if (!record)
-    {
+    if (!record) {
         CAssocDoc::GetStatusText(text);
         return;
     }
@@ -321,8 +316,7 @@ void CPalDoc::StoreStatusRecord(const CStatusRecord* pNewRecord)
 {
     CPalStatusRecord* stored = dynamic_cast<CPalStatusRecord*>(GetStatusRecord());
     const CPalStatusRecord* next = dynamic_cast<const CPalStatusRecord*>(pNewRecord);
-    if (stored && next)
-    {
+    if (stored && next) {
         stored->m_row = next->m_row;
         stored->m_column = next->m_column;
     }
@@ -331,20 +325,11 @@ void CPalDoc::StoreStatusRecord(const CStatusRecord* pNewRecord)
 // ---------------------------------------------------------------------------------------
 // palette state
 
-bool CPalDoc::IsPaletteModified() const
-{
-    return const_cast<CPalDoc*>(this)->IsModified() != FALSE;
-}
+bool CPalDoc::IsPaletteModified() const { return const_cast<CPalDoc*>(this)->IsModified() != FALSE; }
 
-void CPalDoc::SetPaletteModified(bool modified)
-{
-    SetModifiedFlag(modified ? TRUE : FALSE);
-}
+void CPalDoc::SetPaletteModified(bool modified) { SetModifiedFlag(modified ? TRUE : FALSE); }
 
-bool CPalDoc::IsNewPalette() const
-{
-    return IsNew() != FALSE;
-}
+bool CPalDoc::IsNewPalette() const { return IsNew() != FALSE; }
 
 const DWORD* CPalDoc::GetColorArray(int& count) const
 {
@@ -357,10 +342,7 @@ DWORD CPalDoc::GetColorFor(int index, int palette, int mode) const
     return GetColorByMode(index, palette, mode);
 }
 
-void CPalDoc::SetColorAt(int column, int row, DWORD colour)
-{
-    SetColor(column, row, colour);
-}
+void CPalDoc::SetColorAt(int column, int row, DWORD colour) { SetColor(column, row, colour); }
 
 void CPalDoc::EndColorUpdate()
 {
@@ -415,10 +397,7 @@ void CPalDoc::OnEditUndo()
         ForEachView([this](IPaletteDocViews* views) { views->ReloadGridIfShown(this); });
 }
 
-void CPalDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanUndo());
-}
+void CPalDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanUndo()); }
 
 void CPalDoc::OnEditRedo()
 {
@@ -426,10 +405,7 @@ void CPalDoc::OnEditRedo()
         ForEachView([this](IPaletteDocViews* views) { views->ReloadGridIfShown(this); });
 }
 
-void CPalDoc::OnUpdateEditRedo(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanRedo());
-}
+void CPalDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanRedo()); }
 
 void CPalDoc::OnStartOver()
 {
@@ -477,10 +453,7 @@ void CPalDoc::RemoveFromPaletteViews()
     });
 }
 
-CString CPalDoc::GetListText()
-{
-    return IsModified() ? CString("* ") + GetTitle() : GetTitle();
-}
+CString CPalDoc::GetListText() { return IsModified() ? CString("* ") + GetTitle() : GetTitle(); }
 
 CString CPalDoc::ReplaceExtension(const char* path, const char* ext)
 {
@@ -507,8 +480,7 @@ CString CPalDoc::MakeNewPalettePath()
     CString base(folder);
     if (!base.IsEmpty() && base[base.GetLength() - 1] != '\\')
         base += '\\';
-    for (int n = 1;; ++n)
-    {
+    for (int n = 1;; ++n) {
         CString path;
         path.Format("%s%s%d%s", base.GetString(), UntitledBaseName, n, NativeExtension);
         CDocument* open = FindOpenDocument(path);
@@ -537,8 +509,7 @@ void CPalDoc::RefreshPropertyRows()
     m_rows[RowFileName].SetFilePath(GetPathName(), CPropInfo::FileTextName, CPropInfo::FileTextFullPath);
     CFileStatus status;
     CString updated;
-    if (!GetPathName().IsEmpty() && CFile::GetStatus(GetPathName(), status))
-    {
+    if (!GetPathName().IsEmpty() && CFile::GetStatus(GetPathName(), status)) {
         CString format;
         format.LoadString(IDS_PROP_TIME_FORMAT);
         updated = status.m_mtime.Format(format);
@@ -563,10 +534,7 @@ BOOL CPalDoc::ApplyPropertyEdit(int row, int column, const char* text)
     return TRUE;
 }
 
-void CPalDoc::OnPropertiesRefresh()
-{
-    RefreshPropertyRows();
-}
+void CPalDoc::OnPropertiesRefresh() { RefreshPropertyRows(); }
 
 void CPalDoc::OnPropertiesEdit()
 {

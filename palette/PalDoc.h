@@ -32,31 +32,32 @@ protected:
 };
 
 // The status values of a palette document: the grid row and column under the mouse (-1 none).
-struct CPalStatusRecord : public CStatusRecord
-{
+struct CPalStatusRecord : public CStatusRecord {
     int m_row = 0;
     int m_column = 0;
 };
 
-class CPalDoc : public CAssocDoc,
-                public CPaletteData,
-                public CPaletteEditorFace,
-                public IDocumentImporter
+class CPalDoc : public CAssocDoc, public CPaletteData, public CPaletteEditorFace, public IDocumentImporter
 {
     DECLARE_DYNCREATE(CPalDoc)
 public:
     // The rows of the properties pane.
-    enum PropRow
-    {
-        RowFileInformation = 0, RowFileName, RowLastUpdate, RowProperties, RowPaletteType,
-        RowCommentHeading, RowComment, RowCount
+    enum PropRow {
+        RowFileInformation = 0,
+        RowFileName,
+        RowLastUpdate,
+        RowProperties,
+        RowPaletteType,
+        RowCommentHeading,
+        RowComment,
+        RowCount
     };
     // Command 32923 "Start O&ver".
     enum { ID_PALETTE_START_OVER = 32923 };
     // The base name of untitled palettes and the extensions of the document.
-    static const char* const UntitledBaseName; // "Color"
-    static const char* const NativeExtension;  // ".zcl"
-    static const char* const BackupExtension;  // "bcl"
+    static const char* const UntitledBaseName;  // "Color"
+    static const char* const NativeExtension;   // ".zcl"
+    static const char* const BackupExtension;   // "bcl"
 
     // An empty palette (0 x 0) with its seven property rows set up.
     CPalDoc();
@@ -189,7 +190,8 @@ protected:
     virtual void NotifyOpened();
     virtual void NotifyRenamed(const CString& oldPath, const CString& newPath);
     // Calls f for each registered palette view.
-    template <typename F> void ForEachView(F f);
+    template <typename F>
+    void ForEachView(F f);
 
     // Command 17 and command 16 of the properties pane.
     void OnPropertiesRefresh();
@@ -203,7 +205,7 @@ protected:
     void OnStartOver();
 
     CPropInfo m_rows[RowCount];
-    CString m_savingPath; // the target while OnSaveDocument writes
+    CString m_savingPath;  // the target while OnSaveDocument writes
 
     DECLARE_MESSAGE_MAP()
 };

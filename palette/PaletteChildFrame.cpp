@@ -13,7 +13,4 @@ BOOL CPaletteChildFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void CPaletteChildFrame::ActivateFrame(int nCmdShow)
-{
-    (void)nCmdShow;
-}
+void CPaletteChildFrame::ActivateFrame(int nCmdShow) { (void)nCmdShow; }

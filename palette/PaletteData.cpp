@@ -7,9 +7,7 @@
 #include <iterator>
 #include <new>
 
-CPaletteData::CPaletteData() : m_current(m_undo.end()), m_saved(m_undo.end())
-{
-}
+CPaletteData::CPaletteData() : m_current(m_undo.end()), m_saved(m_undo.end()) {}
 
 CPaletteData::~CPaletteData() = default;
 
@@ -24,17 +22,13 @@ void CPaletteData::SetLogicalSize(int width, int height)
 
 bool CPaletteData::Resize(int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > MaxEntries || height > MaxEntries ||
-        width * height > MaxEntries)
+    if (width <= 0 || height <= 0 || width > MaxEntries || height > MaxEntries || width * height > MaxEntries)
         return false;
     std::vector<DWORD> colors, altColors;
-    try
-    {
+    try {
         colors.resize(static_cast<size_t>(width) * height);
         altColors.resize(colors.size());
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         return false;
     }
     FreeUndo();
@@ -56,11 +50,19 @@ bool CPaletteData::Resize(int width, int height)
 bool CPaletteData::CreateShape(int kind)
 {
     int width = 0, height = 0;
-    switch (kind)
-    {
-    case Kind16x16: width = 16; height = 16; break;
-    case Kind256x1: width = 256; height = 1; break;
-    case Kind256x16: width = 256; height = 16; break;
+    switch (kind) {
+    case Kind16x16:
+        width = 16;
+        height = 16;
+        break;
+    case Kind256x1:
+        width = 256;
+        height = 1;
+        break;
+    case Kind256x16:
+        width = 256;
+        height = 16;
+        break;
     default: return false;
     }
     const int oldWidth = m_logicalWidth, oldHeight = m_logicalHeight;
@@ -85,17 +87,13 @@ int CPaletteData::GetPaletteType() const
 bool CPaletteData::GetPaletteTypeText(CString& text) const
 {
     CString kind;
-    switch (GetColorCount())
-    {
+    switch (GetColorCount()) {
     case 256:
         kind.LoadString(IDS_STANDARD_PALETTE);
         kind += (m_logicalWidth == 256 || m_width == 256) ? " (256x1)" : " (16x16)";
         break;
-    case 4096:
-        kind.LoadString(IDS_EXTENDED_PALETTE);
-        break;
-    default:
-        return false;
+    case 4096: kind.LoadString(IDS_EXTENDED_PALETTE); break;
+    default: return false;
     }
     text = kind;
     return true;
@@ -103,8 +101,7 @@ bool CPaletteData::GetPaletteTypeText(CString& text) const
 
 bool CPaletteData::IsPaletteShape(DWORD width, DWORD height)
 {
-    return (width == 16 && height == 16) || (width == 256 && height == 1) ||
-           (width == 256 && height == 16);
+    return (width == 16 && height == 16) || (width == 256 && height == 1) || (width == 256 && height == 16);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -132,8 +129,7 @@ DWORD CPaletteData::GetColor(int column, int row) const
 
 DWORD CPaletteData::GetColorByMode(int index, int palette, int mode) const
 {
-    switch (mode)
-    {
+    switch (mode) {
     case 6: return GetColorAt(index);
     case 7: return GetColorAt(palette * 16 + index);
     case 8: return GetColorAt(palette * 256 + index);
@@ -148,10 +144,7 @@ void CPaletteData::SetColor(int column, int row, DWORD color)
     m_colors[static_cast<size_t>(row) * m_width + column] = color;
 }
 
-void CPaletteData::CopyColorsToAlternate()
-{
-    m_altColors = m_colors;
-}
+void CPaletteData::CopyColorsToAlternate() { m_altColors = m_colors; }
 
 void CPaletteData::TakeLiveGridColors(const DWORD* gridColors, int extendedPalette)
 {
@@ -159,19 +152,15 @@ void CPaletteData::TakeLiveGridColors(const DWORD* gridColors, int extendedPalet
     if (!gridColors)
         return;
     const size_t kGridEntries = 256;
-    switch (GetPaletteType())
-    {
+    switch (GetPaletteType()) {
     case 0:
-    case 1:
-        std::copy(gridColors, gridColors + kGridEntries, m_altColors.begin());
-        break;
+    case 1: std::copy(gridColors, gridColors + kGridEntries, m_altColors.begin()); break;
     case 2:
         if (extendedPalette >= 0 && extendedPalette < 16)
             std::copy(gridColors, gridColors + kGridEntries,
                       m_altColors.begin() + extendedPalette * kGridEntries);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -185,15 +174,11 @@ void CPaletteData::SetUndoLevels(int levels)
 
 bool CPaletteData::PushUndo(int id)
 {
-    if (!HasCurrent())
-    {
-        try
-        {
+    if (!HasCurrent()) {
+        try {
             m_undo.clear();
             m_undo.push_back(CPaletteSnapshot{m_colors, id, false});
-        }
-        catch (const std::bad_alloc&)
-        {
+        } catch (const std::bad_alloc&) {
             m_undo.clear();
             m_current = m_saved = m_undo.end();
             return false;
@@ -208,30 +193,24 @@ bool CPaletteData::PushUndo(int id)
 
     // A new edit cuts off the redo branch.
     const bool discarded = HasNewer(m_current);
-    while (HasNewer(m_current))
-    {
+    while (HasNewer(m_current)) {
         SnapshotPos newest = std::prev(m_undo.end());
         if (m_saved == newest)
             m_saved = m_undo.end();
         m_undo.erase(newest);
     }
     // The oldest snapshot already holds the state being edited.
-    if (!HasOlder(m_current) && discarded)
-    {
+    if (!HasOlder(m_current) && discarded) {
         SetPaletteModified(true);
         return true;
     }
 
     SnapshotList node;
-    try
-    {
+    try {
         node.push_back(CPaletteSnapshot{m_colors, id, false});
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         // Out of memory: the oldest snapshot makes room, unless it is the current one.
-        if (m_undo.begin() == m_current)
-        {
+        if (m_undo.begin() == m_current) {
             SetPaletteModified(true);
             return true;
         }
@@ -244,16 +223,13 @@ bool CPaletteData::PushUndo(int id)
     }
 
     SnapshotPos added = node.begin();
-    if (m_current->m_closing)
-    {
+    if (m_current->m_closing) {
         // The closing snapshot only held this same newest state: the new one replaces it.
         m_undo.splice(m_current, node);
         if (m_saved == m_current)
             m_saved = added;
         m_undo.erase(m_current);
-    }
-    else
-    {
+    } else {
         m_undo.splice(m_undo.end(), node);
     }
     m_current = added;
@@ -267,8 +243,7 @@ void CPaletteData::TrimUndo()
     if (!HasCurrent())
         return;
     int kept = static_cast<int>(std::distance(m_undo.begin(), m_current)) + 1;
-    while (kept > m_undoLevels)
-    {
+    while (kept > m_undoLevels) {
         if (m_saved == m_undo.begin())
             m_saved = m_undo.end();
         m_undo.pop_front();
@@ -289,8 +264,7 @@ int CPaletteData::Undo()
         return -1;
     const int id = m_current->m_id;
     // The newest state becomes a snapshot first, so that Redo can come back to it.
-    if (!HasNewer(m_current) && !m_current->m_closing)
-    {
+    if (!HasNewer(m_current) && !m_current->m_closing) {
         SnapshotPos before = m_current;
         PushUndo(id);
         if (m_current != before)
@@ -331,10 +305,7 @@ bool CPaletteData::CanRedo() const
     return HasNewer(m_current);
 }
 
-int CPaletteData::GetUndoId() const
-{
-    return HasCurrent() ? m_current->m_id : -1;
-}
+int CPaletteData::GetUndoId() const { return HasCurrent() ? m_current->m_id : -1; }
 
 void CPaletteData::FreeUndo()
 {
@@ -345,8 +316,7 @@ void CPaletteData::FreeUndo()
 void CPaletteData::MarkSaved()
 {
     // Edits made since the newest snapshot: the saved state becomes a snapshot of its own.
-    if (HasCurrent() && !HasNewer(m_current) && !m_current->m_closing)
-    {
+    if (HasCurrent() && !HasNewer(m_current) && !m_current->m_closing) {
         SnapshotPos before = m_current;
         PushUndo(m_current->m_id);
         if (m_current != before)
@@ -359,14 +329,11 @@ void CPaletteData::MarkSaved()
 
 bool CPaletteData::StartOver(const char* path)
 {
-    if (!path || !path[0] || IsNewPalette())
-    {
+    if (!path || !path[0] || IsNewPalette()) {
         if (!Resize(m_logicalWidth, m_logicalHeight))
             return false;
         LoadDefaultPalette();
-    }
-    else if (!ReadPalette(path))
-    {
+    } else if (!ReadPalette(path)) {
         return false;
     }
     FreeUndo();

@@ -13,11 +13,10 @@
 #include "platform/String.h"
 
 // One whole-palette undo snapshot.
-struct CPaletteSnapshot
-{
-    std::vector<DWORD> m_colors;   // a copy of width x height colours
-    int m_id = -1;                 // the extended-palette number shown when it was taken
-    bool m_closing = false;        // pushed to hold the newest state before an undo
+struct CPaletteSnapshot {
+    std::vector<DWORD> m_colors;  // a copy of width x height colours
+    int m_id = -1;                // the extended-palette number shown when it was taken
+    bool m_closing = false;       // pushed to hold the newest state before an undo
 };
 
 class CPaletteData
@@ -158,8 +157,8 @@ public:
     // Returns false with the palette unchanged in all those cases.
     bool ReadNativePalette(const char* path);
     // ".zcl": header, "PALT" (the colours shown, so a live edit in progress is saved as
-    // seen) and "CMNT". The file is replaced only once the whole content was built. False after the open failure ("<path>\n\nPath does not exist.") or a file
-    // error (its own report).
+    // seen) and "CMNT". The file is replaced only once the whole content was built. False after the open
+    // failure ("<path>\n\nPath does not exist.") or a file error (its own report).
     bool WriteNativePalette(const char* path);
     // ".vcl": 512 bytes open as 16 x 16, 8192 bytes as 256 x 16; any other length is
     // refused as damaged. False with the palette unchanged on failure.
@@ -197,9 +196,9 @@ private:
     int m_height = 0;
     int m_logicalWidth = 0;
     int m_logicalHeight = 0;
-    SnapshotList m_undo;          // oldest first
-    SnapshotPos m_current;        // the state Undo returns to; m_undo.end() when none
-    SnapshotPos m_saved;          // the state on disk; m_undo.end() when none
+    SnapshotList m_undo;    // oldest first
+    SnapshotPos m_current;  // the state Undo returns to; m_undo.end() when none
+    SnapshotPos m_saved;    // the state on disk; m_undo.end() when none
     bool m_liveEdit = false;
     bool m_liveView = false;
     CString m_comment;

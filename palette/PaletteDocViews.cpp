@@ -1,21 +1,19 @@
 // The registry of the two colour palette views the palette documents talk to.
 #include "PaletteDocViews.h"
 
-namespace
-{
+namespace {
 IPaletteDocViews* s_views[2] = {nullptr, nullptr};
 
 // 0 for the first view, 1 for the second, -1 for any other id.
 int ViewSlot(int viewId)
 {
-    switch (viewId)
-    {
+    switch (viewId) {
     case FirstColorPaletteViewId: return 0;
     case SecondColorPaletteViewId: return 1;
     default: return -1;
     }
 }
-} // namespace
+}  // namespace
 
 void SetPaletteDocViews(int viewId, IPaletteDocViews* views)
 {

@@ -20,14 +20,13 @@
 #include <cstring>
 #include <new>
 
-namespace
-{
+namespace {
 const DWORD kMagicZccl = MakeBlockTag("ZCCL");
 const DWORD kTagPalt = MakeBlockTag("PALT");
 const DWORD kTagCmnt = MakeBlockTag("CMNT");
 const WORD kNativeVersion = 0x0100;
-const size_t kPaltFieldsSize = 8;      // width and height before the colour words
-const size_t kKclBytes = 512;          // a 16 x 16 palette of words
+const size_t kPaltFieldsSize = 8;  // width and height before the colour words
+const size_t kKclBytes = 512;      // a 16 x 16 palette of words
 const size_t kVcl16x16Bytes = 512;
 const size_t kVcl256x16Bytes = 8192;
 
@@ -44,20 +43,16 @@ CString ExtensionOf(const char* path)
 // the path); any other file error shows its own report.
 void ReportOpenFailure(const CFileException& error, UINT messageId, const char* path)
 {
-    switch (error.m_cause)
-    {
+    switch (error.m_cause) {
     case CFileException::fileNotFound:
     case CFileException::badPath:
-    case CFileException::genericException:
-    {
+    case CFileException::genericException: {
         CString text;
         text.Format(messageId, path);
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         break;
     }
-    default:
-        error.ReportError();
-        break;
+    default: error.ReportError(); break;
     }
 }
 
@@ -87,30 +82,26 @@ bool WriteWholeFile(const char* path, const BYTE* data, size_t length, UINT crea
 {
     CFile file;
     CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error))
-    {
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
         if (createMessage)
             ReportOpenFailure(error, createMessage, path);
         else
             error.ReportError();
         return false;
     }
-    try
-    {
+    try {
         if (length)
             file.Write(data, static_cast<UINT>(length));
         file.Close();
         return true;
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         e->ReportError();
         e->Delete();
         file.Abort();
         return false;
     }
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -118,8 +109,7 @@ bool CPaletteData::TakeColors(int width, int height, const std::vector<DWORD>& c
 {
     const int oldWidth = m_logicalWidth, oldHeight = m_logicalHeight;
     SetLogicalSize(0, 0);
-    if (!Resize(width, height))
-    {
+    if (!Resize(width, height)) {
         SetLogicalSize(oldWidth, oldHeight);
         return false;
     }
@@ -132,8 +122,8 @@ bool CPaletteData::TakeColors(int width, int height, const std::vector<DWORD>& c
 
 bool CPaletteData::ReadPalette(const char* path)
 {
-    const bool read = ExtensionOf(path).CompareNoCase(".vcl") == 0 ? ReadRawPalette(path)
-                                                                    : ReadNativePalette(path);
+    const bool read =
+        ExtensionOf(path).CompareNoCase(".vcl") == 0 ? ReadRawPalette(path) : ReadNativePalette(path);
     if (read)
         m_new = false;
     return read;
@@ -163,8 +153,7 @@ bool CPaletteData::ReadNativePalette(const char* path)
     WORD byteOrderMark = 0, version = 0, headerSize = 0, blockCount = 0;
     if (!reader.ReadU32(magic) || !reader.ReadU16(byteOrderMark) || !reader.ReadU16(version) ||
         !reader.ReadU32(fileSize) || !reader.ReadU16(headerSize) || !reader.ReadU16(blockCount) ||
-        magic != kMagicZccl || version != kNativeVersion)
-    {
+        magic != kMagicZccl || version != kNativeVersion) {
         ReportDamagedFile(path);
         return false;
     }
@@ -174,25 +163,21 @@ bool CPaletteData::ReadNativePalette(const char* path)
     const BYTE* words = nullptr;
     size_t wordBytes = 0;
     CString comment;
-    for (WORD block = 0; block < blockCount; ++block)
-    {
+    for (WORD block = 0; block < blockCount; ++block) {
         DWORD tag = 0, size = 0;
         if (!reader.ReadU32(tag) || !reader.ReadU32(size))
             return false;
         if (tag != kTagPalt && tag != kTagCmnt)
             return false;
         // A size below the head or beyond the file: the file was cut short or damaged.
-        if (size < kBlockHeadSize || !reader.Has(size - kBlockHeadSize))
-        {
+        if (size < kBlockHeadSize || !reader.Has(size - kBlockHeadSize)) {
             ReportDamagedFile(path);
             return false;
         }
         const size_t dataLength = size - kBlockHeadSize;
         const BYTE* data = reader.Current();
-        if (tag == kTagPalt)
-        {
-            if (dataLength < kPaltFieldsSize)
-            {
+        if (tag == kTagPalt) {
+            if (dataLength < kPaltFieldsSize) {
                 ReportDamagedFile(path);
                 return false;
             }
@@ -202,9 +187,7 @@ bool CPaletteData::ReadNativePalette(const char* path)
             words = data + kPaltFieldsSize;
             wordBytes = dataLength - kPaltFieldsSize;
             havePalette = true;
-        }
-        else
-        {
+        } else {
             const void* nul = std::memchr(data, 0, dataLength);
             const size_t textLength =
                 nul ? static_cast<size_t>(static_cast<const BYTE*>(nul) - data) : dataLength;
@@ -215,23 +198,18 @@ bool CPaletteData::ReadNativePalette(const char* path)
 
     // Only a palette of a known shape whose colour data fills it exactly is taken: any
     // other content would leave placeholder colours that the next save writes over the file.
-    if (!havePalette || !IsPaletteShape(width, height) || wordBytes != 2 * width * height)
-    {
+    if (!havePalette || !IsPaletteShape(width, height) || wordBytes != 2 * width * height) {
         ReportDamagedFile(path);
         return false;
     }
     std::vector<DWORD> colors;
-    try
-    {
+    try {
         colors = DecodeWords(words, static_cast<size_t>(width) * height);
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         ReportDamagedFile(path);
         return false;
     }
-    if (!TakeColors(static_cast<int>(width), static_cast<int>(height), colors))
-    {
+    if (!TakeColors(static_cast<int>(width), static_cast<int>(height), colors)) {
         ReportDamagedFile(path);
         return false;
     }
@@ -244,8 +222,7 @@ bool CPaletteData::WriteNativePalette(const char* path)
     CMemFile memory;
     BYTE* content = nullptr;
     size_t length = 0;
-    try
-    {
+    try {
         // The logical shape is stored when it describes the same number of entries.
         const bool logical = m_logicalWidth * m_logicalHeight == m_width * m_height;
         const DWORD width = static_cast<DWORD>(logical ? m_logicalWidth : m_width);
@@ -256,16 +233,14 @@ bool CPaletteData::WriteNativePalette(const char* path)
         writer.BeginFile();
         writer.BeginBlock(kTagPalt, kPaltFieldsSize + 2 * count);
         BYTE fields[kPaltFieldsSize];
-        for (int i = 0; i < 4; ++i)
-        {
+        for (int i = 0; i < 4; ++i) {
             fields[i] = static_cast<BYTE>(width >> (8 * i));
             fields[4 + i] = static_cast<BYTE>(height >> (8 * i));
         }
         writer.WriteData(fields, sizeof(fields));
         std::vector<BYTE> words(2 * count);
         for (int row = 0; row < m_height; ++row)
-            for (int column = 0; column < m_width; ++column)
-            {
+            for (int column = 0; column < m_width; ++column) {
                 const size_t i = static_cast<size_t>(row) * m_width + column;
                 const WORD word = ColorToWord(GetColor(column, row));
                 words[2 * i] = static_cast<BYTE>(word);
@@ -278,15 +253,11 @@ bool CPaletteData::WriteNativePalette(const char* path)
         writer.Finish(kMagicZccl, kNativeVersion);
         length = static_cast<size_t>(memory.GetLength());
         content = memory.Detach();
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         e->ReportError();
         e->Delete();
         return false;
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         CMemoryException().ReportError();
         return false;
     }
@@ -309,19 +280,15 @@ bool CPaletteData::ReadRawPalette(const char* path)
         width = 16, height = 16;
     else if (length == kVcl256x16Bytes)
         width = 256, height = 16;
-    else
-    {
+    else {
         // No shape to take: opening it as an empty palette would lose the file at the next save.
         ReportDamagedFile(path);
         return false;
     }
-    try
-    {
+    try {
         if (TakeColors(width, height, DecodeWords(bytes.GetData(), length / 2)))
             return true;
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
     }
     ReportDamagedFile(path);
     return false;
@@ -332,18 +299,14 @@ bool CPaletteData::ImportKvaPalette(const char* path)
     CByteArray bytes;
     if (!LoadPaletteFile(path, bytes))
         return false;
-    if (static_cast<size_t>(bytes.GetSize()) < kKclBytes)
-    {
+    if (static_cast<size_t>(bytes.GetSize()) < kKclBytes) {
         ReportFileMessage(IDS_UNKNOWN_FORMAT);
         return false;
     }
-    try
-    {
+    try {
         if (TakeColors(16, 16, DecodeWords(bytes.GetData(), kKclBytes / 2)))
             return true;
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
     }
     ReportFileMessage(IDS_UNKNOWN_FORMAT);
     return false;
@@ -352,18 +315,14 @@ bool CPaletteData::ImportKvaPalette(const char* path)
 bool CPaletteData::WriteRawPalette(const char* path)
 {
     std::vector<BYTE> words;
-    try
-    {
+    try {
         words.resize(2 * static_cast<size_t>(GetColorCount()));
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         CMemoryException().ReportError();
         return false;
     }
     for (int row = 0; row < m_height; ++row)
-        for (int column = 0; column < m_width; ++column)
-        {
+        for (int column = 0; column < m_width; ++column) {
             const size_t i = static_cast<size_t>(row) * m_width + column;
             const WORD word = ColorToWord(m_colors[i]);
             words[2 * i] = static_cast<BYTE>(word);
@@ -372,10 +331,7 @@ bool CPaletteData::WriteRawPalette(const char* path)
     return WriteWholeFile(path, words.empty() ? nullptr : words.data(), words.size(), 0);
 }
 
-bool CPaletteData::WriteKvaPalette(const char* path)
-{
-    return WriteRawPalette(path);
-}
+bool CPaletteData::WriteKvaPalette(const char* path) { return WriteRawPalette(path); }
 
 // ---------------------------------------------------------------------------------------
 // default palettes
@@ -387,10 +343,7 @@ CString CPaletteData::GetDefaultPaletteName(int logicalWidth, int logicalHeight)
     return name;
 }
 
-CString CPaletteData::GetDefaultPaletteFolder() const
-{
-    return GetProgramFolder() + "Defaults";
-}
+CString CPaletteData::GetDefaultPaletteFolder() const { return GetProgramFolder() + "Defaults"; }
 
 void CPaletteData::LoadDefaultPalette()
 {

@@ -6,15 +6,14 @@
 #include "app/TessarinApp.h"
 #include "framework/AppHelpers.h"
 
-namespace
-{
+namespace {
 // True when name starts at a root: a drive ("C:"), a backslash or a slash.
 bool IsAbsolute(const CString& name)
 {
     return (name.GetLength() >= 2 && name[1] == ':') ||
            (!name.IsEmpty() && (name[0] == '\\' || name[0] == '/'));
 }
-} // namespace
+}  // namespace
 
 CPalDoc* CPaletteLinks::FindPalDoc(const char* path)
 {
@@ -25,10 +24,7 @@ CPalDoc* CPaletteLinks::FindPalDoc(const char* path)
     return dynamic_cast<CPalDoc*>(FindOpenDocument(path));
 }
 
-IPaletteColors* CPaletteLinks::FindPaletteDocument(const char* path)
-{
-    return FindPalDoc(path);
-}
+IPaletteColors* CPaletteLinks::FindPaletteDocument(const char* path) { return FindPalDoc(path); }
 
 IPaletteColors* CPaletteLinks::GetCurrentPaletteDocument()
 {
@@ -51,10 +47,7 @@ CString CPaletteLinks::ResolveLinkedFilePath(const char* stored, const char* fol
     return path + name;
 }
 
-bool CPaletteLinks::IsPaletteFileAvailable(const char* path)
-{
-    return FindPalDoc(path) != nullptr;
-}
+bool CPaletteLinks::IsPaletteFileAvailable(const char* path) { return FindPalDoc(path) != nullptr; }
 
 void CPaletteLinks::OpenReferencedFile(const char* path, const char* referrerName)
 {

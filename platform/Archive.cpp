@@ -4,17 +4,13 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
+namespace {
 const char kArchiveName[] = "";
-} // namespace
+}  // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
-    : m_file(file),
-      m_loading((mode & load) != 0),
-      m_noFlushOnDelete((mode & bNoFlushOnDelete) != 0),
-      m_buffer(static_cast<BYTE*>(buffer)),
-      m_ownsBuffer(buffer == nullptr),
+    : m_file(file), m_loading((mode & load) != 0), m_noFlushOnDelete((mode & bNoFlushOnDelete) != 0),
+      m_buffer(static_cast<BYTE*>(buffer)), m_ownsBuffer(buffer == nullptr),
       m_bufferSize(bufferSize < 16 ? 16u : (UINT)bufferSize)
 {
     if (file == nullptr)
@@ -29,18 +25,13 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
 
 CArchive::~CArchive()
 {
-    if (m_file != nullptr)
-    {
+    if (m_file != nullptr) {
         if (m_noFlushOnDelete)
             Abort();
-        else
-        {
-            try
-            {
+        else {
+            try {
                 Close();
-            }
-            catch (CException* e)
-            {
+            } catch (CException* e) {
                 e->Delete();
                 Abort();
             }
@@ -79,8 +70,7 @@ UINT CArchive::Read(void* buffer, UINT count)
         AfxThrowArchiveException(CArchiveException::writeOnly, m_file->GetFilePath());
     BYTE* out = static_cast<BYTE*>(buffer);
     UINT done = 0;
-    while (done < count)
-    {
+    while (done < count) {
         if (m_cur == m_end && !FillBuffer())
             break;
         const UINT n = std::min<UINT>((UINT)(m_end - m_cur), count - done);
@@ -103,8 +93,7 @@ void CArchive::Write(const void* buffer, UINT count)
     if (m_loading)
         AfxThrowArchiveException(CArchiveException::readOnly, m_file->GetFilePath());
     const BYTE* in = static_cast<const BYTE*>(buffer);
-    while (count > 0)
-    {
+    while (count > 0) {
         if (m_cur == m_end)
             Flush();
         const UINT n = std::min<UINT>((UINT)(m_end - m_cur), count);
@@ -129,15 +118,13 @@ void CArchive::Close()
 {
     if (m_file == nullptr)
         return;
-    if (m_loading)
-    {
+    if (m_loading) {
         // Give unread bytes back, so that what follows can be read from the file.
         const LONGLONG unread = m_end - m_cur;
         m_cur = m_end = m_buffer;
         if (unread > 0)
             m_file->Seek(-unread, CFile::current);
-    }
-    else
+    } else
         Flush();
     m_file = nullptr;
 }
@@ -157,11 +144,9 @@ BOOL CArchive::ReadString(CString& text)
     std::string line;
     BYTE byte;
     bool any = false;
-    while (ReadByte(byte))
-    {
+    while (ReadByte(byte)) {
         any = true;
-        if (byte == '\n')
-        {
+        if (byte == '\n') {
             while (!line.empty() && line.back() == '\r')
                 line.pop_back();
             break;
@@ -182,11 +167,9 @@ char* CArchive::ReadString(char* buffer, UINT maxLength)
     UINT n = 0;
     bool any = false;
     BYTE byte;
-    while (n + 1 < maxLength && ReadByte(byte))
-    {
+    while (n + 1 < maxLength && ReadByte(byte)) {
         any = true;
-        if (byte == '\n')
-        {
+        if (byte == '\n') {
             while (n > 0 && buffer[n - 1] == '\r')
                 --n;
             break;
@@ -203,9 +186,17 @@ void CArchive::WriteString(const char* text)
         Write(text, (UINT)std::strlen(text));
 }
 
-#define TESSARIN_ARCHIVE_VALUE(T) \
-    CArchive& CArchive::operator<<(T v) { Write(&v, sizeof v); return *this; } \
-    CArchive& CArchive::operator>>(T& v) { ReadExactly(&v, sizeof v); return *this; }
+#define TESSARIN_ARCHIVE_VALUE(T)                                                                            \
+    CArchive& CArchive::operator<<(T v)                                                                      \
+    {                                                                                                        \
+        Write(&v, sizeof v);                                                                                 \
+        return *this;                                                                                        \
+    }                                                                                                        \
+    CArchive& CArchive::operator>>(T& v)                                                                     \
+    {                                                                                                        \
+        ReadExactly(&v, sizeof v);                                                                           \
+        return *this;                                                                                        \
+    }
 
 // The program runs on little-endian x86-64 only, so values go out in memory order.
 TESSARIN_ARCHIVE_VALUE(BYTE)

@@ -99,6 +99,6 @@ private:
     BYTE* m_buffer;
     bool m_ownsBuffer;
     UINT m_bufferSize;
-    BYTE* m_cur;   // next byte to read or free byte to write
-    BYTE* m_end;   // end of valid bytes (loading) or of the buffer (storing)
+    BYTE* m_cur;  // next byte to read or free byte to write
+    BYTE* m_end;  // end of valid bytes (loading) or of the buffer (storing)
 };

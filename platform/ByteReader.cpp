@@ -8,8 +8,7 @@
 
 CByteReader::CByteReader(const void* data, size_t size)
     : m_data(static_cast<const BYTE*>(data)), m_size(data != nullptr ? size : 0)
-{
-}
+{}
 
 bool CByteReader::Seek(size_t position)
 {
@@ -37,8 +36,7 @@ bool CByteReader::ReadBytes(void* out, size_t n)
     return true;
 }
 
-namespace
-{
+namespace {
 template <class T>
 bool ReadLittleEndian(CByteReader& reader, T& out)
 {
@@ -52,7 +50,7 @@ bool ReadLittleEndian(CByteReader& reader, T& out)
     out = (T)value;
     return true;
 }
-} // namespace
+}  // namespace
 
 bool CByteReader::ReadU8(BYTE& out) { return ReadLittleEndian(*this, out); }
 bool CByteReader::ReadU16(WORD& out) { return ReadLittleEndian(*this, out); }
@@ -65,7 +63,8 @@ bool CByteReader::ReadI32(int& out) { return ReadLittleEndian(*this, out); }
 
 bool CByteReader::ReadString(CString& out, size_t maxBytes)
 {
-    const size_t limit = std::min(Remaining(), maxBytes == std::numeric_limits<size_t>::max() ? maxBytes : maxBytes + 1);
+    const size_t limit =
+        std::min(Remaining(), maxBytes == std::numeric_limits<size_t>::max() ? maxBytes : maxBytes + 1);
     const void* nul = limit > 0 ? std::memchr(m_data + m_position, 0, limit) : nullptr;
     if (nul == nullptr)
         return false;
@@ -124,15 +123,13 @@ BOOL ReadWholeFile(const char* path, CByteArray& out, CFileException* error)
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, error))
         return FALSE;
-    try
-    {
+    try {
         const ULONGLONG length = file.GetLength();
         if (length > 0x7FFFFFFFULL)
             AfxThrowFileException(CFileException::invalidFile, -1, file.GetFilePath());
         out.SetSize((INT_PTR)length);
         UINT done = 0;
-        while (done < (UINT)length)
-        {
+        while (done < (UINT)length) {
             const UINT n = file.Read(out.GetData() + done, (UINT)length - done);
             if (n == 0)
                 break;
@@ -141,11 +138,8 @@ BOOL ReadWholeFile(const char* path, CByteArray& out, CFileException* error)
         out.SetSize(done);  // the file may have shrunk meanwhile
         file.Close();
         return TRUE;
-    }
-    catch (CFileException* e)
-    {
-        if (error != nullptr)
-        {
+    } catch (CFileException* e) {
+        if (error != nullptr) {
             error->m_cause = e->m_cause;
             error->m_lOsError = e->m_lOsError;
             error->m_strFileName = e->m_strFileName;

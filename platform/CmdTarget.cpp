@@ -10,17 +10,12 @@ CCmdTarget::~CCmdTarget() = default;
 
 const MessageMap* CCmdTarget::GetThisMessageMap()
 {
-    static const MessageMapEntry entries[] = {
-        { MessageEntryKind::End, 0, 0, 0, 0, nullptr, nullptr }
-    };
-    static const MessageMap map = { nullptr, &entries[0] };
+    static const MessageMapEntry entries[] = {{MessageEntryKind::End, 0, 0, 0, 0, nullptr, nullptr}};
+    static const MessageMap map = {nullptr, &entries[0]};
     return &map;
 }
 
-const MessageMap* CCmdTarget::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
+const MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
 namespace {
 
@@ -54,22 +49,20 @@ bool EntryMatches(const MessageMapEntry& entry, MessageEntryKind kind, UINT mess
     case MessageEntryKind::UpdateCommandUI:
     case MessageEntryKind::ControlNotify:
     case MessageEntryKind::Notify:
-        return entry.kind == kind && (entry.code & 0xFFFF) == (code & 0xFFFF) &&
-               id >= entry.firstId && id <= entry.lastId;
+        return entry.kind == kind && (entry.code & 0xFFFF) == (code & 0xFFFF) && id >= entry.firstId &&
+               id <= entry.lastId;
     case MessageEntryKind::ReflectedNotify:
     case MessageEntryKind::ReflectedControl:
         return entry.kind == kind && (entry.code & 0xFFFF) == (code & 0xFFFF);
-    case MessageEntryKind::ReflectedMessage:
-        return entry.kind == kind && entry.message == message;
-    default:
-        return false;
+    case MessageEntryKind::ReflectedMessage: return entry.kind == kind && entry.message == message;
+    default: return false;
     }
 }
 
-} // namespace
+}  // namespace
 
-const MessageMapEntry* CCmdTarget::FindEntry(const MessageMap* map, MessageEntryKind kind,
-                                             UINT message, UINT code, UINT id)
+const MessageMapEntry* CCmdTarget::FindEntry(const MessageMap* map, MessageEntryKind kind, UINT message,
+                                             UINT code, UINT id)
 {
     for (; map != nullptr; map = map->base ? map->base() : nullptr) {
         for (const MessageMapEntry* entry = map->entries; entry->kind != MessageEntryKind::End; ++entry) {
@@ -124,7 +117,7 @@ BOOL CCmdTarget::DispatchCmdEntry(const MessageMapEntry* entry, UINT nID, int nC
 namespace {
 HCURSOR g_cursorBeforeWait = nullptr;
 int g_waitDepth = 0;
-} // namespace
+}  // namespace
 
 void CCmdTarget::BeginWaitCursor()
 {
@@ -147,20 +140,11 @@ void CCmdTarget::RestoreWaitCursor()
         ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
 }
 
-CWaitCursor::CWaitCursor()
-{
-    CCmdTarget().BeginWaitCursor();
-}
+CWaitCursor::CWaitCursor() { CCmdTarget().BeginWaitCursor(); }
 
-CWaitCursor::~CWaitCursor()
-{
-    CCmdTarget().EndWaitCursor();
-}
+CWaitCursor::~CWaitCursor() { CCmdTarget().EndWaitCursor(); }
 
-void CWaitCursor::Restore()
-{
-    CCmdTarget().RestoreWaitCursor();
-}
+void CWaitCursor::Restore() { CCmdTarget().RestoreWaitCursor(); }
 
 // ---------------------------------------------------------------------------
 // CCmdUI
@@ -229,10 +213,7 @@ void CCmdUI::SetText(LPCTSTR lpszText)
     }
 }
 
-void CCmdUI::ContinueRouting()
-{
-    m_bContinueRouting = TRUE;
-}
+void CCmdUI::ContinueRouting() { m_bContinueRouting = TRUE; }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
 {
@@ -241,7 +222,7 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
     m_bEnableChanged = FALSE;
     BOOL handled = pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
     if (!handled && bDisableIfNoHandler && !m_bEnableChanged) {
-        AFX_CMDHANDLERINFO info = { nullptr };
+        AFX_CMDHANDLERINFO info = {nullptr};
         BOOL hasHandler = pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info);
         Enable(hasHandler);
     }

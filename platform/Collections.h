@@ -19,6 +19,7 @@ template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject
 {
     static_assert(!std::is_same<TYPE, bool>::value, "CArray<bool> is not supported");
+
 public:
     CArray() = default;
     // Copying is explicit (Copy); moving keeps records that hold arrays storable in arrays.
@@ -71,8 +72,7 @@ public:
     {
         if (index < 0)
             AfxThrowInvalidArgException();
-        if (index >= GetSize())
-        {
+        if (index >= GetSize()) {
             TYPE copy(element);  // element may live inside the array
             SetSize(index + 1);
             m_items[(size_t)index] = std::move(copy);
@@ -90,12 +90,10 @@ public:
     INT_PTR Append(const CArray& source)
     {
         const INT_PTR first = GetSize();
-        if (&source == this)
-        {
+        if (&source == this) {
             std::vector<TYPE> copy(m_items);
             m_items.insert(m_items.end(), copy.begin(), copy.end());
-        }
-        else
+        } else
             m_items.insert(m_items.end(), source.m_items.begin(), source.m_items.end());
         return first;
     }
@@ -143,8 +141,7 @@ private:
     }
     void ZeroFill(size_t from, size_t to)
     {
-        if constexpr (std::is_trivially_copyable<TYPE>::value)
-        {
+        if constexpr (std::is_trivially_copyable<TYPE>::value) {
             // Plain records are stored and copied whole: padding bytes must be zero too.
             if (to > from)
                 std::memset(static_cast<void*>(m_items.data() + from), 0, (to - from) * sizeof(TYPE));
@@ -154,19 +151,25 @@ private:
     std::vector<TYPE> m_items;
 };
 
-class CByteArray : public CArray<BYTE, BYTE> {};
-class CWordArray : public CArray<WORD, WORD> {};
-class CDWordArray : public CArray<DWORD, DWORD> {};
-class CUIntArray : public CArray<UINT, UINT> {};
-class CPtrArray : public CArray<void*, void*> {};
-class CObArray : public CArray<CObject*, CObject*> {};
-class CStringArray : public CArray<CString, const CString&> {};
+class CByteArray : public CArray<BYTE, BYTE>
+{};
+class CWordArray : public CArray<WORD, WORD>
+{};
+class CDWordArray : public CArray<DWORD, DWORD>
+{};
+class CUIntArray : public CArray<UINT, UINT>
+{};
+class CPtrArray : public CArray<void*, void*>
+{};
+class CObArray : public CArray<CObject*, CObject*>
+{};
+class CStringArray : public CArray<CString, const CString&>
+{};
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject
 {
-    struct Node
-    {
+    struct Node {
         Node* next;
         Node* prev;
         TYPE data;
@@ -181,8 +184,7 @@ public:
     CList(CList&& other) noexcept : CObject(other) { Swap(other); }
     CList& operator=(CList&& other) noexcept
     {
-        if (this != &other)
-        {
+        if (this != &other) {
             RemoveAll();
             Swap(other);
         }
@@ -292,7 +294,8 @@ public:
         Node* at = FromPos(pos);
         return InsertNode(at, at->next, element);
     }
-    // Position of the first element equal to value after startAfter (nullptr: from the head); nullptr if none.
+    // Position of the first element equal to value after startAfter (nullptr: from the head); nullptr if
+    // none.
     POSITION Find(ARG_TYPE value, POSITION startAfter = nullptr) const
     {
         Node* node = startAfter == nullptr ? m_head : FromPos(startAfter)->next;
@@ -396,8 +399,7 @@ inline UINT HashKey(KEY key)
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap : public CObject
 {
-    struct Assoc
-    {
+    struct Assoc {
         Assoc* next;
         UINT bucket;
         KEY key;
@@ -417,8 +419,7 @@ public:
     }
     CMap& operator=(CMap&& other)
     {
-        if (this != &other)
-        {
+        if (this != &other) {
             RemoveAll();
             m_buckets.swap(other.m_buckets);
             std::swap(m_count, other.m_count);
@@ -462,10 +463,8 @@ public:
     BOOL RemoveKey(ARG_KEY key)
     {
         Assoc** link = &m_buckets[BucketOf(key)];
-        for (; *link != nullptr; link = &(*link)->next)
-        {
-            if ((*link)->key == key)
-            {
+        for (; *link != nullptr; link = &(*link)->next) {
+            if ((*link)->key == key) {
                 Assoc* gone = *link;
                 *link = gone->next;
                 delete gone;
@@ -479,8 +478,7 @@ public:
     void RemoveAll()
     {
         for (Assoc*& head : m_buckets)
-            while (head != nullptr)
-            {
+            while (head != nullptr) {
                 Assoc* gone = head;
                 head = gone->next;
                 delete gone;
@@ -526,8 +524,7 @@ private:
     {
         std::vector<Assoc*> buckets(bucketCount, nullptr);
         for (Assoc* head : m_buckets)
-            while (head != nullptr)
-            {
+            while (head != nullptr) {
                 Assoc* moved = head;
                 head = moved->next;
                 moved->bucket = HashKey(static_cast<ARG_KEY>(moved->key)) % (UINT)bucketCount;
@@ -541,8 +538,13 @@ private:
     INT_PTR m_count = 0;
 };
 
-class CMapStringToPtr : public CMap<CString, const char*, void*, void*> {};
-class CMapStringToString : public CMap<CString, const char*, CString, const char*> {};
-class CMapStringToOb : public CMap<CString, const char*, CObject*, CObject*> {};
-class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {};
-class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {};
+class CMapStringToPtr : public CMap<CString, const char*, void*, void*>
+{};
+class CMapStringToString : public CMap<CString, const char*, CString, const char*>
+{};
+class CMapStringToOb : public CMap<CString, const char*, CObject*, CObject*>
+{};
+class CMapPtrToPtr : public CMap<void*, void*, void*, void*>
+{};
+class CMapWordToPtr : public CMap<WORD, WORD, void*, void*>
+{};

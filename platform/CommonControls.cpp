@@ -33,15 +33,15 @@ BOOL EnsureCommonControls(DWORD dwICC)
 
 namespace {
 
-BOOL CreateCommon(CWnd* wnd, DWORD icc, LPCTSTR className, DWORD style, const RECT& rect,
-                  CWnd* parent, UINT id)
+BOOL CreateCommon(CWnd* wnd, DWORD icc, LPCTSTR className, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id)
 {
     if (!EnsureCommonControls(icc))
         return FALSE;
     return wnd->CWnd::Create(className, nullptr, style, rect, parent, id);
 }
 
-} // namespace
+}  // namespace
 
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -359,8 +359,7 @@ BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
     if (!EnsureCommonControls(ICC_WIN95_CLASSES))
         return FALSE;
     return CWnd::CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd->GetSafeHwnd(),
-                          nullptr);
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd->GetSafeHwnd(), nullptr);
 }
 
 namespace {
@@ -374,14 +373,15 @@ void FillTool(TTTOOLINFOA& info, CWnd* owner, UINT_PTR id)
     info.uId = id;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
     TTTOOLINFOA info;
     if (lpRectTool == nullptr) {
         // The whole window is the tool: it is named by its handle.
-        FillTool(info, pWnd->GetParent() != nullptr ? pWnd->GetParent() : pWnd, (UINT_PTR)pWnd->GetSafeHwnd());
+        FillTool(info, pWnd->GetParent() != nullptr ? pWnd->GetParent() : pWnd,
+                 (UINT_PTR)pWnd->GetSafeHwnd());
         info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     } else {
         FillTool(info, pWnd, nIDTool);
@@ -396,7 +396,8 @@ void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
 {
     TTTOOLINFOA info;
     if (nIDTool == 0)
-        FillTool(info, pWnd->GetParent() != nullptr ? pWnd->GetParent() : pWnd, (UINT_PTR)pWnd->GetSafeHwnd());
+        FillTool(info, pWnd->GetParent() != nullptr ? pWnd->GetParent() : pWnd,
+                 (UINT_PTR)pWnd->GetSafeHwnd());
     else
         FillTool(info, pWnd, nIDTool);
     SendMessage(TTM_DELTOOLA, 0, (LPARAM)&info);
@@ -406,7 +407,8 @@ void CToolTipCtrl::UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
 {
     TTTOOLINFOA info;
     if (nIDTool == 0)
-        FillTool(info, pWnd->GetParent() != nullptr ? pWnd->GetParent() : pWnd, (UINT_PTR)pWnd->GetSafeHwnd());
+        FillTool(info, pWnd->GetParent() != nullptr ? pWnd->GetParent() : pWnd,
+                 (UINT_PTR)pWnd->GetSafeHwnd());
     else
         FillTool(info, pWnd, nIDTool);
     info.lpszText = const_cast<LPSTR>(lpszText);

@@ -36,7 +36,7 @@ CString FileNameOf(const CString& path)
     return path.Mid((slash > other ? slash : other) + 1);
 }
 
-} // namespace
+}  // namespace
 
 FileDialogHook SetFileDialogHook(FileDialogHook hook)
 {
@@ -52,8 +52,8 @@ ColorDialogHook SetColorDialogHook(ColorDialogHook hook)
     return previous;
 }
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName,
-                         DWORD dwFlags, LPCTSTR lpszFilter, CWnd* pParentWnd)
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                         LPCTSTR lpszFilter, CWnd* pParentWnd)
     : m_bOpenFileDialog(bOpenFileDialog), m_strFilterText(lpszFilter), m_strDefExt(lpszDefExt)
 {
     std::memset(&m_ofn, 0, sizeof(m_ofn));

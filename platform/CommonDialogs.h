@@ -25,15 +25,16 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook);
 // Installs the hook of all colour dialogs (empty: real dialogs); returns the previous one.
 ColorDialogHook SetColorDialogHook(ColorDialogHook hook);
 
-class CFileDialog : public CObject {
+class CFileDialog : public CObject
+{
     DECLARE_DYNAMIC(CFileDialog)
 public:
     // bOpenFileDialog: open (TRUE) or save (FALSE). lpszDefExt: extension added to names
     // typed without one (no dot). lpszFileName: the proposed name or path. lpszFilter:
     // "Text|*.ext;*.ex2|Other|*.x||". With OFN_ALLOWMULTISELECT the buffer holds many names.
     CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
-                DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                LPCTSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr);
+                DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
+                CWnd* pParentWnd = nullptr);
     CFileDialog(const CFileDialog&) = delete;
     CFileDialog& operator=(const CFileDialog&) = delete;
 
@@ -71,13 +72,14 @@ public:
 
 protected:
     BOOL m_bOpenFileDialog;
-    CString m_strFilterText;        // the filter with '|'
-    std::vector<char> m_filter;     // the filter with NULs
-    std::vector<char> m_fileBuffer; // the names chosen
+    CString m_strFilterText;         // the filter with '|'
+    std::vector<char> m_filter;      // the filter with NULs
+    std::vector<char> m_fileBuffer;  // the names chosen
     CString m_strDefExt;
 };
 
-class CColorDialog : public CObject {
+class CColorDialog : public CObject
+{
     DECLARE_DYNAMIC(CColorDialog)
 public:
     // clrInit: the colour selected at first. dwFlags: CC_ flags (CC_RGBINIT is added).

@@ -12,24 +12,18 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 namespace {
 
-const int kBorderLine = 2;      // a CBRS_BORDER_* side: a shadow and a highlight line
-const int kGripperSpace = 8;    // room the gripper takes at the leading side
+const int kBorderLine = 2;            // a CBRS_BORDER_* side: a shadow and a highlight line
+const int kGripperSpace = 8;          // room the gripper takes at the leading side
 const UINT_PTR kFlyByTimer = 0xE000;  // checks whether the mouse left the bar
 const UINT kFlyByInterval = 200;
 
-} // namespace
+}  // namespace
 
 CControlBar::CControlBar() = default;
 
-CControlBar::~CControlBar()
-{
-    DeleteDockContext();
-}
+CControlBar::~CControlBar() { DeleteDockContext(); }
 
-DWORD CControlBar::GetBarStyle()
-{
-    return m_dwStyle;
-}
+DWORD CControlBar::GetBarStyle() { return m_dwStyle; }
 
 void CControlBar::SetBarStyle(DWORD dwStyle)
 {
@@ -66,14 +60,9 @@ CRect CControlBar::GetBorders() const
     return CRect(m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder);
 }
 
-void CControlBar::OnBarStyleChange(DWORD, DWORD)
-{
-}
+void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
 
-int CControlBar::GetCount() const
-{
-    return m_nCount;
-}
+int CControlBar::GetCount() const { return m_nCount; }
 
 CFrameWnd* CControlBar::GetDockingFrame() const
 {
@@ -101,10 +90,7 @@ BOOL CControlBar::IsVisible() const
     return m_hWnd != nullptr && (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-BOOL CControlBar::IsDockBar() const
-{
-    return FALSE;
-}
+BOOL CControlBar::IsDockBar() const { return FALSE; }
 
 // --- Layout ---------------------------------------------------------------------------------
 
@@ -236,8 +222,8 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
     rect.bottom = rect.top + size.cy;
     if (layout->hDWP != nullptr) {
         // Moves are given in the layout's coordinates (the parent's client area).
-        layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, rect.left, rect.top,
-                                        rect.Width(), rect.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+        layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, rect.left, rect.top, rect.Width(),
+                                        rect.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
     }
     return 0;
 }
@@ -280,10 +266,7 @@ CFrameWnd* CControlBar::CommandFrame() const
     return GetParentFrame();
 }
 
-INT_PTR CControlBar::HitTestCommand(CPoint) const
-{
-    return -1;
-}
+INT_PTR CControlBar::HitTestCommand(CPoint) const { return -1; }
 
 BOOL CControlBar::IsCursorOverBar() const
 {
@@ -401,8 +384,7 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return owner->SendMessage(message, wParam, lParam);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
@@ -415,13 +397,13 @@ void CControlBar::PostNcDestroy()
 
 // --- Window messages ---------------------------------------------------------------------------
 
-BOOL CControlBar::CreateBarWindow(LPCTSTR className, CWnd* pParentWnd, DWORD dwCtrlStyle,
-                                  DWORD dwStyle, UINT nID)
+BOOL CControlBar::CreateBarWindow(LPCTSTR className, CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle,
+                                  UINT nID)
 {
     m_dwStyle = dwStyle & CBRS_ALL;
     // The frame places and sizes the bar: the control must not do so itself.
-    DWORD windowStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | WS_CHILD | CCS_NOPARENTALIGN |
-                        CCS_NORESIZE | CCS_NODIVIDER;
+    DWORD windowStyle =
+        (dwStyle & ~CBRS_ALL) | dwCtrlStyle | WS_CHILD | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
     CRect rect(0, 0, 0, 0);
     return CWnd::CreateEx(0, className, nullptr, windowStyle, rect, pParentWnd, nID);
 }
@@ -536,9 +518,7 @@ BOOL CControlBar::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-void CControlBar::DoPaint(CDC*)
-{
-}
+void CControlBar::DoPaint(CDC*) {}
 
 void CControlBar::DrawBorders(CDC* pDC, CRect& rect)
 {

@@ -55,13 +55,13 @@ class CDockContext;
 #define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
 
 // --- Modes of CalcDynamicLayout ----------------------------------------------------------
-#define LM_STRETCH 0x01    // stretch to the whole length (docked in a full row)
-#define LM_HORZ 0x02       // the length is a width (else a height)
-#define LM_MRUWIDTH 0x04   // use the most recently used floating width
-#define LM_HORZDOCK 0x08   // the size when docked horizontally
-#define LM_VERTDOCK 0x10   // the size when docked vertically
-#define LM_LENGTHY 0x20    // nLength is a height rather than a width
-#define LM_COMMIT 0x40     // remember the result as the most recently used width
+#define LM_STRETCH 0x01   // stretch to the whole length (docked in a full row)
+#define LM_HORZ 0x02      // the length is a width (else a height)
+#define LM_MRUWIDTH 0x04  // use the most recently used floating width
+#define LM_HORZDOCK 0x08  // the size when docked horizontally
+#define LM_VERTDOCK 0x10  // the size when docked vertically
+#define LM_LENGTHY 0x20   // nLength is a height rather than a width
+#define LM_COMMIT 0x40    // remember the result as the most recently used width
 
 // --- Messages between frames, bars and their floating frames --------------------------
 // WM_SIZEPARENT, WM_IDLEUPDATECMDUI, WM_SETMESSAGESTRING and WM_RECALCPARENT are in Wnd.h.
@@ -79,10 +79,10 @@ class CDockContext;
 
 // --- Standard ids of bar items and their texts -------------------------------------------
 #ifndef ID_SEPARATOR
-#define ID_SEPARATOR 0              // a separator in tool bars; the message pane in status bars
+#define ID_SEPARATOR 0  // a separator in tool bars; the message pane in status bars
 #endif
 #ifndef ID_INDICATOR_CAPS
-#define ID_INDICATOR_EXT 0xE700     // status bar indicators; their string is the pane text
+#define ID_INDICATOR_EXT 0xE700  // status bar indicators; their string is the pane text
 #define ID_INDICATOR_CAPS 0xE701
 #define ID_INDICATOR_NUM 0xE702
 #define ID_INDICATOR_SCRL 0xE703
@@ -102,7 +102,8 @@ class CDockContext;
 
 // Base of the bars: a child window of a frame (or of a dock bar) that takes a side of the
 // frame's client area during layout. Not created by itself: derived bars create it.
-class CControlBar : public CWnd {
+class CControlBar : public CWnd
+{
     DECLARE_DYNAMIC(CControlBar)
 public:
     CControlBar();
@@ -190,23 +191,23 @@ public:
     void PostNcDestroy() override;
 
     // --- Fields the frame, dock bars and dock contexts use --------------------------------
-    int m_cxLeftBorder = 6, m_cxRightBorder = 6;   // inside margins
+    int m_cxLeftBorder = 6, m_cxRightBorder = 6;  // inside margins
     int m_cyTopBorder = 2, m_cyBottomBorder = 2;
-    int m_cxDefaultGap = 2;        // gap between bars in a dock row
-    UINT m_nMRUWidth = 32767;      // most recently used width when floating
-    BOOL m_bAutoDelete = FALSE;    // delete the object in PostNcDestroy
-    DWORD m_dwStyle = 0;           // bar style (CBRS_*)
-    DWORD m_dwDockStyle = 0;       // edges the bar may dock on (0: not dockable)
+    int m_cxDefaultGap = 2;                  // gap between bars in a dock row
+    UINT m_nMRUWidth = 32767;                // most recently used width when floating
+    BOOL m_bAutoDelete = FALSE;              // delete the object in PostNcDestroy
+    DWORD m_dwStyle = 0;                     // bar style (CBRS_*)
+    DWORD m_dwDockStyle = 0;                 // edges the bar may dock on (0: not dockable)
     CFrameWnd* m_pDockSite = nullptr;        // frame the bar docks in (set by EnableDocking)
     CDockBar* m_pDockBar = nullptr;          // dock bar holding the bar, or nullptr
     CDockContext* m_pDockContext = nullptr;  // drag context (owned), created by EnableDocking
 
     // Bits of m_nStateFlags.
     enum StateFlags {
-        delayHide = 0x0001,   // hide at the next layout
-        delayShow = 0x0002,   // show at the next layout
-        tempHide = 0x0004,    // hidden for a while by the frame (kept visible in records)
-        statusSet = 0x0008,   // this bar put a fly-by text in the status bar
+        delayHide = 0x0001,  // hide at the next layout
+        delayShow = 0x0002,  // show at the next layout
+        tempHide = 0x0004,   // hidden for a while by the frame (kept visible in records)
+        statusSet = 0x0008,  // this bar put a fly-by text in the status bar
     };
     UINT m_nStateFlags = 0;
 
@@ -257,8 +258,7 @@ protected:
     // Creates the bar's window of the common-control class className (the caller makes
     // sure the class is registered), keeping the bar styles of dwStyle in m_dwStyle and
     // passing the rest with dwCtrlStyle to the control. FALSE when the window is not made.
-    BOOL CreateBarWindow(LPCTSTR className, CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle,
-                         UINT nID);
+    BOOL CreateBarWindow(LPCTSTR className, CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID);
     // Fly-by: the command whose prompt is shown (-1 none).
     INT_PTR m_nFlyByHit = -1;
 };

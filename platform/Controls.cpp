@@ -35,7 +35,7 @@ CString ItemText(const CWnd* control, UINT lengthMessage, UINT textMessage, int 
     return text;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {

@@ -10,7 +10,8 @@
 
 #include <windows.h>
 
-class CEdit : public CWnd {
+class CEdit : public CWnd
+{
     DECLARE_DYNAMIC(CEdit)
 public:
     // Creates an edit control as child nID of pParentWnd; FALSE on failure.
@@ -49,7 +50,8 @@ public:
     void LineScroll(int nLines, int nChars = 0) { SendMessage(EM_LINESCROLL, nChars, nLines); }
 };
 
-class CComboBox : public CWnd {
+class CComboBox : public CWnd
+{
     DECLARE_DYNAMIC(CComboBox)
 public:
     // Creates the control as child nID of pParentWnd; FALSE on failure.
@@ -57,7 +59,10 @@ public:
     // Adds an item (sorted when the box sorts); its index, or CB_ERR/CB_ERRSPACE.
     int AddString(LPCTSTR lpszString) { return (int)SendMessage(CB_ADDSTRING, 0, (LPARAM)lpszString); }
     // Inserts an item at nIndex (-1: at the end); its index or CB_ERR.
-    int InsertString(int nIndex, LPCTSTR lpszString) { return (int)SendMessage(CB_INSERTSTRING, nIndex, (LPARAM)lpszString); }
+    int InsertString(int nIndex, LPCTSTR lpszString)
+    {
+        return (int)SendMessage(CB_INSERTSTRING, nIndex, (LPARAM)lpszString);
+    }
     // Deletes an item; the remaining count or CB_ERR.
     int DeleteString(UINT nIndex) { return (int)SendMessage(CB_DELETESTRING, nIndex); }
     // Removes every item.
@@ -74,14 +79,26 @@ public:
     int GetLBTextLen(int nIndex) const { return (int)SendMessage(CB_GETLBTEXTLEN, nIndex); }
     // First item after nStartAfter (-1: from the start) whose text begins with lpszString
     // (case-insensitive); CB_ERR when none.
-    int FindString(int nStartAfter, LPCTSTR lpszString) const { return (int)SendMessage(CB_FINDSTRING, nStartAfter, (LPARAM)lpszString); }
+    int FindString(int nStartAfter, LPCTSTR lpszString) const
+    {
+        return (int)SendMessage(CB_FINDSTRING, nStartAfter, (LPARAM)lpszString);
+    }
     // Same for the whole text; CB_ERR when none.
-    int FindStringExact(int nStartAfter, LPCTSTR lpszString) const { return (int)SendMessage(CB_FINDSTRINGEXACT, nStartAfter, (LPARAM)lpszString); }
+    int FindStringExact(int nStartAfter, LPCTSTR lpszString) const
+    {
+        return (int)SendMessage(CB_FINDSTRINGEXACT, nStartAfter, (LPARAM)lpszString);
+    }
     // Selects the first item beginning with lpszString; its index or CB_ERR.
-    int SelectString(int nStartAfter, LPCTSTR lpszString) { return (int)SendMessage(CB_SELECTSTRING, nStartAfter, (LPARAM)lpszString); }
+    int SelectString(int nStartAfter, LPCTSTR lpszString)
+    {
+        return (int)SendMessage(CB_SELECTSTRING, nStartAfter, (LPARAM)lpszString);
+    }
     // The value kept with an item.
     DWORD_PTR GetItemData(int nIndex) const { return (DWORD_PTR)SendMessage(CB_GETITEMDATA, nIndex); }
-    int SetItemData(int nIndex, DWORD_PTR dwItemData) { return (int)SendMessage(CB_SETITEMDATA, nIndex, (LPARAM)dwItemData); }
+    int SetItemData(int nIndex, DWORD_PTR dwItemData)
+    {
+        return (int)SendMessage(CB_SETITEMDATA, nIndex, (LPARAM)dwItemData);
+    }
     // Minimum width of the drop-down list in pixels; the new width or CB_ERR.
     int SetDroppedWidth(UINT nWidth) { return (int)SendMessage(CB_SETDROPPEDWIDTH, nWidth); }
     int GetDroppedWidth() const { return (int)SendMessage(CB_GETDROPPEDWIDTH); }
@@ -95,22 +112,32 @@ public:
     BOOL LimitText(int nMaxChars) { return (BOOL)SendMessage(CB_LIMITTEXT, nMaxChars); }
     // Selection of the edit part.
     DWORD GetEditSel() const { return (DWORD)SendMessage(CB_GETEDITSEL); }
-    BOOL SetEditSel(int nStartChar, int nEndChar) { return (BOOL)SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)); }
+    BOOL SetEditSel(int nStartChar, int nEndChar)
+    {
+        return (BOOL)SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar));
+    }
     // Height of the items (nIndex -1: the selection field).
-    int SetItemHeight(int nIndex, UINT cyItemHeight) { return (int)SendMessage(CB_SETITEMHEIGHT, nIndex, cyItemHeight); }
+    int SetItemHeight(int nIndex, UINT cyItemHeight)
+    {
+        return (int)SendMessage(CB_SETITEMHEIGHT, nIndex, cyItemHeight);
+    }
     // Owner drawing (CBS_OWNERDRAW*): the base draws nothing and keeps the height.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     DECLARE_MESSAGE_MAP()
 };
 
-class CListBox : public CWnd {
+class CListBox : public CWnd
+{
     DECLARE_DYNAMIC(CListBox)
 public:
     // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int AddString(LPCTSTR lpszItem) { return (int)SendMessage(LB_ADDSTRING, 0, (LPARAM)lpszItem); }
-    int InsertString(int nIndex, LPCTSTR lpszItem) { return (int)SendMessage(LB_INSERTSTRING, nIndex, (LPARAM)lpszItem); }
+    int InsertString(int nIndex, LPCTSTR lpszItem)
+    {
+        return (int)SendMessage(LB_INSERTSTRING, nIndex, (LPARAM)lpszItem);
+    }
     int DeleteString(UINT nIndex) { return (int)SendMessage(LB_DELETESTRING, nIndex); }
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     int GetCount() const { return (int)SendMessage(LB_GETCOUNT); }
@@ -125,15 +152,30 @@ public:
     void GetText(int nIndex, CString& rString) const;
     int GetTextLen(int nIndex) const { return (int)SendMessage(LB_GETTEXTLEN, nIndex); }
     DWORD_PTR GetItemData(int nIndex) const { return (DWORD_PTR)SendMessage(LB_GETITEMDATA, nIndex); }
-    int SetItemData(int nIndex, DWORD_PTR dwItemData) { return (int)SendMessage(LB_SETITEMDATA, nIndex, (LPARAM)dwItemData); }
+    int SetItemData(int nIndex, DWORD_PTR dwItemData)
+    {
+        return (int)SendMessage(LB_SETITEMDATA, nIndex, (LPARAM)dwItemData);
+    }
     int GetItemHeight(int nIndex) const { return (int)SendMessage(LB_GETITEMHEIGHT, nIndex); }
-    int SetItemHeight(int nIndex, UINT cyItemHeight) { return (int)SendMessage(LB_SETITEMHEIGHT, nIndex, cyItemHeight); }
+    int SetItemHeight(int nIndex, UINT cyItemHeight)
+    {
+        return (int)SendMessage(LB_SETITEMHEIGHT, nIndex, cyItemHeight);
+    }
     int GetTopIndex() const { return (int)SendMessage(LB_GETTOPINDEX); }
     int SetTopIndex(int nIndex) { return (int)SendMessage(LB_SETTOPINDEX, nIndex); }
-    int FindString(int nStartAfter, LPCTSTR lpszItem) const { return (int)SendMessage(LB_FINDSTRING, nStartAfter, (LPARAM)lpszItem); }
-    int FindStringExact(int nStartAfter, LPCTSTR lpszItem) const { return (int)SendMessage(LB_FINDSTRINGEXACT, nStartAfter, (LPARAM)lpszItem); }
+    int FindString(int nStartAfter, LPCTSTR lpszItem) const
+    {
+        return (int)SendMessage(LB_FINDSTRING, nStartAfter, (LPARAM)lpszItem);
+    }
+    int FindStringExact(int nStartAfter, LPCTSTR lpszItem) const
+    {
+        return (int)SendMessage(LB_FINDSTRINGEXACT, nStartAfter, (LPARAM)lpszItem);
+    }
     // The item's rectangle in client coordinates; LB_ERR when out of range.
-    int GetItemRect(int nIndex, LPRECT lpRect) const { return (int)SendMessage(LB_GETITEMRECT, nIndex, (LPARAM)lpRect); }
+    int GetItemRect(int nIndex, LPRECT lpRect) const
+    {
+        return (int)SendMessage(LB_GETITEMRECT, nIndex, (LPARAM)lpRect);
+    }
     // The item nearest to pt; bOutside is set when pt is outside every item.
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const;
     // Owner drawing (LBS_OWNERDRAW*): the base draws nothing and keeps the height.
@@ -142,7 +184,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-class CButton : public CWnd {
+class CButton : public CWnd
+{
     DECLARE_DYNAMIC(CButton)
 public:
     // Creates the control as child nID of pParentWnd; FALSE on failure.
@@ -157,20 +200,27 @@ public:
     UINT GetButtonStyle() const { return (UINT)GetStyle() & 0xFF; }
     void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE) { SendMessage(BM_SETSTYLE, nStyle, bRedraw); }
     // The image shown (BS_BITMAP / BS_ICON); returns the previous one.
-    HBITMAP SetBitmap(HBITMAP hBitmap) { return (HBITMAP)SendMessage(BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap); }
+    HBITMAP SetBitmap(HBITMAP hBitmap)
+    {
+        return (HBITMAP)SendMessage(BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap);
+    }
     HICON SetIcon(HICON hIcon) { return (HICON)SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon); }
     // Owner drawing (BS_OWNERDRAW): the base draws nothing.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     DECLARE_MESSAGE_MAP()
 };
 
-class CStatic : public CWnd {
+class CStatic : public CWnd
+{
     DECLARE_DYNAMIC(CStatic)
 public:
     // Creates the control as child nID of pParentWnd; FALSE on failure.
     BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
     // The image shown (SS_BITMAP / SS_ICON); returns the previous one.
-    HBITMAP SetBitmap(HBITMAP hBitmap) { return (HBITMAP)SendMessage(STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap); }
+    HBITMAP SetBitmap(HBITMAP hBitmap)
+    {
+        return (HBITMAP)SendMessage(STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap);
+    }
     HBITMAP GetBitmap() const { return (HBITMAP)SendMessage(STM_GETIMAGE, IMAGE_BITMAP); }
     HICON SetIcon(HICON hIcon) { return (HICON)SendMessage(STM_SETICON, (WPARAM)hIcon); }
     HICON GetIcon() const { return (HICON)SendMessage(STM_GETICON); }

@@ -59,7 +59,8 @@ bool ParseWhole(const CString& text, Convert convert, T& out)
 bool ParseSigned(const CString& text, long long minValue, long long maxValue, long long& out)
 {
     long long value = 0;
-    if (!ParseWhole(text, [](const char* start, char** end) { return strtoll(start, end, 10); }, value) ||
+    if (!ParseWhole(
+            text, [](const char* start, char** end) { return strtoll(start, end, 10); }, value) ||
         value < minValue || value > maxValue)
         return false;
     out = value;
@@ -70,7 +71,8 @@ bool ParseSigned(const CString& text, long long minValue, long long maxValue, lo
 bool ParseReal(const CString& text, double& out)
 {
     double value = 0;
-    if (!ParseWhole(text, [](const char* start, char** end) { return strtod(start, end); }, value) ||
+    if (!ParseWhole(
+            text, [](const char* start, char** end) { return strtod(start, end); }, value) ||
         !std::isfinite(value))
         return false;
     out = value;
@@ -163,12 +165,11 @@ void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, UINT messageId,
     FailRange(pDX, messageId, toText(minVal), toText(maxVal));
 }
 
-} // namespace
+}  // namespace
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
+{}
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -202,14 +203,38 @@ void CDataExchange::Fail()
     AfxThrowUserException();
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInteger(pDX, nIDC, value, INT_MIN, INT_MAX, IDS_FW_PARSE_INT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ExchangeInteger(pDX, nIDC, value, LONG_MIN, LONG_MAX, IDS_FW_PARSE_INT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { ExchangeInteger(pDX, nIDC, value, SHRT_MIN, SHRT_MAX, IDS_FW_PARSE_INT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeInteger(pDX, nIDC, value, 0, UINT_MAX, IDS_FW_PARSE_UINT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value) { ExchangeInteger(pDX, nIDC, value, 0, ULONG_MAX, IDS_FW_PARSE_UINT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) { ExchangeInteger(pDX, nIDC, value, 0, UCHAR_MAX, IDS_FW_PARSE_UINT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { ExchangeReal(pDX, nIDC, value, DBL_DIG, DBL_MAX); }
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { ExchangeReal(pDX, nIDC, value, FLT_DIG, FLT_MAX); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    ExchangeInteger(pDX, nIDC, value, INT_MIN, INT_MAX, IDS_FW_PARSE_INT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
+{
+    ExchangeInteger(pDX, nIDC, value, LONG_MIN, LONG_MAX, IDS_FW_PARSE_INT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, short& value)
+{
+    ExchangeInteger(pDX, nIDC, value, SHRT_MIN, SHRT_MAX, IDS_FW_PARSE_INT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    ExchangeInteger(pDX, nIDC, value, 0, UINT_MAX, IDS_FW_PARSE_UINT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value)
+{
+    ExchangeInteger(pDX, nIDC, value, 0, ULONG_MAX, IDS_FW_PARSE_UINT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
+{
+    ExchangeInteger(pDX, nIDC, value, 0, UCHAR_MAX, IDS_FW_PARSE_UINT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    ExchangeReal(pDX, nIDC, value, DBL_DIG, DBL_MAX);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+{
+    ExchangeReal(pDX, nIDC, value, FLT_DIG, FLT_MAX);
+}
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {

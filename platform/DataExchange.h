@@ -12,7 +12,8 @@
 
 class CWnd;
 
-class CDataExchange {
+class CDataExchange
+{
 public:
     // An exchange with the controls of pDlgWnd: save and validate (TRUE) or load (FALSE).
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
@@ -25,8 +26,8 @@ public:
     // Puts the focus on the last prepared control and ends the exchange (CUserException).
     [[noreturn]] void Fail();
 
-    BOOL m_bSaveAndValidate;     // TRUE: controls -> members, with checks
-    CWnd* m_pDlgWnd;             // the dialog (or form view)
+    BOOL m_bSaveAndValidate;  // TRUE: controls -> members, with checks
+    CWnd* m_pDlgWnd;          // the dialog (or form view)
     HWND m_hWndLastControl = nullptr;
     BOOL m_bEditLastControl = FALSE;
 };

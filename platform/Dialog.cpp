@@ -15,10 +15,8 @@ END_MESSAGE_MAP()
 CDialog::CDialog() = default;
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_lpszTemplateName(MAKEINTRESOURCEA(nIDTemplate)),
-      m_pParentWnd(pParentWnd)
-{
-}
+    : m_nIDHelp(nIDTemplate), m_lpszTemplateName(MAKEINTRESOURCEA(nIDTemplate)), m_pParentWnd(pParentWnd)
+{}
 
 CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
     : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd)
@@ -88,9 +86,8 @@ INT_PTR CDialog::DoModal()
     if (dialogTemplate == nullptr)
         return -1;
     m_bModal = TRUE;
-    const INT_PTR result = ::DialogBoxIndirectParamW(AfxGetResourceHandle(), dialogTemplate,
-                                                     OwnerForModal(), &CDialog::DialogProc,
-                                                     reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ::DialogBoxIndirectParamW(AfxGetResourceHandle(), dialogTemplate, OwnerForModal(),
+                                                     &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     m_bModal = FALSE;
     if (GetSafeHwnd() != nullptr)
         Detach();  // the system destroyed the window; never keep its handle

@@ -12,7 +12,8 @@
 
 class CDataExchange;
 
-class CDialog : public CWnd {
+class CDialog : public CWnd
+{
     DECLARE_DYNAMIC(CDialog)
 public:
     // A dialog whose template is given later (Create with an id, or InitModalIndirect).

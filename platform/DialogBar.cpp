@@ -78,7 +78,8 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         state.m_bContinueRouting = FALSE;
         // Only push buttons act as commands; other controls keep their state when nobody
         // updates them.
-        BOOL isPushButton = (::SendMessageA(child, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+        BOOL isPushButton =
+            (::SendMessageA(child, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
         state.DoUpdate(pTarget, bDisableIfNoHndler && isPushButton);
     }
 }

@@ -11,7 +11,8 @@
 
 class CDataExchange;
 
-class CDialogBar : public CControlBar {
+class CDialogBar : public CControlBar
+{
     DECLARE_DYNAMIC(CDialogBar)
 public:
     CDialogBar();

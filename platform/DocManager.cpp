@@ -45,7 +45,7 @@ void ActivateDocumentFrame(CDocument* doc)
     }
 }
 
-} // namespace
+}  // namespace
 
 BOOL SetClassesRootValue(LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszValueName)
 {
@@ -56,8 +56,8 @@ BOOL SetClassesRootValue(LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszValueNa
     char current[1024];
     DWORD size = sizeof(current) - 1;
     DWORD type = 0;
-    const LONG read = RegQueryValueExA(key, lpszValueName, nullptr, &type,
-                                       reinterpret_cast<BYTE*>(current), &size);
+    const LONG read =
+        RegQueryValueExA(key, lpszValueName, nullptr, &type, reinterpret_cast<BYTE*>(current), &size);
     BOOL ok = TRUE;
     current[read == ERROR_SUCCESS ? size : 0] = '\0';
     // Values that are right already are left untouched.
@@ -161,8 +161,7 @@ void CDocManager::OnFileNew()
 void CDocManager::OnFileOpen()
 {
     CString name;
-    if (!DoPromptFileName(name, IDS_FW_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE,
-                          nullptr))
+    if (!DoPromptFileName(name, IDS_FW_OPEN_TITLE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr))
         return;
     if (AfxGetApp() != nullptr)
         AfxGetApp()->OpenDocumentFile(name);
@@ -170,8 +169,8 @@ void CDocManager::OnFileOpen()
         OpenDocumentFile(name);
 }
 
-BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
-                                   BOOL bOpenFileDialog, CDocTemplate* pTemplate)
+BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                   CDocTemplate* pTemplate)
 {
     CString filter;
     CString defaultExt;
@@ -190,8 +189,8 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
 
     CString title;
     LoadResourceString(nIDSTitle, title);
-    CFileDialog dialog(bOpenFileDialog, defaultExt.IsEmpty() ? nullptr : (LPCTSTR)defaultExt,
-                       fileName, lFlags | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT), filter);
+    CFileDialog dialog(bOpenFileDialog, defaultExt.IsEmpty() ? nullptr : (LPCTSTR)defaultExt, fileName,
+                       lFlags | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT), filter);
     if (!title.IsEmpty())
         dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() != IDOK)

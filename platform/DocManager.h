@@ -12,7 +12,8 @@
 class CDocument;
 class CDocTemplate;
 
-class CDocManager : public CObject {
+class CDocManager : public CObject
+{
     DECLARE_DYNAMIC(CDocManager)
 public:
     CDocManager();
@@ -45,8 +46,8 @@ public:
     // filters of pTemplate (or of all templates when nullptr) and "All Files (*.*)";
     // fileName is the proposal in and the chosen path out. lFlags are extra OFN_ flags.
     // FALSE when cancelled.
-    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
-                                  BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                  CDocTemplate* pTemplate);
     // Writes, for every template with a registry file type id, under HKEY_CLASSES_ROOT:
     // the extension -> type id, the type id -> type name, DefaultIcon (program, icon index)
     // and shell\open\command; with bCompat also shell\print and ShellNew. Values that are

@@ -14,7 +14,8 @@
 class CDocument;
 class CFrameWnd;
 
-class CDocTemplate : public CCmdTarget {
+class CDocTemplate : public CCmdTarget
+{
     DECLARE_DYNAMIC(CDocTemplate)
 public:
     // The seven fields of the document string, in order.
@@ -29,8 +30,12 @@ public:
     };
     // How well a path fits the template (MatchDocType).
     enum Confidence {
-        noAttempt, maybeAttemptForeign, maybeAttemptNative,
-        yesAttemptForeign, yesAttemptNative, yesAlreadyOpen
+        noAttempt,
+        maybeAttemptForeign,
+        maybeAttemptNative,
+        yesAttemptForeign,
+        yesAttemptNative,
+        yesAlreadyOpen
     };
 
     ~CDocTemplate() override;
@@ -79,18 +84,19 @@ public:
     // Closes every document of the template.
     virtual void CloseAllDocuments(BOOL bEndSession);
 
-    UINT m_nIDResource;             // menu, accelerators, icon and document string id
-    CRuntimeClass* m_pDocClass;     // class of the documents
-    CRuntimeClass* m_pFrameClass;   // class of the frames
-    CRuntimeClass* m_pViewClass;    // class of the first view of a frame
-    CString m_strDocStrings;        // the document string as loaded
+    UINT m_nIDResource;            // menu, accelerators, icon and document string id
+    CRuntimeClass* m_pDocClass;    // class of the documents
+    CRuntimeClass* m_pFrameClass;  // class of the frames
+    CRuntimeClass* m_pViewClass;   // class of the first view of a frame
+    CString m_strDocStrings;       // the document string as loaded
 
 protected:
     CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                  CRuntimeClass* pViewClass);
 };
 
-class CMultiDocTemplate : public CDocTemplate {
+class CMultiDocTemplate : public CDocTemplate
+{
     DECLARE_DYNAMIC(CMultiDocTemplate)
 public:
     CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
@@ -107,6 +113,6 @@ public:
     // "Untitled" text when the document string has no document name.
     void SetDefaultTitle(CDocument* pDocument) override;
 
-    CPtrList m_docList;        // the open documents (CDocument*)
-    UINT m_nUntitledCount = 0; // untitled documents made so far
+    CPtrList m_docList;         // the open documents (CDocument*)
+    UINT m_nUntitledCount = 0;  // untitled documents made so far
 };

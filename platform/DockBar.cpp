@@ -79,14 +79,9 @@ BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     return TRUE;
 }
 
-BOOL CDockBar::IsDockBar() const
-{
-    return TRUE;
-}
+BOOL CDockBar::IsDockBar() const { return TRUE; }
 
-void CDockBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
-{
-}
+void CDockBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
 // --- Rows ----------------------------------------------------------------------------------
 
@@ -318,7 +313,8 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         if (bar->GetSafeHwnd() == nullptr || !bar->IsVisible())
             continue;
         CSize barSize = bar->CalcDynamicLayout(-1, LayoutModeFor(bar));
-        CRect rect = horz ? CRect(CPoint(rowLength, offset), barSize) : CRect(CPoint(offset, rowLength), barSize);
+        CRect rect =
+            horz ? CRect(CPoint(rowLength, offset), barSize) : CRect(CPoint(offset, rowLength), barSize);
         PlaceBar(bar, rect);
         rowLength += horz ? barSize.cx : barSize.cy;
         rowThickness = std::max(rowThickness, horz ? barSize.cy : barSize.cx);

@@ -15,7 +15,8 @@
 
 class CControlBarInfo;
 
-class CDockBar : public CControlBar {
+class CDockBar : public CControlBar
+{
     DECLARE_DYNCREATE(CDockBar)
 public:
     // bFloating: the dock bar of a floating mini frame.
@@ -27,7 +28,7 @@ public:
     // main frame's, also for a floating dock bar, whose parent is a mini frame). FALSE on failure.
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
 
-    BOOL m_bFloating;   // this is the dock bar of a floating mini frame
+    BOOL m_bFloating;  // this is the dock bar of a floating mini frame
     // The docked bars (CControlBar*) row by row; NULL first and after every row.
     CPtrArray m_arrBars;
 

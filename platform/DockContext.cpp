@@ -9,8 +9,7 @@
 #include <algorithm>
 
 CDockContext::CDockContext(CControlBar* pBar)
-    : m_pBar(pBar), m_pDockSite(pBar != nullptr ? pBar->GetDockingFrame() : nullptr),
-      m_ptMRUFloatPos(-1, -1)
+    : m_pBar(pBar), m_pDockSite(pBar != nullptr ? pBar->GetDockingFrame() : nullptr), m_ptMRUFloatPos(-1, -1)
 {
     if (pBar != nullptr)
         m_dwDockStyle = pBar->m_dwDockStyle;
@@ -165,8 +164,7 @@ BOOL CDockContext::Track()
             CancelLoop();
             return FALSE;
         case WM_CONTEXTMENU:
-        case WM_TIMER:
-            break;
+        case WM_TIMER: break;
         default:
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
@@ -256,9 +254,11 @@ void CDockContext::StartDrag(CPoint pt)
     } else {
         m_rectFrameDragHorz = CRect(rect.TopLeft(), floating);
         CMiniFrameWnd::CalcBorders(&m_rectFrameDragHorz, WS_THICKFRAME | WS_CAPTION);
-        m_rectFrameDragHorz.OffsetRect(rect.left - m_rectFrameDragHorz.left, rect.top - m_rectFrameDragHorz.top);
+        m_rectFrameDragHorz.OffsetRect(rect.left - m_rectFrameDragHorz.left,
+                                       rect.top - m_rectFrameDragHorz.top);
     }
-    m_rectFrameDragVert = CRect(m_rectFrameDragHorz.TopLeft(), CSize(m_rectFrameDragHorz.Height(), m_rectFrameDragHorz.Width()));
+    m_rectFrameDragVert = CRect(m_rectFrameDragHorz.TopLeft(),
+                                CSize(m_rectFrameDragHorz.Height(), m_rectFrameDragHorz.Width()));
     // Keep the pointer inside each outline: a bar held by its floating frame's caption, or a
     // wide bar held near its end, would otherwise have outlines away from the pointer.
     CRect* outlines[] = {&m_rectDragHorz, &m_rectDragVert, &m_rectFrameDragHorz, &m_rectFrameDragVert};
@@ -405,9 +405,13 @@ void CDockContext::ToggleDocking()
         CControlBar* target = id != 0 ? m_pDockSite->GetControlBar(id) : nullptr;
         if (target == nullptr || !target->IsDockBar()) {
             id = 0;
-            static const struct { DWORD align; UINT id; } sides[] = {
-                {CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP}, {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM},
-                {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT}, {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT}};
+            static const struct {
+                DWORD align;
+                UINT id;
+            } sides[] = {{CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP},
+                         {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM},
+                         {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
+                         {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT}};
             for (const auto& side : sides) {
                 if (!(m_dwDockStyle & side.align))
                     continue;

@@ -14,7 +14,8 @@
 
 class CDockBar;
 
-class CDockContext {
+class CDockContext
+{
 public:
     // The context of pBar (not owned); the bar owns the context.
     explicit CDockContext(CControlBar* pBar);
@@ -70,34 +71,34 @@ public:
     CDockBar* GetDockBar(DWORD dwOverDockStyle);
 
     // --- State (public so that a derived context and the frame can use it) -----------------
-    CControlBar* m_pBar;            // the bar
-    CFrameWnd* m_pDockSite;         // the frame it docks in
-    DWORD m_dwDockStyle = 0;        // sides it may dock on (CBRS_ALIGN_*, CBRS_FLOAT_MULTI)
-    DWORD m_dwOverDockStyle = 0;    // side under the outline now (0: floating)
-    DWORD m_dwStyle = 0;            // the bar's style when the loop started
-    BOOL m_bFlip = FALSE;           // the floating outline is the vertical one
-    BOOL m_bForceFrame = FALSE;     // Ctrl is down: float whatever lies under the outline
-    BOOL m_bDragging = FALSE;       // the loop drags (FALSE: it resizes)
-    BOOL m_bTracking = FALSE;       // the loop runs
-    int m_nHitTest = 0;             // border being dragged in a resize
+    CControlBar* m_pBar;          // the bar
+    CFrameWnd* m_pDockSite;       // the frame it docks in
+    DWORD m_dwDockStyle = 0;      // sides it may dock on (CBRS_ALIGN_*, CBRS_FLOAT_MULTI)
+    DWORD m_dwOverDockStyle = 0;  // side under the outline now (0: floating)
+    DWORD m_dwStyle = 0;          // the bar's style when the loop started
+    BOOL m_bFlip = FALSE;         // the floating outline is the vertical one
+    BOOL m_bForceFrame = FALSE;   // Ctrl is down: float whatever lies under the outline
+    BOOL m_bDragging = FALSE;     // the loop drags (FALSE: it resizes)
+    BOOL m_bTracking = FALSE;     // the loop runs
+    int m_nHitTest = 0;           // border being dragged in a resize
 
-    CPoint m_ptLast;                // last pointer position (screen)
-    CRect m_rectLast;               // the outline drawn last (screen)
-    CSize m_sizeLast;               // its thickness
-    BOOL m_bDitherLast = FALSE;     // it was drawn with the halftone brush
-    CRect m_rectDragHorz;           // outline of the bar docked horizontally (screen)
-    CRect m_rectDragVert;           // docked vertically
-    CRect m_rectFrameDragHorz;      // floating frame, horizontal (screen)
-    CRect m_rectFrameDragVert;      // floating frame, vertical
-    CRect m_rectRequestedSize;      // resize: the bar's rectangle as the pointer asks it
-    CRect m_rectActualSize;         // resize: the bar's rectangle its layout gives
-    CRect m_rectFrameBorders;       // resize: the frame's borders around the bar
+    CPoint m_ptLast;             // last pointer position (screen)
+    CRect m_rectLast;            // the outline drawn last (screen)
+    CSize m_sizeLast;            // its thickness
+    BOOL m_bDitherLast = FALSE;  // it was drawn with the halftone brush
+    CRect m_rectDragHorz;        // outline of the bar docked horizontally (screen)
+    CRect m_rectDragVert;        // docked vertically
+    CRect m_rectFrameDragHorz;   // floating frame, horizontal (screen)
+    CRect m_rectFrameDragVert;   // floating frame, vertical
+    CRect m_rectRequestedSize;   // resize: the bar's rectangle as the pointer asks it
+    CRect m_rectActualSize;      // resize: the bar's rectangle its layout gives
+    CRect m_rectFrameBorders;    // resize: the frame's borders around the bar
 
     // Remembered places.
-    UINT m_uMRUDockID = 0;          // dock bar the bar was last docked in (0: none yet)
-    CRect m_rectMRUDockPos;         // its rectangle there (dock-bar client coordinates)
+    UINT m_uMRUDockID = 0;                     // dock bar the bar was last docked in (0: none yet)
+    CRect m_rectMRUDockPos;                    // its rectangle there (dock-bar client coordinates)
     DWORD m_dwMRUFloatStyle = CBRS_ALIGN_TOP;  // style it last floated with
-    CPoint m_ptMRUFloatPos;         // screen point it last floated at; (-1,-1): none yet
+    CPoint m_ptMRUFloatPos;                    // screen point it last floated at; (-1,-1): none yet
 
 protected:
     // --- Steps of the loop and of the drawing that a derived context may change --------------

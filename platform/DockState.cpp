@@ -18,8 +18,7 @@ namespace {
 
 const size_t kHeaderBytes = 12;
 
-enum : DWORD
-{
+enum : DWORD {
     flagVisible = 0x01,
     flagFloating = 0x02,
     flagHorz = 0x04,
@@ -32,11 +31,16 @@ void PutI32(CByteWriter& w, LONG v) { w.PutU32((DWORD)v); }
 DWORD FlagsOf(const CControlBarInfo& info)
 {
     DWORD flags = 0;
-    if (info.m_bVisible) flags |= flagVisible;
-    if (info.m_bFloating) flags |= flagFloating;
-    if (info.m_bHorz) flags |= flagHorz;
-    if (info.m_bDockBar) flags |= flagDockBar;
-    if (info.m_bDocking) flags |= flagDocking;
+    if (info.m_bVisible)
+        flags |= flagVisible;
+    if (info.m_bFloating)
+        flags |= flagFloating;
+    if (info.m_bHorz)
+        flags |= flagHorz;
+    if (info.m_bDockBar)
+        flags |= flagDockBar;
+    if (info.m_bDocking)
+        flags |= flagDocking;
     return flags;
 }
 
@@ -45,8 +49,7 @@ void WriteBody(CByteWriter& w, const CDockState& state)
     PutI32(w, state.m_sizeScreen.cx);
     PutI32(w, state.m_sizeScreen.cy);
     w.PutU32((DWORD)state.GetCount());
-    for (INT_PTR i = 0; i < state.GetCount(); i++)
-    {
+    for (INT_PTR i = 0; i < state.GetCount(); i++) {
         const CControlBarInfo& info = *state.GetAt(i);
         w.PutU32(info.m_nBarID);
         w.PutU32(FlagsOf(info));
@@ -87,8 +90,7 @@ bool ReadRecord(CByteReader& r, CControlBarInfo& info)
     info.m_bDockBar = (flags & flagDockBar) != 0;
     info.m_bDocking = (flags & flagDocking) != 0;
     info.m_arrBarID.SetSize((INT_PTR)idCount);
-    for (DWORD k = 0; k < idCount; k++)
-    {
+    for (DWORD k = 0; k < idCount; k++) {
         UINT id = 0;
         if (!r.ReadU32(id))
             return false;
@@ -107,8 +109,7 @@ bool ReadBody(CByteReader& r, CSize& screen, std::vector<std::unique_ptr<CContro
     if (!CByteReader::CountFits(count, CDockState::kRecordBytes, r.Remaining()))
         return false;
     records.reserve(count);
-    for (DWORD i = 0; i < count; i++)
-    {
+    for (DWORD i = 0; i < count; i++) {
         std::unique_ptr<CControlBarInfo> info(new CControlBarInfo);
         if (!ReadRecord(r, *info))
             return false;
@@ -122,15 +123,10 @@ bool ReadBody(CByteReader& r, CSize& screen, std::vector<std::unique_ptr<CContro
 
 }  // namespace
 
-CControlBarInfo::CControlBarInfo()
-    : m_pointPos(-1, -1), m_rectMRUDockPos(0, 0, 0, 0), m_ptMRUFloatPos(0, 0)
-{
-}
+CControlBarInfo::CControlBarInfo() : m_pointPos(-1, -1), m_rectMRUDockPos(0, 0, 0, 0), m_ptMRUFloatPos(0, 0)
+{}
 
-CDockState::~CDockState()
-{
-    Clear();
-}
+CDockState::~CDockState() { Clear(); }
 
 void CDockState::RemoveAt(INT_PTR index)
 {
@@ -186,8 +182,7 @@ BOOL CDockState::LoadFromBytes(const BYTE* data, size_t size)
 
 void CDockState::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         CByteArray bytes;
         SaveToBytes(bytes);
         ar.Write(bytes.GetData(), (UINT)bytes.GetSize());

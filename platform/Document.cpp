@@ -32,10 +32,7 @@ CString FileNameOf(const CString& path)
 }
 
 // The folder part of a path with its trailing separator ("" when none).
-CString FolderOf(const CString& path)
-{
-    return path.Left(path.GetLength() - FileNameOf(path).GetLength());
-}
+CString FolderOf(const CString& path) { return path.Left(path.GetLength() - FileNameOf(path).GetLength()); }
 
 struct FrameSearch {
     const CDocument* document;
@@ -47,8 +44,7 @@ BOOL CALLBACK FindOtherDocumentView(HWND hWnd, LPARAM lParam)
     try {
         auto* search = reinterpret_cast<FrameSearch*>(lParam);
         CView* view = DYNAMIC_DOWNCAST(CView, CWnd::FromHandlePermanent(hWnd));
-        if (view != nullptr && view->GetDocument() != nullptr &&
-            view->GetDocument() != search->document) {
+        if (view != nullptr && view->GetDocument() != nullptr && view->GetDocument() != search->document) {
             search->foundOther = TRUE;
             return FALSE;
         }
@@ -58,7 +54,7 @@ BOOL CALLBACK FindOtherDocumentView(HWND hWnd, LPARAM lParam)
     }
 }
 
-} // namespace
+}  // namespace
 
 CDocument::CDocument() = default;
 
@@ -81,9 +77,8 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
-    m_strPathName = (lpszPathName != nullptr && *lpszPathName != '\0')
-                        ? ExpandFullPath(lpszPathName)
-                        : CString();
+    m_strPathName =
+        (lpszPathName != nullptr && *lpszPathName != '\0') ? ExpandFullPath(lpszPathName) : CString();
     SetTitle(FileNameOf(m_strPathName));
     if (bAddToMRU && !m_strPathName.IsEmpty() && AfxGetApp() != nullptr)
         AfxGetApp()->AddToRecentFileList(m_strPathName);
@@ -241,8 +236,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         return FALSE;
     }
     CFileException error;
-    CFile* file = GetFile(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive,
-                          &error);
+    CFile* file = GetFile(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
     if (file == nullptr) {
         DeleteFileA(temp);
         ReportSaveLoadException(target, &error, TRUE, IDS_FW_FAILED_TO_SAVE);
@@ -303,8 +297,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
 BOOL CDocument::FrameShowsOtherDocument(CFrameWnd* pFrame) const
 {
     FrameSearch search{this, FALSE};
-    EnumChildWindows(pFrame->GetSafeHwnd(), &FindOtherDocumentView,
-                     reinterpret_cast<LPARAM>(&search));
+    EnumChildWindows(pFrame->GetSafeHwnd(), &FindOtherDocumentView, reinterpret_cast<LPARAM>(&search));
     return search.foundOther;
 }
 
@@ -339,14 +332,9 @@ void CDocument::OnCloseDocument()
         delete this;
 }
 
-BOOL CDocument::IsLastingView(CView*) const
-{
-    return FALSE;
-}
+BOOL CDocument::IsLastingView(CView*) const { return FALSE; }
 
-void CDocument::ReleaseLastingView(CView*)
-{
-}
+void CDocument::ReleaseLastingView(CView*) {}
 
 BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
 {
@@ -372,19 +360,16 @@ BOOL CDocument::SaveModified()
     CString prompt;
     AfxFormatString1(prompt, IDS_FW_ASK_TO_SAVE, name);
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDCANCEL:
-        return FALSE;
-    case IDYES:
-        return DoFileSave();
-    default:
-        return TRUE;
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
     }
 }
 
 BOOL CDocument::DoFileSave()
 {
-    const DWORD attributes = m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES
-                                                     : GetFileAttributesA(m_strPathName);
+    const DWORD attributes =
+        m_strPathName.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(m_strPathName);
     if (m_strPathName.IsEmpty() ||
         (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0))
         return DoSave(nullptr);
@@ -404,8 +389,8 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
             if (bad >= 0)
                 newName = newName.Left(bad);
             CString ext;
-            if (m_pDocTemplate != nullptr &&
-                m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty())
+            if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) &&
+                !ext.IsEmpty())
                 newName += ext;
         }
         const UINT title = bReplace ? IDS_FW_SAVE_AS_TITLE : IDS_FW_SAVE_COPY_AS_TITLE;

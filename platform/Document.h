@@ -22,7 +22,8 @@ class CView;
 class CFrameWnd;
 class CDocTemplate;
 
-class CDocument : public CCmdTarget {
+class CDocument : public CCmdTarget
+{
     DECLARE_DYNAMIC(CDocument)
 public:
     CDocument();
@@ -80,8 +81,7 @@ public:
     virtual void OnCloseDocument();
     // Shows the report of a failed open or save: the exception's own text when it has one,
     // else the string nIDPDefault with the path. A CUserException is never reported.
-    virtual void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving,
-                                         UINT nIDPDefault);
+    virtual void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
     // Opens the file for reading or writing; nullptr (with the cause in pError) on failure.
     // The caller gives it back with ReleaseFile.
     virtual CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError);
@@ -115,13 +115,13 @@ public:
     void OnFileSaveAs();
     void OnFileClose();
 
-    CString m_strTitle;                     // the title
-    CString m_strPathName;                  // the full path, "" when none
-    CDocTemplate* m_pDocTemplate = nullptr; // the template (not owned)
-    CPtrList m_viewList;                    // the attached views (CView*)
-    BOOL m_bModified = FALSE;               // changes not saved
-    BOOL m_bAutoDelete = TRUE;              // delete the document when its last view goes
-    BOOL m_bEmbedded = FALSE;               // always FALSE: no embedding
+    CString m_strTitle;                      // the title
+    CString m_strPathName;                   // the full path, "" when none
+    CDocTemplate* m_pDocTemplate = nullptr;  // the template (not owned)
+    CPtrList m_viewList;                     // the attached views (CView*)
+    BOOL m_bModified = FALSE;                // changes not saved
+    BOOL m_bAutoDelete = TRUE;               // delete the document when its last view goes
+    BOOL m_bEmbedded = FALSE;                // always FALSE: no embedding
 
     DECLARE_MESSAGE_MAP()
 

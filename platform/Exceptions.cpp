@@ -15,36 +15,35 @@ IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 IMPLEMENT_DYNAMIC(CUserException, CException)
 IMPLEMENT_DYNAMIC(CResourceException, CException)
 
-namespace
-{
+namespace {
 const char* const kFileTexts[] = {
     "No error occurred.",                                             // none
-    "An unexpected file error occurred while accessing %s.",         // genericException
+    "An unexpected file error occurred while accessing %s.",          // genericException
     "%s was not found.",                                              // fileNotFound
     "%s contains an invalid path.",                                   // badPath
-    "%s could not be opened because there are too many open files.", // tooManyOpenFiles
+    "%s could not be opened because there are too many open files.",  // tooManyOpenFiles
     "Access to %s was denied.",                                       // accessDenied
-    "An invalid file handle was associated with %s.",                // invalidFile
-    "%s could not be removed because it is the current directory.",  // removeCurrentDir
-    "%s could not be created because the directory is full.",        // directoryFull
+    "An invalid file handle was associated with %s.",                 // invalidFile
+    "%s could not be removed because it is the current directory.",   // removeCurrentDir
+    "%s could not be created because the directory is full.",         // directoryFull
     "Seek failed on %s.",                                             // badSeek
-    "A hardware I/O error was reported while accessing %s.",         // hardIO
-    "A sharing violation occurred while accessing %s.",              // sharingViolation
-    "A locking violation occurred while accessing %s.",              // lockViolation
+    "A hardware I/O error was reported while accessing %s.",          // hardIO
+    "A sharing violation occurred while accessing %s.",               // sharingViolation
+    "A locking violation occurred while accessing %s.",               // lockViolation
     "Disk full while accessing %s.",                                  // diskFull
-    "An attempt was made to access %s past its end.",                // endOfFile
+    "An attempt was made to access %s past its end.",                 // endOfFile
 };
 
 const char* const kArchiveTexts[] = {
-    "No error occurred.",                                                  // none
-    "An unexpected error occurred while reading %s.",                     // genericException
-    "An attempt was made to write to the read-only archive %s.",          // readOnly
-    "An attempt was made to read past the end of %s.",                    // endOfFile
-    "An attempt was made to read from the write-only archive %s.",        // writeOnly
-    "%s has an invalid format.",                                          // badIndex
-    "%s contains an unexpected object.",                                  // badClass
-    "%s contains an unsupported version of the data.",                    // badSchema
-    "The buffer of %s is full.",                                          // bufferFull
+    "No error occurred.",                                           // none
+    "An unexpected error occurred while reading %s.",               // genericException
+    "An attempt was made to write to the read-only archive %s.",    // readOnly
+    "An attempt was made to read past the end of %s.",              // endOfFile
+    "An attempt was made to read from the write-only archive %s.",  // writeOnly
+    "%s has an invalid format.",                                    // badIndex
+    "%s contains an unexpected object.",                            // badClass
+    "%s contains an unsupported version of the data.",              // badSchema
+    "The buffer of %s is full.",                                    // bufferFull
 };
 
 const char kUnknownFile[] = "an unnamed file";
@@ -68,7 +67,7 @@ CString FillName(const char* pattern, const CString& name)
     text.Format(pattern, name.IsEmpty() ? kUnknownFile : name.GetString());
     return text;
 }
-} // namespace
+}  // namespace
 
 void CException::Delete() { delete this; }
 
@@ -101,8 +100,7 @@ int CException::ReportError(UINT type, UINT messageId) const
 
 CFileException::CFileException(int cause, LONG osError, const char* fileName)
     : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
-{
-}
+{}
 
 BOOL CFileException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpId) const
 {
@@ -113,8 +111,7 @@ BOOL CFileException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpId)
 
 int CFileException::OsErrorToException(LONG osError)
 {
-    switch (osError)
-    {
+    switch (osError) {
     case NO_ERROR: return none;
     case ERROR_FILE_NOT_FOUND: return fileNotFound;
     case ERROR_PATH_NOT_FOUND:
@@ -157,8 +154,7 @@ void CFileException::ThrowOsError(LONG osError, const char* fileName)
 
 CArchiveException::CArchiveException(int cause, const char* fileName)
     : m_cause(cause), m_strFileName(fileName)
-{
-}
+{}
 
 BOOL CArchiveException::GetErrorMessage(char* buffer, UINT maxLength, UINT* helpId) const
 {

@@ -7,8 +7,7 @@ IMPLEMENT_DYNAMIC(CFile, CObject)
 
 const HANDLE CFile::hFileNull = INVALID_HANDLE_VALUE;
 
-namespace
-{
+namespace {
 CString FullPath(const char* name)
 {
     char full[MAX_PATH];
@@ -26,7 +25,7 @@ CTime TimeOf(const FILETIME& ft)
 {
     return (ft.dwLowDateTime == 0 && ft.dwHighDateTime == 0) ? CTime() : CTime(ft);
 }
-} // namespace
+}  // namespace
 
 CFile::CFile() : m_hFile(hFileNull) {}
 
@@ -48,15 +47,13 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
     if (m_hFile != hFileNull)
         Abort();
     const CString path = fileName ? FullPath(fileName) : CString();
-    if (error != nullptr)
-    {
+    if (error != nullptr) {
         error->m_cause = CFileException::none;
         error->m_lOsError = -1;
         error->m_strFileName = path;
     }
     DWORD access;
-    switch (openFlags & 3)
-    {
+    switch (openFlags & 3) {
     case modeRead: access = GENERIC_READ; break;
     case modeWrite: access = GENERIC_WRITE; break;
     case modeReadWrite: access = GENERIC_READ | GENERIC_WRITE; break;
@@ -66,8 +63,7 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
         return FALSE;
     }
     DWORD share;
-    switch (openFlags & 0x70)
-    {
+    switch (openFlags & 0x70) {
     case shareCompat:
     case shareExclusive: share = 0; break;
     case shareDenyWrite: share = FILE_SHARE_READ; break;
@@ -79,12 +75,11 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error)
         creation = (openFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
     SECURITY_ATTRIBUTES security = {sizeof security, nullptr, (openFlags & modeNoInherit) ? FALSE : TRUE};
     HANDLE handle = path.IsEmpty() ? INVALID_HANDLE_VALUE
-        : CreateFileA(path, access, share, &security, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-    {
+                                   : CreateFileA(path, access, share, &security, creation,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         const LONG osError = path.IsEmpty() ? (LONG)ERROR_INVALID_NAME : (LONG)GetLastError();
-        if (error != nullptr)
-        {
+        if (error != nullptr) {
             error->m_lOsError = osError;
             error->m_cause = CFileException::OsErrorToException(osError);
         }
@@ -123,8 +118,7 @@ ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
         AfxThrowFileException(CFileException::badSeek, -1, m_strFileName);
     LARGE_INTEGER distance, position;
     distance.QuadPart = offset;
-    if (!SetFilePointerEx(m_hFile, distance, &position, method))
-    {
+    if (!SetFilePointerEx(m_hFile, distance, &position, method)) {
         const LONG osError = (LONG)GetLastError();
         AfxThrowFileException(osError == ERROR_INVALID_HANDLE ? CFileException::invalidFile
                                                               : CFileException::badSeek,
@@ -223,14 +217,12 @@ void CFile::SetStatus(const char* fileName, const CFileStatus& status)
     const bool wasReadOnly = (current & FILE_ATTRIBUTE_READONLY) != 0;
     if (wasReadOnly)
         SetFileAttributesA(path, current & ~FILE_ATTRIBUTE_READONLY);
-    const bool anyTime = status.m_mtime.GetTime() != 0 || status.m_atime.GetTime() != 0
-        || status.m_ctime.GetTime() != 0;
-    if (anyTime)
-    {
-        HANDLE handle = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-        {
+    const bool anyTime =
+        status.m_mtime.GetTime() != 0 || status.m_atime.GetTime() != 0 || status.m_ctime.GetTime() != 0;
+    if (anyTime) {
+        HANDLE handle = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
             const LONG osError = (LONG)GetLastError();
             if (wasReadOnly)
                 SetFileAttributesA(path, current);
@@ -238,13 +230,12 @@ void CFile::SetStatus(const char* fileName, const CFileStatus& status)
         }
         FILETIME c = status.m_ctime.GetAsFileTime(), a = status.m_atime.GetAsFileTime(),
                  m = status.m_mtime.GetAsFileTime();
-        const BOOL ok = SetFileTime(handle, status.m_ctime.GetTime() ? &c : nullptr,
-                                    status.m_atime.GetTime() ? &a : nullptr,
-                                    status.m_mtime.GetTime() ? &m : nullptr);
+        const BOOL ok =
+            SetFileTime(handle, status.m_ctime.GetTime() ? &c : nullptr,
+                        status.m_atime.GetTime() ? &a : nullptr, status.m_mtime.GetTime() ? &m : nullptr);
         const LONG osError = (LONG)GetLastError();
         CloseHandle(handle);
-        if (!ok)
-        {
+        if (!ok) {
             if (wasReadOnly)
                 SetFileAttributesA(path, current);
             CFileException::ThrowOsError(osError, path);

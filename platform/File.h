@@ -9,13 +9,12 @@
 #include "String.h"
 #include "Time.h"
 
-struct CFileStatus
-{
-    CTime m_ctime;                  // creation time
-    CTime m_mtime;                  // last modification time
-    CTime m_atime;                  // last access time
-    ULONGLONG m_size = 0;           // size in bytes
-    BYTE m_attribute = 0;           // CFile::Attribute bits
+struct CFileStatus {
+    CTime m_ctime;                     // creation time
+    CTime m_mtime;                     // last modification time
+    CTime m_atime;                     // last access time
+    ULONGLONG m_size = 0;              // size in bytes
+    BYTE m_attribute = 0;              // CFile::Attribute bits
     char m_szFullName[MAX_PATH] = {};  // full path
 };
 
@@ -23,18 +22,29 @@ class CFile : public CObject
 {
     DECLARE_DYNAMIC(CFile)
 public:
-    enum OpenFlags
-    {
-        modeRead = 0x0000, modeWrite = 0x0001, modeReadWrite = 0x0002,
-        shareCompat = 0x0000, shareExclusive = 0x0010, shareDenyWrite = 0x0020,
-        shareDenyRead = 0x0030, shareDenyNone = 0x0040,
-        modeNoInherit = 0x0080, modeCreate = 0x1000, modeNoTruncate = 0x2000,
-        typeText = 0x4000, typeBinary = 0x8000
+    enum OpenFlags {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000
     };
-    enum Attribute
-    {
-        normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04,
-        volume = 0x08, directory = 0x10, archive = 0x20
+    enum Attribute {
+        normal = 0x00,
+        readOnly = 0x01,
+        hidden = 0x02,
+        system = 0x04,
+        volume = 0x08,
+        directory = 0x10,
+        archive = 0x20
     };
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
@@ -96,10 +106,10 @@ public:
     // Sets the path the file reports (does not open anything).
     virtual void SetFilePath(const char* newName);
 
-    HANDLE m_hFile;             // the owned handle; hFileNull when closed
+    HANDLE m_hFile;  // the owned handle; hFileNull when closed
 
 protected:
-    CString m_strFileName;      // full path of the open file
+    CString m_strFileName;  // full path of the open file
 };
 
 // The full form of a path as GetFullPathNameA expands it (up to MAX_PATH * 2 bytes); the path

@@ -10,8 +10,7 @@ IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
 CFormView::CFormView(UINT nIDTemplate)
     : m_lpszTemplateName(MAKEINTRESOURCEA(nIDTemplate)), m_nIDHelp(nIDTemplate)
-{
-}
+{}
 
 CFormView::CFormView(LPCTSTR lpszTemplateName) : m_lpszTemplateName(lpszTemplateName)
 {
@@ -19,8 +18,8 @@ CFormView::CFormView(LPCTSTR lpszTemplateName) : m_lpszTemplateName(lpszTemplate
         m_nIDHelp = (UINT)(UINT_PTR)lpszTemplateName;
 }
 
-BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                       UINT nID, CCreateContext* pContext)
+BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                       CCreateContext* pContext)
 {
     const DLGTEMPLATE* dialogTemplate = FindDialogTemplate(m_lpszTemplateName);
     if (dialogTemplate == nullptr || pParentWnd == nullptr)

@@ -11,7 +11,8 @@
 
 class CDataExchange;
 
-class CFormView : public CScrollView {
+class CFormView : public CScrollView
+{
     DECLARE_DYNAMIC(CFormView)
 public:
     // The view of template nIDTemplate.

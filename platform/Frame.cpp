@@ -27,15 +27,13 @@ CFrameWnd::~CFrameWnd()
         ::DestroyIcon(m_hIconLoaded);
 }
 
-BOOL CFrameWnd::IsFrameWnd() const
-{
-    return TRUE;
-}
+BOOL CFrameWnd::IsFrameWnd() const { return TRUE; }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == nullptr)
-        cs.lpszClass = RegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+        cs.lpszClass =
+            RegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
     return TRUE;
 }
 
@@ -54,7 +52,7 @@ void PlaceFromRect(const RECT& rect, int& x, int& y, int& cx, int& cy)
     cy = rect.bottom - rect.top;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
@@ -134,10 +132,7 @@ BOOL CFrameWnd::FinishLoadFrame(HICON icon, BOOL bBigIcon, CCreateContext* pCont
 
 // --- Views and documents --------------------------------------------------------------
 
-CView* CFrameWnd::GetActiveView() const
-{
-    return m_pViewActive;
-}
+CView* CFrameWnd::GetActiveView() const { return m_pViewActive; }
 
 void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
 {
@@ -159,10 +154,7 @@ CDocument* CFrameWnd::GetActiveDocument()
     return view != nullptr ? view->GetDocument() : nullptr;
 }
 
-CFrameWnd* CFrameWnd::GetActiveFrame()
-{
-    return this;
-}
+CFrameWnd* CFrameWnd::GetActiveFrame() { return this; }
 
 CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 {
@@ -174,7 +166,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
         delete object;
         return nullptr;
     }
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID, pContext)) {
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID,
+                      pContext)) {
         delete view;  // a failed creation leaves the object to us
         return nullptr;
     }
@@ -218,15 +211,9 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
 
 // --- Title and menu -------------------------------------------------------------------
 
-void CFrameWnd::SetTitle(LPCTSTR lpszTitle)
-{
-    m_strTitle = lpszTitle ? lpszTitle : "";
-}
+void CFrameWnd::SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
 
-CString CFrameWnd::GetTitle() const
-{
-    return m_strTitle;
-}
+CString CFrameWnd::GetTitle() const { return m_strTitle; }
 
 CString CFrameWnd::MakeDocumentTitle(CDocument* pDoc) const
 {
@@ -277,10 +264,7 @@ void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
         ::SetMenu(m_hWnd, menu);
 }
 
-HACCEL CFrameWnd::GetDefaultAccelerator()
-{
-    return m_hAccelTable;
-}
+HACCEL CFrameWnd::GetDefaultAccelerator() { return m_hAccelTable; }
 
 // --- Layout -------------------------------------------------------------------------------
 
@@ -365,10 +349,7 @@ BOOL CFrameWnd::CanCloseFrame()
     return doc == nullptr || doc->CanCloseFrame(this);
 }
 
-void CFrameWnd::PostNcDestroy()
-{
-    delete this;
-}
+void CFrameWnd::PostNcDestroy() { delete this; }
 
 // --- Handlers ---------------------------------------------------------------------------------
 

@@ -31,7 +31,8 @@ class CMiniDockFrameWnd;
 // Frame style: the caption is never changed by the frame.
 #define FWS_SNAPTOBARS 0x00002000L
 
-class CFrameWnd : public CWnd {
+class CFrameWnd : public CWnd
+{
     DECLARE_DYNCREATE(CFrameWnd)
 public:
     CFrameWnd();
@@ -42,15 +43,14 @@ public:
 
     // Creates the frame with an explicit class, title and menu resource (name or
     // MAKEINTRESOURCE id, loaded in the chosen language). FALSE on failure.
-    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                        DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
-                        CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
-                        DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr,
+                        LPCTSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
+                        CCreateContext* pContext = nullptr);
     // Creates the frame from resource nIDResource: menu, accelerator table and icon of
     // that id in the chosen language, and the title from the first "\n" field of string
     // nIDResource. FALSE when creation failed (the object is then not deleted).
-    virtual BOOL LoadFrame(UINT nIDResource,
-                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
 
     // --- Views and documents ------------------------------------------------------------
@@ -136,6 +136,7 @@ public:
     // Sends WM_IDLEUPDATECMDUI to the listed bars that are not inside this frame (floating
     // ones) and runs a pending delayed layout; called from the idle update.
     void UpdateControlBarsAtIdle();
+
 protected:
     // WM_SETMESSAGESTRING: wParam a command or string id (0: lParam is the text). Returns
     // the id shown before.
@@ -146,6 +147,7 @@ protected:
     LRESULT OnEnterIdleBars(WPARAM wParam, LPARAM lParam);
     // Status indicators CAPS, NUM and SCRL: enabled while the key's lock is on.
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+
 public:
     // The help commands (Help.cpp), for a frame's map: ID_HELP_FINDER, ID_HELP,
     // ID_CONTEXT_HELP and ID_DEFAULT_HELP each make this frame's help call.
@@ -153,6 +155,7 @@ public:
     void OnHelp();
     void OnContextHelp();
     void OnHelpIndex();
+
 protected:
 public:
     // --- end of control bars -------------------------------------------------------------
@@ -191,18 +194,20 @@ public:
     CRuntimeClass* m_pFloatingFrameClass = nullptr;
     // How far an empty edge's dock bar reaches into the frame for CanDock (pixels).
     static const int kDockReach = 16;
+
 protected:
     // The object of a new dock bar for EnableDocking.
     virtual CDockBar* NewDockBar();
+
 public:
     // --- end of docking ---------------------------------------------------------------------
 
-    BOOL m_bAutoMenuEnable = TRUE;  // disable menu items whose command has no handler
-    HMENU m_hMenuDefault = nullptr; // the menu loaded by LoadFrame (owned)
-    HACCEL m_hAccelTable = nullptr; // the accelerators loaded by LoadFrame (owned)
-    UINT m_nIDHelp = 0;             // the resource id given to LoadFrame
-    CString m_strTitle;             // the application part of the caption
-    int m_nWindow = -1;             // the number shown after ':' in MDI titles (-1 none)
+    BOOL m_bAutoMenuEnable = TRUE;   // disable menu items whose command has no handler
+    HMENU m_hMenuDefault = nullptr;  // the menu loaded by LoadFrame (owned)
+    HACCEL m_hAccelTable = nullptr;  // the accelerators loaded by LoadFrame (owned)
+    UINT m_nIDHelp = 0;              // the resource id given to LoadFrame
+    CString m_strTitle;              // the application part of the caption
+    int m_nWindow = -1;              // the number shown after ':' in MDI titles (-1 none)
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -235,7 +240,8 @@ protected:
     CString m_strClassCreated;
 };
 
-class CMDIFrameWnd : public CFrameWnd {
+class CMDIFrameWnd : public CFrameWnd
+{
     DECLARE_DYNCREATE(CMDIFrameWnd)
 public:
     CMDIFrameWnd();
@@ -289,7 +295,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CMDIChildWnd : public CFrameWnd {
+class CMDIChildWnd : public CFrameWnd
+{
     DECLARE_DYNCREATE(CMDIChildWnd)
 public:
     CMDIChildWnd();
@@ -325,8 +332,8 @@ public:
     // Default handling goes through DefMDIChildProc.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    HMENU m_hMenuShared = nullptr;   // the menu shown in the frame while active (not owned)
-    HACCEL m_hAccelShared = nullptr; // accelerators used while active (owned when loaded here)
+    HMENU m_hMenuShared = nullptr;    // the menu shown in the frame while active (not owned)
+    HACCEL m_hAccelShared = nullptr;  // accelerators used while active (owned when loaded here)
 
 protected:
     void OnMDIActivateMsg(WPARAM wParam, LPARAM lParam);

@@ -62,10 +62,7 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
     }
 }
 
-void CFrameWnd::DelayRecalcLayout(BOOL bNotify)
-{
-    m_nIdleFlags |= idleLayout | (bNotify ? idleNotify : 0);
-}
+void CFrameWnd::DelayRecalcLayout(BOOL bNotify) { m_nIdleFlags |= idleLayout | (bNotify ? idleNotify : 0); }
 
 void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
 {
@@ -84,15 +81,9 @@ CWnd* CFrameWnd::GetMessageBar()
     return nullptr;
 }
 
-void CFrameWnd::SetMessageText(LPCTSTR lpszText)
-{
-    SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)lpszText);
-}
+void CFrameWnd::SetMessageText(LPCTSTR lpszText) { SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)lpszText); }
 
-void CFrameWnd::SetMessageText(UINT nID)
-{
-    SendMessage(WM_SETMESSAGESTRING, (WPARAM)nID, 0);
-}
+void CFrameWnd::SetMessageText(UINT nID) { SendMessage(WM_SETMESSAGESTRING, (WPARAM)nID, 0); }
 
 LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
 {
@@ -186,7 +177,7 @@ void CFrameWnd::UpdateControlBarsAtIdle()
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
 {
-    int key = pCmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL
+    int key = pCmdUI->m_nID == ID_INDICATOR_CAPS  ? VK_CAPITAL
               : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
                                                   : VK_SCROLL;
     pCmdUI->Enable((::GetKeyState(key) & 1) != 0);

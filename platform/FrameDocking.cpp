@@ -55,12 +55,12 @@ void FillBarInfo(CControlBar* bar, CControlBarInfo* info)
 }
 
 // Scales screen positions of a state taken on another screen size to this one.
-class ScreenScale {
+class ScreenScale
+{
 public:
     explicit ScreenScale(CSize stored)
         : m_from(stored), m_to(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN))
-    {
-    }
+    {}
     CPoint operator()(CPoint p) const
     {
         if (m_from.cx <= 0 || m_from.cy <= 0 || m_from == m_to)
@@ -74,10 +74,7 @@ private:
 
 }  // namespace
 
-CDockBar* CFrameWnd::NewDockBar()
-{
-    return new CDockBar;
-}
+CDockBar* CFrameWnd::NewDockBar() { return new CDockBar; }
 
 void CFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
@@ -86,7 +83,8 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle)
             continue;
         CDockBar* dockBar = NewDockBar();
         dockBar->m_bAutoDelete = TRUE;
-        if (!dockBar->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side.align, side.id)) {
+        if (!dockBar->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side.align,
+                             side.id)) {
             delete dockBar;
             AfxThrowResourceException();
         }
@@ -95,7 +93,8 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle)
 
 CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
 {
-    CRuntimeClass* cls = m_pFloatingFrameClass != nullptr ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
+    CRuntimeClass* cls =
+        m_pFloatingFrameClass != nullptr ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
     CObject* object = cls->CreateObject();
     auto* frame = dynamic_cast<CMiniDockFrameWnd*>(object);
     if (frame == nullptr) {
@@ -192,18 +191,10 @@ DWORD CFrameWnd::CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar)
         dockBar->GetWindowRect(&edge);
         // An edge reaches a little into the frame, so that an empty (flat) one can be hit.
         switch (side.align) {
-        case CBRS_ALIGN_TOP:
-            edge.bottom = std::max(edge.bottom, edge.top + (LONG)kDockReach);
-            break;
-        case CBRS_ALIGN_BOTTOM:
-            edge.top = std::min(edge.top, edge.bottom - (LONG)kDockReach);
-            break;
-        case CBRS_ALIGN_LEFT:
-            edge.right = std::max(edge.right, edge.left + (LONG)kDockReach);
-            break;
-        default:
-            edge.left = std::min(edge.left, edge.right - (LONG)kDockReach);
-            break;
+        case CBRS_ALIGN_TOP: edge.bottom = std::max(edge.bottom, edge.top + (LONG)kDockReach); break;
+        case CBRS_ALIGN_BOTTOM: edge.top = std::min(edge.top, edge.bottom - (LONG)kDockReach); break;
+        case CBRS_ALIGN_LEFT: edge.right = std::max(edge.right, edge.left + (LONG)kDockReach); break;
+        default: edge.left = std::min(edge.left, edge.right - (LONG)kDockReach); break;
         }
         CRect overlap;
         if (overlap.IntersectRect(&edge, &rect)) {
@@ -259,7 +250,8 @@ void CFrameWnd::SetDockState(const CDockState& state)
                     first = bar;
             if (first == nullptr)
                 continue;  // a floating frame none of whose bars exist is not made
-            DWORD style = (info->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT) | (first->m_dwStyle & CBRS_SIZE_DYNAMIC);
+            DWORD style =
+                (info->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT) | (first->m_dwStyle & CBRS_SIZE_DYNAMIC);
             CMiniDockFrameWnd* frame = CreateFloatingFrame(style);
             CPoint point = scale(info->m_pointPos);
             frame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -314,7 +306,7 @@ void CFrameWnd::SetDockState(const CDockState& state)
             context->m_rectMRUDockPos = info->m_rectMRUDockPos;
             context->m_dwMRUFloatStyle = info->m_dwMRUFloatStyle;
             context->m_ptMRUFloatPos = info->m_ptMRUFloatPos == CPoint(-1, -1) ? info->m_ptMRUFloatPos
-                                                                              : scale(info->m_ptMRUFloatPos);
+                                                                               : scale(info->m_ptMRUFloatPos);
         }
         if (bar->m_pDockBar != nullptr && !bar->m_pDockBar->m_bFloating && info->m_pointPos != CPoint(-1, -1))
             bar->SetWindowPos(nullptr, info->m_pointPos.x, info->m_pointPos.y, 0, 0,

@@ -17,7 +17,8 @@ IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
 // Temporary wrappers: one map per wrapper class, freed together at idle time.
-class CGdiTempMaps {
+class CGdiTempMaps
+{
 public:
     template <class T>
     static T* Wrap(HGDIOBJ h)
@@ -59,11 +60,8 @@ public:
 };
 
 namespace {
-void ThrowResource()
-{
-    throw new CResourceException;
-}
-} // namespace
+void ThrowResource() { throw new CResourceException; }
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // CGdiObject
@@ -121,7 +119,10 @@ BOOL CGdiObject::DeleteObject()
     return m_bStock ? TRUE : ::DeleteObject(h);
 }
 
-int CGdiObject::GetObject(int nCount, LPVOID lpObject) const { return ::GetObjectA(m_hObject, nCount, lpObject); }
+int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
+{
+    return ::GetObjectA(m_hObject, nCount, lpObject);
+}
 
 BOOL CGdiObject::CreateStockObject(int nIndex)
 {
@@ -153,9 +154,13 @@ CPen::CPen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount
 }
 
 CPen* CPen::FromHandle(HPEN hPen) { return CGdiTempMaps::Wrap<CPen>(hPen); }
-BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) { return Attach(::CreatePen(nPenStyle, nWidth, crColor)); }
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+}
 
-BOOL CPen::CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount, const DWORD* lpStyle)
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount,
+                     const DWORD* lpStyle)
 {
     return Attach(::ExtCreatePen(nPenStyle, nWidth, pLogBrush, nStyleCount, lpStyle));
 }
@@ -177,15 +182,24 @@ CBrush::CBrush(CBitmap* pBitmap)
 
 CBrush* CBrush::FromHandle(HBRUSH hBrush) { return CGdiTempMaps::Wrap<CBrush>(hBrush); }
 BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
-BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor) { return Attach(::CreateHatchBrush(nIndex, crColor)); }
+BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor)
+{
+    return Attach(::CreateHatchBrush(nIndex, crColor));
+}
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
 {
     return pBitmap ? Attach(::CreatePatternBrush((HBITMAP)pBitmap->GetSafeHandle())) : FALSE;
 }
 
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) { return Attach(::CreateBrushIndirect(lpLogBrush)); }
-BOOL CBrush::CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)) && ((m_bStock = true)); }
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush)
+{
+    return Attach(::CreateBrushIndirect(lpLogBrush));
+}
+BOOL CBrush::CreateSysColorBrush(int nIndex)
+{
+    return Attach(::GetSysColorBrush(nIndex)) && ((m_bStock = true));
+}
 int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const { return GetObject(sizeof(LOGBRUSH), pLogBrush); }
 
 CBrush* CBrush::GetHalftoneBrush()
@@ -207,8 +221,8 @@ CFont* CFont::FromHandle(HFONT hFont) { return CGdiTempMaps::Wrap<CFont>(hFont);
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) { return Attach(::CreateFontIndirectA(lpLogFont)); }
 
 BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
-                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
-                       BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename)
+                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision,
+                       BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename)
 {
     return Attach(::CreateFontA(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline,
                                 cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality,
@@ -230,9 +244,9 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
     // lfHeight holds tenths of a point; turn it into device pixels of pDC (or the screen).
     HDC hDC = pDC ? pDC->m_hAttribDC : ::GetDC(nullptr);
     LOGFONTA logFont = *lpLogFont;
-    POINT point = { 0, ::MulDiv(::GetDeviceCaps(hDC, LOGPIXELSY), logFont.lfHeight, 720) };
+    POINT point = {0, ::MulDiv(::GetDeviceCaps(hDC, LOGPIXELSY), logFont.lfHeight, 720)};
     ::DPtoLP(hDC, &point, 1);
-    POINT origin = { 0, 0 };
+    POINT origin = {0, 0};
     ::DPtoLP(hDC, &origin, 1);
     logFont.lfHeight = -abs(point.y - origin.y);
     if (!pDC)
@@ -245,7 +259,10 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const { return GetObject(sizeof(LOGFONT
 CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) { return CGdiTempMaps::Wrap<CBitmap>(hBitmap); }
 BOOL CBitmap::LoadBitmap(UINT nIDResource) { return Attach(LoadBitmapForLanguage(nIDResource)); }
 BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName) { return Attach(LoadBitmapForLanguage(lpszResourceName)); }
-BOOL CBitmap::LoadOEMBitmap(UINT nIDBitmap) { return Attach(::LoadBitmapA(nullptr, MAKEINTRESOURCEA(nIDBitmap))); }
+BOOL CBitmap::LoadOEMBitmap(UINT nIDBitmap)
+{
+    return Attach(::LoadBitmapA(nullptr, MAKEINTRESOURCEA(nIDBitmap)));
+}
 
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits)
 {
@@ -268,17 +285,26 @@ int CBitmap::GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP),
 
 CSize CBitmap::GetBitmapDimension() const
 {
-    SIZE size = { 0, 0 };
+    SIZE size = {0, 0};
     ::GetBitmapDimensionEx((HBITMAP)m_hObject, &size);
     return CSize(size);
 }
 
-DWORD CBitmap::GetBitmapBits(DWORD dwCount, LPVOID lpBits) const { return ::GetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits); }
-DWORD CBitmap::SetBitmapBits(DWORD dwCount, const void* lpBits) { return ::SetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits); }
+DWORD CBitmap::GetBitmapBits(DWORD dwCount, LPVOID lpBits) const
+{
+    return ::GetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits);
+}
+DWORD CBitmap::SetBitmapBits(DWORD dwCount, const void* lpBits)
+{
+    return ::SetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits);
+}
 
 CPalette* CPalette::FromHandle(HPALETTE hPalette) { return CGdiTempMaps::Wrap<CPalette>(hPalette); }
 BOOL CPalette::CreatePalette(LPLOGPALETTE lpLogPalette) { return Attach(::CreatePalette(lpLogPalette)); }
-BOOL CPalette::CreateHalftonePalette(CDC* pDC) { return Attach(::CreateHalftonePalette(pDC ? pDC->m_hDC : nullptr)); }
+BOOL CPalette::CreateHalftonePalette(CDC* pDC)
+{
+    return Attach(::CreateHalftonePalette(pDC ? pDC->m_hDC : nullptr));
+}
 
 int CPalette::GetEntryCount() const
 {
@@ -297,27 +323,46 @@ UINT CPalette::SetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEEN
     return ::SetPaletteEntries((HPALETTE)m_hObject, nStartIndex, nNumEntries, lpPaletteColors);
 }
 
-UINT CPalette::GetNearestPaletteIndex(COLORREF crColor) const { return ::GetNearestPaletteIndex((HPALETTE)m_hObject, crColor); }
+UINT CPalette::GetNearestPaletteIndex(COLORREF crColor) const
+{
+    return ::GetNearestPaletteIndex((HPALETTE)m_hObject, crColor);
+}
 
 CRgn* CRgn::FromHandle(HRGN hRgn) { return CGdiTempMaps::Wrap<CRgn>(hRgn); }
 BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateRectRgn(x1, y1, x2, y2)); }
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) { return Attach(::CreateRectRgnIndirect(lpRect)); }
-BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateEllipticRgn(x1, y1, x2, y2)); }
-BOOL CRgn::CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode) { return Attach(::CreatePolygonRgn(lpPoints, nCount, nMode)); }
-BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3) { return Attach(::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3)); }
+BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2)
+{
+    return Attach(::CreateEllipticRgn(x1, y1, x2, y2));
+}
+BOOL CRgn::CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode)
+{
+    return Attach(::CreatePolygonRgn(lpPoints, nCount, nMode));
+}
+BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    return Attach(::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3));
+}
 
 int CRgn::CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode)
 {
-    return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->GetSafeHandle(), (HRGN)pRgn2->GetSafeHandle(), nCombineMode);
+    return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->GetSafeHandle(), (HRGN)pRgn2->GetSafeHandle(),
+                        nCombineMode);
 }
 
-int CRgn::CopyRgn(const CRgn* pRgnSrc) { return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgnSrc->GetSafeHandle(), nullptr, RGN_COPY); }
+int CRgn::CopyRgn(const CRgn* pRgnSrc)
+{
+    return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgnSrc->GetSafeHandle(), nullptr, RGN_COPY);
+}
 BOOL CRgn::PtInRegion(int x, int y) const { return ::PtInRegion((HRGN)m_hObject, x, y); }
 BOOL CRgn::PtInRegion(POINT point) const { return ::PtInRegion((HRGN)m_hObject, point.x, point.y); }
 BOOL CRgn::RectInRegion(LPCRECT lpRect) const { return ::RectInRegion((HRGN)m_hObject, lpRect); }
 int CRgn::GetRgnBox(LPRECT lpRect) const { return ::GetRgnBox((HRGN)m_hObject, lpRect); }
 int CRgn::OffsetRgn(int x, int y) { return ::OffsetRgn((HRGN)m_hObject, x, y); }
-BOOL CRgn::SetRectRgn(int x1, int y1, int x2, int y2) { return ::SetRectRgn((HRGN)m_hObject, x1, y1, x2, y2); }
+BOOL CRgn::SetRectRgn(int x1, int y1, int x2, int y2)
+{
+    return ::SetRectRgn((HRGN)m_hObject, x1, y1, x2, y2);
+}
 
 // ---------------------------------------------------------------------------
 // CDC
@@ -381,25 +426,50 @@ int CDC::SaveDC() { return ::SaveDC(m_hDC); }
 BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
 int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hAttribDC, nIndex); }
 
-CPen* CDC::SelectObject(CPen* pPen) { return CPen::FromHandle((HPEN)::SelectObject(m_hDC, pPen->GetSafeHandle())); }
-CBrush* CDC::SelectObject(CBrush* pBrush) { return CBrush::FromHandle((HBRUSH)::SelectObject(m_hDC, pBrush->GetSafeHandle())); }
-CFont* CDC::SelectObject(CFont* pFont) { return CFont::FromHandle((HFONT)::SelectObject(m_hDC, pFont->GetSafeHandle())); }
-CBitmap* CDC::SelectObject(CBitmap* pBitmap) { return CBitmap::FromHandle((HBITMAP)::SelectObject(m_hDC, pBitmap->GetSafeHandle())); }
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    return CPen::FromHandle((HPEN)::SelectObject(m_hDC, pPen->GetSafeHandle()));
+}
+CBrush* CDC::SelectObject(CBrush* pBrush)
+{
+    return CBrush::FromHandle((HBRUSH)::SelectObject(m_hDC, pBrush->GetSafeHandle()));
+}
+CFont* CDC::SelectObject(CFont* pFont)
+{
+    return CFont::FromHandle((HFONT)::SelectObject(m_hDC, pFont->GetSafeHandle()));
+}
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    return CBitmap::FromHandle((HBITMAP)::SelectObject(m_hDC, pBitmap->GetSafeHandle()));
+}
 int CDC::SelectObject(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, (HRGN)pRgn->GetSafeHandle()); }
-CGdiObject* CDC::SelectObject(CGdiObject* pObject) { return CGdiObject::FromHandle(::SelectObject(m_hDC, pObject->GetSafeHandle())); }
+CGdiObject* CDC::SelectObject(CGdiObject* pObject)
+{
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, pObject->GetSafeHandle()));
+}
 HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
-CGdiObject* CDC::SelectStockObject(int nIndex) { return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(nIndex))); }
+CGdiObject* CDC::SelectStockObject(int nIndex)
+{
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(nIndex)));
+}
 
 CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground)
 {
-    return CPalette::FromHandle(::SelectPalette(m_hDC, (HPALETTE)pPalette->GetSafeHandle(), bForceBackground));
+    return CPalette::FromHandle(
+        ::SelectPalette(m_hDC, (HPALETTE)pPalette->GetSafeHandle(), bForceBackground));
 }
 
 UINT CDC::RealizePalette() { return ::RealizePalette(m_hDC); }
 CPen* CDC::GetCurrentPen() const { return CPen::FromHandle((HPEN)::GetCurrentObject(m_hDC, OBJ_PEN)); }
-CBrush* CDC::GetCurrentBrush() const { return CBrush::FromHandle((HBRUSH)::GetCurrentObject(m_hDC, OBJ_BRUSH)); }
+CBrush* CDC::GetCurrentBrush() const
+{
+    return CBrush::FromHandle((HBRUSH)::GetCurrentObject(m_hDC, OBJ_BRUSH));
+}
 CFont* CDC::GetCurrentFont() const { return CFont::FromHandle((HFONT)::GetCurrentObject(m_hDC, OBJ_FONT)); }
-CBitmap* CDC::GetCurrentBitmap() const { return CBitmap::FromHandle((HBITMAP)::GetCurrentObject(m_hDC, OBJ_BITMAP)); }
+CBitmap* CDC::GetCurrentBitmap() const
+{
+    return CBitmap::FromHandle((HBITMAP)::GetCurrentObject(m_hDC, OBJ_BITMAP));
+}
 
 COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
 COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hAttribDC); }
@@ -413,7 +483,7 @@ int CDC::SetStretchBltMode(int nStretchMode) { return ::SetStretchBltMode(m_hDC,
 
 CPoint CDC::SetBrushOrg(int x, int y)
 {
-    POINT old = { 0, 0 };
+    POINT old = {0, 0};
     ::SetBrushOrgEx(m_hDC, x, y, &old);
     return CPoint(old.x, old.y);
 }
@@ -422,7 +492,7 @@ CPoint CDC::SetBrushOrg(POINT point) { return SetBrushOrg(point.x, point.y); }
 
 CPoint CDC::GetBrushOrg() const
 {
-    POINT org = { 0, 0 };
+    POINT org = {0, 0};
     ::GetBrushOrgEx(m_hDC, &org);
     return CPoint(org.x, org.y);
 }
@@ -433,7 +503,7 @@ int CDC::GetMapMode() const { return ::GetMapMode(m_hAttribDC); }
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    POINT old = { 0, 0 };
+    POINT old = {0, 0};
     ::SetViewportOrgEx(m_hDC, x, y, &old);
     return CPoint(old.x, old.y);
 }
@@ -442,21 +512,21 @@ CPoint CDC::SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y
 
 CPoint CDC::GetViewportOrg() const
 {
-    POINT org = { 0, 0 };
+    POINT org = {0, 0};
     ::GetViewportOrgEx(m_hAttribDC, &org);
     return CPoint(org.x, org.y);
 }
 
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
 {
-    POINT old = { 0, 0 };
+    POINT old = {0, 0};
     ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &old);
     return CPoint(old.x, old.y);
 }
 
 CSize CDC::SetViewportExt(int cx, int cy)
 {
-    SIZE old = { 0, 0 };
+    SIZE old = {0, 0};
     ::SetViewportExtEx(m_hDC, cx, cy, &old);
     return CSize(old);
 }
@@ -465,14 +535,14 @@ CSize CDC::SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); 
 
 CSize CDC::GetViewportExt() const
 {
-    SIZE size = { 0, 0 };
+    SIZE size = {0, 0};
     ::GetViewportExtEx(m_hAttribDC, &size);
     return CSize(size);
 }
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
-    POINT old = { 0, 0 };
+    POINT old = {0, 0};
     ::SetWindowOrgEx(m_hDC, x, y, &old);
     return CPoint(old.x, old.y);
 }
@@ -481,14 +551,14 @@ CPoint CDC::SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
 
 CPoint CDC::GetWindowOrg() const
 {
-    POINT org = { 0, 0 };
+    POINT org = {0, 0};
     ::GetWindowOrgEx(m_hAttribDC, &org);
     return CPoint(org.x, org.y);
 }
 
 CSize CDC::SetWindowExt(int cx, int cy)
 {
-    SIZE old = { 0, 0 };
+    SIZE old = {0, 0};
     ::SetWindowExtEx(m_hDC, cx, cy, &old);
     return CSize(old);
 }
@@ -497,7 +567,7 @@ CSize CDC::SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
 
 CSize CDC::GetWindowExt() const
 {
-    SIZE size = { 0, 0 };
+    SIZE size = {0, 0};
     ::GetWindowExtEx(m_hAttribDC, &size);
     return CSize(size);
 }
@@ -507,7 +577,7 @@ void CDC::DPtoLP(LPRECT lpRect) const { ::DPtoLP(m_hAttribDC, (LPPOINT)lpRect, 2
 
 void CDC::DPtoLP(LPSIZE lpSize) const
 {
-    POINT points[2] = { { 0, 0 }, { lpSize->cx, lpSize->cy } };
+    POINT points[2] = {{0, 0}, {lpSize->cx, lpSize->cy}};
     ::DPtoLP(m_hAttribDC, points, 2);
     lpSize->cx = points[1].x - points[0].x;
     lpSize->cy = points[1].y - points[0].y;
@@ -518,7 +588,7 @@ void CDC::LPtoDP(LPRECT lpRect) const { ::LPtoDP(m_hAttribDC, (LPPOINT)lpRect, 2
 
 void CDC::LPtoDP(LPSIZE lpSize) const
 {
-    POINT points[2] = { { 0, 0 }, { lpSize->cx, lpSize->cy } };
+    POINT points[2] = {{0, 0}, {lpSize->cx, lpSize->cy}};
     ::LPtoDP(m_hAttribDC, points, 2);
     lpSize->cx = points[1].x - points[0].x;
     lpSize->cy = points[1].y - points[0].y;
@@ -526,8 +596,14 @@ void CDC::LPtoDP(LPSIZE lpSize) const
 
 int CDC::GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
 int CDC::SelectClipRgn(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, (HRGN)pRgn->GetSafeHandle()); }
-int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) { return ::IntersectClipRect(m_hDC, x1, y1, x2, y2); }
-int CDC::IntersectClipRect(LPCRECT r) { return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
+int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
+{
+    return ::IntersectClipRect(m_hDC, x1, y1, x2, y2);
+}
+int CDC::IntersectClipRect(LPCRECT r)
+{
+    return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom);
+}
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2) { return ::ExcludeClipRect(m_hDC, x1, y1, x2, y2); }
 int CDC::ExcludeClipRect(LPCRECT r) { return ::ExcludeClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
 BOOL CDC::PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
@@ -535,7 +611,7 @@ BOOL CDC::RectVisible(LPCRECT lpRect) const { return ::RectVisible(m_hDC, lpRect
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    POINT old = { 0, 0 };
+    POINT old = {0, 0};
     ::MoveToEx(m_hDC, x, y, &old);
     return CPoint(old.x, old.y);
 }
@@ -546,7 +622,7 @@ BOOL CDC::LineTo(POINT point) { return ::LineTo(m_hDC, point.x, point.y); }
 
 CPoint CDC::GetCurrentPosition() const
 {
-    POINT point = { 0, 0 };
+    POINT point = {0, 0};
     ::GetCurrentPositionEx(m_hAttribDC, &point);
     return CPoint(point.x, point.y);
 }
@@ -555,13 +631,28 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount) { return ::Polyline(m_hDC,
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount) { return ::Polygon(m_hDC, lpPoints, nCount); }
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) { return ::Rectangle(m_hDC, x1, y1, x2, y2); }
 BOOL CDC::Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
-BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) { return ::RoundRect(m_hDC, x1, y1, x2, y2, x3, y3); }
+BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    return ::RoundRect(m_hDC, x1, y1, x2, y2, x3, y3);
+}
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return ::Ellipse(m_hDC, x1, y1, x2, y2); }
 BOOL CDC::Ellipse(LPCRECT r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
-BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) { return ::Arc(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4); }
-BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) { return ::Pie(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4); }
-void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, (HBRUSH)pBrush->GetSafeHandle()); }
-void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect, (HBRUSH)pBrush->GetSafeHandle()); }
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return ::Arc(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return ::Pie(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    ::FillRect(m_hDC, lpRect, (HBRUSH)pBrush->GetSafeHandle());
+}
+void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    ::FrameRect(m_hDC, lpRect, (HBRUSH)pBrush->GetSafeHandle());
+}
 void CDC::InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
@@ -573,7 +664,7 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 {
-    RECT rect = { x, y, x + cx, y + cy };
+    RECT rect = {x, y, x + cx, y + cy};
     FillSolidRect(&rect, clr);
 }
 
@@ -590,20 +681,30 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF
     FillSolidRect(x, y + cy - 1, cx, 1, clrBottomRight);
 }
 
-BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags) { return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags); }
+BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags)
+{
+    return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags);
+}
 void CDC::DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
-BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) { return ::DrawFrameControl(m_hDC, lpRect, nType, nState); }
+BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState)
+{
+    return ::DrawFrameControl(m_hDC, lpRect, nType, nState);
+}
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
 BOOL CDC::DrawIcon(POINT point, HICON hIcon) { return ::DrawIcon(m_hDC, point.x, point.y, hIcon); }
 
-BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen, CBrush* pBrush)
+BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen,
+                    CBrush* pBrush)
 {
     UINT type = bPrefixText ? DST_PREFIXTEXT : DST_TEXT;
     return ::DrawStateA(m_hDC, (HBRUSH)pBrush->GetSafeHandle(), nullptr, (LPARAM)lpszText, (WPARAM)nTextLen,
                         pt.x, pt.y, size.cx, size.cy, nFlags | type);
 }
 
-BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush) { return ::FillRgn(m_hDC, (HRGN)pRgn->GetSafeHandle(), (HBRUSH)pBrush->GetSafeHandle()); }
+BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
+{
+    return ::FillRgn(m_hDC, (HRGN)pRgn->GetSafeHandle(), (HBRUSH)pBrush->GetSafeHandle());
+}
 
 BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
 {
@@ -645,17 +746,24 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
     return ::DrawTextA(m_hDC, str.GetString(), str.GetLength(), lpRect, nFormat);
 }
 
-BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) { return ::TextOutA(m_hDC, x, y, lpszString, nCount); }
-BOOL CDC::TextOut(int x, int y, const CString& str) { return ::TextOutA(m_hDC, x, y, str.GetString(), str.GetLength()); }
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
+{
+    return ::TextOutA(m_hDC, x, y, lpszString, nCount);
+}
+BOOL CDC::TextOut(int x, int y, const CString& str)
+{
+    return ::TextOutA(m_hDC, x, y, str.GetString(), str.GetLength());
+}
 
-BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount, LPINT lpDxWidths)
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
+                     LPINT lpDxWidths)
 {
     return ::ExtTextOutA(m_hDC, x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
 }
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
-    SIZE size = { 0, 0 };
+    SIZE size = {0, 0};
     ::GetTextExtentPoint32A(m_hAttribDC, lpszString, nCount, &size);
     return CSize(size);
 }
@@ -676,16 +784,21 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
                      int nSrcHeight, DWORD dwRop)
 {
-    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
+    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, nSrcWidth, nSrcHeight,
+                        dwRop);
 }
 
-BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) { return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop); }
-
-int CDC::StretchDIBits(int x, int y, int nWidth, int nHeight, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
-                       const void* lpBits, const BITMAPINFO* lpBitsInfo, UINT iUsage, DWORD dwRop)
+BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
 {
-    return ::StretchDIBits(m_hDC, x, y, nWidth, nHeight, xSrc, ySrc, nSrcWidth, nSrcHeight, lpBits, lpBitsInfo,
-                           iUsage, dwRop);
+    return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
+}
+
+int CDC::StretchDIBits(int x, int y, int nWidth, int nHeight, int xSrc, int ySrc, int nSrcWidth,
+                       int nSrcHeight, const void* lpBits, const BITMAPINFO* lpBitsInfo, UINT iUsage,
+                       DWORD dwRop)
+{
+    return ::StretchDIBits(m_hDC, x, y, nWidth, nHeight, xSrc, ySrc, nSrcWidth, nSrcHeight, lpBits,
+                           lpBitsInfo, iUsage, dwRop);
 }
 
 int CDC::SetDIBitsToDevice(int x, int y, DWORD nWidth, DWORD nHeight, int xSrc, int ySrc, UINT uStartScan,

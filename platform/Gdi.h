@@ -20,7 +20,8 @@ class CPalette;
 class CRgn;
 
 // Base of every GDI drawing object: owns one HGDIOBJ.
-class CGdiObject : public CObject {
+class CGdiObject : public CObject
+{
     DECLARE_DYNCREATE(CGdiObject)
 public:
     CGdiObject() = default;
@@ -59,7 +60,8 @@ protected:
 // The typed objects: FromHandle gives a temporary wrapper (freed at idle); each Create*
 // call takes ownership of the new object and returns FALSE when the system refused it;
 // the Get* calls return what the system's GetObject returns (0 on failure).
-class CPen : public CGdiObject {
+class CPen : public CGdiObject
+{
     DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
@@ -77,7 +79,8 @@ public:
     int GetLogPen(LOGPEN* pLogPen) const;
 };
 
-class CBrush : public CGdiObject {
+class CBrush : public CGdiObject
+{
     DECLARE_DYNAMIC(CBrush)
 public:
     CBrush() = default;
@@ -87,7 +90,7 @@ public:
     explicit CBrush(CBitmap* pBitmap);
     static CBrush* FromHandle(HBRUSH hBrush);
     operator HBRUSH() const { return (HBRUSH)GetSafeHandle(); }
-    BOOL CreateSolidBrush(COLORREF crColor);           // FALSE on failure
+    BOOL CreateSolidBrush(COLORREF crColor);  // FALSE on failure
     BOOL CreateHatchBrush(int nIndex, COLORREF crColor);
     BOOL CreatePatternBrush(CBitmap* pBitmap);
     BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);
@@ -97,24 +100,25 @@ public:
     static CBrush* GetHalftoneBrush();
 };
 
-class CFont : public CGdiObject {
+class CFont : public CGdiObject
+{
     DECLARE_DYNAMIC(CFont)
 public:
     CFont() = default;
     static CFont* FromHandle(HFONT hFont);
     operator HFONT() const { return (HFONT)GetSafeHandle(); }
     BOOL CreateFontIndirect(const LOGFONT* lpLogFont);  // FALSE on failure
-    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight,
-                    BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet,
-                    BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
-                    BYTE nPitchAndFamily, LPCTSTR lpszFacename);
+    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                    BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                    BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename);
     // Font of nPointSize tenths of a point on pDC (the screen when null); FALSE on failure.
     BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
     BOOL CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC = nullptr);
     int GetLogFont(LOGFONT* pLogFont) const;
 };
 
-class CBitmap : public CGdiObject {
+class CBitmap : public CGdiObject
+{
     DECLARE_DYNAMIC(CBitmap)
 public:
     CBitmap() = default;
@@ -134,7 +138,8 @@ public:
     DWORD SetBitmapBits(DWORD dwCount, const void* lpBits);
 };
 
-class CPalette : public CGdiObject {
+class CPalette : public CGdiObject
+{
     DECLARE_DYNAMIC(CPalette)
 public:
     CPalette() = default;
@@ -148,7 +153,8 @@ public:
     UINT GetNearestPaletteIndex(COLORREF crColor) const;
 };
 
-class CRgn : public CGdiObject {
+class CRgn : public CGdiObject
+{
     DECLARE_DYNAMIC(CRgn)
 public:
     CRgn() = default;
@@ -172,7 +178,8 @@ public:
 
 // A device context. Owns m_hDC when created or attached by this object (deleted with
 // DeleteDC); the paint, client and window DCs release theirs on destruction.
-class CDC : public CObject {
+class CDC : public CObject
+{
     DECLARE_DYNCREATE(CDC)
 public:
     CDC() = default;
@@ -305,8 +312,8 @@ public:
     BOOL PaintRgn(CRgn* pRgn);
     BOOL InvertRgn(CRgn* pRgn);
     // Draws the XOR drag rectangle of a tracker (halftone brush by default).
-    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
-                      CBrush* pBrush = nullptr, CBrush* pBrushLast = nullptr);
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
+                      CBrush* pBrushLast = nullptr);
 
     // --- Text: system calls of the same name (0/FALSE on failure) ---------------------
     int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
@@ -325,24 +332,24 @@ public:
     COLORREF GetPixel(int x, int y) const;
     COLORREF GetPixel(POINT point) const;
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
-    BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
-                    int nSrcWidth, int nSrcHeight, DWORD dwRop);
+    BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                    int nSrcHeight, DWORD dwRop);
     BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
     int StretchDIBits(int x, int y, int nWidth, int nHeight, int xSrc, int ySrc, int nSrcWidth,
-                      int nSrcHeight, const void* lpBits, const BITMAPINFO* lpBitsInfo,
-                      UINT iUsage, DWORD dwRop);
-    int SetDIBitsToDevice(int x, int y, DWORD nWidth, DWORD nHeight, int xSrc, int ySrc,
-                          UINT uStartScan, UINT cScanLines, const void* lpBits,
-                          const BITMAPINFO* lpBitsInfo, UINT uColorUse);
+                      int nSrcHeight, const void* lpBits, const BITMAPINFO* lpBitsInfo, UINT iUsage,
+                      DWORD dwRop);
+    int SetDIBitsToDevice(int x, int y, DWORD nWidth, DWORD nHeight, int xSrc, int ySrc, UINT uStartScan,
+                          UINT cScanLines, const void* lpBits, const BITMAPINFO* lpBitsInfo, UINT uColorUse);
 
 protected:
     friend class CGdiTempMaps;
-    bool m_bOwned = false;    // delete the DC on destruction
+    bool m_bOwned = false;  // delete the DC on destruction
     bool m_bPrinting = false;
 };
 
 // The DC of a WM_PAINT (BeginPaint/EndPaint around its lifetime).
-class CPaintDC : public CDC {
+class CPaintDC : public CDC
+{
     DECLARE_DYNAMIC(CPaintDC)
 public:
     // Begins painting pWnd; throws CResourceException when no DC is given.
@@ -354,23 +361,27 @@ protected:
 };
 
 // The client-area DC of a window (GetDC/ReleaseDC); a null window gives the screen DC.
-class CClientDC : public CDC {
+class CClientDC : public CDC
+{
     DECLARE_DYNAMIC(CClientDC)
 public:
     // Throws CResourceException when no DC is given.
     explicit CClientDC(CWnd* pWnd);
     ~CClientDC() override;
+
 protected:
     HWND m_hWnd;
 };
 
 // The whole-window DC (GetWindowDC/ReleaseDC).
-class CWindowDC : public CDC {
+class CWindowDC : public CDC
+{
     DECLARE_DYNAMIC(CWindowDC)
 public:
     // Throws CResourceException when no DC is given.
     explicit CWindowDC(CWnd* pWnd);
     ~CWindowDC() override;
+
 protected:
     HWND m_hWnd;
 };

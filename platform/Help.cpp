@@ -18,10 +18,7 @@ HelpOpener& Opener()
 }
 
 // ShellExecute reports success with a value above 32.
-bool Started(HINSTANCE result)
-{
-    return reinterpret_cast<INT_PTR>(result) > 32;
-}
+bool Started(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; }
 }  // namespace
 
 BOOL OpenHelpFile(LPCTSTR path)
@@ -65,22 +62,10 @@ void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
     OpenApplicationHelp();
 }
 
-void CFrameWnd::OnHelpFinder()
-{
-    WinHelp(0, HELP_FINDER);
-}
+void CFrameWnd::OnHelpFinder() { WinHelp(0, HELP_FINDER); }
 
-void CFrameWnd::OnHelp()
-{
-    WinHelp(0, HELP_CONTEXT);
-}
+void CFrameWnd::OnHelp() { WinHelp(0, HELP_CONTEXT); }
 
-void CFrameWnd::OnContextHelp()
-{
-    WinHelp(0, HELP_CONTEXT);
-}
+void CFrameWnd::OnContextHelp() { WinHelp(0, HELP_CONTEXT); }
 
-void CFrameWnd::OnHelpIndex()
-{
-    WinHelp(0, HELP_INDEX);
-}
+void CFrameWnd::OnHelpIndex() { WinHelp(0, HELP_INDEX); }

@@ -10,7 +10,8 @@
 
 class CBitmap;
 
-class CImageList : public CObject {
+class CImageList : public CObject
+{
     DECLARE_DYNAMIC(CImageList)
 public:
     CImageList() = default;

@@ -33,15 +33,12 @@ SharedResources& Shared(UINT nIDResource)
     return it->second;
 }
 
-} // namespace
+}  // namespace
 
 CMDIChildWnd::CMDIChildWnd() = default;
 CMDIChildWnd::~CMDIChildWnd() = default;
 
-BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    return CFrameWnd::PreCreateWindow(cs);
-}
+BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs) { return CFrameWnd::PreCreateWindow(cs); }
 
 BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                           CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
@@ -71,7 +68,8 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     return created;
 }
 
-BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext)
 {
     LoadFrameTitle(nIDResource);
     SharedResources& shared = Shared(nIDResource);
@@ -80,7 +78,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     CMDIFrameWnd* frame = DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd);
     if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, frame, pContext))
         return FALSE;
-    HICON icon = LoadIconForLanguage(nIDResource, ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+    HICON icon =
+        LoadIconForLanguage(nIDResource, ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
     return FinishLoadFrame(icon, FALSE, pContext);
 }
 
@@ -90,10 +89,7 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
     return DYNAMIC_DOWNCAST(CMDIFrameWnd, CWnd::FromHandlePermanent(client ? ::GetParent(client) : nullptr));
 }
 
-void CMDIChildWnd::MDIDestroy()
-{
-    ::SendMessageA(::GetParent(m_hWnd), WM_MDIDESTROY, (WPARAM)m_hWnd, 0);
-}
+void CMDIChildWnd::MDIDestroy() { ::SendMessageA(::GetParent(m_hWnd), WM_MDIDESTROY, (WPARAM)m_hWnd, 0); }
 
 void CMDIChildWnd::MDIActivate() { ::SendMessageA(::GetParent(m_hWnd), WM_MDIACTIVATE, (WPARAM)m_hWnd, 0); }
 void CMDIChildWnd::MDIMaximize() { ::SendMessageA(::GetParent(m_hWnd), WM_MDIMAXIMIZE, (WPARAM)m_hWnd, 0); }
@@ -180,10 +176,7 @@ LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefMDIChildProcA(m_hWnd, message, wParam, lParam);
 }
 
-int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpcs)
-{
-    return CFrameWnd::OnCreate(lpcs);
-}
+int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpcs) { return CFrameWnd::OnCreate(lpcs); }
 
 void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {

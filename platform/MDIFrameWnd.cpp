@@ -21,11 +21,10 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu)
     ccs.hWindowMenu = pWindowMenu->GetSafeHmenu();
     ccs.idFirstChild = AFX_IDM_FIRST_MDICHILD;
     // The client takes the place of the view (the pane id), so frame layout sizes it.
-    m_hWndMDIClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL |
-                                            MDIS_ALLCHILDSTYLES,
-                                        0, 0, 0, 0, m_hWnd, (HMENU)(UINT_PTR)AFX_IDW_PANE_FIRST,
-                                        AfxGetInstanceHandle(), &ccs);
+    m_hWndMDIClient = ::CreateWindowExA(
+        WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | MDIS_ALLCHILDSTYLES, 0, 0, 0, 0,
+        m_hWnd, (HMENU)(UINT_PTR)AFX_IDW_PANE_FIRST, AfxGetInstanceHandle(), &ccs);
     return m_hWndMDIClient != nullptr;
 }
 
@@ -51,7 +50,9 @@ HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
 {
     BOOL maximized = FALSE;
-    HWND active = m_hWndMDIClient ? (HWND)::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized) : nullptr;
+    HWND active = m_hWndMDIClient
+                      ? (HWND)::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized)
+                      : nullptr;
     CMDIChildWnd* child = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(active));
     if (pbMaximized != nullptr)
         *pbMaximized = child != nullptr && maximized;
@@ -63,8 +64,14 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pWndActivate->GetSafeHwnd(), 0);
 }
 
-void CMDIFrameWnd::MDIMaximize(CWnd* pWnd) { ::SendMessageA(m_hWndMDIClient, WM_MDIMAXIMIZE, (WPARAM)pWnd->GetSafeHwnd(), 0); }
-void CMDIFrameWnd::MDIRestore(CWnd* pWnd) { ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, (WPARAM)pWnd->GetSafeHwnd(), 0); }
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
+{
+    ::SendMessageA(m_hWndMDIClient, WM_MDIMAXIMIZE, (WPARAM)pWnd->GetSafeHwnd(), 0);
+}
+void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
+{
+    ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, (WPARAM)pWnd->GetSafeHwnd(), 0);
+}
 void CMDIFrameWnd::MDINext() { ::SendMessageA(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
 void CMDIFrameWnd::MDIPrev() { ::SendMessageA(m_hWndMDIClient, WM_MDINEXT, 0, 1); }
 void CMDIFrameWnd::MDICascade() { ::SendMessageA(m_hWndMDIClient, WM_MDICASCADE, 0, 0); }
@@ -137,10 +144,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     }
 }
 
-void CMDIFrameWnd::RecalcLayout(BOOL bNotify)
-{
-    CFrameWnd::RecalcLayout(bNotify);
-}
+void CMDIFrameWnd::RecalcLayout(BOOL bNotify) { CFrameWnd::RecalcLayout(bNotify); }
 
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -158,27 +162,15 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 void CMDIFrameWnd::OnWindowCommand(UINT nID)
 {
     switch (nID) {
-    case ID_WINDOW_ARRANGE:
-        MDIIconArrange();
-        break;
-    case ID_WINDOW_CASCADE:
-        MDICascade();
-        break;
-    case ID_WINDOW_TILE_HORZ:
-        MDITile(MDITILE_HORIZONTAL);
-        break;
-    case ID_WINDOW_TILE_VERT:
-        MDITile(MDITILE_VERTICAL);
-        break;
-    default:
-        break;
+    case ID_WINDOW_ARRANGE: MDIIconArrange(); break;
+    case ID_WINDOW_CASCADE: MDICascade(); break;
+    case ID_WINDOW_TILE_HORZ: MDITile(MDITILE_HORIZONTAL); break;
+    case ID_WINDOW_TILE_VERT: MDITile(MDITILE_VERTICAL); break;
+    default: break;
     }
 }
 
-void CMDIFrameWnd::OnUpdateWindowCommand(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(MDIGetActive() != nullptr);
-}
+void CMDIFrameWnd::OnUpdateWindowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }
 
 void CMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
@@ -186,10 +178,7 @@ void CMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
     CFrameWnd::OnSize(nType, cx, cy);
 }
 
-void CMDIFrameWnd::OnDestroy()
-{
-    CFrameWnd::OnDestroy();
-}
+void CMDIFrameWnd::OnDestroy() { CFrameWnd::OnDestroy(); }
 
 LRESULT CMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {

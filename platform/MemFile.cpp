@@ -9,10 +9,7 @@ IMPLEMENT_DYNAMIC(CMemFile, CFile)
 
 CMemFile::CMemFile(UINT growBytes) : m_growBytes(growBytes == 0 ? 1024 : growBytes) {}
 
-CMemFile::CMemFile(BYTE* buffer, UINT size, UINT growBytes)
-{
-    Attach(buffer, size, growBytes);
-}
+CMemFile::CMemFile(BYTE* buffer, UINT size, UINT growBytes) { Attach(buffer, size, growBytes); }
 
 CMemFile::~CMemFile() { FreeOwned(); }
 
@@ -58,8 +55,7 @@ void CMemFile::GrowTo(size_t newSize)
     BYTE* grown;
     if (m_ownsBuffer)
         grown = static_cast<BYTE*>(std::realloc(m_buffer, capacity));
-    else
-    {
+    else {
         // The caller's bytes are never reallocated: continue in a copy of our own.
         grown = static_cast<BYTE*>(std::malloc(capacity));
         if (grown != nullptr && m_length > 0)
@@ -99,14 +95,14 @@ void CMemFile::Write(const void* buffer, UINT count)
 ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from)
 {
     LONGLONG base;
-    switch (from)
-    {
+    switch (from) {
     case begin: base = 0; break;
     case current: base = (LONGLONG)m_position; break;
     case end: base = (LONGLONG)m_length; break;
     default: AfxThrowFileException(CFileException::badSeek, -1, m_strFileName);
     }
-    if ((offset < 0 && base + offset < 0) || (offset > 0 && base > std::numeric_limits<LONGLONG>::max() - offset))
+    if ((offset < 0 && base + offset < 0) ||
+        (offset > 0 && base > std::numeric_limits<LONGLONG>::max() - offset))
         AfxThrowFileException(CFileException::badSeek, -1, m_strFileName);
     m_position = (size_t)(base + offset);
     return m_position;
@@ -138,7 +134,4 @@ void CMemFile::Close()
 
 void CMemFile::Abort() { Close(); }
 
-BOOL CMemFile::Open(const char*, UINT, CFileException*)
-{
-    AfxThrowNotSupportedException();
-}
+BOOL CMemFile::Open(const char*, UINT, CFileException*) { AfxThrowNotSupportedException(); }

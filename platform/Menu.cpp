@@ -9,7 +9,7 @@ IMPLEMENT_DYNCREATE(CMenu, CObject)
 namespace {
 using MenuMap = HandleMap<CMenu, HMENU>;
 MenuMap& Map() { return ThreadHandleMap<CMenu, HMENU>(); }
-} // namespace
+}  // namespace
 
 CMenu::~CMenu()
 {
@@ -69,7 +69,10 @@ BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
 BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
 BOOL CMenu::LoadMenu(UINT nIDResource) { return Attach(LoadMenuForLanguage(nIDResource)); }
 BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName) { return Attach(LoadMenuForLanguage(lpszResourceName)); }
-BOOL CMenu::LoadMenuIndirect(const void* lpMenuTemplate) { return Attach(::LoadMenuIndirectA(lpMenuTemplate)); }
+BOOL CMenu::LoadMenuIndirect(const void* lpMenuTemplate)
+{
+    return Attach(::LoadMenuIndirectA(lpMenuTemplate));
+}
 
 BOOL CMenu::DestroyMenu()
 {
@@ -105,10 +108,7 @@ BOOL CMenu::SetMenuItemInfo(UINT uItem, LPMENUITEMINFO lpMenuItemInfo, BOOL fByP
     return ::SetMenuItemInfoA(m_hMenu, uItem, fByPos, lpMenuItemInfo);
 }
 
-CMenu* CMenu::GetSubMenu(int nPos) const
-{
-    return FromHandle(::GetSubMenu(m_hMenu, nPos));
-}
+CMenu* CMenu::GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
 {
@@ -127,8 +127,14 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
 
 BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
 BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
-UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) { return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable); }
-UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) { return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck); }
+UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable)
+{
+    return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable);
+}
+UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
+{
+    return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck);
+}
 
 BOOL CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags)
 {

@@ -11,7 +11,8 @@
 
 class CWnd;
 
-class CMenu : public CObject {
+class CMenu : public CObject
+{
     DECLARE_DYNCREATE(CMenu)
 public:
     CMenu() = default;
@@ -34,8 +35,8 @@ public:
     // Gives up the menu without destroying it; returns it.
     HMENU Detach();
 
-    BOOL CreateMenu();        // an empty menu bar; FALSE on failure
-    BOOL CreatePopupMenu();   // an empty popup; FALSE on failure
+    BOOL CreateMenu();       // an empty menu bar; FALSE on failure
+    BOOL CreatePopupMenu();  // an empty popup; FALSE on failure
     // Loads menu nIDResource in the chosen language (English fallback); FALSE when missing.
     BOOL LoadMenu(UINT nIDResource);
     BOOL LoadMenu(LPCTSTR lpszResourceName);
@@ -44,8 +45,8 @@ public:
     BOOL DestroyMenu();
 
     // --- Items: system calls of the same name on m_hMenu (FALSE or (UINT)-1 on failure) ---
-    UINT GetMenuItemCount() const;            // (UINT)-1 on failure
-    UINT GetMenuItemID(int nPos) const;       // 0 separator, (UINT)-1 popup or failure
+    UINT GetMenuItemCount() const;       // (UINT)-1 on failure
+    UINT GetMenuItemID(int nPos) const;  // 0 separator, (UINT)-1 popup or failure
     UINT GetMenuState(UINT nID, UINT nFlags) const;
     int GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const;
     int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;

@@ -4,8 +4,7 @@
 #include "Resources.h"
 #include <utility>
 
-namespace
-{
+namespace {
 MessageBoxHook& Hook()
 {
     static MessageBoxHook hook;
@@ -46,7 +45,7 @@ int Show(const MessageBoxRequest& request)
         return Hook()(request);
     return MessageBoxA(FindOwner(), request.text, ProgramTitle(), request.type | MB_SETFOREGROUND);
 }
-} // namespace
+}  // namespace
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
 {
@@ -71,10 +70,7 @@ void SetMessageBoxTitle(const char* title) { Title() = title; }
 
 void SetMessageBoxOwnerFinder(HWND (*findOwner)()) { g_findOwner = findOwner; }
 
-void AfxFormatString1(CString& out, UINT id, const char* arg1)
-{
-    AfxFormatString2(out, id, arg1, nullptr);
-}
+void AfxFormatString1(CString& out, UINT id, const char* arg1) { AfxFormatString2(out, id, arg1, nullptr); }
 
 void AfxFormatString2(CString& out, UINT id, const char* arg1, const char* arg2)
 {
@@ -82,13 +78,11 @@ void AfxFormatString2(CString& out, UINT id, const char* arg1, const char* arg2)
     LoadResourceString(id, pattern);
     // One pass, so that a "%2" inside the first argument is not replaced again.
     out.Empty();
-    for (int i = 0; i < pattern.GetLength(); ++i)
-    {
-        if (pattern[i] == '%' && i + 1 < pattern.GetLength() && (pattern[i + 1] == '1' || pattern[i + 1] == '2'))
-        {
+    for (int i = 0; i < pattern.GetLength(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.GetLength() &&
+            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
             const char* arg = pattern[i + 1] == '1' ? arg1 : arg2;
-            if (arg != nullptr)
-            {
+            if (arg != nullptr) {
                 out += arg;
                 ++i;
                 continue;

@@ -6,8 +6,7 @@
 #include <functional>
 #include "String.h"
 
-struct MessageBoxRequest
-{
+struct MessageBoxRequest {
     CString text;   // the text shown
     UINT type;      // MB_ buttons and icon flags
     UINT stringId;  // the string id the text came from; 0 when given as text

@@ -11,19 +11,16 @@ namespace {
 // Posted to a mini frame that is to be destroyed once the running message is done.
 const UINT g_msgDestroyLater = ::RegisterWindowMessageA("Tessarin.MiniFrame.DestroyLater");
 
-const DWORD kMiniFrameStyles = MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_THICKFRAME | MFS_MOVEFRAME | MFS_BLOCKSYSMENU;
+const DWORD kMiniFrameStyles =
+    MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_THICKFRAME | MFS_MOVEFRAME | MFS_BLOCKSYSMENU;
 
 }  // namespace
 
 // --- CMiniFrameWnd ---------------------------------------------------------------------------
 
-CMiniFrameWnd::CMiniFrameWnd()
-{
-}
+CMiniFrameWnd::CMiniFrameWnd() {}
 
-CMiniFrameWnd::~CMiniFrameWnd()
-{
-}
+CMiniFrameWnd::~CMiniFrameWnd() {}
 
 BOOL CMiniFrameWnd::Create(LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle, const RECT& rect,
                            CWnd* pParentWnd, UINT nID)
@@ -36,7 +33,8 @@ BOOL CMiniFrameWnd::Create(LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwSt
         style &= ~WS_SYSMENU;
     m_strTitle = lpWindowName != nullptr ? lpWindowName : "";
     if (lpClassName == nullptr)
-        lpClassName = RegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+        lpClassName =
+            RegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
     return CWnd::CreateEx(WS_EX_TOOLWINDOW, lpClassName, lpWindowName, style, rect.left, rect.top,
                           rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), nullptr);
 }
@@ -75,13 +73,10 @@ LRESULT CMiniFrameWnd::OnNcHitTest(CPoint point)
     if (style & MFS_4THICKFRAME) {
         switch (hit) {
         case HTTOPLEFT:
-        case HTBOTTOMLEFT:
-            return HTLEFT;
+        case HTBOTTOMLEFT: return HTLEFT;
         case HTTOPRIGHT:
-        case HTBOTTOMRIGHT:
-            return HTRIGHT;
-        default:
-            break;
+        case HTBOTTOMRIGHT: return HTRIGHT;
+        default: break;
         }
     }
     return hit;
@@ -121,18 +116,11 @@ END_MESSAGE_MAP()
 
 // --- CMiniDockFrameWnd ----------------------------------------------------------------------
 
-CMiniDockFrameWnd::CMiniDockFrameWnd()
-{
-}
+CMiniDockFrameWnd::CMiniDockFrameWnd() {}
 
-CMiniDockFrameWnd::~CMiniDockFrameWnd()
-{
-}
+CMiniDockFrameWnd::~CMiniDockFrameWnd() {}
 
-CDockBar* CMiniDockFrameWnd::NewDockBar()
-{
-    return new CDockBar(TRUE);
-}
+CDockBar* CMiniDockFrameWnd::NewDockBar() { return new CDockBar(TRUE); }
 
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 {
@@ -140,7 +128,7 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
     // Only a bar that can change its shape lets its frame be sized; it sizes at the sides.
     style |= (dwBarStyle & CBRS_SIZE_DYNAMIC) ? MFS_4THICKFRAME : MFS_MOVEFRAME;
     style &= ~MFS_BLOCKSYSMENU;  // the close box stays: it hides the bars
-    m_bInRecalcLayout = TRUE;  // nothing to lay out before the dock bar exists
+    m_bInRecalcLayout = TRUE;    // nothing to lay out before the dock bar exists
     BOOL created = CMiniFrameWnd::Create(nullptr, "", style, CRect(0, 0, 0, 0), pParent);
     m_bInRecalcLayout = FALSE;
     if (!created)

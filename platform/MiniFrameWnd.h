@@ -18,7 +18,8 @@ class CDockBar;
 #define MFS_MOVEFRAME 0x00000800L     // not sizable: the borders move the frame like the caption
 #define MFS_BLOCKSYSMENU 0x00001000L  // no system menu on the caption
 
-class CMiniFrameWnd : public CFrameWnd {
+class CMiniFrameWnd : public CFrameWnd
+{
     DECLARE_DYNCREATE(CMiniFrameWnd)
 public:
     CMiniFrameWnd();
@@ -57,7 +58,8 @@ protected:
     BOOL m_bActive = FALSE;
 };
 
-class CMiniDockFrameWnd : public CMiniFrameWnd {
+class CMiniDockFrameWnd : public CMiniFrameWnd
+{
     DECLARE_DYNCREATE(CMiniDockFrameWnd)
 public:
     CMiniDockFrameWnd();

@@ -7,14 +7,13 @@
 #include <new>
 #include <string>
 
-namespace
-{
+namespace {
 std::map<std::string, CRuntimeClass*>& Registry()
 {
     static std::map<std::string, CRuntimeClass*> registry;
     return registry;
 }
-} // namespace
+}  // namespace
 
 CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), nullptr, nullptr};
 static const CRuntimeClassRegistrar tessarinRegistrar_CObject(&CObject::classCObject);
@@ -29,16 +28,11 @@ CObject* CRuntimeClass::CreateObject() const
 {
     if (m_pfnCreateObject == nullptr)
         return nullptr;
-    try
-    {
+    try {
         return m_pfnCreateObject();
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         e->Delete();
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
     }
     return nullptr;
 }

@@ -8,12 +8,11 @@
 class CObject;
 class CArchive;
 
-struct CRuntimeClass
-{
-    const char* m_lpszClassName;        // the class name as written in code
-    int m_nObjectSize;                  // sizeof the class
-    CObject* (*m_pfnCreateObject)();    // creates an object; nullptr when not creatable
-    CRuntimeClass* m_pBaseClass;        // the base class; nullptr for CObject
+struct CRuntimeClass {
+    const char* m_lpszClassName;      // the class name as written in code
+    int m_nObjectSize;                // sizeof the class
+    CObject* (*m_pfnCreateObject)();  // creates an object; nullptr when not creatable
+    CRuntimeClass* m_pBaseClass;      // the base class; nullptr for CObject
 
     // New object of this class (nullptr when not dynamically creatable or creation failed).
     CObject* CreateObject() const;
@@ -26,8 +25,7 @@ struct CRuntimeClass
 };
 
 // Adds a class to the by-name registry; used by the IMPLEMENT_ macros.
-struct CRuntimeClassRegistrar
-{
+struct CRuntimeClassRegistrar {
     explicit CRuntimeClassRegistrar(CRuntimeClass* runtimeClass);
 };
 
@@ -56,35 +54,35 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name) \
-public: \
-    static CRuntimeClass class##class_name; \
-    static CRuntimeClass* GetThisClass(); \
+#define DECLARE_DYNAMIC(class_name)                                                                          \
+public:                                                                                                      \
+    static CRuntimeClass class##class_name;                                                                  \
+    static CRuntimeClass* GetThisClass();                                                                    \
     virtual CRuntimeClass* GetRuntimeClass() const;
 
-#define DECLARE_DYNCREATE(class_name) \
-    DECLARE_DYNAMIC(class_name) \
+#define DECLARE_DYNCREATE(class_name)                                                                        \
+    DECLARE_DYNAMIC(class_name)                                                                              \
     static CObject* CreateObject();
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define TESSARIN_IMPLEMENT_RUNTIMECLASS(class_name, base_name, create) \
-    CRuntimeClass class_name::class##class_name = { \
-        #class_name, (int)sizeof(class_name), create, RUNTIME_CLASS(base_name) }; \
-    CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; } \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; } \
+#define TESSARIN_IMPLEMENT_RUNTIMECLASS(class_name, base_name, create)                                       \
+    CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class_name), create,             \
+                                                   RUNTIME_CLASS(base_name)};                                \
+    CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; }                     \
+    CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }            \
     static const CRuntimeClassRegistrar tessarinRegistrar_##class_name(&class_name::class##class_name);
 
-#define IMPLEMENT_DYNAMIC(class_name, base_name) \
+#define IMPLEMENT_DYNAMIC(class_name, base_name)                                                             \
     TESSARIN_IMPLEMENT_RUNTIMECLASS(class_name, base_name, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_name) \
-    CObject* class_name::CreateObject() { return new class_name; } \
+#define IMPLEMENT_DYNCREATE(class_name, base_name)                                                           \
+    CObject* class_name::CreateObject() { return new class_name; }                                           \
     TESSARIN_IMPLEMENT_RUNTIMECLASS(class_name, base_name, &class_name::CreateObject)
 
 #define IMPLEMENT_SERIAL(class_name, base_name, schema) IMPLEMENT_DYNCREATE(class_name, base_name)
 
 // The object as class_name* when it is of that kind, else nullptr.
-#define DYNAMIC_DOWNCAST(class_name, object) \
-    ((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name)) \
-        ? static_cast<class_name*>(object) : nullptr)
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                 \
+    ((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? static_cast<class_name*>(object) \
+                                                                          : nullptr)

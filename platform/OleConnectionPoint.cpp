@@ -5,8 +5,7 @@
 
 CConnectionPoint::CConnectionPoint(REFIID iid, IUnknown* owner, IConnectionPointContainer* container)
     : m_iid(iid), m_owner(owner), m_container(container)
-{
-}
+{}
 
 CConnectionPoint::~CConnectionPoint() { DisconnectAll(); }
 
@@ -16,8 +15,7 @@ void CConnectionPoint::Fire(DISPID dispid, const CEventArg* args, int count)
         std::vector<VARIANTARG> reversed(count);
         for (int i = 0; i < count; ++i)
             reversed[count - 1 - i] = args[i].value;
-        DISPPARAMS params = {count ? reversed.data() : nullptr, nullptr,
-                             static_cast<UINT>(count), 0};
+        DISPPARAMS params = {count ? reversed.data() : nullptr, nullptr, static_cast<UINT>(count), 0};
         // Copy first: a sink may unadvise itself while handling the event.
         std::vector<IDispatch*> sinks;
         for (IDispatch* s : m_sinks)
@@ -28,8 +26,8 @@ void CConnectionPoint::Fire(DISPID dispid, const CEventArg* args, int count)
         for (IDispatch* s : sinks) {
             VARIANT result;
             VariantInit(&result);
-            s->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                      nullptr, nullptr);
+            s->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr,
+                      nullptr);
             VariantClear(&result);
             s->Release();
         }

@@ -12,11 +12,29 @@
 struct CEventArg {
     VARIANTARG value;
     // A 16-bit value.
-    static CEventArg I2(short v) { CEventArg a; a.value.vt = VT_I2; a.value.iVal = v; return a; }
+    static CEventArg I2(short v)
+    {
+        CEventArg a;
+        a.value.vt = VT_I2;
+        a.value.iVal = v;
+        return a;
+    }
     // A 32-bit value.
-    static CEventArg I4(long v) { CEventArg a; a.value.vt = VT_I4; a.value.lVal = v; return a; }
+    static CEventArg I4(long v)
+    {
+        CEventArg a;
+        a.value.vt = VT_I4;
+        a.value.lVal = v;
+        return a;
+    }
     // The address of a 16-bit variable of the firer (VT_BYREF | VT_I2).
-    static CEventArg PI2(short* p) { CEventArg a; a.value.vt = VT_BYREF | VT_I2; a.value.piVal = p; return a; }
+    static CEventArg PI2(short* p)
+    {
+        CEventArg a;
+        a.value.vt = VT_BYREF | VT_I2;
+        a.value.piVal = p;
+        return a;
+    }
     // The address of a 32-bit variable of the firer (VT_BYREF | VT_I4).
     static CEventArg PI4(void* p)
     {
@@ -25,13 +43,15 @@ struct CEventArg {
         a.value.plVal = static_cast<long*>(p);
         return a;
     }
+
 private:
     CEventArg() { VariantInit(&value); }
 };
 
 // A connection point for one outgoing interface. It lives inside its container's object
 // and forwards its reference counting to that object's IUnknown.
-class CConnectionPoint : public IConnectionPoint {
+class CConnectionPoint : public IConnectionPoint
+{
 public:
     // iid: the outgoing interface; owner: the object whose lifetime holds this point;
     // container: the owner's IConnectionPointContainer.
@@ -70,5 +90,5 @@ private:
     IID m_iid;
     IUnknown* m_owner;
     IConnectionPointContainer* m_container;
-    std::vector<IDispatch*> m_sinks; // slot k holds cookie k + 1; null when free
+    std::vector<IDispatch*> m_sinks;  // slot k holds cookie k + 1; null when free
 };

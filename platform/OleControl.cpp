@@ -43,13 +43,16 @@ INT_PTR CALLBACK AboutProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
 short ShiftState()
 {
     short s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= 1;
-    if (GetKeyState(VK_CONTROL) < 0) s |= 2;
-    if (GetKeyState(VK_MENU) < 0) s |= 4;
+    if (GetKeyState(VK_SHIFT) < 0)
+        s |= 1;
+    if (GetKeyState(VK_CONTROL) < 0)
+        s |= 2;
+    if (GetKeyState(VK_MENU) < 0)
+        s |= 4;
     return s;
 }
 
-} // namespace
+}  // namespace
 
 COleControl::COleControl() : m_events(IID_NULL, static_cast<IDispatch*>(this), this)
 {
@@ -100,8 +103,7 @@ void COleControl::SetBorderStyle(short style)
         LONG_PTR ws = GetWindowLongPtrA(m_hWnd, GWL_STYLE);
         ws = m_borderStyle ? (ws | WS_BORDER) : (ws & ~static_cast<LONG_PTR>(WS_BORDER));
         SetWindowLongPtrA(m_hWnd, GWL_STYLE, ws);
-        SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
     SetModifiedFlag();
     InvalidateControl();
@@ -125,8 +127,7 @@ void COleControl::FireEvent(DISPID dispid, const CEventArg* args, int count)
 
 void COleControl::DoModalAboutBox(UINT idDialog)
 {
-    DialogBoxParamA(COleControlModule::GetInstance(), MAKEINTRESOURCEA(idDialog), m_hWnd,
-                    AboutProc, 0);
+    DialogBoxParamA(COleControlModule::GetInstance(), MAKEINTRESOURCEA(idDialog), m_hWnd, AboutProc, 0);
 }
 
 BOOL COleControl::OnProperties()
@@ -137,8 +138,7 @@ BOOL COleControl::OnProperties()
         return FALSE;
     IUnknown* self = static_cast<IDispatch*>(this);
     HWND parent = m_hWnd ? GetParent(m_hWnd) : nullptr;
-    return SUCCEEDED(OleCreatePropertyFrame(parent, 0, 0, nullptr, 1, &self,
-                                            static_cast<ULONG>(count), pages,
+    return SUCCEEDED(OleCreatePropertyFrame(parent, 0, 0, nullptr, 1, &self, static_cast<ULONG>(count), pages,
                                             GetUserDefaultLCID(), 0, nullptr));
 }
 
@@ -217,13 +217,19 @@ void COleControl::FireStockMouse(DISPID id, UINT msg, WPARAM wp, LPARAM lp)
 {
     short button = 0;
     switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: button = 1; break;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: button = 2; break;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: button = 4; break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: button = 1; break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: button = 2; break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: button = 4; break;
     default:
-        if (wp & MK_LBUTTON) button |= 1;
-        if (wp & MK_RBUTTON) button |= 2;
-        if (wp & MK_MBUTTON) button |= 4;
+        if (wp & MK_LBUTTON)
+            button |= 1;
+        if (wp & MK_RBUTTON)
+            button |= 2;
+        if (wp & MK_MBUTTON)
+            button |= 4;
     }
     long x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
     if (id == DISPID_MOUSEDOWN)
@@ -248,28 +254,27 @@ LRESULT COleControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         EndPaint(m_hWnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1; // OnDraw paints everything
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-        FireStockMouse(DISPID_MOUSEDOWN, msg, wp, lp);
-        return 0;
-    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+    case WM_ERASEBKGND: return 1;  // OnDraw paints everything
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: FireStockMouse(DISPID_MOUSEDOWN, msg, wp, lp); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
         FireStockMouse(DISPID_MOUSEUP, msg, wp, lp);
         if (msg == WM_LBUTTONUP)
             FireClick();
         return 0;
-    case WM_MOUSEMOVE:
-        FireStockMouse(DISPID_MOUSEMOVE, msg, wp, lp);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        FireDblClick();
-        return 0;
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: {
+    case WM_MOUSEMOVE: FireStockMouse(DISPID_MOUSEMOVE, msg, wp, lp); return 0;
+    case WM_LBUTTONDBLCLK: FireDblClick(); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
         short code = static_cast<short>(wp);
         FireKeyDown(&code, ShiftState());
         return 0;
     }
-    case WM_KEYUP: case WM_SYSKEYUP: {
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
         short code = static_cast<short>(wp);
         FireKeyUp(&code, ShiftState());
         return 0;
@@ -292,11 +297,10 @@ LRESULT COleControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
             site->OnFocus(msg == WM_SETFOCUS);
             site->Release();
         }
-        InvalidateControl(); // the focus rectangle follows the focus
+        InvalidateControl();  // the focus rectangle follows the focus
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(m_hWnd, msg, wp, lp);
 }
@@ -344,9 +348,9 @@ HRESULT COleControl::ActivateInPlace(bool uiActivate)
             style |= WS_BORDER;
         if (!m_enabled)
             style |= WS_DISABLED;
-        HWND wnd = CreateWindowExA(0, kWindowClass, "", style, pos.left, pos.top,
-                                   pos.right - pos.left, pos.bottom - pos.top, parent, nullptr,
-                                   COleControlModule::GetInstance(), this);
+        HWND wnd =
+            CreateWindowExA(0, kWindowClass, "", style, pos.left, pos.top, pos.right - pos.left,
+                            pos.bottom - pos.top, parent, nullptr, COleControlModule::GetInstance(), this);
         if (!wnd)
             return E_FAIL;
         m_extent.cx = MulDiv(pos.right - pos.left, 2540, ScreenDpi(true));
@@ -479,7 +483,7 @@ STDMETHODIMP COleControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCI
                 hr = DISP_E_UNKNOWNNAME;
         }
         if (count > 1)
-            hr = DISP_E_UNKNOWNNAME; // named arguments are not offered
+            hr = DISP_E_UNKNOWNNAME;  // named arguments are not offered
         return hr;
     } catch (...) {
         return E_UNEXPECTED;
@@ -492,7 +496,7 @@ STDMETHODIMP COleControl::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPP
     if (!IsEqualIID(riid, IID_NULL))
         return DISP_E_UNKNOWNINTERFACE;
     try {
-        AddRef(); // a call may make the container drop its last reference
+        AddRef();  // a call may make the container drop its last reference
         HRESULT hr = GetDispatchTable().Invoke(*this, id, flags, params, result, argErr);
         Release();
         return hr;
@@ -556,10 +560,9 @@ STDMETHODIMP COleControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, H
         if (site && !m_clientSite)
             SetClientSite(site);
         switch (verb) {
-        case OLEIVERB_PRIMARY: // Edit
+        case OLEIVERB_PRIMARY:  // Edit
         case OLEIVERB_SHOW:
-        case OLEIVERB_UIACTIVATE:
-            return ActivateInPlace(true);
+        case OLEIVERB_UIACTIVATE: return ActivateInPlace(true);
         case OLEIVERB_INPLACEACTIVATE: {
             HRESULT hr = ActivateInPlace(false);
             if (SUCCEEDED(hr) && pos && m_hWnd)
@@ -570,10 +573,8 @@ STDMETHODIMP COleControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, H
             if (m_hWnd)
                 ShowWindow(m_hWnd, SW_HIDE);
             return S_OK;
-        case OLEIVERB_PROPERTIES:
-            return OnProperties() ? S_OK : E_FAIL;
-        default:
-            return verb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
+        case OLEIVERB_PROPERTIES: return OnProperties() ? S_OK : E_FAIL;
+        default: return verb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
         }
     } catch (...) {
         return E_UNEXPECTED;
@@ -744,8 +745,8 @@ STDMETHODIMP COleControl::FreezeEvents(BOOL freeze)
 
 // ---------------------------------------------------------------- IViewObject2
 
-STDMETHODIMP COleControl::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc,
-                               LPCRECTL bounds, LPCRECTL, BOOL (STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR)
+STDMETHODIMP COleControl::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds,
+                               LPCRECTL, BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR)
 {
     if (aspect != DVASPECT_CONTENT)
         return DV_E_DVASPECT;
@@ -836,7 +837,7 @@ BOOL COleControl::ExchangeStockProps(CPropExchange* px)
     if (!PX_ULong(px, "_StockProps", mask, mask))
         return FALSE;
     if (px->IsLoading() && (mask & ~known))
-        return FALSE; // a property of unknown width: the rest cannot be read
+        return FALSE;  // a property of unknown width: the rest cannot be read
     BOOL ok = TRUE;
     if (mask & 0x20) {
         short border = m_borderStyle;

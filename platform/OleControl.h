@@ -24,7 +24,8 @@ class COleControl : public IDispatch,
                     public IViewObject2,
                     public IPersistStreamInit,
                     public IProvideClassInfo2,
-                    public IConnectionPointContainer {
+                    public IConnectionPointContainer
+{
 public:
     // Counts the object in the module; the reference count starts at 1.
     COleControl();
@@ -126,8 +127,8 @@ public:
     STDMETHODIMP GetTypeInfoCount(UINT* count) override;
     STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
     STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
-    STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                        VARIANT* result, EXCEPINFO* excep, UINT* argErr) override;
+    STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                        EXCEPINFO* excep, UINT* argErr) override;
 
     // ---- IOleObject ----
     STDMETHODIMP SetClientSite(IOleClientSite* site) override;
@@ -173,9 +174,9 @@ public:
     STDMETHODIMP FreezeEvents(BOOL freeze) override;
 
     // ---- IViewObject2: Draw paints through OnDraw into any DC ----
-    STDMETHODIMP Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* target,
-                      HDC targetDev, HDC dc, LPCRECTL bounds, LPCRECTL wbounds,
-                      BOOL (STDMETHODCALLTYPE* cont)(ULONG_PTR), ULONG_PTR contArg) override;
+    STDMETHODIMP Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* target, HDC targetDev,
+                      HDC dc, LPCRECTL bounds, LPCRECTL wbounds, BOOL(STDMETHODCALLTYPE* cont)(ULONG_PTR),
+                      ULONG_PTR contArg) override;
     STDMETHODIMP GetColorSet(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* target,
                              HDC targetDev, LOGPALETTE** colors) override;
     STDMETHODIMP Freeze(DWORD aspect, LONG index, void* aspectInfo, DWORD* freeze) override;
@@ -212,7 +213,7 @@ private:
     IOleInPlaceSite* m_inPlaceSite = nullptr;
     IAdviseSink* m_viewAdvise = nullptr;
     bool m_uiActive = false;
-    SIZEL m_extent; // HIMETRIC
+    SIZEL m_extent;  // HIMETRIC
     BOOL m_enabled = TRUE;
     short m_borderStyle = 0;
     BOOL m_modified = FALSE;

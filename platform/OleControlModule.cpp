@@ -22,8 +22,8 @@ std::string LoadModuleString(HINSTANCE instance, UINT id)
 bool SetClassesValue(const std::string& path, const char* name, const std::string& value)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return false;
     LONG rc = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                              static_cast<DWORD>(value.size() + 1));
@@ -34,8 +34,8 @@ bool SetClassesValue(const std::string& path, const char* name, const std::strin
 bool CreateClassesKey(const std::string& path)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return false;
     RegCloseKey(key);
     return true;
@@ -59,30 +59,29 @@ std::string GuidText(REFGUID guid)
 }
 
 // The entries every in-process class gets: name, server path, threading model and ProgID.
-bool RegisterServerClass(HINSTANCE instance, REFCLSID clsid, const char* progId,
-                         const std::string& name, bool apartment)
+bool RegisterServerClass(HINSTANCE instance, REFCLSID clsid, const char* progId, const std::string& name,
+                         bool apartment)
 {
     char path[MAX_PATH] = {};
     if (!GetModuleFileNameA(instance, path, MAX_PATH))
         return false;
     const std::string clsidKey = "CLSID\\" + GuidText(clsid);
-    bool ok = SetClassesValue(clsidKey, nullptr, name)
-           && SetClassesValue(clsidKey + "\\InprocServer32", nullptr, path)
-           && SetClassesValue(clsidKey + "\\ProgID", nullptr, progId)
-           && SetClassesValue(progId, nullptr, name)
-           && SetClassesValue(std::string(progId) + "\\CLSID", nullptr, GuidText(clsid));
+    bool ok = SetClassesValue(clsidKey, nullptr, name) &&
+              SetClassesValue(clsidKey + "\\InprocServer32", nullptr, path) &&
+              SetClassesValue(clsidKey + "\\ProgID", nullptr, progId) &&
+              SetClassesValue(progId, nullptr, name) &&
+              SetClassesValue(std::string(progId) + "\\CLSID", nullptr, GuidText(clsid));
     if (ok && apartment)
         ok = SetClassesValue(clsidKey + "\\InprocServer32", "ThreadingModel", "Apartment");
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 HINSTANCE COleControlModule::GetInstance()
 {
     HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCSTR>(&g_lockCount), &module);
     return module ? module : GetModuleHandleA(nullptr);
 }
@@ -202,10 +201,7 @@ HRESULT AfxDllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
     }
 }
 
-HRESULT AfxDllCanUnloadNow()
-{
-    return COleControlModule::GetLockCount() == 0 ? S_OK : S_FALSE;
-}
+HRESULT AfxDllCanUnloadNow() { return COleControlModule::GetLockCount() == 0 ? S_OK : S_FALSE; }
 
 BOOL AfxOleRegisterTypeLib(HINSTANCE instance)
 {
@@ -234,14 +230,13 @@ BOOL AfxOleUnregisterTypeLib(REFGUID libId, WORD major, WORD minor, LCID lcid)
     }
 }
 
-BOOL AfxOleRegisterControlClass(HINSTANCE instance, REFCLSID clsid, const char* progId,
-                                UINT idTypeName, UINT idBitmap, int flags, DWORD miscStatus,
-                                REFGUID libId, WORD major, WORD minor)
+BOOL AfxOleRegisterControlClass(HINSTANCE instance, REFCLSID clsid, const char* progId, UINT idTypeName,
+                                UINT idBitmap, int flags, DWORD miscStatus, REFGUID libId, WORD major,
+                                WORD minor)
 {
     try {
         const std::string name = LoadModuleString(instance, idTypeName);
-        if (!RegisterServerClass(instance, clsid, progId, name,
-                                 (flags & afxRegApartmentThreading) != 0))
+        if (!RegisterServerClass(instance, clsid, progId, name, (flags & afxRegApartmentThreading) != 0))
             return FALSE;
         const std::string clsidKey = "CLSID\\" + GuidText(clsid);
         char path[MAX_PATH] = {};
@@ -252,27 +247,26 @@ BOOL AfxOleRegisterControlClass(HINSTANCE instance, REFCLSID clsid, const char* 
         std::snprintf(version, sizeof version, "%u.%u", major, minor);
         char bitmap[MAX_PATH + 16];
         std::snprintf(bitmap, sizeof bitmap, "%s, %u", path, idBitmap);
-        bool ok = CreateClassesKey(clsidKey + "\\Control")
-               && SetClassesValue(clsidKey + "\\MiscStatus", nullptr, "0")
-               && SetClassesValue(clsidKey + "\\MiscStatus\\1", nullptr, number)
-               && SetClassesValue(clsidKey + "\\ToolboxBitmap32", nullptr, bitmap)
-               && SetClassesValue(clsidKey + "\\TypeLib", nullptr, GuidText(libId))
-               && SetClassesValue(clsidKey + "\\Version", nullptr, version);
+        bool ok = CreateClassesKey(clsidKey + "\\Control") &&
+                  SetClassesValue(clsidKey + "\\MiscStatus", nullptr, "0") &&
+                  SetClassesValue(clsidKey + "\\MiscStatus\\1", nullptr, number) &&
+                  SetClassesValue(clsidKey + "\\ToolboxBitmap32", nullptr, bitmap) &&
+                  SetClassesValue(clsidKey + "\\TypeLib", nullptr, GuidText(libId)) &&
+                  SetClassesValue(clsidKey + "\\Version", nullptr, version);
         if (ok && (flags & afxRegInsertable))
-            ok = CreateClassesKey(clsidKey + "\\Insertable")
-              && CreateClassesKey(std::string(progId) + "\\Insertable");
+            ok = CreateClassesKey(clsidKey + "\\Insertable") &&
+                 CreateClassesKey(std::string(progId) + "\\Insertable");
         return ok ? TRUE : FALSE;
     } catch (...) {
         return FALSE;
     }
 }
 
-BOOL AfxOleRegisterPropertyPageClass(HINSTANCE instance, REFCLSID clsid, const char* progId,
-                                     UINT idName)
+BOOL AfxOleRegisterPropertyPageClass(HINSTANCE instance, REFCLSID clsid, const char* progId, UINT idName)
 {
     try {
-        return RegisterServerClass(instance, clsid, progId, LoadModuleString(instance, idName),
-                                   true) ? TRUE : FALSE;
+        return RegisterServerClass(instance, clsid, progId, LoadModuleString(instance, idName), true) ? TRUE
+                                                                                                      : FALSE;
     } catch (...) {
         return FALSE;
     }
@@ -293,6 +287,6 @@ BOOL AfxOleUnregisterClass(REFCLSID clsid, const char* progId)
 void AfxGuidToString(REFGUID g, char* buffer)
 {
     std::snprintf(buffer, 39, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                  static_cast<unsigned long>(g.Data1), g.Data2, g.Data3, g.Data4[0], g.Data4[1],
-                  g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+                  static_cast<unsigned long>(g.Data1), g.Data2, g.Data3, g.Data4[0], g.Data4[1], g.Data4[2],
+                  g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
 }

@@ -9,7 +9,8 @@
 #include <ole2.h>
 
 // COleControlModule: module-wide state of a control library.
-class COleControlModule {
+class COleControlModule
+{
 public:
     // The module (DLL or program) that holds this code; never null.
     static HINSTANCE GetInstance();
@@ -25,7 +26,8 @@ public:
 
 // COleObjectFactory: the class factory of one creatable class. Factories link themselves
 // into one module list when constructed; objects must be constructed statically.
-class COleObjectFactory : public IClassFactory {
+class COleObjectFactory : public IClassFactory
+{
 public:
     // Creates a new object of the class, its reference count at 1; null when out of memory.
     typedef IUnknown* (*CreateFunction)();
@@ -74,7 +76,7 @@ HRESULT AfxDllCanUnloadNow();
 
 // Registration flags of a control class.
 enum {
-    afxRegInsertable = 0x0001,     // the class is listed as insertable
+    afxRegInsertable = 0x0001,         // the class is listed as insertable
     afxRegApartmentThreading = 0x0002  // InprocServer32 gets ThreadingModel "Apartment"
 };
 
@@ -85,13 +87,12 @@ BOOL AfxOleUnregisterTypeLib(REFGUID libId, WORD major, WORD minor, LCID lcid);
 // Writes the entries of a control class: name from string idTypeName, ProgID, server path,
 // toolbox bitmap idBitmap, flags (afxReg...), misc status, type library and version.
 // FALSE when a key cannot be written.
-BOOL AfxOleRegisterControlClass(HINSTANCE instance, REFCLSID clsid, const char* progId,
-                                UINT idTypeName, UINT idBitmap, int flags, DWORD miscStatus,
-                                REFGUID libId, WORD major, WORD minor);
+BOOL AfxOleRegisterControlClass(HINSTANCE instance, REFCLSID clsid, const char* progId, UINT idTypeName,
+                                UINT idBitmap, int flags, DWORD miscStatus, REFGUID libId, WORD major,
+                                WORD minor);
 // Writes the entries of a property page class: name from string idName, ProgID, server path.
 // FALSE when a key cannot be written.
-BOOL AfxOleRegisterPropertyPageClass(HINSTANCE instance, REFCLSID clsid, const char* progId,
-                                     UINT idName);
+BOOL AfxOleRegisterPropertyPageClass(HINSTANCE instance, REFCLSID clsid, const char* progId, UINT idName);
 // Removes a class's CLSID tree and its ProgID tree; FALSE when a key exists and cannot be removed.
 BOOL AfxOleUnregisterClass(REFCLSID clsid, const char* progId);
 // The text form "{...}" of a GUID into buffer (at least 39 chars).

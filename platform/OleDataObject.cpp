@@ -3,24 +3,19 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 FORMATETC FormatFor(CLIPFORMAT format, const FORMATETC* description)
 {
     FORMATETC f = {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    if (description)
-    {
+    if (description) {
         f = *description;
         f.cfFormat = format;
     }
     return f;
 }
-} // namespace
+}  // namespace
 
-COleDataObject::~COleDataObject()
-{
-    Release();
-}
+COleDataObject::~COleDataObject() { Release(); }
 
 void COleDataObject::Attach(IDataObject* dataObject, bool autoRelease)
 {
@@ -76,8 +71,7 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, const FORMATETC* descri
     f.tymed = TYMED_HGLOBAL;
     if (!GetData(format, &medium, &f))
         return nullptr;
-    if (medium.tymed != TYMED_HGLOBAL || !medium.hGlobal)
-    {
+    if (medium.tymed != TYMED_HGLOBAL || !medium.hGlobal) {
         ReleaseStgMedium(&medium);
         return nullptr;
     }
@@ -94,8 +88,7 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, const FORMATETC* descri
     if (from)
         GlobalUnlock(medium.hGlobal);
     ReleaseStgMedium(&medium);
-    if (!ok)
-    {
+    if (!ok) {
         if (copy)
             GlobalFree(copy);
         return nullptr;

@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 FORMATETC DefaultFormat(CLIPFORMAT format, DWORD tymed)
 {
     FORMATETC f = {format, nullptr, DVASPECT_CONTENT, -1, tymed};
@@ -28,8 +27,7 @@ HGLOBAL CopyGlobal(HGLOBAL source)
         GlobalUnlock(copy);
     if (from)
         GlobalUnlock(source);
-    if (!from || !to)
-    {
+    if (!from || !to) {
         GlobalFree(copy);
         return nullptr;
     }
@@ -42,8 +40,7 @@ class DropSource : public IDropSource
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        if (iid == IID_IUnknown || iid == IID_IDropSource)
-        {
+        if (iid == IID_IUnknown || iid == IID_IDropSource) {
             *object = static_cast<IDropSource*>(this);
             return S_OK;
         }
@@ -62,14 +59,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 };
-} // namespace
+}  // namespace
 
 COleDataSource::COleDataSource() = default;
 
-COleDataSource::~COleDataSource()
-{
-    Empty();
-}
+COleDataSource::~COleDataSource() { Empty(); }
 
 void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL global, const FORMATETC* description)
 {
@@ -89,8 +83,7 @@ void COleDataSource::CacheData(CLIPFORMAT format, STGMEDIUM* medium, const FORMA
     entry.format.tymed = medium->tymed;
     entry.medium = *medium;
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-        if (it->format.cfFormat == format && it->format.tymed == medium->tymed)
-        {
+        if (it->format.cfFormat == format && it->format.tymed == medium->tymed) {
             ReleaseStgMedium(&it->medium);
             m_cache.erase(it);
             break;
@@ -108,8 +101,7 @@ void COleDataSource::Empty()
 bool COleDataSource::DetachGlobal(HGLOBAL global)
 {
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-        if (it->medium.tymed == TYMED_HGLOBAL && it->medium.hGlobal == global)
-        {
+        if (it->medium.tymed == TYMED_HGLOBAL && it->medium.hGlobal == global) {
             m_cache.erase(it);
             return true;
         }
@@ -129,8 +121,7 @@ bool COleDataSource::SetClipboard()
     // The clipboard's reference is the only one: when it lets go, the source deletes itself.
     m_ownedByClipboard = true;
     HRESULT result = OleSetClipboard(this);
-    if (FAILED(result))
-    {
+    if (FAILED(result)) {
         m_ownedByClipboard = false;
         return false;
     }
@@ -148,10 +139,7 @@ DWORD COleDataSource::DoDragDrop(DWORD allowedEffects)
     return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
 }
 
-void COleDataSource::FlushClipboard()
-{
-    OleFlushClipboard();
-}
+void COleDataSource::FlushClipboard() { OleFlushClipboard(); }
 
 const COleDataSource::Entry* COleDataSource::Find(const FORMATETC& wanted) const
 {
@@ -166,8 +154,7 @@ HRESULT STDMETHODCALLTYPE COleDataSource::QueryInterface(REFIID iid, void** obje
 {
     if (!object)
         return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDataObject)
-    {
+    if (iid == IID_IUnknown || iid == IID_IDataObject) {
         *object = static_cast<IDataObject*>(this);
         AddRef();
         return S_OK;
@@ -184,8 +171,7 @@ ULONG STDMETHODCALLTYPE COleDataSource::AddRef()
 ULONG STDMETHODCALLTYPE COleDataSource::Release()
 {
     LONG left = InterlockedDecrement(&m_references);
-    if (left == 0 && m_ownedByClipboard)
-    {
+    if (left == 0 && m_ownedByClipboard) {
         delete this;
         return 0;
     }
@@ -196,15 +182,13 @@ HRESULT STDMETHODCALLTYPE COleDataSource::GetData(FORMATETC* format, STGMEDIUM* 
 {
     if (!format || !medium)
         return E_INVALIDARG;
-    try
-    {
+    try {
         const Entry* entry = Find(*format);
         if (!entry)
             return DV_E_FORMATETC;
         *medium = {};
         medium->tymed = entry->medium.tymed;
-        switch (entry->medium.tymed)
-        {
+        switch (entry->medium.tymed) {
         case TYMED_HGLOBAL:
             medium->hGlobal = CopyGlobal(entry->medium.hGlobal);
             return medium->hGlobal ? S_OK : E_OUTOFMEMORY;
@@ -216,21 +200,14 @@ HRESULT STDMETHODCALLTYPE COleDataSource::GetData(FORMATETC* format, STGMEDIUM* 
             medium->pstg = entry->medium.pstg;
             medium->pstg->AddRef();
             return S_OK;
-        default:
-            medium->tymed = TYMED_NULL;
-            return DV_E_TYMED;
+        default: medium->tymed = TYMED_NULL; return DV_E_TYMED;
         }
-    }
-    catch (...)
-    {
+    } catch (...) {
         return E_UNEXPECTED;
     }
 }
 
-HRESULT STDMETHODCALLTYPE COleDataSource::GetDataHere(FORMATETC*, STGMEDIUM*)
-{
-    return E_NOTIMPL;
-}
+HRESULT STDMETHODCALLTYPE COleDataSource::GetDataHere(FORMATETC*, STGMEDIUM*) { return E_NOTIMPL; }
 
 HRESULT STDMETHODCALLTYPE COleDataSource::QueryGetData(FORMATETC* format)
 {
@@ -246,10 +223,7 @@ HRESULT STDMETHODCALLTYPE COleDataSource::GetCanonicalFormatEtc(FORMATETC*, FORM
     return DATA_S_SAMEFORMATETC;
 }
 
-HRESULT STDMETHODCALLTYPE COleDataSource::SetData(FORMATETC*, STGMEDIUM*, BOOL)
-{
-    return E_NOTIMPL;
-}
+HRESULT STDMETHODCALLTYPE COleDataSource::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }
 
 HRESULT STDMETHODCALLTYPE COleDataSource::EnumFormatEtc(DWORD direction, IEnumFORMATETC** enumerator)
 {
@@ -258,16 +232,13 @@ HRESULT STDMETHODCALLTYPE COleDataSource::EnumFormatEtc(DWORD direction, IEnumFO
     *enumerator = nullptr;
     if (direction != DATADIR_GET)
         return E_NOTIMPL;
-    try
-    {
+    try {
         std::vector<FORMATETC> formats;
         for (const Entry& entry : m_cache)
             formats.push_back(entry.format);
         return SHCreateStdEnumFmtEtc(static_cast<UINT>(formats.size()),
                                      formats.empty() ? nullptr : formats.data(), enumerator);
-    }
-    catch (...)
-    {
+    } catch (...) {
         return E_OUTOFMEMORY;
     }
 }
@@ -277,12 +248,6 @@ HRESULT STDMETHODCALLTYPE COleDataSource::DAdvise(FORMATETC*, DWORD, IAdviseSink
     return OLE_E_ADVISENOTSUPPORTED;
 }
 
-HRESULT STDMETHODCALLTYPE COleDataSource::DUnadvise(DWORD)
-{
-    return OLE_E_ADVISENOTSUPPORTED;
-}
+HRESULT STDMETHODCALLTYPE COleDataSource::DUnadvise(DWORD) { return OLE_E_ADVISENOTSUPPORTED; }
 
-HRESULT STDMETHODCALLTYPE COleDataSource::EnumDAdvise(IEnumSTATDATA**)
-{
-    return OLE_E_ADVISENOTSUPPORTED;
-}
+HRESULT STDMETHODCALLTYPE COleDataSource::EnumDAdvise(IEnumSTATDATA**) { return OLE_E_ADVISENOTSUPPORTED; }

@@ -56,8 +56,7 @@ public:
     HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         FORMATETC format;
         STGMEDIUM medium;
     };

@@ -47,11 +47,11 @@ HRESULT ConvertArgument(VARIANT& out, VARIANTARG& in, VARTYPE declared)
     HRESULT hr = VariantChangeType(&converted, &in, 0, declared);
     if (FAILED(hr))
         return DISP_E_TYPEMISMATCH;
-    out = converted; // plain numbers: nothing to free
+    out = converted;  // plain numbers: nothing to free
     return S_OK;
 }
 
-} // namespace
+}  // namespace
 
 const DispEntry* COleDispatchTable::Find(DISPID id) const
 {
@@ -74,8 +74,8 @@ DISPID COleDispatchTable::FindName(const wchar_t* name) const
     return DISPID_UNKNOWN;
 }
 
-HRESULT COleDispatchTable::Invoke(COleControl& control, DISPID id, WORD flags,
-                                  DISPPARAMS* params, VARIANT* result, UINT* argErr) const
+HRESULT COleDispatchTable::Invoke(COleControl& control, DISPID id, WORD flags, DISPPARAMS* params,
+                                  VARIANT* result, UINT* argErr) const
 {
     try {
         const DispEntry* e = Find(id);

@@ -11,7 +11,8 @@
 class COleControl;
 
 // The arguments and the result of one call, already converted to the declared types.
-class CDispCall {
+class CDispCall
+{
 public:
     // Most arguments an entry can declare.
     static const int kMaxArgs = 8;
@@ -28,11 +29,23 @@ public:
     // Argument i as the caller's 32-bit variable (declared VT_BYREF | VT_I4); never null.
     long* PI4(int i) const { return m_args[i].plVal; }
     // Sets a 16-bit result.
-    void ReturnI2(short v) { m_result.vt = VT_I2; m_result.iVal = v; }
+    void ReturnI2(short v)
+    {
+        m_result.vt = VT_I2;
+        m_result.iVal = v;
+    }
     // Sets a 32-bit result.
-    void ReturnI4(long v) { m_result.vt = VT_I4; m_result.lVal = v; }
+    void ReturnI4(long v)
+    {
+        m_result.vt = VT_I4;
+        m_result.lVal = v;
+    }
     // Sets a BOOL result (VARIANT_TRUE or VARIANT_FALSE).
-    void ReturnBool(BOOL v) { m_result.vt = VT_BOOL; m_result.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; }
+    void ReturnBool(BOOL v)
+    {
+        m_result.vt = VT_BOOL;
+        m_result.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    }
 
 private:
     friend class COleDispatchTable;
@@ -44,17 +57,18 @@ private:
 // One member of a dispatch table.
 struct DispEntry {
     typedef void (*Handler)(COleControl& control, CDispCall& call);
-    const char* name;       // name answered by GetIDsOfNames
-    DISPID fixedId;         // 0: the position in the table; else this DISPID (stock members)
-    bool isProperty;        // property (get and put) or method (get = the call)
-    VARTYPE type;           // property type or method result; VT_EMPTY for no result
-    VARTYPE params[CDispCall::kMaxArgs]; // declared parameter types, VT_EMPTY ends the list
-    Handler get;            // property read or the method itself
-    Handler put;            // property write: the value is argument 0; null = read-only
+    const char* name;                     // name answered by GetIDsOfNames
+    DISPID fixedId;                       // 0: the position in the table; else this DISPID (stock members)
+    bool isProperty;                      // property (get and put) or method (get = the call)
+    VARTYPE type;                         // property type or method result; VT_EMPTY for no result
+    VARTYPE params[CDispCall::kMaxArgs];  // declared parameter types, VT_EMPTY ends the list
+    Handler get;                          // property read or the method itself
+    Handler put;                          // property write: the value is argument 0; null = read-only
 };
 
 // The dispatch behaviour over a table of entries.
-class COleDispatchTable {
+class COleDispatchTable
+{
 public:
     // Wraps count entries of a static table (not copied).
     COleDispatchTable(const DispEntry* entries, int count) : m_entries(entries), m_count(count) {}
@@ -65,8 +79,8 @@ public:
     // Performs a call on control; DISP_E_MEMBERNOTFOUND for an unknown member,
     // DISP_E_BADPARAMCOUNT / DISP_E_TYPEMISMATCH (with argErr set) for bad arguments,
     // DISP_E_EXCEPTION when the handler throws. Catches everything.
-    HRESULT Invoke(COleControl& control, DISPID id, WORD flags, DISPPARAMS* params,
-                   VARIANT* result, UINT* argErr) const;
+    HRESULT Invoke(COleControl& control, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   UINT* argErr) const;
 
 private:
     const DispEntry* m_entries;

@@ -3,10 +3,7 @@
 
 #include "Wnd.h"
 
-COleDropTarget::~COleDropTarget()
-{
-    Revoke();
-}
+COleDropTarget::~COleDropTarget() { Revoke(); }
 
 BOOL COleDropTarget::Register(CWnd* window)
 {
@@ -35,22 +32,13 @@ void COleDropTarget::Revoke()
     m_windowObject = nullptr;
 }
 
-DWORD COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint)
-{
-    return DROPEFFECT_NONE;
-}
+DWORD COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
 
-DWORD COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
-{
-    return DROPEFFECT_NONE;
-}
+DWORD COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
 
 void COleDropTarget::OnDragLeave(CWnd*) {}
 
-BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DWORD, CPoint)
-{
-    return FALSE;
-}
+BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DWORD, CPoint) { return FALSE; }
 
 DWORD COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DWORD, DWORD, CPoint)
 {
@@ -65,10 +53,7 @@ CPoint COleDropTarget::ClientPoint(POINTL point) const
     return CPoint(p.x, p.y);
 }
 
-CWnd* COleDropTarget::TargetWindow() const
-{
-    return m_windowObject;
-}
+CWnd* COleDropTarget::TargetWindow() const { return m_windowObject; }
 
 DWORD COleDropTarget::FilterEffect(DWORD wanted, DWORD allowed)
 {
@@ -86,8 +71,7 @@ HRESULT STDMETHODCALLTYPE COleDropTarget::QueryInterface(REFIID iid, void** obje
 {
     if (!object)
         return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDropTarget)
-    {
+    if (iid == IID_IUnknown || iid == IID_IDropTarget) {
         *object = static_cast<IDropTarget*>(this);
         AddRef();
         return S_OK;
@@ -113,17 +97,14 @@ HRESULT STDMETHODCALLTYPE COleDropTarget::DragEnter(IDataObject* data, DWORD key
 {
     if (!effect)
         return E_INVALIDARG;
-    try
-    {
+    try {
         m_allowed = *effect;
         if (data)
             data->AddRef();
         m_data.Attach(data, true);
         *effect = FilterEffect(OnDragEnter(TargetWindow(), &m_data, keys, ClientPoint(point)), m_allowed);
         return S_OK;
-    }
-    catch (...)
-    {
+    } catch (...) {
         *effect = DROPEFFECT_NONE;
         return E_UNEXPECTED;
     }
@@ -133,14 +114,11 @@ HRESULT STDMETHODCALLTYPE COleDropTarget::DragOver(DWORD keys, POINTL point, DWO
 {
     if (!effect)
         return E_INVALIDARG;
-    try
-    {
+    try {
         m_allowed = *effect;
         *effect = FilterEffect(OnDragOver(TargetWindow(), &m_data, keys, ClientPoint(point)), m_allowed);
         return S_OK;
-    }
-    catch (...)
-    {
+    } catch (...) {
         *effect = DROPEFFECT_NONE;
         return E_UNEXPECTED;
     }
@@ -148,12 +126,9 @@ HRESULT STDMETHODCALLTYPE COleDropTarget::DragOver(DWORD keys, POINTL point, DWO
 
 HRESULT STDMETHODCALLTYPE COleDropTarget::DragLeave()
 {
-    try
-    {
+    try {
         OnDragLeave(TargetWindow());
-    }
-    catch (...)
-    {
+    } catch (...) {
     }
     m_data.Release();
     return S_OK;
@@ -164,8 +139,7 @@ HRESULT STDMETHODCALLTYPE COleDropTarget::Drop(IDataObject* data, DWORD keys, PO
     if (!effect)
         return E_INVALIDARG;
     HRESULT result = S_OK;
-    try
-    {
+    try {
         DWORD allowed = *effect;
         if (data)
             data->AddRef();
@@ -178,9 +152,7 @@ HRESULT STDMETHODCALLTYPE COleDropTarget::Drop(IDataObject* data, DWORD keys, PO
                        ? chosen
                        : DROPEFFECT_NONE;
         *effect = done;
-    }
-    catch (...)
-    {
+    } catch (...) {
         *effect = DROPEFFECT_NONE;
         result = E_UNEXPECTED;
     }

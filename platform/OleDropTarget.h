@@ -41,8 +41,7 @@ public:
     virtual BOOL OnDrop(CWnd* window, COleDataObject* data, DWORD effect, CPoint point);
     // Called before OnDrop with the effect chosen and the effects allowed: returns the
     // effect of the drop, or (DWORD)-1 to have OnDrop called.
-    virtual DWORD OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed,
-                           CPoint point);
+    virtual DWORD OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed, CPoint point);
 
     // IUnknown and IDropTarget (COM entry points: they never throw).
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -61,7 +60,7 @@ private:
 
     HWND m_window = nullptr;
     CWnd* m_windowObject = nullptr;
-    COleDataObject m_data;          // the dragged data while a drag is over the window
+    COleDataObject m_data;  // the dragged data while a drag is over the window
     DWORD m_allowed = DROPEFFECT_NONE;
     LONG m_references = 0;
 };

@@ -3,8 +3,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 // Owns one open registry key for the length of a call.
 class ScopedKey
 {
@@ -24,17 +23,13 @@ private:
     HKEY m_key;
 };
 
-bool IsEmptyName(LPCTSTR text)
-{
-    return text == NULL || text[0] == '\0';
-}
+bool IsEmptyName(LPCTSTR text) { return text == NULL || text[0] == '\0'; }
 
 // A key that is not there: ERROR_FILE_NOT_FOUND, or ERROR_BAD_PATHNAME (161) that the
 // system gives for a path whose parent is missing.
 bool IsAbsentKey(LONG result)
 {
-    return result == ERROR_FILE_NOT_FOUND || result == ERROR_BAD_PATHNAME
-           || result == ERROR_PATH_NOT_FOUND;
+    return result == ERROR_FILE_NOT_FOUND || result == ERROR_BAD_PATHNAME || result == ERROR_PATH_NOT_FOUND;
 }
 
 // Deletes parent\name and every key below it; a missing key counts as deleted.
@@ -46,8 +41,7 @@ LONG DeleteKeyRecursive(HKEY parent, LPCTSTR name)
         return ERROR_SUCCESS;
     if (result != ERROR_SUCCESS)
         return result;
-    for (;;)
-    {
+    for (;;) {
         char child[256];
         DWORD length = sizeof(child);
         // Always the first child: each pass deletes it, so the list shrinks to nothing.
@@ -63,7 +57,7 @@ LONG DeleteKeyRecursive(HKEY parent, LPCTSTR name)
     result = RegDeleteKeyA(parent, name);
     return IsAbsentKey(result) ? ERROR_SUCCESS : result;
 }
-} // namespace
+}  // namespace
 
 CProfileStore::CProfileStore() = default;
 
@@ -71,8 +65,7 @@ CProfileStore::~CProfileStore() = default;
 
 void CProfileStore::SetRegistryKey(LPCTSTR companyKey, LPCTSTR appName)
 {
-    if (IsEmptyName(companyKey) || IsEmptyName(appName))
-    {
+    if (IsEmptyName(companyKey) || IsEmptyName(appName)) {
         m_company.Empty();
         m_appName.Empty();
         return;
@@ -81,23 +74,17 @@ void CProfileStore::SetRegistryKey(LPCTSTR companyKey, LPCTSTR appName)
     m_appName = appName;
 }
 
-BOOL CProfileStore::HasRegistryKey() const
-{
-    return !m_company.IsEmpty() && !m_appName.IsEmpty();
-}
+BOOL CProfileStore::HasRegistryKey() const { return !m_company.IsEmpty() && !m_appName.IsEmpty(); }
 
-CString CProfileStore::KeyPath() const
-{
-    return CString("Software\\") + m_company + "\\" + m_appName;
-}
+CString CProfileStore::KeyPath() const { return CString("Software\\") + m_company + "\\" + m_appName; }
 
 HKEY CProfileStore::GetAppRegistryKey() const
 {
     if (!HasRegistryKey())
         return NULL;
     HKEY key = NULL;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(), 0, NULL, REG_OPTION_NON_VOLATILE,
-                        KEY_READ | KEY_WRITE, NULL, &key, NULL) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(), 0, NULL, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
+                        NULL, &key, NULL) != ERROR_SUCCESS)
         return NULL;
     return key;
 }
@@ -110,14 +97,13 @@ HKEY CProfileStore::GetSectionKey(LPCTSTR section) const
     if (app.Get() == NULL)
         return NULL;
     HKEY key = NULL;
-    if (RegCreateKeyExA(app.Get(), section, 0, NULL, REG_OPTION_NON_VOLATILE,
-                        KEY_READ | KEY_WRITE, NULL, &key, NULL) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(app.Get(), section, 0, NULL, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, NULL,
+                        &key, NULL) != ERROR_SUCCESS)
         return NULL;
     return key;
 }
 
-namespace
-{
+namespace {
 // Opens a section for reading only, so that reading options never creates keys.
 HKEY OpenSectionForRead(const CString& keyPath, LPCTSTR section)
 {
@@ -133,8 +119,7 @@ HKEY OpenSectionForRead(const CString& keyPath, LPCTSTR section)
 // Reads a value of the expected type into bytes; false when missing or of another type.
 bool QueryValue(HKEY key, LPCTSTR entry, DWORD expectedType, std::vector<BYTE>& bytes)
 {
-    for (int attempt = 0; attempt < 4; ++attempt)
-    {
+    for (int attempt = 0; attempt < 4; ++attempt) {
         DWORD type = 0;
         DWORD size = 0;
         if (RegQueryValueExA(key, entry, NULL, &type, NULL, &size) != ERROR_SUCCESS)
@@ -154,7 +139,7 @@ bool QueryValue(HKEY key, LPCTSTR entry, DWORD expectedType, std::vector<BYTE>& 
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 UINT CProfileStore::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) const
 {
@@ -206,8 +191,7 @@ BOOL CProfileStore::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR v
 {
     if (IsEmptyName(section) || !HasRegistryKey())
         return FALSE;
-    if (entry == NULL)
-    {
+    if (entry == NULL) {
         ScopedKey app(GetAppRegistryKey());
         if (app.Get() == NULL)
             return FALSE;
@@ -218,14 +202,13 @@ BOOL CProfileStore::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR v
     ScopedKey key(GetSectionKey(section));
     if (key.Get() == NULL)
         return FALSE;
-    if (value == NULL)
-    {
+    if (value == NULL) {
         LONG result = RegDeleteValueA(key.Get(), entry);
         return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
     }
     DWORD bytes = static_cast<DWORD>(strlen(value) + 1);
-    return RegSetValueExA(key.Get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes)
-           == ERROR_SUCCESS;
+    return RegSetValueExA(key.Get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes) ==
+           ERROR_SUCCESS;
 }
 
 BOOL CProfileStore::GetProfileBinary(LPCTSTR section, LPCTSTR entry, BYTE** data, UINT* bytes) const

@@ -25,7 +25,7 @@ BOOL ExchangeBytes(CPropExchange* px, T& value, T defaultValue, int width)
     return px->Write(bytes, static_cast<ULONG>(width)) ? TRUE : FALSE;
 }
 
-} // namespace
+}  // namespace
 
 bool CPropExchange::Read(void* data, ULONG size)
 {

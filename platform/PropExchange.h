@@ -9,7 +9,8 @@
 #include <windows.h>
 #include <objidl.h>
 
-class CPropExchange {
+class CPropExchange
+{
 public:
     // Exchanges with stream (not owned) in the given direction.
     CPropExchange(IStream* stream, bool loading) : m_stream(stream), m_loading(loading) {}

@@ -150,14 +150,9 @@ CSize CReBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return CSize(bStretch ? 32767 : width + border.cx, height + border.cy);
 }
 
-CSize CReBar::CalcDynamicLayout(int, DWORD nMode)
-{
-    return CalcFixedLayout((nMode & LM_STRETCH) != 0, TRUE);
-}
+CSize CReBar::CalcDynamicLayout(int, DWORD nMode) { return CalcFixedLayout((nMode & LM_STRETCH) != 0, TRUE); }
 
-void CReBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
-{
-}
+void CReBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
 void CReBar::OnHeightChange(NMHDR*, LRESULT* pResult)
 {

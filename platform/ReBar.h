@@ -14,7 +14,8 @@ class CBitmap;
 
 // The system's rebar control. Members send the control's messages to m_hWnd and return
 // its answer (FALSE/-1/0 on failure, as the control answers).
-class CReBarCtrl : public CWnd {
+class CReBarCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CReBarCtrl)
 public:
     CReBarCtrl();
@@ -40,7 +41,8 @@ public:
     BOOL GetRect(UINT uBand, LPRECT prc) const;
 };
 
-class CReBar : public CControlBar {
+class CReBar : public CControlBar
+{
     DECLARE_DYNAMIC(CReBar)
 public:
     CReBar();

@@ -7,16 +7,14 @@
 
 #include <cstdio>
 
-namespace
-{
+namespace {
 // Byte offsets of every path separator, stepping by whole characters so that the second
 // byte of a double-byte character is never taken for a backslash.
 std::vector<int> SeparatorOffsets(const CString& path)
 {
     std::vector<int> offsets;
     const char* text = path;
-    for (int i = 0; text[i] != '\0'; ++i)
-    {
+    for (int i = 0; text[i] != '\0'; ++i) {
         if (IsMultiByteLead(static_cast<BYTE>(text[i])) && text[i + 1] != '\0')
             ++i;
         else if (text[i] == '\\' || text[i] == '/')
@@ -25,10 +23,7 @@ std::vector<int> SeparatorOffsets(const CString& path)
     return offsets;
 }
 
-bool SamePath(const CString& a, const CString& b)
-{
-    return a.CompareNoCase(b) == 0;
-}
+bool SamePath(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
 
 CString FullPath(LPCTSTR path)
 {
@@ -51,34 +46,22 @@ int RootLength(const CString& path, const std::vector<int>& separators)
         return 1;
     return 0;
 }
-} // namespace
+}  // namespace
 
 CRecentFileList::CRecentFileList(UINT startId, LPCTSTR section, LPCTSTR entryFormat, int size,
                                  int maxDisplayLength)
-    : m_startId(startId),
-      m_section(section != NULL ? section : ""),
-      m_entryFormat(entryFormat != NULL ? entryFormat : ""),
-      m_maxDisplayLength(maxDisplayLength),
+    : m_startId(startId), m_section(section != NULL ? section : ""),
+      m_entryFormat(entryFormat != NULL ? entryFormat : ""), m_maxDisplayLength(maxDisplayLength),
       m_names(static_cast<size_t>(size > 0 ? size : 1))
-{
-}
+{}
 
 CRecentFileList::~CRecentFileList() = default;
 
-int CRecentFileList::GetSize() const
-{
-    return static_cast<int>(m_names.size());
-}
+int CRecentFileList::GetSize() const { return static_cast<int>(m_names.size()); }
 
-CString& CRecentFileList::operator[](int index)
-{
-    return m_names.at(static_cast<size_t>(index));
-}
+CString& CRecentFileList::operator[](int index) { return m_names.at(static_cast<size_t>(index)); }
 
-const CString& CRecentFileList::operator[](int index) const
-{
-    return m_names.at(static_cast<size_t>(index));
-}
+const CString& CRecentFileList::operator[](int index) const { return m_names.at(static_cast<size_t>(index)); }
 
 void CRecentFileList::Add(LPCTSTR path)
 {
@@ -87,10 +70,8 @@ void CRecentFileList::Add(LPCTSTR path)
     CString full = FullPath(path);
     // The place the new entry comes from: its old place when listed, else the last one.
     size_t from = m_names.size() - 1;
-    for (size_t i = 0; i < m_names.size(); ++i)
-    {
-        if (!m_names[i].IsEmpty() && SamePath(m_names[i], full))
-        {
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        if (!m_names[i].IsEmpty() && SamePath(m_names[i], full)) {
             from = i;
             break;
         }
@@ -109,15 +90,14 @@ void CRecentFileList::Remove(int index)
     m_names.back().Empty();
 }
 
-namespace
-{
+namespace {
 CString EntryName(const CString& format, int index)
 {
     char name[64];
     snprintf(name, sizeof(name), format, index + 1);
     return CString(name);
 }
-} // namespace
+}  // namespace
 
 void CRecentFileList::ReadList(const CProfileStore& profile)
 {
@@ -130,8 +110,7 @@ BOOL CRecentFileList::WriteList(CProfileStore& profile) const
     // Entries beyond the current ones would otherwise survive from a longer list.
     profile.WriteProfileString(m_section, NULL, NULL);
     BOOL ok = TRUE;
-    for (size_t i = 0; i < m_names.size(); ++i)
-    {
+    for (size_t i = 0; i < m_names.size(); ++i) {
         if (m_names[i].IsEmpty())
             continue;
         if (!profile.WriteProfileString(m_section, EntryName(m_entryFormat, static_cast<int>(i)), m_names[i]))
@@ -153,18 +132,15 @@ CString CRecentFileList::AbbreviatePath(const CString& path, int maxLength, BOOL
     // Longest first: the root with the first folder, then the root alone, then the name.
     int rootLength = RootLength(path, separators);
     std::vector<CString> candidates;
-    for (int offset : separators)
-    {
-        if (offset >= rootLength && offset < nameStart - 1)
-        {
+    for (int offset : separators) {
+        if (offset >= rootLength && offset < nameStart - 1) {
             candidates.push_back(path.Left(offset + 1) + "...\\" + name);
             break;
         }
     }
     if (rootLength > 0 && rootLength < nameStart)
         candidates.push_back(path.Left(rootLength) + "...\\" + name);
-    for (const CString& candidate : candidates)
-    {
+    for (const CString& candidate : candidates) {
         if (candidate.GetLength() <= maxLength)
             return candidate;
     }
@@ -180,22 +156,20 @@ BOOL CRecentFileList::GetDisplayName(CString& out, int index, LPCTSTR currentDir
     CString path = m_names[static_cast<size_t>(index)];
 
     // A file in the current folder is shown by its name alone.
-    if (currentDir != NULL && currentDirLength > 0)
-    {
+    if (currentDir != NULL && currentDirLength > 0) {
         CString dir(currentDir, currentDirLength);
         while (!dir.IsEmpty() && (dir[dir.GetLength() - 1] == '\\' || dir[dir.GetLength() - 1] == '/'))
             dir = dir.Left(dir.GetLength() - 1);
         std::vector<int> separators = SeparatorOffsets(path);
-        if (!dir.IsEmpty() && !separators.empty() && separators.back() == dir.GetLength()
-            && SamePath(path.Left(dir.GetLength()), dir))
+        if (!dir.IsEmpty() && !separators.empty() && separators.back() == dir.GetLength() &&
+            SamePath(path.Left(dir.GetLength()), dir))
             path = path.Mid(dir.GetLength() + 1);
     }
     out = AbbreviatePath(path, m_maxDisplayLength, atLeastName);
     return TRUE;
 }
 
-namespace
-{
+namespace {
 // The menu text of entry index: its number as the access key, then the name with every
 // '&' doubled so that a path's ampersand is shown rather than taken as an access key.
 CString MenuItemText(int index, const CString& name)
@@ -212,15 +186,14 @@ CString MenuItemText(int index, const CString& name)
         text.Format("%d %s", number, escaped.GetString());
     return text;
 }
-} // namespace
+}  // namespace
 
 void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
 {
     if (pCmdUI == nullptr || pCmdUI->m_pMenu == nullptr || pCmdUI->m_pMenu->m_hMenu == nullptr)
         return;
     HMENU menu = pCmdUI->m_pMenu->m_hMenu;
-    if (m_placeholderText.IsEmpty())
-    {
+    if (m_placeholderText.IsEmpty()) {
         char text[256] = "";
         if (GetMenuStringA(menu, m_startId, text, sizeof(text), MF_BYCOMMAND) > 0)
             m_placeholderText = text;
@@ -230,18 +203,14 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         DeleteMenu(menu, m_startId + i, MF_BYCOMMAND);
 
     UINT position = pCmdUI->m_nIndex;
-    if (m_names[0].IsEmpty())
-    {
+    if (m_names[0].IsEmpty()) {
         InsertMenuA(menu, position, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_startId, m_placeholderText);
-    }
-    else
-    {
+    } else {
         char currentDir[MAX_PATH * 2] = "";
         DWORD dirLength = GetCurrentDirectoryA(sizeof(currentDir), currentDir);
         if (dirLength >= sizeof(currentDir))
             dirLength = 0;
-        for (int i = 0; i < GetSize(); ++i)
-        {
+        for (int i = 0; i < GetSize(); ++i) {
             CString name;
             if (!GetDisplayName(name, i, currentDir, static_cast<int>(dirLength)))
                 break;

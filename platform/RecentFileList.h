@@ -18,8 +18,7 @@ public:
     // An empty list of size entries (at least 1) whose menu items use the command ids from
     // startId on; section and entryFormat name the registry values; names longer than
     // maxDisplayLength characters are shortened for display.
-    CRecentFileList(UINT startId, LPCTSTR section, LPCTSTR entryFormat, int size,
-                    int maxDisplayLength = 30);
+    CRecentFileList(UINT startId, LPCTSTR section, LPCTSTR entryFormat, int size, int maxDisplayLength = 30);
     virtual ~CRecentFileList();
     CRecentFileList(const CRecentFileList&) = delete;
     CRecentFileList& operator=(const CRecentFileList&) = delete;

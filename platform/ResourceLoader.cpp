@@ -83,7 +83,7 @@ HANDLE LoadIconOrCursor(UINT nID, BOOL icon, int cx, int cy, HINSTANCE module)
     return ::CreateIconFromResourceEx((PBYTE)item, size, icon, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
 }
 
-} // namespace
+}  // namespace
 
 HICON LoadIconForLanguage(UINT nID, int cx, int cy, HINSTANCE module)
 {
@@ -107,21 +107,25 @@ HBITMAP LoadBitmapForLanguage(LPCTSTR name, HINSTANCE module)
     size_t colours = header->biClrUsed;
     if (colours == 0 && header->biBitCount <= 8)
         colours = (size_t)1 << header->biBitCount;
-    size_t masks = (header->biCompression == BI_BITFIELDS && header->biSize == sizeof(BITMAPINFOHEADER)) ? 3 : 0;
+    size_t masks =
+        (header->biCompression == BI_BITFIELDS && header->biSize == sizeof(BITMAPINFOHEADER)) ? 3 : 0;
     size_t bitsOffset = header->biSize + (colours + masks) * sizeof(RGBQUAD);
     if (bitsOffset >= size)
         return nullptr;
     if (header->biCompression == BI_RGB || header->biCompression == BI_BITFIELDS) {
         // The system reads height rows of bits: a short resource must not be over-read.
-        unsigned long long stride = (((unsigned long long)(header->biWidth < 0 ? -header->biWidth : header->biWidth) *
-                                      header->biBitCount + 31) / 32) * 4;
+        unsigned long long stride =
+            (((unsigned long long)(header->biWidth < 0 ? -header->biWidth : header->biWidth) *
+                  header->biBitCount +
+              31) /
+             32) *
+            4;
         unsigned long long rows = header->biHeight < 0 ? -(long long)header->biHeight : header->biHeight;
         if (stride * rows > size - bitsOffset)
             return nullptr;
     }
     HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBitmap(screen, header, CBM_INIT,
-                                      static_cast<const BYTE*>(bytes) + bitsOffset,
+    HBITMAP bitmap = ::CreateDIBitmap(screen, header, CBM_INIT, static_cast<const BYTE*>(bytes) + bitsOffset,
                                       reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
     return bitmap;

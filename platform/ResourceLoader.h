@@ -30,5 +30,4 @@ const DLGTEMPLATE* FindDialogTemplate(UINT nID, HINSTANCE module = nullptr);
 const DLGTEMPLATE* FindDialogTemplate(LPCTSTR name, HINSTANCE module = nullptr);
 // The bytes of any resource of type/name in the chosen language; *size receives its
 // length. nullptr when missing.
-const void* LoadResourceForLanguage(LPCTSTR type, LPCTSTR name, DWORD* size,
-                                    HINSTANCE module = nullptr);
+const void* LoadResourceForLanguage(LPCTSTR type, LPCTSTR name, DWORD* size, HINSTANCE module = nullptr);

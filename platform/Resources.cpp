@@ -4,8 +4,7 @@
 #include "Resources.h"
 #include <vector>
 
-namespace
-{
+namespace {
 LANGID g_language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 HINSTANCE g_resourceModule = nullptr;
 
@@ -30,8 +29,8 @@ std::vector<LANGID> LanguageOrder()
 // The string `index` of a string-table block in one language; empty when absent.
 bool ReadFromBlock(HINSTANCE module, UINT id, LANGID language, CString& out)
 {
-    HRSRC info = FindResourceExA(module, MAKEINTRESOURCEA(6) /* RT_STRING */,
-                                 MAKEINTRESOURCEA(id / 16 + 1), language);
+    HRSRC info =
+        FindResourceExA(module, MAKEINTRESOURCEA(6) /* RT_STRING */, MAKEINTRESOURCEA(id / 16 + 1), language);
     if (info == nullptr)
         return false;
     HGLOBAL loaded = LoadResource(module, info);
@@ -41,8 +40,7 @@ bool ReadFromBlock(HINSTANCE module, UINT id, LANGID language, CString& out)
         return false;
     // Walk the counted strings, never past the block's real size.
     const WCHAR* end = p + blockBytes / sizeof(WCHAR);
-    for (UINT i = 0; i < id % 16; ++i)
-    {
+    for (UINT i = 0; i < id % 16; ++i) {
         if (p >= end)
             return false;
         p += 1 + *p;
@@ -58,7 +56,7 @@ bool ReadFromBlock(HINSTANCE module, UINT id, LANGID language, CString& out)
     out.ReleaseBuffer(bytes);
     return true;
 }
-} // namespace
+}  // namespace
 
 void SetResourceLanguage(LANGID language) { g_language = language; }
 

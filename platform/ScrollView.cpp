@@ -30,8 +30,7 @@ CSize CScrollView::ToDevice(SIZE size) const
     return CSize(std::abs(points[1].x - points[0].x), std::abs(points[1].y - points[0].y));
 }
 
-void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage,
-                                 const SIZE& sizeLine)
+void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine)
 {
     m_nMapMode = nMapMode;
     m_totalLog = CSize(sizeTotal.cx, sizeTotal.cy);
@@ -176,8 +175,7 @@ void CScrollView::ScrollToDevicePosition(CPoint pt)
     ScrollWindow(old.x - pt.x, old.y - pt.y);
 }
 
-void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage,
-                                       SIZE& sizeLine) const
+void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const
 {
     nMapMode = m_nMapMode;
     sizeTotal = m_totalDev;
@@ -195,8 +193,7 @@ void CScrollView::CheckScrollBars(BOOL& bHasHorzBar, BOOL& bHasVertBar) const
 BOOL CScrollView::OnScroll(UINT nScrollCode, UINT, BOOL bDoScroll)
 {
     // The 16-bit position of the message is not used: the track position is read whole.
-    auto newPosition = [this](int bar, UINT code, LONG current, LONG line, LONG page,
-                              LONG max) -> LONG {
+    auto newPosition = [this](int bar, UINT code, LONG current, LONG line, LONG page, LONG max) -> LONG {
         switch (code) {
         case SB_TOP: return 0;
         case SB_BOTTOM: return max;

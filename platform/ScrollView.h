@@ -15,7 +15,8 @@
 // Mapping mode of SetScaleToFitSize: the whole total size is stretched to the window.
 #define MM_SCALETOFIT (-1)
 
-class CScrollView : public CView {
+class CScrollView : public CView
+{
     DECLARE_DYNAMIC(CScrollView)
 public:
     static const SIZE sizeDefault;  // {0, 0}: page = total / 10, line = page / 10

@@ -13,7 +13,8 @@ namespace {
 const int kPaneEdges = 8;  // room around a pane's text for its edge and inset
 
 // The update of one indicator pane during the idle pass.
-class CStatusCmdUI : public CCmdUI {
+class CStatusCmdUI : public CCmdUI
+{
 public:
     CStatusBar* bar = nullptr;
 
@@ -40,7 +41,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 CStatusBar::CStatusBar()
 {
@@ -148,7 +149,8 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
     if (nIndex < 0 || (size_t)nIndex >= m_panes.size())
         return;
     Pane& pane = m_panes[(size_t)nIndex];
-    BOOL textChanged = (pane.nStyle ^ nStyle) & (SBPS_DISABLED | SBPS_NOBORDERS | SBPS_POPOUT | SBPS_OWNERDRAW);
+    BOOL textChanged =
+        (pane.nStyle ^ nStyle) & (SBPS_DISABLED | SBPS_NOBORDERS | SBPS_POPOUT | SBPS_OWNERDRAW);
     pane.nID = nID;
     pane.nStyle = nStyle;
     pane.cxText = std::max(cxWidth, 0);
@@ -174,10 +176,7 @@ CString CStatusBar::GetPaneText(int nIndex) const
     return nIndex >= 0 && (size_t)nIndex < m_panes.size() ? m_panes[(size_t)nIndex].strText : CString();
 }
 
-void CStatusBar::GetPaneText(int nIndex, CString& rString) const
-{
-    rString = GetPaneText(nIndex);
-}
+void CStatusBar::GetPaneText(int nIndex, CString& rString) const { rString = GetPaneText(nIndex); }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)
 {
@@ -257,7 +256,8 @@ CSize CStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     if (m_hWnd != nullptr) {
         HDC dc = ::GetDC(m_hWnd);
         HFONT font = (HFONT)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0);
-        HGDIOBJ old = ::SelectObject(dc, font != nullptr ? (HGDIOBJ)font : ::GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ old =
+            ::SelectObject(dc, font != nullptr ? (HGDIOBJ)font : ::GetStockObject(DEFAULT_GUI_FONT));
         TEXTMETRICA tm = {};
         if (::GetTextMetricsA(dc, &tm))
             textHeight = tm.tmHeight;

@@ -23,7 +23,8 @@
 #define SBPS_DISABLED 0x04000000      // the text is not shown (an indicator that is off)
 #define SBPS_STRETCH 0x08000000       // the pane takes a share of the free width
 
-class CStatusBar : public CControlBar {
+class CStatusBar : public CControlBar
+{
     DECLARE_DYNAMIC(CStatusBar)
 public:
     CStatusBar();
@@ -33,12 +34,11 @@ public:
                         UINT nID = AFX_IDW_STATUS_BAR);
     // Same, with the status control's own style bits (SBARS_SIZEGRIP...).
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0,
-                          DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
-                          UINT nID = AFX_IDW_STATUS_BAR);
+                          DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
 
     // One pane per id: ID_SEPARATOR panes start empty (the first one, the message pane,
-    // stretches, has no border and shows the AFX_IDS_IDLEMESSAGE text); an indicator's text and width come from its string. FALSE when an
-    // indicator has no string (the panes are still made, that one empty).
+    // stretches, has no border and shows the AFX_IDS_IDLEMESSAGE text); an indicator's text and width come
+    // from its string. FALSE when an indicator has no string (the panes are still made, that one empty).
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
 
     // The pane showing command/indicator nIDFind, -1 when none.

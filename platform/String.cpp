@@ -7,14 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-namespace
-{
+namespace {
 UINT g_codePage = 0;  // 0: the ANSI code page
 
-bool IsLead(unsigned char c)
-{
-    return c >= 0x80 && IsDBCSLeadByteEx(GetStringCodePage(), c);
-}
+bool IsLead(unsigned char c) { return c >= 0x80 && IsDBCSLeadByteEx(GetStringCodePage(), c); }
 
 // Byte length of the character at text[i] (1 or 2; a lead byte before the end counts as 1).
 int CharLength(const std::string& text, size_t i)
@@ -22,10 +18,7 @@ int CharLength(const std::string& text, size_t i)
     return (IsLead((unsigned char)text[i]) && i + 1 < text.size() && text[i + 1] != '\0') ? 2 : 1;
 }
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Full-width Latin letters in code page 932: A-Z 0x8260..0x8279, a-z 0x8281..0x829A.
 bool IsCp932() { return GetStringCodePage() == 932; }
@@ -52,8 +45,7 @@ unsigned FoldUpper(unsigned ch, int length)
 unsigned CharAt(const char* text, size_t i, size_t size, int& length)
 {
     const unsigned char c = (unsigned char)text[i];
-    if (IsLead(c) && i + 1 < size && text[i + 1] != '\0')
-    {
+    if (IsLead(c) && i + 1 < size && text[i + 1] != '\0') {
         length = 2;
         return (c << 8) | (unsigned char)text[i + 1];
     }
@@ -65,8 +57,7 @@ unsigned CharAt(const char* text, size_t i, size_t size, int& length)
 bool InSet(const char* p, int length, const char* set)
 {
     const size_t setSize = std::strlen(set);
-    for (size_t i = 0; i < setSize;)
-    {
+    for (size_t i = 0; i < setSize;) {
         int setLength = 1;
         CharAt(set, i, setSize, setLength);
         if (setLength == length && std::memcmp(set + i, p, (size_t)length) == 0)
@@ -78,11 +69,8 @@ bool InSet(const char* p, int length, const char* set)
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-int ByteCompare(const char* a, const char* b)
-{
-    return Sign(std::strcmp(a ? a : "", b ? b : ""));
-}
-} // namespace
+int ByteCompare(const char* a, const char* b) { return Sign(std::strcmp(a ? a : "", b ? b : "")); }
+}  // namespace
 
 UINT GetStringCodePage() { return g_codePage != 0 ? g_codePage : GetACP(); }
 
@@ -161,15 +149,13 @@ int CString::CompareNoCase(const char* text) const
     const char* a = m_text.c_str();
     const size_t aSize = m_text.size(), bSize = std::strlen(text);
     size_t i = 0, j = 0;
-    while (i < aSize && j < bSize)
-    {
+    while (i < aSize && j < bSize) {
         int aLength = 1, bLength = 1;
         const unsigned rawA = CharAt(a, i, aSize, aLength);
         const unsigned rawB = CharAt(text, j, bSize, bLength);
         const unsigned ca = FoldLower(rawA, aLength);
         const unsigned cb = FoldLower(rawB, bLength);
-        if (ca != cb)
-        {
+        if (ca != cb) {
             // Order by the bytes of the folded characters, lead byte first.
             const unsigned fa = aLength == 2 ? ca : ca << 8;
             const unsigned fb = bLength == 2 ? cb : cb << 8;
@@ -219,8 +205,7 @@ int CString::FindOneOf(const char* set) const
 {
     if (set == nullptr)
         return -1;
-    for (size_t i = 0; i < m_text.size();)
-    {
+    for (size_t i = 0; i < m_text.size();) {
         const int length = CharLength(m_text, i);
         if (InSet(m_text.c_str() + i, length, set))
             return (int)i;
@@ -249,8 +234,7 @@ CString CString::Right(int count) const
 CString CString::SpanIncluding(const char* set) const
 {
     size_t i = 0;
-    while (set != nullptr && i < m_text.size())
-    {
+    while (set != nullptr && i < m_text.size()) {
         const int length = CharLength(m_text, i);
         if (!InSet(m_text.c_str() + i, length, set))
             break;
@@ -265,26 +249,22 @@ CString CString::SpanExcluding(const char* set) const
     return at < 0 ? *this : Left(at);
 }
 
-namespace
-{
+namespace {
 void ChangeCase(std::string& text, unsigned (*fold)(unsigned, int))
 {
-    for (size_t i = 0; i < text.size();)
-    {
+    for (size_t i = 0; i < text.size();) {
         int length = 1;
         const unsigned raw = CharAt(text.c_str(), i, text.size(), length);
         const unsigned folded = fold(raw, length);
-        if (length == 2)
-        {
+        if (length == 2) {
             text[i] = (char)(folded >> 8);
             text[i + 1] = (char)(folded & 0xFF);
-        }
-        else
+        } else
             text[i] = (char)folded;
         i += (size_t)length;
     }
 }
-} // namespace
+}  // namespace
 
 CString& CString::MakeUpper()
 {
@@ -302,8 +282,7 @@ CString& CString::MakeReverse()
 {
     std::string reversed;
     reversed.reserve(m_text.size());
-    for (size_t i = 0; i < m_text.size();)
-    {
+    for (size_t i = 0; i < m_text.size();) {
         const int length = CharLength(m_text, i);
         reversed.insert(0, m_text, i, (size_t)length);
         i += (size_t)length;
@@ -316,8 +295,7 @@ int CString::Replace(char oldCh, char newCh)
 {
     int count = 0;
     for (size_t i = 0; i < m_text.size(); i += (size_t)CharLength(m_text, i))
-        if (CharLength(m_text, i) == 1 && m_text[i] == oldCh && oldCh != '\0')
-        {
+        if (CharLength(m_text, i) == 1 && m_text[i] == oldCh && oldCh != '\0') {
             m_text[i] = newCh;
             ++count;
         }
@@ -331,10 +309,8 @@ int CString::Replace(const char* oldText, const char* newText)
     const std::string from(oldText), to(newText ? newText : "");
     std::string result;
     int count = 0;
-    for (size_t i = 0; i < m_text.size();)
-    {
-        if (m_text.compare(i, from.size(), from) == 0)
-        {
+    for (size_t i = 0; i < m_text.size();) {
+        if (m_text.compare(i, from.size(), from) == 0) {
             result += to;
             i += from.size();
             ++count;
@@ -349,15 +325,9 @@ int CString::Replace(const char* oldText, const char* newText)
     return count;
 }
 
-int CString::Remove(char ch)
-{
-    return Replace(CString(ch), "");
-}
+int CString::Remove(char ch) { return Replace(CString(ch), ""); }
 
-int CString::Insert(int index, char ch)
-{
-    return Insert(index, CString(ch));
-}
+int CString::Insert(int index, char ch) { return Insert(index, CString(ch)); }
 
 int CString::Insert(int index, const char* text)
 {
@@ -373,8 +343,7 @@ int CString::Delete(int index, int count)
     return GetLength();
 }
 
-namespace
-{
+namespace {
 // Trims characters for which `trim` is true from the chosen ends, character by character.
 template <class Pred>
 void TrimText(std::string& text, bool left, bool right, Pred trim)
@@ -382,14 +351,12 @@ void TrimText(std::string& text, bool left, bool right, Pred trim)
     size_t first = 0, last = text.size();  // [first, last) is kept
     bool leading = left;
     size_t keptEnd = 0;
-    for (size_t i = 0; i < text.size();)
-    {
+    for (size_t i = 0; i < text.size();) {
         const int length = CharLength(text, i);
         const bool trimmed = trim(text.c_str() + i, length);
         if (leading && trimmed)
             first = i + (size_t)length;
-        else
-        {
+        else {
             leading = false;
             if (!trimmed)
                 keptEnd = i + (size_t)length;
@@ -400,7 +367,7 @@ void TrimText(std::string& text, bool left, bool right, Pred trim)
         last = std::max(first, keptEnd);
     text = text.substr(first, last - first);
 }
-} // namespace
+}  // namespace
 
 CString& CString::Trim() { return TrimLeft().TrimRight(); }
 CString& CString::Trim(char ch) { return TrimLeft(ch).TrimRight(ch); }
@@ -439,8 +406,7 @@ CString& CString::TrimRight(const char* set)
 
 void CString::FormatV(const char* format, va_list args)
 {
-    if (format == nullptr)
-    {
+    if (format == nullptr) {
         m_text.clear();
         return;
     }
@@ -448,8 +414,7 @@ void CString::FormatV(const char* format, va_list args)
     va_copy(sizing, args);
     const int needed = std::vsnprintf(nullptr, 0, format, sizing);
     va_end(sizing);
-    if (needed < 0)
-    {
+    if (needed < 0) {
         m_text.clear();
         return;
     }
@@ -491,13 +456,11 @@ void CString::ReleaseBuffer(int newLength)
 
 CString CString::Tokenize(const char* set, int& start) const
 {
-    if (start < 0 || start >= GetLength())
-    {
+    if (start < 0 || start >= GetLength()) {
         start = -1;
         return CString();
     }
-    if (set == nullptr || *set == '\0')
-    {
+    if (set == nullptr || *set == '\0') {
         CString rest = Mid(start);
         start = GetLength();
         return rest;
@@ -505,8 +468,7 @@ CString CString::Tokenize(const char* set, int& start) const
     size_t i = (size_t)start;
     while (i < m_text.size() && InSet(m_text.c_str() + i, CharLength(m_text, i), set))
         i += (size_t)CharLength(m_text, i);
-    if (i >= m_text.size())
-    {
+    if (i >= m_text.size()) {
         start = -1;
         return CString();
     }
@@ -517,11 +479,36 @@ CString CString::Tokenize(const char* set, int& start) const
     return Mid((int)tokenStart, (int)(i - tokenStart));
 }
 
-CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+CString operator+(const CString& a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, const char* b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const char* a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, char b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(char a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
 
 bool operator==(const CString& a, const CString& b) { return ByteCompare(a, b) == 0; }
 bool operator==(const CString& a, const char* b) { return ByteCompare(a, b) == 0; }

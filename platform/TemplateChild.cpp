@@ -23,14 +23,13 @@ INT_PTR CALLBACK TemplateChildProc(HWND hWnd, UINT message, WPARAM, LPARAM lPara
     return FALSE;  // a child does not take the focus when it is made
 }
 
-} // namespace
+}  // namespace
 
 BOOL CreateTemplateChild(CWnd* wnd, const DLGTEMPLATE* dialogTemplate, CWnd* pParent)
 {
     // A Unicode window keeps the template's texts whole whatever the ANSI code page.
-    HWND hWnd = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate,
-                                             pParent->GetSafeHwnd(), &TemplateChildProc,
-                                             reinterpret_cast<LPARAM>(wnd));
+    HWND hWnd = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate, pParent->GetSafeHwnd(),
+                                             &TemplateChildProc, reinterpret_cast<LPARAM>(wnd));
     if (hWnd == nullptr)
         return FALSE;
     if (wnd->GetSafeHwnd() != hWnd) {

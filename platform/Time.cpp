@@ -2,8 +2,7 @@
 #include "Time.h"
 #include <vector>
 
-namespace
-{
+namespace {
 const ULONGLONG kFileTimeOf1970 = 116444736000000000ULL;  // 100 ns units from 1601 to 1970
 const ULONGLONG kTicksPerSecond = 10000000ULL;
 
@@ -20,17 +19,15 @@ __time64_t FromLocal(int year, int month, int day, int hour, int minute, int sec
     const __time64_t t = _mktime64(&parts);
     return t == -1 ? 0 : t;
 }
-} // namespace
+}  // namespace
 
 CTime::CTime(int year, int month, int day, int hour, int minute, int second, int dst)
     : m_time(FromLocal(year, month, day, hour, minute, second, dst))
-{
-}
+{}
 
 CTime::CTime(const SYSTEMTIME& t, int dst)
     : m_time(FromLocal(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, dst))
-{
-}
+{}
 
 CTime::CTime(const FILETIME& fileTime, int)
 {
@@ -40,19 +37,15 @@ CTime::CTime(const FILETIME& fileTime, int)
 
 CTime CTime::GetCurrentTime() { return CTime(_time64(nullptr)); }
 
-BOOL CTime::GetLocalTm(struct tm& out) const
-{
-    return _localtime64_s(&out, &m_time) == 0;
-}
+BOOL CTime::GetLocalTm(struct tm& out) const { return _localtime64_s(&out, &m_time) == 0; }
 
-namespace
-{
+namespace {
 int Part(const CTime& t, int tm::*field, int offset)
 {
     struct tm parts;
     return t.GetLocalTm(parts) ? parts.*field + offset : 0;
 }
-} // namespace
+}  // namespace
 
 int CTime::GetYear() const { return Part(*this, &tm::tm_year, 1900); }
 int CTime::GetMonth() const { return Part(*this, &tm::tm_mon, 1); }
@@ -77,8 +70,7 @@ CString CTime::Format(const char* format) const
     if (format == nullptr || *format == '\0' || !GetLocalTm(parts))
         return CString();
     // strftime returns 0 both for "too small" and for an empty result: grow a few times.
-    for (size_t size = 128; size <= 8192; size *= 4)
-    {
+    for (size_t size = 128; size <= 8192; size *= 4) {
         std::vector<char> buffer(size);
         const size_t n = strftime(buffer.data(), size, format, &parts);
         if (n > 0)

@@ -15,7 +15,8 @@ class CTimeSpan
 public:
     CTimeSpan(__time64_t seconds = 0) : m_span(seconds) {}
     CTimeSpan(LONG days, int hours, int minutes, int seconds)
-        : m_span(((days * 24LL + hours) * 60 + minutes) * 60 + seconds) {}
+        : m_span(((days * 24LL + hours) * 60 + minutes) * 60 + seconds)
+    {}
     // The span in seconds.
     __time64_t GetTotalSeconds() const { return m_span; }
     bool operator==(CTimeSpan o) const { return m_span == o.m_span; }
@@ -47,12 +48,12 @@ public:
     __time64_t GetTime() const { return m_time; }
     // Local-time parts (0 when the time cannot be shown in local time).
     int GetYear() const;
-    int GetMonth() const;       // 1..12
-    int GetDay() const;         // 1..31
+    int GetMonth() const;  // 1..12
+    int GetDay() const;    // 1..31
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const;   // 1 = Sunday .. 7 = Saturday
+    int GetDayOfWeek() const;  // 1 = Sunday .. 7 = Saturday
     // The local time as struct tm; FALSE when it cannot be converted.
     BOOL GetLocalTm(struct tm& out) const;
     // The time as a UTC FILETIME.

@@ -56,8 +56,14 @@ BOOL CToolBarCtrl::HideButton(int nID, BOOL bHide)
 {
     return (BOOL)SendMessage(TB_HIDEBUTTON, (WPARAM)nID, MAKELPARAM(bHide, 0));
 }
-BOOL CToolBarCtrl::IsButtonEnabled(int nID) const { return (BOOL)SendMessage(TB_ISBUTTONENABLED, (WPARAM)nID); }
-BOOL CToolBarCtrl::IsButtonChecked(int nID) const { return (BOOL)SendMessage(TB_ISBUTTONCHECKED, (WPARAM)nID); }
+BOOL CToolBarCtrl::IsButtonEnabled(int nID) const
+{
+    return (BOOL)SendMessage(TB_ISBUTTONENABLED, (WPARAM)nID);
+}
+BOOL CToolBarCtrl::IsButtonChecked(int nID) const
+{
+    return (BOOL)SendMessage(TB_ISBUTTONCHECKED, (WPARAM)nID);
+}
 int CToolBarCtrl::GetState(int nID) const { return (int)SendMessage(TB_GETSTATE, (WPARAM)nID); }
 BOOL CToolBarCtrl::SetState(int nID, UINT nState)
 {
@@ -91,10 +97,16 @@ HIMAGELIST CToolBarCtrl::SetImageList(HIMAGELIST hImageList)
 HIMAGELIST CToolBarCtrl::GetImageList() const { return (HIMAGELIST)SendMessage(TB_GETIMAGELIST); }
 void CToolBarCtrl::AutoSize() { SendMessage(TB_AUTOSIZE); }
 HWND CToolBarCtrl::GetToolTips() const { return (HWND)SendMessage(TB_GETTOOLTIPS); }
-DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle) { return (DWORD)SendMessage(TB_SETEXTENDEDSTYLE, 0, dwExStyle); }
+DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle)
+{
+    return (DWORD)SendMessage(TB_SETEXTENDEDSTYLE, 0, dwExStyle);
+}
 DWORD CToolBarCtrl::GetExtendedStyle() const { return (DWORD)SendMessage(TB_GETEXTENDEDSTYLE); }
 int CToolBarCtrl::HitTest(LPPOINT ppt) const { return (int)SendMessage(TB_HITTEST, 0, (LPARAM)ppt); }
-BOOL CToolBarCtrl::GetMaxSize(LPSIZE pSize) const { return (BOOL)SendMessage(TB_GETMAXSIZE, 0, (LPARAM)pSize); }
+BOOL CToolBarCtrl::GetMaxSize(LPSIZE pSize) const
+{
+    return (BOOL)SendMessage(TB_GETMAXSIZE, 0, (LPARAM)pSize);
+}
 BOOL CToolBarCtrl::SetButtonText(int nID, LPCTSTR lpszText)
 {
     TBBUTTONINFOA info = {};
@@ -109,7 +121,8 @@ BOOL CToolBarCtrl::SetButtonText(int nID, LPCTSTR lpszText)
 namespace {
 
 // The update of one button during the idle pass.
-class CToolCmdUI : public CCmdUI {
+class CToolCmdUI : public CCmdUI
+{
 public:
     CToolBar* bar = nullptr;
 
@@ -172,7 +185,7 @@ BOOL ReadToolBarResource(LPCTSTR name, ToolBarResource& out)
 
 const UINT kLightGrey = RGB(192, 192, 192);
 
-} // namespace
+}  // namespace
 
 CToolBar::CToolBar()
 {
@@ -183,7 +196,8 @@ CToolBar::CToolBar()
 
 CToolBar::~CToolBar()
 {
-    if (m_hWnd != nullptr && m_hImageListOwned != nullptr && GetToolBarCtrl().GetImageList() == m_hImageListOwned)
+    if (m_hWnd != nullptr && m_hImageListOwned != nullptr &&
+        GetToolBarCtrl().GetImageList() == m_hImageListOwned)
         GetToolBarCtrl().SetImageList(nullptr);
     if (m_hImageListOwned != nullptr)
         ImageList_Destroy(m_hImageListOwned);
@@ -220,22 +234,17 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
     m_sizeImage = CSize(sizeImage);
-    m_sizeButton = CSize(std::max(sizeButton.cx, sizeImage.cx + 7), std::max(sizeButton.cy, sizeImage.cy + 6));
+    m_sizeButton =
+        CSize(std::max(sizeButton.cx, sizeImage.cx + 7), std::max(sizeButton.cy, sizeImage.cy + 6));
     if (m_hWnd == nullptr)
         return;
     GetToolBarCtrl().SetBitmapSize(m_sizeImage);
     GetToolBarCtrl().SetButtonSize(m_sizeButton);
 }
 
-void CToolBar::SetHeight(int cyHeight)
-{
-    m_cyFixedHeight = std::max(cyHeight, 0);
-}
+void CToolBar::SetHeight(int cyHeight) { m_cyFixedHeight = std::max(cyHeight, 0); }
 
-BOOL CToolBar::LoadToolBar(UINT nIDResource)
-{
-    return LoadToolBar(MAKEINTRESOURCEA(nIDResource));
-}
+BOOL CToolBar::LoadToolBar(UINT nIDResource) { return LoadToolBar(MAKEINTRESOURCEA(nIDResource)); }
 
 BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
 {
@@ -520,7 +529,8 @@ INT_PTR CToolBar::HitTestCommand(CPoint point) const
     if (index < 0)
         return -1;
     TBBUTTON button = {};
-    if (!GetToolBarCtrl().GetButton(index, &button) || (button.fsStyle & TBSTYLE_SEP) || button.idCommand == 0)
+    if (!GetToolBarCtrl().GetButton(index, &button) || (button.fsStyle & TBSTYLE_SEP) ||
+        button.idCommand == 0)
         return -1;
     return button.idCommand;
 }

@@ -47,7 +47,8 @@ class CImageList;
 
 // The system's tool-bar control. Members send the control's messages to m_hWnd and
 // return its answer (FALSE/-1/0 on failure, as the control answers).
-class CToolBarCtrl : public CWnd {
+class CToolBarCtrl : public CWnd
+{
     DECLARE_DYNAMIC(CToolBarCtrl)
 public:
     CToolBarCtrl();
@@ -96,7 +97,8 @@ public:
     BOOL SetButtonText(int nID, LPCTSTR lpszText);
 };
 
-class CToolBar : public CControlBar {
+class CToolBar : public CControlBar
+{
     DECLARE_DYNAMIC(CToolBar)
 public:
     CToolBar();

@@ -27,15 +27,13 @@ CView::~CView()
 BOOL CView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                    CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
 {
-    return CWnd::Create(lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID,
-                        pContext);
+    return CWnd::Create(lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == nullptr)
-        cs.lpszClass = RegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-                                        LoadCursor(nullptr, IDC_ARROW),
+        cs.lpszClass = RegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW),
                                         reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     cs.style |= WS_CLIPSIBLINGS;
     return CWnd::PreCreateWindow(cs);
@@ -146,8 +144,7 @@ BOOL CViewDropTarget::OnDrop(CWnd* window, COleDataObject* data, DWORD effect, C
     return view != nullptr && view->OnDrop(data, effect, point);
 }
 
-DWORD CViewDropTarget::OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed,
-                                CPoint point)
+DWORD CViewDropTarget::OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed, CPoint point)
 {
     CView* view = DYNAMIC_DOWNCAST(CView, window);
     return view != nullptr ? view->OnDropEx(data, effect, allowed, point) : (DWORD)-1;

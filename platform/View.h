@@ -16,7 +16,8 @@ class CDocument;
 class CFrameWnd;
 class CPrintInfo;
 
-class CView : public CWnd {
+class CView : public CWnd
+{
     DECLARE_DYNAMIC(CView)
 public:
     CView();
@@ -54,9 +55,8 @@ public:
     virtual DWORD OnDropEx(COleDataObject* pDataObject, DWORD dropDefault, DWORD dropList, CPoint point);
 
     // Creates the view window; WS_CHILD is implied. FALSE on failure.
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                const RECT& rect, CWnd* pParentWnd, UINT nID,
-                CCreateContext* pContext = nullptr) override;
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Route: the view's own map, then its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -80,7 +80,8 @@ protected:
 // The drop target of a view: hands every step of a drag over the view to the view's own
 // overridables. Over a scroll view, a drag that lingers near an edge scrolls the view by a
 // line toward that edge.
-class CViewDropTarget : public COleDropTarget {
+class CViewDropTarget : public COleDropTarget
+{
 public:
     // Width of the band along the edges where a drag scrolls, in pixels.
     static const int scrollInset = 11;
@@ -89,8 +90,7 @@ public:
     DWORD OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
     void OnDragLeave(CWnd* window) override;
     BOOL OnDrop(CWnd* window, COleDataObject* data, DWORD effect, CPoint point) override;
-    DWORD OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed,
-                   CPoint point) override;
+    DWORD OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed, CPoint point) override;
 
 protected:
     // Scrolls a scroll view when point is in the edge band; TRUE when it scrolled.

@@ -20,14 +20,11 @@ CWinApp* g_app = nullptr;
 // The entry point lives in its own object file (AppMain.cpp); this reference links it
 // into every program that has an application object.
 __attribute__((used)) int(WINAPI* const g_entryPoint)(HINSTANCE, HINSTANCE, LPSTR, int) = &WinMain;
-} // namespace
+}  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
 
-CWnd* AfxGetMainWnd()
-{
-    return g_app ? g_app->GetMainWnd() : nullptr;
-}
+CWnd* AfxGetMainWnd() { return g_app ? g_app->GetMainWnd() : nullptr; }
 
 HINSTANCE AfxGetInstanceHandle()
 {
@@ -36,10 +33,7 @@ HINSTANCE AfxGetInstanceHandle()
     return ::GetModuleHandleA(nullptr);
 }
 
-LPCTSTR AfxGetAppName()
-{
-    return g_app ? g_app->m_pszAppName : nullptr;
-}
+LPCTSTR AfxGetAppName() { return g_app ? g_app->m_pszAppName : nullptr; }
 
 // ---------------------------------------------------------------------------
 // CCommandLineInfo
@@ -153,15 +147,13 @@ void CWinApp::SetStartupInfo(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow)
         m_strAppName = m_strExeName;
         m_pszAppName = m_strAppName;
     }
-    std::string help = (dot == std::string::npos ? full : full.substr(0, full.size() - (file.size() - dot))) + ".chm";
+    std::string help =
+        (dot == std::string::npos ? full : full.substr(0, full.size() - (file.size() - dot))) + ".chm";
     m_strHelpFilePath = help.c_str();
     m_pszHelpFilePath = m_strHelpFilePath;
 }
 
-BOOL CWinApp::InitInstance()
-{
-    return TRUE;
-}
+BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance()
 {
@@ -169,10 +161,7 @@ int CWinApp::ExitInstance()
     return (int)m_msgCur.wParam;
 }
 
-CWnd* CWinApp::GetMainWnd()
-{
-    return m_pMainWnd;
-}
+CWnd* CWinApp::GetMainWnd() { return m_pMainWnd; }
 
 BOOL CWinApp::IsIdleMessage(MSG* pMsg)
 {
@@ -300,8 +289,8 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
 {
     CWnd* owner = CWnd::GetSafeOwner(nullptr);
     // Keep the program's windows from taking input while the box is up.
-    return ::MessageBoxA(owner->GetSafeHwnd(), lpszPrompt ? lpszPrompt : "",
-                         m_pszAppName ? m_pszAppName : "", nType | MB_TASKMODAL * (owner == nullptr));
+    return ::MessageBoxA(owner->GetSafeHwnd(), lpszPrompt ? lpszPrompt : "", m_pszAppName ? m_pszAppName : "",
+                         nType | MB_TASKMODAL * (owner == nullptr));
 }
 
 LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg)
@@ -365,10 +354,7 @@ BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE 
     return m_pProfileStore->WriteProfileBinary(lpszSection, lpszEntry, pData, nBytes);
 }
 
-CProfileStore& CWinApp::GetProfileStore()
-{
-    return *m_pProfileStore;
-}
+CProfileStore& CWinApp::GetProfileStore() { return *m_pProfileStore; }
 
 // --- Recent files -------------------------------------------------------------------
 
@@ -452,7 +438,7 @@ std::vector<std::string> SplitCommandLine(const char* line)
     return args;
 }
 
-} // namespace
+}  // namespace
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
@@ -472,9 +458,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        OnFileNew();
-        return TRUE;
+    case CCommandLineInfo::FileNew: OnFileNew(); return TRUE;
     case CCommandLineInfo::FileOpen:
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
@@ -484,8 +468,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         if (m_pMainWnd != nullptr)
             m_nCmdShow = SW_HIDE;
         return TRUE;
-    default:
-        return TRUE;
+    default: return TRUE;
     }
 }
 

@@ -23,7 +23,8 @@ class CProfileStore;
 class CRecentFileList;
 
 // What the command line asks for.
-class CCommandLineInfo : public CObject {
+class CCommandLineInfo : public CObject
+{
 public:
     CCommandLineInfo();
     ~CCommandLineInfo() override;
@@ -36,8 +37,16 @@ public:
     BOOL m_bShowSplash = TRUE;
     BOOL m_bRunEmbedded = FALSE;
     BOOL m_bRunAutomated = FALSE;
-    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister,
-           FileNothing = -1 } m_nShellCommand = FileNew;
+    enum {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileDDE,
+        AppRegister,
+        AppUnregister,
+        FileNothing = -1
+    } m_nShellCommand = FileNew;
     CString m_strFileName;     // the document to open or print
     CString m_strPrinterName;  // for /pt
     CString m_strDriverName;
@@ -50,7 +59,8 @@ protected:
     int m_nPrintToArgs = 0;  // arguments still expected after /pt
 };
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CCmdTarget
+{
     DECLARE_DYNAMIC(CWinApp)
 public:
     // Registers this object as the application (only one may exist at a time).
@@ -58,18 +68,18 @@ public:
     ~CWinApp() override;
 
     // --- State --------------------------------------------------------------------
-    HINSTANCE m_hInstance = nullptr;      // the program module
-    LPTSTR m_lpCmdLine = nullptr;         // the command line after the program name
-    int m_nCmdShow = SW_SHOWNORMAL;       // how the main window is first shown
-    LPCTSTR m_pszAppName = nullptr;       // application name (profile key, captions)
-    LPCTSTR m_pszExeName = nullptr;       // program file name without folder and extension
-    LPCTSTR m_pszRegistryKey = nullptr;   // company key set by SetRegistryKey, or nullptr
-    LPCTSTR m_pszProfileName = nullptr;   // application key under the company key
-    LPCTSTR m_pszHelpFilePath = nullptr;  // full path of the help file
-    CWnd* m_pMainWnd = nullptr;           // the main window; closing it ends the loop
-    CDocManager* m_pDocManager = nullptr; // the document manager (owned; created on demand)
+    HINSTANCE m_hInstance = nullptr;               // the program module
+    LPTSTR m_lpCmdLine = nullptr;                  // the command line after the program name
+    int m_nCmdShow = SW_SHOWNORMAL;                // how the main window is first shown
+    LPCTSTR m_pszAppName = nullptr;                // application name (profile key, captions)
+    LPCTSTR m_pszExeName = nullptr;                // program file name without folder and extension
+    LPCTSTR m_pszRegistryKey = nullptr;            // company key set by SetRegistryKey, or nullptr
+    LPCTSTR m_pszProfileName = nullptr;            // application key under the company key
+    LPCTSTR m_pszHelpFilePath = nullptr;           // full path of the help file
+    CWnd* m_pMainWnd = nullptr;                    // the main window; closing it ends the loop
+    CDocManager* m_pDocManager = nullptr;          // the document manager (owned; created on demand)
     CRecentFileList* m_pRecentFileList = nullptr;  // owned; created by LoadStdProfileSettings
-    MSG m_msgCur = {};                    // the message being handled by the loop
+    MSG m_msgCur = {};                             // the message being handled by the loop
 
     // --- Life cycle -------------------------------------------------------------------
     // Starts the program; FALSE ends it before the loop runs. The base returns TRUE.

@@ -13,12 +13,9 @@ CDocManager* Manager(CWinApp* app)
         app->m_pDocManager = new CDocManager;
     return app->m_pDocManager;
 }
-} // namespace
+}  // namespace
 
-void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
-{
-    Manager(this)->AddDocTemplate(pTemplate);
-}
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { Manager(this)->AddDocTemplate(pTemplate); }
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
@@ -27,10 +24,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     return m_pDocManager->OpenDocumentFile(lpszFileName);
 }
 
-BOOL CWinApp::SaveAllModified()
-{
-    return m_pDocManager == nullptr || m_pDocManager->SaveAllModified();
-}
+BOOL CWinApp::SaveAllModified() { return m_pDocManager == nullptr || m_pDocManager->SaveAllModified(); }
 
 void CWinApp::CloseAllDocuments(BOOL bEndSession)
 {

@@ -10,7 +10,7 @@
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
-const RECT rectDefaultWindow = { CW_USEDEFAULT, CW_USEDEFAULT, 0, 0 };
+const RECT rectDefaultWindow = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
 
 namespace {
 
@@ -34,7 +34,7 @@ void StoreMessage(MSG& msg, HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     msg.pt.x = msg.pt.y = 0;
 }
 
-} // namespace
+}  // namespace
 
 // Attaches the waiting object to the first window created while CreateEx runs.
 struct WndCreateHook {
@@ -128,10 +128,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     });
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hWnd)
-{
-    return hWnd ? Map().LookupPermanent(hWnd) : nullptr;
-}
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? Map().LookupPermanent(hWnd) : nullptr; }
 
 void CWnd::DeleteTempMap()
 {
@@ -168,7 +165,7 @@ LPCTSTR DefaultClassName()
 {
     return CWnd::RegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
 }
-} // namespace
+}  // namespace
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -220,8 +217,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     CWnd* previousWaiting = t_windowBeingCreated;
     WndCreateHook::Begin(this);
     m_bCreating = true;
-    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
-                                  cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     WndCreateHook::End(previousHook);
     t_windowBeingCreated = previousWaiting;
     m_bCreating = false;
@@ -282,10 +279,7 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
-WNDPROC* CWnd::GetSuperWndProcAddr()
-{
-    return &m_pfnSuper;
-}
+WNDPROC* CWnd::GetSuperWndProcAddr() { return &m_pfnSuper; }
 
 BOOL CWnd::DestroyWindow()
 {
@@ -338,7 +332,7 @@ LRESULT FailedMessageResult(HWND hWnd, UINT message)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 LRESULT CALLBACK CWnd::StandardWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -425,19 +419,13 @@ LRESULT CWnd::Default()
     return DefWindowProc(msg->message, msg->wParam, msg->lParam);
 }
 
-const MSG* CWnd::GetCurrentMessage()
-{
-    return t_currentMessage;
-}
+const MSG* CWnd::GetCurrentMessage() { return t_currentMessage; }
 
 namespace {
 
-bool IsCtlColor(UINT message)
-{
-    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-}
+bool IsCtlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
-} // namespace
+}  // namespace
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -470,8 +458,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return TRUE;
     }
 
-    const MessageMapEntry* entry =
-        FindEntry(GetMessageMap(), MessageEntryKind::WindowMessage, message, 0, 0);
+    const MessageMapEntry* entry = FindEntry(GetMessageMap(), MessageEntryKind::WindowMessage, message, 0, 0);
     if (entry == nullptr)
         return FALSE;
     MessageCall call;
@@ -488,8 +475,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     HWND control = (HWND)lParam;
     int code = HIWORD(wParam);
     if (control != nullptr) {
-        if (::GetWindowThreadProcessId(control, nullptr) == ::GetCurrentThreadId() &&
-            ReflectLastMsg(control))
+        if (::GetWindowThreadProcessId(control, nullptr) == ::GetCurrentThreadId() && ReflectLastMsg(control))
             return TRUE;  // the control handled its own notification
         if (id == 0)
             return FALSE;
@@ -503,7 +489,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     // (an accelerator must not bypass a greyed menu item).
     struct ProbeCmdUI : CCmdUI {
         BOOL enabled = TRUE;
-        void Enable(BOOL bOn) override { enabled = bOn; m_bEnableChanged = TRUE; }
+        void Enable(BOOL bOn) override
+        {
+            enabled = bOn;
+            m_bEnableChanged = TRUE;
+        }
         void SetCheck(int) override {}
         void SetRadio(BOOL) override {}
         void SetText(LPCTSTR) override {}
@@ -589,10 +579,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
-{
-    return FALSE;
-}
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
@@ -633,10 +620,7 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     }
 }
 
-BOOL CWnd::IsFrameWnd() const
-{
-    return FALSE;
-}
+BOOL CWnd::IsFrameWnd() const { return FALSE; }
 
 void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 {
@@ -689,9 +673,9 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
         if (rect.bottom < rect.top)
             rect.bottom = rect.top;
         if (layout.hDWP)
-            layout.hDWP = ::DeferWindowPos(layout.hDWP, leftOver, nullptr, rect.left, rect.top,
-                                           rect.right - rect.left, rect.bottom - rect.top,
-                                           SWP_NOACTIVATE | SWP_NOZORDER);
+            layout.hDWP =
+                ::DeferWindowPos(layout.hDWP, leftOver, nullptr, rect.left, rect.top, rect.right - rect.left,
+                                 rect.bottom - rect.top, SWP_NOACTIVATE | SWP_NOZORDER);
     }
     if (layout.hDWP)
         ::EndDeferWindowPos(layout.hDWP);
@@ -701,7 +685,10 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
 // Relatives
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-CWnd* CWnd::SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, pWndNewParent->GetSafeHwnd())); }
+CWnd* CWnd::SetParent(CWnd* pWndNewParent)
+{
+    return FromHandle(::SetParent(m_hWnd, pWndNewParent->GetSafeHwnd()));
+}
 
 CFrameWnd* CWnd::GetParentFrame() const
 {
@@ -732,7 +719,8 @@ CFrameWnd* CWnd::GetTopLevelFrame() const
 {
     if (m_hWnd == nullptr)
         return nullptr;
-    CFrameWnd* frame = IsFrameWnd() ? const_cast<CFrameWnd*>(static_cast<const CFrameWnd*>(this)) : GetParentFrame();
+    CFrameWnd* frame =
+        IsFrameWnd() ? const_cast<CFrameWnd*>(static_cast<const CFrameWnd*>(this)) : GetParentFrame();
     while (frame != nullptr) {
         CFrameWnd* parent = frame->GetParentFrame();
         if (parent == nullptr)
@@ -742,15 +730,9 @@ CFrameWnd* CWnd::GetTopLevelFrame() const
     return frame;
 }
 
-CWnd* CWnd::GetOwner() const
-{
-    return m_hWndOwner != nullptr ? FromHandle(m_hWndOwner) : GetParent();
-}
+CWnd* CWnd::GetOwner() const { return m_hWndOwner != nullptr ? FromHandle(m_hWndOwner) : GetParent(); }
 
-void CWnd::SetOwner(CWnd* pOwnerWnd)
-{
-    m_hWndOwner = pOwnerWnd->GetSafeHwnd();
-}
+void CWnd::SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd->GetSafeHwnd(); }
 
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
 {
@@ -811,13 +793,20 @@ BOOL ModifyLong(HWND hWnd, int index, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
         return FALSE;
     ::SetWindowLongA(hWnd, index, (LONG)newStyle);
     if (nFlags != 0)
-        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
 }
-} // namespace
+}  // namespace
 
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return ModifyLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags); }
-BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return ModifyLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags); }
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    return ModifyLong(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+}
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    return ModifyLong(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
+}
 BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
 BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
@@ -825,7 +814,10 @@ BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); 
 BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
 BOOL CWnd::IsZoomed() const { return ::IsZoomed(m_hWnd); }
 BOOL CWnd::IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, pWnd->GetSafeHwnd()); }
-void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) { ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint); }
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
+{
+    ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
 
 void CWnd::MoveWindow(LPCRECT r, BOOL bRepaint)
 {
@@ -872,8 +864,10 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     if (child) {
         HWND parent = ::GetParent(m_hWnd);
         ::GetClientRect(parent, &area);
-        if (pAlternateOwner)
-            { ::GetWindowRect(owner, &area); ::MapWindowPoints(nullptr, parent, (LPPOINT)&area, 2); }
+        if (pAlternateOwner) {
+            ::GetWindowRect(owner, &area);
+            ::MapWindowPoints(nullptr, parent, (LPPOINT)&area, 2);
+        }
     } else if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner)) {
         ::GetWindowRect(owner, &area);
     } else {
@@ -908,7 +902,10 @@ CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
 CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
 CWnd* CWnd::GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
 CWnd* CWnd::GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
-CWnd* CWnd::FindWindow(LPCTSTR lpszClassName, LPCTSTR lpszWindowName) { return FromHandle(::FindWindowA(lpszClassName, lpszWindowName)); }
+CWnd* CWnd::FindWindow(LPCTSTR lpszClassName, LPCTSTR lpszWindowName)
+{
+    return FromHandle(::FindWindowA(lpszClassName, lpszWindowName));
+}
 
 // ---------------------------------------------------------------------------
 // Painting
@@ -939,7 +936,10 @@ BOOL CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClip
 // Text, font, menu
 
 void CWnd::SetWindowText(LPCTSTR lpszString) { ::SetWindowTextA(m_hWnd, lpszString ? lpszString : ""); }
-int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const { return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount); }
+int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
+{
+    return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount);
+}
 
 void CWnd::GetWindowText(CString& rString) const
 {
@@ -950,14 +950,23 @@ void CWnd::GetWindowText(CString& rString) const
 }
 
 int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
-void CWnd::SetFont(CFont* pFont, BOOL bRedraw) { ::SendMessageA(m_hWnd, WM_SETFONT, (WPARAM)pFont->GetSafeHandle(), bRedraw); }
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
+{
+    ::SendMessageA(m_hWnd, WM_SETFONT, (WPARAM)pFont->GetSafeHandle(), bRedraw);
+}
 CFont* CWnd::GetFont() const { return CFont::FromHandle((HFONT)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)); }
 CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
 BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu->GetSafeHmenu()); }
 void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) { return (HICON)::SendMessageA(m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, (LPARAM)hIcon); }
-HICON CWnd::GetIcon(BOOL bBigIcon) const { return (HICON)::SendMessageA(m_hWnd, WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0); }
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
+{
+    return (HICON)::SendMessageA(m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, (LPARAM)hIcon);
+}
+HICON CWnd::GetIcon(BOOL bBigIcon) const
+{
+    return (HICON)::SendMessageA(m_hWnd, WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0);
+}
 
 // ---------------------------------------------------------------------------
 // Input
@@ -967,13 +976,25 @@ CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
 CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
 BOOL CWnd::ReleaseCapture() { return ::ReleaseCapture(); }
-UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) { return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer); }
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
+{
+    return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+}
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
 void CWnd::DragAcceptFiles(BOOL bAccept) { ::DragAcceptFiles(m_hWnd, bAccept); }
 int CWnd::GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
-int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
-void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const { ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos); }
-void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) { ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw); }
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
+{
+    return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
+}
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
+{
+    ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
+}
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
+{
+    ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+}
 
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
 {
@@ -1000,8 +1021,14 @@ BOOL CWnd::EnableToolTips(BOOL)
 // ---------------------------------------------------------------------------
 // Messages
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const { return ::SendMessageA(m_hWnd, message, wParam, lParam); }
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const { return ::PostMessageA(m_hWnd, message, wParam, lParam); }
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return ::PostMessageA(m_hWnd, message, wParam, lParam);
+}
 
 LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) const
 {
@@ -1021,8 +1048,14 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
     return rString.GetLength();
 }
 
-void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
-UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const { return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned); }
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
+{
+    ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned);
+}
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
+{
+    return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+}
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
 

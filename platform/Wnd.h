@@ -40,14 +40,15 @@ struct AFX_SIZEPARENTPARAMS {
 
 // What a frame passes down when it creates its client and views.
 struct CCreateContext {
-    CRuntimeClass* m_pNewViewClass = nullptr;  // class of the view to create
-    CDocument* m_pCurrentDoc = nullptr;        // the document the view shows
-    CDocTemplate* m_pNewDocTemplate = nullptr; // template creating the frame
-    CView* m_pLastView = nullptr;              // a view to copy settings from
-    CFrameWnd* m_pCurrentFrame = nullptr;      // the frame being replaced
+    CRuntimeClass* m_pNewViewClass = nullptr;   // class of the view to create
+    CDocument* m_pCurrentDoc = nullptr;         // the document the view shows
+    CDocTemplate* m_pNewDocTemplate = nullptr;  // template creating the frame
+    CView* m_pLastView = nullptr;               // a view to copy settings from
+    CFrameWnd* m_pCurrentFrame = nullptr;       // the frame being replaced
 };
 
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget
+{
     DECLARE_DYNCREATE(CWnd)
 public:
     CWnd();
@@ -72,17 +73,15 @@ public:
     // --- Creation -----------------------------------------------------------------
     // Creates a child window (WS_CHILD added). lpszClassName nullptr uses the layer's
     // class. FALSE when the window could not be created or OnCreate refused.
-    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                        const RECT& rect, CWnd* pParentWnd, UINT nID,
-                        CCreateContext* pContext = nullptr);
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
     // Creates any window; PreCreateWindow may adjust the parameters first. FALSE on failure.
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                          DWORD dwStyle, int x, int y, int nWidth, int nHeight,
-                          HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                          int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                          LPVOID lpParam = nullptr);
     // Same with a rectangle and a parent object; nID is the child id (or a menu handle).
-    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                  DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                  LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     // Lets a class change the creation parameters; FALSE cancels creation.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Called before a window is subclassed (also for windows we created).
@@ -138,8 +137,8 @@ public:
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
     // Sends a message to every descendant (bDeep) or child; our objects get it through
     // WindowProc, others through SendMessage.
-    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
-                                  BOOL bDeep = TRUE, BOOL bOnlyPerm = FALSE);
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
+                                  BOOL bOnlyPerm = FALSE);
 
     // TRUE for frame windows (CFrameWnd and derived).
     virtual BOOL IsFrameWnd() const;
@@ -153,9 +152,8 @@ public:
     // Lays out the control bars (children answering WM_SIZEPARENT) with ids in
     // nIDFirst..nIDLast and gives the rest to nIDLeftOver (reposQuery: only measures).
     enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
-    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver,
-                        UINT nFlag = reposDefault, LPRECT lpRectParam = nullptr,
-                        LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
 
     // --- Relatives ---------------------------------------------------------------
     // The parent (or owner of a pop-up); nullptr at the top.
@@ -237,7 +235,7 @@ public:
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     // Turns drawing on or off (WM_SETREDRAW).
     void SetRedraw(BOOL bRedraw = TRUE);
-    CDC* GetDC();               // a temporary CDC; give it back with ReleaseDC
+    CDC* GetDC();  // a temporary CDC; give it back with ReleaseDC
     CDC* GetWindowDC();
     int ReleaseDC(CDC* pDC);
     CDC* BeginPaint(LPPAINTSTRUCT lpPaint);
@@ -251,15 +249,15 @@ public:
     int GetWindowTextLength() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
-    CMenu* GetMenu() const;          // temporary wrapper of the window's menu, or nullptr
-    BOOL SetMenu(CMenu* pMenu);      // the window does not take over the CMenu object
+    CMenu* GetMenu() const;      // temporary wrapper of the window's menu, or nullptr
+    BOOL SetMenu(CMenu* pMenu);  // the window does not take over the CMenu object
     void DrawMenuBar();
     CMenu* GetSystemMenu(BOOL bRevert) const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     HICON GetIcon(BOOL bBigIcon) const;
 
     // --- Input (system calls of the same name; windows come back as wrappers) -------
-    CWnd* SetFocus();                // returns the window that had the focus
+    CWnd* SetFocus();  // returns the window that had the focus
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();

@@ -10,7 +10,8 @@
 #include <vector>
 
 template <class Object, class Handle>
-class HandleMap {
+class HandleMap
+{
 public:
     // The permanent object of h, or nullptr.
     Object* LookupPermanent(Handle h) const

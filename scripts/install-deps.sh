@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 wine64-tools libwine-dev
   xvfb xauth x11-utils
-  googletest python3 locales
+  googletest python3 locales clang-format
 )
 
 missing=()

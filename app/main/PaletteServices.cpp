@@ -10,8 +10,7 @@
 #include "palette/PaletteLinks.h"
 #include "res/resource.h"
 
-namespace
-{
+namespace {
 CPaletteLinks s_paletteLinks;
 
 // The palette document a colour palette window shows, asked of the palette view.
@@ -20,7 +19,7 @@ CDocument* FindShownPalette(UINT dockingWindowId)
     IPaletteDocViews* views = GetPaletteDocViews(static_cast<int>(dockingWindowId));
     return views ? views->GetCurrentPaletteDoc() : nullptr;
 }
-} // namespace
+}  // namespace
 
 void InstallPaletteServices(CTessarinApp& app)
 {
@@ -38,6 +37,6 @@ void RemovePaletteServices(CTessarinApp& app)
 
 CDocTemplate* CreatePaletteDocTemplate()
 {
-    return new CTessarinDocTemplate(IDR_PALETTE_DOC, RUNTIME_CLASS(CPalDoc), RUNTIME_CLASS(CPaletteChildFrame),
-                                    RUNTIME_CLASS(CPalView));
+    return new CTessarinDocTemplate(IDR_PALETTE_DOC, RUNTIME_CLASS(CPalDoc),
+                                    RUNTIME_CLASS(CPaletteChildFrame), RUNTIME_CLASS(CPalView));
 }

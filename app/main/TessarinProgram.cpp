@@ -29,7 +29,8 @@ const bool g_installed = (CTessarinApp::SetPreviewServicesFactory(&MakePreviewSe
 
 // The palette services live as long as the documents that use them: they go once the
 // application has closed everything.
-class CTessarinProgramApp : public CTessarinApp {
+class CTessarinProgramApp : public CTessarinApp
+{
 public:
     int ExitInstance() override
     {
@@ -39,6 +40,6 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 CTessarinProgramApp theApp;

@@ -9,43 +9,81 @@
 
 namespace {
 
-const DWORD kMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST |
-                          OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
+const DWORD kMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT |
+                          OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 static_assert(kMiscStatus == 0x20191, "misc status of the grid palette control");
 
 // Event DISPIDs of _DGridoraxEvents.
 enum {
-    eventCopied = 1, eventPasted, eventThumbMove, eventClickPalette, eventLineCopied,
-    eventMoved, eventDblClickSelections, eventPrePaste, eventPreMove
+    eventCopied = 1,
+    eventPasted,
+    eventThumbMove,
+    eventClickPalette,
+    eventLineCopied,
+    eventMoved,
+    eventDblClickSelections,
+    eventPrePaste,
+    eventPreMove
 };
 
 CGridoraCtrl& Self(COleControl& c) { return static_cast<CGridoraCtrl&>(c); }
 
-#define GRID_PARAMS(...) {__VA_ARGS__}
+#define GRID_PARAMS(...)                                                                                     \
+    {                                                                                                        \
+        __VA_ARGS__                                                                                          \
+    }
 const VARTYPE PI2 = VT_BYREF | VT_I2;
 
 // The automation table: an entry's position (from 1) is its DISPID; the stock members
 // carry their own. Order and types must stay as the type library declares them.
 const DispEntry kDispatch[] = {
-    {"EnableInsertMode", 0, true, VT_BOOL, {},
+    {"EnableInsertMode",
+     0,
+     true,
+     VT_BOOL,
+     {},
      [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).GetEnableInsertMode()); },
      [](COleControl& c, CDispCall& k) { Self(c).SetEnableInsertMode(k.Bool(0)); }},
-    {"EnableShadowPalette", 0, true, VT_BOOL, {},
+    {"EnableShadowPalette",
+     0,
+     true,
+     VT_BOOL,
+     {},
      [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).GetEnableShadowPalette()); },
      [](COleControl& c, CDispCall& k) { Self(c).SetEnableShadowPalette(k.Bool(0)); }},
-    {"style", 0, true, VT_I4, {},
+    {"style",
+     0,
+     true,
+     VT_I4,
+     {},
      [](COleControl& c, CDispCall& k) { k.ReturnI4(Self(c).GetStyle()); },
      [](COleControl& c, CDispCall& k) { Self(c).SetStyle(k.I4(0)); }},
-    {"EnableLineDraw", 0, true, VT_BOOL, {},
+    {"EnableLineDraw",
+     0,
+     true,
+     VT_BOOL,
+     {},
      [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).GetEnableLineDraw()); },
      [](COleControl& c, CDispCall& k) { Self(c).SetEnableLineDraw(k.Bool(0)); }},
-    {"SelectMode", 0, true, VT_I2, {},
+    {"SelectMode",
+     0,
+     true,
+     VT_I2,
+     {},
      [](COleControl& c, CDispCall& k) { k.ReturnI2(Self(c).GetSelectMode()); },
      [](COleControl& c, CDispCall& k) { Self(c).SetSelectMode(k.I2(0)); }},
-    {"bRestoreSelections", 0, true, VT_BOOL, {},
+    {"bRestoreSelections",
+     0,
+     true,
+     VT_BOOL,
+     {},
      [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).GetRestoreSelections()); },
      [](COleControl& c, CDispCall& k) { Self(c).SetRestoreSelections(k.Bool(0)); }},
-    {"nKeepSelection", 0, true, VT_I2, {},
+    {"nKeepSelection",
+     0,
+     true,
+     VT_I2,
+     {},
      [](COleControl& c, CDispCall& k) { k.ReturnI2(Self(c).GetKeepSelection()); },
      [](COleControl& c, CDispCall& k) { Self(c).SetKeepSelection(k.I2(0)); }},
     {"SetViewPort", 0, false, VT_EMPTY, GRID_PARAMS(VT_I2, VT_I2, VT_I2),
@@ -56,10 +94,20 @@ const DispEntry kDispatch[] = {
      [](COleControl& c, CDispCall& k) { k.ReturnI4(Self(c).GetPalette(k.I2(0))); }, nullptr},
     {"SetPalette", 0, false, VT_EMPTY, GRID_PARAMS(VT_I2, VT_I4),
      [](COleControl& c, CDispCall& k) { Self(c).SetPalette(k.I2(0), k.I4(1)); }, nullptr},
-    {"SetDefault", 0, false, VT_BOOL, {},
-     [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).SetDefault()); }, nullptr},
-    {"GetPaletteSize", 0, false, VT_I2, {},
-     [](COleControl& c, CDispCall& k) { k.ReturnI2(Self(c).GetPaletteSize()); }, nullptr},
+    {"SetDefault",
+     0,
+     false,
+     VT_BOOL,
+     {},
+     [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).SetDefault()); },
+     nullptr},
+    {"GetPaletteSize",
+     0,
+     false,
+     VT_I2,
+     {},
+     [](COleControl& c, CDispCall& k) { k.ReturnI2(Self(c).GetPaletteSize()); },
+     nullptr},
     {"GetViewPort", 0, false, VT_I2, GRID_PARAMS(PI2, PI2),
      [](COleControl& c, CDispCall& k) { k.ReturnI2(Self(c).GetViewPort(k.PI2(0), k.PI2(1))); }, nullptr},
     {"SetSelection", 0, false, VT_BOOL, GRID_PARAMS(VT_I2, VT_I2),
@@ -69,28 +117,44 @@ const DispEntry kDispatch[] = {
     {"SetSelections", 0, false, VT_BOOL, GRID_PARAMS(VT_I2, VT_I2, VT_I2, VT_I2),
      [](COleControl& c, CDispCall& k) {
          k.ReturnBool(Self(c).SetSelections(k.I2(0), k.I2(1), k.I2(2), k.I2(3)));
-     }, nullptr},
+     },
+     nullptr},
     {"GetSelections", 0, false, VT_BOOL, GRID_PARAMS(PI2, PI2, PI2, PI2),
      [](COleControl& c, CDispCall& k) {
          k.ReturnBool(Self(c).GetSelections(k.PI2(0), k.PI2(1), k.PI2(2), k.PI2(3)));
-     }, nullptr},
+     },
+     nullptr},
     // The clipboard members belong to the colour block transfer; until it exists they
     // report that nothing was copied or pasted.
-    {"CopyToClipboard", 0, false, VT_BOOL, {},
-     [](COleControl&, CDispCall& k) { k.ReturnBool(FALSE); }, nullptr},
-    {"CanPaste", 0, false, VT_BOOL, {},
-     [](COleControl&, CDispCall& k) { k.ReturnBool(FALSE); }, nullptr},
+    {"CopyToClipboard",
+     0,
+     false,
+     VT_BOOL,
+     {},
+     [](COleControl&, CDispCall& k) { k.ReturnBool(FALSE); },
+     nullptr},
+    {"CanPaste", 0, false, VT_BOOL, {}, [](COleControl&, CDispCall& k) { k.ReturnBool(FALSE); }, nullptr},
     {"Paste", 0, false, VT_BOOL, GRID_PARAMS(VT_I2, VT_I2),
      [](COleControl&, CDispCall& k) { k.ReturnBool(FALSE); }, nullptr},
-    {"CreatePalette", 0, false, VT_I4, {},
+    {"CreatePalette",
+     0,
+     false,
+     VT_I4,
+     {},
      [](COleControl& c, CDispCall& k) {
          // An OLE_HANDLE carries the 32 significant bits of the GDI handle.
          k.ReturnI4(static_cast<long>(reinterpret_cast<INT_PTR>(Self(c).CreatePalette())));
-     }, nullptr},
+     },
+     nullptr},
     {"HitTest", 0, false, VT_I2, GRID_PARAMS(VT_I4, VT_I4),
      [](COleControl& c, CDispCall& k) { k.ReturnI2(Self(c).HitTest(k.I4(0), k.I4(1))); }, nullptr},
-    {"RecalcLayout", 0, false, VT_EMPTY, {},
-     [](COleControl& c, CDispCall&) { Self(c).RecalcLayout(); }, nullptr},
+    {"RecalcLayout",
+     0,
+     false,
+     VT_EMPTY,
+     {},
+     [](COleControl& c, CDispCall&) { Self(c).RecalcLayout(); },
+     nullptr},
     {"GetFlag", 0, false, VT_I4, GRID_PARAMS(VT_I2),
      [](COleControl& c, CDispCall& k) { k.ReturnI4(Self(c).GetFlag(k.I2(0))); }, nullptr},
     {"SetFlag", 0, false, VT_BOOL, GRID_PARAMS(VT_I2, VT_I4),
@@ -100,21 +164,31 @@ const DispEntry kDispatch[] = {
     {"IsSelect", 0, false, VT_BOOL, GRID_PARAMS(VT_I2, VT_I2),
      [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).IsSelect(k.I2(0), k.I2(1))); }, nullptr},
     {"GetWindowsPalette", 0, false, VT_I4, GRID_PARAMS(VT_I2),
-     [](COleControl& c, CDispCall& k) {
-         k.ReturnI4(static_cast<long>(Self(c).GetWindowsPalette(k.I2(0))));
-     }, nullptr},
+     [](COleControl& c, CDispCall& k) { k.ReturnI4(static_cast<long>(Self(c).GetWindowsPalette(k.I2(0)))); },
+     nullptr},
     {"SetWindowsPalette", 0, false, VT_EMPTY, GRID_PARAMS(VT_I2, VT_I4),
      [](COleControl& c, CDispCall& k) {
          Self(c).SetWindowsPalette(k.I2(0), static_cast<OLE_COLOR>(k.I4(1)));
-     }, nullptr},
+     },
+     nullptr},
     {"GetSelectLine", 0, false, VT_BOOL, GRID_PARAMS(PI2, PI2),
      [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).GetSelectLine(k.PI2(0), k.PI2(1))); }, nullptr},
     {"SetSelectLine", 0, false, VT_BOOL, GRID_PARAMS(VT_I2, VT_I2),
      [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).SetSelectLine(k.I2(0), k.I2(1))); }, nullptr},
     {"AboutBox", DISPID_ABOUTBOX, false, VT_EMPTY, {}, &COleControl::DispAboutBox, nullptr},
-    {"Enabled", DISPID_ENABLED, true, VT_BOOL, {}, &COleControl::DispGetEnabled,
+    {"Enabled",
+     DISPID_ENABLED,
+     true,
+     VT_BOOL,
+     {},
+     &COleControl::DispGetEnabled,
      &COleControl::DispSetEnabled},
-    {"BorderStyle", DISPID_BORDERSTYLE, true, VT_I2, {}, &COleControl::DispGetBorderStyle,
+    {"BorderStyle",
+     DISPID_BORDERSTYLE,
+     true,
+     VT_I2,
+     {},
+     &COleControl::DispGetBorderStyle,
      &COleControl::DispSetBorderStyle},
 };
 
@@ -126,7 +200,7 @@ T ElementOrZero(const std::vector<T>& v, int i, int max)
     return (i >= 0 && i < max && i < static_cast<int>(v.size())) ? v[i] : T(0);
 }
 
-} // namespace
+}  // namespace
 
 CGridoraCtrl::CGridoraCtrl() = default;
 
@@ -136,10 +210,7 @@ CGridoraCtrl::~CGridoraCtrl()
         DeleteObject(m_numberFont);
 }
 
-IUnknown* CGridoraCtrl::CreateObject()
-{
-    return static_cast<IDispatch*>(new (std::nothrow) CGridoraCtrl);
-}
+IUnknown* CGridoraCtrl::CreateObject() { return static_cast<IDispatch*>(new (std::nothrow) CGridoraCtrl); }
 
 // ---------------------------------------------------------------- model
 
@@ -177,10 +248,7 @@ BOOL CGridoraCtrl::SetPaletteSize(short max)
     return TRUE;
 }
 
-long CGridoraCtrl::GetPalette(short i) const
-{
-    return static_cast<long>(ElementOrZero(m_colors, i, m_max));
-}
+long CGridoraCtrl::GetPalette(short i) const { return static_cast<long>(ElementOrZero(m_colors, i, m_max)); }
 
 void CGridoraCtrl::SetPalette(short i, long value)
 {
@@ -188,10 +256,7 @@ void CGridoraCtrl::SetPalette(short i, long value)
         m_colors[i] = static_cast<uint32_t>(value);
 }
 
-OLE_COLOR CGridoraCtrl::GetWindowsPalette(short i) const
-{
-    return ElementOrZero(m_winColors, i, m_max);
-}
+OLE_COLOR CGridoraCtrl::GetWindowsPalette(short i) const { return ElementOrZero(m_winColors, i, m_max); }
 
 void CGridoraCtrl::SetWindowsPalette(short i, OLE_COLOR value)
 {
@@ -336,8 +401,8 @@ short CGridoraCtrl::GetSelection(short selector) const
 
 BOOL CGridoraCtrl::SetSelections(short left, short top, short right, short bottom)
 {
-    if (left < 0 || left >= m_columns || right < 0 || right >= m_columns || top < 0 ||
-        top >= m_rows || bottom < 0 || bottom >= m_rows)
+    if (left < 0 || left >= m_columns || right < 0 || right >= m_columns || top < 0 || top >= m_rows ||
+        bottom < 0 || bottom >= m_rows)
         return FALSE;
     m_selAnchor = m_columns * top + left;
     m_selEnd = m_columns * bottom + right;
@@ -352,10 +417,14 @@ BOOL CGridoraCtrl::GetSelections(short* left, short* top, short* right, short* b
     POINT a = EntryToCell(m_selAnchor), e = EntryToCell(m_selEnd);
     // Division truncates towards zero: an index of -1 gives column -1, row 0.
     int l = std::min(a.x, e.x), t = std::min(a.y, e.y);
-    if (left) *left = static_cast<short>(l);
-    if (top) *top = static_cast<short>(t);
-    if (right) *right = static_cast<short>(std::max(a.x, e.x));
-    if (bottom) *bottom = static_cast<short>(std::max(a.y, e.y));
+    if (left)
+        *left = static_cast<short>(l);
+    if (top)
+        *top = static_cast<short>(t);
+    if (right)
+        *right = static_cast<short>(std::max(a.x, e.x));
+    if (bottom)
+        *bottom = static_cast<short>(std::max(a.y, e.y));
     return l >= 0 && t >= 0;
 }
 
@@ -364,8 +433,7 @@ BOOL CGridoraCtrl::SetSelectLine(short start, short len)
     if (start < 0 || len < 1)
         return FALSE;
     m_selAnchor = start;
-    m_selEnd = m_selectMode == 2 ? ColumnToRowMajor(RowToColumnMajor(start) + len - 1)
-                                 : start + len - 1;
+    m_selEnd = m_selectMode == 2 ? ColumnToRowMajor(RowToColumnMajor(start) + len - 1) : start + len - 1;
     ApplyRowLimit();
     return TRUE;
 }
@@ -383,8 +451,10 @@ BOOL CGridoraCtrl::GetSelectLine(short* start, short* len) const
         s = std::min(m_selAnchor, m_selEnd);
         n = std::abs(m_selAnchor - m_selEnd) + 1;
     }
-    if (start) *start = static_cast<short>(s);
-    if (len) *len = static_cast<short>(n);
+    if (start)
+        *start = static_cast<short>(s);
+    if (len)
+        *len = static_cast<short>(n);
     return TRUE;
 }
 
@@ -392,8 +462,7 @@ BOOL CGridoraCtrl::IsSelect(short x, short y) const
 {
     short a, b, c, d;
     switch (m_selectMode) {
-    case 0:
-        return GetSelections(&a, &b, &c, &d) && a <= x && x <= c && b <= y && y <= d;
+    case 0: return GetSelections(&a, &b, &c, &d) && a <= x && x <= c && b <= y && y <= d;
     case 1: {
         if (!GetSelectLine(&a, &b))
             return FALSE;
@@ -409,8 +478,7 @@ BOOL CGridoraCtrl::IsSelect(short x, short y) const
         int t = RowToColumnMajor(e), ts = RowToColumnMajor(a);
         return t >= ts && t <= ts + b - 1;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -529,8 +597,8 @@ void CGridoraCtrl::FireDblClickSelections() { FireEvent(eventDblClickSelections,
 
 void CGridoraCtrl::FirePrePaste(int* result, short x, short y, int* ole, long bDrop)
 {
-    CEventArg args[] = {CEventArg::PI4(result), CEventArg::I2(x), CEventArg::I2(y),
-                        CEventArg::PI4(ole), CEventArg::I4(bDrop)};
+    CEventArg args[] = {CEventArg::PI4(result), CEventArg::I2(x), CEventArg::I2(y), CEventArg::PI4(ole),
+                        CEventArg::I4(bDrop)};
     FireEvent(eventPrePaste, args, 5);
 }
 
@@ -590,9 +658,7 @@ LRESULT CGridoraCtrl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         InvalidateControl();
         return r;
     }
-    case WM_GETDLGCODE:
-        return COleControl::WindowProc(msg, wp, lp) | DLGC_WANTALLKEYS;
-    default:
-        return COleControl::WindowProc(msg, wp, lp);
+    case WM_GETDLGCODE: return COleControl::WindowProc(msg, wp, lp) | DLGC_WANTALLKEYS;
+    default: return COleControl::WindowProc(msg, wp, lp);
     }
 }

@@ -10,13 +10,22 @@
 
 #include "platform/OleControl.h"
 
-class CGridoraCtrl : public COleControl {
+class CGridoraCtrl : public COleControl
+{
 public:
     // Hit-area codes of a point (see HitArea).
     enum HitCode {
-        hitNone = 0, hitCell = 1, hitFrame = 2,
-        hitLeftMarker = 3, hitTopMarker = 4, hitRightMarker = 5, hitBottomMarker = 6,
-        hitLeftNumbers = 7, hitTopNumbers = 8, hitRightNumbers = 9, hitBottomNumbers = 10
+        hitNone = 0,
+        hitCell = 1,
+        hitFrame = 2,
+        hitLeftMarker = 3,
+        hitTopMarker = 4,
+        hitRightMarker = 5,
+        hitBottomMarker = 6,
+        hitLeftNumbers = 7,
+        hitTopNumbers = 8,
+        hitRightNumbers = 9,
+        hitBottomNumbers = 10
     };
 
     // A new control with the defaults: no entries, no grid, style 60, selectors -1.
@@ -149,7 +158,11 @@ public:
     // Whether the last paint drew raised cells (the off-screen bitmap was deep-colour).
     bool WasDeepColor() const { return m_deepColor; }
     // Sets the anchor and end of the selection directly (the mouse code's path).
-    void SetSelectionRange(int anchor, int end) { m_selAnchor = anchor; m_selEnd = end; }
+    void SetSelectionRange(int anchor, int end)
+    {
+        m_selAnchor = anchor;
+        m_selEnd = end;
+    }
 
     // ---- events of the event interface (nothing happens while events are frozen) ----
     // Pointer arguments are lent to the sinks for the duration of the call only.
@@ -178,7 +191,7 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
-    struct Geometry; // the rectangles and cell size of one paint
+    struct Geometry;  // the rectangles and cell size of one paint
     void FreeArrays();
     void ApplyRowLimit();
     void ToggleEntry(int index);
@@ -189,8 +202,8 @@ private:
     void DrawNumbers(HDC dc, const Geometry& g);
     void DrawCells(HDC dc, const Geometry& g);
     void DrawSelectors(HDC dc, const Geometry& g);
-    void DrawSelectionOutline(HDC dc, const Geometry& g, POINT start, POINT end, int count,
-                              COLORREF colour, short mode);
+    void DrawSelectionOutline(HDC dc, const Geometry& g, POINT start, POINT end, int count, COLORREF colour,
+                              short mode);
     RECT CellRect(const Geometry& g, int c, int r) const;
     Geometry MakeGeometry(const RECT& client) const;
 
@@ -225,6 +238,6 @@ private:
     BOOL m_bRestoreSelections = FALSE;
     short m_nKeepSelection = 0;
     short m_frameWidth = 2;
-    HFONT m_numberFont = nullptr; // owned
+    HFONT m_numberFont = nullptr;  // owned
     LOGFONTA m_numberLogFont = {};
 };

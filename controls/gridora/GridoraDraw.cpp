@@ -10,10 +10,10 @@
 #include <cstring>
 
 struct CGridoraCtrl::Geometry {
-    RECT control; // C
-    RECT grid;    // G
-    double w;     // cell width
-    double h;     // cell height
+    RECT control;  // C
+    RECT grid;     // G
+    double w;      // cell width
+    double h;      // cell height
 };
 
 namespace {
@@ -65,7 +65,7 @@ void Line(HDC dc, int x1, int y1, int x2, int y2)
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
-} // namespace
+}  // namespace
 
 CGridoraCtrl::Geometry CGridoraCtrl::MakeGeometry(const RECT& client) const
 {
@@ -205,12 +205,26 @@ void CGridoraCtrl::DrawMarkersAndNumbers(HDC dc, const Geometry& g)
         if (mh < g.h)
             y += (Trunc(g.h) - mh) / 2;
         const RECT& G = g.grid;
-        struct Marker { long bit; int capture; POINT p[3]; };
+        struct Marker {
+            long bit;
+            int capture;
+            POINT p[3];
+        };
         const Marker markers[] = {
-            {0x001, 3, {{G.left - mw, G.top + y}, {G.left - mw, G.top + y + mh}, {G.left, G.top + y + mh / 2}}},
-            {0x004, 5, {{G.right + mw, G.top + y}, {G.right + mw, G.top + y + mh}, {G.right, G.top + y + mh / 2}}},
-            {0x002, 4, {{G.left + x, G.top - mh}, {G.left + x + mw, G.top - mh}, {G.left + x + mw / 2, G.top}}},
-            {0x008, 6, {{G.left + x, G.bottom + mh}, {G.left + x + mw, G.bottom + mh}, {G.left + x + mw / 2, G.bottom}}},
+            {0x001,
+             3,
+             {{G.left - mw, G.top + y}, {G.left - mw, G.top + y + mh}, {G.left, G.top + y + mh / 2}}},
+            {0x004,
+             5,
+             {{G.right + mw, G.top + y}, {G.right + mw, G.top + y + mh}, {G.right, G.top + y + mh / 2}}},
+            {0x002,
+             4,
+             {{G.left + x, G.top - mh}, {G.left + x + mw, G.top - mh}, {G.left + x + mw / 2, G.top}}},
+            {0x008,
+             6,
+             {{G.left + x, G.bottom + mh},
+              {G.left + x + mw, G.bottom + mh},
+              {G.left + x + mw / 2, G.bottom}}},
         };
         for (const Marker& m : markers) {
             if (!(m_style & m.bit))
@@ -340,8 +354,8 @@ void CGridoraCtrl::DrawSelectors(HDC dc, const Geometry& g)
     }
 }
 
-void CGridoraCtrl::DrawSelectionOutline(HDC dc, const Geometry& g, POINT start, POINT end,
-                                        int count, COLORREF colour, short mode)
+void CGridoraCtrl::DrawSelectionOutline(HDC dc, const Geometry& g, POINT start, POINT end, int count,
+                                        COLORREF colour, short mode)
 {
     if (count == 0 || m_columns < 1 || m_rows < 1)
         return;

@@ -21,12 +21,12 @@ int CellOf(int offset, int span, int count)
     return std::max(0, std::min(v, count - 1));
 }
 
-} // namespace
+}  // namespace
 
 void CGridoraCtrl::RecalcLayout()
 {
     if (m_columns < 1 || m_rows < 1)
-        return; // no grid (a negative size counts as none)
+        return;  // no grid (a negative size counts as none)
     RECT client;
     GetClientRect(&client);
     const int cellWidth = (client.right - client.left) / m_columns;
@@ -126,20 +126,29 @@ int CGridoraCtrl::HitArea(POINT pt, int* value, POINT* cell) const
     if (Inside(x, y, g.left - f, g.top - f, g.right + f, g.bottom + f))
         return hitFrame;
 
-    struct Strip { int code; long bit; bool hit; bool byRow; };
+    struct Strip {
+        int code;
+        long bit;
+        bool hit;
+        bool byRow;
+    };
     const Strip strips[] = {
         {hitLeftMarker, 0x001, inRows && x >= g.left - f - m_markerWidth && x < g.left - f, true},
         {hitRightMarker, 0x004, inRows && x >= g.right + f && x < g.right + f + m_markerWidth, true},
         {hitTopMarker, 0x002, inColumns && y >= g.top - f - m_markerHeight && y < g.top - f, false},
         {hitBottomMarker, 0x008, inColumns && y >= g.bottom + f && y < g.bottom + f + m_markerHeight, false},
-        {hitLeftNumbers, 0x010, inRows && x >= g.left - f - m_marginLeft &&
-                                    x < g.left - f - m_marginLeft + m_numberColumnWidth, true},
-        {hitRightNumbers, 0x040, inRows && x >= g.right + f + m_marginRight - m_numberColumnWidth &&
-                                     x < g.right + f + m_marginRight, true},
-        {hitTopNumbers, 0x020, inColumns && y >= g.top - f - m_marginTop &&
-                                   y < g.top - f - m_marginTop + m_numberRowHeight, false},
-        {hitBottomNumbers, 0x080, inColumns && y >= g.bottom + f + m_marginBottom - m_numberRowHeight &&
-                                      y < g.bottom + f + m_marginBottom, false},
+        {hitLeftNumbers, 0x010,
+         inRows && x >= g.left - f - m_marginLeft && x < g.left - f - m_marginLeft + m_numberColumnWidth,
+         true},
+        {hitRightNumbers, 0x040,
+         inRows && x >= g.right + f + m_marginRight - m_numberColumnWidth && x < g.right + f + m_marginRight,
+         true},
+        {hitTopNumbers, 0x020,
+         inColumns && y >= g.top - f - m_marginTop && y < g.top - f - m_marginTop + m_numberRowHeight, false},
+        {hitBottomNumbers, 0x080,
+         inColumns && y >= g.bottom + f + m_marginBottom - m_numberRowHeight &&
+             y < g.bottom + f + m_marginBottom,
+         false},
     };
     for (const Strip& s : strips) {
         if ((m_style & s.bit) && s.hit) {

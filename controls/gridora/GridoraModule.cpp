@@ -10,10 +10,12 @@ namespace {
 const HRESULT kTypeLibRegistrationFailed = 0x80040200;
 const HRESULT kClassRegistrationFailed = 0x80040201;
 
-class CGridoraCtrlFactory : public COleObjectFactory {
+class CGridoraCtrlFactory : public COleObjectFactory
+{
 public:
     CGridoraCtrlFactory()
-        : COleObjectFactory(CLSID_Gridorax, &CGridoraCtrl::CreateObject, "GRIDORA.GridoraCtrl.1") {}
+        : COleObjectFactory(CLSID_Gridorax, &CGridoraCtrl::CreateObject, "GRIDORA.GridoraCtrl.1")
+    {}
     BOOL UpdateRegistry(BOOL bRegister) override
     {
         if (!bRegister)
@@ -27,23 +29,25 @@ public:
 
 // The property page's class: registered with the library; its page object comes with the
 // page itself, so until then the factory cannot create it.
-class CGridoraPropPageFactory : public COleObjectFactory {
+class CGridoraPropPageFactory : public COleObjectFactory
+{
 public:
     CGridoraPropPageFactory()
-        : COleObjectFactory(CLSID_GridoraxPropPage, nullptr, "GRIDORAX.GridoraxPropPage.1") {}
+        : COleObjectFactory(CLSID_GridoraxPropPage, nullptr, "GRIDORAX.GridoraxPropPage.1")
+    {}
     BOOL UpdateRegistry(BOOL bRegister) override
     {
         if (!bRegister)
             return AfxOleUnregisterClass(GetClassID(), GetProgID());
-        return AfxOleRegisterPropertyPageClass(COleControlModule::GetInstance(), GetClassID(),
-                                               GetProgID(), IDS_GRIDORA_PPG);
+        return AfxOleRegisterPropertyPageClass(COleControlModule::GetInstance(), GetClassID(), GetProgID(),
+                                               IDS_GRIDORA_PPG);
     }
 };
 
 CGridoraCtrlFactory g_controlFactory;
 CGridoraPropPageFactory g_pageFactory;
 
-} // namespace
+}  // namespace
 
 HRESULT GridoraRegisterServer(BOOL (*registerTypeLib)())
 {
@@ -72,8 +76,7 @@ STDAPI DllUnregisterServer()
         // alone finds no registration and would leave every key behind, so the library's
         // locale is tried when the neutral one is not registered.
         if (!AfxOleUnregisterTypeLib(LIBID_GRIDORALib, kGridoraLibMajor, kGridoraLibMinor, 0) &&
-            !AfxOleUnregisterTypeLib(LIBID_GRIDORALib, kGridoraLibMajor, kGridoraLibMinor,
-                                     kGridoraLibLocale))
+            !AfxOleUnregisterTypeLib(LIBID_GRIDORALib, kGridoraLibMajor, kGridoraLibMinor, kGridoraLibLocale))
             return kTypeLibRegistrationFailed;
         if (!COleObjectFactory::UpdateRegistryAll(FALSE))
             return kClassRegistrationFailed;
@@ -90,4 +93,4 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
 
 STDAPI DllCanUnloadNow() { return AfxDllCanUnloadNow(); }
 
-} // extern "C"
+}  // extern "C"

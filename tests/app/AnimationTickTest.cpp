@@ -63,7 +63,7 @@ int PumpTicks(CTestAnimeView& view, DWORD ms, bool drawFrames)
     return timers;
 }
 
-} // namespace
+}  // namespace
 
 struct DriveCase {
     BOOL playing;
@@ -73,7 +73,8 @@ struct DriveCase {
     int missedAfter;
 };
 
-class DriveStep : public testing::TestWithParam<DriveCase> {};
+class DriveStep : public testing::TestWithParam<DriveCase>
+{};
 
 TEST_P(DriveStep, PostsToAReadyPlayingViewElseCountsAMiss)
 {
@@ -88,8 +89,10 @@ TEST_P(DriveStep, PostsToAReadyPlayingViewElseCountsAMiss)
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, DriveStep,
-                         testing::Values(DriveCase{TRUE, TRUE, 1, FALSE, 3}, DriveCase{TRUE, FALSE, 0, FALSE, 4},
-                                         DriveCase{FALSE, TRUE, 0, TRUE, 4}, DriveCase{FALSE, FALSE, 0, FALSE, 4}));
+                         testing::Values(DriveCase{TRUE, TRUE, 1, FALSE, 3},
+                                         DriveCase{TRUE, FALSE, 0, FALSE, 4},
+                                         DriveCase{FALSE, TRUE, 0, TRUE, 4},
+                                         DriveCase{FALSE, FALSE, 0, FALSE, 4}));
 
 TEST(AnimationTick, ActiveViewGetsOneTimerThenCountsMissesUntilReady)
 {
@@ -186,7 +189,7 @@ TEST(AnimationTicker, ABusyThreadGetsOneMessageAndEveryTickCounted)
         ++queued;
         ::DispatchMessageA(&msg);
     }
-    EXPECT_EQ(1, queued);  // no backlog of tick messages
+    EXPECT_EQ(1, queued);    // no backlog of tick messages
     EXPECT_GE(handled, 12);  // but the ticks that fell meanwhile all reach the handler
     EXPECT_LE(handled, 30);
     ticker.Stop();
@@ -198,8 +201,7 @@ TEST(AnimationTicker, ABusyThreadGetsOneMessageAndEveryTickCounted)
 namespace {
 
 class CTickTestDoc : public CDocument
-{
-};
+{};
 
 // A plain view that records the hints it is updated with.
 class CHintView : public CView
@@ -233,7 +235,7 @@ struct DocumentSet {
     std::vector<std::pair<CDocument*, CView*>> m_views;
 };
 
-} // namespace
+}  // namespace
 
 TEST(AnimationTick, WithInactivePlayEveryDocumentsFirstAnimationViewIsDriven)
 {
@@ -296,7 +298,11 @@ class CCountingLink : public CPreviewLinkService
 public:
     BOOL EnsureStream(BOOL, BOOL) override { return FALSE; }
     BOOL OpenViewerStream() override { return FALSE; }
-    BOOL CloseViewerStream(BOOL) override { ++s_closed; return TRUE; }
+    BOOL CloseViewerStream(BOOL) override
+    {
+        ++s_closed;
+        return TRUE;
+    }
     BOOL GetVramUseMode(int&) override { return FALSE; }
     void HandlePreviewError() override { ++s_errorsHandled; }
     BOOL IsTransferActive() override { return FALSE; }
@@ -317,7 +323,7 @@ public:
 };
 int CCountingTransfer::s_resent = 0;
 
-} // namespace
+}  // namespace
 
 TEST(IdleWork, ConnectedPreviewResendsWhenEnabledAndHandlesErrors)
 {

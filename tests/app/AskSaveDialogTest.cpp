@@ -35,7 +35,10 @@ TEST(AskSaveDialogTest, EachButtonGivesItsAnswer)
         int button;
         INT_PTR answer;
     } cases[] = {
-        {IDC_ASK_SAVE_YES, 6}, {IDC_ASK_SAVE_NO, 7}, {IDC_ASK_SAVE_ALL, 1}, {IDC_ASK_SAVE_CANCEL, 2},
+        {IDC_ASK_SAVE_YES, 6},
+        {IDC_ASK_SAVE_NO, 7},
+        {IDC_ASK_SAVE_ALL, 1},
+        {IDC_ASK_SAVE_CANCEL, 2},
     };
     for (const auto& c : cases) {
         CAskSaveDialog dialog;
@@ -54,4 +57,4 @@ TEST(AskSaveDialogTest, AnIconThatCannotBeLoadedLeavesTheDialogWorking)
     EXPECT_EQ(dialog.DoModal(), CAskSaveDialog::answerNo);
 }
 
-} // namespace
+}  // namespace

@@ -10,7 +10,8 @@ namespace {
 
 // An application that records what the document base asks of it; one chosen view plays
 // the properties pane.
-class CWatchingApp : public CTessarinApp {
+class CWatchingApp : public CTessarinApp
+{
 public:
     CView* m_pane = nullptr;
     std::vector<CFrameWnd*> m_savedLayouts;
@@ -27,17 +28,22 @@ public:
     }
     void SaveFrameLayout(CFrameWnd* pFrame) override { m_savedLayouts.push_back(pFrame); }
     void RefreshProjectNode(LPCTSTR path) override { m_refreshedNodes.push_back(path); }
-    void MarkPropertyPaneDirty(CView* pView, BOOL bRefresh) override { m_dirtyPanes.emplace_back(pView, bRefresh); }
+    void MarkPropertyPaneDirty(CView* pView, BOOL bRefresh) override
+    {
+        m_dirtyPanes.emplace_back(pView, bRefresh);
+    }
     void ShowCurrentColorPaletteWindow() override { ++m_paletteWindowShown; }
 };
 
 // The hidden child frame of the palette, preview and scene documents.
-class CHiddenTestFrame : public CFrameWnd {
+class CHiddenTestFrame : public CFrameWnd
+{
     DECLARE_DYNCREATE(CHiddenTestFrame)
 };
 IMPLEMENT_DYNCREATE(CHiddenTestFrame, CFrameWnd)
 
-class AssocDocAppTest : public AssocDocTest {
+class AssocDocAppTest : public AssocDocTest
+{
 protected:
     std::unique_ptr<CTessarinApp> MakeApp() override { return std::make_unique<CWatchingApp>(); }
     CWatchingApp& App() { return static_cast<CWatchingApp&>(*m_app); }
@@ -158,4 +164,4 @@ TEST_F(AssocDocAppTest, AnImportedFileNamesTheNewDocumentInTheProjectFolder)
     EXPECT_TRUE(doc->IsNew());
 }
 
-} // namespace
+}  // namespace

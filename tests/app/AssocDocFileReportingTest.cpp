@@ -17,7 +17,8 @@ TEST(FileReportingTest, AnExistingFileIsOpenedWithTheGivenFlags)
     MessageBoxRecorder boxes;
     TempFolder folder;
     const std::string path = folder.Write("a.bin", {1, 2, 3});
-    std::unique_ptr<CFile> file(OpenFileReportingErrors(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+    std::unique_ptr<CFile> file(
+        OpenFileReportingErrors(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetLength(), 3u);
     EXPECT_EQ(boxes.Count(), 0u);
@@ -51,7 +52,8 @@ TEST(FileReportingTest, AnyOtherFailureShowsItsOwnReport)
     MessageBoxRecorder boxes;
     TempFolder folder;
     const std::string path = folder.Write("held.zcl", {1});
-    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held =
+        CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(OpenFileReportingErrors(path.c_str(), CFile::modeRead, "Cannot read %s."), nullptr);
     CloseHandle(held);
@@ -62,4 +64,4 @@ TEST(FileReportingTest, AnyOtherFailureShowsItsOwnReport)
     EXPECT_EQ(boxes.Last().text.Find("Cannot read"), -1);
 }
 
-} // namespace
+}  // namespace

@@ -87,9 +87,11 @@ TEST_F(AssocDocTest, ReadOnlyTargetsFollowTheOption)
         const char* message;
         UINT icon;
     } cases[] = {
-        {1, 0, FALSE, "locked", true, "\n\nThis is a read-only file. It cannot be overwritten.", MB_ICONWARNING},
+        {1, 0, FALSE, "locked", true, "\n\nThis is a read-only file. It cannot be overwritten.",
+         MB_ICONWARNING},
         {0, IDNO, FALSE, "locked", true, "\n\nRead only file. Continue with overwrite?", MB_ICONQUESTION},
-        {0, IDYES, TRUE, "partial changed", false, "\n\nRead only file. Continue with overwrite?", MB_ICONQUESTION},
+        {0, IDYES, TRUE, "partial changed", false, "\n\nRead only file. Continue with overwrite?",
+         MB_ICONQUESTION},
     };
     for (const auto& c : cases) {
         const std::string path = m_folder.Path("ro.tdc");
@@ -154,7 +156,8 @@ TEST_F(AssocDocTest, ASaveOverAFileHeldByAnotherProgramFailsAndKeepsIt)
     doc->m_text = "changed";
     doc->SetModifiedFlag();
     const std::string path = m_folder.Path("held.tdc");
-    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(doc->DoFileSave());
     CloseHandle(held);
@@ -166,7 +169,8 @@ TEST_F(AssocDocTest, ASaveOverAFileHeldByAnotherProgramFailsAndKeepsIt)
 
 // --- Backups --------------------------------------------------------------------------------------
 
-class AssocDocBackupTest : public AssocDocTest {
+class AssocDocBackupTest : public AssocDocTest
+{
 protected:
     void SetUp() override
     {
@@ -278,9 +282,11 @@ TEST_F(AssocDocBackupTest, AMissingBackupFolderIsCreatedOnOkAndReplacedByTheFile
         std::vector<std::string> questions;  // the texts, the folder cut off
     } cases[] = {
         {IDOK, true, {"\n\nThe backup folder could not be found. Would you like to create it?"}},
-        {IDCANCEL, false,
+        {IDCANCEL,
+         false,
          {"\n\nThe backup folder could not be found. Would you like to create it?",
-          "Since selected backup folder could not found, backup will be created in same location as file directory."}},
+          "Since selected backup folder could not found, backup will be created in same location as file "
+          "directory."}},
     };
     for (const auto& c : cases) {
         const std::string backups = m_folder.Path("new") + "\\deeper";
@@ -398,4 +404,4 @@ TEST_F(AssocDocTest, ANeverSavedDocumentIsAskedAndAFailedSaveAnswersFalse)
     EXPECT_EQ(m_dialogProposals.size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,8 @@ IMPLEMENT_DYNCREATE(CBaseTestView, CView)
 namespace {
 
 // Remembers what the update handler enabled.
-class RecordingCmdUI : public CCmdUI {
+class RecordingCmdUI : public CCmdUI
+{
 public:
     BOOL m_enabled = -1;
     void Enable(BOOL bOn) override { m_enabled = bOn; }
@@ -67,7 +68,8 @@ TEST_F(AssocDocTest, AFileHeldByAnotherProgramIsReportedAndGivesNoDocument)
     const std::string path = m_folder.Path("held.tdc");
     WriteText(path, "text");
     // Another program has the file open for writing.
-    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held =
+        CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(m_template->OpenDocumentFile(path.c_str()), nullptr);
     CloseHandle(held);
@@ -248,4 +250,4 @@ TEST_F(AssocDocTest, ClosingADocumentTellsTheOtherDocumentsItsPathAfterItIsGone)
     EXPECT_EQ(other->m_closedNotices[0].CompareNoCase(path), 0);
 }
 
-} // namespace
+}  // namespace

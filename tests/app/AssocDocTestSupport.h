@@ -28,7 +28,8 @@ struct CBaseTestStatusRecord : CStatusRecord {
     int y = -1;
 };
 
-class CBaseTestDoc : public CAssocDoc {
+class CBaseTestDoc : public CAssocDoc
+{
     DECLARE_DYNCREATE(CBaseTestDoc)
 public:
     CString m_text;
@@ -87,7 +88,8 @@ public:
     }
 };
 
-class CBaseTestView : public CView {
+class CBaseTestView : public CView
+{
     DECLARE_DYNCREATE(CBaseTestView)
 public:
     void OnDraw(CDC*) override {}
@@ -124,7 +126,8 @@ inline std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
-class AssocDocTest : public testing::Test {
+class AssocDocTest : public testing::Test
+{
 protected:
     static const UINT kTemplateId = 9991;
 

@@ -66,8 +66,7 @@ private:
         if (self == nullptr || self->m_busy)
             return;
         HWND dialog = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &DialogDriver::FindDialog,
-                          reinterpret_cast<LPARAM>(&dialog));
+        EnumThreadWindows(GetCurrentThreadId(), &DialogDriver::FindDialog, reinterpret_cast<LPARAM>(&dialog));
         if (dialog == nullptr)
             return;
         self->m_busy = true;

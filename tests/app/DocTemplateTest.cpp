@@ -5,7 +5,8 @@
 namespace {
 
 // A second frame class for the swap.
-class CAltTestFrame : public CFrameWnd {
+class CAltTestFrame : public CFrameWnd
+{
     DECLARE_DYNCREATE(CAltTestFrame)
 };
 IMPLEMENT_DYNCREATE(CAltTestFrame, CFrameWnd)
@@ -13,7 +14,8 @@ IMPLEMENT_DYNCREATE(CAltTestFrame, CFrameWnd)
 std::vector<CDocument*> g_restored;
 void RecordRestore(CFrameWnd*, CDocument* doc) { g_restored.push_back(doc); }
 
-class DocTemplateTest : public OpenDocumentsFixture {
+class DocTemplateTest : public OpenDocumentsFixture
+{
 protected:
     void SetUp() override
     {
@@ -119,4 +121,4 @@ TEST_F(DocTemplateTest, TheFrameClassCanBeSwappedForTheNextFrames)
     m_templates[kindCell]->InitialUpdateFrame(plain, cell, TRUE);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@
 
 namespace {
 
-class ExportSceneDialogTest : public testing::Test {
+class ExportSceneDialogTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,7 +50,8 @@ protected:
             item.pszText = text;
             item.cchTextMax = sizeof(text);
             SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-            const bool checked = ((SendMessageA(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1;
+            const bool checked =
+                ((SendMessageA(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1;
             items.push_back(std::string(text) + (checked ? " [x]" : " [ ]"));
         }
         return items;
@@ -100,7 +102,7 @@ TEST_F(ExportSceneDialogTest, ExportStaysDisabledWhileTheFolderDoesNotExist)
         Check(hWnd, 1);
         states.push_back(ExportEnabled(hWnd));  // checked, no folder
         TypeFolder(hWnd, m_project.Path("missing"));
-        states.push_back(ExportEnabled(hWnd));  // checked, missing folder
+        states.push_back(ExportEnabled(hWnd));    // checked, missing folder
         PostMessageA(hWnd, WM_COMMAND, IDOK, 0);  // Enter while disabled
     });
     driver.Then([&](HWND hWnd) {
@@ -148,4 +150,4 @@ TEST_F(ExportSceneDialogTest, WithoutAProjectNothingIsListed)
     EXPECT_TRUE(items.empty());
 }
 
-} // namespace
+}  // namespace

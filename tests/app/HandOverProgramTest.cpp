@@ -117,7 +117,7 @@ protected:
     HWND window = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
 {

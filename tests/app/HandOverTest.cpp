@@ -36,8 +36,8 @@ public:
         wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.lpszClassName = kClass;
         ::RegisterClassA(&wc);
-        m_window = ::CreateWindowExA(0, kClass, "receiver", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                     wc.hInstance, nullptr);
+        m_window = ::CreateWindowExA(0, kClass, "receiver", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                     nullptr, wc.hInstance, nullptr);
         ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~ReceiverWindow() { ::DestroyWindow(m_window); }
@@ -72,7 +72,7 @@ void Pump(DWORD ms)
     } while (::GetTickCount() - start < ms);
 }
 
-} // namespace
+}  // namespace
 
 TEST(HandOverNames, AreTheOnesEveryCopyUses)
 {
@@ -105,14 +105,16 @@ struct LengthCase {
     HandOverResult expected;
 };
 
-class HandOverLength : public testing::TestWithParam<LengthCase> {};
+class HandOverLength : public testing::TestWithParam<LengthCase>
+{};
 
 TEST_P(HandOverLength, NameMustFitWithItsTerminator)
 {
     const std::string mapping = ScratchMappingName("Length");
     ReceiverWindow receiver(mapping);
     std::string path(GetParam().length, 'a');
-    HandOverResult result = HandFileToRunningCopy(path.c_str(), 0, 10, ReceiverWindow::kClass, mapping.c_str());
+    HandOverResult result =
+        HandFileToRunningCopy(path.c_str(), 0, 10, ReceiverWindow::kClass, mapping.c_str());
     EXPECT_EQ(GetParam().expected, result);
     if (result == HandOverSent) {
         ASSERT_EQ(1u, receiver.m_received.size());
@@ -188,8 +190,8 @@ TEST(HandOverSender, KeepsLookingForAWindowThatComesLate)
         if (!receiver.m_received.empty())
             received = receiver.m_received[0];
     });
-    HandOverResult result = HandFileToRunningCopy("C:\\late\\file.zsc", 5000, 100, ReceiverWindow::kClass,
-                                                  mapping.c_str());
+    HandOverResult result =
+        HandFileToRunningCopy("C:\\late\\file.zsc", 5000, 100, ReceiverWindow::kClass, mapping.c_str());
     firstCopy.join();
     EXPECT_TRUE(created);
     EXPECT_EQ(HandOverSent, result);
@@ -213,7 +215,8 @@ TEST(HandOverSender, RestoresAMinimisedWindow)
     ReceiverWindow receiver(mapping);
     ::ShowWindow(receiver.m_window, SW_MINIMIZE);
     ASSERT_TRUE(::IsIconic(receiver.m_window));
-    EXPECT_EQ(HandOverSent, HandFileToRunningCopy("C:\\m.zcg", 0, 10, ReceiverWindow::kClass, mapping.c_str()));
+    EXPECT_EQ(HandOverSent,
+              HandFileToRunningCopy("C:\\m.zcg", 0, 10, ReceiverWindow::kClass, mapping.c_str()));
     EXPECT_FALSE(::IsIconic(receiver.m_window));
     ASSERT_EQ(1u, receiver.m_received.size());
 }
@@ -254,7 +257,7 @@ HDROP MakeDrop(const std::string& path)
     return static_cast<HDROP>(memory);
 }
 
-} // namespace
+}  // namespace
 
 TEST(MainFrameReceiver, HandedOverAndDroppedFilesTakeTheSameOpeningPath)
 {

@@ -30,10 +30,7 @@
 
 namespace {
 
-std::string Str(const CString& text)
-{
-    return std::string(text.GetString(), (size_t)text.GetLength());
-}
+std::string Str(const CString& text) { return std::string(text.GetString(), (size_t)text.GetLength()); }
 
 // A docking layout text split into its header and its list.
 struct ParsedLayout {
@@ -118,7 +115,8 @@ void ExpectSameShots(const std::map<int, ContextShot>& before, const std::map<in
 }
 
 // A view layout that records its calls and answers as told.
-class CFakeLayoutView : public CProfileLayoutView {
+class CFakeLayoutView : public CProfileLayoutView
+{
 public:
     CFakeLayoutView(std::vector<std::string>& calls, int id) : m_calls(calls), m_id(id) {}
     BOOL LoadLayoutFromProfile(LPCSTR section, LPCSTR entry) override
@@ -139,7 +137,8 @@ private:
 };
 
 // A main frame whose colour palette and preview setup views keep layouts of their own.
-class CLayoutViewsFrame : public CMainFrame {
+class CLayoutViewsFrame : public CMainFrame
+{
 public:
     std::vector<std::string> calls;
     std::map<int, std::unique_ptr<CFakeLayoutView>> views;
@@ -158,7 +157,8 @@ protected:
     }
 };
 
-class MainFrameLayoutTest : public testing::Test {
+class MainFrameLayoutTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -210,7 +210,8 @@ protected:
         ASSERT_NE(nullptr, frame);
         for (int id : shown)
             ASSERT_TRUE(frame->ShowDockingWindow(id));
-        frame->FindDockingWindow(mdiChild)->GetFrameContext()->ChangeState(CDockFrameWndContext::stateMDIChild);
+        frame->FindDockingWindow(mdiChild)->GetFrameContext()->ChangeState(
+            CDockFrameWndContext::stateMDIChild);
         PumpMessages();
         Close(frame);
     }
@@ -289,7 +290,9 @@ TEST_F(MainFrameLayoutTest, DefaultDockingLayoutHoldsTheSevenHiddenToolWindowsOf
         SCOPED_TRACE(row.frameId);
         EXPECT_EQ(row.frameId, list.GetInt("Docking", ("FrameID." + std::to_string(i)).c_str(), -1));
         auto key = [&](const char* name) { return "FramID." + std::to_string(row.frameId) + "." + name; };
-        auto value = [&](const char* name) { return Str(list.GetString("DFWC", key(name).c_str(), "<missing>")); };
+        auto value = [&](const char* name) {
+            return Str(list.GetString("DFWC", key(name).c_str(), "<missing>"));
+        };
         EXPECT_EQ("0", value("Version"));
         EXPECT_EQ(row.state, value("DockingState"));
         EXPECT_EQ("0", value("Visible"));
@@ -353,8 +356,8 @@ TEST_F(MainFrameLayoutTest, DefaultsGoIntoTheProgramsSettingsKeyAsTextsWithoutAC
         {
             HKEY key = nullptr;
             if (::RegOpenKeyExA(HKEY_CURRENT_USER, settings, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-                for (const char* name :
-                     {"MainLayout", "ColorPaletteLayout", "ColorPaletteLayout2", "PreviewLayout", "DockingLayout"})
+                for (const char* name : {"MainLayout", "ColorPaletteLayout", "ColorPaletteLayout2",
+                                         "PreviewLayout", "DockingLayout"})
                     ::RegDeleteValueA(key, name);
                 ::RegCloseKey(key);
             }
@@ -488,11 +491,13 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
     ASSERT_TRUE(first->ShowDockingWindow(ID_VIEW_COLOR_PALETTE1));
     CDockFrameWndContext* palette = first->FindDockingWindow(ID_VIEW_COLOR_PALETTE1)->GetFrameContext();
     ASSERT_NE(nullptr, palette->GetFloatingFrame());
-    palette->GetFloatingFrame()->SetWindowPos(nullptr, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    palette->GetFloatingFrame()->SetWindowPos(nullptr, 420, 260, 0, 0,
+                                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Preview Setup as a document window.
     ASSERT_TRUE(first->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP));
-    ASSERT_TRUE(first->FindDockingWindow(ID_VIEW_PREVIEW_SETUP)->GetFrameContext()->ChangeState(
-        CDockFrameWndContext::stateMDIChild));
+    ASSERT_TRUE(first->FindDockingWindow(ID_VIEW_PREVIEW_SETUP)
+                    ->GetFrameContext()
+                    ->ChangeState(CDockFrameWndContext::stateMDIChild));
     // The Draw bar hidden; the rotation angle bar (once the frame has one) shown elsewhere.
     first->ShowControlBar(&first->GetDrawBar(), FALSE, FALSE);
     CRect rotateBefore;
@@ -537,8 +542,8 @@ TEST_F(MainFrameLayoutTest, FloatingDockedAndTabbedToolWindowsSurviveCloseAndANe
         rotate->GetWindowRect(&rotateAfter);
         EXPECT_EQ(rotateBefore, rotateAfter);
     }
-    for (int id : {ID_VIEW_PROPERTIES, ID_VIEW_PROJECT, ID_VIEW_BRUSH, ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE1,
-                   ID_VIEW_PREVIEW_SETUP})
+    for (int id : {ID_VIEW_PROPERTIES, ID_VIEW_PROJECT, ID_VIEW_BRUSH, ID_VIEW_BIT_CHANGE,
+                   ID_VIEW_COLOR_PALETTE1, ID_VIEW_PREVIEW_SETUP})
         EXPECT_TRUE(second->IsDockingWindowVisible(id)) << id;
     EXPECT_FALSE(second->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE2));
     EXPECT_EQ(0u, m_boxes.Count());
@@ -568,11 +573,11 @@ TEST_F(MainFrameLayoutTest, AStoredLayoutThatCannotBeReadGivesWayToTheDefaults)
     } cases[] = {
         {"bytes that are no text", {0xFF, 0x00, 0x13, 0x88, 0x01, 0x7F, 0xFE}, nullptr, true},
         {"another header", replaced("version 0.01", "version 0.02"), nullptr, true},
-        {"a frame of another version", replaced("FramID.3005.Version\t=\t0", "FramID.3005.Version\t=\t3"), nullptr,
-         false},
-        {"a list cut short", std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2), nullptr, false},
-        {"a dock state that is no dock state", replaced("Docking\\Internal\t=\t", "Docking\\Internal\t=\t00000002,41,42\n#"),
+        {"a frame of another version", replaced("FramID.3005.Version\t=\t0", "FramID.3005.Version\t=\t3"),
          nullptr, false},
+        {"a list cut short", std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2), nullptr, false},
+        {"a dock state that is no dock state",
+         replaced("Docking\\Internal\t=\t", "Docking\\Internal\t=\t00000002,41,42\n#"), nullptr, false},
         {"a placement that is no placement", good, "1:2:3", false},
     };
     for (const DamageCase& c : cases) {
@@ -628,7 +633,7 @@ TEST_F(MainFrameLayoutTest, ViewLayoutsFollowTheDockingLayoutInOrderAndAFailingS
               frame->calls);
 
     struct StepCase {
-        int failing;  // the view that answers FALSE, 0 for none
+        int failing;   // the view that answers FALSE, 0 for none
         size_t calls;  // how many views were asked
     } cases[] = {{0, 3}, {32802, 1}, {32806, 2}, {33068, 3}};
     for (const StepCase& c : cases) {
@@ -640,7 +645,8 @@ TEST_F(MainFrameLayoutTest, ViewLayoutsFollowTheDockingLayoutInOrderAndAFailingS
         ASSERT_EQ(c.calls, frame->calls.size());
         EXPECT_EQ("save 32802 Settings/ColorPaletteLayout", frame->calls[0]);
         frame->calls.clear();
-        EXPECT_EQ(c.failing == 0, frame->LoadLayoutFromProfile("Settings", "DockingLayout", nullptr) != FALSE);
+        EXPECT_EQ(c.failing == 0,
+                  frame->LoadLayoutFromProfile("Settings", "DockingLayout", nullptr) != FALSE);
         ASSERT_EQ(c.calls, frame->calls.size());
         EXPECT_EQ("load 32802 Settings/ColorPaletteLayout", frame->calls[0]);
     }

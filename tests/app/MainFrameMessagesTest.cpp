@@ -25,7 +25,8 @@ namespace {
 
 // The application with the outside effects recorded: files opened, projects opened and
 // the rotation of the character documents' selections.
-class CFrameTestApp : public CTessarinApp {
+class CFrameTestApp : public CTessarinApp
+{
 public:
     struct Opened {
         std::string path;
@@ -56,7 +57,8 @@ public:
     }
 };
 
-class MainFrameMessagesTest : public testing::Test {
+class MainFrameMessagesTest : public testing::Test
+{
 protected:
     void SetUp() override { CreateFrame(); }
     void TearDown() override
@@ -97,7 +99,7 @@ protected:
     CMainFrame* m_frame = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 // --- Rotation bar -----------------------------------------------------------------------------
 
@@ -258,20 +260,50 @@ TEST_F(MainFrameMessagesTest, UpdateRotateBarShowsTheKeptAngle)
 namespace {
 
 // A preview link that answers from the test and records the calls in order.
-class CFakePreviewLink : public CPreviewLinkService {
+class CFakePreviewLink : public CPreviewLinkService
+{
 public:
     std::vector<std::string>& calls;
     BOOL active = TRUE, resetOk = TRUE, fitOk = TRUE;
     int mode = 1;
     explicit CFakePreviewLink(std::vector<std::string>& log) : calls(log) {}
-    BOOL EnsureStream(BOOL, BOOL) override { calls.push_back("EnsureStream"); return TRUE; }
-    BOOL OpenViewerStream() override { calls.push_back("OpenViewerStream"); return TRUE; }
-    BOOL CloseViewerStream(BOOL) override { calls.push_back("CloseViewerStream"); return TRUE; }
-    BOOL GetVramUseMode(int& m) override { calls.push_back("GetVramUseMode"); m = mode; return TRUE; }
+    BOOL EnsureStream(BOOL, BOOL) override
+    {
+        calls.push_back("EnsureStream");
+        return TRUE;
+    }
+    BOOL OpenViewerStream() override
+    {
+        calls.push_back("OpenViewerStream");
+        return TRUE;
+    }
+    BOOL CloseViewerStream(BOOL) override
+    {
+        calls.push_back("CloseViewerStream");
+        return TRUE;
+    }
+    BOOL GetVramUseMode(int& m) override
+    {
+        calls.push_back("GetVramUseMode");
+        m = mode;
+        return TRUE;
+    }
     void HandlePreviewError() override { calls.push_back("HandlePreviewError"); }
-    BOOL IsTransferActive() override { calls.push_back("IsTransferActive"); return active; }
-    BOOL StopAndReset() override { calls.push_back("StopAndReset"); return resetOk; }
-    BOOL FitToShareMode() override { calls.push_back("FitToShareMode"); return fitOk; }
+    BOOL IsTransferActive() override
+    {
+        calls.push_back("IsTransferActive");
+        return active;
+    }
+    BOOL StopAndReset() override
+    {
+        calls.push_back("StopAndReset");
+        return resetOk;
+    }
+    BOOL FitToShareMode() override
+    {
+        calls.push_back("FitToShareMode");
+        return fitOk;
+    }
     BOOL StartPreview(WPARAM w, LPARAM l) override
     {
         calls.push_back("StartPreview(" + std::to_string(w) + "," + std::to_string(l) + ")");
@@ -280,12 +312,9 @@ public:
 };
 
 std::vector<std::string>* g_calls = nullptr;
-void RecordWait(DWORD milliseconds)
-{
-    g_calls->push_back("Wait(" + std::to_string(milliseconds) + ")");
-}
+void RecordWait(DWORD milliseconds) { g_calls->push_back("Wait(" + std::to_string(milliseconds) + ")"); }
 
-} // namespace
+}  // namespace
 
 TEST_F(MainFrameMessagesTest, WmAppReRunsThePreviewOnlyWhileATransferIsActive)
 {
@@ -297,9 +326,16 @@ TEST_F(MainFrameMessagesTest, WmAppReRunsThePreviewOnlyWhileATransferIsActive)
     } cases[] = {
         {"inactive", FALSE, TRUE, TRUE, {"IsTransferActive"}, false},
         {"reset fails", TRUE, FALSE, TRUE, {"IsTransferActive", "StopAndReset"}, true},
-        {"fit refused", TRUE, TRUE, FALSE,
-         {"IsTransferActive", "StopAndReset", "Wait(2000)", "GetVramUseMode", "FitToShareMode"}, false},
-        {"re-run", TRUE, TRUE, TRUE,
+        {"fit refused",
+         TRUE,
+         TRUE,
+         FALSE,
+         {"IsTransferActive", "StopAndReset", "Wait(2000)", "GetVramUseMode", "FitToShareMode"},
+         false},
+        {"re-run",
+         TRUE,
+         TRUE,
+         TRUE,
          {"IsTransferActive", "StopAndReset", "Wait(2000)", "GetVramUseMode", "FitToShareMode",
           "StartPreview(0,0)"},
          false},
@@ -361,7 +397,8 @@ HDROP MakeDrop(const std::vector<std::string>& names)
     return static_cast<HDROP>(block);
 }
 
-class DroppedFilesTest : public MainFrameMessagesTest {
+class DroppedFilesTest : public MainFrameMessagesTest
+{
 protected:
     void SetUp() override
     {
@@ -398,7 +435,7 @@ protected:
     std::string m_fileA, m_fileB, m_fileC, m_folder1, m_folder2, m_missing;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DroppedFilesTest, FoldersOpenAsAProjectOnlyAloneAndNeverMixedWithFiles)
 {
@@ -459,7 +496,7 @@ TEST_F(DroppedFilesTest, WithShiftHeldTheBmpQuestionsAskOnceForAllFilesAndThenFo
     EXPECT_TRUE(m_app.m_opened[0].batchActive);
     EXPECT_EQ(-1, m_app.m_opened[0].storedAnswer);  // a new batch starts without an answer
     EXPECT_TRUE(m_app.m_opened[1].batchActive);
-    EXPECT_EQ(1, m_app.m_opened[1].storedAnswer);   // the first file's answer is reused
+    EXPECT_EQ(1, m_app.m_opened[1].storedAnswer);  // the first file's answer is reused
     EXPECT_FALSE(m_app.m_bmpBatch.active);
 }
 
@@ -516,14 +553,15 @@ TEST_F(MainFrameMessagesTest, HelpThatCannotBeStartedSaysSo)
 
 namespace {
 
-class CPlainEditView : public CView {
+class CPlainEditView : public CView
+{
     DECLARE_DYNCREATE(CPlainEditView)
 public:
     void OnDraw(CDC*) override {}
 };
 IMPLEMENT_DYNCREATE(CPlainEditView, CView)
 
-} // namespace
+}  // namespace
 
 TEST_F(MainFrameMessagesTest, TheLastEditViewIsGivenOnlyWhileItIsALiveViewOfAnOpenDocument)
 {

@@ -21,14 +21,16 @@ struct MenuState {
     bool checked = false;
 };
 
-class CStateCmdUI : public CCmdUI {
+class CStateCmdUI : public CCmdUI
+{
 public:
     MenuState state;
     void Enable(BOOL on = TRUE) override { state.enabled = on != FALSE; }
     void SetCheck(int check = 1) override { state.checked = check != 0; }
 };
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,7 +51,7 @@ protected:
     CMainFrame* m_frame = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MainFrameTest, KeepsItsWindowClassAndCarriesTheThreeToolBarsDockedInOneRow)
 {
@@ -111,7 +113,7 @@ TEST_F(MainFrameTest, StatusBarHasSevenPanesWithTheirFirstTextsAndTheFrameWrites
 
     m_frame->SetStatusText("POS(001):010x020");
     m_frame->SetPaneText(3, "tile 5");
-    m_frame->SetPaneText(4, "beyond the last pane");  // ignored
+    m_frame->SetPaneText(4, "beyond the last pane");    // ignored
     m_frame->SetPaneText(-1, "before the first pane");  // ignored
     EXPECT_EQ("POS(001):010x020", std::string(bar.GetPaneText(1).GetString()));
     EXPECT_EQ("tile 5", std::string(bar.GetPaneText(4).GetString()));
@@ -160,10 +162,13 @@ TEST_F(MainFrameTest, ViewCommandsAndFunctionKeysShowAndHideToolWindowsAgainAndA
         UINT command;
         int window;
     } cases[] = {
-        {ID_VIEW_PROPERTIES, ID_VIEW_PROPERTIES},   {ID_VIEW_PROJECT, ID_VIEW_PROJECT},
+        {ID_VIEW_PROPERTIES, ID_VIEW_PROPERTIES},
+        {ID_VIEW_PROJECT, ID_VIEW_PROJECT},
         {ID_VIEW_PREVIEW_SETUP, ID_VIEW_PREVIEW_SETUP},
-        {ID_KEY_COLOR_PALETTE, ID_VIEW_COLOR_PALETTE1}, {ID_KEY_PROJECT, ID_VIEW_PROJECT},
-        {ID_KEY_PROPERTIES, ID_VIEW_PROPERTIES},    {ID_KEY_PREVIEW_SETUP, ID_VIEW_PREVIEW_SETUP},
+        {ID_KEY_COLOR_PALETTE, ID_VIEW_COLOR_PALETTE1},
+        {ID_KEY_PROJECT, ID_VIEW_PROJECT},
+        {ID_KEY_PROPERTIES, ID_VIEW_PROPERTIES},
+        {ID_KEY_PREVIEW_SETUP, ID_VIEW_PREVIEW_SETUP},
         {ID_KEY_BRUSH, ID_VIEW_BRUSH},
     };
     for (const ToggleCase& c : cases) {

@@ -14,12 +14,14 @@ IMPLEMENT_DYNCREATE(CLinkTestView, CView)
 namespace {
 
 // A child frame class no document uses.
-class CAltChildForTest : public CMDIChildWnd {
+class CAltChildForTest : public CMDIChildWnd
+{
     DECLARE_DYNCREATE(CAltChildForTest)
 };
 IMPLEMENT_DYNCREATE(CAltChildForTest, CMDIChildWnd)
 
-class OpenDocumentsTest : public OpenDocumentsFixture {
+class OpenDocumentsTest : public OpenDocumentsFixture
+{
 protected:
     // One untitled document of each kind, notices cleared.
     void OpenOneOfEach()
@@ -160,8 +162,9 @@ TEST_F(OpenDocumentsTest, RelatedFilesOfAMultiCellComeThroughItsCellDocument)
     m_docs[kindMultiCell]->SetPathName(m_folder.Path("m.zmc").c_str(), FALSE);
     m_docs[kindMultiCell]->m_cell = m_docs[kindCell]->GetPathName();
     m_app->SetRelatedFileSet(m_docs[kindMultiCell]->GetPathName());
-    const std::vector<CString> expected = {m_docs[kindMultiCell]->GetPathName(), m_docs[kindCell]->GetPathName(),
-                                           "C:\\p\\pal.zcl", "C:\\p\\chr.zcg"};
+    const std::vector<CString> expected = {m_docs[kindMultiCell]->GetPathName(),
+                                           m_docs[kindCell]->GetPathName(), "C:\\p\\pal.zcl",
+                                           "C:\\p\\chr.zcg"};
     EXPECT_EQ(m_app->GetRelatedFileSet().GetPaths(), expected);
 }
 
@@ -329,7 +332,8 @@ TEST_F(OpenDocumentsTest, LinkedFilesPreferAnUntitledOpenDocumentOfTheProject)
     CLinkTestDoc* untitled = NewDoc(kindPalette);
     untitled->SetPathName(inProject, FALSE);
     EXPECT_TRUE(untitled->IsNew());
-    EXPECT_STREQ(m_app->ResolveLinkedFilePath("pal.zcl", TRUE, ExpandFullPath(base.c_str()), TRUE), inProject);
+    EXPECT_STREQ(m_app->ResolveLinkedFilePath("pal.zcl", TRUE, ExpandFullPath(base.c_str()), TRUE),
+                 inProject);
     // Absolute names stay, empty names give empty.
     EXPECT_STREQ(m_app->ResolveLinkedFilePath("C:\\x\\y.zcl", TRUE, nullptr, TRUE), "C:\\x\\y.zcl");
     EXPECT_TRUE(m_app->ResolveLinkedFilePath("", TRUE, nullptr, TRUE).IsEmpty());
@@ -442,13 +446,20 @@ TEST(OpenDocumentsToolTest, EachEditorKeepsOnlyTheToolsItOffers)
         int tool;
         int effective;
     } cases[] = {
-        {kindCharacter, false, toolPatternFill, toolSelect}, {kindCharacter, false, toolImageRotate, toolImageRotate},
-        {kindCharacter, true, toolImageRotate, toolImageRotate}, {kindCharacter, true, toolColorPalette, toolSelect},
-        {kindCharacter, true, toolRearrange, toolRearrange},  {kindScreen, true, toolHand, toolHand},
-        {kindScreen, true, toolColorPalette, toolSelect},     {kindScreen, false, toolColorPalette, toolColorPalette},
-        {kindScreen, false, toolImageRotate, toolSelect},     {kindCell, false, toolColorPalette, toolColorPalette},
-        {kindCell, false, toolPatternFill, toolSelect},       {kindMultiCell, false, toolColorPalette, toolSelect},
-        {kindMultiCell, false, toolZoom, toolZoom},           {kindPalette, false, toolZoom, 0},
+        {kindCharacter, false, toolPatternFill, toolSelect},
+        {kindCharacter, false, toolImageRotate, toolImageRotate},
+        {kindCharacter, true, toolImageRotate, toolImageRotate},
+        {kindCharacter, true, toolColorPalette, toolSelect},
+        {kindCharacter, true, toolRearrange, toolRearrange},
+        {kindScreen, true, toolHand, toolHand},
+        {kindScreen, true, toolColorPalette, toolSelect},
+        {kindScreen, false, toolColorPalette, toolColorPalette},
+        {kindScreen, false, toolImageRotate, toolSelect},
+        {kindCell, false, toolColorPalette, toolColorPalette},
+        {kindCell, false, toolPatternFill, toolSelect},
+        {kindMultiCell, false, toolColorPalette, toolSelect},
+        {kindMultiCell, false, toolZoom, toolZoom},
+        {kindPalette, false, toolZoom, 0},
         {kindNone, false, toolZoom, 0},
     };
     for (const auto& c : cases)
@@ -481,7 +492,8 @@ TEST_F(OpenDocumentsTest, PatternPensKeepTheLastPatternForOtherIds)
 }
 
 // A window that records the notices it hears.
-class CNoticeRecorder : public IDocumentNoticeListener {
+class CNoticeRecorder : public IDocumentNoticeListener
+{
 public:
     std::vector<std::string> m_heard;
     void OnDocumentOpened(const char* path) override { m_heard.push_back(std::string("open ") + path); }
@@ -515,4 +527,4 @@ TEST_F(OpenDocumentsTest, ListenersHearEveryNoticeAndSceneChangesDropEveryLink)
     EXPECT_EQ(recorder.m_heard, expected);
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,8 @@
 
 // A document of any kind: its file holds "P=", "C=", "L=" lines (palette, character and
 // cell links) and "B=" (the body); a file whose body is "fail" cannot be imported.
-class CLinkTestDoc : public CAssocDoc, public ILinkedFileUser, public IDocumentImporter {
+class CLinkTestDoc : public CAssocDoc, public ILinkedFileUser, public IDocumentImporter
+{
     DECLARE_DYNCREATE(CLinkTestDoc)
 public:
     CString m_palette, m_character, m_cell, m_body;
@@ -63,10 +64,14 @@ public:
                 end = text.GetLength();
             const CString line = text.Mid(start, end - start);
             const CString value = line.Mid(2);
-            if (line.Left(2) == "P=") m_palette = value;
-            else if (line.Left(2) == "C=") m_character = value;
-            else if (line.Left(2) == "L=") m_cell = value;
-            else if (line.Left(2) == "B=") m_body = value;
+            if (line.Left(2) == "P=")
+                m_palette = value;
+            else if (line.Left(2) == "C=")
+                m_character = value;
+            else if (line.Left(2) == "L=")
+                m_cell = value;
+            else if (line.Left(2) == "B=")
+                m_body = value;
             start = end + 1;
         }
     }
@@ -77,10 +82,26 @@ public:
             mode = m_setModeTo;
         return m_saveAnswer;
     }
-    void OnFileOpened(LPCTSTR path) override { m_opened.push_back(path); CAssocDoc::OnFileOpened(path); }
-    void OnFileClosed(LPCTSTR path) override { m_closed.push_back(path); CAssocDoc::OnFileClosed(path); }
-    void OnFileRenamed(LPCTSTR a, LPCTSTR b) override { ++m_renamed; CAssocDoc::OnFileRenamed(a, b); }
-    void ClearLink() override { ++m_links; CAssocDoc::ClearLink(); }
+    void OnFileOpened(LPCTSTR path) override
+    {
+        m_opened.push_back(path);
+        CAssocDoc::OnFileOpened(path);
+    }
+    void OnFileClosed(LPCTSTR path) override
+    {
+        m_closed.push_back(path);
+        CAssocDoc::OnFileClosed(path);
+    }
+    void OnFileRenamed(LPCTSTR a, LPCTSTR b) override
+    {
+        ++m_renamed;
+        CAssocDoc::OnFileRenamed(a, b);
+    }
+    void ClearLink() override
+    {
+        ++m_links;
+        CAssocDoc::ClearLink();
+    }
 
     CString GetLinkedPalettePath() const override { return m_palette; }
     CString GetLinkedCharacterPath() const override { return m_character; }
@@ -92,7 +113,11 @@ public:
     void RemapColors(const std::vector<int>&) override { ++m_remapped; }
     void ApplyBitChange(const std::vector<int>&, const std::vector<DWORD>&) override { ++m_bitChanged; }
     bool HasFloatingSelection() const override { return m_floating; }
-    void EndFloatingSelection() override { ++m_ended; m_floating = false; }
+    void EndFloatingSelection() override
+    {
+        ++m_ended;
+        m_floating = false;
+    }
     void RotateSelection(int) override { ++m_rotated; }
 
     bool ImportPreviousGeneration(const char* path) override
@@ -109,7 +134,8 @@ public:
 };
 
 // A view that hands every update hint to its document.
-class CLinkTestView : public CView {
+class CLinkTestView : public CView
+{
     DECLARE_DYNCREATE(CLinkTestView)
 public:
     void OnDraw(CDC*) override {}
@@ -121,12 +147,13 @@ public:
 };
 
 // The manager with the steps that show other windows answered by the test.
-class CTestDocManager : public CSceneDocManager {
+class CTestDocManager : public CSceneDocManager
+{
 public:
     std::vector<CString> m_projectChoices;  // folders chosen in turn; "" cancels
-    std::vector<CString> m_proposals;        // the proposals it was asked with
-    CDocTemplate* m_newChoice = nullptr;     // the new-file dialog's answer
-    std::vector<int> m_shownWindows;         // kinds whose docking window was shown
+    std::vector<CString> m_proposals;       // the proposals it was asked with
+    CDocTemplate* m_newChoice = nullptr;    // the new-file dialog's answer
+    std::vector<int> m_shownWindows;        // kinds whose docking window was shown
     int m_paletteUpdates = 0;
 
     BOOL ChooseProjectFolder(const CString& proposal) override
@@ -138,7 +165,7 @@ public:
         m_projectChoices.erase(m_projectChoices.begin());
         return GetTessarinApp()->SetProjectFolder(folder);
     }
-    CString m_folderAtNew;                   // the new-document folder while File > New asked
+    CString m_folderAtNew;  // the new-document folder while File > New asked
     CDocTemplate* ChooseNewFileTemplate() override
     {
         m_folderAtNew = GetTessarinApp()->m_newDocumentFolder;
@@ -146,8 +173,8 @@ public:
     }
     void ShowDocumentWindow(DocKind kind, CDocument*) override { m_shownWindows.push_back(kind); }
     void UpdatePaletteWindows(CDocument*) override { ++m_paletteUpdates; }
-    int m_probe = 0;            // the BMP check's answer
-    BOOL m_importOptions = TRUE; // the BMP options' answer
+    int m_probe = 0;              // the BMP check's answer
+    BOOL m_importOptions = TRUE;  // the BMP options' answer
     int m_optionQuestions = 0;
     int ProbeBmpFile(LPCTSTR) override { return m_probe; }
     BOOL AskBmpImportOptions() override
@@ -159,7 +186,8 @@ public:
 
 // An application object with the manager and the seven templates of the test document,
 // a temporary folder, and every message box recorded.
-class OpenDocumentsFixture : public testing::Test {
+class OpenDocumentsFixture : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -168,8 +196,9 @@ protected:
         m_manager = new CTestDocManager;
         m_app->m_pDocManager = m_manager;
         for (int k = 0; k < kindCount; ++k) {
-            m_templates[k] = new CTessarinDocTemplate(GetTemplateIdOfKind((DocKind)k), RUNTIME_CLASS(CLinkTestDoc),
-                                                      RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CLinkTestView));
+            m_templates[k] =
+                new CTessarinDocTemplate(GetTemplateIdOfKind((DocKind)k), RUNTIME_CLASS(CLinkTestDoc),
+                                         RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CLinkTestView));
             m_manager->AddDocTemplate(m_templates[k]);
         }
     }
@@ -219,7 +248,8 @@ protected:
         }
         int count = 0;
         for (const auto& request : m_boxes.Requests())
-            count += request.stringId == id || (!longest.IsEmpty() && request.text.Find(longest) >= 0) ? 1 : 0;
+            count +=
+                request.stringId == id || (!longest.IsEmpty() && request.text.Find(longest) >= 0) ? 1 : 0;
         return count;
     }
     static CString LoadText(UINT id)

@@ -16,13 +16,13 @@ TEST(SceneDocManagerTablesTest, KindByExtensionIgnoresCaseAndNeedsADot)
         const char* path;
         DocKind kind;
     } cases[] = {
-        {"a.zcl", kindPalette},      {"a.VCL", kindPalette},    {"a.kcl", kindPalette},
-        {"a.zcg", kindCharacter},    {"a.vcg", kindCharacter},  {"a.KCG", kindCharacter},
-        {"a.zsc", kindScreen},       {"a.vsc", kindScreen},     {"a.ksc", kindScreen},
-        {"a.zce", kindCell},         {"a.vob", kindCell},       {"C:\\x\\a.KOB", kindCell},
-        {"a.zob", kindCell},         {"a.zmc", kindMultiCell},  {"a.zpv", kindPreview},
-        {"a.zsn", kindScene},        {"a.bmp", kindNone},       {"C:\\x.zcg\\noext", kindNone},
-        {"noextension", kindNone},   {"", kindNone},
+        {"a.zcl", kindPalette},    {"a.VCL", kindPalette},   {"a.kcl", kindPalette},
+        {"a.zcg", kindCharacter},  {"a.vcg", kindCharacter}, {"a.KCG", kindCharacter},
+        {"a.zsc", kindScreen},     {"a.vsc", kindScreen},    {"a.ksc", kindScreen},
+        {"a.zce", kindCell},       {"a.vob", kindCell},      {"C:\\x\\a.KOB", kindCell},
+        {"a.zob", kindCell},       {"a.zmc", kindMultiCell}, {"a.zpv", kindPreview},
+        {"a.zsn", kindScene},      {"a.bmp", kindNone},      {"C:\\x.zcg\\noext", kindNone},
+        {"noextension", kindNone}, {"", kindNone},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetKindForPath(c.path), c.kind) << c.path;
@@ -155,4 +155,4 @@ TEST(SceneDocManagerTablesTest, RelatedFileSetComparesPathsAndWrapsItsGeneration
     EXPECT_EQ(set.NextGeneration(), 2u);
 }
 
-} // namespace
+}  // namespace

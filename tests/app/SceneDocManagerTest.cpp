@@ -9,7 +9,8 @@
 
 namespace {
 
-class SceneDocManagerTest : public OpenDocumentsFixture {};
+class SceneDocManagerTest : public OpenDocumentsFixture
+{};
 
 CString Path(const std::string& path) { return ExpandFullPath(path.c_str()); }
 
@@ -18,8 +19,8 @@ TEST_F(SceneDocManagerTest, FilesOpenIntoTheTemplateOfTheirExtension)
     const struct {
         const char* name;
         DocKind kind;
-    } cases[] = {{"p.zcl", kindPalette}, {"c.zcg", kindCharacter}, {"s.zsc", kindScreen}, {"o.zce", kindCell},
-                 {"m.zmc", kindMultiCell}, {"v.zpv", kindPreview}};
+    } cases[] = {{"p.zcl", kindPalette}, {"c.zcg", kindCharacter}, {"s.zsc", kindScreen},
+                 {"o.zce", kindCell},    {"m.zmc", kindMultiCell}, {"v.zpv", kindPreview}};
     for (const auto& c : cases) {
         const std::string path = WriteDoc(c.name, c.name);
         CDocument* doc = m_manager->OpenDocumentFile(path.c_str());
@@ -222,13 +223,15 @@ TEST_F(SceneDocManagerTest, WithASceneOpenItsQuestionDecidesAlone)
 }
 
 // Keys under the classes root removed again after the test when it made them.
-class ClassesRootCleanup {
+class ClassesRootCleanup
+{
 public:
     explicit ClassesRootCleanup(std::vector<std::string> keys) : m_keys(std::move(keys))
     {
         for (const std::string& key : m_keys) {
             HKEY handle = nullptr;
-            const bool existed = RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS;
+            const bool existed =
+                RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS;
             if (existed)
                 RegCloseKey(handle);
             m_existed.push_back(existed);
@@ -269,8 +272,8 @@ bool ClassesRootKeyExists(const std::string& key)
 
 TEST_F(SceneDocManagerTest, ShellRegistrationWritesTypesIconsAndRemovesShellNew)
 {
-    std::vector<std::string> keys = {".vcl", ".vcg", ".vob", ".vsc", ".zob", ".zcl", ".zcg", ".zce",
-                                     ".zsc", ".zpv", ".zsn", ".zmc"};
+    std::vector<std::string> keys = {".vcl", ".vcg", ".vob", ".vsc", ".zob", ".zcl",
+                                     ".zcg", ".zce", ".zsc", ".zpv", ".zsn", ".zmc"};
     for (const char* id : {"ZCL", "ZCG", "ZSC", "ZCE", "ZMC", "ZPV", "ZSN"})
         keys.push_back(std::string("Tessarin.") + id);
     ClassesRootCleanup cleanup(keys);
@@ -278,10 +281,12 @@ TEST_F(SceneDocManagerTest, ShellRegistrationWritesTypesIconsAndRemovesShellNew)
     for (UINT id : {129u, 130u, 131u, 151u, 295u, 181u, 292u, 128u, 293u})
         m_manager->RegisterTemplateIcon(id);
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".vcg\\ShellNew", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".vcg\\ShellNew", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                              nullptr),
               ERROR_SUCCESS);
     RegCloseKey(key);
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".zcg\\ShellNew", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".zcg\\ShellNew", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                              nullptr),
               ERROR_SUCCESS);
     RegCloseKey(key);
 
@@ -316,8 +321,9 @@ TEST_F(SceneDocManagerTest, ShellRegistrationWritesTypesIconsAndRemovesShellNew)
 
 TEST_F(SceneDocManagerTest, ShellRegistrationRewritesOnlyValuesThatDiffer)
 {
-    ClassesRootCleanup cleanup({".zcg", "Tessarin.ZCG", ".zcl", "Tessarin.ZCL", ".zsc", "Tessarin.ZSC", ".zce",
-                                "Tessarin.ZCE", ".zmc", "Tessarin.ZMC", ".zpv", "Tessarin.ZPV", ".zsn", "Tessarin.ZSN"});
+    ClassesRootCleanup cleanup({".zcg", "Tessarin.ZCG", ".zcl", "Tessarin.ZCL", ".zsc", "Tessarin.ZSC",
+                                ".zce", "Tessarin.ZCE", ".zmc", "Tessarin.ZMC", ".zpv", "Tessarin.ZPV",
+                                ".zsn", "Tessarin.ZSN"});
     for (UINT id : {129u, 130u, 131u, 151u, 295u, 181u, 292u, 128u, 293u})
         m_manager->RegisterTemplateIcon(id);
     m_manager->RegisterShellFileTypes(FALSE);
@@ -326,16 +332,19 @@ TEST_F(SceneDocManagerTest, ShellRegistrationRewritesOnlyValuesThatDiffer)
     // A second start finds every value right and writes none: the icon is written once
     // with the manager's numbering, never first with another one.
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "Tessarin.ZCG", 0, KEY_NOTIFY | KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "Tessarin.ZCG", 0, KEY_NOTIFY | KEY_READ, &key),
+              ERROR_SUCCESS);
     HANDLE changed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    ASSERT_EQ(RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_CHANGE_NAME, changed, TRUE),
+    ASSERT_EQ(RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_CHANGE_NAME, changed,
+                                      TRUE),
               ERROR_SUCCESS);
     m_manager->RegisterShellFileTypes(FALSE);
     EXPECT_EQ(WaitForSingleObject(changed, 200), (DWORD)WAIT_TIMEOUT);
 
     // A value changed by someone else is put right.
     HKEY iconKey = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "Tessarin.ZCG\\DefaultIcon", 0, KEY_SET_VALUE, &iconKey), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "Tessarin.ZCG\\DefaultIcon", 0, KEY_SET_VALUE, &iconKey),
+              ERROR_SUCCESS);
     RegSetValueExA(iconKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("other.exe,9"), 12);
     RegCloseKey(iconKey);
     m_manager->RegisterShellFileTypes(FALSE);
@@ -405,4 +414,4 @@ TEST_F(SceneDocManagerTest, BmpImagesAreImportedAfterTheirCheckAndOptionsWithout
     EXPECT_TRUE(cell->m_opened.empty());
 }
 
-} // namespace
+}  // namespace

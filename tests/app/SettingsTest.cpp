@@ -8,12 +8,13 @@
 #include <map>
 #include <string>
 
-namespace
-{
+namespace {
 // Every stored option of s by its registry name, lists as their written text.
 std::map<std::string, std::string> StoredOptions(const CSettings& s)
 {
-    auto list = [](const int* values, int count) { return std::string(CSettings::FormatIntList(values, count)); };
+    auto list = [](const int* values, int count) {
+        return std::string(CSettings::FormatIntList(values, count));
+    };
     return {
         {"Tools", std::to_string(s.m_tool)},
         {"PenSize", std::to_string(s.m_penSize)},
@@ -71,7 +72,7 @@ void SetNonDefaults(CSettings& s)
     s.m_brushPath = "C:\\Brushes\\brush.ini";
     for (int i = 0; i < CSettings::DefaultWindowCount; ++i)
         s.m_defaultWindow[i] = 100 + i;
-    s.m_defaultWindow[CSettings::DwRestoreFrameLayouts] = 1; // always 1 once loaded
+    s.m_defaultWindow[CSettings::DwRestoreFrameLayouts] = 1;  // always 1 once loaded
     for (int i = 0; i < CSettings::TrackingModeCount; ++i)
         s.m_trackingMode[i] = 1 - s.m_trackingMode[i];
     for (int i = 0; i < CSettings::BmpImportCount; ++i)
@@ -188,11 +189,14 @@ TEST(Settings, WrittenFormatsAreExact)
     for (const auto& value : expected)
         EXPECT_EQ(value.second, scratch.RawText("Settings", value.first.c_str())) << value.first;
 
-    const std::map<std::string, DWORD> numbers = {
-        {"Tools", 32773}, {"PenSize", 1}, {"SelectBrush", 0}, {"ProjectSyncSelectNode", 1},
-        {"ProjectAutoCreateSubDir", 1}, {"ProjectAskCreateSubDir", 1}, {"KeepRotateAngle", 0}};
-    for (const auto& value : numbers)
-    {
+    const std::map<std::string, DWORD> numbers = {{"Tools", 32773},
+                                                  {"PenSize", 1},
+                                                  {"SelectBrush", 0},
+                                                  {"ProjectSyncSelectNode", 1},
+                                                  {"ProjectAutoCreateSubDir", 1},
+                                                  {"ProjectAskCreateSubDir", 1},
+                                                  {"KeepRotateAngle", 0}};
+    for (const auto& value : numbers) {
         DWORD type = 0;
         std::vector<BYTE> bytes;
         ASSERT_TRUE(scratch.RawValue("Settings", value.first.c_str(), type, bytes)) << value.first;
@@ -243,8 +247,7 @@ TEST(Settings, ABadStoredDriveNumberIsSkippedAndTheFolderStillApplies)
         ASSERT_NE(nullptr, _getdcwd(_getdrive(), expected, sizeof(expected)));
     }
     const int drives[] = {0, -3, 27, 1000};
-    for (int drive : drives)
-    {
+    for (int drive : drives) {
         ASSERT_TRUE(scratch.store.WriteProfileInt("Settings", "CurrentDrive", drive));
         ASSERT_TRUE(scratch.store.WriteProfileString("Settings", "CurrentPath", expected));
         CSettings loaded;
@@ -257,16 +260,14 @@ TEST(Settings, ABadStoredDriveNumberIsSkippedAndTheFolderStillApplies)
 }
 
 // One registry text for a list and what its whole group loads as.
-struct ListCase
-{
+struct ListCase {
     const char* entry;
     const char* stored;
     const char* loaded;
 };
 
 class SettingsListLoad : public testing::TestWithParam<ListCase>
-{
-};
+{};
 
 TEST_P(SettingsListLoad, LoadsByItsGroupsRule)
 {
@@ -275,9 +276,9 @@ TEST_P(SettingsListLoad, LoadsByItsGroupsRule)
     CurrentFolderGuard folder;
     ASSERT_TRUE(scratch.store.WriteProfileString("Settings", c.entry, c.stored));
     // A neighbour group stays as stored whatever happens to this one.
-    ASSERT_TRUE(scratch.store.WriteProfileString("Settings", c.entry == std::string("TrackingMode") ? "UndoOption"
-                                                                                                     : "TrackingMode",
-                                                 c.entry == std::string("TrackingMode") ? "7" : "0,0,1"));
+    ASSERT_TRUE(scratch.store.WriteProfileString(
+        "Settings", c.entry == std::string("TrackingMode") ? "UndoOption" : "TrackingMode",
+        c.entry == std::string("TrackingMode") ? "7" : "0,0,1"));
     CSettings loaded;
     loaded.LoadSettings(scratch.store);
     std::map<std::string, std::string> options = StoredOptions(loaded);
@@ -293,45 +294,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A count that differs: the whole group falls back to its defaults.
         ListCase{"DefaultWindow", "0,0,5,5,5", "1,1,2,2,1,16,16,0,0,20,18,0,0,8,8,0,0,1"},
-        ListCase{"TrackingMode", "0,0", "1,1,0"},
-        ListCase{"BmpImportOption", "1,1,1,1,1,9", "0,0,0,0,0,1,0"},
-        ListCase{"BmpImportOptionEx", "", "0"},
-        ListCase{"NewChrDocOption", "8,8,6,1", "32,32,7,0,0"},
-        ListCase{"NewPalDocOption", "x", "0"},
-        ListCase{"NewScrDocOption", "1,2,3", "64,64,0,0"},
-        ListCase{"NewCellDocOption", "0,1", "1,0,1"},
-        ListCase{"NewScrDocOptionExt", "5,5", "0,32,32"},
+        ListCase{"TrackingMode", "0,0", "1,1,0"}, ListCase{"BmpImportOption", "1,1,1,1,1,9", "0,0,0,0,0,1,0"},
+        ListCase{"BmpImportOptionEx", "", "0"}, ListCase{"NewChrDocOption", "8,8,6,1", "32,32,7,0,0"},
+        ListCase{"NewPalDocOption", "x", "0"}, ListCase{"NewScrDocOption", "1,2,3", "64,64,0,0"},
+        ListCase{"NewCellDocOption", "0,1", "1,0,1"}, ListCase{"NewScrDocOptionExt", "5,5", "0,32,32"},
         ListCase{"GridOption", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,2,17",
                  "65280,32768,65535,255,1,8,0,0,1,1,8,8,1,1,1,2,32,24"},
-        ListCase{"GridOptionExt", "1,2,3", "16776960,1,1,1,8,8,32768,65280,16776960,1,1,32768,16776960,65280,1,0,1,"
-                                           "8,1,8,1,1,32,24,-128,-96,8,65535"},
-        ListCase{"AnimationOption", "32,0", "64,1,2"},
-        ListCase{"CompressOption", "", "0"},
-        ListCase{"BackupOption", "1,1", "0,0,1"},
-        ListCase{"ReadOnlyOverWrite", "", "0"},
-        ListCase{"UndoOption", "", "99"},
-        ListCase{"UndoOption", "abc", "99"},
-        ListCase{"MessageOption", "", "0"},
-        ListCase{"CellMultiCellCalcParameter", "1", "0,0"},
+        ListCase{"GridOptionExt", "1,2,3",
+                 "16776960,1,1,1,8,8,32768,65280,16776960,1,1,32768,16776960,65280,1,0,1,"
+                 "8,1,8,1,1,32,24,-128,-96,8,65535"},
+        ListCase{"AnimationOption", "32,0", "64,1,2"}, ListCase{"CompressOption", "", "0"},
+        ListCase{"BackupOption", "1,1", "0,0,1"}, ListCase{"ReadOnlyOverWrite", "", "0"},
+        ListCase{"UndoOption", "", "99"}, ListCase{"UndoOption", "abc", "99"},
+        ListCase{"MessageOption", "", "0"}, ListCase{"CellMultiCellCalcParameter", "1", "0,0"},
         // A malformed separator ends the numbers read.
-        ListCase{"TrackingMode", "0;0;1", "1,1,0"},
-        ListCase{"NewCellDocOption", "0 ,1,0", "1,0,1"}));
+        ListCase{"TrackingMode", "0;0;1", "1,1,0"}, ListCase{"NewCellDocOption", "0 ,1,0", "1,0,1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     GroupRules, SettingsListLoad,
     testing::Values(
         // Exact counts load as stored; hex and spaces before numbers are read as "%i" reads them.
-        ListCase{"TrackingMode", "0,0,1", "0,0,1"},
-        ListCase{"NewCellDocOption", " 0,0x1,010", "0,1,8"},
+        ListCase{"TrackingMode", "0,0,1", "0,0,1"}, ListCase{"NewCellDocOption", " 0,0x1,010", "0,1,8"},
         ListCase{"GridOption", "0xFF,0x80,0xFFFF00,0,0,1,2,3,4,5,6,7,0,0,0,2,40,30",
                  "255,128,16776960,0,0,1,2,3,4,5,6,7,0,0,0,2,40,30"},
         // Right button: the first item keeps what was read, the others take 0.
-        ListCase{"RButtonOption", "0,1", "0,0,0"},
-        ListCase{"RButtonOption", "", "1,0,0"},
+        ListCase{"RButtonOption", "0,1", "0,0,0"}, ListCase{"RButtonOption", "", "1,0,0"},
         ListCase{"RButtonOption", "0,1,1", "0,1,1"},
         // Shortcuts: fewer than two read gives the second item 1.
-        ListCase{"ShortCutOption", "0,0", "0,0"},
-        ListCase{"ShortCutOption", "0", "0,1"},
+        ListCase{"ShortCutOption", "0,0", "0,0"}, ListCase{"ShortCutOption", "0", "0,1"},
         ListCase{"ShortCutOption", "", "1,1"},
         // OBJ options take their defaults in steps.
         ListCase{"ObjOption", "1,0,0,1,1,1,1,1,0", "1,0,0,1,1,1,1,1,0,1,0,1,1"},
@@ -342,22 +332,23 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ObjOption", "1,0,0,1,1,1,1,1,0,0,1,2,4", "1,0,0,1,1,1,1,1,0,0,1,2,4"},
         // Property columns: no count check; a 0 width takes its default.
         ListCase{"PropertyColumnWidth", "0,200", "120,200"},
-        ListCase{"PropertyColumnWidth", "90,0", "90,160"},
-        ListCase{"PropertyColumnWidth", "90", "90,160"}));
+        ListCase{"PropertyColumnWidth", "90,0", "90,160"}, ListCase{"PropertyColumnWidth", "90", "90,160"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    RangeRules, SettingsListLoad,
-    testing::Values(
-        ListCase{"AnimationOption", "8,1,2", "16,1,2"},
-        ListCase{"AnimationOption", "500,0,3", "128,0,3"},
-        ListCase{"AnimationOption", "128,1,2", "128,1,2"},
-        ListCase{"BackupOption", "1,0,40", "1,0,16"},
-        ListCase{"BackupOption", "1,0,16", "1,0,16"},
-        ListCase{"DefaultWindow", "0,0,3,3,3,16,16,0,0,20,18,0,0,8,8,0,0,0", "1,0,3,3,3,16,16,0,0,20,18,0,0,8,8,0,0,0"},
-        // Older image-frame size layouts.
-        ListCase{"GridOption", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,0,40,40", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,2,30,20"},
-        ListCase{"GridOption", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,1,40,40", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,2,32,24"},
-        ListCase{"GridOption", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,2,40,40", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,2,40,40"}));
+INSTANTIATE_TEST_SUITE_P(RangeRules, SettingsListLoad,
+                         testing::Values(ListCase{"AnimationOption", "8,1,2", "16,1,2"},
+                                         ListCase{"AnimationOption", "500,0,3", "128,0,3"},
+                                         ListCase{"AnimationOption", "128,1,2", "128,1,2"},
+                                         ListCase{"BackupOption", "1,0,40", "1,0,16"},
+                                         ListCase{"BackupOption", "1,0,16", "1,0,16"},
+                                         ListCase{"DefaultWindow", "0,0,3,3,3,16,16,0,0,20,18,0,0,8,8,0,0,0",
+                                                  "1,0,3,3,3,16,16,0,0,20,18,0,0,8,8,0,0,0"},
+                                         // Older image-frame size layouts.
+                                         ListCase{"GridOption", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,0,40,40",
+                                                  "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,2,30,20"},
+                                         ListCase{"GridOption", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,1,40,40",
+                                                  "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,2,32,24"},
+                                         ListCase{"GridOption", "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,2,40,40",
+                                                  "1,2,3,4,1,8,0,0,1,1,8,8,1,1,1,2,40,40"}));
 
 TEST(Settings, SingleNumbersLoadIntoTheirOwnFields)
 {
@@ -442,8 +433,7 @@ TEST(Settings, ObjSizeTableConvertsBothWays)
 {
     const int sizes[12][2] = {{1, 1}, {2, 2}, {4, 4}, {8, 8}, {2, 1}, {4, 1},
                               {4, 2}, {8, 4}, {1, 2}, {1, 4}, {2, 4}, {4, 8}};
-    for (int i = 0; i < 12; ++i)
-    {
+    for (int i = 0; i < 12; ++i) {
         int width = 0, height = 0;
         ASSERT_TRUE(CSettings::ObjSizeFromIndex(i, width, height));
         EXPECT_EQ(sizes[i][0], width);
@@ -471,4 +461,4 @@ TEST(Settings, ParseStopsAtTheFirstMismatchAndWrapsWideNumbers)
     EXPECT_EQ(0, CSettings::ParseIntList(nullptr, values, 4));
     EXPECT_EQ(2, CSettings::ParseIntList("1,2,3", values, 2));
 }
-} // namespace
+}  // namespace

@@ -51,8 +51,8 @@ bool KeyExists(const char* subKey)
 void WriteDword(const char* subKey, const char* name, DWORD value)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                               nullptr));
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegCreateKeyExA(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
     ::RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     ::RegCloseKey(key);
 }
@@ -60,9 +60,10 @@ void WriteDword(const char* subKey, const char* name, DWORD value)
 void WriteText(const char* subKey, const char* name, const std::string& value)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                               nullptr));
-    ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), (DWORD)value.size() + 1);
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegCreateKeyExA(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
+    ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     (DWORD)value.size() + 1);
     ::RegCloseKey(key);
 }
 
@@ -73,7 +74,7 @@ bool ReadDword(const char* subKey, const char* name, DWORD& value)
            ERROR_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 // --- the language question ------------------------------------------------------------
 
@@ -83,7 +84,8 @@ struct LanguageCase {
     LANGID after;
 };
 
-class SwitchLanguage : public testing::TestWithParam<LanguageCase> {};
+class SwitchLanguage : public testing::TestWithParam<LanguageCase>
+{};
 
 TEST_P(SwitchLanguage, AnswerPicksTheResourceLanguage)
 {
@@ -110,7 +112,8 @@ TEST_P(SwitchLanguage, AnswerPicksTheResourceLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SwitchLanguage,
-                         testing::Values(LanguageCase{IDYES, 0x0411, 0x0409}, LanguageCase{IDNO, 0x0409, 0x0411},
+                         testing::Values(LanguageCase{IDYES, 0x0411, 0x0409},
+                                         LanguageCase{IDNO, 0x0409, 0x0411},
                                          LanguageCase{IDCANCEL, 0x0411, 0x0411},
                                          LanguageCase{IDCANCEL, 0x0409, 0x0409}));
 
@@ -231,12 +234,14 @@ TEST(Workspace, MissingFileGivesTheBuiltInLayouts)
     EXPECT_FALSE(app.LoadWorkspaceList("C:\\no-such-folder\\workspace.dat"));
     const CPropertyList& list = app.m_workspaceList;
     EXPECT_STREQ("", list.GetString("Old", "Entry").GetString());
-    EXPECT_STREQ("0:1:-1:-1:-1:-1:312:40:857:604", list.GetString("Default.CharacterFrame0", "WindowPlacement"));
+    EXPECT_STREQ("0:1:-1:-1:-1:-1:312:40:857:604",
+                 list.GetString("Default.CharacterFrame0", "WindowPlacement"));
     EXPECT_EQ(4, list.GetInt("Default.CharacterFrame0", "LayerID", -1));
     EXPECT_STREQ("0,0", list.GetString("Default.CharacterFrame0", "View0.Scroll"));
     EXPECT_STREQ("30,30,32,32,25,30,20,33,20,60,38,30,21,33,35,20",
                  list.GetString("Default.CellFrame0", "Tree.HeaderWidth"));
-    EXPECT_STREQ("0:1:-1:-1:-1:-1:-6:109:782:566", list.GetString("Default.CellAnimeFrame0", "WindowPlacement"));
+    EXPECT_STREQ("0:1:-1:-1:-1:-1:-6:109:782:566",
+                 list.GetString("Default.CellAnimeFrame0", "WindowPlacement"));
     EXPECT_STREQ("2,0", list.GetString("Default.MultiCellAnimeFrame0", "AnimeList.Cursor"));
     EXPECT_EQ(1, list.GetInt("Default.MultiCellAnimeFrame0", "LayerID", -1));
     for (int i = 0; i < list.GetCount(); ++i)
@@ -314,7 +319,7 @@ protected:
     BOOL m_started = FALSE;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WholeStart, LoadsTheSettingsAndReopensTheLastProject)
 {

@@ -65,7 +65,7 @@ TEST(ZertaNewFileDialogTest, ListsTheSevenTypesInOrderEachWithItsOwnImage)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     const std::vector<std::string> expected = {"Color Palette", "Screen", "Character", "Preview",
-                                               "Cell", "Scene", "Multi Cell"};
+                                               "Cell",          "Scene",  "Multi Cell"};
     EXPECT_EQ(labels, expected);
     EXPECT_EQ(images, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(imageCount, 7);
@@ -145,4 +145,4 @@ TEST(ZertaNewFileDialogTest, IndexesOutsideTheTableGiveNoTemplate)
     EXPECT_EQ(dialog.GetSelectedTemplate(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -13,8 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
+namespace {
 class BenchServices : public IImportServices, public IPaletteLinkService
 {
 public:
@@ -44,8 +43,7 @@ std::vector<BYTE> MakePicture(int size)
     // The noise is drawn in the order the rows are stored (bottom row first).
     std::vector<int> noise(static_cast<size_t>(size) * size);
     unsigned seed = 12345;
-    for (int& n : noise)
-    {
+    for (int& n : noise) {
         seed = seed * 1103515245u + 12345u;
         n = static_cast<int>((seed >> 16) % 17) - 8;
     }
@@ -59,7 +57,7 @@ std::vector<BYTE> MakePicture(int size)
         return red | green << 8 | blue << 16;
     });
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -80,8 +78,8 @@ int main(int argc, char** argv)
     int mode = image.ImportDib(dib.data(), dib.size(), 7, options);
     QueryPerformanceCounter(&end);
     double ms = 1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-    std::printf("import 1024 x 1024, 24 bpp -> mode %d, %d palettes of 16, error diffusion: %.1f ms\n",
-                mode, options.palettes, ms);
+    std::printf("import 1024 x 1024, 24 bpp -> mode %d, %d palettes of 16, error diffusion: %.1f ms\n", mode,
+                options.palettes, ms);
     SetPaletteLinkService(nullptr);
     SetImportServices(nullptr);
     return mode == 7 ? 0 : 1;

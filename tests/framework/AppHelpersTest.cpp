@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace
-{
+namespace {
 WINDOWPLACEMENT SamplePlacement()
 {
     WINDOWPLACEMENT placement = {};
@@ -69,8 +68,7 @@ TEST(AppHelpers, PlacementRoundTripsThroughAListAndTheRegistry)
 TEST(AppHelpers, PlacementTextWithoutTenNumbersLeavesTheRecord)
 {
     const char* texts[] = {"", "1:2:3:4:5:6:7:8:9", "a:b", "1:2:3:4:5:6:7:8:9:x"};
-    for (const char* text : texts)
-    {
+    for (const char* text : texts) {
         CPropertyList list;
         list.SetString("Frame", "WindowPlacement", text);
         WINDOWPLACEMENT placement = SamplePlacement();
@@ -82,13 +80,11 @@ TEST(AppHelpers, PlacementTextWithoutTenNumbersLeavesTheRecord)
     EXPECT_FALSE(ReadWindowPlacement("Frame", "WindowPlacement", &placement, &empty, TRUE));
 }
 
-struct FitCase
-{
+struct FitCase {
     RECT area;
     RECT stored;
-    bool movedX; // moved to the area's right edge less a minimised window's width
-    bool movedY; // moved to the area's bottom edge less a minimised window's height
-
+    bool movedX;  // moved to the area's right edge less a minimised window's width
+    bool movedY;  // moved to the area's bottom edge less a minimised window's height
 };
 
 TEST(AppHelpers, FitMovesOnlyRectanglesBeyondTheRightOrBottomEdge)
@@ -106,8 +102,7 @@ TEST(AppHelpers, FitMovesOnlyRectanglesBeyondTheRightOrBottomEdge)
         // A second monitor left of the primary one: a window on it stays where it was.
         {{-1280, 0, 1024, 768}, {-1200, 100, -800, 400}, false, false},
     };
-    for (const FitCase& c : cases)
-    {
+    for (const FitCase& c : cases) {
         RECT rect = c.stored;
         FitRectToArea(rect, c.area);
         LONG left = c.movedX ? c.area.right - minW : c.stored.left;
@@ -144,7 +139,8 @@ TEST(AppHelpers, ProfileStringComesFromTheListOrTheRegistry)
     CPropertyList list;
     list.SetString("Settings", "Key", "from list");
     EXPECT_STREQ("from list", ProfileGetString(scratch.store, "Settings", "Key", "d", &list).GetString());
-    EXPECT_STREQ("from registry", ProfileGetString(scratch.store, "Settings", "Key", "d", nullptr).GetString());
+    EXPECT_STREQ("from registry",
+                 ProfileGetString(scratch.store, "Settings", "Key", "d", nullptr).GetString());
     EXPECT_STREQ("d", ProfileGetString(scratch.store, "Settings", "Other", "d", &list).GetString());
     EXPECT_STREQ("d", ProfileGetString(scratch.store, "Settings", "Other", "d", nullptr).GetString());
     EXPECT_STREQ("", ProfileGetString(scratch.store, "Settings", "Other", nullptr, &list).GetString());
@@ -259,4 +255,4 @@ TEST(AppHelpers, ComboDropWidthFitsTheWidestEntry)
     EXPECT_EQ(width, static_cast<int>(SendMessageA(combo.m_hwnd, CB_GETDROPPEDWIDTH, 0, 0)));
     EXPECT_EQ(0, FitComboDropWidth(static_cast<HWND>(nullptr)));
 }
-} // namespace
+}  // namespace

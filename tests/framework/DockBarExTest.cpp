@@ -22,7 +22,8 @@
 
 namespace {
 
-class CDockBarTestView : public CView {
+class CDockBarTestView : public CView
+{
     DECLARE_DYNCREATE(CDockBarTestView)
 public:
     void OnDraw(CDC*) override {}
@@ -30,7 +31,8 @@ public:
 IMPLEMENT_DYNCREATE(CDockBarTestView, CView)
 
 // A bar of a fixed size that is no docking window (as a tool bar): horizontally size, vertically turned.
-class CFixedTestBar : public CControlBar {
+class CFixedTestBar : public CControlBar
+{
 public:
     explicit CFixedTestBar(CSize size) : m_size(size)
     {
@@ -38,14 +40,17 @@ public:
     }
     BOOL CreateBar(CFrameWnd* frame, UINT id)
     {
-        if (!CWnd::Create(nullptr, "Fixed", WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(CPoint(0, 0), m_size), frame,
-                          id))
+        if (!CWnd::Create(nullptr, "Fixed", WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                          CRect(CPoint(0, 0), m_size), frame, id))
             return FALSE;
         EnableDocking(CBRS_ALIGN_ANY);
         return TRUE;
     }
     CSize CalcFixedLayout(BOOL, BOOL bHorz) override { return bHorz ? m_size : CSize(m_size.cy, m_size.cx); }
-    CSize CalcDynamicLayout(int, DWORD nMode) override { return CalcFixedLayout(FALSE, (nMode & LM_VERTDOCK) == 0); }
+    CSize CalcDynamicLayout(int, DWORD nMode) override
+    {
+        return CalcFixedLayout(FALSE, (nMode & LM_VERTDOCK) == 0);
+    }
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
 
 private:
@@ -56,7 +61,8 @@ struct Span {
     LONG from, to;
 };
 
-class DockBarExTest : public DockingFixture<> {
+class DockBarExTest : public DockingFixture<>
+{
 protected:
     DockBarExTest() : DockingFixture(RUNTIME_CLASS(CDockBarTestView)) {}
     void SetUp() override
@@ -86,7 +92,8 @@ protected:
     CControlBarEx* AddDocked(UINT dockBarId, CSize horzSize, CSize vertSize, CControlBar* after = nullptr)
     {
         // Shown before it docks: a hidden bar takes the thickness of its row's visible ones.
-        CDockWindowInfo* window = AddToolWindow(32801 + (int)m_bars.size(), CDockFrameWndContext::stateDocking);
+        CDockWindowInfo* window =
+            AddToolWindow(32801 + (int)m_bars.size(), CDockFrameWndContext::stateDocking);
         CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
         if (context == nullptr || context->GetDockingState() != CDockFrameWndContext::stateDocking)
             return nullptr;
@@ -120,8 +127,16 @@ protected:
         bar->GetParent()->ScreenToClient(&rect);
         return rect;
     }
-    static Span Horz(CControlBar* bar) { CRect r = RectInDockBar(bar); return {r.left, r.right}; }
-    static Span Vert(CControlBar* bar) { CRect r = RectInDockBar(bar); return {r.top, r.bottom}; }
+    static Span Horz(CControlBar* bar)
+    {
+        CRect r = RectInDockBar(bar);
+        return {r.left, r.right};
+    }
+    static Span Vert(CControlBar* bar)
+    {
+        CRect r = RectInDockBar(bar);
+        return {r.top, r.bottom};
+    }
     static CSize HorzSize(CControlBarEx* bar) { return bar->GetFrameContext()->GetHorzSize(); }
     static CSize VertSize(CControlBarEx* bar) { return bar->GetFrameContext()->GetVertSize(); }
 
@@ -150,13 +165,13 @@ testing::AssertionResult SpanIs(LONG from, LONG to, Span span)
 {
     if (span.from == from && span.to == to)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "span " << span.from << ".." << span.to << ", expected " << from << ".."
-                                       << to;
+    return testing::AssertionFailure()
+           << "span " << span.from << ".." << span.to << ", expected " << from << ".." << to;
 }
 
 #define EXPECT_SPAN(from_, to_, span_) EXPECT_TRUE(SpanIs((LONG)(from_), (LONG)(to_), (span_)))
 
-} // namespace
+}  // namespace
 
 TEST_F(DockBarExTest, TheMainFramesDockBarsAreDockBarsWithSplitters)
 {
@@ -282,7 +297,7 @@ TEST_F(DockBarExTest, ColumnsMirrorRowsOnTheLeftAndRightEdges)
 {
     struct Case {
         UINT dockBar;
-        LONG barLeft;            // where the bars start across the column
+        LONG barLeft;  // where the bars start across the column
         CRect edgeSplitter;
     };
     // The client area is 700 high; the heights 400 and 500 do not fit and scale by 700/905.
@@ -350,14 +365,18 @@ TEST_F(DockBarExTest, SplitterMovesAreLimitedAndStayPutBesideABarOfAnotherKind)
     for (const Case& c : cases) {
         DockSplitter splitter;
         splitter.kind = c.kind;
-        splitter.rect = c.kind == DockSplitter::kindVert ? CRect(210, 20, 215, 220) : CRect(10, 220, 210, 225);
+        splitter.rect =
+            c.kind == DockSplitter::kindVert ? CRect(210, 20, 215, 220) : CRect(10, 220, 210, 225);
         splitter.rectTrack = splitter.rect;
-        const CControlBar* nextBar = !c.hasNext ? nullptr : c.nextIsBarEx ? static_cast<CControlBar*>(&barEx) : other;
+        const CControlBar* nextBar = !c.hasNext      ? nullptr
+                                     : c.nextIsBarEx ? static_cast<CControlBar*>(&barEx)
+                                                     : other;
         splitter.SetDragLimits(c.dockBar, bar, nextBar, next, 1000);
         splitter.MoveTo(c.to);
-        EXPECT_EQ(c.expected, splitter.TrackPosition()) << c.kind << " " << c.dockBar << " " << c.to.x << "," << c.to.y;
+        EXPECT_EQ(c.expected, splitter.TrackPosition())
+            << c.kind << " " << c.dockBar << " " << c.to.x << "," << c.to.y;
         EXPECT_EQ(DockSplitter::thickness, c.kind == DockSplitter::kindVert ? splitter.rectTrack.Width()
-                                                                             : splitter.rectTrack.Height());
+                                                                            : splitter.rectTrack.Height());
     }
 }
 
@@ -555,7 +574,8 @@ TEST_F(DockBarExTest, TheTrackerIsInvertedOverTheWindowsWhileDraggingAndGoneWhen
     // Read through the main window, over its children, where the tracker is drawn.
     HDC screen = ::GetDCEx(m_main->m_hWnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
     auto sample = [&]() {
-        return std::vector<COLORREF>{::GetPixel(screen, probe.x, probe.y), ::GetPixel(screen, probe.x + 1, probe.y)};
+        return std::vector<COLORREF>{::GetPixel(screen, probe.x, probe.y),
+                                     ::GetPixel(screen, probe.x + 1, probe.y)};
     };
     const std::vector<COLORREF> before = sample();
     top->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 50));
@@ -656,9 +676,9 @@ TEST_F(DockBarExTest, DraggingTheTopRowsSplitterDownHeightensTheRowAndUpLowersIt
         LONG height;
     };
     const Case cases[] = {
-        {180, 180},   // 30 down from the splitter at 150
-        {100, 100},   // 50 up
-        {-200, 20},   // never below 20
+        {180, 180},  // 30 down from the splitter at 150
+        {100, 100},  // 50 up
+        {-200, 20},  // never below 20
     };
     CControlBarEx* a = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(300, 150), CSize(150, 150));
     CControlBarEx* b = AddDocked(AFX_IDW_DOCKBAR_TOP, CSize(200, 150), CSize(150, 150), a);

@@ -12,7 +12,7 @@ namespace {
 
 std::string Str(const CString& text) { return std::string(text.GetString()); }
 
-} // namespace
+}  // namespace
 
 TEST(DockCaption, TemplatesExpandForTheDocumentAndTheResourceText)
 {
@@ -37,8 +37,8 @@ TEST(DockCaption, TemplatesExpandForTheDocumentAndTheResourceText)
         {"%RESOURCE% - %FILENAME%", TRUE, "", TRUE, "Palette", "Palette - "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, Str(CDockWindowInfo::ExpandCaptionTemplate(c.tmpl, c.hasDocument, c.path, c.modified,
-                                                                         c.resource)))
+        EXPECT_EQ(c.expected, Str(CDockWindowInfo::ExpandCaptionTemplate(c.tmpl, c.hasDocument, c.path,
+                                                                         c.modified, c.resource)))
             << c.tmpl << " / " << c.path;
     }
 }
@@ -48,7 +48,8 @@ TEST(DockCaption, FileNameOfAJapanesePathEndsAtARealSeparator)
     // Under code page 932, 0x95 0x5C is one double-byte character whose trail byte equals '\'.
     const char path[] = "C:\\dir\\\x95\x5C.zcg";
     const std::string expected = ::IsDBCSLeadByte(0x95) ? "\x95\x5C.zcg" : ".zcg";
-    EXPECT_EQ(expected, Str(CDockWindowInfo::ExpandCaptionTemplate("%FILENAME%", TRUE, path, FALSE, nullptr)));
+    EXPECT_EQ(expected,
+              Str(CDockWindowInfo::ExpandCaptionTemplate("%FILENAME%", TRUE, path, FALSE, nullptr)));
 }
 
 TEST(DockCaption, ARecordStartsWithTheResourceTemplateAndNoWindows)
@@ -93,8 +94,8 @@ TEST(DockFloatRect, TheFirstBarTakesTheMDIRectangleCutTo512AndStaysOnScreen)
         {CRect(10, 700, 110, 800), none, 1024, 768, CRect(10, 668, 110, 768)},
     };
     for (const Case& c : cases) {
-        const CRect result =
-            CDockFrameWndContext::FirstFloatRect(c.floatRect, c.mdiNormal, origin, c.boundRight, c.boundBottom);
+        const CRect result = CDockFrameWndContext::FirstFloatRect(c.floatRect, c.mdiNormal, origin,
+                                                                  c.boundRight, c.boundBottom);
         EXPECT_EQ(c.expected, result) << c.floatRect.left << "," << c.floatRect.top;
     }
 }
@@ -108,15 +109,13 @@ TEST(DockFloatingSize, TheRequestedLengthIsAtLeast150WideAndMostRecentModesKeepT
         CSize expected;
     };
     const Case cases[] = {
-        {400, LM_HORZ, CSize(400, 200)},
-        {90, LM_HORZ, CSize(150, 200)},
-        {120, LM_LENGTHY, CSize(300, 120)},
-        {0, LM_LENGTHY, CSize(300, 1)},
-        {400, LM_MRUWIDTH, CSize(300, 200)},
-        {400, LM_COMMIT | LM_HORZ, CSize(300, 200)},
+        {400, LM_HORZ, CSize(400, 200)},     {90, LM_HORZ, CSize(150, 200)},
+        {120, LM_LENGTHY, CSize(300, 120)},  {0, LM_LENGTHY, CSize(300, 1)},
+        {400, LM_MRUWIDTH, CSize(300, 200)}, {400, LM_COMMIT | LM_HORZ, CSize(300, 200)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, CControlBarEx::FloatingSize(floatSize, c.length, c.mode)) << c.length << " " << c.mode;
+        EXPECT_EQ(c.expected, CControlBarEx::FloatingSize(floatSize, c.length, c.mode))
+            << c.length << " " << c.mode;
 }
 
 TEST(DockKeepOnScreen, CrossedEdgesArePulledBackOnlyOnTheNearerSide)

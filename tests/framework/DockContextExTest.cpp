@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-class CDragTestView : public CView {
+class CDragTestView : public CView
+{
     DECLARE_DYNCREATE(CDragTestView)
 public:
     void OnDraw(CDC*) override {}
@@ -39,7 +40,8 @@ CRect ScreenRect(CWnd* wnd)
 
 // A hidden window whose posted message runs a step inside the drag loop (the loop
 // dispatches what it does not handle itself).
-class Probe {
+class Probe
+{
 public:
     static const UINT message = WM_APP + 71;
     Probe()
@@ -90,7 +92,8 @@ struct Seen {
     bool taken = false;
 };
 
-class DockContextExTest : public DockingFixture<> {
+class DockContextExTest : public DockingFixture<>
+{
 protected:
     DockContextExTest() : DockingFixture(RUNTIME_CLASS(CDragTestView)) {}
     void SetUp() override
@@ -112,7 +115,10 @@ protected:
     }
     static CDockFrameWndContext* ContextOf(CDockWindowInfo* window) { return window->GetFrameContext(); }
     static CControlBarEx* BarOf(CDockWindowInfo* window) { return ContextOf(window)->GetControlBar(); }
-    static CDockContextEx* DragOf(CControlBar* bar) { return dynamic_cast<CDockContextEx*>(bar->m_pDockContext); }
+    static CDockContextEx* DragOf(CControlBar* bar)
+    {
+        return dynamic_cast<CDockContextEx*>(bar->m_pDockContext);
+    }
     CDockBar* DockBar(UINT id) { return dynamic_cast<CDockBar*>(m_main->GetControlBar(id)); }
 
     // The screen point 20 pixels into the caption strip of a docked bar.

@@ -30,12 +30,14 @@ namespace {
 
 const UINT ID_TEST_PAGE_COMMAND = 40001;
 
-class CDockTestDoc : public CDocument {
+class CDockTestDoc : public CDocument
+{
     DECLARE_DYNCREATE(CDockTestDoc)
 };
 IMPLEMENT_DYNCREATE(CDockTestDoc, CDocument)
 
-class CDockTestView : public CView {
+class CDockTestView : public CView
+{
     DECLARE_DYNCREATE(CDockTestView)
 public:
     int commands = 0;
@@ -49,12 +51,14 @@ BEGIN_MESSAGE_MAP(CDockTestView, CView)
 END_MESSAGE_MAP()
 
 // Not a view: its windows cannot be made.
-class CNotAView : public CObject {
+class CNotAView : public CObject
+{
     DECLARE_DYNCREATE(CNotAView)
 };
 IMPLEMENT_DYNCREATE(CNotAView, CObject)
 
-class CTestDockMainFrame : public CMDIDockFrameWnd {
+class CTestDockMainFrame : public CMDIDockFrameWnd
+{
 public:
     using CMDIDockFrameWnd::DestroyFrameContext;
 };
@@ -66,7 +70,8 @@ std::string Text(CWnd* wnd)
     return text.GetString();
 }
 
-class DockFrameTest : public DockingFixture<CTestDockMainFrame> {
+class DockFrameTest : public DockingFixture<CTestDockMainFrame>
+{
 protected:
     DockFrameTest() : DockingFixture(RUNTIME_CLASS(CDockTestView)) {}
     void TearDown() override
@@ -229,7 +234,8 @@ TEST_F(DockFrameTest, HidingAMaximisedDockingChildActivatesAnotherVisibleChild)
 
 TEST_F(DockFrameTest, ClosingADestroyingWindowAsksAndCancelKeepsEverything)
 {
-    CDockWindowInfo* window = AddToolWindow(32801, CDockFrameWndContext::stateMDIChild, RUNTIME_CLASS(CDockTestDoc));
+    CDockWindowInfo* window =
+        AddToolWindow(32801, CDockFrameWndContext::stateMDIChild, RUNTIME_CLASS(CDockTestDoc));
     window->SetCloseDestroys(TRUE);
     window->GetDocument()->SetModifiedFlag(TRUE);
     CDockFrameWndContext* context = window->GetFrameContext();
@@ -249,7 +255,8 @@ TEST_F(DockFrameTest, ClosingADestroyingWindowAsksAndCancelKeepsEverything)
 
 TEST_F(DockFrameTest, HideIsDisabledForADestroyingWindow)
 {
-    CDockWindowInfo* window = AddToolWindow(32801, CDockFrameWndContext::stateMDIChild, RUNTIME_CLASS(CDockTestDoc));
+    CDockWindowInfo* window =
+        AddToolWindow(32801, CDockFrameWndContext::stateMDIChild, RUNTIME_CLASS(CDockTestDoc));
     window->GetFrameContext()->Activate(nullptr);
     ASSERT_EQ(window->GetFrameContext(), m_main->GetCurrentFrameContext());
     struct Probe : CCmdUI {
@@ -553,7 +560,8 @@ TEST_F(DockFrameTest, ANewHiddenFrameContextLeavesTheDocumentWindowActive)
 
 TEST_F(DockFrameTest, ACommandWithTheFocusInADocumentWindowGoesThroughThatWindow)
 {
-    class CRoutedDocumentChild : public CMDIChildWnd {
+    class CRoutedDocumentChild : public CMDIChildWnd
+    {
     public:
         int commands = 0;
         BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
@@ -697,4 +705,4 @@ TEST_F(DockFrameTest, TheLayoutGoesThroughTheProfileAndAMissingValueLoadsNothing
     ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessarinTest");
 }
 
-} // namespace
+}  // namespace

@@ -5,14 +5,14 @@
 #include "framework/DockPropertyList.h"
 #include "platform/Platform.h"
 
-namespace
-{
+namespace {
 std::string Str(const CString& s) { return std::string(s.GetString()); }
 
 std::vector<std::string> Lines(const CDockPropertyList& list)
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < list.GetCount(); ++i) lines.push_back(Str(list.GetLineText(i)));
+    for (int i = 0; i < list.GetCount(); ++i)
+        lines.push_back(Str(list.GetLineText(i)));
     return lines;
 }
 
@@ -26,7 +26,8 @@ std::string ArchiveBytes(CDockPropertyList& list)
     }
     std::string bytes((size_t)file.GetLength(), '\0');
     file.Seek(0, CFile::begin);
-    if (!bytes.empty()) file.Read(&bytes[0], (UINT)bytes.size());
+    if (!bytes.empty())
+        file.Read(&bytes[0], (UINT)bytes.size());
     return bytes;
 }
 
@@ -38,20 +39,18 @@ int LoadArchive(CDockPropertyList& list, const std::string& bytes, std::string* 
     CMemFile file(reinterpret_cast<BYTE*>(copy.empty() ? nullptr : &copy[0]), (UINT)copy.size());
     CArchive ar(&file, CArchive::load);
     int cause = -1;
-    try
-    {
+    try {
         list.Serialize(ar);
-        if (tail != nullptr)
-        {
+        if (tail != nullptr) {
             char ch;
             tail->clear();
-            while (ar.Read(&ch, 1) == 1) *tail += ch;
+            while (ar.Read(&ch, 1) == 1)
+                *tail += ch;
         }
-    }
-    catch (CArchiveException* e)
-    {
+    } catch (CArchiveException* e) {
         cause = e->m_cause;
-        if (exceptionName != nullptr) *exceptionName = e->m_strFileName;
+        if (exceptionName != nullptr)
+            *exceptionName = e->m_strFileName;
         e->Delete();
     }
     ar.Abort();
@@ -100,13 +99,11 @@ TEST(DockPropertyList, NamesAreSectionBackslashKey)
 
 TEST(DockPropertyList, GetIntReadsALeadingNumber)
 {
-    const struct
-    {
+    const struct {
         const char* value;
         long expected;
     } cases[] = {{"12abc", 12}, {"abc", -7}, {"-3", -3}, {"", -7}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         CDockPropertyList list;
         list.SetString("S", "k", c.value);
@@ -127,10 +124,9 @@ TEST(DockPropertyList, BinaryValues)
     list.SetBinary("Docking", "Empty", nullptr, 0);
     EXPECT_EQ(Str(list.GetString("Docking", "Empty")), "00000000,");
 
-    const char* malformed[] = {"00000003,01,AB", "00000000,", "", "0000001", "0000000G",
-                               "00000001;01", "00000001,0G", "FFFFFFFF,00"};
-    for (const char* text : malformed)
-    {
+    const char* malformed[] = {"00000003,01,AB", "00000000,",   "",           "0000001", "0000000G",
+                               "00000001;01",    "00000001,0G", "FFFFFFFF,00"};
+    for (const char* text : malformed) {
         SCOPED_TRACE(text);
         list.SetString("B", "v", text);
         bytes.assign(2, 7);
@@ -146,7 +142,8 @@ TEST(DockPropertyList, BinaryValues)
 TEST(DockPropertyList, LargeBinaryRoundTripsThroughTheArchive)
 {
     std::vector<BYTE> block(1154);
-    for (size_t i = 0; i < block.size(); ++i) block[i] = (BYTE)(i * 7);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = (BYTE)(i * 7);
     CDockPropertyList list, back;
     list.SetBinary("Docking", "Internal", block.data(), (int)block.size());
     ASSERT_EQ(LoadArchive(back, ArchiveBytes(list)), -1);
@@ -188,8 +185,7 @@ TEST(DockPropertyList, ReadsBackAddsToTheListAndLeavesFollowingData)
 
 TEST(DockPropertyList, DamagedArchivesThrowWithCauseAndName)
 {
-    const struct
-    {
+    const struct {
         const char* bytes;
         int cause;
         int linesAdded;
@@ -200,8 +196,7 @@ TEST(DockPropertyList, DamagedArchivesThrowWithCauseAndName)
         {"#PROPLIST.VER 100/LINE 0\n", CArchiveException::badIndex, 0},
         {"DPL.VER x\n", CArchiveException::badIndex, 0},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         CDockPropertyList list;
         CString name;
@@ -221,14 +216,11 @@ TEST(DockPropertyList, WriteFailureReachesTheCaller)
     BYTE small[64];
     CMemFile file(small, sizeof small);  // fixed size: cannot grow
     bool failed = false;
-    try
-    {
+    try {
         CArchive ar(&file, CArchive::store, 16);
         list.Serialize(ar);
         ar.Close();
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         failed = true;
         e->Delete();
     }

@@ -18,7 +18,8 @@
 
 // TMainFrame: the main frame class the tests need (a CMDIDockFrameWnd).
 template <class TMainFrame = CMDIDockFrameWnd>
-class DockingFixture : public testing::Test {
+class DockingFixture : public testing::Test
+{
 protected:
     // viewClass: the view of the tool windows AddToolWindow makes.
     explicit DockingFixture(CRuntimeClass* viewClass) : m_viewClass(viewClass) {}
@@ -56,7 +57,8 @@ protected:
         CDockFrameWndContext* context = m_main->CreateFrameContext(0);
         if (context == nullptr)
             return nullptr;
-        CDockWindowInfo* window = m_main->RegisterDockingWindow(9000 + id, documentClass, m_viewClass, nullptr, id);
+        CDockWindowInfo* window =
+            m_main->RegisterDockingWindow(9000 + id, documentClass, m_viewClass, nullptr, id);
         window->SetCaptionTemplate(("Tool " + std::to_string(id)).c_str());
         context->AddPage(window);
         context->ChangeState(state);

@@ -111,7 +111,8 @@ TEST(DockingLayout, WritesTheHeaderTheFrameKeysInOrderAndTheDockState)
                                  "DFWC\\FramID.3000.DockingWindowID.1\t=\t32801\n"
                                  "DFWC\\FramID.3000.DockingWindowID.2\t=\t32803\n"
                                  "DFWC\\FramID.3000.ActivePage\t=\t1\n"
-                                 "Docking\\Internal\t=\t" + hex + "\n";
+                                 "Docking\\Internal\t=\t" +
+                                 hex + "\n";
     EXPECT_EQ(expected, text);
     // Without a header the default one is written.
     EXPECT_EQ(0u, Written(layout, nullptr).find("BRAMWELD Co.,Ltd. Docking layout format version 1.00\n"));

@@ -15,7 +15,8 @@ namespace {
 const int kComboId = 501;
 const int kButtonId = 502;
 
-class FakeLinkSource : public IFileLinkSource {
+class FakeLinkSource : public IFileLinkSource
+{
 public:
     std::map<int, std::vector<CString>> open;
     std::vector<CString> GetOpenDocumentPaths(int kind) override { return open[kind]; }
@@ -23,7 +24,8 @@ public:
     CString GetProjectFolder() override { return "C:\\project"; }
 };
 
-class FileLinkCtrlTest : public testing::Test {
+class FileLinkCtrlTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -32,11 +34,12 @@ protected:
                                                    reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         ASSERT_TRUE(m_dialog.CreateEx(0, className, "New file", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
                                       nullptr, nullptr));
-        m_hCombo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10,
-                                   10, 200, 200, m_dialog.m_hWnd, (HMENU)(INT_PTR)kComboId,
+        m_hCombo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL,
+                                   10, 10, 200, 200, m_dialog.m_hWnd, (HMENU)(INT_PTR)kComboId,
                                    GetModuleHandleA(nullptr), nullptr);
-        m_hButton = CreateWindowExA(0, "BUTTON", "...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 220, 10, 30, 20,
-                                    m_dialog.m_hWnd, (HMENU)(INT_PTR)kButtonId, GetModuleHandleA(nullptr), nullptr);
+        m_hButton =
+            CreateWindowExA(0, "BUTTON", "...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 220, 10, 30, 20,
+                            m_dialog.m_hWnd, (HMENU)(INT_PTR)kButtonId, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(m_hCombo, nullptr);
         ASSERT_NE(m_hButton, nullptr);
     }
@@ -65,7 +68,10 @@ protected:
         SendMessageA(m_hCombo, CB_SETCURSEL, index, 0);
         m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELCHANGE), (LPARAM)m_hCombo);
     }
-    void ClickBrowse() { m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED), (LPARAM)m_hButton); }
+    void ClickBrowse()
+    {
+        m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED), (LPARAM)m_hButton);
+    }
     void HookDialog(INT_PTR answer, LPCTSTR path)
     {
         m_previousHook = SetFileDialogHook([this, answer, path](CFileDialog& dialog) {
@@ -142,14 +148,31 @@ TEST_F(FileLinkCtrlTest, TheListHoldsTheOpenDocumentsOfTheKindWithTheGivenPathSe
         const char* filter;
     };
     const Case cases[] = {
-        {CFileLinkCtrl::kindPalette, "C:\\p\\b.zcl", {" ", "shown:C:\\p\\a.zcl", "shown:C:\\p\\b.zcl"}, 2,
-         "C:\\p\\b.zcl", "Color Palette Files (*.zcl)|*.zcl||"},
-        // Compared exactly: another spelling of an open file selects the blank entry.
-        {CFileLinkCtrl::kindPalette, "c:\\p\\b.zcl", {" ", "shown:C:\\p\\a.zcl", "shown:C:\\p\\b.zcl"}, 0, "",
+        {CFileLinkCtrl::kindPalette,
+         "C:\\p\\b.zcl",
+         {" ", "shown:C:\\p\\a.zcl", "shown:C:\\p\\b.zcl"},
+         2,
+         "C:\\p\\b.zcl",
          "Color Palette Files (*.zcl)|*.zcl||"},
-        {CFileLinkCtrl::kindCharacter, "C:\\p\\c.zcg", {" ", "shown:C:\\p\\c.zcg"}, 1, "C:\\p\\c.zcg",
+        // Compared exactly: another spelling of an open file selects the blank entry.
+        {CFileLinkCtrl::kindPalette,
+         "c:\\p\\b.zcl",
+         {" ", "shown:C:\\p\\a.zcl", "shown:C:\\p\\b.zcl"},
+         0,
+         "",
+         "Color Palette Files (*.zcl)|*.zcl||"},
+        {CFileLinkCtrl::kindCharacter,
+         "C:\\p\\c.zcg",
+         {" ", "shown:C:\\p\\c.zcg"},
+         1,
+         "C:\\p\\c.zcg",
          "Character Files (*.zcg)|*.zcg||"},
-        {CFileLinkCtrl::kindCharacter2, "", {" ", "shown:C:\\p\\c.zcg"}, 0, "", "Character Files (*.zcg)|*.zcg||"},
+        {CFileLinkCtrl::kindCharacter2,
+         "",
+         {" ", "shown:C:\\p\\c.zcg"},
+         0,
+         "",
+         "Character Files (*.zcg)|*.zcg||"},
     };
     HookDialog(IDCANCEL, "");
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@ const UINT kListId = 300;
 const COLORREF kSelected = RGB(200, 0, 0);
 const COLORREF kPlain = RGB(0, 160, 0);
 
-class CRecordingList : public CListBoxEx {
+class CRecordingList : public CListBoxEx
+{
 public:
     std::vector<std::string> log;
 
@@ -33,18 +34,19 @@ public:
     }
 };
 
-class ListBoxExTest : public testing::Test {
+class ListBoxExTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
         LPCTSTR className = CWnd::RegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW),
                                                    reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        ASSERT_TRUE(m_parent.CreateEx(0, className, "Lists", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300,
-                                      nullptr, nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(0, className, "Lists", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr,
+                                      nullptr));
         // A plain system list box, as a dialog template would make it.
-        m_hList = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
-                                  LBS_NOTIFY, 10, 10, 200, 200, m_parent.m_hWnd, (HMENU)(UINT_PTR)kListId,
-                                  GetModuleHandleA(nullptr), nullptr);
+        m_hList = CreateWindowExA(
+            0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, 10,
+            10, 200, 200, m_parent.m_hWnd, (HMENU)(UINT_PTR)kListId, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(m_hList, nullptr);
     }
     void TearDown() override { m_parent.DestroyWindow(); }
@@ -107,7 +109,9 @@ TEST_F(ListBoxExTest, EntriesAreDrawnWithTheirSelectionAndTheFocusMarkWhereAsked
     const Case cases[] = {
         {ODA_DRAWENTIRE, 0, {"entry 1 11"}},
         {ODA_DRAWENTIRE, ODS_SELECTED | ODS_FOCUS, {"entry 1 11 selected", "focus"}},
-        {ODA_SELECT, ODS_SELECTED | ODS_FOCUS, {"entry 1 11 selected"}},  // no focus mark on a selection change
+        {ODA_SELECT,
+         ODS_SELECTED | ODS_FOCUS,
+         {"entry 1 11 selected"}},  // no focus mark on a selection change
         {ODA_FOCUS, ODS_FOCUS, {"entry 1 11", "focus"}},
         {ODA_FOCUS, 0, {"entry 1 11"}},  // losing the focus redraws the entry without the mark
     };

@@ -25,8 +25,7 @@ TEST(PropInfoTest, StartsAsATopLevelExpandedReadOnlyRowInSystemColours)
 
 TEST(PropInfoTest, FilePathModesSetDisplayAndTipTexts)
 {
-    struct Case
-    {
+    struct Case {
         int display, tip;
         const char* expectDisplay;
         const char* expectTip;
@@ -35,10 +34,9 @@ TEST(PropInfoTest, FilePathModesSetDisplayAndTipTexts)
         {1, 2, "pal.zcl", "C:\\art\\pal.zcl"},
         {2, 1, "C:\\art\\pal.zcl", "pal.zcl"},
         {3, 3, "", ""},
-        {0, 7, "old display", "old tip"}, // other modes leave the texts alone
+        {0, 7, "old display", "old tip"},  // other modes leave the texts alone
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CPropInfo row;
         row.m_display = "old display";
         row.m_tip = "old tip";

@@ -6,15 +6,15 @@
 #include "framework/PropertyList.h"
 #include "platform/Platform.h"
 
-namespace
-{
+namespace {
 std::string Str(const CString& s) { return std::string(s.GetString()); }
 
 // Every line of the list as its tokens joined by TAB.
 std::vector<std::string> Lines(const CPropertyList& list)
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < list.GetCount(); ++i) lines.push_back(Str(list.GetLineText(i)));
+    for (int i = 0; i < list.GetCount(); ++i)
+        lines.push_back(Str(list.GetLineText(i)));
     return lines;
 }
 
@@ -41,20 +41,18 @@ int LoadArchive(CPropertyList& list, const std::string& bytes, std::string* tail
     CMemFile file(reinterpret_cast<BYTE*>(copy.empty() ? nullptr : &copy[0]), (UINT)copy.size());
     CArchive ar(&file, CArchive::load);
     int cause = -1;
-    try
-    {
+    try {
         list.Serialize(ar);
-        if (tail != nullptr)
-        {
+        if (tail != nullptr) {
             char ch;
             tail->clear();
-            while (ar.Read(&ch, 1) == 1) *tail += ch;
+            while (ar.Read(&ch, 1) == 1)
+                *tail += ch;
         }
-    }
-    catch (CArchiveException* e)
-    {
+    } catch (CArchiveException* e) {
         cause = e->m_cause;
-        if (exceptionName != nullptr) *exceptionName = e->m_strFileName;
+        if (exceptionName != nullptr)
+            *exceptionName = e->m_strFileName;
         e->Delete();
     }
     ar.Abort();
@@ -71,11 +69,11 @@ std::string TempPath(const char* name)
 std::string ReadDiskBytes(const std::string& path)
 {
     std::string bytes;
-    if (FILE* f = fopen(path.c_str(), "rb"))
-    {
+    if (FILE* f = fopen(path.c_str(), "rb")) {
         char buffer[4096];
         size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, n);
         fclose(f);
     }
     return bytes;
@@ -93,8 +91,7 @@ void WriteDiskBytes(const std::string& path, const std::string& bytes)
 // ---------------------------------------------------------------------------------------
 // Parsing and line kinds
 
-struct ParseCase
-{
+struct ParseCase {
     const char* text;
     std::vector<std::string> tokens;
     int kind;
@@ -120,13 +117,13 @@ TEST(PropertyListParse, SplitsLinesIntoTokensAndKinds)
         {"\x82\xa0 = 1", {"\x82\xa0 = 1"}, CPropertyList::lineOther},
         {"a = \x83\x5c\x95\x5c", {"a", "=", "\x83\x5c\x95\x5c"}, CPropertyList::lineEntry},
     };
-    for (const ParseCase& c : cases)
-    {
+    for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
         CStringArray tokens;
         EXPECT_EQ(ParsePropertyLine(tokens, c.text), (int)c.tokens.size());
         ASSERT_EQ(tokens.GetSize(), (INT_PTR)c.tokens.size());
-        for (size_t i = 0; i < c.tokens.size(); ++i) EXPECT_EQ(Str(tokens.GetAt((INT_PTR)i)), c.tokens[i]);
+        for (size_t i = 0; i < c.tokens.size(); ++i)
+            EXPECT_EQ(Str(tokens.GetAt((INT_PTR)i)), c.tokens[i]);
 
         CPropertyList list;
         list.AddLine(c.text);
@@ -136,18 +133,28 @@ TEST(PropertyListParse, SplitsLinesIntoTokensAndKinds)
 
 TEST(PropertyListParse, NameRule)
 {
-    const struct
-    {
+    const struct {
         std::string text;
         bool valid;
     } cases[] = {
-        {"a", true}, {"_a", true}, {"\\a", true}, {"Z.b@c\\d_e9", true},
-        {std::string(256, 'n'), true}, {std::string(257, 'n'), false},
-        {"", false}, {"1a", false}, {".a", false}, {"@a", false}, {"a-b", false},
-        {"a b", false}, {"a\t", false}, {"a=", false}, {"\x82\xa0", false}, {"a\xe9", false},
+        {"a", true},
+        {"_a", true},
+        {"\\a", true},
+        {"Z.b@c\\d_e9", true},
+        {std::string(256, 'n'), true},
+        {std::string(257, 'n'), false},
+        {"", false},
+        {"1a", false},
+        {".a", false},
+        {"@a", false},
+        {"a-b", false},
+        {"a b", false},
+        {"a\t", false},
+        {"a=", false},
+        {"\x82\xa0", false},
+        {"a\xe9", false},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(IsPropertyName(c.text.c_str()) != FALSE, c.valid);
     }
@@ -207,15 +214,13 @@ TEST(PropertyList, SectionKeyAccessors)
 
 TEST(PropertyList, GetIntReadsALeadingNumber)
 {
-    const struct
-    {
+    const struct {
         const char* value;
         long expected;
     } cases[] = {
         {"12abc", 12}, {"abc", 99}, {"-5", -5}, {"  7", 7}, {"", 99}, {"-", 99}, {"+4", 4},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         CPropertyList list;
         list.SetString("S", "k", c.value);
@@ -236,8 +241,7 @@ TEST(PropertyList, RemoveLineKeepsLaterLookupsTrue)
     list.RemoveLine(0);  // the comment
     CString value;
     EXPECT_FALSE(list.GetValueOf("a", value));
-    for (const char* name : {"b", "c", "d"})
-    {
+    for (const char* name : {"b", "c", "d"}) {
         ASSERT_TRUE(list.GetValueOf(name, value)) << name;
     }
     EXPECT_TRUE(list.GetValueOf("c", value));
@@ -251,15 +255,13 @@ TEST(PropertyList, RemoveLineKeepsLaterLookupsTrue)
 TEST(PropertyList, RemoveLineWithSectionsThenGetString)
 {
     CPropertyList list;
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         CString key;
         key.Format("k%d", i);
         list.SetInt("S", key, i * 10);
     }
     list.RemoveLine(1);
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         CString key;
         key.Format("k%d", i);
         EXPECT_EQ(list.GetInt("S", key, -1), i == 1 ? -1 : i * 10) << i;
@@ -317,8 +319,7 @@ TEST(PropertyListText, LineEndsGiveTheSameLines)
 {
     const std::vector<std::string> expected{"a\t=\t1", "# c", "", "b\t=\t2"};
     for (const char* text : {"a = 1\r\n# c\r\n\r\nb = 2\r\n", "a = 1\n# c\n\nb = 2\n",
-                             "a = 1\n# c\r\n\nb = 2", "a = 1\r# c\r\rb = 2\r"})
-    {
+                             "a = 1\n# c\r\n\nb = 2", "a = 1\r# c\r\rb = 2\r"}) {
         CPropertyList list;
         EXPECT_TRUE(list.ReadText(text));
         EXPECT_EQ(Lines(list), expected);
@@ -409,8 +410,8 @@ TEST(PropertyListArchive, ReadsBackAddingToTheListAndLeavesFollowingData)
     list.AddLine("first");
     std::string tail;
     ASSERT_EQ(LoadArchive(list, bytes, &tail), -1);
-    EXPECT_EQ(Lines(list), (std::vector<std::string>{"S.b\t=\tx y", "first", "# c", "S.a\t=\t1", "",
-                                                     "raw text"}));
+    EXPECT_EQ(Lines(list),
+              (std::vector<std::string>{"S.b\t=\tx y", "first", "# c", "S.a\t=\t1", "", "raw text"}));
     EXPECT_EQ(tail, "TAIL\x01\x02");
 }
 
@@ -439,8 +440,7 @@ TEST(PropertyListArchive, CrLfLinesLoseTheirCarriageReturns)
 
 TEST(PropertyListArchive, DamagedArchivesThrowWithCauseAndName)
 {
-    const struct
-    {
+    const struct {
         const char* bytes;
         int cause;
         int linesAdded;
@@ -451,8 +451,7 @@ TEST(PropertyListArchive, DamagedArchivesThrowWithCauseAndName)
         {"#PROPLIST.VER 100\na = 1\n", CArchiveException::badIndex, 0},
         {"DPL.VER 100/LINE 1\na = 1\n", CArchiveException::badIndex, 0},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         CPropertyList list;
         CString name;
@@ -480,17 +479,16 @@ TEST(PropertyListBackup, CopiesMatchingLinesUnderTheBackupNameAndRestores)
     source.ReadText("Frm1.View0.Mag = 2\nOther.a = 3\nXFrm1.b = 4\n# Frm1 note\nFrm1.WindowPlacement = 1:2");
     CPropertyList backup;
     backup.CopySectionAsBackup("Frm1", source);
-    EXPECT_EQ(Lines(backup),
-              (std::vector<std::string>{"BackupMySection.View0.Mag\t=\t2", "XBackupMySection.b\t=\t4",
-                                        "# BackupMySection note", "BackupMySection.WindowPlacement\t=\t1:2"}));
+    EXPECT_EQ(Lines(backup), (std::vector<std::string>{"BackupMySection.View0.Mag\t=\t2",
+                                                       "XBackupMySection.b\t=\t4", "# BackupMySection note",
+                                                       "BackupMySection.WindowPlacement\t=\t1:2"}));
     EXPECT_EQ(Str(backup.GetString("BackupMySection.View0", "Mag")), "2");
 
     CPropertyList target;
     target.SetString("Frm7.View0", "Mag", "old");
     target.RestoreSectionBackup("Frm7", backup);
-    EXPECT_EQ(Lines(target),
-              (std::vector<std::string>{"Frm7.View0.Mag\t=\t2", "XFrm7.b\t=\t4", "# Frm7 note",
-                                        "Frm7.WindowPlacement\t=\t1:2"}));
+    EXPECT_EQ(Lines(target), (std::vector<std::string>{"Frm7.View0.Mag\t=\t2", "XFrm7.b\t=\t4", "# Frm7 note",
+                                                       "Frm7.WindowPlacement\t=\t1:2"}));
     EXPECT_EQ(Str(target.GetString("Frm7", "WindowPlacement")), "1:2");
 }
 
@@ -508,38 +506,40 @@ TEST(PropertyListBackup, CopyingAListIntoItselfEnds)
 
 TEST(PropertyListEscape, EscapesAndUnescapes)
 {
-    const struct
-    {
+    const struct {
         std::string plain;
         const char* escaped;
     } cases[] = {
-        {"a b#", "a%20b%23"},
-        {"Az09*-.@_", "Az09*-.@_"},
-        {"\r\n=%", "%0d%0a%3d%25"},
-        {"\x82\xa0", "%82%a0"},
-        {std::string("x\0y", 3), "x%00y"},
+        {"a b#", "a%20b%23"},   {"Az09*-.@_", "Az09*-.@_"},        {"\r\n=%", "%0d%0a%3d%25"},
+        {"\x82\xa0", "%82%a0"}, {std::string("x\0y", 3), "x%00y"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.escaped);
         CString out("pre:");
-        EXPECT_TRUE(EscapePropertyValue(out, reinterpret_cast<const BYTE*>(c.plain.data()), (int)c.plain.size()));
+        EXPECT_TRUE(
+            EscapePropertyValue(out, reinterpret_cast<const BYTE*>(c.plain.data()), (int)c.plain.size()));
         EXPECT_EQ(Str(out), std::string("pre:") + c.escaped);
     }
 
-    const struct
-    {
+    const struct {
         const char* escaped;
         std::string plain;
     } decodes[] = {
-        {"%4A%4a", "JJ"}, {"ab%4", "ab"}, {"ab%", "ab"}, {"", ""}, {"a%00b", "a"},
-        {"%G1z", "\x01z"}, {"%zz", ""}, {"%e3%81%82", "\xe3\x81\x82"}, {"plain text", "plain text"},
+        {"%4A%4a", "JJ"},
+        {"ab%4", "ab"},
+        {"ab%", "ab"},
+        {"", ""},
+        {"a%00b", "a"},
+        {"%G1z", "\x01z"},
+        {"%zz", ""},
+        {"%e3%81%82", "\xe3\x81\x82"},
+        {"plain text", "plain text"},
     };
-    for (const auto& d : decodes)
-    {
+    for (const auto& d : decodes) {
         SCOPED_TRACE(d.escaped);
         CString out("stale");
-        EXPECT_TRUE(UnescapePropertyValue(out, reinterpret_cast<const BYTE*>(d.escaped), (int)strlen(d.escaped)));
+        EXPECT_TRUE(
+            UnescapePropertyValue(out, reinterpret_cast<const BYTE*>(d.escaped), (int)strlen(d.escaped)));
         EXPECT_EQ(Str(out), d.plain);
     }
     const std::vector<BYTE> cut = DecodePercentEscapes(reinterpret_cast<const BYTE*>("%41%4"), 5);
@@ -549,7 +549,8 @@ TEST(PropertyListEscape, EscapesAndUnescapes)
 TEST(PropertyListEscape, EveryByteSurvivesTheListRoundTrip)
 {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += (char)b;
+    for (int b = 1; b < 256; ++b)
+        all += (char)b;
     const std::string text = "  # lead = and tail \r\n " + all;
     CString escaped;
     EscapePropertyValue(escaped, reinterpret_cast<const BYTE*>(text.data()), (int)text.size());
@@ -570,8 +571,7 @@ TEST(PropertyListPath, PathWithHashSurvivesStoring)
 {
     const char* paths[] = {"C:\\p\\#1\\a.zcg", "C:\\50%\\a%23b#.zcl", "rel\\x.zsc", "",
                            "C:\\\x83\x5c\x95\x5c\\#.zce"};
-    for (const char* path : paths)
-    {
+    for (const char* path : paths) {
         SCOPED_TRACE(path);
         CPropertyList list, back;
         list.SetPath("Scene", "File0", path);
@@ -601,8 +601,7 @@ TEST(PropertyListIndex, LookupsInALongListStayFast)
     const int count = 100000;
     CPropertyList list;
     CString key;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         key.Format("k%d", i);
         list.SetInt("Big.Section", key, i);
     }
@@ -611,10 +610,10 @@ TEST(PropertyListIndex, LookupsInALongListStayFast)
 
     const DWORD start = GetTickCount();
     long mismatches = 0;
-    for (int i = count - 1; i >= 0; --i)
-    {
+    for (int i = count - 1; i >= 0; --i) {
         key.Format("k%d", i);
-        if (list.GetInt("Big.Section", key, 0) != (i == 5 ? -5 : i)) ++mismatches;
+        if (list.GetInt("Big.Section", key, 0) != (i == 5 ? -5 : i))
+            ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_LT(GetTickCount() - start, 2000u);

@@ -22,7 +22,8 @@ const DWORD threeState = 6;
 }  // namespace SpeedButtonTestKinds
 
 // The owner's owner: records the commands that reach it.
-class CCommandSink : public CWnd {
+class CCommandSink : public CWnd
+{
 public:
     std::vector<UINT> commands;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
@@ -32,14 +33,17 @@ public:
     }
 };
 
-class SpeedButtonTest : public testing::Test {
+class SpeedButtonTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
         LPCTSTR className = CWnd::RegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW),
                                                    reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        ASSERT_TRUE(m_sink.CreateEx(0, className, "Sink", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-        ASSERT_TRUE(m_owner.Create(className, "Owner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &m_sink, 1));
+        ASSERT_TRUE(
+            m_sink.CreateEx(0, className, "Sink", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_owner.Create(className, "Owner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &m_sink, 1));
         PumpMessages();
     }
     void TearDown() override { m_sink.DestroyWindow(); }
@@ -102,7 +106,8 @@ TEST_F(SpeedButtonTest, ClicksStepTheCheckStateOfEachKindAndPostTheCommand)
 TEST_F(SpeedButtonTest, AReleaseOutsideChangesNothingAndSendsNoCommand)
 {
     CSpeedButton button;
-    ASSERT_TRUE(button.Create("b", SpeedButtonTestKinds::threeState, CRect(10, 10, 60, 30), &m_owner, kButtonId));
+    ASSERT_TRUE(
+        button.Create("b", SpeedButtonTestKinds::threeState, CRect(10, 10, 60, 30), &m_owner, kButtonId));
     Send(button, WM_LBUTTONDOWN, 20, 20);
     EXPECT_TRUE(button.IsPressed());
     EXPECT_TRUE(button.IsHot());
@@ -140,7 +145,8 @@ TEST_F(SpeedButtonTest, AReleaseOutsideChangesNothingAndSendsNoCommand)
 }
 
 // Draws the button into a picture filled with a marker colour; counts pixels of a colour.
-class ButtonPicture {
+class ButtonPicture
+{
 public:
     ButtonPicture(CWnd& owner, CSpeedButton& button)
     {
@@ -178,8 +184,8 @@ private:
 TEST_F(SpeedButtonTest, TheDrawingShowsTheCheckStateAndAGreyCaptionWhenDisabled)
 {
     CSpeedButton box;
-    ASSERT_TRUE(box.Create("Label", SpeedButtonTestKinds::check | CSpeedButton::styleFlat, CRect(0, 0, 100, 20),
-                           &m_owner, kButtonId));
+    ASSERT_TRUE(box.Create("Label", SpeedButtonTestKinds::check | CSpeedButton::styleFlat,
+                           CRect(0, 0, 100, 20), &m_owner, kButtonId));
     const CRect boxArea(0, 3, 13, 16);
     std::vector<COLORREF> clear = ButtonPicture(m_owner, box).Pixels(boxArea);
     box.SetCheck(1);

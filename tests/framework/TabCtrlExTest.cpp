@@ -14,7 +14,8 @@ namespace {
 const UINT kStripId = 100;
 
 // A parent that records the strip's notifications and its press and tear-off calls.
-class CStripParent : public CWnd, public ITabStripOwner {
+class CStripParent : public CWnd, public ITabStripOwner
+{
 public:
     std::vector<std::string> log;
     CPoint tearOffPoint;
@@ -36,14 +37,15 @@ public:
     }
 };
 
-class TabCtrlExTest : public testing::Test {
+class TabCtrlExTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
         LPCTSTR className = CWnd::RegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW),
                                                    reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        ASSERT_TRUE(m_parent.CreateEx(0, className, "Strip", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200,
-                                      nullptr, nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(0, className, "Strip", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr,
+                                      nullptr));
         ASSERT_TRUE(m_strip.Create(WS_VISIBLE, CRect(0, 0, 300, 100), &m_parent, kStripId));
     }
     void TearDown() override
@@ -103,7 +105,7 @@ TEST_F(TabCtrlExTest, KeepsTextsDataAndImagesAsTheMaskAsks)
     m_strip.SetFont(&font, FALSE);
 
     EXPECT_EQ(Insert(-1, "alpha", 0x100000001LL), 0);
-    EXPECT_EQ(Insert(7, "beta", 2), 1);   // beyond the end appends
+    EXPECT_EQ(Insert(7, "beta", 2), 1);  // beyond the end appends
     EXPECT_EQ(Insert(0, "first", 3), 0);
     EXPECT_EQ(m_strip.GetItemCount(), 3);
     EXPECT_STREQ(TextOf(0), "first");
@@ -230,7 +232,11 @@ TEST_F(TabCtrlExTest, TabsThatFitKeepTheirWidthAndTabsThatDoNotShareTheStrip)
     m_strip.SetItem(1, &item);
     Insert(-1, shortText);
     ASSERT_GT(2 * (TextWidth(longText) + 9), 297);
-    struct Case { int index; int width; BOOL truncated; };
+    struct Case {
+        int index;
+        int width;
+        BOOL truncated;
+    };
     const Case cases[] = {
         {0, 99, TRUE},
         {1, 99, TRUE},
@@ -318,8 +324,8 @@ TEST_F(TabCtrlExTest, ACutTextEndsWithTheFirstPrefixThatNoLongerFitsAndThePoints
         const char* shown;
     };
     const Case cases[] = {
-        {dc.GetTextExtent(text).cx, "Properties window"},           // fits exactly
-        {prefixWidth, "Prope...   "},                                   // "Prop..." fits, one more letter does not
+        {dc.GetTextExtent(text).cx, "Properties window"},  // fits exactly
+        {prefixWidth, "Prope...   "},                      // "Prop..." fits, one more letter does not
         {prefixWidth - 1, "Prop...   "},
         {1, "P...   "},
     };
@@ -329,7 +335,8 @@ TEST_F(TabCtrlExTest, ACutTextEndsWithTheFirstPrefixThatNoLongerFitsAndThePoints
 }
 
 // Draws the strip into a bitmap prefilled with a marker colour.
-class StripPicture {
+class StripPicture
+{
 public:
     StripPicture(CTabCtrlEx& strip, COLORREF marker) : m_width(300), m_height(100)
     {
@@ -367,7 +374,7 @@ TEST_F(TabCtrlExTest, OneTabPaintsNothingAndTwoTabsPaintTheStrip)
     StripPicture picture(m_strip, marker);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF window = GetSysColor(COLOR_WINDOW);
-    EXPECT_EQ(picture.At(290, 60), face);  // background
+    EXPECT_EQ(picture.At(290, 60), face);                                           // background
     EXPECT_EQ(picture.At(290, first.bottom - 1), GetSysColor(COLOR_BTNHIGHLIGHT));  // the line under the tabs
     // The selected tab (the first) is the window colour in its top row and shades towards
     // the face colour; the unselected one starts a pixel lower and is face-coloured at its foot.

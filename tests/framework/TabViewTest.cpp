@@ -24,7 +24,8 @@ const UINT ID_PAGE_COMMAND = 41001;
 std::vector<std::string> g_commandLog;
 
 // A page view that logs the commands it gets, by its frame's docking window id.
-class CLoggingPageView : public CView {
+class CLoggingPageView : public CView
+{
     DECLARE_DYNCREATE(CLoggingPageView)
 public:
     void OnDraw(CDC*) override {}
@@ -32,7 +33,8 @@ public:
     {
         CDockFrame* frame = DYNAMIC_DOWNCAST(CDockFrame, GetParent());
         const int id = frame != nullptr && frame->GetDockingWindow() != nullptr
-                           ? frame->GetDockingWindow()->GetDockingWindowId() : -1;
+                           ? frame->GetDockingWindow()->GetDockingWindowId()
+                           : -1;
         g_commandLog.push_back("page " + std::to_string(id));
     }
     DECLARE_MESSAGE_MAP()
@@ -44,23 +46,25 @@ BEGIN_MESSAGE_MAP(CLoggingPageView, CView)
     ON_COMMAND(ID_PAGE_COMMAND, &CLoggingPageView::OnPageCommand)
 END_MESSAGE_MAP()
 
-class TabViewTest : public testing::Test {
+class TabViewTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
         g_commandLog.clear();
         LPCTSTR className = CWnd::RegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW),
                                                    reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        ASSERT_TRUE(m_main.CreateEx(0, className, "Main", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 500, 400,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(m_main.CreateEx(0, className, "Main", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 500,
+                                    400, nullptr, nullptr));
         m_app.m_pMainWnd = &m_main;
         m_view = DYNAMIC_DOWNCAST(CTabView, RUNTIME_CLASS(CTabView)->CreateObject());
         ASSERT_NE(m_view, nullptr);
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 410, 310), &m_main, 256));
+        ASSERT_TRUE(
+            m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 410, 310), &m_main, 256));
         ASSERT_TRUE(m_view->CreateTabStrip());
         for (int i = 0; i < 3; ++i) {
-            auto page = std::make_unique<CDockWindowInfo>(100 + i, 0, nullptr, RUNTIME_CLASS(CLoggingPageView),
-                                                          nullptr);
+            auto page = std::make_unique<CDockWindowInfo>(100 + i, 0, nullptr,
+                                                          RUNTIME_CLASS(CLoggingPageView), nullptr);
             page->SetCaptionTemplate(i == 0 ? "First" : i == 1 ? "Second page" : "Third");
             ASSERT_TRUE(page->Create());
             m_pages.push_back(std::move(page));
@@ -215,7 +219,8 @@ TEST_F(TabViewTest, AddingAtTheSelectedPlaceShowsTheNewPage)
 
 // The tab view inside the docking main frame: a press activates the frame context and a
 // drag tears the selected page off into a new docked frame context.
-class TabViewDockingTest : public DockingFixture<> {
+class TabViewDockingTest : public DockingFixture<>
+{
 protected:
     TabViewDockingTest() : DockingFixture(RUNTIME_CLASS(CLoggingPageView)) {}
     void SetUp() override
@@ -224,8 +229,8 @@ protected:
         m_context = m_main->CreateFrameContext(0);
         ASSERT_NE(m_context, nullptr);
         for (int i = 0; i < 2; ++i) {
-            CDockWindowInfo* window =
-                m_main->RegisterDockingWindow(9100 + i, nullptr, RUNTIME_CLASS(CLoggingPageView), nullptr, 200 + i);
+            CDockWindowInfo* window = m_main->RegisterDockingWindow(
+                9100 + i, nullptr, RUNTIME_CLASS(CLoggingPageView), nullptr, 200 + i);
             ASSERT_NE(window, nullptr);
             window->SetCaptionTemplate(i == 0 ? "Left tool" : "Right tool");
             m_context->AddPage(window);
@@ -295,4 +300,3 @@ TEST_F(TabViewDockingTest, OnlyAMoveBeyondSixteenPixelsTearsTheSelectedPageOff)
 }
 
 }  // namespace
-

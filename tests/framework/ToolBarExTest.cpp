@@ -29,7 +29,8 @@ testing::AssertionResult NearColour(COLORREF actual, COLORREF expected)
 }
 
 // The first button image drawn transparently over the marker colour.
-class ImagePicture {
+class ImagePicture
+{
 public:
     explicit ImagePicture(HIMAGELIST list, int image = 0)
     {
@@ -58,16 +59,19 @@ private:
     HGDIOBJ m_old;
 };
 
-class CRefusingBar : public CNearToolBar {
+class CRefusingBar : public CNearToolBar
+{
 public:
     BOOL OnBarCreated() override { return FALSE; }
 };
 
-class ToolBarExTest : public testing::Test {
+class ToolBarExTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_frame.Create(nullptr, "Tool window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+        ASSERT_TRUE(
+            m_frame.Create(nullptr, "Tool window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     }
     void TearDown() override { m_frame.DestroyWindow(); }
 
@@ -140,17 +144,18 @@ TEST_F(ToolBarExTest, ReplacingTheImagesAgainKeepsOneList)
 TEST_F(ToolBarExTest, ANearToolBarJoinsItsFramesBars)
 {
     CProjectToolBar bar;
-    ASSERT_TRUE(bar.CreateBar(IDR_TBX_TOOLBAR, &m_frame, TBSTYLE_FLAT, kBarStyle, kGreen, CRect(0, 0, 0, 0), 257));
+    ASSERT_TRUE(
+        bar.CreateBar(IDR_TBX_TOOLBAR, &m_frame, TBSTYLE_FLAT, kBarStyle, kGreen, CRect(0, 0, 0, 0), 257));
     EXPECT_EQ(bar.m_pDockSite, &m_frame);
     EXPECT_EQ(m_frame.GetControlBar(257), &bar);
     EXPECT_TRUE(bar.IsKindOf(RUNTIME_CLASS(CNearToolBar)));
 
     CRefusingBar refusing;
-    EXPECT_FALSE(refusing.CreateBar(IDR_TBX_TOOLBAR, &m_frame, TBSTYLE_FLAT, kBarStyle, kGreen, CRect(0, 0, 0, 0),
-                                    258));
+    EXPECT_FALSE(refusing.CreateBar(IDR_TBX_TOOLBAR, &m_frame, TBSTYLE_FLAT, kBarStyle, kGreen,
+                                    CRect(0, 0, 0, 0), 258));
     CNearToolBar missing;
-    EXPECT_FALSE(missing.CreateBar(IDR_TBX_MISSING, &m_frame, TBSTYLE_FLAT, kBarStyle, kGreen, CRect(0, 0, 0, 0),
-                                   259));
+    EXPECT_FALSE(missing.CreateBar(IDR_TBX_MISSING, &m_frame, TBSTYLE_FLAT, kBarStyle, kGreen,
+                                   CRect(0, 0, 0, 0), 259));
     refusing.DestroyWindow();
     missing.DestroyWindow();
     bar.DestroyWindow();
@@ -177,9 +182,9 @@ TEST_F(ToolBarExTest, OnlyADockedBarWithTheGripperStyleGetsTheEtchedStrip)
         bool strip;
     };
     const Case cases[] = {
-        {CBRS_ALIGN_TOP | CBRS_GRIPPER, {2, 5}, {4, 25}, true},     // horizontal: a vertical strip
-        {CBRS_ALIGN_LEFT | CBRS_GRIPPER, {10, 2}, {30, 4}, true},   // vertical: a horizontal strip
-        {CBRS_ALIGN_TOP, {2, 5}, {4, 25}, false},                   // no gripper style
+        {CBRS_ALIGN_TOP | CBRS_GRIPPER, {2, 5}, {4, 25}, true},    // horizontal: a vertical strip
+        {CBRS_ALIGN_LEFT | CBRS_GRIPPER, {10, 2}, {30, 4}, true},  // vertical: a horizontal strip
+        {CBRS_ALIGN_TOP, {2, 5}, {4, 25}, false},                  // no gripper style
     };
     for (const Case& c : cases) {
         dc.FillSolidRect(0, 0, 40, 30, kMarker);

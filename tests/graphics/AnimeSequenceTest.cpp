@@ -9,8 +9,7 @@
 #include <set>
 #include <string>
 
-namespace
-{
+namespace {
 // A sequence showing the given cells, each for the given duration.
 void Fill(CAnimeSequence& s, std::initializer_list<std::pair<int, int>> cellsAndDurations)
 {
@@ -33,7 +32,7 @@ public:
     std::set<std::string> taken;
     int CheckAnimationName(const char* name) override { return taken.count(name) ? 4 : 0; }
 };
-} // namespace
+}  // namespace
 
 TEST(AnimeSequence, NewSequenceHoldsOneDefaultFrame)
 {
@@ -42,7 +41,7 @@ TEST(AnimeSequence, NewSequenceHoldsOneDefaultFrame)
     EXPECT_STREQ("nolabel", s.GetLabel());
     EXPECT_EQ(1, s.GetLoop());
     EXPECT_EQ(4, s.GetFrame(0).duration);
-    EXPECT_EQ(4, s.GetFrame(99).duration); // outside: the shared default frame
+    EXPECT_EQ(4, s.GetFrame(99).duration);  // outside: the shared default frame
     EXPECT_FLOAT_EQ(1.0f, s.GetFloatValue());
 }
 
@@ -52,12 +51,13 @@ TEST(AnimeSequence, PlaybackWithDurations402)
     Fill(s, {{10, 4}, {11, 0}, {12, 2}});
     ASSERT_EQ(6, s.GetTotalDuration());
     s.SetLoop(0);
-    struct Case { int loop, tick, cell; } cases[] = {
-        {0, 0, 10}, {0, 3, 10}, {0, 4, 12}, {0, 5, 12}, {0, 6, 12}, {0, 100, 12},
-        {1, 6, 10}, {1, 10, 12}, {1, 11, 12}, {1, 12, 10},
+    struct Case {
+        int loop, tick, cell;
+    } cases[] = {
+        {0, 0, 10},   {0, 3, 10}, {0, 4, 12},  {0, 5, 12},  {0, 6, 12},
+        {0, 100, 12}, {1, 6, 10}, {1, 10, 12}, {1, 11, 12}, {1, 12, 10},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         s.SetLoop(c.loop);
         EXPECT_EQ(c.cell, s.GetCellAtTime(c.tick)) << "loop " << c.loop << " tick " << c.tick;
     }
@@ -90,30 +90,35 @@ TEST(AnimeSequence, TransformAndOffsetAtATick)
     EXPECT_EQ(DrawScale, s.GetTransformAtTime(2).flags);
     EXPECT_EQ(2.0, s.GetTransformAtTime(3).scaleX);
     EXPECT_EQ(-45, s.GetTransformAtTime(4).angle);
-    POINT offset = s.GetOffsetAtTime(7); // 7 mod 6 = 1: the first frame
+    POINT offset = s.GetOffsetAtTime(7);  // 7 mod 6 = 1: the first frame
     EXPECT_EQ(5, offset.x);
     EXPECT_EQ(-6, offset.y);
 }
 
 TEST(AnimeSequence, StepsAndTheirLimits)
 {
-    struct Case { int kind; bool up; float start; float expected; int answer; } cases[] = {
+    struct Case {
+        int kind;
+        bool up;
+        float start;
+        float expected;
+        int answer;
+    } cases[] = {
         {FrameKindScaleX, true, -1.0f, -1.0f, 1},  // the sum would be 0
         {FrameKindScaleY, false, 1.0f, 1.0f, 1},   // the difference would be 0
-        {FrameKindScaleX, true, 1.5f, 2.5f, 1},
-        {FrameKindRotation, true, 360.0f, 360.0f, 0},
-        {FrameKindRotation, false, -360.0f, -360.0f, 0},
-        {FrameKindRotation, true, 10.0f, 11.0f, 1},
+        {FrameKindScaleX, true, 1.5f, 2.5f, 1},          {FrameKindRotation, true, 360.0f, 360.0f, 0},
+        {FrameKindRotation, false, -360.0f, -360.0f, 0}, {FrameKindRotation, true, 10.0f, 11.0f, 1},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CAnimeSequence s;
         CAnimeFrame f;
         (c.kind == FrameKindScaleX ? f.scaleX : c.kind == FrameKindScaleY ? f.scaleY : f.rotation) = c.start;
         s.SetFrame(0, f);
         int answer = c.up ? s.IncrementFrameValue(c.kind, 0, 10) : s.DecrementFrameValue(c.kind, 0);
         const CAnimeFrame& g = s.GetFrame(0);
-        float value = c.kind == FrameKindScaleX ? g.scaleX : c.kind == FrameKindScaleY ? g.scaleY : g.rotation;
+        float value = c.kind == FrameKindScaleX   ? g.scaleX
+                      : c.kind == FrameKindScaleY ? g.scaleY
+                                                  : g.rotation;
         EXPECT_EQ(c.expected, value) << c.kind << " from " << c.start;
         EXPECT_EQ(c.answer, answer);
     }
@@ -182,16 +187,18 @@ TEST(AnimeSequence, FollowingCellInsertsRemovalsAndMoves)
 
     CAnimeSequence inserted;
     Fill(inserted, {{0, 4}, {3, 4}, {4, 0}});
-    inserted.OnCellInserted(3, true); // duration-0 frames left alone
+    inserted.OnCellInserted(3, true);  // duration-0 frames left alone
     EXPECT_EQ((std::vector<int>{0, 4, 4}), Cells(inserted));
 
-    struct Case { int from, to; std::vector<int> expected; } cases[] = {
+    struct Case {
+        int from, to;
+        std::vector<int> expected;
+    } cases[] = {
         {1, 4, {0, 3, 1, 2, 4}},
         {3, 1, {0, 2, 3, 1, 4}},
         {2, 2, {0, 1, 2, 3, 4}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CAnimeSequence moved;
         Fill(moved, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
         moved.OnCellMoved(c.from, c.to);
@@ -250,8 +257,7 @@ TEST(AnimeSequence, BlocksRoundTrip)
 TEST(AnimeSequence, LongLabelsAndTheCommentAfterThemAreReadBack)
 {
     // A label of 128 bytes or more must not move the comment's place.
-    for (int length : {127, 128, 200, 255})
-    {
+    for (int length : {127, 128, 200, 255}) {
         CAnimeSequence s;
         s.SetLabel(std::string(size_t(length), 'L').c_str());
         s.SetComment("after");
@@ -262,7 +268,7 @@ TEST(AnimeSequence, LongLabelsAndTheCommentAfterThemAreReadBack)
         EXPECT_STREQ("after", r.GetComment()) << length;
     }
     CAnimeSequence s;
-    s.SetLabel(std::string(300, 'L').c_str()); // kept to what the length byte can say
+    s.SetLabel(std::string(300, 'L').c_str());  // kept to what the length byte can say
     EXPECT_EQ(255, s.GetLabel().GetLength());
 }
 
@@ -286,14 +292,13 @@ TEST(AnimeSequence, ForgedBlocksAreRefused)
     std::vector<BYTE> good = s.BuildAnimationBlock();
 
     std::vector<BYTE> manyFrames = good;
-    manyFrames[0] = 0xFF; // 255 frames announced
+    manyFrames[0] = 0xFF;  // 255 frames announced
     std::vector<BYTE> longComment = good;
-    longComment[24 + 29] = 0xFF; // first comment length beyond the block
+    longComment[24 + 29] = 0xFF;  // first comment length beyond the block
     std::vector<BYTE> cut(good.begin(), good.begin() + 30);
     std::vector<BYTE> negative = good;
     negative[3] = 0x80;
-    for (const auto& block : {manyFrames, longComment, cut, negative})
-    {
+    for (const auto& block : {manyFrames, longComment, cut, negative}) {
         CAnimeSequence r;
         r.SetLabel("kept");
         EXPECT_FALSE(r.ReadClipboardBlock(block.data(), block.size(), nullptr, 0, nullptr));
@@ -319,7 +324,7 @@ TEST(AnimeSequence, CopiedAnimationsAreReadInNumberOrderWithDistinctLabels)
     jump.AddFrame(6, 2, 1.0f, 1.0f, 0.0f, 0, 0, "");
     ASSERT_EQ(1, walk.CopyToClipboard(&source, 0));
     ASSERT_EQ(1, walkAgain.CopyToClipboard(&source, 1));
-    ASSERT_EQ(1, jump.CopyToClipboard(&source, 3)); // 2 is missing: not read
+    ASSERT_EQ(1, jump.CopyToClipboard(&source, 3));  // 2 is missing: not read
     COleDataObject data;
     data.Attach(source.GetDataObject(), false);
     NameCheck check;
@@ -341,7 +346,7 @@ TEST(AnimeSequence, CopyPairsAndTransformQuery)
     EXPECT_FALSE(s.HasTransform());
     auto pairs = s.GetCellDurationPairs();
     ASSERT_EQ(2u, pairs.size());
-    EXPECT_EQ(WORD(70000), pairs[0].first); // cut to 16 bits
+    EXPECT_EQ(WORD(70000), pairs[0].first);  // cut to 16 bits
     EXPECT_EQ(WORD(65540), pairs[1].second);
     s.SetFrameValueFromText(FrameKindY, 1, "-2");
     EXPECT_TRUE(s.HasTransform());
@@ -353,5 +358,5 @@ TEST(AnimeSequence, CopyPairsAndTransformQuery)
     EXPECT_EQ(3, copy.GetValue());
     EXPECT_EQ(-2, copy.GetFrame(1).y);
     EXPECT_EQ(1, s.SetLastFrameValue(FrameKindCell, 9));
-    EXPECT_EQ(2, copy.GetFrame(1).cell); // copies are independent
+    EXPECT_EQ(2, copy.GetFrame(1).cell);  // copies are independent
 }

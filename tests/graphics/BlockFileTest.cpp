@@ -13,8 +13,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 
-namespace
-{
+namespace {
 
 // Bytes of a tagged-block file put together field by field, damaged ones included.
 class FileBytes
@@ -58,8 +57,16 @@ public:
     }
 
 private:
-    void PutU16(WORD v) { m_bytes.push_back((BYTE)v); m_bytes.push_back((BYTE)(v >> 8)); }
-    void PutU32(DWORD v) { PutU16((WORD)v); PutU16((WORD)(v >> 16)); }
+    void PutU16(WORD v)
+    {
+        m_bytes.push_back((BYTE)v);
+        m_bytes.push_back((BYTE)(v >> 8));
+    }
+    void PutU32(DWORD v)
+    {
+        PutU16((WORD)v);
+        PutU16((WORD)(v >> 16));
+    }
     std::vector<BYTE> m_bytes;
 };
 
@@ -87,31 +94,32 @@ TEST(BlockFileWriter, WritesHeaderLastAndPadsEveryBlock)
     CMemFile file;
     CBlockFileWriter writer(file);
     writer.BeginFile();
-    writer.WriteStringBlock(MakeBlockTag("LINK"), "pal\\a.zcl");     // 10 bytes with NUL
+    writer.WriteStringBlock(MakeBlockTag("LINK"), "pal\\a.zcl");  // 10 bytes with NUL
     const BYTE tiles[5] = {1, 2, 3, 4, 5};
-    writer.BeginBlock(MakeBlockTag("CHAR"), 4 + sizeof(tiles));       // fixed word + tiles
+    writer.BeginBlock(MakeBlockTag("CHAR"), 4 + sizeof(tiles));  // fixed word + tiles
     writer.WriteData("\x10\x00\x20\x00", 4);
     writer.WriteData(tiles, sizeof(tiles));
     writer.EndBlock();
     writer.Finish(MakeBlockTag("ZCCG"), 0x0102);
     EXPECT_EQ(writer.GetBlockCount(), 2);
 
-    const std::vector<BYTE> expected =
-        FileBytes("ZCCG", 2, 0x0102)
-            .Text("LINK", "pal\\a.zcl")
-            .Block("CHAR", {0x10, 0, 0x20, 0, 1, 2, 3, 4, 5})
-            .Bytes();
+    const std::vector<BYTE> expected = FileBytes("ZCCG", 2, 0x0102)
+                                           .Text("LINK", "pal\\a.zcl")
+                                           .Block("CHAR", {0x10, 0, 0x20, 0, 1, 2, 3, 4, 5})
+                                           .Bytes();
     EXPECT_EQ(MemFileBytes(file), expected);
     EXPECT_EQ(file.GetPosition(), expected.size());
 }
 
 TEST(BlockFileWriter, StringBlockSizeIsTextPlusNineRoundedToFour)
 {
-    const struct { const char* text; DWORD size; } cases[] = {
+    const struct {
+        const char* text;
+        DWORD size;
+    } cases[] = {
         {"", 12}, {"abc", 12}, {"abcd", 16}, {"abcdefg", 16}, {"abcdefgh", 20},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CMemFile file;
         CBlockFileWriter writer(file);
         writer.BeginFile();
@@ -135,23 +143,17 @@ TEST(BlockFileWriter, RefusesABlockEndedShortOrOverfilled)
     writer.BeginBlock(MakeBlockTag("DATA"), 6);
     writer.WriteData("abcd", 4);
     bool refused = false;
-    try
-    {
+    try {
         writer.EndBlock();
-    }
-    catch (CInvalidArgException* e)
-    {
+    } catch (CInvalidArgException* e) {
         refused = true;
         e->Delete();
     }
     EXPECT_TRUE(refused);
     refused = false;
-    try
-    {
+    try {
         writer.WriteData("abc", 3);
-    }
-    catch (CInvalidArgException* e)
-    {
+    } catch (CInvalidArgException* e) {
         refused = true;
         e->Delete();
     }
@@ -226,7 +228,10 @@ TEST(BlockFileLoad, HeaderWithoutBlocks)
 TEST(BlockFileLoad, RefusesDamagedFiles)
 {
     const std::vector<BYTE> good = FileBytes("ZCCG", 2).Text("LINK", "a.zcl").Text("CMNT", "abc").Bytes();
-    const struct { const char* what; std::vector<BYTE> bytes; } cases[] = {
+    const struct {
+        const char* what;
+        std::vector<BYTE> bytes;
+    } cases[] = {
         {"empty file", {}},
         {"header cut short", std::vector<BYTE>(good.begin(), good.begin() + 15)},
         {"block head cut short", std::vector<BYTE>(good.begin(), good.begin() + 16 + 5)},
@@ -236,8 +241,7 @@ TEST(BlockFileLoad, RefusesDamagedFiles)
         {"size far beyond the file", FileBytes("ZCCG", 1).Block("CHAR", 0xFFFFFFF0u, {1, 2, 3, 4}).Bytes()},
         {"size just beyond the file", FileBytes("ZCCG", 1).Block("CHAR", 16, {1, 2, 3, 4}).Bytes()},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CBinaryFileData data;
         EXPECT_FALSE(LoadBytes(data, c.bytes)) << c.what;
         EXPECT_EQ(data.GetHeader(), nullptr) << c.what;
@@ -247,18 +251,14 @@ TEST(BlockFileLoad, RefusesDamagedFiles)
 
 TEST(BlockFileLoad, SizeBelowEightThrowsNotSupported)
 {
-    for (DWORD size : {0u, 4u, 7u})
-    {
+    for (DWORD size : {0u, 4u, 7u}) {
         CBinaryFileData data;
         const std::vector<BYTE> bytes =
             FileBytes("ZCCG", 2).Text("LINK", "a").Block("CHAR", size, {0, 0, 0, 0}).Bytes();
         bool thrown = false;
-        try
-        {
+        try {
             LoadBytes(data, bytes);
-        }
-        catch (CNotSupportedException* e)
-        {
+        } catch (CNotSupportedException* e) {
             thrown = true;
             e->Delete();
         }
@@ -299,24 +299,25 @@ TEST(BlockFileData, AddBlockNeedsAHeaderAndAppends)
 TEST(BlockFileData, LinkTextStopsAtItsNulOrTheDataEnd)
 {
     CBinaryFileData data;
-    ASSERT_TRUE(LoadBytes(data, FileBytes("ZCCG", 1).Block("LINK", 16, {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}).Bytes()));
+    ASSERT_TRUE(LoadBytes(
+        data, FileBytes("ZCCG", 1).Block("LINK", 16, {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}).Bytes()));
     CLinkBlock* link = DYNAMIC_DOWNCAST(CLinkBlock, data.FindBlock(MakeBlockTag("LINK")));
     ASSERT_NE(link, nullptr);
     EXPECT_STREQ(link->GetText(), "abcdefgh");
 
     CBinaryFileData padded;
-    ASSERT_TRUE(LoadBytes(padded, FileBytes("ZCCG", 1).Block("LINK", 16, {'a', 0, 'c', 'd', 0, 0, 0, 0}).Bytes()));
+    ASSERT_TRUE(
+        LoadBytes(padded, FileBytes("ZCCG", 1).Block("LINK", 16, {'a', 0, 'c', 'd', 0, 0, 0, 0}).Bytes()));
     EXPECT_STREQ(static_cast<CLinkBlock*>(padded.GetFirstBlock())->GetText(), "a");
 }
 
 TEST(BlockFileLinkInfo, FlagAndLinkFromTheBlocks)
 {
     const WORD none = 0xFFFF;  // no EXTR block
-    const struct
-    {
+    const struct {
         const char* what;
-        WORD extra;         // EXTR word, or none
-        DWORD extraSize;    // EXTR size field
+        WORD extra;       // EXTR word, or none
+        DWORD extraSize;  // EXTR size field
         bool hasChar;
         int flag;
     } cases[] = {
@@ -330,12 +331,10 @@ TEST(BlockFileLinkInfo, FlagAndLinkFromTheBlocks)
         {"neither", none, 0, false, 0},
     };
     TempFolder folder;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         FileBytes file("ZCOB", (WORD)(1 + (c.extra != none) + c.hasChar));
         file.Text("LINK", "chr\\a.zcg");
-        if (c.extra != none)
-        {
+        if (c.extra != none) {
             std::vector<BYTE> data = Word(c.extra);
             data.resize(c.extraSize - 8);
             file.Block("EXTR", c.extraSize, data);
@@ -355,7 +354,8 @@ TEST(BlockFileLinkInfo, FirstOfTwoLinksCounts)
 {
     TempFolder folder;
     std::string path = folder.Write(
-        "two.zcg", FileBytes("ZCCG", 3).Text("CMNT", "c").Text("LINK", "first.zcl").Text("LINK", "second.zcl").Bytes());
+        "two.zcg",
+        FileBytes("ZCCG", 3).Text("CMNT", "c").Text("LINK", "first.zcl").Text("LINK", "second.zcl").Bytes());
     CString link;
     int flag = 0;
     EXPECT_TRUE(ReadBlockFileLinkInfo(path.c_str(), link, flag));

@@ -10,8 +10,7 @@
 #include <algorithm>
 #include "support/MessageBoxRecorder.h"
 
-namespace
-{
+namespace {
 class BmpImport : public testing::Test
 {
 protected:
@@ -35,7 +34,7 @@ protected:
 };
 
 const DWORD kWhite = 0xFFFFFF;
-} // namespace
+}  // namespace
 
 TEST_F(BmpImport, OneColourMakesOnePaletteEntryFollowedByWhite)
 {
@@ -55,7 +54,7 @@ TEST_F(BmpImport, OneColourMakesOnePaletteEntryFollowedByWhite)
     EXPECT_EQ(colour, doc.colours[0]);
     for (int k = 1; k < 16; ++k)
         EXPECT_EQ(kWhite, doc.colours[k]) << k;  // entries no box filled
-    EXPECT_EQ(0u, doc.colours[16]);            // the rest of the 256 is black
+    EXPECT_EQ(0u, doc.colours[16]);              // the rest of the 256 is black
     EXPECT_EQ(0, Index(11, 9));
     EXPECT_EQ(colour, Shown(11, 9));
     // One palette: the temporary-palette message and no second pass.
@@ -106,11 +105,12 @@ TEST_F(BmpImport, SixteenPalettesComeFromAFourByFourGrid)
 
 TEST_F(BmpImport, RegionGridTable)
 {
-    struct Case { int n, columns, rows; } cases[] = {
+    struct Case {
+        int n, columns, rows;
+    } cases[] = {
         {1, 1, 1}, {2, 2, 1}, {4, 2, 2}, {6, 3, 2}, {9, 3, 3}, {11, 11, 1}, {12, 4, 3}, {16, 4, 4},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         POINT grid = ImportRegionGrid(c.n);
         EXPECT_EQ(c.columns, grid.x) << c.n;
         EXPECT_EQ(c.rows, grid.y) << c.n;
@@ -122,9 +122,10 @@ TEST_F(BmpImport, EachModeMapsAGeneratedPicture)
     const DWORD colours[4] = {KeyExact(0, 0, 0), KeyExact(31, 31, 31), KeyExact(31, 0, 0),
                               KeyExact(16, 16, 16)};
     auto dib = MakeDib24(16, 16, [&](int x, int y) { return colours[(x / 4 + y) % 4]; });
-    struct Case { int mode, width, height; } cases[] = {{6, 256, 1}, {7, 16, 16}, {8, 256, 16}};
-    for (const auto& c : cases)
-    {
+    struct Case {
+        int mode, width, height;
+    } cases[] = {{6, 256, 1}, {7, 16, 16}, {8, 256, 16}};
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         CChrImage target;
         size_t before = services.documents.size();
@@ -136,8 +137,7 @@ TEST_F(BmpImport, EachModeMapsAGeneratedPicture)
         EXPECT_EQ(c.height, doc.height);
         EXPECT_EQ(c.mode, target.GetMode());
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-            {
+            for (int x = 0; x < 16; ++x) {
                 int p, i;
                 target.GetPixelIndex(x, y, &p, &i);
                 ASSERT_EQ(colours[(x / 4 + y) % 4], doc.colours[i]) << x << "," << y;
@@ -207,8 +207,8 @@ TEST_F(BmpImport, CancelStopsTheMappingAndKeepsWhatWasMapped)
     options.makeNewPalette = true;
     EXPECT_EQ(0, image.ImportDib(dib.data(), dib.size(), 7, options));
     EXPECT_EQ(3, services.log.polls);
-    EXPECT_EQ(colour, Shown(15, 7));   // the second block was mapped
-    EXPECT_NE(colour, Shown(16, 0));   // the third was not
+    EXPECT_EQ(colour, Shown(15, 7));  // the second block was mapped
+    EXPECT_NE(colour, Shown(16, 0));  // the third was not
 }
 
 TEST_F(BmpImport, TheViewRedrawsEveryBlock)
@@ -240,14 +240,12 @@ TEST_F(BmpImport, SecondPassInModeEightStoresPalettesWhereModeEightReadsThem)
     // Palette 1 (the right half) starts at entry 256, not 16.
     std::vector<DWORD> second(doc.colours.begin() + 256, doc.colours.begin() + 272);
     EXPECT_NE(second.end(), std::find(second.begin(), second.end(), KeyExact(0, 10, 0)));
-    for (int k = 16; k < 256; ++k)
-    {
-        EXPECT_EQ(0u, doc.colours[k]) << k;        // palette 0 holds sixteen colours
+    for (int k = 16; k < 256; ++k) {
+        EXPECT_EQ(0u, doc.colours[k]) << k;  // palette 0 holds sixteen colours
         EXPECT_EQ(0u, doc.colours[256 + k]) << k;
     }
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x)
-        {
+        for (int x = 0; x < 32; ++x) {
             int shade = 10 + (x / 8 % 2) * 10 + (y / 8) * 5;
             DWORD expected = x < 16 ? KeyExact(shade, 0, 0) : KeyExact(0, shade, 0);
             ASSERT_EQ(expected, Shown(x, y)) << x << "," << y;
@@ -270,8 +268,7 @@ TEST_F(BmpImport, SecondPassWithReservedZeroKeepsEveryColour)
     options.reserveZero = true;
     ASSERT_EQ(7, image.ImportDib(dib.data(), dib.size(), 7, options));
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 240; ++x)
-        {
+        for (int x = 0; x < 240; ++x) {
             ASSERT_EQ(colourAt(x), Shown(x, y)) << x << "," << y;
             ASSERT_NE(0, Index(x, y));
         }
@@ -329,13 +326,10 @@ TEST_F(BmpImport, SeriesOfUnequalSizesIsRefused)
     EXPECT_EQ(-1, image.ImportDibSeries({a, b}, "series"));
     EXPECT_EQ(1u, boxes.Count());
     EXPECT_EQ(0, image.GetTileCount());
-    try
-    {
+    try {
         image.ImportDibSeries({}, "series");
         ADD_FAILURE() << "an empty list must be refused";
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         EXPECT_NE(nullptr, dynamic_cast<CInvalidArgException*>(e));
         e->Delete();
     }
@@ -346,8 +340,7 @@ TEST_F(BmpImport, BlocksTakeTheLowestOfEquallyGoodPalettes)
     // Palettes 1 and 3 are equal; the block before chose palette 2.
     FakeEditablePalette pal;
     pal.Resize(16, 16);
-    for (int i = 0; i < 16; ++i)
-    {
+    for (int i = 0; i < 16; ++i) {
         pal.colours[i] = 0xFFFFFF;
         pal.colours[16 + i] = 0x808080;
         pal.colours[32 + i] = 0x0000FF;

@@ -7,8 +7,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 HGLOBAL BlockOf(const std::vector<BYTE>& bytes)
 {
     HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE, bytes.size() ? bytes.size() : 1);
@@ -35,7 +34,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
     void TearDown() override { OleUninitialize(); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(ChrClip, CreateMakesTwoBytesAPixel)
 {
@@ -76,9 +75,10 @@ TEST_F(ChrClip, WithoutCellDataThePictureIsTakenButPasteFails)
 
 TEST_F(ChrClip, ShortAndLongCellDataStayWithinTheBuffer)
 {
-    struct Case { size_t bytes; } cases[] = {{4}, {40}};
-    for (const auto& c : cases)
-    {
+    struct Case {
+        size_t bytes;
+    } cases[] = {{4}, {40}};
+    for (const auto& c : cases) {
         std::vector<BYTE> cells(c.bytes, 7);
         CCadDataSource source;
         source.CacheGlobalData(CF_DIB, BlockOf(Picture()));

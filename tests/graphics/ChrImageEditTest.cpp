@@ -7,8 +7,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 // An image of the given tiles in mode 7 linked (as the current palette) to 256 colours.
 class ChrEdit : public testing::Test
 {
@@ -65,28 +64,29 @@ ChrTile TileOf(const BYTE* pixels, int palette = 0)
 }
 
 // A colour 0x00BBGGRR as a 24-bit display pixel reads back (0x00RRGGBB).
-long long Raw(DWORD colour)
-{
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
+long long Raw(DWORD colour) { return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF); }
 
 void Pattern(BYTE* pixels, int seed)
 {
     for (int i = 0; i < 64; ++i)
         pixels[i] = static_cast<BYTE>((i * 7 + seed * 3 + i / 8) % 16);
 }
-} // namespace
+}  // namespace
 
 TEST_F(ChrEdit, ShapesSetTheirPixelsAndReturnTheirDirtyRectangle)
 {
-    struct Case { const char* name; int x1, y1, x2, y2; int setX, setY, clearX, clearY; RECT dirty; } cases[] = {
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2;
+        int setX, setY, clearX, clearY;
+        RECT dirty;
+    } cases[] = {
         {"line", 1, 1, 6, 3, 6, 3, 6, 1, {1, 1, 6, 3}},
         {"rect", 5, 4, 1, 1, 1, 4, 3, 2, {1, 1, 5, 4}},
         {"filled", 1, 1, 5, 4, 3, 2, 6, 2, {1, 1, 5, 4}},
         {"clamped", -3, -3, 2, 2, 0, 2, 1, 1, {0, 0, 2, 2}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Make(2, 2);
         RECT r;
@@ -144,9 +144,9 @@ TEST_F(ChrEdit, FilledRectangleSetsTheInteriorWithoutThePen)
 TEST_F(ChrEdit, SoftPenBlendsTowardsTheColourAndTakesTheNearestEntry)
 {
     palette.colours.assign(256, 0x00FFFFFF);
-    palette.colours[0] = 0x000000;     // old colour
-    palette.colours[1] = 0x3264C8;     // new colour (red 200, green 100, blue 50)
-    palette.colours[2] = 0x193264;     // half way: (100, 50, 25)
+    palette.colours[0] = 0x000000;  // old colour
+    palette.colours[1] = 0x3264C8;  // new colour (red 200, green 100, blue 50)
+    palette.colours[2] = 0x193264;  // half way: (100, 50, 25)
     CBrushList brushes;
     BrushShape shape;
     shape.points.push_back(BrushPoint{1, 0, 50});
@@ -169,14 +169,15 @@ TEST_F(ChrEdit, SoftPenBlendsTowardsTheColourAndTakesTheNearestEntry)
 
 TEST_F(ChrEdit, EllipseStepsGrowWithItsSize)
 {
-    struct Case { int x2, y2, plots; } cases[] = {
-        {20, 10, 2 * 181},   // one step a degree
+    struct Case {
+        int x2, y2, plots;
+    } cases[] = {
+        {20, 10, 2 * 181},  // one step a degree
         {90, 10, 2 * 181},
         {91, 10, 2 * 361},   // two steps
         {199, 50, 2 * 541},  // 200 pixels wide: three steps a degree
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CountingImage counting;
         ASSERT_TRUE(counting.Create(32, 8, 0, 7));
         counting.DrawEllipse(0, 0, c.x2, c.y2, 0, 1, false);
@@ -191,7 +192,7 @@ TEST_F(ChrEdit, EllipsePointsAndFilling)
     EXPECT_EQ(3, Index(10, 3));  // angle 0: (rx + cx, cy)
     EXPECT_EQ(3, Index(5, 0));   // 90 degrees: top and bottom
     EXPECT_EQ(3, Index(5, 6));
-    EXPECT_EQ(3, Index(5, 3));   // between the halves
+    EXPECT_EQ(3, Index(5, 3));  // between the halves
     EXPECT_EQ(0, Index(0, 0));
     EXPECT_EQ(0, r.left);
     EXPECT_EQ(10, r.right);
@@ -254,17 +255,23 @@ TEST_F(ChrEdit, FindTileReportsTheFlipOfTheMatch)
     BYTE a[64], mirrored[64], flippedDown[64], turned[64];
     Pattern(a, 2);
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-        {
+        for (int c = 0; c < 8; ++c) {
             mirrored[r * 8 + c] = a[r * 8 + 7 - c];
             flippedDown[r * 8 + c] = a[(7 - r) * 8 + c];
             turned[r * 8 + c] = a[(7 - r) * 8 + 7 - c];
         }
     Make(3, 2);
     image.SetTile(4, TileOf(a, 5), false);
-    struct Case { const BYTE* wanted; bool flips; int found; } cases[] = {
-        {a, false, 4}, {a, true, 4},
-        {mirrored, true, 4 + 0x10000}, {flippedDown, true, 4 + 0x20000}, {turned, true, 4 + 0x30000},
+    struct Case {
+        const BYTE* wanted;
+        bool flips;
+        int found;
+    } cases[] = {
+        {a, false, 4},
+        {a, true, 4},
+        {mirrored, true, 4 + 0x10000},
+        {flippedDown, true, 4 + 0x20000},
+        {turned, true, 4 + 0x30000},
         {mirrored, false, -1},
     };
     for (const auto& c : cases)
@@ -292,12 +299,13 @@ TEST_F(ChrEdit, OptimizedCopyRenumbersDuplicatesAndFlips)
     std::unique_ptr<CChrImage> copy;
     std::vector<RenumberEntry> list;
     ASSERT_TRUE(image.BuildOptimizedCopy(copy, list, true, nullptr, nullptr, false, true));
-    struct Expected { int oldIndex, newIndex, flip; } expected[] = {
+    struct Expected {
+        int oldIndex, newIndex, flip;
+    } expected[] = {
         {0, 0, 0}, {1, 0, 1}, {2, 1, 0}, {3, 0, 0}, {-1, -1, 0},
     };
     ASSERT_EQ(5u, list.size());
-    for (size_t i = 0; i < 5; ++i)
-    {
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(expected[i].oldIndex, list[i].oldIndex) << i;
         EXPECT_EQ(expected[i].newIndex, list[i].newIndex) << i;
         EXPECT_EQ(expected[i].flip, list[i].flip) << i;

@@ -12,8 +12,7 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
+namespace {
 void PutU32(std::vector<BYTE>& b, DWORD v)
 {
     for (int i = 0; i < 4; ++i)
@@ -26,10 +25,7 @@ void PutU16(std::vector<BYTE>& b, WORD v)
     b.push_back(static_cast<BYTE>(v >> 8));
 }
 
-void PutText(std::vector<BYTE>& b, const char* text)
-{
-    b.insert(b.end(), text, text + std::strlen(text));
-}
+void PutText(std::vector<BYTE>& b, const char* text) { b.insert(b.end(), text, text + std::strlen(text)); }
 
 DWORD GetU32(const std::vector<BYTE>& b, size_t at)
 {
@@ -47,8 +43,7 @@ void Fill(CChrImage& image, int width, int height, int mode)
 {
     ASSERT_TRUE(image.Create(width, height, 0, mode));
     int mask = mode == 7 ? 0x0F : 0xFF;
-    for (int t = 0; t < width * height; ++t)
-    {
+    for (int t = 0; t < width * height; ++t) {
         ChrTile tile = image.GetTile(t);
         tile.palette = static_cast<BYTE>((t * 5 + 1) % 16);
         for (int p = 0; p < 64; ++p)
@@ -58,8 +53,7 @@ void Fill(CChrImage& image, int width, int height, int mode)
 }
 
 // Everything a failed read must leave as it was.
-struct ImageState
-{
+struct ImageState {
     int mode, width, height;
     std::string comment, link;
     std::vector<BYTE> display;
@@ -69,8 +63,7 @@ struct ImageState
         : mode(image.GetMode()), width(image.GetTileWidth()), height(image.GetTileHeight()),
           comment(image.GetComment()), link(image.GetPathSlot(0)), display(image.CopyPackedImage())
     {
-        for (int t = 0; t < image.GetTileCount(); ++t)
-        {
+        for (int t = 0; t < image.GetTileCount(); ++t) {
             ChrTile tile = image.GetTile(t);
             const BYTE* b = reinterpret_cast<const BYTE*>(&tile);
             tiles.insert(tiles.end(), b, b + sizeof(tile));
@@ -123,15 +116,14 @@ protected:
     TempFolder folder;
     FakeLinkService service;
 };
-} // namespace
+}  // namespace
 
 // ------------------------------------------------------------------------------------
 // ".zcg"
 
 TEST_F(CharacterFiles, ZcgWriteThenReadIsExact)
 {
-    for (int mode : {7, 6, 8})
-    {
+    for (int mode : {7, 6, 8}) {
         CChrImage image;
         Fill(image, 3, 2, mode);
         image.SetComment("abc");
@@ -155,8 +147,7 @@ TEST_F(CharacterFiles, ZcgWriteThenReadIsExact)
         MessageRecorder messages;
         ASSERT_EQ(mode, back.Load(path.c_str()));
         EXPECT_TRUE(messages.Texts().empty());
-        for (int t = 0; t < 6; ++t)
-        {
+        for (int t = 0; t < 6; ++t) {
             ChrTile a = image.GetTile(t), b = back.GetTile(t);
             EXPECT_EQ(a.palette, b.palette);
             EXPECT_EQ(0, std::memcmp(a.pixels, b.pixels, 64));
@@ -208,8 +199,17 @@ TEST_F(CharacterFiles, DamagedZcgFilesAreRefused)
         return b;
     };
     auto cut = [&](size_t length) { return std::vector<BYTE>(valid.begin(), valid.begin() + length); };
-    struct Case { const char* name; std::vector<BYTE> bytes; } cases[] = {
-        {"version 0x0101", [&] { auto b = valid; b[6] = 0x01; b[7] = 0x01; return b; }()},
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"version 0x0101",
+         [&] {
+             auto b = valid;
+             b[6] = 0x01;
+             b[7] = 0x01;
+             return b;
+         }()},
         {"other magic", patched(0, 0x47434358)},
         {"short header", cut(10)},
         {"no blocks after the header", cut(16)},
@@ -226,14 +226,12 @@ TEST_F(CharacterFiles, DamagedZcgFilesAreRefused)
         {"attributes short of the grid", patched(attrAt + 4, GetU32(valid, attrAt + 4) - 4)},
         {"unknown block", patched(attrAt, 0x58585858)},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         std::string path = folder.Path("bad.zcg");
         WriteBytes(path, c.bytes);
         MessageRecorder messages;
         ASSERT_EQ(1, ReadRefused(path, messages)) << c.name;
-        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file."))
-            << c.name;
+        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file.")) << c.name;
         EXPECT_NE(std::string::npos, messages.Texts()[0].find(path)) << c.name;
     }
 }
@@ -254,8 +252,7 @@ TEST_F(CharacterFiles, ZcgThatCannotBeCreatedIsReported)
 
 TEST_F(CharacterFiles, VcgWriteThenReadIsExact)
 {
-    for (int mode : {7, 6, 8})
-    {
+    for (int mode : {7, 6, 8}) {
         CChrImage image;
         Fill(image, 2, 3, mode);
         image.SetComment("a comment");
@@ -280,8 +277,7 @@ TEST_F(CharacterFiles, VcgWriteThenReadIsExact)
         EXPECT_STREQ("a comment", back.GetComment());
         EXPECT_EQ(palette, back.GetPathSlot(0));
         EXPECT_EQ(palette, service.opened.back());
-        for (int t = 0; t < 6; ++t)
-        {
+        for (int t = 0; t < 6; ++t) {
             ChrTile a = image.GetTile(t), b = back.GetTile(t);
             EXPECT_EQ(a.palette, b.palette);
             EXPECT_EQ(0, std::memcmp(a.pixels, b.pixels, 64));
@@ -323,16 +319,29 @@ TEST_F(CharacterFiles, VcgTrailerDecidesTheMessage)
         b[versionText + 7] = static_cast<BYTE>(digit);
         return b;
     };
-    struct Case { const char* name; std::vector<BYTE> bytes; UINT id; } cases[] = {
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        UINT id;
+    } cases[] = {
         {"cut off", std::vector<BYTE>(valid.begin(), valid.end() - 8), IDS_UNKNOWN_FORMAT},
-        {"no version record", [&] { auto b = valid; b[versionText - 8] = 'X'; return b; }(),
+        {"no version record",
+         [&] {
+             auto b = valid;
+             b[versionText - 8] = 'X';
+             return b;
+         }(),
          IDS_UNKNOWN_FORMAT},
         {"version 2", withVersion('2'), IDS_NEWER_VERSION},
-        {"version length beyond the file", [&] { auto b = valid; SetU32(b, versionText - 4, 200); return b; }(),
+        {"version length beyond the file",
+         [&] {
+             auto b = valid;
+             SetU32(b, versionText - 4, 200);
+             return b;
+         }(),
          IDS_UNKNOWN_FORMAT},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         std::string path = folder.Path("bad.vcg");
         WriteBytes(path, c.bytes);
         MessageRecorder messages;
@@ -357,19 +366,25 @@ TEST_F(CharacterFiles, DamagedVcgFilesAreRefused)
         b[size + 1] = static_cast<BYTE>(width >> 8);
         return b;
     };
-    struct Case { const char* name; std::vector<BYTE> bytes; } cases[] = {
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
         {"shorter than the trailer", std::vector<BYTE>(valid.begin(), valid.begin() + 40)},
         {"size beyond the tile data", withWidth(50)},
-        {"text length beyond the file", [&] { auto b = valid; b[64 + 2 + 8 + 1] = 250; return b; }()},
+        {"text length beyond the file",
+         [&] {
+             auto b = valid;
+             b[64 + 2 + 8 + 1] = 250;
+             return b;
+         }()},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         std::string path = folder.Path("bad.vcg");
         WriteBytes(path, c.bytes);
         MessageRecorder messages;
         ASSERT_EQ(1, ReadRefused(path, messages)) << c.name;
-        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file."))
-            << c.name;
+        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file.")) << c.name;
     }
 }
 
@@ -483,15 +498,30 @@ TEST_F(CharacterFiles, DamagedKcgFilesAreRefused)
         PutKcgTrailer(b, version);
         return b;
     };
-    struct Case { const char* name; std::vector<BYTE> bytes; UINT id; } cases[] = {
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        UINT id;
+    } cases[] = {
         {"version 4", base("BW-KCG04"), IDS_NEWER_VERSION},
-        {"no version record", [&] { auto b = base("BW-KCG01"); b[b.size() - 24] = 'Q'; return b; }(),
+        {"no version record",
+         [&] {
+             auto b = base("BW-KCG01");
+             b[b.size() - 24] = 'Q';
+             return b;
+         }(),
          IDS_UNKNOWN_FORMAT},
-        {"cut off", [&] { auto b = base("BW-KCG01"); b.resize(b.size() - 8); return b; }(),
+        {"cut off",
+         [&] {
+             auto b = base("BW-KCG01");
+             b.resize(b.size() - 8);
+             return b;
+         }(),
          IDS_UNKNOWN_FORMAT},
         {"version 3 without MODE", base("BW-KCG03"), IDS_UNKNOWN_FORMAT},
         {"shorter than the trailer", std::vector<BYTE>(20, 0), IDS_DAMAGED_FILE},
-        {"link longer than the file", [&] {
+        {"link longer than the file",
+         [&] {
              std::vector<BYTE> b(0x8000, 0);
              b.insert(b.end(), 1024, 0);
              PutText(b, "LINK");
@@ -500,17 +530,24 @@ TEST_F(CharacterFiles, DamagedKcgFilesAreRefused)
              b.push_back(200);
              PutKcgTrailer(b, "BW-KCG02");
              return b;
-         }(), IDS_DAMAGED_FILE},
-        {"explicit size beyond the file", [&] {
+         }(),
+         IDS_DAMAGED_FILE},
+        {"explicit size beyond the file",
+         [&] {
              std::vector<BYTE> b(64, 0);
-             PutText(b, "MODE"); PutU32(b, 4); PutU32(b, 1);
-             PutText(b, "SIZE"); PutU32(b, 4); PutU16(b, 100); PutU16(b, 100);
+             PutText(b, "MODE");
+             PutU32(b, 4);
+             PutU32(b, 1);
+             PutText(b, "SIZE");
+             PutU32(b, 4);
+             PutU16(b, 100);
+             PutU16(b, 100);
              PutKcgTrailer(b, "BW-KCG03");
              return b;
-         }(), IDS_DAMAGED_FILE},
+         }(),
+         IDS_DAMAGED_FILE},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         std::string path = folder.Path("bad.kcg");
         WriteBytes(path, c.bytes);
         MessageRecorder messages;
@@ -537,13 +574,11 @@ TEST_F(CharacterFiles, EveryCutOfAFileIsRefused)
     Fill(image, 2, 1, 7);
     image.SetComment("abcdef");
     image.SetPathSlot(folder.Path("p.zcl").c_str(), 0);
-    for (const char* name : {"cut.zcg", "cut.vcg"})
-    {
+    for (const char* name : {"cut.zcg", "cut.vcg"}) {
         std::string path = folder.Path(name);
         ASSERT_EQ(1, image.Save(path.c_str()));
         std::vector<BYTE> whole = ReadBytes(path);
-        for (size_t length = 0; length < whole.size(); length += 3)
-        {
+        for (size_t length = 0; length < whole.size(); length += 3) {
             WriteBytes(path, std::vector<BYTE>(whole.begin(), whole.begin() + length));
             MessageRecorder messages;
             EXPECT_EQ(1, ReadRefused(path, messages)) << name << " cut at " << length;
@@ -563,12 +598,9 @@ TEST_F(CharacterFiles, ExtensionChoosesTheFormat)
     // The in-house writer leaves a file error to its caller.
     std::string nowhere = folder.Path("missing\\x.vcg");
     bool thrown = false;
-    try
-    {
+    try {
         image.Save(nowhere.c_str());
-    }
-    catch (CFileException* e)
-    {
+    } catch (CFileException* e) {
         thrown = true;
         e->Delete();
     }
@@ -581,13 +613,15 @@ TEST_F(CharacterFiles, ExtensionChoosesTheFormat)
 
 TEST(CharacterVarint, WriteThenRead)
 {
-    struct Case { DWORD value; std::vector<BYTE> bytes; } cases[] = {
-        {0, {0x00}}, {1, {0x01}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {300, {0xAC, 0x02}},
-        {0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
+    struct Case {
+        DWORD value;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {0, {0x00}},         {1, {0x01}},         {127, {0x7F}},
+        {128, {0x80, 0x01}}, {300, {0xAC, 0x02}}, {0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
     };
     CChrImage image;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         BYTE buffer[5];
         int n = image.WriteVarint(c.value, buffer);
         EXPECT_EQ(c.bytes, std::vector<BYTE>(buffer, buffer + n)) << c.value;

@@ -8,11 +8,14 @@
 
 TEST(ChrImage, CreateGivesTheCountsOfTheMode)
 {
-    struct Case { int mode, perPalette, highest, palettes; } cases[] = {
-        {6, 256, 255, 1}, {7, 16, 15, 16}, {8, 256, 255, 16},
+    struct Case {
+        int mode, perPalette, highest, palettes;
+    } cases[] = {
+        {6, 256, 255, 1},
+        {7, 16, 15, 16},
+        {8, 256, 255, 16},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CChrImage image;
         ASSERT_TRUE(image.Create(3, 2, 4, c.mode));
         EXPECT_EQ(c.perPalette, image.GetColorsPerPalette());
@@ -45,20 +48,19 @@ TEST(ChrImage, RawTileFormsOfEachMode)
     for (int i = 0; i < 64; ++i)
         raw[i] = static_cast<BYTE>(i * 3 + 1);
     raw[0] = 0x21;
-    struct Case { int mode, bytes; } cases[] = {{7, 32}, {6, 64}, {8, 64}};
-    for (const auto& c : cases)
-    {
+    struct Case {
+        int mode, bytes;
+    } cases[] = {{7, 32}, {6, 64}, {8, 64}};
+    for (const auto& c : cases) {
         CChrImage image;
         ASSERT_TRUE(image.Create(2, 1, 0, c.mode));
         EXPECT_EQ(c.bytes, image.PutTileRaw(1, 0, raw, 9));
         ChrTile tile = image.GetTile(1);
         EXPECT_EQ(9, tile.palette);
-        if (c.mode == 7)
-        {
+        if (c.mode == 7) {
             EXPECT_EQ(1, tile.pixels[0]);  // the left pixel is the low nibble
             EXPECT_EQ(2, tile.pixels[1]);
-        }
-        else
+        } else
             EXPECT_EQ(0x21, tile.pixels[0]);
         BYTE back[64] = {};
         int palette = -1;
@@ -72,16 +74,18 @@ TEST(ChrImage, RawTileFormsOfEachMode)
 
 TEST(ChrImage, RenderingTakesColoursFromThePalette)
 {
-    struct Case { int mode, tilePalette, colourCount; long long expected; } cases[] = {
+    struct Case {
+        int mode, tilePalette, colourCount;
+        long long expected;
+    } cases[] = {
         {7, 2, 256, 0x010000 + 2 * 16 + 5},
-        {7, 15, 200, 0},                      // beyond the colours: black
+        {7, 15, 200, 0},  // beyond the colours: black
         {6, 0, 256, 0x010000 + 5},
         {8, 0, 256, 0x010000 + 5},
-        {8, 3, 256, 0},                       // only 256 colours: other palettes are black
+        {8, 3, 256, 0},  // only 256 colours: other palettes are black
         {8, 3, 4096, 0x010000 + 3 * 256 + 5},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         FakePalette palette(c.colourCount);
         CChrImage image;
         ASSERT_TRUE(image.Create(1, 1, c.tilePalette, c.mode));

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace
-{
+namespace {
 // A width x height picture filled by colour(x, y) (0x00BBGGRR).
 template <class F>
 std::vector<DWORD> Picture(int width, int height, F colour)
@@ -19,21 +18,19 @@ std::vector<DWORD> Picture(int width, int height, F colour)
     return pixels;
 }
 
-void Reduce(CColorReducer& reducer, const std::vector<DWORD>& pixels, int width, int height,
-            int boxes)
+void Reduce(CColorReducer& reducer, const std::vector<DWORD>& pixels, int width, int height, int boxes)
 {
     reducer.Init();
     reducer.SetRegion(pixels.data(), width, height, RECT{0, 0, width, height});
     reducer.ComputeMoments();
     reducer.StartBoxes();
-    while (reducer.GetBoxCount() < boxes)
-    {
+    while (reducer.GetBoxCount() < boxes) {
         int box = reducer.PickBox();
         if (box < 0 || !reducer.SplitBox(box))
             break;
     }
 }
-} // namespace
+}  // namespace
 
 TEST(ColorReducer, KeysAndWidening)
 {
@@ -63,8 +60,7 @@ TEST(ColorReducer, SplitsSeparateClustersExactly)
     Reduce(reducer, pixels, 4, 4, 16);
     ASSERT_EQ(4, reducer.GetBoxCount());
     std::vector<int> keys;
-    for (int b = 0; b < 4; ++b)
-    {
+    for (int b = 0; b < 4; ++b) {
         keys.push_back(reducer.GetBoxKey(b));
         EXPECT_EQ(0, reducer.GetBox(b).error);
     }

@@ -11,8 +11,7 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
+namespace {
 // A 4 x 3, 8 bpp image with a pattern and two palette colours.
 void MakePattern(CDibImage& image)
 {
@@ -32,17 +31,14 @@ HGLOBAL BlockOf(const std::vector<BYTE>& bytes)
     return global;
 }
 
-CLIPFORMAT CadFormat()
-{
-    return static_cast<CLIPFORMAT>(RegisterClipboardFormatA("BW.CAD"));
-}
+CLIPFORMAT CadFormat() { return static_cast<CLIPFORMAT>(RegisterClipboardFormatA("BW.CAD")); }
 
 class DibClipboard : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(DibClipboard, CacheRectOffersThePackedDibOfTheRegion)
 {
@@ -93,7 +89,10 @@ TEST_F(DibClipboard, DamagedDibsAreRefused)
         std::memcpy(b.data() + at, &v, 4);
         return b;
     };
-    struct Case { const char* name; std::vector<BYTE> bytes; } cases[] = {
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
         {"rows cut short", std::vector<BYTE>(dib.begin(), dib.end() - 4)},
         {"palette cut short", std::vector<BYTE>(dib.begin(), dib.begin() + 40 + 100)},
         {"header only", std::vector<BYTE>(dib.begin(), dib.begin() + 20)},
@@ -102,8 +101,7 @@ TEST_F(DibClipboard, DamagedDibsAreRefused)
         {"header size beyond the block", withU32(0, 0x10000)},
         {"empty", {}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CCadDataSource source;
         source.CacheGlobalData(CF_DIB, BlockOf(c.bytes));
         COleDataObject data;
@@ -132,9 +130,9 @@ TEST_F(DibClipboard, FreeCachedGlobalsFreesOnlyRememberedBlocksOnce)
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE));
     source->FreeCachedGlobals();
     EXPECT_EQ(0u, source->GetRememberedCount());
-    EXPECT_FALSE(source->HasFormat(text));  // the base no longer holds the freed block
-    EXPECT_TRUE(source->HasFormat(CF_DIB)); // the stream is not touched
-    delete source;                          // releases the stream, and nothing twice
+    EXPECT_FALSE(source->HasFormat(text));   // the base no longer holds the freed block
+    EXPECT_TRUE(source->HasFormat(CF_DIB));  // the stream is not touched
+    delete source;                           // releases the stream, and nothing twice
 }
 
 // The child process of the test below: copies a DIB and flushes it to the clipboard so
@@ -150,8 +148,7 @@ TEST_F(DibClipboard, DISABLED_CopyInAnotherProcess)
 TEST_F(DibClipboard, DibCopiedByAnotherProcessIsPasted)
 {
     OleSetClipboard(nullptr);
-    if (OpenClipboard(nullptr))
-    {
+    if (OpenClipboard(nullptr)) {
         EmptyClipboard();
         CloseClipboard();
     }
@@ -162,8 +159,8 @@ TEST_F(DibClipboard, DibCopiedByAnotherProcessIsPasted)
                           " --gtest_filter=DibClipboard.DISABLED_CopyInAnotherProcess";
     STARTUPINFOA startup = {sizeof(startup)};
     PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process));
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);

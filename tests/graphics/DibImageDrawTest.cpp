@@ -3,8 +3,7 @@
 
 #include "graphics/DibImage.h"
 
-namespace
-{
+namespace {
 // A 24-bit memory surface filled with one colour, whose pixels the test can read.
 class Surface
 {
@@ -18,8 +17,8 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits),
-                                    nullptr, 0);
+        m_bitmap =
+            CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
         m_old = SelectObject(m_dc, m_bitmap);
         for (int i = 0; i < width * height; ++i)
             m_bits[i] = RGB(GetBValue(fill), GetGValue(fill), GetRValue(fill));
@@ -45,7 +44,7 @@ private:
     HGDIOBJ m_old;
     DWORD* m_bits = nullptr;
 };
-} // namespace
+}  // namespace
 
 TEST(DibImageDraw, DrawCopiesTheSourceRectangle)
 {
@@ -53,8 +52,7 @@ TEST(DibImageDraw, DrawCopiesTheSourceRectangle)
     ASSERT_TRUE(image.Create(3, 2, 1, 24, 0));
     image.SetPixel(0, 0, 0x0000FF);  // blue
     image.SetPixel(2, 1, 0xFF0000);  // red
-    for (bool direct : {false, true})
-    {
+    for (bool direct : {false, true}) {
         image.SetDirectDraw(direct);
         Surface surface(8, 8, RGB(0, 255, 0));
         EXPECT_NE(0, image.Draw(surface.Dc(), RECT{1, 1, 4, 3}, RECT{0, 0, 3, 2}, SRCCOPY));
@@ -74,13 +72,13 @@ TEST(DibImageDraw, TransparentColourLeavesTheBackground)
 {
     CDibImage image;
     ASSERT_TRUE(image.Create(2, 2, 1, 24, 0));
-    image.Fill(0xFF00FF);            // magenta: the transparent colour
-    image.SetPixel(1, 0, 0x0000FF);  // blue
+    image.Fill(0xFF00FF);                 // magenta: the transparent colour
+    image.SetPixel(1, 0, 0x0000FF);       // blue
     for (int pass = 0; pass < 2; ++pass)  // the second pass uses the cached bitmaps
     {
         Surface surface(4, 4, RGB(0, 255, 0));
-        ASSERT_TRUE(image.DrawTransparent(surface.Dc(), RECT{0, 0, 2, 2}, RECT{0, 0, 2, 2},
-                                          RGB(255, 0, 255)));
+        ASSERT_TRUE(
+            image.DrawTransparent(surface.Dc(), RECT{0, 0, 2, 2}, RECT{0, 0, 2, 2}, RGB(255, 0, 255)));
         EXPECT_EQ(0x00FF00u, surface.At(0, 0)) << pass;
         EXPECT_EQ(0x0000FFu, surface.At(1, 0)) << pass;
         EXPECT_EQ(0x00FF00u, surface.At(1, 1)) << pass;

@@ -7,8 +7,7 @@
 #include <set>
 #include <utility>
 
-namespace
-{
+namespace {
 using PointSet = std::set<std::pair<int, int>>;
 
 // Every pixel that is not 0.
@@ -26,16 +25,17 @@ bool SameRect(const RECT& r, int l, int t, int rt, int b)
 {
     return r.left == l && r.top == t && r.right == rt && r.bottom == b;
 }
-} // namespace
+}  // namespace
 
 TEST(DibImage, StrideFollowsWidthAndDepth)
 {
-    struct Case { int width, bpp, stride; } cases[] = {
-        {3, 1, 4}, {33, 1, 8}, {8, 4, 4}, {9, 4, 8}, {5, 8, 8}, {4, 8, 4},
-        {5, 24, 16}, {4, 24, 12}, {3, 32, 12},
+    struct Case {
+        int width, bpp, stride;
+    } cases[] = {
+        {3, 1, 4}, {33, 1, 8},  {8, 4, 4},   {9, 4, 8},   {5, 8, 8},
+        {4, 8, 4}, {5, 24, 16}, {4, 24, 12}, {3, 32, 12},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CDibImage image;
         ASSERT_TRUE(image.Create(c.width, 2, 1, c.bpp, 0));
         EXPECT_EQ(c.stride, image.GetStride()) << c.width << "x" << c.bpp;
@@ -49,15 +49,20 @@ TEST(DibImage, StrideFollowsWidthAndDepth)
 
 TEST(DibImage, PixelsKeepTheirStoredLayout)
 {
-    struct Case { int bpp; DWORD value; DWORD stored; int byteOffset; BYTE byte; } cases[] = {
-        {1, 1, 1, 0, 0x20},           // x = 2: bit 5 of the first byte
-        {4, 0x1A, 0x0A, 1, 0xA0},     // x = 2: high nibble of byte 1, masked to 4 bits
+    struct Case {
+        int bpp;
+        DWORD value;
+        DWORD stored;
+        int byteOffset;
+        BYTE byte;
+    } cases[] = {
+        {1, 1, 1, 0, 0x20},        // x = 2: bit 5 of the first byte
+        {4, 0x1A, 0x0A, 1, 0xA0},  // x = 2: high nibble of byte 1, masked to 4 bits
         {8, 0x1FE, 0xFE, 2, 0xFE},
         {24, 0x00112233, 0x112233, 6, 0x33},  // blue first
         {32, 0xFF112233, 0xFF112233, 8, 0x33},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CDibImage image;
         ASSERT_TRUE(image.Create(4, 3, 1, c.bpp, 0));
         ASSERT_TRUE(image.SetPixel(2, 0, c.value));
@@ -86,16 +91,21 @@ TEST(DibImage, SetPixelColorWritesBlueGreenRed)
 
 TEST(DibImage, HardPenShapes)
 {
-    struct Case { int size; PointSet points; int low, high; } cases[] = {
+    struct Case {
+        int size;
+        PointSet points;
+        int low, high;
+    } cases[] = {
         {1, {{5, 5}}, 0, 0},
         {6, {{5, 5}}, 0, 0},
         {2, {{4, 4}, {5, 4}, {4, 5}, {5, 5}}, -1, 0},
         {3, {{5, 4}, {4, 5}, {5, 5}, {6, 5}, {5, 6}}, -1, 1},
-        {4, {{4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {3, 5}, {4, 5}, {5, 5}, {6, 5},
-             {4, 6}, {5, 6}}, -2, 1},
+        {4,
+         {{4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {4, 6}, {5, 6}},
+         -2,
+         1},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CDibImage image;
         ASSERT_TRUE(image.Create(11, 11, 1, 8, 0));
         image.SetPenSize(c.size);
@@ -238,13 +248,15 @@ TEST(DibImage, FlipsMirrorTheRegion)
             for (int x = 0; x < 3; ++x)
                 image.SetPixel(x, y, v++);
     };
-    struct Case { int kind; int expected[6]; } cases[] = {
+    struct Case {
+        int kind;
+        int expected[6];
+    } cases[] = {
         {1, {3, 2, 1, 6, 5, 4}},
         {2, {4, 5, 6, 1, 2, 3}},
         {3, {6, 5, 4, 3, 2, 1}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CDibImage image;
         make(image);
         RECT r = image.FlipRegion(2, 1, 0, 0, c.kind);
@@ -349,7 +361,8 @@ TEST(DibImage, PointStackAndPairArray)
     EXPECT_EQ(999, x);
     EXPECT_EQ((70000 + 999) & 0xFFFF, y);
     EXPECT_EQ(2u + 1280u * 2u, stack.GetCapacity());
-    while (stack.Pop(x, y)) {}
+    while (stack.Pop(x, y)) {
+    }
     EXPECT_FALSE(stack.Pop(x, y));
 
     CHeapPairArray pairs;
@@ -391,16 +404,22 @@ TEST(DibImageFiles, DamagedFilesAreRefusedAndChangeNothing)
 
     auto withU32 = [&](size_t offset, DWORD v) {
         std::vector<BYTE> b = valid;
-        b[offset] = BYTE(v); b[offset + 1] = BYTE(v >> 8);
-        b[offset + 2] = BYTE(v >> 16); b[offset + 3] = BYTE(v >> 24);
+        b[offset] = BYTE(v);
+        b[offset + 1] = BYTE(v >> 8);
+        b[offset + 2] = BYTE(v >> 16);
+        b[offset + 3] = BYTE(v >> 24);
         return b;
     };
     auto withU16 = [&](size_t offset, WORD v) {
         std::vector<BYTE> b = valid;
-        b[offset] = BYTE(v); b[offset + 1] = BYTE(v >> 8);
+        b[offset] = BYTE(v);
+        b[offset + 1] = BYTE(v >> 8);
         return b;
     };
-    struct Case { const char* name; std::vector<BYTE> bytes; } cases[] = {
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
         {"truncated rows", std::vector<BYTE>(valid.begin(), valid.end() - 1)},
         {"header only", std::vector<BYTE>(valid.begin(), valid.begin() + 30)},
         {"bad magic", withU16(0, 0x4142)},
@@ -414,8 +433,7 @@ TEST(DibImageFiles, DamagedFilesAreRefusedAndChangeNothing)
         {"empty", {}},
     };
     TempFolder folder;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         std::string path = folder.Path("bad.bmp");
         WriteBytes(path, c.bytes);
         CDibImage image;
@@ -426,8 +444,7 @@ TEST(DibImageFiles, DamagedFilesAreRefusedAndChangeNothing)
         EXPECT_FALSE(image.ReadBmp(path.c_str())) << c.name;
         EXPECT_EQ(before, image.CopyPackedImage()) << c.name;
         ASSERT_EQ(1u, messages.Texts().size()) << c.name;
-        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file."))
-            << c.name;
+        EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file.")) << c.name;
         EXPECT_NE(std::string::npos, messages.Texts()[0].find(path)) << c.name;
     }
 }
@@ -436,7 +453,12 @@ TEST(DibImageFiles, PackedDibWithShortPaletteKeepsTheRowsInPlace)
 {
     // 8 bpp, 2 x 1 pixels, two palette entries only: the rows follow those two.
     std::vector<BYTE> dib(40 + 8 + 4, 0);
-    dib[0] = 40; dib[4] = 2; dib[8] = 1; dib[12] = 1; dib[14] = 8; dib[32] = 2;
+    dib[0] = 40;
+    dib[4] = 2;
+    dib[8] = 1;
+    dib[12] = 1;
+    dib[14] = 8;
+    dib[32] = 2;
     dib[40 + 4 + 2] = 0xFF;  // entry 1 red
     dib[48] = 1;             // first pixel: index 1
     CDibImage image;
@@ -486,11 +508,11 @@ TEST(DibImage, CreateRefusesWhatCannotBeHeld)
 {
     CDibImage image;
     ASSERT_TRUE(image.Create(2, 2, 1, 8, 0));
-    EXPECT_FALSE(image.Create(0, 1, 1, 7, 0));          // no such depth, even without rows
-    EXPECT_FALSE(image.Create(0x7FFFFFFF, 1, 1, 32, 0)); // a row wider than a stride can say
-    EXPECT_FALSE(image.Create(4, 4, 1, 4, 17));         // more colours than the depth has
+    EXPECT_FALSE(image.Create(0, 1, 1, 7, 0));            // no such depth, even without rows
+    EXPECT_FALSE(image.Create(0x7FFFFFFF, 1, 1, 32, 0));  // a row wider than a stride can say
+    EXPECT_FALSE(image.Create(4, 4, 1, 4, 17));           // more colours than the depth has
     EXPECT_EQ(2, image.GetWidth());
     CDibImage empty;
-    EXPECT_TRUE(empty.Create(0, 3, 1, 24, 0));          // no rows is allowed
+    EXPECT_TRUE(empty.Create(0, 3, 1, 24, 0));  // no rows is allowed
     EXPECT_EQ(-1, empty.GetPixel(0, 0));
 }

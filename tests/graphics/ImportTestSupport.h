@@ -40,8 +40,7 @@ public:
 };
 
 // What a progress report was told; cancels at the poll numbered cancelAt (0: never).
-struct ProgressLog
-{
+struct ProgressLog {
     std::vector<std::string> messages;
     std::string caption;
     std::vector<std::pair<int, int>> ranges;
@@ -85,10 +84,7 @@ public:
         ++refreshes;
         m_links.current = documents.empty() ? nullptr : documents.back().get();
     }
-    std::unique_ptr<IImportProgress> CreateProgress() override
-    {
-        return std::make_unique<FakeProgress>(log);
-    }
+    std::unique_ptr<IImportProgress> CreateProgress() override { return std::make_unique<FakeProgress>(log); }
     void InvalidateCharacters(void* view, RECT tiles) override
     {
         if (view)
@@ -120,8 +116,7 @@ inline std::vector<BYTE> MakeDib24(int width, int height, const std::function<DW
     info->biSizeImage = static_cast<DWORD>(stride) * height;
     BYTE* rows = dib.data() + sizeof(BITMAPINFOHEADER);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
+        for (int x = 0; x < width; ++x) {
             DWORD c = colour(x, y);
             BYTE* p = rows + static_cast<size_t>(height - 1 - y) * stride + x * 3;
             p[0] = static_cast<BYTE>(c >> 16);

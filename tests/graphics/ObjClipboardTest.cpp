@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
+namespace {
 LONG I32(const std::vector<BYTE>& b, size_t at)
 {
     return LONG(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (DWORD(b[at + 3]) << 24));
@@ -23,13 +22,12 @@ std::vector<BYTE> Block(const std::vector<ObjRecord>& records)
     return source.BuildSetBlock();
 }
 
-int Paste(CObjSet& set, const std::vector<BYTE>& block, POINT& at, bool snap = false,
-          bool countSizes = false, bool front = false)
+int Paste(CObjSet& set, const std::vector<BYTE>& block, POINT& at, bool snap = false, bool countSizes = false,
+          bool front = false)
 {
-    return set.PasteObjs(block.data(), block.size(), nullptr, 0, at, false, snap, front, false,
-                         countSizes);
+    return set.PasteObjs(block.data(), block.size(), nullptr, 0, at, false, snap, front, false, countSizes);
 }
-} // namespace
+}  // namespace
 
 TEST(ObjClipboard, SelectionBlockAndRectangleOfOneObj)
 {
@@ -50,7 +48,7 @@ TEST(ObjClipboard, SelectionBlockAndRectangleOfOneObj)
     ASSERT_EQ(28u, rect.size());
     EXPECT_EQ((std::vector<LONG>{0, 0, 15, 15, 2}),
               (std::vector<LONG>{I32(rect, 0), I32(rect, 4), I32(rect, 8), I32(rect, 12), I32(rect, 16)}));
-    EXPECT_EQ(0, I32(rect, 24)); // set flag 1
+    EXPECT_EQ(0, I32(rect, 24));  // set flag 1
     set.SetSetFlag(0);
     EXPECT_EQ(1, I32(set.BuildSelectionRect(0, 0, false), 24));
     set.DeselectAll();
@@ -68,15 +66,15 @@ TEST(ObjClipboard, LongCommentIsCutTo999Characters)
 TEST(ObjClipboard, PastePositionIsFittedIntoTheCell)
 {
     std::vector<BYTE> block = Block({MakeObj(0, 0, 0x11)});
-    struct Case { POINT at; bool countSizes; LONG x, y; } cases[] = {
-        {{250, 0}, true, 239, 0},
-        {{250, 0}, false, 250, 0},
-        {{-300, 0}, false, -256, 0},
-        {{0, 120}, true, 0, 111},
-        {{0, -200}, false, 0, -128},
+    struct Case {
+        POINT at;
+        bool countSizes;
+        LONG x, y;
+    } cases[] = {
+        {{250, 0}, true, 239, 0}, {{250, 0}, false, 250, 0},   {{-300, 0}, false, -256, 0},
+        {{0, 120}, true, 0, 111}, {{0, -200}, false, 0, -128},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         TestObjSet set;
         POINT at = c.at;
         ASSERT_EQ(1, Paste(set, block, at, false, c.countSizes));
@@ -127,8 +125,7 @@ TEST(ObjClipboard, PasteStopsAtTheLimitAndInsertsAtTheFront)
     for (int i = 0; i < MaxObjs - 1; ++i)
         nearly.AddObj(MakeObj(0, 0));
     at = {0, 0};
-    EXPECT_EQ(1, Paste(nearly, Block({MakeObj(1, 1), MakeObj(2, 2), MakeObj(3, 3)}), at, false,
-                       false, true));
+    EXPECT_EQ(1, Paste(nearly, Block({MakeObj(1, 1), MakeObj(2, 2), MakeObj(3, 3)}), at, false, false, true));
     EXPECT_EQ(MaxObjs, nearly.GetObjCount());
     EXPECT_EQ(1, nearly.GetObj(0).x);
     EXPECT_EQ(1, nearly.GetSelectedCount());
@@ -144,8 +141,7 @@ TEST(ObjClipboard, MovingTheSelectionTakesTheBlockPositions)
     set.Select(2);
     POINT at = {100, 10};
     std::vector<BYTE> block = Block({MakeObj(0, 0), MakeObj(16, 0)});
-    ASSERT_EQ(1, set.PasteObjs(block.data(), block.size(), nullptr, 0, at, true, false, false,
-                               false, true));
+    ASSERT_EQ(1, set.PasteObjs(block.data(), block.size(), nullptr, 0, at, true, false, false, false, true));
     EXPECT_EQ(3, set.GetObjCount());
     EXPECT_EQ(100, set.GetObj(1).x);
     EXPECT_EQ(116, set.GetObj(2).x);
@@ -156,12 +152,11 @@ TEST(ObjClipboard, ABlockShorterThanItsCountIsRefused)
 {
     std::vector<BYTE> block = Block({MakeObj(1, 1)});
     std::vector<BYTE> forged = block;
-    forged[0] = 5; // five records announced, one present
+    forged[0] = 5;  // five records announced, one present
     std::vector<BYTE> huge = block;
     huge[3] = 0x40;
     std::vector<BYTE> cut(block.begin(), block.begin() + 1000);
-    for (const auto& b : {forged, huge, cut})
-    {
+    for (const auto& b : {forged, huge, cut}) {
         TestObjSet set;
         set.AddObj(MakeObj(9, 9));
         POINT at = {0, 0};
@@ -185,11 +180,11 @@ TEST(ObjClipboard, AffineBlockRoundTripAndShortBlockIgnored)
     std::vector<BYTE> block = Block({MakeObj(0, 0)});
     TestObjSet set;
     POINT at = {0, 0};
-    ASSERT_EQ(1, set.PasteObjs(block.data(), block.size(), affine.data(), affine.size() - 1, at,
-                               false, false, false, false, false));
+    ASSERT_EQ(1, set.PasteObjs(block.data(), block.size(), affine.data(), affine.size() - 1, at, false, false,
+                               false, false, false));
     EXPECT_EQ(0, set.GetAffineValue(0, 4));
-    ASSERT_EQ(1, set.PasteObjs(block.data(), block.size(), affine.data(), affine.size(), at, false,
-                               false, false, false, false));
+    ASSERT_EQ(1, set.PasteObjs(block.data(), block.size(), affine.data(), affine.size(), at, false, false,
+                               false, false, false));
     EXPECT_EQ(-1, set.GetAffineValue(0, 4));
     EXPECT_EQ(257, set.GetAffineValue(2, 31));
 }

@@ -4,8 +4,7 @@
 #include "ChrImageTestSupport.h"
 #include "ObjSetTestSupport.h"
 
-namespace
-{
+namespace {
 std::vector<int> Xs(CObjSet& set)
 {
     std::vector<int> xs;
@@ -21,13 +20,12 @@ std::vector<int> SelectedIndices(CObjSet& set)
         selected.push_back(i);
     return selected;
 }
-} // namespace
+}  // namespace
 
 TEST(ObjEdit, GroupsAndFreeGroupNumbers)
 {
     TestObjSet set;
-    for (int g : {1, 2, 4, 0, 2})
-    {
+    for (int g : {1, 2, 4, 0, 2}) {
         ObjRecord r = MakeObj(0, 0);
         r.group = WORD(g);
         set.AddObj(r);
@@ -43,8 +41,7 @@ TEST(ObjEdit, GroupsAndFreeGroupNumbers)
 TEST(ObjEdit, ClickSelectsTheGroupUnlessShiftIsHeld)
 {
     TestObjSet set;
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         ObjRecord r = MakeObj(i * 20, 0);
         r.group = i < 2 ? 3 : 0;
         set.AddObj(r);
@@ -68,7 +65,7 @@ TEST(ObjEdit, RubberBandSelectsTouchedObjsAndTheirGroups)
     set.AddObj(a);
     set.AddObj(b);
     set.AddObj(c);
-    EXPECT_EQ(2, set.SelectInRect({15, 15, 15, 15}, false)); // an empty rectangle is widened
+    EXPECT_EQ(2, set.SelectInRect({15, 15, 15, 15}, false));  // an empty rectangle is widened
     EXPECT_EQ((std::vector<int>{0, 2}), SelectedIndices(set));
     EXPECT_EQ(3, set.SelectInRect({90, 0, 110, 5}, true));
     EXPECT_EQ(3, set.GetSelectedCount());
@@ -89,7 +86,7 @@ TEST(ObjEdit, PaletteInRectLeavesSelectedObjsAlone)
     set.SetPaletteInRect({5, 5, 6, 6}, 9);
     EXPECT_EQ(0, set.GetObj(0).palette);
     EXPECT_EQ(9, set.GetObj(1).palette);
-    EXPECT_EQ(9, set.GetObj(2).palette); // group member outside the rectangle
+    EXPECT_EQ(9, set.GetObj(2).palette);  // group member outside the rectangle
     EXPECT_EQ(9, set.GetObj(3).palette);
 }
 
@@ -124,7 +121,7 @@ TEST(ObjEdit, FlipsInTheBoxAndAboutTheOrigin)
     one.FlipAboutOrigin(2, false, false);
     EXPECT_EQ(-16, one.GetObj(0).x);
     EXPECT_EQ(1, one.GetObj(0).hflip);
-    one.FlipAboutOrigin(1, true, false); // duplicate: the copy is flipped
+    one.FlipAboutOrigin(1, true, false);  // duplicate: the copy is flipped
     ASSERT_EQ(2, one.GetObjCount());
     EXPECT_EQ(5, one.GetObj(0).y);
     EXPECT_EQ(-21, one.GetObj(1).y);
@@ -133,11 +130,15 @@ TEST(ObjEdit, FlipsInTheBoxAndAboutTheOrigin)
 
 TEST(ObjEdit, SelectedSizeByShapeSizeOrCode)
 {
-    struct Case { int code, kind, value, expected; } cases[] = {
-        {0x01, 1, 3, 0x23}, {0x22, 0, 2, 0x21}, {0x00, 2, 11, 0x32}, {0x11, 0, 1, 0x02},
+    struct Case {
+        int code, kind, value, expected;
+    } cases[] = {
+        {0x01, 1, 3, 0x23},
+        {0x22, 0, 2, 0x21},
+        {0x00, 2, 11, 0x32},
+        {0x11, 0, 1, 0x02},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         TestObjSet set;
         set.AddObj(MakeObj(3, 4, c.code));
         EXPECT_EQ(0, set.SetSelectedSize(c.kind, c.value));
@@ -150,12 +151,14 @@ TEST(ObjEdit, SelectedSizeByShapeSizeOrCode)
 
 TEST(ObjEdit, FitObjSizeKeepsToValidShapes)
 {
-    struct Case { int row, column; LONG w, h; } cases[] = {
+    struct Case {
+        int row, column;
+        LONG w, h;
+    } cases[] = {
         {8, 1, 4, 1}, {2, 8, 2, 4}, {3, 3, 2, 2}, {8, 8, 8, 8}, {5, 8, 4, 8}, {1, 1, 1, 1},
     };
     TestObjSet set;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         BYTE mask[8][8] = {};
         for (int i = 0; i < c.row; ++i)
             mask[0][i] = 1;
@@ -202,7 +205,7 @@ TEST(ObjEdit, ModeFlagsAndQueries)
     TestObjSet set;
     set.AddObj(MakeObj(0, 0, 0x01));
     set.AddObj(MakeObj(0, 0, 0x33));
-    EXPECT_FALSE(set.AnySelectedWithShape(1)); // nothing selected
+    EXPECT_FALSE(set.AnySelectedWithShape(1));  // nothing selected
     set.Select(0);
     set.SetObjMode(2, false);
     set.SetAffineIndex(5);
@@ -213,7 +216,7 @@ TEST(ObjEdit, ModeFlagsAndQueries)
     EXPECT_TRUE(set.AnyAffine(1, false));
     EXPECT_TRUE(set.AnySelectedWithShape(1));
     EXPECT_TRUE(set.AnySelectedWithSideClass(1));
-    EXPECT_TRUE(set.AnyPalette(12 + 16, true)); // low four bits
+    EXPECT_TRUE(set.AnyPalette(12 + 16, true));  // low four bits
     EXPECT_FALSE(set.AnyMosaic(1, true));
     set.SetAffineIndex(0);
     EXPECT_FALSE(set.AnyAffine(1, true));
@@ -241,7 +244,7 @@ TEST(ObjEdit, RegionOfRunningCharactersBecomesOneObj)
     ObjRegionOptions options;
     ASSERT_EQ(1, set.AddObjsFromRegion(region, 13, 6, true, false, options));
     ASSERT_EQ(1, set.GetObjCount());
-    EXPECT_EQ(0x12, set.GetObj(0).sizeCode); // 32 x 16
+    EXPECT_EQ(0x12, set.GetObj(0).sizeCode);  // 32 x 16
     EXPECT_EQ(8, set.GetObj(0).x);
     EXPECT_EQ(0, set.GetObj(0).y);
     EXPECT_EQ(6, set.GetObj(0).palette);

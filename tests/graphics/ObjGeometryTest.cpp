@@ -8,10 +8,9 @@
 #include "graphics/DrawTransform.h"
 #include "platform/OleDataObject.h"
 
-namespace
-{
-DrawTransform Transform(WORD flags, int angle, double sx = 1.0, double sy = 1.0, int px = 0,
-                        int py = 0, int tx = 0, int ty = 0)
+namespace {
+DrawTransform Transform(WORD flags, int angle, double sx = 1.0, double sy = 1.0, int px = 0, int py = 0,
+                        int tx = 0, int ty = 0)
 {
     DrawTransform t;
     t.flags = flags;
@@ -39,7 +38,7 @@ protected:
         characters.SetPathSlot("pal.zcl", 0);
         ChrTile edge = {};
         for (int y = 0; y < 8; ++y)
-            edge.pixels[y * 8] = 5; // the left column only
+            edge.pixels[y * 8] = 5;  // the left column only
         characters.SetTile(1, edge, false);
         ChrTile solid = {};
         for (BYTE& p : solid.pixels)
@@ -59,12 +58,17 @@ protected:
     CChrImage characters;
     FakeCharacterLookup lookup;
 };
-} // namespace
+}  // namespace
 
 TEST(ObjGeometry, TransformRectCases)
 {
     const RECT box = {0, 0, 16, 16};
-    struct Case { const char* what; DrawTransform t; RECT in; std::vector<LONG> out; } cases[] = {
+    struct Case {
+        const char* what;
+        DrawTransform t;
+        RECT in;
+        std::vector<LONG> out;
+    } cases[] = {
         {"off", Transform(0, 90, -3, 5, 7, 7, 9, 9), box, {0, 0, 16, 16}},
         {"90", Transform(DrawRotate, 90), box, {-16, 0, 0, 16}},
         {"450", Transform(DrawRotate, 450), box, {-16, 0, 0, 16}},
@@ -102,7 +106,7 @@ TEST(ObjGeometry, BoundsOfTheDisplayedBoxes)
     doubled.flags = ObjFlagAffine | ObjFlagDoubleSize;
     set.AddObj(doubled);
     ObjRecord notAffine = MakeObj(-100, -100, 0x00);
-    notAffine.flags = ObjFlagDoubleSize; // double size alone does not enlarge the box
+    notAffine.flags = ObjFlagDoubleSize;  // double size alone does not enlarge the box
     set.AddObj(notAffine);
     EXPECT_EQ((std::vector<LONG>{-100, -100, 116, 116}), Sides(set.GetBounds(false)));
     set.SetDrawTransform(0, 0, 1.0, 1.0, 0, 0, 10, 20, DrawTranslate, 0);
@@ -113,7 +117,7 @@ TEST(ObjGeometry, BoundsOfTheDisplayedBoxes)
 TEST(ObjGeometry, ScreenRectanglesOfTrackersFollowZoomAndScroll)
 {
     TestObjSet set;
-    set.AddObj(MakeObj(-4, 2, 0x01)); // 16 x 8
+    set.AddObj(MakeObj(-4, 2, 0x01));  // 16 x 8
     set.AddObj(MakeObj(10, 10));
     set.Select(0);
     set.UpdateTrackerRects(2, 100, 50);
@@ -128,7 +132,7 @@ TEST(ObjGeometry, ScreenRectanglesOfTrackersFollowZoomAndScroll)
 TEST_F(CellFixture, RenderedCellMatchesTheHandComputedReference)
 {
     CObjSet set("chars.zcg");
-    ObjRecord front = MakeObj(0, 0, 0x00, 1); // tile 1, left column index 5
+    ObjRecord front = MakeObj(0, 0, 0x00, 1);  // tile 1, left column index 5
     front.palette = 2;
     front.hflip = 1;                          // the column lands at x = 7
     ObjRecord back = MakeObj(4, 4, 0x00, 2);  // tile 2, all index 3
@@ -143,8 +147,7 @@ TEST_F(CellFixture, RenderedCellMatchesTheHandComputedReference)
     ASSERT_TRUE(target.Create(12, 12, 1, 24, 0));
     ASSERT_EQ(1, set.RenderObjs(target, 15, false, false));
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x)
-        {
+        for (int x = 0; x < 12; ++x) {
             COLORREF expected = 0;
             if (x >= 4 && y >= 4)
                 expected = Colour(1, 3);  // the OBJ behind
@@ -185,8 +188,7 @@ TEST_F(CellFixture, AffineDoubleSizeDrawsTheTileInTheMiddleOfItsBox)
     ASSERT_TRUE(target.Create(16, 16, 1, 24, 0));
     set.RenderObjs(target, 15, false, false);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-        {
+        for (int x = 0; x < 16; ++x) {
             bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
             EXPECT_EQ(inside ? Colour(0, 3) : 0u, At(target, x, y)) << x << "," << y;
         }
@@ -203,20 +205,20 @@ TEST_F(CellFixture, CachedImageUsesAKeyColourNextToTheBackground)
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(0x020000u, At(*image, 3, 3));
     EXPECT_EQ(Colour(0, 5), At(*image, 0, 3));
-    set.SetObjField(ObjFieldX, 0, 1); // any change drops the cache
+    set.SetObjField(ObjFieldX, 0, 1);  // any change drops the cache
     EXPECT_EQ(nullptr, set.GetCachedImage());
 
     CDibImage copy;
     copy.Create(4, 4, 1, 24, 0);
     ASSERT_EQ(1, set.CopyRenderedTo(copy, {CanvasOriginX, CanvasOriginY}));
-    EXPECT_EQ(0u, At(copy, 0, 0));           // left of the cell: untouched
-    EXPECT_EQ(Colour(0, 5), At(copy, 1, 2)); // the OBJ's left column
+    EXPECT_EQ(0u, At(copy, 0, 0));            // left of the cell: untouched
+    EXPECT_EQ(Colour(0, 5), At(copy, 1, 2));  // the OBJ's left column
 }
 
 TEST_F(CellFixture, CachedImageIsCopiedToADeviceContext)
 {
     CObjSet set("chars.zcg");
-    set.AddObj(MakeObj(0, 0, 0x00, 2)); // solid index 3
+    set.AddObj(MakeObj(0, 0, 0x00, 2));  // solid index 3
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
@@ -238,7 +240,7 @@ TEST_F(CellFixture, CachedImageIsCopiedToADeviceContext)
 TEST_F(CellFixture, TransformedRenderingTurnsTheDotsAndMovesTheBox)
 {
     CObjSet set("chars.zcg");
-    set.AddObj(MakeObj(0, 0, 0x00, 1)); // left column of index 5
+    set.AddObj(MakeObj(0, 0, 0x00, 1));  // left column of index 5
     set.SetDrawTransform(180, 0, 1.0, 1.0, 0, 0, 0, 0, DrawRotate, 0);
     ASSERT_EQ((std::vector<LONG>{-8, -8, 0, 0}), Sides(set.GetBounds(true)));
     CDibImage target;
@@ -251,7 +253,7 @@ TEST_F(CellFixture, TransformedRenderingTurnsTheDotsAndMovesTheBox)
     ASSERT_EQ(1, set.BuildCachedImage(15, false, true));
     const CDibImage* turned = set.GetCachedTransformedImage();
     ASSERT_NE(nullptr, turned);
-    set.SetDrawTransform(180, 0, 1.0, 1.0, 0, 0, 0, 0, DrawRotate, 0); // same values: kept
+    set.SetDrawTransform(180, 0, 1.0, 1.0, 0, 0, 0, 0, DrawRotate, 0);  // same values: kept
     EXPECT_EQ(turned, set.GetCachedTransformedImage());
     set.SetDrawTransform(90, 0, 1.0, 1.0, 0, 0, 0, 0, DrawRotate, 0);
     EXPECT_EQ(nullptr, set.GetCachedTransformedImage());
@@ -263,7 +265,7 @@ TEST_F(CellFixture, SelectionPictureCoversTheSelectedObjs)
 {
     CObjSet set("chars.zcg");
     set.AddObj(MakeObj(-8, 0, 0x00, 1));
-    set.AddObj(MakeObj(0, 0, 0x01, 2)); // 16 x 8
+    set.AddObj(MakeObj(0, 0, 0x01, 2));  // 16 x 8
     set.Select(1);
     CCadDataSource source;
     ASSERT_EQ(1, set.PutSelectionImage(&source));
@@ -283,11 +285,13 @@ TEST_F(CellFixture, SelectionPictureCoversTheSelectedObjs)
 TEST_F(CellFixture, CharacterUseAndTheLinkedMode)
 {
     CObjSet set("chars.zcg");
-    set.AddObj(MakeObj(0, 0, 0x11, 1, 6)); // 2 x 2 tiles from character 1
+    set.AddObj(MakeObj(0, 0, 0x11, 1, 6));  // 2 x 2 tiles from character 1
     set.SetCharacterPath("chars.zcg");
     EXPECT_EQ(7, set.GetObj(0).mode);
-    struct Case { int number; bool used; } cases[] = {{1, true}, {2, true}, {5, true}, {6, true},
-                                                      {0, false}, {3, false}, {4, false}};
+    struct Case {
+        int number;
+        bool used;
+    } cases[] = {{1, true}, {2, true}, {5, true}, {6, true}, {0, false}, {3, false}, {4, false}};
     for (const auto& c : cases)
         EXPECT_EQ(c.used, set.UsesCharacters(&c.number, 1)) << c.number;
     EXPECT_EQ(Colour(0, 0), set.GetBackgroundColour());
@@ -301,7 +305,7 @@ TEST_F(CellFixture, CharacterUseAndTheLinkedMode)
 TEST(ObjGeometry, OutlinesAreDrawnOnTheBoxEdgesOnly)
 {
     CObjSet set("chars.zcg");
-    set.AddObj(MakeObj(-252, -124, 0x11)); // canvas 4..20 x 4..20
+    set.AddObj(MakeObj(-252, -124, 0x11));  // canvas 4..20 x 4..20
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
@@ -312,8 +316,7 @@ TEST(ObjGeometry, OutlinesAreDrawnOnTheBoxEdgesOnly)
     set.DrawObjOutlines(dc, 1, 0, 0, false);
     int onEdge = 0, elsewhere = 0;
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-        {
+        for (int x = 0; x < 32; ++x) {
             bool edge = (x == 4 || x == 19) && y >= 4 && y <= 19;
             edge = edge || ((y == 4 || y == 19) && x >= 4 && x <= 19);
             if (GetPixel(dc, x, y) != RGB(0, 0, 0))

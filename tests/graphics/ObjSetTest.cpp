@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 WORD Word(const std::vector<BYTE>& block, size_t index)
 {
     return WORD(block[index * 2] | (block[index * 2 + 1] << 8));
@@ -26,13 +25,12 @@ void ExpectSameObj(const ObjRecord& a, const ObjRecord& b)
     EXPECT_EQ(a.sizeCode, b.sizeCode);
     if (a.flags & ObjFlagAffine)
         EXPECT_EQ(a.affineIndex, b.affineIndex);
-    else
-    {
+    else {
         EXPECT_EQ(a.hflip, b.hflip);
         EXPECT_EQ(a.vflip, b.vflip);
     }
 }
-} // namespace
+}  // namespace
 
 TEST(ObjSet, HoldsAtMost128Objs)
 {
@@ -131,12 +129,15 @@ TEST(ObjSet, DoubleSizeKeepsTheCentreAndAffineOffClearsItFirst)
 
 TEST(ObjSet, SizeCodeStepsFollowTheListAndStopAtItsEnds)
 {
-    struct Case { int from; bool up; int to; } cases[] = {
-        {0x33, true, 0x01}, {0x32, true, 0x32}, {0x00, false, 0x00},
+    struct Case {
+        int from;
+        bool up;
+        int to;
+    } cases[] = {
+        {0x33, true, 0x01},  {0x32, true, 0x32}, {0x00, false, 0x00},
         {0x01, false, 0x33}, {0x11, true, 0x22}, {0x10, false, 0x23},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CObjSet set("c.zcg");
         set.AddObj(MakeObj(0, 0, c.from));
         if (c.up)
@@ -162,22 +163,26 @@ TEST(ObjSet, SteppingXStopsAt127ThoughSettingAccepts255)
 
 TEST(ObjSet, FieldLimitsOfTheSteppers)
 {
-    struct Case { int kind; int start; bool up; int expected; } cases[] = {
-        {ObjFieldPalette, 15, true, 15}, {ObjFieldPalette, 0, false, 0},
-        {ObjFieldPriority, 3, true, 3},  {ObjFieldAffineIndex, 31, true, 31},
-        {ObjFieldY, -127, false, -127},  {ObjFieldName, 0, true, 1},
+    struct Case {
+        int kind;
+        int start;
+        bool up;
+        int expected;
+    } cases[] = {
+        {ObjFieldPalette, 15, true, 15},     {ObjFieldPalette, 0, false, 0}, {ObjFieldPriority, 3, true, 3},
+        {ObjFieldAffineIndex, 31, true, 31}, {ObjFieldY, -127, false, -127}, {ObjFieldName, 0, true, 1},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CObjSet set("c.zcg");
         set.AddObj(MakeObj(0, 0));
         set.SetObjField(c.kind, 0, c.start);
         c.up ? set.IncrementObjField(c.kind, 0) : set.DecrementObjField(c.kind, 0);
         ObjRecord r = set.GetObj(0);
-        int value = c.kind == ObjFieldPalette ? r.palette
-                  : c.kind == ObjFieldPriority ? r.priority
-                  : c.kind == ObjFieldAffineIndex ? r.affineIndex
-                  : c.kind == ObjFieldY ? r.y : r.name;
+        int value = c.kind == ObjFieldPalette       ? r.palette
+                    : c.kind == ObjFieldPriority    ? r.priority
+                    : c.kind == ObjFieldAffineIndex ? r.affineIndex
+                    : c.kind == ObjFieldY           ? r.y
+                                                    : r.name;
         EXPECT_EQ(c.expected, value) << c.kind;
     }
 }
@@ -185,14 +190,16 @@ TEST(ObjSet, FieldLimitsOfTheSteppers)
 TEST(ObjSet, SizeTablesOfTheAttributeWords)
 {
     CObjSet set("c.zcg");
-    struct Case { int code; WORD shape, size; } cases[] = {
-        {0x00, 0, 0}, {0x11, 0, 0x4000}, {0x22, 0, 0x8000}, {0x33, 0, 0xC000},
+    struct Case {
+        int code;
+        WORD shape, size;
+    } cases[] = {
+        {0x00, 0, 0},      {0x11, 0, 0x4000},      {0x22, 0, 0x8000},      {0x33, 0, 0xC000},
         {0x01, 0x4000, 0}, {0x02, 0x4000, 0x4000}, {0x12, 0x4000, 0x8000}, {0x23, 0x4000, 0xC000},
         {0x10, 0x8000, 0}, {0x20, 0x8000, 0x4000}, {0x21, 0x8000, 0x8000}, {0x32, 0x8000, 0xC000},
-        {0x03, 0, 0}, {0x13, 0, 0}, {0x30, 0, 0}, {0x31, 0, 0},
+        {0x03, 0, 0},      {0x13, 0, 0},           {0x30, 0, 0},           {0x31, 0, 0},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         EXPECT_EQ(c.shape, set.ShapeBitsFromSizeCode(c.code)) << std::hex << c.code;
         EXPECT_EQ(c.size, set.SizeBitsFromSizeCode(c.code)) << std::hex << c.code;
         if (c.shape || c.size || c.code == 0)
@@ -203,10 +210,9 @@ TEST(ObjSet, SizeTablesOfTheAttributeWords)
 TEST(ObjSet, AttributeWordsOf128ObjsReadBackToTheSameRecords)
 {
     CObjSet set("c.zcg");
-    for (int i = 0; i < MaxObjs; ++i)
-    {
-        ObjRecord r = MakeObj(i * 4 - 256, (i * 2) % 256 - 128, SizeCodeList[i % 12], i * 7 % 1024,
-                              i % 3 ? 7 : 6);
+    for (int i = 0; i < MaxObjs; ++i) {
+        ObjRecord r =
+            MakeObj(i * 4 - 256, (i * 2) % 256 - 128, SizeCodeList[i % 12], i * 7 % 1024, i % 3 ? 7 : 6);
         r.priority = WORD(i % 4);
         r.palette = BYTE(i % 16);
         r.group = WORD(i % 5);
@@ -228,8 +234,7 @@ TEST(ObjSet, AttributeWordsOf128ObjsReadBackToTheSameRecords)
     read.SetRecordCount(128);
     ASSERT_TRUE(read.SetFromAttributeWords(words.data(), words.size()));
     ASSERT_EQ(128, read.GetObjCount());
-    for (int i = 0; i < MaxObjs; ++i)
-    {
+    for (int i = 0; i < MaxObjs; ++i) {
         ExpectSameObj(set.GetObj(i), read.GetObj(i));
         EXPECT_EQ(0, read.GetObj(i).selected);
         EXPECT_EQ(0, read.GetObj(i).group);
@@ -263,14 +268,13 @@ TEST(ObjSet, AffineObjsWriteTheirIndexAndOthersTheirFlips)
     set.AddObj(affine);
     set.AddObj(plain);
     std::vector<BYTE> words = set.GetAttributeWords(false);
-    EXPECT_EQ(0, Word(words, 2) & 0x3E00);     // index 0, no flip bits
-    EXPECT_EQ(0x3000, Word(words, 5) & 0x3E00); // both flips, no index
+    EXPECT_EQ(0, Word(words, 2) & 0x3E00);       // index 0, no flip bits
+    EXPECT_EQ(0x3000, Word(words, 5) & 0x3E00);  // both flips, no index
 }
 
 TEST(ObjSet, RepackingGivesNamesOneAfterAnother)
 {
-    for (int mode : {7, 6})
-    {
+    for (int mode : {7, 6}) {
         CObjSet set("c.zcg");
         set.AddObj(MakeObj(0, 0, 0x11, 4, mode));
         set.AddObj(MakeObj(0, 0, 0x11, 4, mode));
@@ -286,7 +290,7 @@ TEST(ObjSet, AShortOrOverfullWordBlockIsRefused)
 {
     CObjSet set("c.zcg");
     set.AddObj(MakeObj(3, 3));
-    std::vector<BYTE> words = {2, 0, 0, 0, 0, 0, 0, 0}; // two OBJs announced, one present
+    std::vector<BYTE> words = {2, 0, 0, 0, 0, 0, 0, 0};  // two OBJs announced, one present
     EXPECT_FALSE(set.SetFromAttributeWords(words.data(), words.size()));
     std::vector<BYTE> many(2 + 6 * 129, 0);
     many[0] = 129;
@@ -298,9 +302,9 @@ TEST(ObjSet, AShortOrOverfullWordBlockIsRefused)
 TEST(ObjSet, NegativeAffineValuesKeepTheirSignThroughTheWords)
 {
     CObjSet set("c.zcg");
-    set.DecrementAffineValue(0, 0); // rotation 0 -> -1
+    set.DecrementAffineValue(0, 0);  // rotation 0 -> -1
     for (int i = 0; i < 512; ++i)
-        set.DecrementAffineValue(1, 3); // scale x 256 -> -256 (mirrored)
+        set.DecrementAffineValue(1, 3);  // scale x 256 -> -256 (mirrored)
     int count = 0;
     std::vector<WORD> words = set.GetAffineWords(count);
     ASSERT_EQ(32, count);
@@ -344,11 +348,13 @@ TEST(ObjSet, ExpandedNamesShareAListAcrossCells)
 {
     std::vector<CObjSet::SharedName> shared;
     CObjSet first("c.zcg"), second("c.zcg");
-    first.AddObj(MakeObj(0, 0, 0x11, 40));  // 4 tiles
-    first.AddObj(MakeObj(0, 0, 0x00, 50));  // 1 tile
-    second.AddObj(MakeObj(0, 0, 0x00, 60)); // new
-    second.AddObj(MakeObj(0, 0, 0x11, 40)); // already given
-    auto name = [](const std::vector<BYTE>& b, int i) { return b[4 + 20 * i + 16] | (b[4 + 20 * i + 17] << 8); };
+    first.AddObj(MakeObj(0, 0, 0x11, 40));   // 4 tiles
+    first.AddObj(MakeObj(0, 0, 0x00, 50));   // 1 tile
+    second.AddObj(MakeObj(0, 0, 0x00, 60));  // new
+    second.AddObj(MakeObj(0, 0, 0x11, 40));  // already given
+    auto name = [](const std::vector<BYTE>& b, int i) {
+        return b[4 + 20 * i + 16] | (b[4 + 20 * i + 17] << 8);
+    };
     std::vector<BYTE> a = first.GetExpandedRecords(true, &shared, 0);
     std::vector<BYTE> b = second.GetExpandedRecords(true, &shared, 0);
     EXPECT_EQ(0, name(a, 0));
@@ -356,15 +362,15 @@ TEST(ObjSet, ExpandedNamesShareAListAcrossCells)
     EXPECT_EQ(5, name(b, 0));
     EXPECT_EQ(0, name(b, 1));
     EXPECT_EQ(3u, shared.size());
-    EXPECT_EQ(2, first.GetNameUnits(1, 1, 7, 1)); // 4 tiles in units of 2
-    EXPECT_EQ(1, first.GetNameUnits(0, 0, 7, 3)); // ceiling
+    EXPECT_EQ(2, first.GetNameUnits(1, 1, 7, 1));  // 4 tiles in units of 2
+    EXPECT_EQ(1, first.GetNameUnits(0, 0, 7, 3));  // ceiling
 }
 
 TEST(ObjSet, RenumberingAndPaletteRemapping)
 {
     CObjSet set("c.zcg");
     set.AddObj(MakeObj(0, 0, 0x00, 3, 7));
-    set.AddObj(MakeObj(0, 0, 0x00, 6, 6)); // character 3 in 256 colours
+    set.AddObj(MakeObj(0, 0, 0x00, 6, 6));  // character 3 in 256 colours
     set.AddObj(MakeObj(0, 0, 0x00, 9, 7));
     int oldNumbers[] = {3, 9}, newNumbers[] = {10, -1};
     set.RenumberCharacters(oldNumbers, newNumbers, 2);
@@ -399,7 +405,7 @@ TEST(ObjSet, CopyToTakesRecordsPathTagAndComment)
     EXPECT_STREQ("note", other.GetComment());
     EXPECT_EQ(3, other.GetColourIndex());
     EXPECT_EQ(COLORREF(0x99FFFF), other.GetColour());
-    EXPECT_EQ(0, other.GetAffineValue(0, 0)); // affine sets are not copied
+    EXPECT_EQ(0, other.GetAffineValue(0, 0));  // affine sets are not copied
     other.SetRecordCount(0);
     EXPECT_EQ(0, other.GetObjCount());
 }

@@ -42,12 +42,9 @@ private:
 // True when the action throws the platform's invalid-argument exception.
 inline bool ThrowsInvalidArg(const std::function<void()>& action)
 {
-    try
-    {
+    try {
         action();
-    }
-    catch (CInvalidArgException* e)
-    {
+    } catch (CInvalidArgException* e) {
         e->Delete();
         return true;
     }

@@ -10,8 +10,7 @@
 #include "graphics/PathFunctions.h"
 #include "platform/String.h"
 
-namespace
-{
+namespace {
 
 std::string FullPathOf(const std::string& path)
 {
@@ -47,7 +46,10 @@ protected:
     void TearDown() override { RemoveTree(m_root); }
 
     std::string At(const std::string& relative) const { return m_root + "\\" + relative; }
-    void MakeFolder(const std::string& relative) { ASSERT_TRUE(CreateDirectoryA(At(relative).c_str(), nullptr)); }
+    void MakeFolder(const std::string& relative)
+    {
+        ASSERT_TRUE(CreateDirectoryA(At(relative).c_str(), nullptr));
+    }
     void MakeFile(const std::string& relative)
     {
         HANDLE file = CreateFileA(At(relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -58,10 +60,8 @@ protected:
     {
         WIN32_FIND_DATAA found;
         HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE)
-        {
-            do
-            {
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
                 std::string name = found.cFileName;
                 if (name == "." || name == "..")
                     continue;
@@ -106,10 +106,14 @@ TEST(PathText, ConvertSlashes)
 
 TEST(PathText, IsAbsolutePath)
 {
-    const struct { const char* path; bool absolute; } cases[] = {
-        {"C:\\a", true}, {"c:/a", true}, {"//srv", true}, {"\\\\srv\\share", true},
-        {"C:a", false}, {"C:", false}, {"C:\\", true}, {"\\\\", false}, {"//", false},
-        {"\\a", false}, {"a\\b", false}, {"", false}, {"1:\\a", false},
+    const struct {
+        const char* path;
+        bool absolute;
+    } cases[] = {
+        {"C:\\a", true},  {"c:/a", true}, {"//srv", true}, {"\\\\srv\\share", true},
+        {"C:a", false},   {"C:", false},  {"C:\\", true},  {"\\\\", false},
+        {"//", false},    {"\\a", false}, {"a\\b", false}, {"", false},
+        {"1:\\a", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << c.path;
@@ -118,12 +122,17 @@ TEST(PathText, IsAbsolutePath)
 
 TEST(PathText, GetPathFileName)
 {
-    const struct { const char* path; const char* name; } cases[] = {
-        {"C:\\dir\\name.zcg", "name.zcg"}, {"C:/dir/name", "name"}, {"C:name", "name"},
-        {"name", "name"}, {"C:\\dir\\", ""},
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"C:\\dir\\name.zcg", "name.zcg"},
+        {"C:/dir/name", "name"},
+        {"C:name", "name"},
+        {"name", "name"},
+        {"C:\\dir\\", ""},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         char buffer[MAX_PATH] = "x";
         EXPECT_EQ(GetPathFileName(c.path, nullptr, 0), (int)strlen(c.name) + 1) << c.path;
         EXPECT_EQ(GetPathFileName(c.path, buffer, sizeof(buffer)), 0) << c.path;
@@ -136,17 +145,15 @@ TEST(PathText, GetPathFileName)
 
 TEST(PathText, GetFileTitleNoExt)
 {
-    const struct { const char* path; const char* title; } cases[] = {
-        {"C:\\dir\\name.ext", "name"},
-        {"name.tar.gz", "name.tar"},
-        {"C:\\dir\\.hidden", ".hidden"},
-        {"C:\\a.b\\name", "name"},
-        {"\\name.ext", "\\name"},       // the first character's backslash stays
-        {"C:\\dir\\*star.zcg", "star"},
-        {"C:/dir/name.ext", "C:/dir/name"},  // only '\' separates here
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {"C:\\dir\\name.ext", "name"},  {"name.tar.gz", "name.tar"},        {"C:\\dir\\.hidden", ".hidden"},
+        {"C:\\a.b\\name", "name"},      {"\\name.ext", "\\name"},  // the first character's backslash stays
+        {"C:\\dir\\*star.zcg", "star"}, {"C:/dir/name.ext", "C:/dir/name"},  // only '\' separates here
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CString title = "unchanged";
         EXPECT_TRUE(GetFileTitleNoExt(title, c.path)) << c.path;
         EXPECT_STREQ(title, c.title) << c.path;
@@ -170,7 +177,12 @@ TEST(PathText, GetFileTitleNoSpaces)
 
 TEST(PathText, SplitPathRoot)
 {
-    const struct { const char* path; const char* server; const char* drive; const char* rest; } cases[] = {
+    const struct {
+        const char* path;
+        const char* server;
+        const char* drive;
+        const char* rest;
+    } cases[] = {
         {"C:\\a\\b", "", "C:", "\\a\\b"},
         {"C:a", "", "C:", "a"},
         {"\\\\srv\\share\\x", "\\\\srv", "", "\\share\\x"},
@@ -179,8 +191,7 @@ TEST(PathText, SplitPathRoot)
         {"a", "", "", "a"},
         {"", "", "", ""},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CString server = "s", drive = "d", rest = "r";
         EXPECT_TRUE(SplitPathRoot(c.path, server, drive, rest));
         EXPECT_STREQ(server, c.server) << c.path;
@@ -196,29 +207,33 @@ TEST(PathText, FindListedExtension)
     EXPECT_EQ(FindListedExtension(name, ".vcg;.zcg"), name + 1);
     const char* two = "a.b.zcg";
     EXPECT_EQ(FindListedExtension(two, nullptr), two + 3);
-    EXPECT_EQ(FindListedExtension("x.zcg", "x.zcg"), nullptr);    // as long as the name
-    EXPECT_EQ(FindListedExtension("x.zcg", ";;"), nullptr);         // empty entries match nothing
+    EXPECT_EQ(FindListedExtension("x.zcg", "x.zcg"), nullptr);  // as long as the name
+    EXPECT_EQ(FindListedExtension("x.zcg", ";;"), nullptr);     // empty entries match nothing
     EXPECT_EQ(FindListedExtension("noext", nullptr), nullptr);
     EXPECT_EQ(FindListedExtension(nullptr, ".zcg"), nullptr);
     const char* longer = "b.kcg";
-    EXPECT_EQ(FindListedExtension(longer, ".zcg;.kcg;b.kcg"), longer + 1);   // list order
+    EXPECT_EQ(FindListedExtension(longer, ".zcg;.kcg;b.kcg"), longer + 1);  // list order
 }
 
 TEST(PathText, ReplaceExtension)
 {
-    const struct { const char* path; const char* extension; const char* list; const char* result; } cases[] = {
+    const struct {
+        const char* path;
+        const char* extension;
+        const char* list;
+        const char* result;
+    } cases[] = {
         {"C:\\a\\b.kcg", ".zcg", ".kcg;.vcg", "C:\\a\\b.zcg"},
         {"C:\\a\\b.txt", ".zcg", ".kcg;.vcg", "C:\\a\\b.txt.zcg"},
         {"C:\\a\\b", ".zcg", nullptr, "C:\\a\\b.zcg"},
         {"C:\\a\\b.kcg", ".zcl", nullptr, "C:\\a\\b.zcl"},
-        {"C:\\a\\b.ZCG", ".zcg", nullptr, "C:\\a\\b.ZCG"},        // already equal: kept
+        {"C:\\a\\b.ZCG", ".zcg", nullptr, "C:\\a\\b.ZCG"},  // already equal: kept
         {"b.x.vcg", ".zcg", ".vcg", "b.x.zcg"},
         // A dot in a folder name is not an extension.
         {"C:\\a.b\\name", ".zcg", nullptr, "C:\\a.b\\name.zcg"},
         {"..\\pal.v1/name", ".zcl", nullptr, "..\\pal.v1/name.zcl"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CString out;
         EXPECT_EQ(ReplaceExtension(out, c.path, c.extension, c.list), 1);
         EXPECT_STREQ(out, c.result) << c.path;
@@ -227,12 +242,17 @@ TEST(PathText, ReplaceExtension)
 
 TEST(PathText, CommonFolderPrefix)
 {
-    const struct { const char* a; const char* b; int limit; int answer; } cases[] = {
+    const struct {
+        const char* a;
+        const char* b;
+        int limit;
+        int answer;
+    } cases[] = {
         {"C:\\p\\chr\\a.zcg", "C:\\p\\cell\\", 10, 5},
-        {"C:\\p\\chr\\a.zcg", "C:\\p\\", 5, 0},         // reaches the limit
-        {"C:\\p\\", "C:\\p\\", 5, 0},                   // both end together
+        {"C:\\p\\chr\\a.zcg", "C:\\p\\", 5, 0},  // reaches the limit
+        {"C:\\p\\", "C:\\p\\", 5, 0},            // both end together
         {"D:\\x.zcg", "C:\\p\\", 5, -1},
-        {"c:/P/chr/a", "C:\\p\\CELL\\", 10, 5},        // case and slashes do not matter
+        {"c:/P/chr/a", "C:\\p\\CELL\\", 10, 5},  // case and slashes do not matter
         {"C:\\pq\\x", "C:\\p\\", 5, 3},
     };
     for (const auto& c : cases)
@@ -241,7 +261,11 @@ TEST(PathText, CommonFolderPrefix)
 
 TEST(PathText, ResolveDotPath)
 {
-    const struct { const char* base; const char* path; const char* result; } cases[] = {
+    const struct {
+        const char* base;
+        const char* path;
+        const char* result;
+    } cases[] = {
         {"C:\\p\\", "./a.zcg", "C:\\p\\a.zcg"},
         {"C:\\p", "..\\a.zcg", "C:\\a.zcg"},
         {"C:\\p", ".", "C:\\p\\"},
@@ -258,17 +282,20 @@ TEST(PathText, ResolveDotPath)
 
 TEST(PathText, MakeRelativePath)
 {
-    const struct { const char* base; const char* path; const char* result; } cases[] = {
+    const struct {
+        const char* base;
+        const char* path;
+        const char* result;
+    } cases[] = {
         {"C:\\p\\cell", "C:\\p\\chr\\a.zcg", "..\\chr\\a.zcg"},
         {"C:\\p", "C:\\p\\chr\\a.zcg", "chr\\a.zcg"},
         {"C:\\p", "D:\\x.zcg", "D:\\x.zcg"},
         {"C:\\p", "a.zcg", "a.zcg"},
         {"c:/P/Cell/", "C:\\p\\chr\\a.zcg", "..\\chr\\a.zcg"},
         {"C:\\p\\a\\b", "C:\\p\\x.zcg", "..\\..\\x.zcg"},
-        {"C:\\", "C:\\x.zcg", "x.zcg"},                 // a root base adds no level
+        {"C:\\", "C:\\x.zcg", "x.zcg"},  // a root base adds no level
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CString out;
         EXPECT_TRUE(MakeRelativePath(out, c.base, c.path));
         EXPECT_STREQ(out, c.result) << c.base << " | " << c.path;
@@ -278,17 +305,20 @@ TEST(PathText, MakeRelativePath)
 TEST(PathText, MakeAbsolutePath)
 {
     const std::string before = CurrentFolder();
-    const struct { const char* path; const char* folder; std::string result; } cases[] = {
+    const struct {
+        const char* path;
+        const char* folder;
+        std::string result;
+    } cases[] = {
         {"..\\chr\\a.zcg", "C:\\p\\cell", "C:\\p\\chr\\a.zcg"},
         {"a.zcg", "C:\\p\\", "C:\\p\\a.zcg"},
         {"C:a.zcg", "C:\\p", "C:\\p\\a.zcg"},
         {"D:\\x.zcg", "C:\\p", "D:\\x.zcg"},
-        {"\\x.zcg", "C:\\p", FullPathOf("\\x.zcg")},    // rooted: not joined to the folder
+        {"\\x.zcg", "C:\\p", FullPathOf("\\x.zcg")},  // rooted: not joined to the folder
         {"a.zcg", "", FullPathOf("a.zcg")},
         {"a.zcg", nullptr, FullPathOf("a.zcg")},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CString path = c.path;
         EXPECT_TRUE(MakeAbsolutePath(path, c.folder)) << c.path;
         EXPECT_STREQ(path, c.result.c_str()) << c.path;
@@ -307,13 +337,16 @@ TEST(PathText, PutNameInFolder)
 
 TEST(PathText, SplitFolderAndName)
 {
-    const struct { const char* path; const char* folder; const char* name; } cases[] = {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
         {"C:\\file", "C:", "file"},
         {"C:\\a\\b.zcg", "C:\\a", "b.zcg"},
         {"C:/a/./c/../b.zcg", "C:\\a", "b.zcg"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CString folder, name;
         EXPECT_TRUE(SplitFolderAndName(c.path, folder, name)) << c.path;
         EXPECT_STREQ(folder, c.folder) << c.path;
@@ -360,7 +393,10 @@ TEST(PathText, DoubleByteCharactersStayWhole)
 TEST_F(PathsFixture, NormalizeFolderPath)
 {
     MakeFolder("work");
-    const struct { std::string folder; std::string result; } found[] = {
+    const struct {
+        std::string folder;
+        std::string result;
+    } found[] = {
         {At("work\\."), At("work")},
         {At("work\\"), At("work")},
         {At("work"), At("work")},
@@ -368,8 +404,7 @@ TEST_F(PathsFixture, NormalizeFolderPath)
         {"", "."},
         {"C:\\", "C:\\"},
     };
-    for (const auto& c : found)
-    {
+    for (const auto& c : found) {
         CString folder = c.folder.c_str();
         EXPECT_TRUE(NormalizeFolderPath(folder)) << c.folder;
         EXPECT_STREQ(folder, c.result.c_str()) << c.folder;
@@ -379,8 +414,7 @@ TEST_F(PathsFixture, NormalizeFolderPath)
     MakeFile("file.txt");
     // Missing folders, and a file: false, argument unchanged. "abc" must not be taken for
     // the existing "ab" by dropping its last letter.
-    for (const std::string& missing : {At("missing"), At("abc"), At("abc\\"), At("file.txt")})
-    {
+    for (const std::string& missing : {At("missing"), At("abc"), At("abc\\"), At("file.txt")}) {
         CString folder = missing.c_str();
         EXPECT_FALSE(NormalizeFolderPath(folder)) << missing;
         EXPECT_STREQ(folder, missing.c_str());
@@ -445,8 +479,8 @@ TEST_F(PathsFixture, CreateFolderTree)
     EXPECT_FALSE(IsFolder(At("p\\a")));
     EXPECT_TRUE(CreateFolderTree(At("p\\a\\b\\").c_str(), true));
     EXPECT_TRUE(IsFolder(At("p\\a\\b")));
-    EXPECT_TRUE(CreateFolderTree(At("p\\a\\b").c_str(), false));     // exists already
-    EXPECT_TRUE(CreateFolderTree((At("p") + "\\\\c").c_str(), false)); // separators run together
+    EXPECT_TRUE(CreateFolderTree(At("p\\a\\b").c_str(), false));        // exists already
+    EXPECT_TRUE(CreateFolderTree((At("p") + "\\\\c").c_str(), false));  // separators run together
     EXPECT_TRUE(IsFolder(At("p\\c")));
     EXPECT_FALSE(CreateFolderTree(At("file.txt").c_str(), true));
     EXPECT_FALSE(CreateFolderTree(At("file.txt\\sub").c_str(), true));

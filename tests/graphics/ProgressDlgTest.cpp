@@ -9,8 +9,11 @@
 
 TEST(ProgressDlg, PercentText)
 {
-    struct Case { int position, lower, upper; const char* text; } cases[] = {
-        {0, 0, 4, "0%"}, {1, 0, 4, "25%"}, {4, 0, 4, "100%"}, {6, 0, 4, "50%"},  // 150 wraps
+    struct Case {
+        int position, lower, upper;
+        const char* text;
+    } cases[] = {
+        {0, 0, 4, "0%"},     {1, 0, 4, "25%"}, {4, 0, 4, "100%"}, {6, 0, 4, "50%"},  // 150 wraps
         {15, 10, 20, "50%"}, {0, 0, 0, "0%"},
     };
     for (const auto& c : cases)
@@ -37,8 +40,8 @@ TEST(ProgressDlg, ShowsStepsAndCancels)
         EXPECT_STREQ("25%", text);
         GetWindowTextA(dialog.GetSafeHwnd(), text, sizeof(text));
         EXPECT_STREQ("Import", text);
-        EXPECT_EQ(1, static_cast<int>(SendDlgItemMessageA(dialog.GetSafeHwnd(), IDC_PROGRESS_BAR,
-                                                          PBM_GETPOS, 0, 0)));
+        EXPECT_EQ(1, static_cast<int>(
+                         SendDlgItemMessageA(dialog.GetSafeHwnd(), IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0)));
         EXPECT_FALSE(dialog.PollCancel());
         // A click on Cancel arrives as a posted message; the next poll dispatches it.
         PostMessageA(dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),

@@ -4,11 +4,13 @@
 
 TEST(ColorWord, DecodesEachChannelWithItsTopBitsRepeated)
 {
-    const struct { WORD word; DWORD color; } cases[] = {
-        {0x0000, 0x00000000}, {0x001F, 0x000000FF}, {0x03E0, 0x0000FF00},
-        {0x7C00, 0x00FF0000}, {0x8000, 0x00000000}, {0x7FFF, 0x00FFFFFF},
-        {0x0001, 0x00000008}, {0x0010, 0x00000084}, {0x0421, 0x00080808},
-        {0xFC00, 0x00FF0000},
+    const struct {
+        WORD word;
+        DWORD color;
+    } cases[] = {
+        {0x0000, 0x00000000}, {0x001F, 0x000000FF}, {0x03E0, 0x0000FF00}, {0x7C00, 0x00FF0000},
+        {0x8000, 0x00000000}, {0x7FFF, 0x00FFFFFF}, {0x0001, 0x00000008}, {0x0010, 0x00000084},
+        {0x0421, 0x00080808}, {0xFC00, 0x00FF0000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WordToColor(c.word), c.color) << std::hex << c.word;
@@ -16,10 +18,12 @@ TEST(ColorWord, DecodesEachChannelWithItsTopBitsRepeated)
 
 TEST(ColorWord, EncodesTheTopFiveBitsOfEachChannel)
 {
-    const struct { DWORD color; WORD word; } cases[] = {
-        {0x00FFFFFF, 0x7FFF}, {0x00070707, 0x0000}, {0x000000FF, 0x001F},
-        {0x0000FF00, 0x03E0}, {0x00FF0000, 0x7C00}, {0xFF000000, 0x0000},
-        {0x00102030, 0x0886},
+    const struct {
+        DWORD color;
+        WORD word;
+    } cases[] = {
+        {0x00FFFFFF, 0x7FFF}, {0x00070707, 0x0000}, {0x000000FF, 0x001F}, {0x0000FF00, 0x03E0},
+        {0x00FF0000, 0x7C00}, {0xFF000000, 0x0000}, {0x00102030, 0x0886},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ColorToWord(c.color), c.word) << std::hex << c.color;

@@ -5,9 +5,10 @@
 
 TEST(NewPaletteChoice, RadioButtonsGiveTheKindsInTheGroupsOrder)
 {
-    const struct { int radio, kind; } cases[] = {{1020, 0}, {1022, 1}, {1021, 2}};
-    for (const auto& c : cases)
-    {
+    const struct {
+        int radio, kind;
+    } cases[] = {{1020, 0}, {1022, 1}, {1021, 2}};
+    for (const auto& c : cases) {
         EXPECT_EQ(CNewPaletteChoice::KindOfRadio(c.radio), c.kind);
         EXPECT_EQ(CNewPaletteChoice::RadioOfKind(c.kind), c.radio);
     }
@@ -19,11 +20,12 @@ TEST(NewPaletteChoice, RadioButtonsGiveTheKindsInTheGroupsOrder)
 
 TEST(NewPaletteChoice, ARememberedOptionOutsideTheKindsPreselectsTheResetKind)
 {
-    const struct { int option, kind; } cases[] = {
+    const struct {
+        int option, kind;
+    } cases[] = {
         {0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {0x7FFFFFFF, 0},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         EXPECT_EQ(CNewPaletteChoice::KindFromOption(c.option), c.kind) << c.option;
         // Whatever was stored, the new palette gets one of the three shapes.
         TestPalette palette;

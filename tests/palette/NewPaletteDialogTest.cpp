@@ -10,8 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace
-{
+namespace {
 const UINT WM_NEXT_STEP = WM_APP + 1;
 const UINT_PTR SAFETY_TIMER = 77;
 const INT_PTR TIMED_OUT = -2;
@@ -27,14 +26,13 @@ public:
     BOOL OnInitDialog() override
     {
         CVeskNewPaletteDlg::OnInitDialog();
-        SetTimer(SAFETY_TIMER, 20000); // a stuck dialog ends instead of hanging the tests
+        SetTimer(SAFETY_TIMER, 20000);  // a stuck dialog ends instead of hanging the tests
         PostMessage(WM_NEXT_STEP);
         return TRUE;
     }
     LRESULT OnNextStep(WPARAM, LPARAM)
     {
-        if (m_nextStep < m_steps.size())
-        {
+        if (m_nextStep < m_steps.size()) {
             m_steps[m_nextStep++](*this);
             if (GetSafeHwnd() != nullptr)
                 PostMessage(WM_NEXT_STEP);
@@ -67,7 +65,8 @@ public:
     // tests is shared and has no window manager).
     void Press(int id)
     {
-        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(GetSafeHwnd(), id)));
+        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(::GetDlgItem(GetSafeHwnd(), id)));
     }
 
     DECLARE_MESSAGE_MAP()
@@ -88,8 +87,7 @@ protected:
 
 TEST_F(NewPaletteDialogTest, PresetKindIsCheckedAndOkKeepsIt)
 {
-    for (int preset : {0, 1, 2, 7, -1})
-    {
+    for (int preset : {0, 1, 2, 7, -1}) {
         CScriptedNewPaletteDlg dialog;
         dialog.m_kind = preset;
         std::vector<int> checked;
@@ -108,12 +106,10 @@ TEST_F(NewPaletteDialogTest, PresetKindIsCheckedAndOkKeepsIt)
 
 TEST_F(NewPaletteDialogTest, EachRadioGivesItsKindInTheGroupOrder)
 {
-    const struct
-    {
+    const struct {
         int radio, kind;
     } cases[] = {{1020, 0}, {1022, 1}, {1021, 2}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CScriptedNewPaletteDlg dialog;
         dialog.m_kind = c.kind == 0 ? 2 : 0;
         std::vector<int> checked;
@@ -167,4 +163,4 @@ TEST_F(NewPaletteDialogTest, TheEnglishTemplateIsTheCreateNewColorPaletteDialog)
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
     EXPECT_STREQ("Create New Color Palette", caption);
 }
-} // namespace
+}  // namespace

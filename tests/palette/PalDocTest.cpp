@@ -12,12 +12,10 @@
 #include <cstring>
 #include <memory>
 
-namespace
-{
+namespace {
 const char kDamaged[] = "\n\nUnknown format or damaged file.";
 
-struct Shape
-{
+struct Shape {
     int kind, width, height, type;
 };
 const Shape kShapes[] = {{0, 16, 16, 0}, {1, 256, 1, 1}, {2, 256, 16, 2}};
@@ -66,8 +64,7 @@ protected:
 
 TEST_F(PalDocTest, NewPalettesOfTheThreeKindsAreBlackWithoutDefaults)
 {
-    for (const Shape& shape : kShapes)
-    {
+    for (const Shape& shape : kShapes) {
         TestPalDoc doc;
         MakeNew(doc, shape.kind);
         EXPECT_EQ(shape.width, doc.GetWidth());
@@ -103,14 +100,14 @@ TEST_F(PalDocTest, ANewPaletteTakesTheDefaultFileOfItsShape)
 TEST_F(PalDocTest, TheDialogIsAskedOnlyOnceTheMainFrameExists)
 {
     {
-        TestPalDoc doc; // start-up: the remembered kind, no dialog
+        TestPalDoc doc;  // start-up: the remembered kind, no dialog
         doc.m_option = 2;
         ASSERT_TRUE(doc.OnNewDocument());
         EXPECT_EQ(-1, doc.m_askedWith);
         EXPECT_EQ(2, doc.GetPaletteType());
     }
     {
-        TestPalDoc doc; // made for an import (no frame, no view yet): no dialog either
+        TestPalDoc doc;  // made for an import (no frame, no view yet): no dialog either
         doc.m_frameCreated = true;
         doc.m_option = 1;
         ASSERT_TRUE(doc.OnNewDocument());
@@ -118,8 +115,8 @@ TEST_F(PalDocTest, TheDialogIsAskedOnlyOnceTheMainFrameExists)
         EXPECT_EQ(1, doc.GetPaletteType());
     }
     {
-        TestPalDoc doc; // preset with the option, the answer becomes the option
-        doc.m_bAutoDelete = FALSE; // a document on the stack: its last view going must not delete it
+        TestPalDoc doc;             // preset with the option, the answer becomes the option
+        doc.m_bAutoDelete = FALSE;  // a document on the stack: its last view going must not delete it
         CPalView view;
         doc.AddView(&view);
         doc.m_frameCreated = true;
@@ -132,8 +129,8 @@ TEST_F(PalDocTest, TheDialogIsAskedOnlyOnceTheMainFrameExists)
         EXPECT_EQ(16, doc.GetHeight());
     }
     {
-        TestPalDoc doc; // a damaged option preselects 16 x 16
-        doc.m_bAutoDelete = FALSE; // a document on the stack: its last view going must not delete it
+        TestPalDoc doc;             // a damaged option preselects 16 x 16
+        doc.m_bAutoDelete = FALSE;  // a document on the stack: its last view going must not delete it
         CPalView view;
         doc.AddView(&view);
         doc.m_frameCreated = true;
@@ -143,8 +140,8 @@ TEST_F(PalDocTest, TheDialogIsAskedOnlyOnceTheMainFrameExists)
         EXPECT_EQ(0, doc.m_askedWith);
     }
     {
-        TestPalDoc doc; // Cancel: no document, option kept
-        doc.m_bAutoDelete = FALSE; // a document on the stack: its last view going must not delete it
+        TestPalDoc doc;             // Cancel: no document, option kept
+        doc.m_bAutoDelete = FALSE;  // a document on the stack: its last view going must not delete it
         CPalView view;
         doc.AddView(&view);
         doc.m_frameCreated = true;
@@ -157,19 +154,17 @@ TEST_F(PalDocTest, TheDialogIsAskedOnlyOnceTheMainFrameExists)
 
 TEST_F(PalDocTest, SavedFilesReopenAndSaveAgainByteForByte)
 {
-    const struct
-    {
+    const struct {
         int kind;
         const char* comment;
         size_t size;
     } cases[] = {
-        {0, "", 556},                   // 16 + (16 + 512) + CMNT of 12
-        {0, "abcd", 560},               // CMNT 8 + 4 + NUL + 3 pad
+        {0, "", 556},      // 16 + (16 + 512) + CMNT of 12
+        {0, "abcd", 560},  // CMNT 8 + 4 + NUL + 3 pad
         {1, "abc", 556},
         {2, "", 16 + 16 + 8192 + 12},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const std::string first = SavedFile(c.kind, "first.zcl", c.comment);
         const std::vector<BYTE> bytes = ReadBytes(first);
         ASSERT_EQ(c.size, bytes.size()) << c.kind;
@@ -201,7 +196,8 @@ TEST_F(PalDocTest, AFailedSaveLeavesTheFileAndTheDocumentAsTheyWere)
     ASSERT_TRUE(doc.PushUndo(0));
     doc.SetColor(0, 0, 0x00FFFFFF);
     // Another program holds the file open: it cannot be replaced.
-    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     m_boxes.Clear();
     EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
@@ -225,14 +221,12 @@ TEST_F(PalDocTest, RawFilesOpenByTheirLengthAndSaveByTheirExtension)
         PutU16(raw512, ColorToWord(FileColor(i)));
     for (int i = 0; i < 4096; ++i)
         PutU16(raw8192, ColorToWord(FileColor(i)));
-    const struct
-    {
+    const struct {
         const char* name;
         const std::vector<BYTE>* bytes;
         int width, height;
     } cases[] = {{"small.vcl", &raw512, 16, 16}, {"BIG.VCL", &raw8192, 256, 16}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const std::string path = m_folder.Write(c.name, *c.bytes);
         TestPalDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.c_str())) << c.name;
@@ -251,7 +245,7 @@ TEST_F(PalDocTest, RawFilesOpenByTheirLengthAndSaveByTheirExtension)
 TEST_F(PalDocTest, PreviousGenerationImportTakesTheFirst512BytesUnderANativeName)
 {
     std::vector<BYTE> kcl;
-    for (int i = 0; i < 300; ++i) // 600 bytes
+    for (int i = 0; i < 300; ++i)  // 600 bytes
         PutU16(kcl, ColorToWord(FileColor(i)));
     const std::string path = m_folder.Write("old.kcl", kcl);
     TestPalDoc doc;
@@ -267,7 +261,8 @@ TEST_F(PalDocTest, PreviousGenerationImportTakesTheFirst512BytesUnderANativeName
     const std::string shortFile = m_folder.Write("short.kcl", std::vector<BYTE>(100, 0));
     TestPalDoc refused;
     EXPECT_FALSE(refused.ImportPreviousGeneration(shortFile.c_str()));
-    EXPECT_EQ(std::vector<std::string>{"This file cannot be read because it is in a unknown format."}, Texts());
+    EXPECT_EQ(std::vector<std::string>{"This file cannot be read because it is in a unknown format."},
+              Texts());
 }
 
 TEST_F(PalDocTest, DamagedFilesAreRefusedAndTheOpenPaletteLosesNothing)
@@ -275,24 +270,22 @@ TEST_F(PalDocTest, DamagedFilesAreRefusedAndTheOpenPaletteLosesNothing)
     const std::string good = SavedFile(0, "good.zcl", "kept");
     std::vector<BYTE> native = ReadBytes(good);
     std::vector<BYTE> newerVersion = native;
-    newerVersion[6] = 0x01, newerVersion[7] = 0x01;                      // version 0x0101
-    std::vector<BYTE> shortColours = native; // PALT data 2 bytes short, the blocks still sound
+    newerVersion[6] = 0x01, newerVersion[7] = 0x01;  // version 0x0101
+    std::vector<BYTE> shortColours = native;         // PALT data 2 bytes short, the blocks still sound
     shortColours.erase(shortColours.begin() + 40, shortColours.begin() + 42);
     shortColours[20] -= 2;
     shortColours[8] -= 2;
     std::vector<BYTE> oddShape = native;
-    oddShape[24] = 8, oddShape[28] = 32;                                 // 8 x 32: no palette shape
+    oddShape[24] = 8, oddShape[28] = 32;  // 8 x 32: no palette shape
     std::vector<BYTE> truncated(native.begin(), native.begin() + 100);
-    const struct
-    {
+    const struct {
         const char* name;
         std::vector<BYTE> bytes;
     } cases[] = {
         {"version.zcl", newerVersion}, {"short.zcl", shortColours}, {"odd.zcl", oddShape},
         {"cut.zcl", truncated},        {"empty.zcl", {}},           {"wrong.vcl", std::vector<BYTE>(600, 1)},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         TestPalDoc doc;
         ASSERT_TRUE(Open(doc, good));
         ASSERT_TRUE(doc.PushUndo(4));
@@ -309,7 +302,7 @@ TEST_F(PalDocTest, DamagedFilesAreRefusedAndTheOpenPaletteLosesNothing)
         EXPECT_STREQ("kept", doc.GetComment());
         EXPECT_TRUE(doc.IsModified()) << c.name;
         EXPECT_STREQ(pathBefore, doc.GetPathName());
-        EXPECT_EQ(4, doc.Undo()) << c.name; // the history survived
+        EXPECT_EQ(4, doc.Undo()) << c.name;  // the history survived
     }
 }
 
@@ -372,7 +365,7 @@ TEST_F(PalDocTest, UndoRedoAndStartOverWorkAsCommandsOfTheDocument)
     EXPECT_EQ(0x00F8F8F8u, doc.GetColor(1, 0));
     EXPECT_FALSE(enabled(ID_EDIT_REDO));
 
-    views->m_current = &doc; // the view that shows it gets the colours again
+    views->m_current = &doc;  // the view that shows it gets the colours again
     ASSERT_TRUE(doc.OnCmdMsg(CPalDoc::ID_PALETTE_START_OVER, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(0u, doc.GetColor(1, 0));
     EXPECT_EQ(1, views->m_gridWrites);
@@ -386,7 +379,7 @@ TEST_F(PalDocTest, SavingMakesTheNewestStateTheSavedSnapshot)
     MakeNew(doc, 0);
     const std::string path = m_folder.Path("saved.zcl");
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
-    EXPECT_EQ(0, doc.GetUndoCount()); // never edited: nothing pushed
+    EXPECT_EQ(0, doc.GetUndoCount());  // never edited: nothing pushed
 
     ASSERT_TRUE(doc.PushUndo(1));
     doc.SetColor(1, 1, 0x00FF0000);
@@ -398,7 +391,7 @@ TEST_F(PalDocTest, SavingMakesTheNewestStateTheSavedSnapshot)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(0u, doc.GetColor(1, 1));
     EXPECT_EQ(1, doc.Redo());
-    EXPECT_FALSE(doc.IsModified()); // back at the state on disk
+    EXPECT_FALSE(doc.IsModified());  // back at the state on disk
     EXPECT_EQ(0x00FF0000u, doc.GetColor(1, 1));
 }
 
@@ -414,7 +407,7 @@ TEST_F(PalDocTest, OneUndoLevelKeepsOnlyTheCurrentSnapshot)
     EXPECT_EQ(1, doc.GetUndoCount());
     EXPECT_EQ(2, doc.Undo());
     const DWORD afterFirst = doc.GetColor(0, 0);
-    doc.Undo(); // nothing older to step to
+    doc.Undo();  // nothing older to step to
     EXPECT_EQ(afterFirst, doc.GetColor(0, 0));
 }
 
@@ -422,7 +415,7 @@ TEST_F(PalDocTest, StartOverGoesBackToTheDefaultsOrTheFile)
 {
     RegisteredViews views(FirstColorPaletteViewId);
     {
-        TestPalDoc doc; // never saved: the default colours again
+        TestPalDoc doc;  // never saved: the default colours again
         MakeNew(doc, 2);
         ASSERT_TRUE(doc.PushUndo(0));
         doc.SetColor(5, 5, 0x00FFFFFF);
@@ -435,7 +428,7 @@ TEST_F(PalDocTest, StartOverGoesBackToTheDefaultsOrTheFile)
         EXPECT_EQ(1, views->m_gridWrites);
     }
     const std::string path = SavedFile(0, "start.zcl");
-    TestPalDoc doc; // saved: the file again
+    TestPalDoc doc;  // saved: the file again
     ASSERT_TRUE(Open(doc, path));
     ASSERT_TRUE(doc.PushUndo(0));
     doc.SetColor(2, 3, 0);
@@ -463,16 +456,19 @@ TEST_F(PalDocTest, PropertyRowsShowFileTypeAndComment)
     ASSERT_TRUE(Open(doc, path));
     CPropInfo* rows = doc.GetPropertyRows();
     ASSERT_EQ(7, doc.GetPropertyRowCount());
-    const struct
-    {
+    const struct {
         const char* label;
         int parent, colorMode;
-    } layout[] = {{"File Information", -1, 1}, {"File Name", 0, 2}, {"Last Update", 0, 2}, {"Properties", -1, 1},
-                  {"Palette Type", 3, 2},      {"Comment", -1, 1},  {"", 5, 2}};
+    } layout[] = {{"File Information", -1, 1},
+                  {"File Name", 0, 2},
+                  {"Last Update", 0, 2},
+                  {"Properties", -1, 1},
+                  {"Palette Type", 3, 2},
+                  {"Comment", -1, 1},
+                  {"", 5, 2}};
     for (int i = 0; i < 7; ++i)
-            EXPECT_STREQ(layout[i].label, rows[i].m_label) << i;
-    for (int i = 0; i < 7; ++i)
-    {
+        EXPECT_STREQ(layout[i].label, rows[i].m_label) << i;
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(layout[i].parent, rows[i].m_parentItem) << i;
         EXPECT_EQ(layout[i].colorMode, rows[i].m_colorMode) << i;
     }
@@ -483,7 +479,7 @@ TEST_F(PalDocTest, PropertyRowsShowFileTypeAndComment)
     ASSERT_TRUE(doc.OnCmdMsg(ID_PROP_REFRESH_ROWS, CN_COMMAND, nullptr, nullptr));
     EXPECT_STREQ(path.c_str(), rows[1].m_value);
     EXPECT_STREQ("props.zcl", rows[1].m_display);
-    ASSERT_EQ(19, rows[2].m_value.GetLength()) << rows[2].m_value.GetString(); // "yyyy/mm/dd hh:mm:ss"
+    ASSERT_EQ(19, rows[2].m_value.GetLength()) << rows[2].m_value.GetString();  // "yyyy/mm/dd hh:mm:ss"
     EXPECT_EQ('/', rows[2].m_value[4]);
     EXPECT_EQ(':', rows[2].m_value[13]);
     EXPECT_STREQ("hello", rows[6].m_value);
@@ -493,7 +489,7 @@ TEST_F(PalDocTest, PropertyRowsShowFileTypeAndComment)
     MakeNew(small, 0);
     small.RefreshPropertyRows();
     EXPECT_STREQ("Standard Palette (16x16)", small.GetPropertyRows()[4].m_value);
-    EXPECT_TRUE(small.GetPropertyRows()[2].m_value.IsEmpty()); // no file yet
+    EXPECT_TRUE(small.GetPropertyRows()[2].m_value.IsEmpty());  // no file yet
 }
 
 TEST_F(PalDocTest, OnlyAChangedCommentEditMarksTheDocument)
@@ -531,14 +527,12 @@ TEST_F(PalDocTest, StatusTextShowsRowAndColumnInHex)
     doc.CreateStatusRecord();
     CString format;
     format.LoadString(IDS_STATUS_TEXT);
-    const struct
-    {
+    const struct {
         int row, column;
         const char* rowText;
         const char* columnText;
     } cases[] = {{0, 0, "0", "0"}, {10, 31, "A", "1F"}, {-1, -1, "*", "*"}, {-1, 255, "*", "FF"}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CPalStatusRecord next;
         next.m_row = c.row;
         next.m_column = c.column;
@@ -566,7 +560,7 @@ TEST_F(PalDocTest, OtherEditorsReadTheShownColoursByMode)
     EXPECT_EQ(3u * 16 + 5, colors.GetColorFor(5, 3, 7));
     EXPECT_EQ(3u * 256 + 5, colors.GetColorFor(5, 3, 8));
     EXPECT_EQ(0u, colors.GetColorFor(5, 3, 9));
-    EXPECT_EQ(0u, colors.GetColorFor(0, 16, 8)); // beyond the colours
+    EXPECT_EQ(0u, colors.GetColorFor(0, 16, 8));  // beyond the colours
 
     // A view showing edits live: extended palette 3 reads the grid's colours.
     RegisteredViews views(FirstColorPaletteViewId);
@@ -575,7 +569,7 @@ TEST_F(PalDocTest, OtherEditorsReadTheShownColoursByMode)
     doc.SetLiveView(FirstColorPaletteViewId, true);
     EXPECT_EQ(0x00ABCDEFu, colors.GetColorFor(7, 3, 8));
     EXPECT_EQ(2u * 256 + 7, colors.GetColorFor(7, 2, 8));
-    EXPECT_EQ(3u * 256 + 7, doc.GetColors()[3 * 256 + 7]); // the palette itself is unchanged
+    EXPECT_EQ(3u * 256 + 7, doc.GetColors()[3 * 256 + 7]);  // the palette itself is unchanged
     doc.SetLiveView(FirstColorPaletteViewId, false);
     EXPECT_EQ(3u * 256 + 7, colors.GetColorFor(7, 3, 8));
 }
@@ -591,9 +585,9 @@ TEST_F(PalDocTest, ABmpImportFillsTheDocumentThroughThePaletteEditor)
     ASSERT_NE(nullptr, editor);
     editor->Resize(256, 16);
     EXPECT_EQ(2, doc.GetPaletteType());
-    EXPECT_FALSE(doc.CanUndo()); // a new shape has no history
+    EXPECT_FALSE(doc.CanUndo());  // a new shape has no history
     editor->SetColorAt(3, 2, 0x00112233);
-    editor->SetColorAt(256, 0, 0x00FFFFFF); // outside: ignored
+    editor->SetColorAt(256, 0, 0x00FFFFFF);  // outside: ignored
     const int reloads = views->m_gridReloads;
     editor->EndColorUpdate();
     EXPECT_EQ(reloads + 1, views->m_gridReloads);
@@ -648,7 +642,7 @@ TEST_F(PalDocTest, ClosingLeavesTheViewsFirstAndStaysOpenWhenAViewRefuses)
     EXPECT_TRUE(views->HasPaletteDoc(doc));
 
     views->m_refuseRemove = false;
-    doc->OnCloseDocument(); // auto-deletes
+    doc->OnCloseDocument();  // auto-deletes
     EXPECT_TRUE(destroyed);
     EXPECT_TRUE(views->m_docs.empty());
 }
@@ -670,19 +664,18 @@ TEST_F(PalDocTest, SavesRefreshTheViewsAndTheListTextShowsTheModifiedMark)
 
 TEST_F(PalDocTest, ReplaceExtensionLooksOnlyAtTheFileName)
 {
-    const struct
-    {
+    const struct {
         const char* path;
         const char* ext;
         const char* expected;
     } cases[] = {
         {"C:\\art\\old.kcl", ".zcl", "C:\\art\\old.zcl"},
-        {"C:\\art\\old.ZCL", ".zcl", "C:\\art\\old.ZCL"},   // kept when equal ignoring case
-        {"C:\\art\\name", ".zcl", "C:\\art\\name.zcl"},     // appended without a '.'
-        {"C:\\v1.2\\name", ".zcl", "C:\\v1.2\\name.zcl"},   // a folder's '.' is no extension
+        {"C:\\art\\old.ZCL", ".zcl", "C:\\art\\old.ZCL"},  // kept when equal ignoring case
+        {"C:\\art\\name", ".zcl", "C:\\art\\name.zcl"},    // appended without a '.'
+        {"C:\\v1.2\\name", ".zcl", "C:\\v1.2\\name.zcl"},  // a folder's '.' is no extension
         {"a.b.vcl", ".zcl", "a.b.zcl"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(c.expected, CPalDoc::ReplaceExtension(c.path, c.ext)) << c.path;
 }
-} // namespace
+}  // namespace

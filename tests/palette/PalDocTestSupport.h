@@ -16,12 +16,12 @@ class TestPalDoc : public CPalDoc
 {
 public:
     std::string m_defaults = "Z:\\no-such-folder-for-defaults";
-    bool m_frameCreated = false;   // the new-palette dialog is asked
-    int m_option = 0;              // NewPalDocOption
-    int m_answer = -1;             // kind the dialog answers; -1 cancels
-    int m_askedWith = -1;          // kind the dialog was preset with
+    bool m_frameCreated = false;  // the new-palette dialog is asked
+    int m_option = 0;             // NewPalDocOption
+    int m_answer = -1;            // kind the dialog answers; -1 cancels
+    int m_askedWith = -1;         // kind the dialog was preset with
     int m_undoLevels = 100;
-    bool* m_destroyed = nullptr;   // set by the destructor
+    bool* m_destroyed = nullptr;  // set by the destructor
     int m_closeCalls = 0;
 
     ~TestPalDoc() override
@@ -42,7 +42,8 @@ public:
         return colors ? std::vector<DWORD>(colors, colors + GetColorCount()) : std::vector<DWORD>();
     }
     // Sets every colour from a function of the entry index.
-    template <typename F> void Fill(F colorOf)
+    template <typename F>
+    void Fill(F colorOf)
     {
         for (int row = 0; row < GetHeight(); ++row)
             for (int column = 0; column < GetWidth(); ++column)
@@ -128,7 +129,4 @@ private:
 };
 
 // A colour that survives the file: made from a word.
-inline DWORD FileColor(int index)
-{
-    return WordToColor(static_cast<WORD>((index * 2654435761u) >> 17));
-}
+inline DWORD FileColor(int index) { return WordToColor(static_cast<WORD>((index * 2654435761u) >> 17)); }

@@ -3,12 +3,11 @@
 #include "PaletteTestSupport.h"
 #include "palette/ColorWord.h"
 
-namespace
-{
+namespace {
 const DWORD kRed = WordToColor(0x001F);
 const DWORD kGreen = WordToColor(0x03E0);
 const DWORD kBlue = WordToColor(0x7C00);
-} // namespace
+}  // namespace
 
 // --- shape -------------------------------------------------------------------------------
 
@@ -35,8 +34,7 @@ TEST(PaletteShape, ResizeRefusesEmptyAndOversizedShapesAndKeepsThePalette)
     ASSERT_TRUE(palette.CreateShape(CPaletteData::Kind16x16));
     palette.SetColor(1, 1, kRed);
     const std::pair<int, int> bad[] = {{0, 16}, {16, 0}, {-1, 16}, {4097, 1}, {256, 17}, {65536, 65536}};
-    for (const auto& size : bad)
-    {
+    for (const auto& size : bad) {
         EXPECT_FALSE(palette.Resize(size.first, size.second)) << size.first << "x" << size.second;
         EXPECT_EQ(palette.GetWidth(), 16);
         EXPECT_EQ(palette.GetColor(1, 1), kRed);
@@ -45,12 +43,13 @@ TEST(PaletteShape, ResizeRefusesEmptyAndOversizedShapesAndKeepsThePalette)
 
 TEST(PaletteShape, PaletteTypeFollowsStorageAndLogicalSize)
 {
-    const struct { int logicalWidth, logicalHeight, width, height, type; } cases[] = {
+    const struct {
+        int logicalWidth, logicalHeight, width, height, type;
+    } cases[] = {
         {16, 16, 16, 16, 0}, {256, 1, 256, 1, 1}, {256, 16, 256, 16, 2},
-        {256, 1, 16, 16, 1}, {8, 8, 8, 8, -1}, {32, 8, 32, 8, -1},
+        {256, 1, 16, 16, 1}, {8, 8, 8, 8, -1},    {32, 8, 32, 8, -1},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         TestPalette palette;
         palette.SetLogicalSize(c.logicalWidth, c.logicalHeight);
         ASSERT_TRUE(palette.Resize(c.width, c.height));
@@ -60,9 +59,10 @@ TEST(PaletteShape, PaletteTypeFollowsStorageAndLogicalSize)
 
 TEST(PaletteShape, CreateShapeMakesTheThreeKinds)
 {
-    const struct { int kind, width, height; } cases[] = {{0, 16, 16}, {1, 256, 1}, {2, 256, 16}};
-    for (const auto& c : cases)
-    {
+    const struct {
+        int kind, width, height;
+    } cases[] = {{0, 16, 16}, {1, 256, 1}, {2, 256, 16}};
+    for (const auto& c : cases) {
         TestPalette palette;
         ASSERT_TRUE(palette.CreateShape(c.kind));
         EXPECT_EQ(palette.GetWidth(), c.width);
@@ -98,10 +98,13 @@ TEST(PaletteColors, ColourModesIndexTheWholeArray)
     TestPalette palette;
     ASSERT_TRUE(palette.CreateShape(CPaletteData::Kind256x16));
     palette.Fill([](int index) { return static_cast<DWORD>(index); });
-    const struct { int index, paletteNumber, mode; DWORD expected; } cases[] = {
-        {5, 3, 6, 5}, {5, 3, 7, 3 * 16 + 5}, {5, 3, 8, 3 * 256 + 5},
-        {5, 16, 8, 0},  // beyond the 4096 entries
-        {5, 3, 9, 0}, {5, 3, 0, 0},
+    const struct {
+        int index, paletteNumber, mode;
+        DWORD expected;
+    } cases[] = {
+        {5, 3, 6, 5},           {5, 3, 7, 3 * 16 + 5},
+        {5, 3, 8, 3 * 256 + 5}, {5, 16, 8, 0},  // beyond the 4096 entries
+        {5, 3, 9, 0},           {5, 3, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(palette.GetColorByMode(c.index, c.paletteNumber, c.mode), c.expected)
@@ -127,8 +130,7 @@ TEST(PaletteColors, LiveFlagsShowTheAlternateArray)
 
 // --- undo ----------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 // A 16 x 16 palette with colour 0 set, as a fresh document has it.
 void Start(TestPalette& palette, DWORD first)
 {
@@ -142,7 +144,7 @@ void Edit(TestPalette& palette, int id, DWORD color)
     ASSERT_TRUE(palette.PushUndo(id));
     palette.SetColor(0, 0, color);
 }
-} // namespace
+}  // namespace
 
 TEST(PaletteUndo, UndoStoresTheEditedStateSoRedoReturnsToIt)
 {
@@ -219,10 +221,10 @@ TEST(PaletteUndo, OneUndoLevelKeepsOnlyTheCurrentSnapshot)
     Edit(palette, 0, kBlue);
     EXPECT_EQ(palette.GetUndoCount(), 1);
     palette.Undo();
-    EXPECT_EQ(palette.GetColor(0, 0), kBlue);   // the only snapshot is the state just stored
+    EXPECT_EQ(palette.GetColor(0, 0), kBlue);  // the only snapshot is the state just stored
     EXPECT_EQ(palette.GetUndoCount(), 1);
     palette.Undo();
-    EXPECT_EQ(palette.GetColor(0, 0), kBlue);   // nothing older to step to
+    EXPECT_EQ(palette.GetColor(0, 0), kBlue);  // nothing older to step to
 }
 
 TEST(PaletteUndo, LevelsAreClampedAndTrimTheOldestSnapshots)
@@ -271,7 +273,7 @@ TEST(PaletteUndo, EditingAfterAnUndoReplacesTheRedoBranch)
     Start(palette, kRed);
     Edit(palette, 1, kGreen);
     Edit(palette, 2, kBlue);
-    palette.Undo();                     // back to green
+    palette.Undo();  // back to green
     Edit(palette, 5, 0);
     EXPECT_FALSE(palette.CanRedo());
     EXPECT_EQ(palette.Undo(), 5);
@@ -301,11 +303,11 @@ TEST(PaletteUndo, SavingMakesTheSavedStateASnapshotAndTracksModification)
 {
     TestPalette palette;
     Start(palette, kRed);
-    palette.MarkSaved();                // never edited: nothing pushed
+    palette.MarkSaved();  // never edited: nothing pushed
     EXPECT_EQ(palette.GetUndoCount(), 0);
     EXPECT_FALSE(palette.IsPaletteModified());
 
-    Edit(palette, 1, kGreen);           // the first snapshot is the saved state
+    Edit(palette, 1, kGreen);  // the first snapshot is the saved state
     EXPECT_TRUE(palette.IsPaletteModified());
     Edit(palette, 2, kBlue);
     palette.MarkSaved();
@@ -313,7 +315,7 @@ TEST(PaletteUndo, SavingMakesTheSavedStateASnapshotAndTracksModification)
     EXPECT_FALSE(palette.IsPaletteModified());
     EXPECT_FALSE(palette.CanRedo());
 
-    palette.Undo();                     // the closing snapshot is not pushed twice
+    palette.Undo();  // the closing snapshot is not pushed twice
     EXPECT_EQ(palette.GetUndoCount(), 3);
     EXPECT_EQ(palette.GetColor(0, 0), kGreen);
     EXPECT_TRUE(palette.IsPaletteModified());
@@ -329,7 +331,7 @@ TEST(PaletteUndo, UndoingANeverSavedPaletteToItsStartIsUnmodified)
     Edit(palette, 0, kGreen);
     Edit(palette, 0, kBlue);
     palette.Undo();
-    EXPECT_TRUE(palette.IsPaletteModified());   // new and still something older
+    EXPECT_TRUE(palette.IsPaletteModified());  // new and still something older
     palette.Undo();
     EXPECT_FALSE(palette.IsPaletteModified());  // back at the first, saved-as-new state
 }
@@ -356,7 +358,7 @@ TEST(PaletteStartOver, ANewPaletteGoesBackToItsDefaultColours)
     ASSERT_TRUE(palette.StartOver(nullptr));
     EXPECT_EQ(palette.GetWidth(), 16);
     for (DWORD color : palette.Colors())
-        ASSERT_EQ(color, 0u);   // no defaults folder: black
+        ASSERT_EQ(color, 0u);  // no defaults folder: black
     EXPECT_EQ(palette.GetUndoCount(), 0);
     EXPECT_FALSE(palette.IsLiveEdit());
     EXPECT_FALSE(palette.IsPaletteModified());
@@ -401,20 +403,20 @@ TEST(PaletteColors, LiveGridColoursCoverTheShownPaletteOnly)
     std::vector<DWORD> grid(256);
     for (int i = 0; i < 256; ++i)
         grid[i] = WordToColor(static_cast<WORD>(0x4000 + i));
-    const struct { int kind, extended, firstChanged, lastChanged; } cases[] = {
-        {0, -1, 0, 255}, {1, 7, 0, 255}, {2, 0, 0, 255}, {2, 15, 15 * 256, 4095},
+    const struct {
+        int kind, extended, firstChanged, lastChanged;
+    } cases[] = {
+        {0, -1, 0, 255},   {1, 7, 0, 255},  {2, 0, 0, 255},  {2, 15, 15 * 256, 4095},
         {2, 3, 768, 1023}, {2, 16, -1, -1}, {2, -1, -1, -1},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         TestPalette palette;
         ASSERT_TRUE(palette.CreateShape(c.kind));
         palette.Fill([](int) { return kRed; });
-        palette.GetAlternateColors()[0] = kBlue;   // a stale live colour is replaced
+        palette.GetAlternateColors()[0] = kBlue;  // a stale live colour is replaced
         palette.TakeLiveGridColors(grid.data(), c.extended);
         const std::vector<DWORD> live = palette.Alternate();
-        for (int i = 0; i < palette.GetColorCount(); ++i)
-        {
+        for (int i = 0; i < palette.GetColorCount(); ++i) {
             const bool changed = i >= c.firstChanged && i <= c.lastChanged;
             ASSERT_EQ(live[i], changed ? grid[i - c.firstChanged] : kRed)
                 << c.kind << " " << c.extended << " entry " << i;
@@ -432,16 +434,15 @@ TEST(PaletteColors, LiveGridColoursCoverTheShownPaletteOnly)
 
 TEST(PaletteShape, PaletteTypeTextNamesTheStandardAndExtendedPalettes)
 {
-    const struct { int logicalWidth, logicalHeight, width, height; const char* text; } cases[] = {
-        {16, 16, 16, 16, "Standard Palette (16x16)"},
-        {256, 1, 256, 1, "Standard Palette (256x1)"},
-        {256, 1, 16, 16, "Standard Palette (256x1)"},
-        {256, 16, 256, 16, "Extended Palette"},
-        {32, 8, 32, 8, "Standard Palette (16x16)"},
-        {8, 8, 8, 8, "unchanged"},
+    const struct {
+        int logicalWidth, logicalHeight, width, height;
+        const char* text;
+    } cases[] = {
+        {16, 16, 16, 16, "Standard Palette (16x16)"}, {256, 1, 256, 1, "Standard Palette (256x1)"},
+        {256, 1, 16, 16, "Standard Palette (256x1)"}, {256, 16, 256, 16, "Extended Palette"},
+        {32, 8, 32, 8, "Standard Palette (16x16)"},   {8, 8, 8, 8, "unchanged"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         TestPalette palette;
         palette.SetLogicalSize(c.logicalWidth, c.logicalHeight);
         ASSERT_TRUE(palette.Resize(c.width, c.height));

@@ -5,15 +5,11 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 const char kDamaged[] = "\n\nUnknown format or damaged file.";
 
 // A colour that survives the file: made from a word.
-DWORD ColorOf(int index)
-{
-    return WordToColor(static_cast<WORD>((index * 2654435761u) >> 17));
-}
+DWORD ColorOf(int index) { return WordToColor(static_cast<WORD>((index * 2654435761u) >> 17)); }
 
 // A native file built by hand: header, a PALT block of the given fields and words, a CMNT
 // block of the given text (padded), and the header's block count.
@@ -24,7 +20,7 @@ std::vector<BYTE> NativeFile(DWORD width, DWORD height, const std::vector<WORD>&
     PutTag(file, "ZCCL");
     PutU16(file, 0xFEFF);
     PutU16(file, version);
-    PutU32(file, 0);            // size: patched below
+    PutU32(file, 0);  // size: patched below
     PutU16(file, 16);
     PutU16(file, blocks);
     PutTag(file, "PALT");
@@ -72,7 +68,7 @@ void ExpectKnownPalette(TestPalette& palette)
     EXPECT_EQ(palette.GetUndoCount(), 1);
     EXPECT_EQ(palette.GetUndoId(), 3);
 }
-} // namespace
+}  // namespace
 
 // --- ".zcl" writing --------------------------------------------------------------------------
 
@@ -95,12 +91,14 @@ TEST(PaletteNativeFile, A16x16PaletteWithAnEmptyCommentIsWrittenByteExactly)
 
 TEST(PaletteNativeFile, CommentBlockIsPaddedToAMultipleOfFour)
 {
-    const struct { const char* comment; size_t block; } cases[] = {
+    const struct {
+        const char* comment;
+        size_t block;
+    } cases[] = {
         {"", 12}, {"abc", 12}, {"abcd", 16}, {"abcdefg", 16}, {"abcdefgh", 20},
     };
     TempFolder folder;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const std::string path = folder.Path("comment.zcl");
         TestPalette palette;
         ASSERT_TRUE(palette.CreateShape(CPaletteData::Kind16x16));
@@ -118,10 +116,11 @@ TEST(PaletteNativeFile, CommentBlockIsPaddedToAMultipleOfFour)
 
 TEST(PaletteNativeFile, AllThreeShapesRoundTrip)
 {
-    const struct { int kind, width, height; } cases[] = {{0, 16, 16}, {1, 256, 1}, {2, 256, 16}};
+    const struct {
+        int kind, width, height;
+    } cases[] = {{0, 16, 16}, {1, 256, 1}, {2, 256, 16}};
     TempFolder folder;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const std::string path = folder.Path("shape.zcl");
         TestPalette original;
         ASSERT_TRUE(original.CreateShape(c.kind));
@@ -215,18 +214,21 @@ TEST(PaletteNativeFile, DamagedFilesAreRefusedAndChangeNothing)
     std::vector<BYTE> noPalette;
     {
         noPalette = NativeFile(16, 16, {}, "x");
-        noPalette.erase(noPalette.begin() + 16, noPalette.begin() + 32);   // drop the PALT block
+        noPalette.erase(noPalette.begin() + 16, noPalette.begin() + 32);  // drop the PALT block
         noPalette[14] = 1;
     }
     std::vector<BYTE> blockPastEnd = good;
-    blockPastEnd[16 + 4] = 0xFF;                      // PALT says it is longer than the file
+    blockPastEnd[16 + 4] = 0xFF;  // PALT says it is longer than the file
     std::vector<BYTE> blockBelowHead = good;
     std::memset(&blockBelowHead[16 + 4], 0, 4);
     blockBelowHead[16 + 4] = 4;
     std::vector<BYTE> paltBelowFields = NativeFile(16, 16, {}, "");
-    paltBelowFields[16 + 4] = 12;                     // 4 data bytes: no room for the size
+    paltBelowFields[16 + 4] = 12;  // 4 data bytes: no room for the size
 
-    const struct { const char* name; std::vector<BYTE> bytes; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
         {"empty", {}},
         {"short header", cut(good, 15)},
         {"wrong magic", badMagic},
@@ -248,8 +250,7 @@ TEST(PaletteNativeFile, DamagedFilesAreRefusedAndChangeNothing)
         {"cut in the comment", cut(good, good.size() - 2)},
     };
     TempFolder folder;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const std::string path = folder.Path("damaged.zcl");
         WriteBytes(path, c.bytes);
         TestPalette palette;
@@ -273,14 +274,16 @@ TEST(PaletteNativeFile, AWrongBlockStructureIsRefusedWithoutAMessage)
     std::vector<BYTE> shortHead = good;
     shortHead[14] = 3;
     shortHead.insert(shortHead.end(), {'C', 'M', 'N'});
-    const struct { const char* name; std::vector<BYTE> bytes; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
         {"unknown tag", unknownTag},
         {"more blocks than there are", moreBlocksThanThere},
         {"short block head", shortHead},
     };
     TempFolder folder;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const std::string path = folder.Path("structure.zcl");
         WriteBytes(path, c.bytes);
         TestPalette palette;
@@ -311,15 +314,14 @@ TEST(PaletteNativeFile, ReadingByExtensionChoosesTheReader)
     ASSERT_TRUE(original.CreateShape(CPaletteData::Kind256x16));
     original.Fill(ColorOf);
     const char* names[] = {"a.zcl", "b.VCL", "c.kcl", "noext", "d.dat"};
-    for (const char* name : names)
-    {
+    for (const char* name : names) {
         const std::string path = folder.Path(name);
         ASSERT_TRUE(original.WritePalette(path.c_str())) << name;
         const size_t size = ReadBytes(path).size();
         const bool raw = std::strcmp(name, "b.VCL") == 0 || std::strcmp(name, "c.kcl") == 0;
         EXPECT_EQ(size, raw ? 8192u : 16u + 16 + 8192 + 12) << name;
         if (std::strcmp(name, "c.kcl") == 0)
-            continue;   // opening reads native for anything but ".vcl"
+            continue;  // opening reads native for anything but ".vcl"
         TestPalette copy;
         ASSERT_TRUE(copy.IsNewPalette());
         ASSERT_TRUE(copy.ReadPalette(path.c_str())) << name;
@@ -332,13 +334,15 @@ TEST(PaletteNativeFile, ReadingByExtensionChoosesTheReader)
 
 TEST(PaletteRawFile, LengthGivesTheShape)
 {
-    const struct { size_t bytes; int width, height; } cases[] = {{512, 16, 16}, {8192, 256, 16}};
+    const struct {
+        size_t bytes;
+        int width, height;
+    } cases[] = {{512, 16, 16}, {8192, 256, 16}};
     TempFolder folder;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         std::vector<BYTE> file;
         for (WORD word : Words(c.bytes / 2))
-            PutU16(file, word | 0x8000);   // bit 15 is ignored
+            PutU16(file, word | 0x8000);  // bit 15 is ignored
         const std::string path = folder.Path("raw.vcl");
         WriteBytes(path, file);
         TestPalette palette;
@@ -362,8 +366,7 @@ TEST(PaletteRawFile, OtherLengthsAreRefusedAndChangeNothing)
 {
     const size_t lengths[] = {0, 2, 510, 511, 513, 1024, 8190, 8194};
     TempFolder folder;
-    for (size_t length : lengths)
-    {
+    for (size_t length : lengths) {
         const std::string path = folder.Path("raw.vcl");
         WriteBytes(path, std::vector<BYTE>(length, 0x11));
         TestPalette palette;
@@ -382,7 +385,7 @@ TEST(PaletteKvaFile, TheFirst512BytesImportAs16x16)
     const std::string path = folder.Path("old.kcl");
     std::vector<BYTE> file;
     for (WORD word : Words(300))
-        PutU16(file, word);     // 600 bytes
+        PutU16(file, word);  // 600 bytes
     WriteBytes(path, file);
     TestPalette palette;
     ASSERT_TRUE(palette.CreateShape(CPaletteData::Kind256x16));
@@ -422,8 +425,7 @@ TEST(PaletteKvaFile, AShortFileIsRefusedAndChangesNothing)
 TEST(PaletteDefaults, WithoutADefaultsFolderANewPaletteIsBlack)
 {
     const int kinds[] = {0, 1, 2};
-    for (int kind : kinds)
-    {
+    for (int kind : kinds) {
         TestPalette palette;
         ASSERT_TRUE(palette.CreateShape(kind));
         MessageBoxRecorder recorder;
@@ -438,20 +440,23 @@ TEST(PaletteDefaults, WithoutADefaultsFolderANewPaletteIsBlack)
 
 TEST(PaletteDefaults, TheFileNamedAfterHeightAndWidthIsTaken)
 {
-    const struct { int kind; const char* name; } cases[] = {
-        {0, "Color_16_16.zcl"}, {1, "Color_1_256.zcl"}, {2, "Color_16_256.zcl"},
+    const struct {
+        int kind;
+        const char* name;
+    } cases[] = {
+        {0, "Color_16_16.zcl"},
+        {1, "Color_1_256.zcl"},
+        {2, "Color_16_256.zcl"},
     };
     TempFolder folder;
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         TestPalette source;
         ASSERT_TRUE(source.CreateShape(c.kind));
         source.Fill(ColorOf);
         source.SetComment(c.name);
         ASSERT_TRUE(source.WriteNativePalette(folder.Path(c.name).c_str()));
     }
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         TestPalette palette;
         palette.m_defaults = folder.Folder();
         ASSERT_TRUE(palette.CreateShape(c.kind));
@@ -459,7 +464,7 @@ TEST(PaletteDefaults, TheFileNamedAfterHeightAndWidthIsTaken)
                   CString(c.name));
         palette.LoadDefaultPalette();
         EXPECT_STREQ(palette.GetComment(), c.name);
-        EXPECT_TRUE(palette.IsNewPalette());   // a default palette is no file of its own
+        EXPECT_TRUE(palette.IsNewPalette());  // a default palette is no file of its own
         EXPECT_EQ(palette.GetColorAt(palette.GetColorCount() - 1), ColorOf(palette.GetColorCount() - 1));
     }
 }
@@ -474,9 +479,10 @@ TEST(PaletteDefaults, TheBuiltDefaultsOpenAsTheirShapes)
     folder = folder.substr(0, folder.find_last_of('\\')) + "\\Tessarin\\Defaults";
     if (GetFileAttributesA((folder + "\\Color_16_16.zcl").c_str()) == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "no built defaults in " << folder;
-    const struct { int kind, width, height; } cases[] = {{0, 16, 16}, {1, 256, 1}, {2, 256, 16}};
-    for (const auto& c : cases)
-    {
+    const struct {
+        int kind, width, height;
+    } cases[] = {{0, 16, 16}, {1, 256, 1}, {2, 256, 16}};
+    for (const auto& c : cases) {
         TestPalette palette;
         palette.m_defaults = folder;
         ASSERT_TRUE(palette.CreateShape(c.kind));
@@ -485,8 +491,8 @@ TEST(PaletteDefaults, TheBuiltDefaultsOpenAsTheirShapes)
         EXPECT_EQ(recorder.Count(), 0u);
         EXPECT_EQ(palette.GetWidth(), c.width);
         EXPECT_EQ(palette.GetHeight(), c.height);
-        EXPECT_EQ(palette.GetColorAt(0), 0u);                 // black first
-        EXPECT_EQ(palette.GetColorAt(15), 0x00FFFFFFu);       // white at the end of the grey ramp
+        EXPECT_EQ(palette.GetColorAt(0), 0u);            // black first
+        EXPECT_EQ(palette.GetColorAt(15), 0x00FFFFFFu);  // white at the end of the grey ramp
         EXPECT_NE(palette.GetColorAt(20), palette.GetColorAt(36));
     }
 }

@@ -25,8 +25,7 @@ TEST(PaletteLinksTest, TheCurrentPaletteIsTheOneTheFirstViewShows)
 TEST(PaletteLinksTest, LinksResolveBesideTheirFile)
 {
     CPaletteLinks links;
-    const struct
-    {
+    const struct {
         const char* stored;
         const char* folder;
         const char* expected;
@@ -48,5 +47,5 @@ TEST(PaletteLinksTest, NoPaletteIsFoundWhereNoneIsOpen)
     EXPECT_EQ(nullptr, links.FindPaletteDocument("C:\\art\\none.zcl"));
     EXPECT_EQ(nullptr, links.FindPaletteDocument(nullptr));
     EXPECT_FALSE(links.IsPaletteFileAvailable("C:\\art\\none.zcl"));
-    links.OpenReferencedFile("C:\\art\\none.zcl", "chr.zcg"); // nothing to open with
+    links.OpenReferencedFile("C:\\art\\none.zcl", "chr.zcg");  // nothing to open with
 }

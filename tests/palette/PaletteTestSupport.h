@@ -21,10 +21,7 @@ inline void PutU32(std::vector<BYTE>& out, unsigned long v)
     PutU16(out, v & 0xFFFF);
     PutU16(out, (v >> 16) & 0xFFFF);
 }
-inline void PutTag(std::vector<BYTE>& out, const char* tag)
-{
-    out.insert(out.end(), tag, tag + 4);
-}
+inline void PutTag(std::vector<BYTE>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 // A palette whose default palettes come from a folder the test names.
 class TestPalette : public CPaletteData
@@ -46,7 +43,8 @@ public:
         return colors ? std::vector<DWORD>(colors, colors + GetColorCount()) : std::vector<DWORD>();
     }
     // Sets every colour from a function of the entry index.
-    template <typename F> void Fill(F colorOf)
+    template <typename F>
+    void Fill(F colorOf)
     {
         for (int row = 0; row < GetHeight(); ++row)
             for (int column = 0; column < GetWidth(); ++column)

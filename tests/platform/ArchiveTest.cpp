@@ -5,8 +5,7 @@
 #include "support/TempFiles.h"
 #include "ThrownException.h"
 
-namespace
-{
+namespace {
 std::vector<CString> ReadLines(const char* bytes, size_t size, int bufferSize = 4096)
 {
     CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(bytes)), (UINT)size);
@@ -18,11 +17,14 @@ std::vector<CString> ReadLines(const char* bytes, size_t size, int bufferSize = 
     EXPECT_FALSE(ar.ReadString(line));  // stays at the end
     return lines;
 }
-} // namespace
+}  // namespace
 
 TEST(Archive, ReadStringLineRules)
 {
-    struct Case { const char* bytes; std::vector<CString> lines; };
+    struct Case {
+        const char* bytes;
+        std::vector<CString> lines;
+    };
     const Case cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
@@ -33,8 +35,7 @@ TEST(Archive, ReadStringLineRules)
         {"", {}},
         {"\n", {""}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(ReadLines(c.bytes, std::strlen(c.bytes)), c.lines) << c.bytes;
         // A tiny buffer makes lines cross buffer refills.
         EXPECT_EQ(ReadLines(c.bytes, std::strlen(c.bytes), 16), c.lines) << c.bytes;

@@ -37,7 +37,8 @@ inline CRect ChildRect(CWnd* child)
     return rect;
 }
 
-class CBarFrame : public CFrameWnd {
+class CBarFrame : public CFrameWnd
+{
 public:
     CWnd client;
     int firstRuns = 0;
@@ -68,4 +69,4 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-} // namespace bartest
+}  // namespace bartest

@@ -29,15 +29,20 @@ TEST(ByteReader, ReadsLittleEndianAndStopsAtTheEnd)
 TEST(ByteReader, FailedMovesLeaveThePositionAlone)
 {
     const BYTE data[10] = {};
-    struct Case { size_t start; const char* op; size_t arg; bool ok; size_t position; };
-    const Case cases[] = {
-        {0, "skip", 10, true, 10},   {4, "skip", 7, false, 4},
-        {4, "skip", SIZE_MAX, false, 4}, {0, "seek", 10, true, 10},
-        {3, "seek", 11, false, 3},   {9, "bytes", 1, true, 10},
-        {9, "bytes", 2, false, 9},   {2, "bytes", SIZE_MAX - 1, false, 2},
+    struct Case {
+        size_t start;
+        const char* op;
+        size_t arg;
+        bool ok;
+        size_t position;
     };
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {
+        {0, "skip", 10, true, 10},       {4, "skip", 7, false, 4},
+        {4, "skip", SIZE_MAX, false, 4}, {0, "seek", 10, true, 10},
+        {3, "seek", 11, false, 3},       {9, "bytes", 1, true, 10},
+        {9, "bytes", 2, false, 9},       {2, "bytes", SIZE_MAX - 1, false, 2},
+    };
+    for (const Case& c : cases) {
         CByteReader reader(data, sizeof data);
         ASSERT_TRUE(reader.Seek(c.start));
         BYTE out[16];
@@ -56,19 +61,24 @@ TEST(ByteReader, FailedMovesLeaveThePositionAlone)
 TEST(ByteReader, StringsMustEndInsideTheDataAndTheLimit)
 {
     const char data[] = "ab\0cdef";  // the last 4 bytes have a NUL only from the literal's end
-    struct Case { size_t size; size_t start; size_t max; bool ok; const char* text; size_t position; };
+    struct Case {
+        size_t size;
+        size_t start;
+        size_t max;
+        bool ok;
+        const char* text;
+        size_t position;
+    };
     const Case cases[] = {
-        {8, 0, 10, true, "ab", 3}, {8, 0, 2, true, "ab", 3}, {8, 0, 1, false, "", 0},
+        {8, 0, 10, true, "ab", 3}, {8, 0, 2, true, "ab", 3},   {8, 0, 1, false, "", 0},
         {7, 3, 100, false, "", 3}, {8, 3, 4, true, "cdef", 8}, {8, 8, 5, false, "", 8},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CByteReader reader(data, c.size);
         ASSERT_TRUE(reader.Seek(c.start));
         CString text;
         EXPECT_EQ(reader.ReadString(text, c.max), c.ok) << c.size << "/" << c.start << "/" << c.max;
-        if (c.ok)
-        {
+        if (c.ok) {
             EXPECT_EQ(text, c.text);
         }
         EXPECT_EQ(reader.Position(), c.position);
@@ -80,7 +90,7 @@ TEST(ByteReader, CountFitsNeverOverflows)
     EXPECT_TRUE(CByteReader::CountFits(10, 4, 40));
     EXPECT_FALSE(CByteReader::CountFits(11, 4, 40));
     EXPECT_FALSE(CByteReader::CountFits(SIZE_MAX / 2 + 1, 2, 100));  // count * size wraps to 0
-    EXPECT_FALSE(CByteReader::CountFits(0x40000001, 4, 4));           // wraps in 32 bits
+    EXPECT_FALSE(CByteReader::CountFits(0x40000001, 4, 4));          // wraps in 32 bits
     EXPECT_TRUE(CByteReader::CountFits(0, 4, 0));
 }
 

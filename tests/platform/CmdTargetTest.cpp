@@ -7,7 +7,8 @@
 
 namespace {
 
-class CBaseTarget : public CCmdTarget {
+class CBaseTarget : public CCmdTarget
+{
 public:
     std::vector<UINT> calls;
     void OnBaseOnly() { calls.push_back(1); }
@@ -20,13 +21,18 @@ BEGIN_MESSAGE_MAP(CBaseTarget, CCmdTarget)
     ON_COMMAND(101, &CBaseTarget::OnReplaced)
 END_MESSAGE_MAP()
 
-class CDerivedTarget : public CBaseTarget {
+class CDerivedTarget : public CBaseTarget
+{
 public:
     void OnDerived() { calls.push_back(3); }
     void OnRange(UINT id) { calls.push_back(id); }
     void OnUpdateRange(CCmdUI* ui) { ui->Enable(ui->m_nID % 2 == 0); }
     void OnUpdatePassOn(CCmdUI* ui) { ui->ContinueRouting(); }
-    BOOL OnMaybe(UINT id) { calls.push_back(id); return FALSE; }
+    BOOL OnMaybe(UINT id)
+    {
+        calls.push_back(id);
+        return FALSE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -39,13 +45,18 @@ BEGIN_MESSAGE_MAP(CDerivedTarget, CBaseTarget)
 END_MESSAGE_MAP()
 
 // Records what an update handler did with its element.
-class RecordingCmdUI : public CCmdUI {
+class RecordingCmdUI : public CCmdUI
+{
 public:
     int enabled = -1;
-    void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; m_bEnableChanged = TRUE; }
+    void Enable(BOOL bOn) override
+    {
+        enabled = bOn ? 1 : 0;
+        m_bEnableChanged = TRUE;
+    }
 };
 
-} // namespace
+}  // namespace
 
 TEST(MessageMap, CommandsFindTheMostDerivedHandlerAndRanges)
 {
@@ -55,13 +66,12 @@ TEST(MessageMap, CommandsFindTheMostDerivedHandlerAndRanges)
         std::vector<UINT> calls;
     };
     const Case cases[] = {
-        { 100, TRUE, { 1 } },    // only in the base map
-        { 101, TRUE, { 3 } },    // the derived entry hides the base's
-        { 200, TRUE, { 200 } },  // first id of the range
-        { 205, TRUE, { 205 } },  // last id of the range
-        { 206, FALSE, {} },      // just past the range
-        { 199, FALSE, {} },
-        { 301, FALSE, { 301 } }, // an _EX handler that declines
+        {100, TRUE, {1}},                         // only in the base map
+        {101, TRUE, {3}},                         // the derived entry hides the base's
+        {200, TRUE, {200}},                       // first id of the range
+        {205, TRUE, {205}},                       // last id of the range
+        {206, FALSE, {}},                         // just past the range
+        {199, FALSE, {}},   {301, FALSE, {301}},  // an _EX handler that declines
     };
     for (const Case& c : cases) {
         CDerivedTarget target;
@@ -73,7 +83,7 @@ TEST(MessageMap, CommandsFindTheMostDerivedHandlerAndRanges)
 TEST(MessageMap, HandlerQueryNamesTheTargetWithoutCalling)
 {
     CDerivedTarget target;
-    AFX_CMDHANDLERINFO info = { nullptr };
+    AFX_CMDHANDLERINFO info = {nullptr};
     EXPECT_TRUE(target.OnCmdMsg(100, CN_COMMAND, nullptr, &info));
     EXPECT_EQ(&target, info.pTarget);
     EXPECT_TRUE(target.calls.empty());

@@ -3,24 +3,20 @@
 #include "platform/Platform.h"
 #include "ThrownException.h"
 
-namespace
-{
-struct Record
-{
-    char kind;      // followed by padding bytes
+namespace {
+struct Record {
+    char kind;  // followed by padding bytes
     int value;
     short extra;
 };
 
-struct Named
-{
+struct Named {
     CString name = "unnamed";
     int uses = 3;
 };
 
 // A record that holds containers, stored by value in a growable array.
-struct Frame
-{
+struct Frame {
     CStringList layers;
     CMapStringToString settings;
     CUIntArray cells;
@@ -34,7 +30,7 @@ bool AllZero(const void* p, size_t n)
             return false;
     return true;
 }
-} // namespace
+}  // namespace
 
 TEST(Array, GrowingPlainRecordsGivesZeroBytesIncludingPadding)
 {
@@ -166,8 +162,7 @@ TEST(Map, LookupSetRemoveAndIterate)
     UINT_PTR sum = 0;
     INT_PTR visited = 0;
     POSITION pos = numbers.GetStartPosition();
-    while (pos != nullptr)
-    {
+    while (pos != nullptr) {
         WORD key;
         void* p;
         numbers.GetNextAssoc(pos, key, p);

@@ -13,7 +13,8 @@ using namespace bartest;
 
 namespace {
 
-class CValuesBar : public CDialogBar {
+class CValuesBar : public CDialogBar
+{
 public:
     CString text = "start";
     int check = 1;
@@ -24,7 +25,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(DialogBar, TemplateBarLoadsAndSavesItsValuesAndTakesItsHeight)
 {

@@ -38,7 +38,7 @@ struct FrameWithBars {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ControlBarLayout, ToolBarTakesTheTopStatusBarTheBottomAndTheClientTheRest)
 {
@@ -69,10 +69,12 @@ TEST(ControlBarLayout, BarsOnTheSidesTakeTheirWidth)
     CBarFrame* frame = new CBarFrame;
     ASSERT_TRUE(frame->CreateTestFrame());
     CToolBar left;
-    ASSERT_TRUE(left.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_LEFT, CRect(0, 0, 0, 0), 0xE810));
+    ASSERT_TRUE(
+        left.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_LEFT, CRect(0, 0, 0, 0), 0xE810));
     ASSERT_TRUE(left.LoadToolBar(IDR_BT_TOOLBAR));
     CToolBar right;
-    ASSERT_TRUE(right.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_RIGHT, CRect(0, 0, 0, 0), 0xE811));
+    ASSERT_TRUE(
+        right.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_RIGHT, CRect(0, 0, 0, 0), 0xE811));
     ASSERT_TRUE(right.LoadToolBar(IDR_BT_TOOLBAR));
     frame->RecalcLayout();
     CRect area = frame->ClientArea();
@@ -147,10 +149,10 @@ TEST(StatusBarPrompts, MenuItemPromptDuringMenuSelectionThenTheIdleText)
     };
     const Case cases[] = {
         {ID_BT_FIRST, MF_STRING, "Runs the first command"},  // the part before "\n"
-        {ID_BT_THIRD, MF_STRING, "Third prompt only"},        // a string without a tip
-        {ID_BT_NOTEXT, MF_STRING, ""},                        // no string: empty
+        {ID_BT_THIRD, MF_STRING, "Third prompt only"},       // a string without a tip
+        {ID_BT_NOTEXT, MF_STRING, ""},                       // no string: empty
         {0, MF_SEPARATOR, ""},
-        {0, 0xFFFF, "Ready"},                                 // the menu closed
+        {0, 0xFFFF, "Ready"},  // the menu closed
     };
     for (const Case& c : cases) {
         f.frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(c.item, c.flags),
@@ -179,7 +181,8 @@ TEST(StatusBarPrompts, FlyByShowsTheButtonPromptAndLeavingRestoresTheIdleText)
 namespace {
 
 // A bar drawing into a memory picture: the gripper and border pixels can be read back.
-class CPlainBar : public CControlBar {
+class CPlainBar : public CControlBar
+{
 public:
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
 };
@@ -203,7 +206,7 @@ struct Picture {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ControlBarDrawing, BordersAndGripperOfADockedBar)
 {
@@ -223,12 +226,12 @@ TEST(ControlBarDrawing, BordersAndGripperOfADockedBar)
         COLORREF colour;
     };
     const Case cases[] = {
-        {10, 0, shadow}, {10, 1, light},    // top border
+        {10, 0, shadow},  {10, 1, light},   // top border
         {10, 18, shadow}, {10, 19, light},  // bottom border
-        {2, 4, light}, {3, 4, light},       // gripper: top edge of the 3-pixel strip
-        {2, 10, light}, {4, 10, shadow},    // left and right edges
+        {2, 4, light},    {3, 4, light},    // gripper: top edge of the 3-pixel strip
+        {2, 10, light},   {4, 10, shadow},  // left and right edges
         {3, 15, shadow},                    // bottom edge
-        {3, 10, none}, {6, 10, none},       // inside and beside the strip: untouched
+        {3, 10, none},    {6, 10, none},    // inside and beside the strip: untouched
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.colour, p.dc.GetPixel(c.x, c.y)) << c.x << "," << c.y;
@@ -274,7 +277,8 @@ TEST(ControlBarLayout, InsideRectLeavesRoomForBordersMarginsAndGripper)
 namespace {
 
 // An MDI child with a tool bar of its own, whose commands the child handles.
-class CBarChild : public CMDIChildWnd {
+class CBarChild : public CMDIChildWnd
+{
 public:
     CToolBar toolBar;
     BOOL firstEnabled = TRUE;
@@ -288,7 +292,7 @@ BEGIN_MESSAGE_MAP(CBarChild, CMDIChildWnd)
     ON_UPDATE_COMMAND_UI(ID_BT_FIRST, &CBarChild::OnUpdateFirst)
 END_MESSAGE_MAP()
 
-} // namespace
+}  // namespace
 
 TEST(ControlBarIdle, AnMdiChildsBarIsUpdatedThroughTheChildAtTheMainFramesIdleTime)
 {
@@ -296,7 +300,8 @@ TEST(ControlBarIdle, AnMdiChildsBarIsUpdatedThroughTheChildAtTheMainFramesIdleTi
     ASSERT_TRUE(main->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400)));
     ASSERT_NE(nullptr, main->m_hWndMDIClient);
     auto* child = new CBarChild;
-    ASSERT_TRUE(child->Create(nullptr, "Child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, main));
+    ASSERT_TRUE(child->Create(nullptr, "Child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CFrameWnd::rectDefault, main));
     ASSERT_TRUE(child->toolBar.CreateEx(child, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     ASSERT_TRUE(child->toolBar.LoadToolBar(IDR_BT_TOOLBAR));
     EXPECT_EQ(&child->toolBar, child->GetControlBar(AFX_IDW_TOOLBAR));
@@ -361,7 +366,8 @@ TEST(ControlBarDrawing, ADockedToolBarShowsItsGripperAndBorderOnScreen)
     ASSERT_TRUE(f.Make(WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
     f.frame->RecalcLayout();
     f.frame->SetForegroundWindow();
-    f.frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    f.frame->RedrawWindow(nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     CRect window;
     f.toolBar.GetWindowRect(&window);
     CWindowDC dc(&f.toolBar);

@@ -12,7 +12,8 @@
 
 namespace {
 
-class ControlsTest : public testing::Test {
+class ControlsTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -69,7 +70,8 @@ TEST_F(ControlsTest, ListCtrlKeepsTextsDataSelectionAndChecks)
 TEST_F(ControlsTest, TreeCtrlWalksItsItems)
 {
     CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, Area(), &m_parent, 101));
+    ASSERT_TRUE(
+        tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, Area(), &m_parent, 101));
     HTREEITEM root = tree.InsertItem("root");
     HTREEITEM first = tree.InsertItem("first", root);
     HTREEITEM second = tree.InsertItem("second", root);
@@ -165,7 +167,8 @@ TEST_F(ControlsTest, ComboListAndEditWrapTheirMessages)
     EXPECT_EQ(listBox.GetItemData(1), 7u);
 
     CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 160, 200, 180), &m_parent, 105));
+    ASSERT_TRUE(
+        edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 160, 200, 180), &m_parent, 105));
     edit.LimitText(10);
     EXPECT_EQ(edit.GetLimitText(), 10u);
     edit.SetWindowText("abcdef");
@@ -217,7 +220,8 @@ TEST_F(ControlsTest, SpinProgressAndToolTipKeepTheirSettings)
 }
 
 // An owner-drawn list box that counts the items it was asked to draw.
-class CCountingListBox : public CListBox {
+class CCountingListBox : public CListBox
+{
 public:
     int m_drawn = 0;
     void DrawItem(LPDRAWITEMSTRUCT) override { ++m_drawn; }
@@ -234,4 +238,4 @@ TEST_F(ControlsTest, OwnerDrawingIsReflectedToTheControl)
     EXPECT_GE(listBox.m_drawn, 2);
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,8 @@ const INT_PTR TIMED_OUT = -2;
 
 // The test dialog: every member is exchanged with a control; steps run one after the
 // other from posted messages, inside the dialog's own modal loop.
-class CValuesDialog : public CDialog {
+class CValuesDialog : public CDialog
+{
 public:
     CValuesDialog() : CDialog(IDD_TEST_VALUES) {}
 
@@ -92,7 +93,8 @@ BEGIN_MESSAGE_MAP(CValuesDialog, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-class DialogTest : public testing::Test {
+class DialogTest : public testing::Test
+{
 protected:
     void TearDown() override { SetResourceLanguage(0x0409); }
     MessageBoxRecorder m_boxes;
@@ -272,4 +274,4 @@ TEST(FileDialogTest, ChosenPathsAreReadBackOneByOne)
     EXPECT_STREQ(single.GetFileTitle(), "logo");
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,8 @@
 namespace {
 
 // A document whose data is one text, read and written whole.
-class CSampleDoc : public CDocument {
+class CSampleDoc : public CDocument
+{
     DECLARE_DYNCREATE(CSampleDoc)
 public:
     CString m_text;
@@ -54,7 +55,8 @@ BEGIN_MESSAGE_MAP(CSampleDoc, CDocument)
 END_MESSAGE_MAP()
 
 // A view that records what it was told.
-class CSampleView : public CView {
+class CSampleView : public CView
+{
     DECLARE_DYNCREATE(CSampleView)
 public:
     int m_initialUpdates = 0;
@@ -121,7 +123,8 @@ int CountFiles(const CString& folderPattern)
     return count;
 }
 
-class DocViewTest : public testing::Test {
+class DocViewTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -136,10 +139,7 @@ protected:
         m_manager.reset();
     }
 
-    CSampleDoc* NewDocument()
-    {
-        return static_cast<CSampleDoc*>(m_template->OpenDocumentFile(nullptr));
-    }
+    CSampleDoc* NewDocument() { return static_cast<CSampleDoc*>(m_template->OpenDocumentFile(nullptr)); }
     static CSampleView* FirstView(CDocument* doc)
     {
         POSITION pos = doc->GetFirstViewPosition();
@@ -515,19 +515,19 @@ TEST_F(DocViewTest, RegisterShellFileTypesWritesTheClassesRoot)
     GetModuleFileNameA(nullptr, module, MAX_PATH);
     EXPECT_STREQ(read(".tst"), "TessarinTest.TST");
     EXPECT_STREQ(read("TessarinTest.TST"), "Tessarin Test File");
-    EXPECT_STREQ(read("TessarinTest.TST\\shell\\open\\command"),
-                 "\"" + CString(module) + "\" \"%1\"");
+    EXPECT_STREQ(read("TessarinTest.TST\\shell\\open\\command"), "\"" + CString(module) + "\" \"%1\"");
     EXPECT_STREQ(read("TessarinTest.TST\\DefaultIcon"), CString(module) + ",1");
     RegDeleteTreeA(HKEY_CLASSES_ROOT, "TessarinTest.TST");
     RegDeleteTreeA(HKEY_CLASSES_ROOT, ".tst");
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // The same trio in MDI child frames inside a main MDI frame of a running application.
-class MdiDocViewTest : public testing::Test {
+class MdiDocViewTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -582,4 +582,4 @@ TEST_F(MdiDocViewTest, ChildFramesAreNumberedAndAnOpenFileIsActivatedAgain)
     EXPECT_EQ(m_app.m_pDocManager->GetOpenDocumentCount(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -15,10 +15,7 @@
 
 namespace {
 
-void Pump()
-{
-    PumpMessages();
-}
+void Pump() { PumpMessages(); }
 
 CRect ChildRect(CWnd* child)
 {
@@ -36,7 +33,8 @@ CRect ScreenRect(CWnd* wnd)
 }
 
 // A bar of a fixed size (its size when docked along either edge and when floating).
-class CSizedBar : public CControlBar {
+class CSizedBar : public CControlBar
+{
 public:
     CSize m_size;
     explicit CSizedBar(CSize size) : m_size(size)
@@ -53,10 +51,7 @@ public:
         EnableDocking(CBRS_ALIGN_ANY);
         return TRUE;
     }
-    CSize CalcFixedLayout(BOOL, BOOL bHorz) override
-    {
-        return bHorz ? m_size : CSize(m_size.cy, m_size.cx);
-    }
+    CSize CalcFixedLayout(BOOL, BOOL bHorz) override { return bHorz ? m_size : CSize(m_size.cy, m_size.cx); }
     CSize CalcDynamicLayout(int, DWORD nMode) override
     {
         return CalcFixedLayout(FALSE, (nMode & LM_VERTDOCK) == 0);
@@ -65,7 +60,8 @@ public:
     int m_nUpdates = 0;
 };
 
-class CDockTestFrame : public CFrameWnd {
+class CDockTestFrame : public CFrameWnd
+{
 public:
     CWnd client;
     BOOL CreateTestFrame()
@@ -85,7 +81,8 @@ public:
 };
 
 // A frame with docking on all sides and bars of the given sizes (ids 3000, 3001, ...).
-class DockFrameTest : public ::testing::Test {
+class DockFrameTest : public ::testing::Test
+{
 protected:
     CDockTestFrame* frame = nullptr;
     std::vector<CSizedBar*> bars;
@@ -124,7 +121,8 @@ protected:
     }
     CMiniDockFrameWnd* MiniFrameOf(CControlBar* bar)
     {
-        return bar->m_pDockBar == nullptr ? nullptr : dynamic_cast<CMiniDockFrameWnd*>(bar->m_pDockBar->GetParent());
+        return bar->m_pDockBar == nullptr ? nullptr
+                                          : dynamic_cast<CMiniDockFrameWnd*>(bar->m_pDockBar->GetParent());
     }
 };
 
@@ -132,7 +130,8 @@ protected:
 
 TEST_F(DockFrameTest, EnableDockingCreatesTheFourDockBarsOnce)
 {
-    const UINT ids[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
+    const UINT ids[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                        AFX_IDW_DOCKBAR_RIGHT};
     const DWORD sides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
     for (int i = 0; i < 4; i++) {
         CDockBar* dockBar = frame->DockBar(ids[i]);
@@ -274,8 +273,8 @@ TEST_F(DockFrameTest, MiniFrameHitTestFollowsItsSizingStyle)
     EXPECT_TRUE(mini->GetStyle() & MFS_MOVEFRAME);
     EXPECT_EQ(HTCAPTION, mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(r.left + 1, r.top + r.Height() / 2)));
     // Sizable at the sides only: the corners answer as sides.
-    mini->ModifyStyle(MFS_MOVEFRAME, MFS_4THICKFRAME | WS_THICKFRAME, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE |
-                                                                          SWP_NOZORDER | SWP_NOACTIVATE);
+    mini->ModifyStyle(MFS_MOVEFRAME, MFS_4THICKFRAME | WS_THICKFRAME,
+                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     r = ScreenRect(mini);
     EXPECT_EQ(HTLEFT, mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(r.left + 1, r.top + r.Height() / 2)));
     EXPECT_EQ(HTRIGHT, mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(r.right - 1, r.bottom - 1)));
@@ -502,7 +501,8 @@ TEST_F(DockFrameTest, DraggingTheMiniFrameCaptionDocksTheBarOnAnEdge)
 namespace {
 
 // A bar that floats at any width: its height is what 600 pixels of area need.
-class CStretchyBar : public CSizedBar {
+class CStretchyBar : public CSizedBar
+{
 public:
     CStretchyBar() : CSizedBar(CSize(200, 30)) {}
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override

@@ -122,8 +122,8 @@ TEST(DockState, TheBlobIsLittleEndianWithSignatureVersionAndLength)
     CDockState state;
     state.m_sizeScreen = CSize(0x0102, 0x0304);
     const std::vector<BYTE> blob = Bytes(state);
-    const BYTE expected[] = {'D', 'K', 'S', 'T', 1, 0, 0, 0, 12, 0, 0, 0,
-                             0x02, 0x01, 0, 0, 0x04, 0x03, 0, 0, 0, 0, 0, 0};
+    const BYTE expected[] = {'D',  'K',  'S', 'T', 1,    0,    0, 0, 12, 0, 0, 0,
+                             0x02, 0x01, 0,   0,   0x04, 0x03, 0, 0, 0,  0, 0, 0};
     ASSERT_EQ(blob.size(), sizeof expected);
     EXPECT_EQ(0, memcmp(blob.data(), expected, sizeof expected));
 }
@@ -135,7 +135,10 @@ TEST(DockState, DamagedBlobsAreRefusedAndLeaveTheStateAlone)
     const std::vector<BYTE> good = Bytes(sample);
     // Offsets: header 12 bytes, body starts with cx, cy, record count (offset 20); the first
     // record's id count sits at 20 + 4 + 52.
-    struct Case { const char* name; std::vector<BYTE> bytes; };
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
     std::vector<Case> cases;
     cases.push_back({"empty", {}});
     cases.push_back({"header only", std::vector<BYTE>(good.begin(), good.begin() + 12)});
@@ -163,8 +166,7 @@ TEST(DockState, DamagedBlobsAreRefusedAndLeaveTheStateAlone)
     PutU32At(length, 8, 0x7FFFFFFF);
     cases.push_back({"absurd body length", length});
 
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CDockState state;
         FillSample(state);
         state.m_sizeScreen = CSize(7, 7);
@@ -181,12 +183,9 @@ TEST(DockState, DamagedBlobsAreRefusedAndLeaveTheStateAlone)
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load);
         bool thrown = false;
-        try
-        {
+        try {
             state.Serialize(ar);
-        }
-        catch (CArchiveException* e)
-        {
+        } catch (CArchiveException* e) {
             thrown = true;
             e->Delete();
         }
@@ -204,8 +203,12 @@ TEST(DockState, RemoveAtAndClearDeleteRecords)
     EXPECT_EQ(state.GetAt(1)->m_nBarID, 3003u);
     EXPECT_THROW(
         {
-            try { state.RemoveAt(3); }
-            catch (CInvalidArgException* e) { e->Delete(); throw 1; }
+            try {
+                state.RemoveAt(3);
+            } catch (CInvalidArgException* e) {
+                e->Delete();
+                throw 1;
+            }
         },
         int);
     state.Clear();

@@ -5,8 +5,7 @@
 #include "support/TempFiles.h"
 #include "ThrownException.h"
 
-namespace
-{
+namespace {
 void WriteText(const CString& path, const char* text)
 {
     CFile file(path, CFile::modeCreate | CFile::modeWrite);
@@ -22,7 +21,7 @@ CString ReadAll(const CString& path)
     text.ReleaseBuffer((int)n);
     return text;
 }
-} // namespace
+}  // namespace
 
 TEST(File, CreateWriteSeekReadAndLength)
 {
@@ -69,13 +68,15 @@ TEST(File, ShareDenyWriteRefusesASecondWriter)
 TEST(File, OpenFailuresCarryCauseAndFullPath)
 {
     TempFolder folder;
-    struct Case { CString path; int cause; };
+    struct Case {
+        CString path;
+        int cause;
+    };
     const Case cases[] = {
         {folder.Path("missing.txt").c_str(), CFileException::fileNotFound},
         {folder.Path("no-folder\\missing.txt").c_str(), CFileException::badPath},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CFile file;
         CFileException error;
         EXPECT_FALSE(file.Open(c.path, CFile::modeRead, &error)) << c.path.GetString();

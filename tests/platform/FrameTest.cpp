@@ -26,7 +26,7 @@ std::string WindowText(CWnd* wnd)
     return text.GetString();
 }
 
-} // namespace
+}  // namespace
 
 TEST(FrameLoad, MenuTitleAndAcceleratorsFollowTheChosenLanguage)
 {
@@ -38,8 +38,8 @@ TEST(FrameLoad, MenuTitleAndAcceleratorsFollowTheChosenLanguage)
         const char* title;
     };
     const Case cases[] = {
-        { 0x0409, ID_WT_ENGLISH_ITEM, ID_WT_JAPANESE_ITEM, "English Frame" },
-        { 0x0411, ID_WT_JAPANESE_ITEM, ID_WT_ENGLISH_ITEM, "Japanese Frame" },
+        {0x0409, ID_WT_ENGLISH_ITEM, ID_WT_JAPANESE_ITEM, "English Frame"},
+        {0x0411, ID_WT_JAPANESE_ITEM, ID_WT_ENGLISH_ITEM, "Japanese Frame"},
     };
     for (const Case& c : cases) {
         SetResourceLanguage(c.language);
@@ -66,7 +66,8 @@ TEST(FrameLoad, AMissingResourceIdStillGivesAFrameWithoutMenu)
 
 namespace {
 
-class CRoutedChild : public CMDIChildWnd {
+class CRoutedChild : public CMDIChildWnd
+{
 public:
     int commands = 0;
     void OnChildCommand() { ++commands; }
@@ -77,7 +78,7 @@ BEGIN_MESSAGE_MAP(CRoutedChild, CMDIChildWnd)
     ON_COMMAND(ID_WT_CHILD_ITEM, &CRoutedChild::OnChildCommand)
 END_MESSAGE_MAP()
 
-} // namespace
+}  // namespace
 
 TEST(MdiFrame, ChildrenActivateSwitchMenusAndTakeCommandsFirst)
 {

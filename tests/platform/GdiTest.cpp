@@ -28,13 +28,12 @@ TEST(Gdi, ShapesDrawnIntoAMemoryDcHaveTheirColours)
         COLORREF colour;
     };
     const Case cases[] = {
-        { 2, 2, RGB(255, 0, 0) },     // outline
-        { 11, 11, RGB(255, 0, 0) },   // outline, last pixel inside the right/bottom edge
-        { 6, 6, RGB(0, 0, 255) },     // fill
-        { 12, 12, RGB(255, 255, 255) },
-        { 14, 14, RGB(0, 255, 0) },   // top-left of the 3-D frame
-        { 19, 19, RGB(0, 0, 0) },     // bottom-right of the 3-D frame
-        { 16, 16, RGB(255, 255, 255) },
+        {2, 2, RGB(255, 0, 0)},    // outline
+        {11, 11, RGB(255, 0, 0)},  // outline, last pixel inside the right/bottom edge
+        {6, 6, RGB(0, 0, 255)},    // fill
+        {12, 12, RGB(255, 255, 255)}, {14, 14, RGB(0, 255, 0)},  // top-left of the 3-D frame
+        {19, 19, RGB(0, 0, 0)},                                  // bottom-right of the 3-D frame
+        {16, 16, RGB(255, 255, 255)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.colour, dc.GetPixel(c.x, c.y)) << c.x << "," << c.y;

@@ -63,12 +63,9 @@ TEST(Messages, GetErrorMessageTruncatesSafely)
 TEST(Messages, HandlersThatReportEveryExceptionStaySilentForUserExceptions)
 {
     MessageBoxRecorder boxes;
-    try
-    {
+    try {
         AfxThrowUserException();
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         EXPECT_EQ(e->ReportError(), IDOK);
         e->Delete();
     }

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
+namespace {
 HGLOBAL BlockOf(const std::string& text)
 {
     HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
@@ -24,10 +23,7 @@ std::string TextOf(HGLOBAL global)
     return text;
 }
 
-CLIPFORMAT TestFormat()
-{
-    return static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Tessarin.TestText"));
-}
+CLIPFORMAT TestFormat() { return static_cast<CLIPFORMAT>(RegisterClipboardFormatA("Tessarin.TestText")); }
 
 // A source that tells when it is destroyed.
 class WatchedSource : public COleDataSource
@@ -45,7 +41,7 @@ class OleDataTransfer : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(OleDataTransfer, DataObjectGetsACopyOfTheCachedBlock)
 {
@@ -123,8 +119,7 @@ TEST_F(OleDataTransfer, DragWithoutButtonsEndsAndLeavesTheSourceToItsCreator)
 #include "platform/OleDropTarget.h"
 #include "platform/Wnd.h"
 
-namespace
-{
+namespace {
 // Accepts copies of the test format and keeps what it was given.
 class RecordingTarget : public COleDropTarget
 {
@@ -157,12 +152,12 @@ public:
     std::string dropped;
     DWORD droppedEffect = 0;
 };
-} // namespace
+}  // namespace
 
 TEST_F(OleDataTransfer, DropTargetHandsTheDragToItsOverridables)
 {
-    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 120, 50, 50,
-                                  nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 120, 50, 50, nullptr, nullptr,
+                                  nullptr, nullptr);
     ASSERT_NE(nullptr, window);
     RecordingTarget target;
     ASSERT_TRUE(target.RegisterWindow(window));
@@ -209,8 +204,7 @@ TEST_F(OleDataTransfer, DropTargetHandsTheDragToItsOverridables)
 
 TEST_F(OleDataTransfer, DropTargetRegistersAWindowObject)
 {
-    struct WindowTarget : COleDropTarget
-    {
+    struct WindowTarget : COleDropTarget {
         DWORD OnDragEnter(CWnd* window, COleDataObject*, DWORD, CPoint) override
         {
             seen = window;
@@ -228,7 +222,8 @@ TEST_F(OleDataTransfer, DropTargetRegistersAWindowObject)
     source.CacheGlobalData(TestFormat(), BlockOf("w"));
     DWORD effect = DROPEFFECT_COPY;
     POINTL screen = {5, 5};
-    ASSERT_EQ(S_OK, static_cast<IDropTarget*>(&target)->DragEnter(source.GetDataObject(), 0, screen, &effect));
+    ASSERT_EQ(S_OK,
+              static_cast<IDropTarget*>(&target)->DragEnter(source.GetDataObject(), 0, screen, &effect));
     EXPECT_EQ(&window, target.seen);
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), effect);
     static_cast<IDropTarget*>(&target)->DragLeave();

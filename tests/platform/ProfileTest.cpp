@@ -5,14 +5,12 @@
 #include <climits>
 #include <cstring>
 
-namespace
-{
+namespace {
 TEST(ProfileStore, NumbersRoundTripAsRegistryNumbers)
 {
     ScratchProfile scratch("ProfileInt");
     const int values[] = {0, 1, -1, 32773, INT_MAX, INT_MIN};
-    for (int value : values)
-    {
+    for (int value : values) {
         ASSERT_TRUE(scratch.store.WriteProfileInt("Settings", "Number", value));
         EXPECT_EQ(value, static_cast<int>(scratch.store.GetProfileInt("Settings", "Number", 7))) << value;
         DWORD type = 0;
@@ -31,8 +29,7 @@ TEST(ProfileStore, TextsRoundTripAsRegistryTexts)
     ScratchProfile scratch("ProfileText");
     const std::string longText(5000, 'x');
     const char* texts[] = {"", "C:\\Data\\a.zcg", "1,2,3", "\x95\x5C\x8E\xA6", longText.c_str()};
-    for (const char* text : texts)
-    {
+    for (const char* text : texts) {
         ASSERT_TRUE(scratch.store.WriteProfileString("Settings", "Text", text));
         EXPECT_STREQ(text, scratch.store.GetProfileString("Settings", "Text", "default").GetString());
         EXPECT_EQ(text, scratch.RawText("Settings", "Text"));
@@ -99,13 +96,13 @@ TEST(ProfileStore, BinaryRoundTripKeepsExactBytes)
     ScratchProfile scratch("ProfileBinary");
     const char layout[] = "#PROPLIST.VER 100/LINE 1";
     const UINT length = static_cast<UINT>(strlen(layout));
-    ASSERT_TRUE(scratch.store.WriteProfileBinary("Settings", "MainLayout", reinterpret_cast<const BYTE*>(layout),
-                                                 length));
+    ASSERT_TRUE(scratch.store.WriteProfileBinary("Settings", "MainLayout",
+                                                 reinterpret_cast<const BYTE*>(layout), length));
     DWORD type = 0;
     std::vector<BYTE> raw;
     ASSERT_TRUE(scratch.RawValue("Settings", "MainLayout", type, raw));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
-    EXPECT_EQ(length, raw.size()); // no closing NUL stored
+    EXPECT_EQ(length, raw.size());  // no closing NUL stored
 
     BYTE* data = NULL;
     UINT bytes = 0;
@@ -158,4 +155,4 @@ TEST(ProfileStore, SectionKeyIsTheSubkeyOfTheSection)
     EXPECT_EQ(9u, scratch.store.GetProfileInt("Settings", "V", 0));
     EXPECT_EQ(nullptr, scratch.store.GetSectionKey(""));
 }
-} // namespace
+}  // namespace

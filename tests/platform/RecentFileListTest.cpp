@@ -9,8 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
+namespace {
 std::vector<std::string> Entries(const CRecentFileList& list)
 {
     std::vector<std::string> entries;
@@ -86,8 +85,7 @@ TEST(RecentFileList, WriteAndReadUseNumberedEntriesAndDropStaleOnes)
     EXPECT_EQ("<missing>", scratch.RawText("RecentProjects", "MRU3"));
 }
 
-struct DisplayCase
-{
+struct DisplayCase {
     const char* path;
     const char* currentDir;
     int maxLength;
@@ -96,8 +94,7 @@ struct DisplayCase
 };
 
 class RecentFileDisplay : public testing::TestWithParam<DisplayCase>
-{
-};
+{};
 
 TEST_P(RecentFileDisplay, ShortensAsExpected)
 {
@@ -105,28 +102,28 @@ TEST_P(RecentFileDisplay, ShortensAsExpected)
     CRecentFileList list(57616, "Recent File List", "File%d", 4, c.maxLength);
     list[0] = c.path;
     CString shown;
-    ASSERT_TRUE(list.GetDisplayName(shown, 0, c.currentDir, c.currentDir ? static_cast<int>(strlen(c.currentDir)) : 0,
-                                    c.atLeastName));
+    ASSERT_TRUE(list.GetDisplayName(
+        shown, 0, c.currentDir, c.currentDir ? static_cast<int>(strlen(c.currentDir)) : 0, c.atLeastName));
     EXPECT_STREQ(c.expected, shown.GetString());
     EXPECT_LE(shown.GetLength(), std::max<int>(c.maxLength, (int)strlen(c.expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecentFileDisplay,
-    testing::Values(
-        DisplayCase{"C:\\Data\\a.zcg", nullptr, 30, TRUE, "C:\\Data\\a.zcg"},
-        DisplayCase{"C:\\Projects\\Game\\Graphics\\Chars\\hero.zcg", nullptr, 30, TRUE,
-                    "C:\\Projects\\...\\hero.zcg"},
-        DisplayCase{"C:\\VeryLongFolderName\\Game\\Graphics\\hero.zcg", nullptr, 20, TRUE, "C:\\...\\hero.zcg"},
-        DisplayCase{"C:\\Data\\a_very_long_file_name_that_is_long.zcg", nullptr, 20, TRUE,
-                    "a_very_long_file_name_that_is_long.zcg"},
-        DisplayCase{"C:\\Data\\a_very_long_file_name_that_is_long.zcg", nullptr, 20, FALSE, ""},
-        DisplayCase{"\\\\server\\share\\Game\\Graphics\\Chars\\hero.zcg", nullptr, 30, TRUE,
-                    "\\\\server\\share\\...\\hero.zcg"},
-        DisplayCase{"C:\\Data\\a.zcg", "C:\\Data", 30, TRUE, "a.zcg"},
-        DisplayCase{"C:\\Data\\a.zcg", "c:\\data\\", 30, TRUE, "a.zcg"},
-        DisplayCase{"C:\\Data\\Sub\\a.zcg", "C:\\Data", 30, TRUE, "C:\\Data\\Sub\\a.zcg"},
-        DisplayCase{"C:\\Database\\a.zcg", "C:\\Data", 30, TRUE, "C:\\Database\\a.zcg"}));
+    testing::Values(DisplayCase{"C:\\Data\\a.zcg", nullptr, 30, TRUE, "C:\\Data\\a.zcg"},
+                    DisplayCase{"C:\\Projects\\Game\\Graphics\\Chars\\hero.zcg", nullptr, 30, TRUE,
+                                "C:\\Projects\\...\\hero.zcg"},
+                    DisplayCase{"C:\\VeryLongFolderName\\Game\\Graphics\\hero.zcg", nullptr, 20, TRUE,
+                                "C:\\...\\hero.zcg"},
+                    DisplayCase{"C:\\Data\\a_very_long_file_name_that_is_long.zcg", nullptr, 20, TRUE,
+                                "a_very_long_file_name_that_is_long.zcg"},
+                    DisplayCase{"C:\\Data\\a_very_long_file_name_that_is_long.zcg", nullptr, 20, FALSE, ""},
+                    DisplayCase{"\\\\server\\share\\Game\\Graphics\\Chars\\hero.zcg", nullptr, 30, TRUE,
+                                "\\\\server\\share\\...\\hero.zcg"},
+                    DisplayCase{"C:\\Data\\a.zcg", "C:\\Data", 30, TRUE, "a.zcg"},
+                    DisplayCase{"C:\\Data\\a.zcg", "c:\\data\\", 30, TRUE, "a.zcg"},
+                    DisplayCase{"C:\\Data\\Sub\\a.zcg", "C:\\Data", 30, TRUE, "C:\\Data\\Sub\\a.zcg"},
+                    DisplayCase{"C:\\Database\\a.zcg", "C:\\Data", 30, TRUE, "C:\\Database\\a.zcg"}));
 
 TEST(RecentFileList, EmptyEntryHasNoDisplayName)
 {
@@ -149,8 +146,7 @@ TEST(RecentFileList, ShorteningNeverSplitsADoubleByteCharacter)
 std::vector<std::string> MenuTexts(HMENU menu)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i)
-    {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         char text[256] = "";
         GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
         texts.push_back(text);
@@ -182,8 +178,7 @@ TEST(RecentFileList, UpdateMenuNumbersTheEntriesAndRestoresThePlaceholder)
     AppendMenuA(menu.m_hMenu, MF_STRING, 101, "Exit");
 
     CRecentFileList list(33093, "RecentProjects", "MRU%d", 12, 30);
-    for (int i = 12; i >= 1; --i)
-    {
+    for (int i = 12; i >= 1; --i) {
         char path[64];
         wsprintfA(path, "C:\\P&Q\\Project%d", i);
         list.Add(path);
@@ -210,4 +205,4 @@ TEST(RecentFileList, UpdateMenuNumbersTheEntriesAndRestoresThePlaceholder)
     EXPECT_EQ((std::vector<std::string>{"Open", "Recent Project", "Exit"}), texts);
     EXPECT_TRUE(GetMenuState(menu.m_hMenu, 33093, MF_BYCOMMAND) & MF_GRAYED);
 }
-} // namespace
+}  // namespace

@@ -2,8 +2,7 @@
 #include "platform/Platform.h"
 #include "support/MessageBoxRecorder.h"
 
-namespace
-{
+namespace {
 // Ids of tests/platform/TestStrings.rc.
 const UINT kTitleId = 128;
 const UINT kPatternId = 129;
@@ -22,7 +21,7 @@ public:
 private:
     LANGID m_previous;
 };
-} // namespace
+}  // namespace
 
 TEST(Resources, LoadsStringsInTheChosenLanguage)
 {
@@ -51,7 +50,8 @@ TEST(Resources, ABarePrimaryLanguageFindsItsDefaultForm)
     ResourceLanguage bare(LANG_JAPANESE);
     ASSERT_TRUE(LoadResourceString(kTitleId, japanese));
     EXPECT_NE(japanese, english);
-    EXPECT_NE(FindLocalizedResource(nullptr, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(kTitleId / 16 + 1)), nullptr);
+    EXPECT_NE(FindLocalizedResource(nullptr, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(kTitleId / 16 + 1)),
+              nullptr);
 }
 
 TEST(Resources, MessageBoxByIdAndFormatStrings)

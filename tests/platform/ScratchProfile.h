@@ -57,8 +57,7 @@ public:
             return false;
         DWORD size = 0;
         LONG result = RegQueryValueExA(key, entry, NULL, &type, NULL, &size);
-        if (result == ERROR_SUCCESS)
-        {
+        if (result == ERROR_SUCCESS) {
             bytes.resize(size);
             result = RegQueryValueExA(key, entry, NULL, &type, bytes.empty() ? NULL : bytes.data(), &size);
             bytes.resize(size);

@@ -16,12 +16,14 @@
 
 namespace {
 
-class CPlainDoc : public CDocument {
+class CPlainDoc : public CDocument
+{
     DECLARE_DYNCREATE(CPlainDoc)
 };
 IMPLEMENT_DYNCREATE(CPlainDoc, CDocument)
 
-class CCanvasView : public CScrollView {
+class CCanvasView : public CScrollView
+{
     DECLARE_DYNCREATE(CCanvasView)
 public:
     int m_enters = 0;
@@ -34,7 +36,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(CCanvasView, CScrollView)
 
-class CNumberForm : public CFormView {
+class CNumberForm : public CFormView
+{
     DECLARE_DYNCREATE(CNumberForm)
 public:
     CNumberForm() : CFormView(IDD_TEST_FORM) {}
@@ -48,7 +51,8 @@ public:
 IMPLEMENT_DYNCREATE(CNumberForm, CFormView)
 
 template <class TView>
-class ViewInFrame {
+class ViewInFrame
+{
 public:
     explicit ViewInFrame(CRuntimeClass* viewClass)
         : m_template(new CMultiDocTemplate(IDR_TEST_SAMPLE, RUNTIME_CLASS(CPlainDoc),
@@ -59,8 +63,7 @@ public:
         if (m_doc != nullptr) {
             POSITION pos = m_doc->GetFirstViewPosition();
             m_view = static_cast<TView*>(m_doc->GetNextView(pos));
-            m_view->GetParentFrame()->SetWindowPos(nullptr, 0, 0, 400, 300,
-                                                   SWP_NOMOVE | SWP_NOZORDER);
+            m_view->GetParentFrame()->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
         }
     }
     ~ViewInFrame()
@@ -83,7 +86,8 @@ private:
     TView* m_view = nullptr;
 };
 
-class ScrollViewTest : public testing::Test {
+class ScrollViewTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -134,7 +138,7 @@ TEST_F(ScrollViewTest, ScrollCodesMoveByLinePageAndToTheEnds)
         UINT code;
         LONG expectedY;
     } cases[] = {
-        {SB_LINEDOWN, 208}, {SB_LINEUP, 192}, {SB_PAGEDOWN, 280}, {SB_PAGEUP, 120},
+        {SB_LINEDOWN, 208}, {SB_LINEUP, 192}, {SB_PAGEDOWN, 280},  {SB_PAGEUP, 120},
         {SB_TOP, 0},        {SB_BOTTOM, -1},  {SB_ENDSCROLL, 200},
     };
     for (const auto& c : cases) {
@@ -235,4 +239,4 @@ TEST(FormViewTest, AFormIsBuiltFromItsTemplateAndExchangesData)
     EXPECT_STREQ(boxes.Last().text, "Please enter an integer.");
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,7 @@ struct FrameWithStatus {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(StatusBarPanes, IndicatorsShowTheirStringAndTheMessagePaneStretches)
 {

@@ -2,8 +2,7 @@
 #include "platform/Platform.h"
 #include "ThrownException.h"
 
-namespace
-{
+namespace {
 // Runs a test body as if the program ran under the Japanese code page.
 class ShiftJisCodePage
 {
@@ -17,7 +16,7 @@ private:
 
 // "表\x" in Shift-JIS: 0x95 0x5C is one character whose trail byte is '\'.
 const char kTrailBackslash[] = "\x95\x5C\\x";
-} // namespace
+}  // namespace
 
 TEST(String, FindNeverMatchesATrailByte)
 {
@@ -43,26 +42,38 @@ TEST(String, CaseChangesAndComparisonsKeepDoubleByteCharactersWhole)
 {
     ShiftJisCodePage sjis;
     // 0x82 0x61 is full-width 'B'; its trail byte 0x61 is ASCII 'a' and must not be upper-cased alone.
-    CString text("\x82\x61" "ab\x95\x5C");
+    CString text("\x82\x61"
+                 "ab\x95\x5C");
     text.MakeUpper();
-    EXPECT_EQ(text, CString("\x82\x61" "AB\x95\x5C"));
+    EXPECT_EQ(text, CString("\x82\x61"
+                            "AB\x95\x5C"));
     // Full-width letters fold like ASCII ones: full-width 'a' (0x82 0x81) matches 'A' (0x82 0x60).
     EXPECT_EQ(CString("\x82\x81x").CompareNoCase("\x82\x60X"), 0);
     EXPECT_EQ(CString("\x82\x81").MakeUpper(), CString("\x82\x60"));
 
-    CString reversed("a\x95\x5C" "b");
-    EXPECT_EQ(reversed.MakeReverse(), CString("b\x95\x5C" "a"));
+    CString reversed("a\x95\x5C"
+                     "b");
+    EXPECT_EQ(reversed.MakeReverse(), CString("b\x95\x5C"
+                                              "a"));
 }
 
 TEST(String, CompareNoCaseOnAscii)
 {
-    struct Case { const char* a; const char* b; int sign; };
-    const Case cases[] = {
-        {"Brush.INI", "brush.ini", 0}, {"abc", "ABD", -1}, {"abd", "ABC", 1},
-        {"", "", 0}, {"a", "", 1}, {"", "A", -1}, {"ab", "AB c", -1},
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
     };
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {
+        {"Brush.INI", "brush.ini", 0},
+        {"abc", "ABD", -1},
+        {"abd", "ABC", 1},
+        {"", "", 0},
+        {"a", "", 1},
+        {"", "A", -1},
+        {"ab", "AB c", -1},
+    };
+    for (const Case& c : cases) {
         const int r = CString(c.a).CompareNoCase(c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
     }
@@ -70,17 +81,19 @@ TEST(String, CompareNoCaseOnAscii)
 
 TEST(String, ReplaceReturnsTheCount)
 {
-    struct Case { const char* text; const char* from; const char* to; int count; const char* result; };
-    const Case cases[] = {
-        {"a-b-c", "-", "+", 2, "a+b+c"},
-        {"aaaa", "aa", "a", 2, "aa"},
-        {"abc", "x", "y", 0, "abc"},
-        {"abc", "", "y", 0, "abc"},
-        {"abcabc", "abc", "", 2, ""},
-        {"path\\to", "\\", "\\\\", 1, "path\\\\to"},
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* to;
+        int count;
+        const char* result;
     };
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {
+        {"a-b-c", "-", "+", 2, "a+b+c"}, {"aaaa", "aa", "a", 2, "aa"},
+        {"abc", "x", "y", 0, "abc"},     {"abc", "", "y", 0, "abc"},
+        {"abcabc", "abc", "", 2, ""},    {"path\\to", "\\", "\\\\", 1, "path\\\\to"},
+    };
+    for (const Case& c : cases) {
         CString s(c.text);
         EXPECT_EQ(s.Replace(c.from, c.to), c.count) << c.text;
         EXPECT_EQ(s, c.result) << c.text;
@@ -115,11 +128,14 @@ TEST(String, FormatAcceptsFormatsBuiltAtRunTime)
 TEST(String, MidLeftRightClampOutOfRangeArguments)
 {
     const CString s("Tessarin");
-    struct Case { CString got; const char* want; };
+    struct Case {
+        CString got;
+        const char* want;
+    };
     const Case cases[] = {
-        {s.Mid(2, 3), "ssa"}, {s.Mid(5), "rin"}, {s.Mid(20), ""}, {s.Mid(-3, 2), "Te"},
-        {s.Mid(6, 100), "in"}, {s.Mid(2, -1), ""}, {s.Left(100), "Tessarin"}, {s.Left(-1), ""},
-        {s.Right(3), "rin"}, {s.Right(100), "Tessarin"}, {s.Right(-2), ""},
+        {s.Mid(2, 3), "ssa"},  {s.Mid(5), "rin"},          {s.Mid(20), ""},           {s.Mid(-3, 2), "Te"},
+        {s.Mid(6, 100), "in"}, {s.Mid(2, -1), ""},         {s.Left(100), "Tessarin"}, {s.Left(-1), ""},
+        {s.Right(3), "rin"},   {s.Right(100), "Tessarin"}, {s.Right(-2), ""},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;

@@ -19,7 +19,8 @@ struct FrameWithToolBar {
     bool Make()
     {
         return frame->CreateTestFrame() &&
-               toolBar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY) &&
+               toolBar.CreateEx(frame, TBSTYLE_FLAT,
+                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY) &&
                toolBar.LoadToolBar(IDR_BT_TOOLBAR);
     }
     ~FrameWithToolBar()
@@ -29,7 +30,7 @@ struct FrameWithToolBar {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ToolBarResource, LoadsButtonsSeparatorsAndImages)
 {
@@ -149,7 +150,8 @@ TEST(ToolBarTips, TipTextIsThePartAfterTheNewLine)
         infoA.hdr.code = TTN_GETDISPINFOA;
         infoA.hdr.idFrom = c.id;
         f.toolBar.SendMessage(WM_NOTIFY, c.id, (LPARAM)&infoA);
-        EXPECT_EQ(std::string(c.tip), std::string(infoA.lpszText != nullptr ? infoA.lpszText : "(null)")) << c.id;
+        EXPECT_EQ(std::string(c.tip), std::string(infoA.lpszText != nullptr ? infoA.lpszText : "(null)"))
+            << c.id;
 
         NMTTDISPINFOW infoW = {};
         infoW.hdr.code = TTN_GETDISPINFOW;

@@ -11,7 +11,8 @@ namespace {
 
 const UINT WM_TEST_THREAD = WM_APP + 7;
 
-class CIdleApp : public CWinApp {
+class CIdleApp : public CWinApp
+{
 public:
     std::vector<LONG> counts;
     int threadMessages = 0;
@@ -45,7 +46,7 @@ void DrainMessages()
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(WinAppLoop, IdleCountsRiseAndStartAgainAfterAMessage)
 {
@@ -53,13 +54,14 @@ TEST(WinAppLoop, IdleCountsRiseAndStartAgainAfterAMessage)
     CIdleApp app;
     EXPECT_EQ(&app, AfxGetApp());
     EXPECT_EQ(5, app.Run());  // the WM_QUIT code comes back through ExitInstance
-    EXPECT_EQ((std::vector<LONG>{ 0, 1, 2, 0, 1, 2 }), app.counts);
+    EXPECT_EQ((std::vector<LONG>{0, 1, 2, 0, 1, 2}), app.counts);
     EXPECT_EQ(1, app.threadMessages);
 }
 
 namespace {
 
-class CShellApp : public CWinApp {
+class CShellApp : public CWinApp
+{
 public:
     std::vector<std::string> opened;
     BOOL openSucceeds = TRUE;
@@ -70,7 +72,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(WinAppCommandLine, ArgumentsBecomeTheShellCommand)
 {
@@ -81,14 +83,14 @@ TEST(WinAppCommandLine, ArgumentsBecomeTheShellCommand)
         const char* printer;
     };
     const Case cases[] = {
-        { "", CCommandLineInfo::FileNew, "", "" },
-        { "a.kcg", CCommandLineInfo::FileOpen, "a.kcg", "" },
-        { "\"C:\\My Files\\a b.kcg\" second.kcg", CCommandLineInfo::FileOpen, "C:\\My Files\\a b.kcg", "" },
-        { "/p x.kcg", CCommandLineInfo::FilePrint, "x.kcg", "" },
-        { "/pt x.kcg prn drv port", CCommandLineInfo::FilePrintTo, "x.kcg", "prn" },
-        { "/dde", CCommandLineInfo::FileDDE, "", "" },
-        { "-Embedding", CCommandLineInfo::FileNothing, "", "" },
-        { "/Automation a.kcg", CCommandLineInfo::FileOpen, "a.kcg", "" },
+        {"", CCommandLineInfo::FileNew, "", ""},
+        {"a.kcg", CCommandLineInfo::FileOpen, "a.kcg", ""},
+        {"\"C:\\My Files\\a b.kcg\" second.kcg", CCommandLineInfo::FileOpen, "C:\\My Files\\a b.kcg", ""},
+        {"/p x.kcg", CCommandLineInfo::FilePrint, "x.kcg", ""},
+        {"/pt x.kcg prn drv port", CCommandLineInfo::FilePrintTo, "x.kcg", "prn"},
+        {"/dde", CCommandLineInfo::FileDDE, "", ""},
+        {"-Embedding", CCommandLineInfo::FileNothing, "", ""},
+        {"/Automation a.kcg", CCommandLineInfo::FileOpen, "a.kcg", ""},
     };
     for (const Case& c : cases) {
         CShellApp app;
@@ -111,16 +113,21 @@ TEST(WinAppCommandLine, ShellOpenGoesThroughOpenDocumentFileAndReportsFailure)
     EXPECT_TRUE(app.ProcessShellCommand(info));
     app.openSucceeds = FALSE;
     EXPECT_FALSE(app.ProcessShellCommand(info));
-    EXPECT_EQ((std::vector<std::string>{ "C:\\data\\one.kcl", "C:\\data\\one.kcl" }), app.opened);
+    EXPECT_EQ((std::vector<std::string>{"C:\\data\\one.kcl", "C:\\data\\one.kcl"}), app.opened);
 }
 
 namespace {
 
 // Counts the idle update messages it and its child receive.
-class CIdleCounter : public CWnd {
+class CIdleCounter : public CWnd
+{
 public:
     int updates = 0;
-    LRESULT OnIdleUpdate(WPARAM, LPARAM) { ++updates; return 0; }
+    LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        ++updates;
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -128,13 +135,14 @@ BEGIN_MESSAGE_MAP(CIdleCounter, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CIdleCounter::OnIdleUpdate)
 END_MESSAGE_MAP()
 
-} // namespace
+}  // namespace
 
 TEST(WinAppLoop, BaseIdleUpdatesTheMainWindowAndItsDescendantsAtCountZero)
 {
     CWinApp app;
     CIdleCounter main;
-    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                              nullptr));
     CIdleCounter child;
     ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 10, 10), &main, 1));
     app.m_pMainWnd = &main;
@@ -148,7 +156,8 @@ TEST(WinAppLoop, BaseIdleUpdatesTheMainWindowAndItsDescendantsAtCountZero)
 
 namespace {
 
-class CStartApp : public CWinApp {
+class CStartApp : public CWinApp
+{
 public:
     enum class Start { Refuse, ThrowLayer, ThrowOther };
     Start start;
@@ -164,7 +173,7 @@ public:
     int ExitInstance() override { return 3; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(WinAppStart, TheWholeRunIsGuardedAndARefusedStartStillExits)
 {
@@ -174,9 +183,9 @@ TEST(WinAppStart, TheWholeRunIsGuardedAndARefusedStartStillExits)
         size_t reports;
     };
     const Case cases[] = {
-        { CStartApp::Start::Refuse, 3, 0 },      // ExitInstance's code
-        { CStartApp::Start::ThrowLayer, 1, 1 },  // reported, the program ends with 1
-        { CStartApp::Start::ThrowOther, 1, 1 },
+        {CStartApp::Start::Refuse, 3, 0},      // ExitInstance's code
+        {CStartApp::Start::ThrowLayer, 1, 1},  // reported, the program ends with 1
+        {CStartApp::Start::ThrowOther, 1, 1},
     };
     for (const Case& c : cases) {
         MessageBoxRecorder boxes;

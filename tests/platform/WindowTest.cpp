@@ -18,7 +18,8 @@ const UINT ID_THROWS_LAYER = 5004;
 const UINT ID_THROWS_OTHER = 5005;
 const UINT ID_BUTTON = 5010;
 
-class CTestWnd : public CWnd {
+class CTestWnd : public CWnd
+{
 public:
     std::vector<std::string> log;
     bool translate = false;
@@ -34,8 +35,16 @@ public:
     void OnThrowsLayer() { throw new CInvalidArgException; }
     void OnThrowsOther() { throw std::runtime_error("boom"); }
     void OnButtonClicked() { log.push_back("parent saw click"); }
-    LRESULT OnUserMessage(WPARAM wParam, LPARAM) { log.push_back("user " + std::to_string(wParam)); return 42; }
-    void OnTabChange(NMHDR*, LRESULT* result) { log.push_back("parent saw notify"); *result = 7; }
+    LRESULT OnUserMessage(WPARAM wParam, LPARAM)
+    {
+        log.push_back("user " + std::to_string(wParam));
+        return 42;
+    }
+    void OnTabChange(NMHDR*, LRESULT* result)
+    {
+        log.push_back("parent saw notify");
+        *result = 7;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -51,11 +60,16 @@ BEGIN_MESSAGE_MAP(CTestWnd, CWnd)
 END_MESSAGE_MAP()
 
 // A button that answers its own click (and lets notifications pass on to the parent).
-class CReflectingButton : public CWnd {
+class CReflectingButton : public CWnd
+{
 public:
     std::vector<std::string>* log = nullptr;
     void OnClickedHere() { log->push_back("button handled click"); }
-    BOOL OnNotifyHere(NMHDR*, LRESULT*) { log->push_back("button saw notify"); return FALSE; }
+    BOOL OnNotifyHere(NMHDR*, LRESULT*)
+    {
+        log->push_back("button saw notify");
+        return FALSE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -73,7 +87,7 @@ struct TestWindow {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(WindowHandles, OurWindowIsPermanentAForeignOneTemporary)
 {
@@ -83,7 +97,8 @@ TEST(WindowHandles, OurWindowIsPermanentAForeignOneTemporary)
     EXPECT_EQ(&top.wnd, CWnd::FromHandlePermanent(ours));
     EXPECT_EQ(&top.wnd, CWnd::FromHandle(ours));
 
-    HWND foreign = ::CreateWindowExA(0, "STATIC", "x", WS_CHILD, 0, 0, 10, 10, ours, nullptr, nullptr, nullptr);
+    HWND foreign =
+        ::CreateWindowExA(0, "STATIC", "x", WS_CHILD, 0, 0, 10, 10, ours, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, foreign);
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(foreign));
     CWnd* wrapper = CWnd::FromHandle(foreign);
@@ -117,7 +132,7 @@ TEST(WindowDispatch, CommandsMessagesAndDisabledAccelerators)
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_UNHANDLED, 0));
     // A command whose update handler disables it does not run (as from an accelerator).
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_DISABLED, 1));
-    EXPECT_EQ((std::vector<std::string>{ "user 3", "handled" }), wnd.log);
+    EXPECT_EQ((std::vector<std::string>{"user 3", "handled"}), wnd.log);
 }
 
 TEST(WindowDispatch, ExceptionsFromHandlersAreReportedAndTheProgramGoesOn)
@@ -132,13 +147,14 @@ TEST(WindowDispatch, ExceptionsFromHandlersAreReportedAndTheProgramGoesOn)
     EXPECT_FALSE(boxes.Last().text.IsEmpty());
     // The window still works afterwards.
     top.wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HANDLED, 0));
-    EXPECT_EQ((std::vector<std::string>{ "handled" }), top.wnd.log);
+    EXPECT_EQ((std::vector<std::string>{"handled"}), top.wnd.log);
 }
 
 namespace {
 
 // A window whose creation is refused by its own WM_CREATE handler.
-class CRefusingWnd : public CWnd {
+class CRefusingWnd : public CWnd
+{
 public:
     static int destroyed;
     ~CRefusingWnd() override { ++destroyed; }
@@ -152,7 +168,7 @@ BEGIN_MESSAGE_MAP(CRefusingWnd, CWnd)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-} // namespace
+}  // namespace
 
 TEST(WindowCreation, AFailedCreationLeavesTheObjectToItsCaller)
 {
@@ -175,7 +191,7 @@ TEST(WindowReflection, ControlsAnswerTheirOwnNotificationsFirst)
     ASSERT_NE(nullptr, button);
     // Without a C++ object the parent handles the click.
     top.wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUTTON, BN_CLICKED), (LPARAM)button);
-    EXPECT_EQ((std::vector<std::string>{ "parent saw click" }), top.wnd.log);
+    EXPECT_EQ((std::vector<std::string>{"parent saw click"}), top.wnd.log);
     top.wnd.log.clear();
 
     CReflectingButton reflecting;
@@ -183,9 +199,9 @@ TEST(WindowReflection, ControlsAnswerTheirOwnNotificationsFirst)
     ASSERT_TRUE(reflecting.SubclassDlgItem(ID_BUTTON, &top.wnd));
     top.wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_BUTTON, BN_CLICKED), (LPARAM)button);
     // A reflected notify handler that declines lets the parent handle it too.
-    NMHDR header = { button, ID_BUTTON, (UINT)TCN_SELCHANGE };
+    NMHDR header = {button, ID_BUTTON, (UINT)TCN_SELCHANGE};
     EXPECT_EQ(7, top.wnd.SendMessage(WM_NOTIFY, ID_BUTTON, (LPARAM)&header));
-    EXPECT_EQ((std::vector<std::string>{ "button handled click", "button saw notify", "parent saw notify" }),
+    EXPECT_EQ((std::vector<std::string>{"button handled click", "button saw notify", "parent saw notify"}),
               top.wnd.log);
     EXPECT_EQ(button, reflecting.UnsubclassWindow());
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(button));
@@ -212,7 +228,8 @@ TEST(WindowPreTranslate, TheChainRunsFromTheTargetUpToItsParents)
 
 namespace {
 
-class CMenuFrame : public CFrameWnd {
+class CMenuFrame : public CFrameWnd
+{
 public:
     void OnHandled() {}
     void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
@@ -226,7 +243,7 @@ BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_HANDLED, &CMenuFrame::OnUpdateChecked)
 END_MESSAGE_MAP()
 
-} // namespace
+}  // namespace
 
 TEST(MenuUpdate, ItemsWithoutAHandlerAreDisabledWhenThePopupOpens)
 {
@@ -246,9 +263,9 @@ TEST(MenuUpdate, ItemsWithoutAHandlerAreDisabledWhenThePopupOpens)
         bool checked;
     };
     const Case cases[] = {
-        { ID_HANDLED, false, true },
-        { ID_UNHANDLED, true, false },
-        { ID_DISABLED, true, false },
+        {ID_HANDLED, false, true},
+        {ID_UNHANDLED, true, false},
+        {ID_DISABLED, true, false},
     };
     for (const Case& c : cases) {
         UINT state = popup.GetMenuState(c.id, MF_BYCOMMAND);

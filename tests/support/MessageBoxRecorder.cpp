@@ -15,8 +15,7 @@ MessageBoxRequest MessageBoxRecorder::Last() const
 
 int MessageBoxRecorder::DefaultAnswer(UINT type)
 {
-    switch (type & MB_TYPEMASK)
-    {
+    switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
     case MB_RETRYCANCEL:
     case MB_YESNOCANCEL:
@@ -31,13 +30,11 @@ int MessageBoxRecorder::OnRequest(const MessageBoxRequest& request)
 {
     m_requests.push_back(request);
     int answer = DefaultAnswer(request.type);
-    if (!m_answers.empty())
-    {
+    if (!m_answers.empty()) {
         answer = m_answers.front();
         m_answers.pop_front();
     }
-    if (m_print)
-    {
+    if (m_print) {
         std::printf("[message box, answered %d] id %u type 0x%X: %s\n", answer, request.stringId,
                     request.type, request.text.GetString());
         std::fflush(stdout);

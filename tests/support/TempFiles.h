@@ -20,8 +20,8 @@ inline void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes)
 inline std::vector<BYTE> ReadBytes(const std::string& path)
 {
     std::vector<BYTE> bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return bytes;
     DWORD size = GetFileSize(file, nullptr), read = 0;
@@ -48,18 +48,16 @@ public:
         char base[MAX_PATH];
         GetTempPathA(MAX_PATH, base);
         static int counter = 0;
-        m_path = std::string(base) + "tessarin-test-" + std::to_string(GetCurrentProcessId()) +
-                 "-" + std::to_string(++counter);
+        m_path = std::string(base) + "tessarin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(++counter);
         CreateDirectoryA(m_path.c_str(), nullptr);
     }
     ~TempFolder()
     {
         WIN32_FIND_DATAA found;
         HANDLE find = FindFirstFileA((m_path + "\\*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE)
-        {
-            do
-            {
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
                 const std::string file = m_path + "\\" + found.cFileName;
                 SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
                 DeleteFileA(file.c_str());

@@ -28,14 +28,15 @@ LONG WINAPI EndOnOwnAccessViolation(EXCEPTION_POINTERS* info)
     if (info->ExceptionRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION)
         return EXCEPTION_CONTINUE_SEARCH;
     HMODULE module = nullptr;
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                             static_cast<LPCSTR>(info->ExceptionRecord->ExceptionAddress), &module) ||
         module != GetModuleHandleA(nullptr))
         return EXCEPTION_CONTINUE_SEARCH;
     return EndOnCrash(info);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

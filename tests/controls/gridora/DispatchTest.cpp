@@ -9,7 +9,8 @@
 
 namespace {
 
-class GridoraDispatch : public ::testing::Test {
+class GridoraDispatch : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -59,9 +60,19 @@ LRESULT CALLBACK CloseDialogHook(int code, WPARAM wp, LPARAM lp)
 
 TEST_F(GridoraDispatch, PropertiesStartAtTheirDefaults)
 {
-    struct { DISPID id; long value; } cases[] = {
-        {1, 0}, {2, -1 /* VARIANT_TRUE */}, {3, 60}, {4, 0}, {5, 0}, {6, 0}, {7, 0},
-        {DISPID_ENABLED, -1}, {DISPID_BORDERSTYLE, 0},
+    struct {
+        DISPID id;
+        long value;
+    } cases[] = {
+        {1, 0},
+        {2, -1 /* VARIANT_TRUE */},
+        {3, 60},
+        {4, 0},
+        {5, 0},
+        {6, 0},
+        {7, 0},
+        {DISPID_ENABLED, -1},
+        {DISPID_BORDERSTYLE, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value, GetI4(c.id)) << "DISPID " << c.id;
@@ -70,14 +81,35 @@ TEST_F(GridoraDispatch, PropertiesStartAtTheirDefaults)
 TEST_F(GridoraDispatch, EveryDeclaredMemberAnswersAndRefreshIsUnknown)
 {
     short a = 0, b = 0, c = 0, d = 0;
-    struct Case { DISPID id; std::vector<VARIANT> args; };
+    struct Case {
+        DISPID id;
+        std::vector<VARIANT> args;
+    };
     const Case methods[] = {
-        {8, {VI2(4), VI2(4), VI2(0)}}, {9, {VI2(16)}}, {10, {VI2(0)}}, {11, {VI2(0), VI4(5)}},
-        {12, {}}, {13, {}}, {14, {VRefI2(&a), VRefI2(&b)}}, {15, {VI2(0), VI2(1)}}, {16, {VI2(0)}},
-        {17, {VI2(0), VI2(0), VI2(1), VI2(1)}}, {18, {VRefI2(&a), VRefI2(&b), VRefI2(&c), VRefI2(&d)}},
-        {19, {}}, {20, {}}, {21, {VI2(0), VI2(0)}}, {22, {}}, {23, {VI4(1), VI4(1)}}, {24, {}},
-        {25, {VI2(0)}}, {26, {VI2(0), VI4(1)}}, {27, {VI2(0), VI2(0)}}, {28, {VI2(0), VI2(0)}},
-        {29, {VI2(0)}}, {30, {VI2(0), VI4(0xFF)}}, {31, {VRefI2(&a), VRefI2(&b)}},
+        {8, {VI2(4), VI2(4), VI2(0)}},
+        {9, {VI2(16)}},
+        {10, {VI2(0)}},
+        {11, {VI2(0), VI4(5)}},
+        {12, {}},
+        {13, {}},
+        {14, {VRefI2(&a), VRefI2(&b)}},
+        {15, {VI2(0), VI2(1)}},
+        {16, {VI2(0)}},
+        {17, {VI2(0), VI2(0), VI2(1), VI2(1)}},
+        {18, {VRefI2(&a), VRefI2(&b), VRefI2(&c), VRefI2(&d)}},
+        {19, {}},
+        {20, {}},
+        {21, {VI2(0), VI2(0)}},
+        {22, {}},
+        {23, {VI4(1), VI4(1)}},
+        {24, {}},
+        {25, {VI2(0)}},
+        {26, {VI2(0), VI4(1)}},
+        {27, {VI2(0), VI2(0)}},
+        {28, {VI2(0), VI2(0)}},
+        {29, {VI2(0)}},
+        {30, {VI2(0), VI4(0xFF)}},
+        {31, {VRefI2(&a), VRefI2(&b)}},
         {32, {VI2(0), VI2(1)}},
     };
     for (const Case& m : methods) {
@@ -111,9 +143,16 @@ TEST_F(GridoraDispatch, EveryDeclaredMemberAnswersAndRefreshIsUnknown)
 
 TEST_F(GridoraDispatch, NamesResolveToTablePositions)
 {
-    struct { const wchar_t* name; DISPID id; } cases[] = {
-        {L"EnableInsertMode", 1}, {L"bRestoreSelections", 6}, {L"SetViewPort", 8},
-        {L"SetSelectLine", 32}, {L"AboutBox", DISPID_ABOUTBOX}, {L"Enabled", DISPID_ENABLED},
+    struct {
+        const wchar_t* name;
+        DISPID id;
+    } cases[] = {
+        {L"EnableInsertMode", 1},
+        {L"bRestoreSelections", 6},
+        {L"SetViewPort", 8},
+        {L"SetSelectLine", 32},
+        {L"AboutBox", DISPID_ABOUTBOX},
+        {L"Enabled", DISPID_ENABLED},
         {L"BorderStyle", DISPID_BORDERSTYLE},
     };
     for (const auto& c : cases) {
@@ -171,7 +210,7 @@ TEST_F(GridoraDispatch, EntryValuesRoundTripAndBadIndicesAreNeutral)
     VARIANT unsignedColour;
     VariantInit(&unsignedColour);
     unsignedColour.vt = VT_UI4;
-    unsignedColour.ulVal = 0x80FFFFFFu; // beyond the signed range: the bits are kept
+    unsignedColour.ulVal = 0x80FFFFFFu;  // beyond the signed range: the bits are kept
     EXPECT_EQ(S_OK, container->Call(30, {VI2(2), unsignedColour}));
     EXPECT_EQ(static_cast<long>(0x80FFFFFFu), CallI4(29, {VI2(2)}));
     container->Call(11, {VI2(-1), VI4(9)});
@@ -255,11 +294,12 @@ TEST_F(GridoraDispatch, ControlIsActiveInPlaceInItsOwnWindow)
     container->OleObject()->GetMiscStatus(DVASPECT_CONTENT, &misc);
     EXPECT_EQ(0x20191u, misc);
     IOleInPlaceObject* inPlace = nullptr;
-    ASSERT_EQ(S_OK, container->OleObject()->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)));
+    ASSERT_EQ(S_OK, container->OleObject()->QueryInterface(IID_IOleInPlaceObject,
+                                                           reinterpret_cast<void**>(&inPlace)));
     EXPECT_EQ(S_OK, inPlace->InPlaceDeactivate());
     inPlace->Release();
     EXPECT_FALSE(IsWindow(wnd));
     EXPECT_EQ(nullptr, container->ControlWindow());
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,8 @@ const COLORREF kWhite = RGB(255, 255, 255);
 
 // A 16 x 16 grid in a 340 x 340 host with style 60: the grid rectangle is
 // (16, 16)-(320, 320) with 19 x 19 cells; every entry red unless a test changes it.
-class GridoraDraw : public ::testing::Test {
+class GridoraDraw : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -42,10 +43,14 @@ TEST_F(GridoraDraw, FrameRingsAroundTheGrid)
 {
     ASSERT_TRUE(container->Render());
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_3DLIGHT);
-    struct { int x, y; COLORREF colour; } pixels[] = {
-        {15, 100, kBlack}, {320, 100, kBlack}, {100, 15, kBlack}, {100, 320, kBlack},
-        {14, 100, shadow}, {100, 14, shadow}, {321, 100, light}, {100, 321, light},
-        {16, 16, kBlack}, // the one-pixel black border of the first cell
+    struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {
+        {15, 100, kBlack}, {320, 100, kBlack}, {100, 15, kBlack}, {100, 320, kBlack}, {14, 100, shadow},
+        {100, 14, shadow}, {321, 100, light},  {100, 321, light}, {16, 16, kBlack},  // the one-pixel black
+                                                                                     // border of the first
+                                                                                     // cell
     };
     for (const auto& p : pixels)
         EXPECT_EQ(p.colour, Px(p.x, p.y)) << p.x << "," << p.y;
@@ -82,23 +87,23 @@ TEST_F(GridoraDraw, RaisedCellsAtDeepColourFlatOtherwise)
 TEST_F(GridoraDraw, CheckMarkIsAWhiteCrossWithABlackOutline)
 {
     control->SetEnableShadowPalette(FALSE);
-    control->SetFlag(18, 1); // cell (2, 1): (54, 35)-(73, 54)
-    control->SetFlag(19, 2); // bit 0 clear: no mark
+    control->SetFlag(18, 1);  // cell (2, 1): (54, 35)-(73, 54)
+    control->SetFlag(19, 2);  // bit 0 clear: no mark
     ASSERT_TRUE(container->Render());
     EXPECT_EQ(kWhite, Px(57, 38));
     EXPECT_EQ(kBlack, Px(58, 38));
     EXPECT_EQ(kBlack, Px(57, 39));
     EXPECT_EQ(kWhite, Px(70, 38));
     EXPECT_EQ(RGB(255, 0, 0), Px(62, 38));
-    EXPECT_EQ(RGB(255, 0, 0), Px(76, 38)); // cell (3, 1) keeps its colour
+    EXPECT_EQ(RGB(255, 0, 0), Px(76, 38));  // cell (3, 1) keeps its colour
 }
 
 TEST_F(GridoraDraw, SelectorFramesSitAtTheirOwnInsets)
 {
     control->SetEnableShadowPalette(FALSE);
-    ASSERT_TRUE(control->SetSelection(1, 17)); // cell (1, 1): (35, 35)-(54, 54), on its edge
-    ASSERT_TRUE(control->SetSelection(2, 20)); // cell (4, 1): (92, 35)-(111, 54), 2 inside
-    ASSERT_TRUE(control->SetSelection(3, -2)); // not in use: never drawn
+    ASSERT_TRUE(control->SetSelection(1, 17));  // cell (1, 1): (35, 35)-(54, 54), on its edge
+    ASSERT_TRUE(control->SetSelection(2, 20));  // cell (4, 1): (92, 35)-(111, 54), 2 inside
+    ASSERT_TRUE(control->SetSelection(3, -2));  // not in use: never drawn
     ASSERT_TRUE(container->Render());
     const COLORREF ring[4] = {kBlack, kWhite, kWhite, kBlack};
     for (int k = 0; k < 4; ++k) {
@@ -111,7 +116,7 @@ TEST_F(GridoraDraw, SelectorFramesSitAtTheirOwnInsets)
 TEST_F(GridoraDraw, SelectorZeroFrameOnlyWithoutASelectionRange)
 {
     control->SetEnableShadowPalette(FALSE);
-    ASSERT_TRUE(control->SetSelection(0, 17)); // also anchor and end: a one-cell range
+    ASSERT_TRUE(control->SetSelection(0, 17));  // also anchor and end: a one-cell range
     control->SetSelectionRange(-1, -1);
     ASSERT_TRUE(container->Render());
     // Two pixels outside cell (1, 1).
@@ -122,25 +127,25 @@ TEST_F(GridoraDraw, SelectorZeroFrameOnlyWithoutASelectionRange)
 TEST_F(GridoraDraw, OneCellLineSelectionIsARectangularOutline)
 {
     control->SetSelectMode(1);
-    ASSERT_TRUE(control->SetSelectLine(34, 1)); // cell (2, 2) at (54, 54)
+    ASSERT_TRUE(control->SetSelectLine(34, 1));  // cell (2, 2) at (54, 54)
     ASSERT_TRUE(container->Render());
     const COLORREF ring[4] = {kBlack, kWhite, kWhite, kBlack};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(ring[k], Px(60, 52 + k)) << k;       // top side from y1 - 2
-        EXPECT_EQ(ring[k], Px(52 + k, 60)) << k;       // left side from x1 - 2
-        EXPECT_EQ(ring[k], Px(60, 74 - k)) << k;       // bottom side ends at y1 + 19 + 2
+        EXPECT_EQ(ring[k], Px(60, 52 + k)) << k;  // top side from y1 - 2
+        EXPECT_EQ(ring[k], Px(52 + k, 60)) << k;  // left side from x1 - 2
+        EXPECT_EQ(ring[k], Px(60, 74 - k)) << k;  // bottom side ends at y1 + 19 + 2
     }
 }
 
 TEST_F(GridoraDraw, WrappingLineSelectionIsAnEightPointOutline)
 {
     control->SetSelectMode(1);
-    ASSERT_TRUE(control->SetSelectLine(14, 4)); // (14, 0) .. (1, 1)
+    ASSERT_TRUE(control->SetSelectLine(14, 4));  // (14, 0) .. (1, 1)
     ASSERT_TRUE(container->Render());
     const COLORREF ring[4] = {kBlack, kWhite, kWhite, kBlack};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(ring[k], Px(300, 14 + k)) << k; // top edge of the first row's run
-        EXPECT_EQ(ring[k], Px(30, 55 - k)) << k;  // bottom edge of the second row's run
+        EXPECT_EQ(ring[k], Px(300, 14 + k)) << k;  // top edge of the first row's run
+        EXPECT_EQ(ring[k], Px(30, 55 - k)) << k;   // bottom edge of the second row's run
     }
     // The middle of row 0 left of the run is not outlined.
     EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), Px(150, 14));
@@ -149,7 +154,7 @@ TEST_F(GridoraDraw, WrappingLineSelectionIsAnEightPointOutline)
 TEST_F(GridoraDraw, MarkersPointAtSelectorZeroAndTheLineBandFramesItsRow)
 {
     control->SetEnableLineDraw(TRUE);
-    ASSERT_TRUE(control->SetSelection(0, 17)); // column 1, row 1
+    ASSERT_TRUE(control->SetSelection(0, 17));  // column 1, row 1
     ASSERT_TRUE(container->Render());
     // Right marker (style 60): (328, 40), (328, 48), (320, 44); bottom marker likewise.
     EXPECT_EQ(kBlack, Px(325, 44));
@@ -171,7 +176,7 @@ TEST_F(GridoraDraw, PlaceholderWithoutEntriesOrWhenDisabled)
         EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), Px(0, 100)) << why;
         EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), Px(339, 339)) << why;
         EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), Px(339, 100)) << why;
-        EXPECT_EQ(face, Px(15, 300)) << why; // no frame ring, no cells
+        EXPECT_EQ(face, Px(15, 300)) << why;  // no frame ring, no cells
         EXPECT_EQ(face, Px(300, 300)) << why;
     };
     control->SetEnabled(FALSE);
@@ -189,4 +194,4 @@ TEST_F(GridoraDraw, PlaceholderWithoutEntriesOrWhenDisabled)
     expectPlaceholder("negative rows");
 }
 
-} // namespace
+}  // namespace

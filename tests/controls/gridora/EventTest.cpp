@@ -8,7 +8,8 @@
 
 namespace {
 
-class GridoraEvents : public ::testing::Test {
+class GridoraEvents : public ::testing::Test
+{
 protected:
     void SetUp() override { OleInitialize(nullptr); }
     void TearDown() override { OleUninitialize(); }
@@ -67,7 +68,7 @@ TEST_F(GridoraEvents, PrePasteHandsTheSinkTheFirersOwnVariables)
         // Arguments arrive last first: bDrop, ole, y, x, pResult.
         seenResult = reinterpret_cast<int*>(p->rgvarg[4].plVal);
         seenBlock = reinterpret_cast<int*>(p->rgvarg[1].plVal);
-        *seenResult = 0; // the host vetoes
+        *seenResult = 0;  // the host vetoes
     };
     control->FirePrePaste(&result, 3, 4, block, 1);
     EXPECT_EQ(&result, seenResult);
@@ -118,4 +119,4 @@ TEST_F(GridoraEvents, CustomEventsCarryTheirDispidsAndArguments)
     EXPECT_EQ(7u, container.Sink()->events.size());
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,8 @@ struct Hosted {
     bool ok = false;
 };
 
-class GridoraLayout : public ::testing::Test {
+class GridoraLayout : public ::testing::Test
+{
 protected:
     void SetUp() override { OleInitialize(nullptr); }
     void TearDown() override { OleUninitialize(); }
@@ -30,11 +31,15 @@ protected:
 
 TEST_F(GridoraLayout, MetricsFollowTheCellSize)
 {
-    struct Case { int width, height, columns, rows; int markerW, markerH, rowHeight, columnWidth; const char* face; };
+    struct Case {
+        int width, height, columns, rows;
+        int markerW, markerH, rowHeight, columnWidth;
+        const char* face;
+    };
     const Case cases[] = {
-        {320, 400, 16, 20, 8, 8, 14, 14, "Arial"},        // cell 20 x 20
-        {320, 96, 16, 16, 8, 3, 6, 6, "Small Fonts"},     // cell 20 x 6
-        {100, 96, 10, 16, 5, 3, 6, 3, "Small Fonts"},     // ten columns: half the row height
+        {320, 400, 16, 20, 8, 8, 14, 14, "Arial"},     // cell 20 x 20
+        {320, 96, 16, 16, 8, 3, 6, 6, "Small Fonts"},  // cell 20 x 6
+        {100, 96, 10, 16, 5, 3, 6, 3, "Small Fonts"},  // ten columns: half the row height
         {300, 300, 10, 10, 8, 8, 14, 7, "Arial"},
     };
     for (const Case& c : cases) {
@@ -57,9 +62,12 @@ TEST_F(GridoraLayout, MarginsCountOnlyTheStyleBitsThatAreSet)
 {
     Hosted h(340, 340);
     ASSERT_TRUE(h.ok);
-    h.control->SetViewPort(16, 16, 0); // markers 8 x 8, numbers 14 x 14
-    struct { long style; RECT margins; } cases[] = {
-        {60, {14, 14, 8, 8}}, {255, {22, 22, 22, 22}}, {0, {0, 0, 0, 0}},
+    h.control->SetViewPort(16, 16, 0);  // markers 8 x 8, numbers 14 x 14
+    struct {
+        long style;
+        RECT margins;
+    } cases[] = {
+        {60, {14, 14, 8, 8}},           {255, {22, 22, 22, 22}}, {0, {0, 0, 0, 0}},
         {0x001 | 0x080, {8, 0, 0, 14}}, {0x700, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -86,7 +94,7 @@ TEST_F(GridoraLayout, ControlAndGridRectanglesGiveCellsWholePixels)
     EXPECT_EQ(16, g.top);
     EXPECT_EQ(320, g.right);
     EXPECT_EQ(320, g.bottom);
-    h.control->SetViewPort(0, 0, 0); // no grid: only margins and frame
+    h.control->SetViewPort(0, 0, 0);  // no grid: only margins and frame
     c = h.control->GetControlRect(client);
     EXPECT_EQ(26, c.right);
 }
@@ -97,7 +105,10 @@ TEST_F(GridoraLayout, HitAreasInTestOrder)
     ASSERT_TRUE(h.ok);
     ASSERT_TRUE(h.control->SetPaletteSize(256));
     h.control->SetViewPort(16, 16, 0);
-    struct Case { long style; int x, y, code, value; };
+    struct Case {
+        long style;
+        int x, y, code, value;
+    };
     const Case cases[] = {
         // style 60: grid (16,16)-(320,320), cells 19 x 19
         {60, 100, 100, CGridoraCtrl::hitCell, 68},
@@ -125,7 +136,8 @@ TEST_F(GridoraLayout, HitAreasInTestOrder)
         h.control->SetStyle(c.style);
         int value = -9;
         POINT cell;
-        EXPECT_EQ(c.code, h.control->HitArea({c.x, c.y}, &value, &cell)) << c.style << " " << c.x << "," << c.y;
+        EXPECT_EQ(c.code, h.control->HitArea({c.x, c.y}, &value, &cell))
+            << c.style << " " << c.x << "," << c.y;
         EXPECT_EQ(c.value, value) << c.style << " " << c.x << "," << c.y;
         EXPECT_EQ(c.code == CGridoraCtrl::hitCell ? c.value : -1, h.control->HitTest(c.x, c.y));
     }
@@ -150,7 +162,8 @@ TEST_F(GridoraLayout, ResizingTheWindowRecomputesTheLayout)
     h.control->SetViewPort(16, 20, 0);
     EXPECT_EQ(14, h.control->GetNumberRowHeight());
     IOleInPlaceObject* inPlace = nullptr;
-    ASSERT_EQ(S_OK, h.container->Dispatch()->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)));
+    ASSERT_EQ(S_OK, h.container->Dispatch()->QueryInterface(IID_IOleInPlaceObject,
+                                                            reinterpret_cast<void**>(&inPlace)));
     RECT smaller = {0, 0, 320, 120};
     EXPECT_EQ(S_OK, inPlace->SetObjectRects(&smaller, &smaller));
     inPlace->Release();
@@ -159,9 +172,11 @@ TEST_F(GridoraLayout, ResizingTheWindowRecomputesTheLayout)
 
 TEST(GridoraPlaceholder, PointSizeFollowsTheClientWidth)
 {
-    struct { int width, points; } cases[] = {{320, 15}, {100, 8}, {64, 7}, {0, 7}, {96, 8}, {160, 10}, {255, 12}, {2000, 15}};
+    struct {
+        int width, points;
+    } cases[] = {{320, 15}, {100, 8}, {64, 7}, {0, 7}, {96, 8}, {160, 10}, {255, 12}, {2000, 15}};
     for (const auto& c : cases)
         EXPECT_EQ(c.points, CGridoraCtrl::PlaceholderPointSize(c.width)) << c.width;
 }
 
-} // namespace
+}  // namespace

@@ -11,14 +11,14 @@ namespace {
 
 // The editor's palette form carries this stream for the control (after a leading word).
 const unsigned char kInitialStream[] = {
-    0x04, 0x00, 0x01, 0x00,              // version 1.4
-    0x7F, 0x18, 0x00, 0x00,              // extent width 6271
-    0x90, 0x1A, 0x00, 0x00,              // extent height 6800
-    0x60, 0x00, 0x00, 0x00,              // stock mask
-    0x00, 0x00,                          // BorderStyle
-    0x01,                                // Enabled
-    0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  60, 0, 0, 0,
-    0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x04, 0x00, 0x01, 0x00,  // version 1.4
+    0x7F, 0x18, 0x00, 0x00,  // extent width 6271
+    0x90, 0x1A, 0x00, 0x00,  // extent height 6800
+    0x60, 0x00, 0x00, 0x00,  // stock mask
+    0x00, 0x00,              // BorderStyle
+    0x01,                    // Enabled
+    0,    0,    0,    0,    0, 0, 0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    60,   0,    0, 0, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
 };
 static_assert(sizeof kInitialStream == 47, "51 bytes less the leading word");
 
@@ -45,10 +45,19 @@ std::vector<unsigned char> BytesOf(IStream* stream)
     return bytes;
 }
 
-class GridoraPersist : public ::testing::Test {
+class GridoraPersist : public ::testing::Test
+{
 protected:
-    void SetUp() override { OleInitialize(nullptr); control = new CGridoraCtrl; }
-    void TearDown() override { control->Release(); OleUninitialize(); }
+    void SetUp() override
+    {
+        OleInitialize(nullptr);
+        control = new CGridoraCtrl;
+    }
+    void TearDown() override
+    {
+        control->Release();
+        OleUninitialize();
+    }
     CGridoraCtrl* control = nullptr;
 };
 
@@ -105,4 +114,4 @@ TEST_F(GridoraPersist, ShortOrDisablingStreamsLoadWhatTheyHold)
     EXPECT_TRUE(control->GetEnabled());
 }
 
-} // namespace
+}  // namespace

@@ -56,10 +56,15 @@ const char* const kEveryKey[] = {
     "Interface\\{D0AD392C-65F4-4DCC-BC1D-2E93F757308A}",
 };
 
-class Library {
+class Library
+{
 public:
     Library() : m_module(LoadLibraryA(LibraryPath().c_str())) {}
-    ~Library() { if (m_module) FreeLibrary(m_module); }
+    ~Library()
+    {
+        if (m_module)
+            FreeLibrary(m_module);
+    }
     bool Loaded() const { return m_module != nullptr; }
     HRESULT Call(const char* name)
     {
@@ -67,11 +72,13 @@ public:
             reinterpret_cast<void*>(GetProcAddress(m_module, name)));
         return fn ? fn() : E_NOTIMPL;
     }
+
 private:
     HMODULE m_module;
 };
 
-class GridoraRegistration : public ::testing::Test {
+class GridoraRegistration : public ::testing::Test
+{
 protected:
     void SetUp() override { OleInitialize(nullptr); }
     void TearDown() override
@@ -96,7 +103,7 @@ TEST_F(GridoraRegistration, RegisterWritesEveryEntryAndUnregisterLeavesNothing)
     const std::string clsid = "CLSID\\" GRIDORAX_CLSID_TEXT;
     EXPECT_EQ("MORVANTA Gridora Control", DefaultValue(clsid));
     EXPECT_EQ("GRIDORA.GridoraCtrl.1", DefaultValue(clsid + "\\ProgID"));
-    EXPECT_EQ("131473", DefaultValue(clsid + "\\MiscStatus\\1")); // 0x20191
+    EXPECT_EQ("131473", DefaultValue(clsid + "\\MiscStatus\\1"));  // 0x20191
     EXPECT_EQ("Apartment", DefaultValue(clsid + "\\InprocServer32", "ThreadingModel"));
     EXPECT_NE(std::string::npos, DefaultValue(clsid + "\\InprocServer32").find("Gridorax.ocx"));
     EXPECT_EQ(GRIDORAX_LIBID_TEXT, DefaultValue(clsid + "\\TypeLib"));
@@ -185,7 +192,8 @@ TEST_F(GridoraRegistration, ModuleCanUnloadOnlyWithoutObjectsOrLocks)
     EXPECT_EQ(S_OK, lib.Call("DllCanUnloadNow"));
     IUnknown* outer = reinterpret_cast<IUnknown*>(&object);
     ASSERT_EQ(S_OK, getClass(CLSID_Gridorax, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
-    EXPECT_EQ(CLASS_E_NOAGGREGATION, factory->CreateInstance(outer, IID_IUnknown, reinterpret_cast<void**>(&object)));
+    EXPECT_EQ(CLASS_E_NOAGGREGATION,
+              factory->CreateInstance(outer, IID_IUnknown, reinterpret_cast<void**>(&object)));
     EXPECT_EQ(S_OK, factory->LockServer(TRUE));
     factory->Release();
     EXPECT_EQ(S_FALSE, lib.Call("DllCanUnloadNow"));
@@ -197,4 +205,4 @@ TEST_F(GridoraRegistration, ModuleCanUnloadOnlyWithoutObjectsOrLocks)
     EXPECT_EQ(CLASS_E_CLASSNOTAVAILABLE, getClass(IID_IUnknown, IID_IClassFactory, &none));
 }
 
-} // namespace
+}  // namespace

@@ -19,12 +19,40 @@ void RegisterHostClass()
     RegisterClassA(&wc);
 }
 
-} // namespace
+}  // namespace
 
-VARIANT VI2(short v) { VARIANT r; VariantInit(&r); r.vt = VT_I2; r.iVal = v; return r; }
-VARIANT VI4(long v) { VARIANT r; VariantInit(&r); r.vt = VT_I4; r.lVal = v; return r; }
-VARIANT VBool(bool v) { VARIANT r; VariantInit(&r); r.vt = VT_BOOL; r.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; return r; }
-VARIANT VRefI2(short* p) { VARIANT r; VariantInit(&r); r.vt = VT_BYREF | VT_I2; r.piVal = p; return r; }
+VARIANT VI2(short v)
+{
+    VARIANT r;
+    VariantInit(&r);
+    r.vt = VT_I2;
+    r.iVal = v;
+    return r;
+}
+VARIANT VI4(long v)
+{
+    VARIANT r;
+    VariantInit(&r);
+    r.vt = VT_I4;
+    r.lVal = v;
+    return r;
+}
+VARIANT VBool(bool v)
+{
+    VARIANT r;
+    VariantInit(&r);
+    r.vt = VT_BOOL;
+    r.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    return r;
+}
+VARIANT VRefI2(short* p)
+{
+    VARIANT r;
+    VariantInit(&r);
+    r.vt = VT_BYREF | VT_I2;
+    r.piVal = p;
+    return r;
+}
 
 // ---------------------------------------------------------------- sink
 
@@ -47,8 +75,7 @@ STDMETHODIMP_(ULONG) CTestSink::Release()
     return n;
 }
 
-STDMETHODIMP CTestSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
-                               EXCEPINFO*, UINT*)
+STDMETHODIMP CTestSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*)
 {
     RecordedEvent e{id, {}};
     for (UINT i = 0; i < params->cArgs; ++i)
@@ -101,8 +128,8 @@ STDMETHODIMP CTestSite::GetWindow(HWND* wnd)
     return S_OK;
 }
 
-STDMETHODIMP CTestSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** doc,
-                                         LPRECT pos, LPRECT clip, LPOLEINPLACEFRAMEINFO info)
+STDMETHODIMP CTestSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** doc, LPRECT pos,
+                                         LPRECT clip, LPOLEINPLACEFRAMEINFO info)
 {
     *frame = nullptr;
     *doc = nullptr;
@@ -123,8 +150,8 @@ CTestContainer::CTestContainer(int width, int height)
     RECT r = {0, 0, width, height};
     AdjustWindowRect(&r, WS_POPUP, FALSE);
     m_host = CreateWindowExA(0, kHostClass, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                             r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+                             r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleA(nullptr),
+                             nullptr);
     m_pos = {0, 0, width, height};
     m_site = new CTestSite(this);
 }
@@ -143,7 +170,8 @@ CTestContainer::~CTestContainer()
     }
     if (m_oleObject) {
         IOleInPlaceObject* inPlace = nullptr;
-        if (SUCCEEDED(m_oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
+        if (SUCCEEDED(
+                m_oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
             inPlace->InPlaceDeactivate();
             inPlace->Release();
         }
@@ -224,7 +252,8 @@ HWND CTestContainer::ControlWindow() const
 {
     IOleWindow* window = nullptr;
     HWND wnd = nullptr;
-    if (m_control && SUCCEEDED(m_control->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
+    if (m_control &&
+        SUCCEEDED(m_control->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
         window->GetWindow(&wnd);
         window->Release();
     }
@@ -238,24 +267,24 @@ HRESULT CTestContainer::Call(DISPID id, std::vector<VARIANT> args, VARIANT* resu
                          static_cast<UINT>(reversed.size()), 0};
     if (result)
         VariantInit(result);
-    return m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result,
-                              nullptr, nullptr);
+    return m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result, nullptr,
+                              nullptr);
 }
 
 HRESULT CTestContainer::Get(DISPID id, VARIANT* result)
 {
     DISPPARAMS params = {nullptr, nullptr, 0, 0};
     VariantInit(result);
-    return m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &params,
-                              result, nullptr, nullptr);
+    return m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &params, result,
+                              nullptr, nullptr);
 }
 
 HRESULT CTestContainer::Put(DISPID id, VARIANT value)
 {
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS params = {&value, &named, 1, 1};
-    return m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params,
-                              nullptr, nullptr, nullptr);
+    return m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr,
+                              nullptr, nullptr);
 }
 
 bool CTestContainer::Render(int bpp)
@@ -296,8 +325,8 @@ bool CTestContainer::Render(int bpp)
     }
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    m_renderBitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                                      &bits, nullptr, 0);
+    m_renderBitmap =
+        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
     m_renderDC = CreateCompatibleDC(screen);
     ReleaseDC(nullptr, screen);
     if (!m_renderBitmap || !m_renderDC)
@@ -307,14 +336,11 @@ bool CTestContainer::Render(int bpp)
     if (FAILED(m_control->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&view))))
         return false;
     RECTL bounds = {0, 0, width, height};
-    HRESULT hr = view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, m_renderDC, &bounds,
-                            nullptr, nullptr, 0);
+    HRESULT hr =
+        view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, m_renderDC, &bounds, nullptr, nullptr, 0);
     view->Release();
     GdiFlush();
     return SUCCEEDED(hr);
 }
 
-COLORREF CTestContainer::Pixel(int x, int y) const
-{
-    return GetPixel(m_renderDC, x, y);
-}
+COLORREF CTestContainer::Pixel(int x, int y) const { return GetPixel(m_renderDC, x, y); }

@@ -20,7 +20,8 @@ struct RecordedEvent {
 
 // Event sink: answers IDispatch and the event interface IID; records each call and runs
 // the test's handler (which may write through by-reference arguments).
-class CTestSink final : public IDispatch {
+class CTestSink final : public IDispatch
+{
 public:
     explicit CTestSink(REFIID eventIid) : m_iid(eventIid) {}
     std::vector<RecordedEvent> events;
@@ -29,7 +30,11 @@ public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
     STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
     STDMETHODIMP_(ULONG) Release() override;
-    STDMETHODIMP GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+    STDMETHODIMP GetTypeInfoCount(UINT* n) override
+    {
+        *n = 0;
+        return S_OK;
+    }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
@@ -45,8 +50,11 @@ private:
 class CTestContainer;
 
 // The site of one control inside the container.
-class CTestSite final : public IOleClientSite, public IOleInPlaceSite, public IOleControlSite,
-                  public IDispatch {
+class CTestSite final : public IOleClientSite,
+                        public IOleInPlaceSite,
+                        public IOleControlSite,
+                        public IDispatch
+{
 public:
     explicit CTestSite(CTestContainer* owner) : m_owner(owner) {}
     bool inPlaceActive = false;
@@ -57,8 +65,16 @@ public:
     STDMETHODIMP_(ULONG) Release() override;
     // IOleClientSite
     STDMETHODIMP SaveObject() override { return S_OK; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** mk) override { *mk = nullptr; return E_NOTIMPL; }
-    STDMETHODIMP GetContainer(IOleContainer** c) override { *c = nullptr; return E_NOINTERFACE; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** mk) override
+    {
+        *mk = nullptr;
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetContainer(IOleContainer** c) override
+    {
+        *c = nullptr;
+        return E_NOINTERFACE;
+    }
     STDMETHODIMP ShowObject() override { return S_OK; }
     STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
     STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
@@ -66,26 +82,50 @@ public:
     STDMETHODIMP GetWindow(HWND* wnd) override;
     STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
     STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
-    STDMETHODIMP OnInPlaceActivate() override { inPlaceActive = true; return S_OK; }
-    STDMETHODIMP OnUIActivate() override { uiActive = true; return S_OK; }
+    STDMETHODIMP OnInPlaceActivate() override
+    {
+        inPlaceActive = true;
+        return S_OK;
+    }
+    STDMETHODIMP OnUIActivate() override
+    {
+        uiActive = true;
+        return S_OK;
+    }
     STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** doc, LPRECT pos,
                                   LPRECT clip, LPOLEINPLACEFRAMEINFO info) override;
     STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
-    STDMETHODIMP OnUIDeactivate(BOOL) override { uiActive = false; return S_OK; }
-    STDMETHODIMP OnInPlaceDeactivate() override { inPlaceActive = false; return S_OK; }
+    STDMETHODIMP OnUIDeactivate(BOOL) override
+    {
+        uiActive = false;
+        return S_OK;
+    }
+    STDMETHODIMP OnInPlaceDeactivate() override
+    {
+        inPlaceActive = false;
+        return S_OK;
+    }
     STDMETHODIMP DiscardUndoState() override { return S_OK; }
     STDMETHODIMP DeactivateAndUndo() override { return S_OK; }
     STDMETHODIMP OnPosRectChange(LPCRECT) override { return S_OK; }
     // IOleControlSite
     STDMETHODIMP OnControlInfoChanged() override { return S_OK; }
     STDMETHODIMP LockInPlaceActive(BOOL) override { return S_OK; }
-    STDMETHODIMP GetExtendedControl(IDispatch** d) override { *d = nullptr; return E_NOTIMPL; }
+    STDMETHODIMP GetExtendedControl(IDispatch** d) override
+    {
+        *d = nullptr;
+        return E_NOTIMPL;
+    }
     STDMETHODIMP TransformCoords(POINTL*, POINTF*, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP TranslateAccelerator(LPMSG, DWORD) override { return S_FALSE; }
     STDMETHODIMP OnFocus(BOOL) override { return S_OK; }
     STDMETHODIMP ShowPropertyFrame() override { return E_NOTIMPL; }
     // IDispatch: the ambient properties (none answered: the control uses its defaults)
-    STDMETHODIMP GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+    STDMETHODIMP GetTypeInfoCount(UINT* n) override
+    {
+        *n = 0;
+        return S_OK;
+    }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
@@ -99,7 +139,8 @@ private:
 };
 
 // A top-level host window of a given client size holding one control.
-class CTestContainer {
+class CTestContainer
+{
 public:
     // Creates the host window (client width x height) at the screen's top-left.
     CTestContainer(int width, int height);
