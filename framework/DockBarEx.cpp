@@ -2,8 +2,9 @@
 #include "framework/DockBarEx.h"
 
 #include "framework/ControlBarEx.h"
+#include "framework/DockFrameSite.h"
 #include "framework/DockFrameWndContext.h"
-#include "framework/MDIDockFrameWnd.h"
+#include "platform/Frame.h"
 #include "platform/Gdi.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
@@ -133,10 +134,7 @@ CDockBarEx::CDockBarEx()
 
 CDockBarEx::~CDockBarEx() = default;
 
-CMDIDockFrameWnd* CDockBarEx::MainFrame() const
-{
-    return DYNAMIC_DOWNCAST(CMDIDockFrameWnd, GetDockingFrame());
-}
+CDockFrameSite* CDockBarEx::Site() const { return dynamic_cast<CDockFrameSite*>(GetDockingFrame()); }
 
 CSize CDockBarEx::CalcFixedLayout(BOOL bStretch, BOOL)
 {
@@ -165,10 +163,10 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
 {
     CSize size = CControlBar::CalcFixedLayout(bStretch, horz);
     m_moves.clear();
-    CMDIDockFrameWnd* main = MainFrame();
+    CDockFrameSite* site = Site();
     RowPlacement place;
     place.horz = horz;
-    place.sizing = main != nullptr && main->IsSizing();
+    place.sizing = site != nullptr && site->IsSizing();
     place.length = horz ? m_rectLayout.Width() : m_rectLayout.Height();
     // The edge splitter lies before the rows on the bottom and right edges, after them on
     // the top and left edges: always on the side that faces the client area.
@@ -626,8 +624,8 @@ void CDockBarEx::EndSplitterDrag()
     CFrameWnd* frame = GetDockingFrame();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr) {
         frame->RecalcLayout();
-        if (CMDIDockFrameWnd* main = MainFrame())
-            main->StoreDockedBarSizes();
+        if (CDockFrameSite* site = Site())
+            site->StoreDockedBarSizes();
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 }

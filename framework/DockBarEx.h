@@ -14,7 +14,7 @@
 
 class CControlBarEx;
 class CDockBarEx;
-class CMDIDockFrameWnd;
+class CDockFrameSite;
 
 // One splitter of a dock bar, rebuilt at each layout.
 struct DockSplitter {
@@ -128,8 +128,8 @@ protected:
     // still that length cut to an integer; else length. Scaling from the cut lengths would
     // lose up to a pixel per bar at every step of a resize with the mouse.
     double ExactLength(const CControlBar* pBar, LONG length) const;
-    // The main frame when it is the docking main frame, else nullptr.
-    CMDIDockFrameWnd* MainFrame() const;
+    // The main frame as the docking family's site when it is the docking main frame, else nullptr.
+    CDockFrameSite* Site() const;
     // The first and one past the last index of the row or column of m_arrBars holding pBar
     // (the entries between the separators); FALSE when pBar is not here.
     BOOL FindRow(const CControlBar* pBar, int& first, int& end) const;
