@@ -1,12 +1,8 @@
 // The control bar of a frame context: caption strip, close button, sizes, keys and routing.
 #include "framework/ControlBarEx.h"
 
-#include "framework/DockContextEx.h"
+#include "framework/DockFrameSite.h"
 #include "framework/DockFrameWndContext.h"
-#include "framework/DockWindowInfo.h"
-#include "framework/MDIDockChildWnd.h"
-#include "framework/MDIDockFrameWnd.h"
-#include "framework/TabView.h"
 #include "platform/DockContext.h"
 #include "platform/Gdi.h"
 #include "platform/MiniFrameWnd.h"
@@ -51,9 +47,9 @@ BOOL RegisterBarClass()
     return ::RegisterClassA(&wc) != 0;
 }
 
-CMDIDockFrameWnd* MainOf(CDockFrameWndContext* context)
+CDockFrameSite* SiteOf(CDockFrameWndContext* context)
 {
-    return context != nullptr ? context->GetMainFrame() : nullptr;
+    return context != nullptr ? context->GetSite() : nullptr;
 }
 
 }  // namespace
@@ -63,7 +59,7 @@ CControlBarEx::CControlBarEx() = default;
 CControlBarEx::~CControlBarEx()
 {
     if (m_pFrameContext != nullptr)
-        m_pFrameContext->ForgetControlBar(this);
+        m_pFrameContext->ForgetHost(this);
 }
 
 BOOL CControlBarEx::CreateBar(CDockFrameWndContext* context, LPCTSTR caption, CWnd* pParent, int cx, int cy,
@@ -92,20 +88,15 @@ BOOL CControlBarEx::CreateBar(CDockFrameWndContext* context, LPCTSTR caption, CW
 
 void CControlBarEx::EnableDocking(DWORD dwDockStyle)
 {
-    // The bar is dragged, merged and resized by the frame contexts' own drag context.
-    if (m_pDockContext == nullptr && (dwDockStyle & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI)) != 0)
-        m_pDockContext = new CDockContextEx(this);
     CControlBar::EnableDocking(dwDockStyle);
     if (GetOwner() == nullptr || m_hWndOwner == nullptr)
         SetOwner(GetParent());
-    SetFloatPoint(m_ptFloat);
 }
 
-void CControlBarEx::SetFloatPoint(CPoint point)
+void CControlBarEx::SetHostCaption(LPCTSTR caption)
 {
-    m_ptFloat = point;
-    if (m_pDockContext != nullptr)
-        m_pDockContext->m_ptMRUFloatPos = point;
+    SetWindowText(caption);
+    RedrawCaption();
 }
 
 CWnd* CControlBarEx::GetClientView() const { return GetDlgItem(AFX_IDW_PANE_FIRST); }
@@ -221,8 +212,7 @@ BOOL CControlBarEx::SetStatusText(INT_PTR nHit)
 BOOL CControlBarEx::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pFrameContext != nullptr) {
-        CDockWindowInfo* page = m_pFrameContext->GetActiveDockingWindow();
-        CView* view = page != nullptr ? page->GetView() : nullptr;
+        CView* view = m_pFrameContext->GetActiveView();
         if (view != nullptr && view->GetSafeHwnd() != nullptr && ::GetFocus() == view->m_hWnd) {
             if (pMsg->message == WM_CHAR) {
                 view->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
@@ -269,7 +259,7 @@ BOOL CControlBarEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 void CControlBarEx::PostNcDestroy()
 {
     if (m_pFrameContext != nullptr) {
-        m_pFrameContext->ForgetControlBar(this);
+        m_pFrameContext->ForgetHost(this);
         m_pFrameContext = nullptr;
     }
     CControlBar::PostNcDestroy();
@@ -281,9 +271,8 @@ void CControlBarEx::OnPaint()
     if (!IsWindowVisible() || !IsDocked())
         return;
     CRect caption = GetCaptionRect();
-    CMDIDockFrameWnd* main = MainOf(m_pFrameContext);
-    const BOOL active = GetClientView() != nullptr && main != nullptr && m_pFrameContext != nullptr &&
-                        main->GetActiveFrameContext() == m_pFrameContext;
+    const BOOL active =
+        GetClientView() != nullptr && m_pFrameContext != nullptr && m_pFrameContext->IsActive();
     ::DrawCaption(m_hWnd, dc.GetSafeHdc(), &caption,
                   DC_GRADIENT | DC_TEXT | DC_ICON | (active ? DC_ACTIVE : 0));
     CRect close = GetCloseButtonRect();
@@ -308,10 +297,10 @@ void CControlBarEx::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     CDockFrameWndContext* context = m_pFrameContext;
-    CMDIDockFrameWnd* main = MainOf(context);
-    if (main != nullptr) {
-        main->SetActiveFrameContext(context);
-        main->UpdateDockingCaptions();
+    CDockFrameSite* site = SiteOf(context);
+    if (site != nullptr) {
+        site->SetActiveFrameContext(context);
+        site->UpdateDockingCaptions();
         context->Activate(nullptr);
     }
     if (IsDocked() && m_pDockContext != nullptr) {
@@ -334,9 +323,7 @@ void CControlBarEx::OnLButtonUp(UINT, CPoint point)
         ::ReleaseCapture();
     // Only a press that began on the close button closes; the record may go with the bar.
     if (wasPressed && GetCloseButtonRect().PtInRect(point) && m_pFrameContext != nullptr) {
-        CDockWindowInfo* page = m_pFrameContext->GetActiveDockingWindow();
-        if (page != nullptr)
-            page->Close();
+        m_pFrameContext->CloseActivePage();
         return;
     }
     Default();
@@ -355,16 +342,14 @@ void CControlBarEx::OnContextMenu(CWnd*, CPoint point)
 {
     SetFocus();
     if (point.x == -1 && point.y == -1) {
-        CMDIDockChildWnd::ShowCaptionMenu(this, point);
+        ShowCaptionMenu(this, point);
         return;
     }
-    CRect strip;
-    CTabView* tabView = DYNAMIC_DOWNCAST(CTabView, GetClientView());
-    const BOOL inStrip = tabView != nullptr && tabView->GetTabStripRect(strip, TRUE) && strip.PtInRect(point);
+    const BOOL inStrip = m_pFrameContext != nullptr && m_pFrameContext->IsInTabStrip(point);
     CPoint client = point;
     ScreenToClient(&client);
     if (inStrip || GetCaptionRect().PtInRect(client))
-        CMDIDockChildWnd::ShowCaptionMenu(this, point);
+        ShowCaptionMenu(this, point);
 }
 
 void CControlBarEx::OnSysCommand(UINT nID, LPARAM lParam)
@@ -384,13 +369,12 @@ void CControlBarEx::OnSysCommand(UINT nID, LPARAM lParam)
 
 LRESULT CControlBarEx::OnMouseActivateMessage(WPARAM, LPARAM)
 {
-    CMDIDockFrameWnd* main = MainOf(m_pFrameContext);
-    if (main != nullptr)
-        main->UpdateDockingCaptions();
+    CDockFrameSite* site = SiteOf(m_pFrameContext);
+    if (site != nullptr)
+        site->UpdateDockingCaptions();
     if (IsFloating())
         return MA_ACTIVATE;
-    CDockWindowInfo* page = m_pFrameContext != nullptr ? m_pFrameContext->GetActiveDockingWindow() : nullptr;
-    CView* view = page != nullptr ? page->GetView() : nullptr;
+    CView* view = m_pFrameContext != nullptr ? m_pFrameContext->GetActiveView() : nullptr;
     if (view != nullptr && view->GetSafeHwnd() != nullptr) {
         HWND focus = ::GetFocus();
         if (focus != view->m_hWnd && !::IsChild(view->m_hWnd, focus))
@@ -406,9 +390,8 @@ LRESULT CControlBarEx::OnMouseActivateMessage(WPARAM, LPARAM)
 void CControlBarEx::OnActivate(UINT, CWnd*, BOOL)
 {
     Default();
-    CDockWindowInfo* page = m_pFrameContext != nullptr ? m_pFrameContext->GetActiveDockingWindow() : nullptr;
-    if (page != nullptr)
-        page->InstallMenu();
+    if (m_pFrameContext != nullptr)
+        m_pFrameContext->InstallActiveMenu();
 }
 
 void CControlBarEx::OnCaptureChanged(CWnd*)

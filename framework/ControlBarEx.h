@@ -1,6 +1,6 @@
 // CControlBarEx: the control bar that hosts a frame context's tab view in the docking and
-// floating states. Docked, it draws a 20-pixel caption strip with the page's caption and
-// a close button above the tab view; floating, the mini frame's caption takes that role.
+// floating states (a CDockFrameHost of kind hostBar). Docked, it draws a 20-pixel caption strip with the
+// page's caption and a close button above the tab view; floating, the mini frame's caption takes that role.
 // It keeps the frame context's docked and floating sizes, starts drags from the caption,
 // sends navigation keys straight to the selected page's view and routes commands to its
 // tab view first.
@@ -8,12 +8,13 @@
 
 #include "platform/Platform.h"
 #include "platform/ControlBar.h"
+#include "framework/DockFrameHost.h"
 
 #include <windows.h>
 
 class CDockFrameWndContext;
 
-class CControlBarEx : public CControlBar
+class CControlBarEx : public CControlBar, public CDockFrameHost
 {
     DECLARE_DYNAMIC(CControlBarEx)
 public:
@@ -29,27 +30,34 @@ public:
     // (0, 0, cx, cy) titled caption, child nID of pParent. FALSE on failure.
     BOOL CreateBar(CDockFrameWndContext* context, LPCTSTR caption, CWnd* pParent, int cx, int cy, UINT nID,
                    DWORD style);
-    // The platform's enabling of docking with a CDockContextEx as the drag context (made
-    // when the bar has none); the bar's parent becomes its owner when it has none.
+    // The platform's enabling of docking; the drag context is the one its maker put into
+    // m_pDockContext before (the frame contexts' CDockContextEx). The bar's parent becomes
+    // its owner when it has none.
     void EnableDocking(DWORD dwDockStyle);
     // The child with id 0xE900 (the frame context's tab view), or nullptr.
     virtual CWnd* GetClientView() const;
     // Places the tab view inside the borders (below the caption strip when docked), repaints.
-    void PlaceClient();
+    void PlaceClient() override;
     // The caption strip and close button rectangles in client coordinates (empty when floating).
     CRect GetCaptionRect() const;
     CRect GetCloseButtonRect() const;
     // Repaints the caption strip.
     void RedrawCaption();
 
+    // --- CDockFrameHost ------------------------------------------------------------------------
+    // The host kind (see CDockFrameHost).
+    int GetHostKind() const override { return hostBar; }
     // The frame context (nullptr once it forgot the bar).
-    CDockFrameWndContext* GetFrameContext() const { return m_pFrameContext; }
+    CDockFrameWndContext* GetFrameContext() const override { return m_pFrameContext; }
     // The frame context no longer has this bar.
-    void ForgetFrameContext() { m_pFrameContext = nullptr; }
-    // The screen point at which the bar floats when it is floated next.
-    void SetFloatPoint(CPoint point);
-    // That point.
-    CPoint GetFloatPoint() const { return m_ptFloat; }
+    void ForgetFrameContext() override { m_pFrameContext = nullptr; }
+    // The window itself.
+    CWnd* GetHostWnd() const override { return const_cast<CControlBarEx*>(this); }
+    // The window text, and the caption strip repainted.
+    void SetHostCaption(LPCTSTR caption) override;
+    // This bar.
+    CControlBarEx* AsControlBar() override { return this; }
+
     // TRUE while the close button is held down.
     BOOL IsClosePressed() const { return m_bClosePressed; }
 
@@ -92,5 +100,4 @@ protected:
 
     BOOL m_bClosePressed = FALSE;
     CDockFrameWndContext* m_pFrameContext = nullptr;
-    CPoint m_ptFloat{0, 0};
 };

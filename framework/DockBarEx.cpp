@@ -2,8 +2,9 @@
 #include "framework/DockBarEx.h"
 
 #include "framework/ControlBarEx.h"
+#include "framework/DockFrameSite.h"
 #include "framework/DockFrameWndContext.h"
-#include "framework/MDIDockFrameWnd.h"
+#include "platform/Frame.h"
 #include "platform/Gdi.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
@@ -133,10 +134,7 @@ CDockBarEx::CDockBarEx()
 
 CDockBarEx::~CDockBarEx() = default;
 
-CMDIDockFrameWnd* CDockBarEx::MainFrame() const
-{
-    return DYNAMIC_DOWNCAST(CMDIDockFrameWnd, GetDockingFrame());
-}
+CDockFrameSite* CDockBarEx::Site() const { return dynamic_cast<CDockFrameSite*>(GetDockingFrame()); }
 
 CSize CDockBarEx::CalcFixedLayout(BOOL bStretch, BOOL)
 {
@@ -165,166 +163,202 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
 {
     CSize size = CControlBar::CalcFixedLayout(bStretch, horz);
     m_moves.clear();
-    CMDIDockFrameWnd* main = MainFrame();
-    const BOOL sizing = main != nullptr && main->IsSizing();
-    // The length every row (column) fills.
-    const LONG length = horz ? m_rectLayout.Width() : m_rectLayout.Height();
+    CDockFrameSite* site = Site();
+    RowPlacement place;
+    place.horz = horz;
+    place.sizing = site != nullptr && site->IsSizing();
+    place.length = horz ? m_rectLayout.Width() : m_rectLayout.Height();
     // The edge splitter lies before the rows on the bottom and right edges, after them on
     // the top and left edges: always on the side that faces the client area.
-    const BOOL edgeBefore = nDockBarID == AFX_IDW_DOCKBAR_BOTTOM || nDockBarID == AFX_IDW_DOCKBAR_RIGHT;
-    const BOOL edgeAfter = nDockBarID == AFX_IDW_DOCKBAR_TOP || nDockBarID == AFX_IDW_DOCKBAR_LEFT;
-    const int edgeKind = horz ? DockSplitter::kindHorz : DockSplitter::kindVert;
-    const int betweenKind = horz ? DockSplitter::kindVert : DockSplitter::kindHorz;
-    const int count = (int)m_arrBars.GetSize();
+    place.edgeBefore = nDockBarID == AFX_IDW_DOCKBAR_BOTTOM || nDockBarID == AFX_IDW_DOCKBAR_RIGHT;
+    place.edgeAfter = nDockBarID == AFX_IDW_DOCKBAR_TOP || nDockBarID == AFX_IDW_DOCKBAR_LEFT;
 
-    LONG across = 0;    // where the next row starts across the dock bar
+    const int count = (int)m_arrBars.GetSize();
     LONG alongEnd = 0;  // the furthest a row reached
     for (int start = 0; start < count;) {
-        int end = start + 1;
-        while (end < count && m_arrBars[end] != nullptr)
-            ++end;
-        const int first = start + 1;  // the row is [first, end)
-        start = end;
-
-        // The row's visible range and the thickness its docking windows share.
-        int firstVisible = -1, lastVisible = -1;
-        LONG shared = 0;
-        for (int k = first; k < end; ++k) {
-            CControlBar* bar = GetDockedControlBar(k);
-            if (!IsShown(bar))
-                continue;
-            if (firstVisible < 0)
-                firstVisible = k;
-            lastVisible = k;
-            if (CControlBarEx* barEx = AsBarEx(bar))
-                shared = std::max(shared, Across(DockedSize(barEx, horz), horz));
-        }
-        if (firstVisible < 0)
+        DockRow row;
+        row.first = start + 1;
+        row.end = start + 1;
+        while (row.end < count && m_arrBars[row.end] != nullptr)
+            ++row.end;
+        start = row.end;
+        if (!FindVisibleBars(row))
             continue;
-        const BOOL hasSplitters = shared != 0;
-        if (hasSplitters) {
-            for (int k = first; k < end; ++k) {
-                CControlBarEx* barEx = AsBarEx(GetDockedControlBar(k));
-                if (barEx == nullptr)
-                    continue;
-                SetDockedSize(barEx, horz, MakeSize(Along(DockedSize(barEx, horz), horz), shared, horz));
-                (horz ? barEx->m_nStretchWidth : barEx->m_nStretchHeight) = 0;
-            }
-        }
-
-        // The row total and the scale that makes it fill the length. A splitter follows
-        // every docking window but the row's last visible bar (nothing lies beyond it).
-        // The scale is taken from the uncut lengths (exactTotal) so that a resize in many
-        // steps keeps the proportions; whether the row fits is judged by the lengths as
-        // they are (total).
-        LONG total = 0;
-        double exactTotal = 0;
-        LONG others = 0;
-        for (int k = firstVisible; k <= lastVisible; ++k) {
-            CControlBar* bar = GetDockedControlBar(k);
-            if (!IsShown(bar))
-                continue;
-            if (CControlBarEx* barEx = AsBarEx(bar)) {
-                const LONG barLength = Along(DockedSize(barEx, horz), horz);
-                total += barLength;
-                exactTotal += ExactLength(barEx, barLength);
-                if (k != lastVisible) {
-                    total += DockSplitter::thickness;
-                    exactTotal += DockSplitter::thickness;
-                }
-            } else {
-                CRect client;
-                bar->GetClientRect(&client);
-                others += Along(client.Size(), horz);
-            }
-        }
-        total += others;
-        // Only the docking windows scale, so they share what the other bars leave of the
-        // length: scaled by length / total they would overfill a row that holds other bars,
-        // and every later layout would shrink them again.
-        double scale = 1.0;
-        if (exactTotal > 0)
-            scale = (double)(length - others) / exactTotal;
-        const BOOL scaled = sizing || length < total;
-
-        LONG along = 0;
-        LONG rowThickness = 0;
-        for (int k = firstVisible; k <= lastVisible; ++k) {
-            CControlBar* bar = GetDockedControlBar(k);
-            if (!IsShown(bar))
-                continue;
-            CControlBarEx* barEx = AsBarEx(bar);
-            const CSize wanted = bar->CalcDynamicLayout(-1, LayoutModeFor(bar));
-            LONG barLength = Along(wanted, horz);
-            const LONG thickness = Across(wanted, horz);
-            if (barEx != nullptr && scaled) {
-                const double exact = ExactLength(barEx, barLength) * scale;
-                barLength = (LONG)exact;
-                if (exact >= minBarLength)
-                    m_exactLengths[barEx] = exact;
-                else
-                    m_exactLengths.erase(barEx);
-            }
-            barLength = std::max<LONG>(barLength, minBarLength);
-            if (barEx != nullptr)
-                SetDockedSize(barEx, horz, MakeSize(barLength, thickness, horz));
-            CRect rect = MakeRect(along, across, along + barLength, across + thickness, horz);
-
-            if (k == lastVisible && barEx != nullptr) {
-                // The last docking window reaches to the end of the row.
-                LONG& farSide = horz ? rect.right : rect.bottom;
-                const LONG nearSide = horz ? rect.left : rect.top;
-                farSide = std::max(length, nearSide);
-                (horz ? barEx->m_nStretchWidth : barEx->m_nStretchHeight) = (int)(farSide - nearSide);
-            }
-            if (k == firstVisible && hasSplitters && edgeBefore) {
-                DockSplitter edge;
-                edge.kind = edgeKind;
-                edge.rect = MakeRect(0, across, length, across + DockSplitter::thickness, horz);
-                edge.rectTrack = edge.rect;
-                edge.bar = bar;
-                m_splitters.push_back(edge);
-                across += DockSplitter::thickness;
-                rect.OffsetRect(horz ? 0 : DockSplitter::thickness, horz ? DockSplitter::thickness : 0);
-            }
-            PlaceBar(bar, rect);
-
-            const LONG barEnd = horz ? rect.right : rect.bottom;
-            if (barEx != nullptr && k != lastVisible) {
-                DockSplitter between;
-                between.kind = betweenKind;
-                between.rect = horz ? CRect(barEnd, rect.top, barEnd + DockSplitter::thickness, rect.bottom)
-                                    : CRect(rect.left, barEnd, rect.right, barEnd + DockSplitter::thickness);
-                between.rectTrack = between.rect;
-                between.bar = bar;
-                m_splitters.push_back(between);
-                along = barEnd + DockSplitter::thickness;
-            } else {
-                along = barEnd;
-            }
-            rowThickness = std::max(rowThickness, thickness);
-            if (k == lastVisible && hasSplitters && edgeAfter) {
-                DockSplitter edge;
-                edge.kind = edgeKind;
-                edge.rect = MakeRect(0, across + rowThickness, length,
-                                     across + rowThickness + DockSplitter::thickness, horz);
-                edge.rectTrack = edge.rect;
-                edge.bar = bar;
-                m_splitters.push_back(edge);
-                rowThickness += DockSplitter::thickness;
-            }
-        }
-        across += rowThickness;
-        alongEnd = std::max(alongEnd, along);
+        row.hasSplitters = ShareRowThickness(row, horz);
+        alongEnd = std::max(alongEnd, PlaceRow(row, place));
         if (horz) {
             size.cx = std::max(size.cx, alongEnd);
-            size.cy = std::max(size.cy, across);
+            size.cy = std::max(size.cy, place.across);
         } else {
-            size.cx = std::max(size.cx, across);
+            size.cx = std::max(size.cx, place.across);
             size.cy = std::max(size.cy, alongEnd);
         }
     }
     FlushBarMoves();
+    ForgetDepartedBars();
+    return size;
+}
+
+BOOL CDockBarEx::FindVisibleBars(DockRow& row) const
+{
+    row.firstVisible = row.lastVisible = -1;
+    for (int k = row.first; k < row.end; ++k) {
+        if (!IsShown(GetDockedControlBar(k)))
+            continue;
+        if (row.firstVisible < 0)
+            row.firstVisible = k;
+        row.lastVisible = k;
+    }
+    return row.firstVisible >= 0;
+}
+
+BOOL CDockBarEx::ShareRowThickness(const DockRow& row, BOOL horz)
+{
+    LONG shared = 0;
+    for (int k = row.firstVisible; k <= row.lastVisible; ++k) {
+        CControlBar* bar = GetDockedControlBar(k);
+        if (!IsShown(bar))
+            continue;
+        if (CControlBarEx* barEx = AsBarEx(bar))
+            shared = std::max(shared, Across(DockedSize(barEx, horz), horz));
+    }
+    if (shared == 0)
+        return FALSE;
+    for (int k = row.first; k < row.end; ++k) {
+        CControlBarEx* barEx = AsBarEx(GetDockedControlBar(k));
+        if (barEx == nullptr)
+            continue;
+        SetDockedSize(barEx, horz, MakeSize(Along(DockedSize(barEx, horz), horz), shared, horz));
+        (horz ? barEx->m_nStretchWidth : barEx->m_nStretchHeight) = 0;
+    }
+    return TRUE;
+}
+
+double CDockBarEx::RowScale(const DockRow& row, const RowPlacement& place, BOOL& overfull) const
+{
+    // A splitter follows every docking window but the row's last visible bar (nothing lies
+    // beyond it). The scale is taken from the uncut lengths (exactTotal) so that a resize in
+    // many steps keeps the proportions; whether the row fits is judged by the lengths as
+    // they are (total).
+    const BOOL horz = place.horz;
+    LONG total = 0;
+    double exactTotal = 0;
+    LONG others = 0;
+    for (int k = row.firstVisible; k <= row.lastVisible; ++k) {
+        CControlBar* bar = GetDockedControlBar(k);
+        if (!IsShown(bar))
+            continue;
+        if (CControlBarEx* barEx = AsBarEx(bar)) {
+            const LONG barLength = Along(DockedSize(barEx, horz), horz);
+            total += barLength;
+            exactTotal += ExactLength(barEx, barLength);
+            if (k != row.lastVisible) {
+                total += DockSplitter::thickness;
+                exactTotal += DockSplitter::thickness;
+            }
+        } else {
+            CRect client;
+            bar->GetClientRect(&client);
+            others += Along(client.Size(), horz);
+        }
+    }
+    total += others;
+    overfull = place.length < total;
+    // Only the docking windows scale, so they share what the other bars leave of the
+    // length: scaled by length / total they would overfill a row that holds other bars,
+    // and every later layout would shrink them again.
+    if (exactTotal <= 0)
+        return 1.0;
+    return (double)(place.length - others) / exactTotal;
+}
+
+LONG CDockBarEx::ScaleBarLength(CControlBarEx* barEx, LONG barLength, double scale)
+{
+    const double exact = ExactLength(barEx, barLength) * scale;
+    if (exact >= minBarLength)
+        m_exactLengths[barEx] = exact;
+    else
+        m_exactLengths.erase(barEx);
+    return (LONG)exact;
+}
+
+void CDockBarEx::AddSplitter(int kind, const CRect& rect, CControlBar* bar)
+{
+    DockSplitter splitter;
+    splitter.kind = kind;
+    splitter.rect = rect;
+    splitter.rectTrack = rect;
+    splitter.bar = bar;
+    m_splitters.push_back(splitter);
+}
+
+LONG CDockBarEx::PlaceRow(const DockRow& row, RowPlacement& place)
+{
+    const BOOL horz = place.horz;
+    const LONG length = place.length;
+    const int edgeKind = horz ? DockSplitter::kindHorz : DockSplitter::kindVert;
+    const int betweenKind = horz ? DockSplitter::kindVert : DockSplitter::kindHorz;
+    BOOL overfull = FALSE;
+    const double scale = RowScale(row, place, overfull);
+    const BOOL scaled = place.sizing || overfull;
+
+    LONG& across = place.across;
+    LONG along = 0;
+    LONG rowThickness = 0;
+    for (int k = row.firstVisible; k <= row.lastVisible; ++k) {
+        CControlBar* bar = GetDockedControlBar(k);
+        if (!IsShown(bar))
+            continue;
+        CControlBarEx* barEx = AsBarEx(bar);
+        const CSize wanted = bar->CalcDynamicLayout(-1, LayoutModeFor(bar));
+        LONG barLength = Along(wanted, horz);
+        const LONG thickness = Across(wanted, horz);
+        if (barEx != nullptr && scaled)
+            barLength = ScaleBarLength(barEx, barLength, scale);
+        barLength = std::max<LONG>(barLength, minBarLength);
+        if (barEx != nullptr)
+            SetDockedSize(barEx, horz, MakeSize(barLength, thickness, horz));
+        CRect rect = MakeRect(along, across, along + barLength, across + thickness, horz);
+
+        if (k == row.lastVisible && barEx != nullptr) {
+            // The last docking window reaches to the end of the row.
+            LONG& farSide = horz ? rect.right : rect.bottom;
+            const LONG nearSide = horz ? rect.left : rect.top;
+            farSide = std::max(length, nearSide);
+            (horz ? barEx->m_nStretchWidth : barEx->m_nStretchHeight) = (int)(farSide - nearSide);
+        }
+        if (k == row.firstVisible && row.hasSplitters && place.edgeBefore) {
+            AddSplitter(edgeKind, MakeRect(0, across, length, across + DockSplitter::thickness, horz), bar);
+            across += DockSplitter::thickness;
+            rect.OffsetRect(horz ? 0 : DockSplitter::thickness, horz ? DockSplitter::thickness : 0);
+        }
+        PlaceBar(bar, rect);
+
+        const LONG barEnd = horz ? rect.right : rect.bottom;
+        if (barEx != nullptr && k != row.lastVisible) {
+            AddSplitter(betweenKind,
+                        horz ? CRect(barEnd, rect.top, barEnd + DockSplitter::thickness, rect.bottom)
+                             : CRect(rect.left, barEnd, rect.right, barEnd + DockSplitter::thickness),
+                        bar);
+            along = barEnd + DockSplitter::thickness;
+        } else {
+            along = barEnd;
+        }
+        rowThickness = std::max(rowThickness, thickness);
+        if (k == row.lastVisible && row.hasSplitters && place.edgeAfter) {
+            AddSplitter(edgeKind,
+                        MakeRect(0, across + rowThickness, length,
+                                 across + rowThickness + DockSplitter::thickness, horz),
+                        bar);
+            rowThickness += DockSplitter::thickness;
+        }
+    }
+    across += rowThickness;
+    return along;
+}
+
+void CDockBarEx::ForgetDepartedBars()
+{
     // Bars that left the dock bar take their lengths with them.
     for (auto it = m_exactLengths.begin(); it != m_exactLengths.end();) {
         if (FindBar(const_cast<CControlBar*>(it->first)) < 0)
@@ -332,7 +366,6 @@ CSize CDockBarEx::CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz)
         else
             ++it;
     }
-    return size;
 }
 
 double CDockBarEx::ExactLength(const CControlBar* pBar, LONG length) const
@@ -591,8 +624,8 @@ void CDockBarEx::EndSplitterDrag()
     CFrameWnd* frame = GetDockingFrame();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr) {
         frame->RecalcLayout();
-        if (CMDIDockFrameWnd* main = MainFrame())
-            main->StoreDockedBarSizes();
+        if (CDockFrameSite* site = Site())
+            site->StoreDockedBarSizes();
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 }

@@ -14,7 +14,7 @@
 
 class CControlBarEx;
 class CDockBarEx;
-class CMDIDockFrameWnd;
+class CDockFrameSite;
 
 // One splitter of a dock bar, rebuilt at each layout.
 struct DockSplitter {
@@ -89,14 +89,47 @@ protected:
     void OnCaptureChanged(CWnd* pWnd);
     DECLARE_MESSAGE_MAP()
 
+    // One row (column) of m_arrBars: the entries [first, end) between two separators.
+    struct DockRow {
+        int first = 0, end = 0;
+        int firstVisible = -1, lastVisible = -1;  // the visible bars' range
+        BOOL hasSplitters = FALSE;                // it holds docking windows
+    };
+    // What every row of one layout shares.
+    struct RowPlacement {
+        BOOL horz = TRUE;         // rows (TRUE) or columns
+        BOOL sizing = FALSE;      // the main window is being resized: the windows scale
+        LONG length = 0;          // the length every row (column) fills
+        BOOL edgeBefore = FALSE;  // the edge splitter lies before the first row
+        BOOL edgeAfter = FALSE;   // ... or after the last one
+        LONG across = 0;          // where the next row starts across the dock bar
+    };
+
     // The rows (horz) or columns of CalcRowLayoutHorz / CalcRowLayoutVert.
     CSize CalcRowLayout(UINT nDockBarID, BOOL bStretch, BOOL horz);
+    // Finds the row's first and last visible bar; FALSE when none is visible.
+    BOOL FindVisibleBars(DockRow& row) const;
+    // Gives every docking window of the row the thickness of its thickest visible one and
+    // clears its stretch; FALSE (nothing changed) when the row shows no docking window.
+    BOOL ShareRowThickness(const DockRow& row, BOOL horz);
+    // The factor that makes the row's docking windows fill what the other bars leave of the
+    // length; overfull becomes TRUE when the row as it is does not fit.
+    double RowScale(const DockRow& row, const RowPlacement& place, BOOL& overfull) const;
+    // A docking window's length barLength scaled by scale, remembering the uncut length.
+    LONG ScaleBarLength(CControlBarEx* barEx, LONG barLength, double scale);
+    // Places the row's bars and its splitters at place.across, moves place.across past the
+    // row and answers where the row ends along the dock bar.
+    LONG PlaceRow(const DockRow& row, RowPlacement& place);
+    // Records a splitter of kind at rect beside (or of) bar.
+    void AddSplitter(int kind, const CRect& rect, CControlBar* bar);
+    // Drops the uncut lengths of bars that are no longer docked here.
+    void ForgetDepartedBars();
     // The length a scaled docking window really had, when length (its docked length) is
     // still that length cut to an integer; else length. Scaling from the cut lengths would
     // lose up to a pixel per bar at every step of a resize with the mouse.
     double ExactLength(const CControlBar* pBar, LONG length) const;
-    // The main frame when it is the docking main frame, else nullptr.
-    CMDIDockFrameWnd* MainFrame() const;
+    // The main frame as the docking family's site when it is the docking main frame, else nullptr.
+    CDockFrameSite* Site() const;
     // The first and one past the last index of the row or column of m_arrBars holding pBar
     // (the entries between the separators); FALSE when pBar is not here.
     BOOL FindRow(const CControlBar* pBar, int& first, int& end) const;

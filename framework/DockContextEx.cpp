@@ -2,10 +2,10 @@
 #include "framework/DockContextEx.h"
 
 #include "framework/ControlBarEx.h"
+#include "framework/DockFrameHost.h"
+#include "framework/DockFrameSite.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
-#include "framework/MDIDockFrameWnd.h"
-#include "framework/MiniDockFrameWndEx.h"
 #include "framework/TabCtrlEx.h"
 #include "framework/TabView.h"
 #include "platform/DockBar.h"
@@ -25,12 +25,12 @@ CDockFrameWndContext* CDockContextEx::GetBarContext() const
     return bar != nullptr ? bar->GetFrameContext() : nullptr;
 }
 
-CMDIDockFrameWnd* CDockContextEx::GetMainFrame() const
+CDockFrameSite* CDockContextEx::GetSite() const
 {
     CDockFrameWndContext* context = GetBarContext();
-    if (context != nullptr && context->GetMainFrame() != nullptr)
-        return context->GetMainFrame();
-    return DYNAMIC_DOWNCAST(CMDIDockFrameWnd, m_pDockSite);
+    if (context != nullptr && context->GetSite() != nullptr)
+        return context->GetSite();
+    return dynamic_cast<CDockFrameSite*>(m_pDockSite);
 }
 
 // --- Drop frames ----------------------------------------------------------------------------------
@@ -46,10 +46,9 @@ CDockFrameWndContext* CDockContextEx::FindDropFrame(CPoint pt, int* pTabPos) con
     if (wnd == nullptr)
         return nullptr;
     CDockFrameWndContext* found = nullptr;
-    if (auto* mini = DYNAMIC_DOWNCAST(CMiniDockFrameWndEx, wnd)) {
-        CControlBarEx* bar = mini->GetDockedBar();
-        if (bar != nullptr && bar->GetFrameContext() != nullptr)
-            found = bar->GetFrameContext();
+    if (CDockFrameHost* mini = CDockFrameHost::FromWnd(wnd, CDockFrameHost::hostMiniFrame)) {
+        if (mini->GetFrameContext() != nullptr)
+            found = mini->GetFrameContext();
     }
     if (auto* strip = DYNAMIC_DOWNCAST(CTabCtrlEx, wnd)) {
         CPoint client = pt;
@@ -178,7 +177,8 @@ void CDockContextEx::EndDrag()
     m_bTracking = FALSE;
     CControlBarEx* bar = GetBarEx();
     CDockFrameWndContext* own = GetBarContext();
-    CMDIDockFrameWnd* main = GetMainFrame();
+    CDockFrameSite* site = GetSite();
+    CWnd* main = site != nullptr ? site->GetDockFrame() : nullptr;
 
     int tabPos = -1;
     CDockFrameWndContext* drop = FindDropFrame(m_ptLast, &tabPos);
@@ -214,21 +214,25 @@ void CDockContextEx::EndDrag()
         own->SetFloatRect(rect);
     }
 
-    // From here on this context may be gone with its emptied frame context: locals only.
-    if (main == nullptr || main->GetSafeHwnd() == nullptr)
+    // From here on this context may be gone with its emptied frame context.
+    if (main != nullptr && main->GetSafeHwnd() != nullptr)
+        TidyUpAfterDrag(site, result);
+}
+
+void CDockContextEx::TidyUpAfterDrag(CDockFrameSite* site, CDockFrameWndContext* result)
+{
+    site->RemoveEmptyFrameContexts();
+    site->UpdateDockingCaptions();
+    site->GetDockFrame()->RecalcLayout();
+    site->StoreDockedBarSizes();
+    if (result == nullptr || !site->IsFrameContext(result))
         return;
-    main->RemoveEmptyFrameContexts();
-    main->UpdateDockingCaptions();
-    main->RecalcLayout();
-    main->StoreDockedBarSizes();
-    if (result == nullptr || !main->IsFrameContext(result))
-        return;
+    // A docked result gets the keyboard for its selected page.
     CControlBarEx* resultBar = result->GetControlBar();
     if (resultBar == nullptr || resultBar->GetSafeHwnd() == nullptr || resultBar->m_pDockBar == nullptr ||
         resultBar->IsFloating())
         return;
-    CDockWindowInfo* page = result->GetActiveDockingWindow();
-    CView* view = page != nullptr ? page->GetView() : nullptr;
+    CView* view = result->GetActiveView();
     if (view != nullptr && view->GetSafeHwnd() != nullptr)
         view->SetFocus();
 }

@@ -13,7 +13,7 @@
 
 class CControlBarEx;
 class CDockFrameWndContext;
-class CMDIDockFrameWnd;
+class CDockFrameSite;
 
 class CDockContextEx : public CDockContext
 {
@@ -72,10 +72,15 @@ protected:
     CControlBarEx* GetBarEx() const;
     // The bar's frame context, or nullptr.
     CDockFrameWndContext* GetBarContext() const;
-    // The main frame of the bar's frame context, or nullptr.
-    CMDIDockFrameWnd* GetMainFrame() const;
+    // The main frame of the bar's frame context (else the dock site when it is the docking
+    // main frame) as the docking family's site, or nullptr.
+    CDockFrameSite* GetSite() const;
     // The drop frame under the pointer when it takes the dragged pages, else nullptr.
     CDockFrameWndContext* FindMergeTarget(int* pTabPos) const;
+    // The end of every drag: the main frame drops emptied frame contexts, redraws the
+    // captions, lays itself out and stores the docked sizes; a docked result gets the focus
+    // on its selected page. Static: the drag context itself may be gone by then.
+    static void TidyUpAfterDrag(CDockFrameSite* site, CDockFrameWndContext* result);
 
     CDockFrameWndContext* m_pMergeTarget = nullptr;
     CRect m_rectDrawn;

@@ -1,9 +1,9 @@
 // The frame of one docking window.
 #include "framework/DockFrame.h"
 
+#include "framework/DockFrameSite.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
-#include "framework/MDIDockFrameWnd.h"
 #include "platform/Document.h"
 #include "platform/ResourceLoader.h"
 #include "platform/Resources.h"
@@ -63,8 +63,8 @@ LRESULT CDockFrame::OnMouseActivateMessage(WPARAM, LPARAM)
     CDockFrameWndContext* context =
         m_pDockingWindow != nullptr ? m_pDockingWindow->GetFrameContext() : nullptr;
     if (context != nullptr) {
-        CMDIDockFrameWnd* main = context->GetMainFrame();
-        if (main == nullptr || main->GetCurrentFrameContext() != context)
+        CDockFrameSite* site = context->GetSite();
+        if (site == nullptr || site->GetCurrentFrameContext() != context)
             context->Activate(nullptr);
         return MA_NOACTIVATE;  // the click still reaches the window
     }

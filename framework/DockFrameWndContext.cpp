@@ -2,15 +2,16 @@
 // captions, layout copies and keeping floating frames on screen.
 #include "framework/DockFrameWndContext.h"
 
-#include "framework/ControlBarEx.h"
 #include "framework/DockFrame.h"
+#include "framework/DockFrameHost.h"
+#include "framework/DockFrameSite.h"
 #include "framework/DockingLayout.h"
 #include "framework/DockWindowInfo.h"
-#include "framework/MDIDockChildWnd.h"
-#include "framework/MDIDockFrameWnd.h"
-#include "framework/MiniDockFrameWndEx.h"
 #include "framework/TabView.h"
+#include "platform/ControlBar.h"
 #include "platform/DockBar.h"
+#include "platform/Document.h"
+#include "platform/Frame.h"
 #include "platform/DockContext.h"
 #include "platform/MiniFrameWnd.h"
 #include "platform/View.h"
@@ -23,7 +24,7 @@ IMPLEMENT_DYNAMIC(CDockFrameWndContext, CObject)
 
 namespace {
 
-// Control id of a tab view that is not yet inside a host.
+// Control id of a new tab view, before it moves into its first host.
 const UINT newTabViewId = 256;
 
 BOOL IsWindowAlive(const CWnd* wnd)
@@ -33,7 +34,7 @@ BOOL IsWindowAlive(const CWnd* wnd)
 
 }  // namespace
 
-CDockFrameWndContext::CDockFrameWndContext(CMDIDockFrameWnd* mainFrame) : m_pMainFrame(mainFrame) {}
+CDockFrameWndContext::CDockFrameWndContext(CDockFrameSite* site) : m_pSite(site) {}
 
 CDockFrameWndContext::~CDockFrameWndContext() { DestroyWindows(); }
 
@@ -47,7 +48,7 @@ void CDockFrameWndContext::DestroyWindows()
             CDockFrame* frame = page->GetFrame();
             if (IsWindowAlive(frame)) {
                 frame->ShowWindow(SW_HIDE);
-                frame->SetParent(m_pMainFrame);
+                frame->SetParent(MainWnd());
             }
         }
     }
@@ -69,38 +70,69 @@ void CDockFrameWndContext::DestroyWindows()
 
 void CDockFrameWndContext::DestroyControlBar()
 {
-    if (m_pControlBar == nullptr)
+    if (m_pBarHost == nullptr)
         return;
-    CControlBarEx* bar = m_pControlBar;
-    m_pControlBar = nullptr;
-    bar->ForgetFrameContext();
+    CDockFrameHost* host = m_pBarHost;
+    m_pBarHost = nullptr;
+    host->ForgetFrameContext();
+    CWnd* bar = host->GetHostWnd();
     if (IsWindowAlive(bar))
         bar->DestroyWindow();  // deletes itself
     else
-        delete bar;
+        delete host;
 }
 
 void CDockFrameWndContext::DestroyMDIChild()
 {
-    if (m_pMDIChild == nullptr)
+    if (m_pMDIHost == nullptr)
         return;
-    CMDIDockChildWnd* child = m_pMDIChild;
-    m_pMDIChild = nullptr;
-    child->SetFrameContext(nullptr);
+    CDockFrameHost* host = m_pMDIHost;
+    m_pMDIHost = nullptr;
+    host->ForgetFrameContext();
+    CWnd* child = host->GetHostWnd();
     if (IsWindowAlive(child))
         child->DestroyWindow();
 }
 
-void CDockFrameWndContext::ForgetMDIChild(CMDIDockChildWnd* child)
+void CDockFrameWndContext::ForgetHost(CDockFrameHost* host)
 {
-    if (m_pMDIChild == child)
-        m_pMDIChild = nullptr;
+    if (m_pBarHost == host)
+        m_pBarHost = nullptr;
+    if (m_pMDIHost == host)
+        m_pMDIHost = nullptr;
 }
 
-void CDockFrameWndContext::ForgetControlBar(CControlBarEx* bar)
+CControlBarEx* CDockFrameWndContext::GetControlBar() const
 {
-    if (m_pControlBar == bar)
-        m_pControlBar = nullptr;
+    return m_pBarHost != nullptr ? m_pBarHost->AsControlBar() : nullptr;
+}
+
+CMDIDockChildWnd* CDockFrameWndContext::GetMDIChild() const
+{
+    return m_pMDIHost != nullptr ? m_pMDIHost->AsMDIChild() : nullptr;
+}
+
+CControlBar* CDockFrameWndContext::Bar() const
+{
+    return m_pBarHost != nullptr ? DYNAMIC_DOWNCAST(CControlBar, m_pBarHost->GetHostWnd()) : nullptr;
+}
+
+CMDIChildWnd* CDockFrameWndContext::MDIChild() const
+{
+    return m_pMDIHost != nullptr ? DYNAMIC_DOWNCAST(CMDIChildWnd, m_pMDIHost->GetHostWnd()) : nullptr;
+}
+
+CMDIFrameWnd* CDockFrameWndContext::MainWnd() const
+{
+    return m_pSite != nullptr ? m_pSite->GetDockFrame() : nullptr;
+}
+
+void CDockFrameWndContext::MoveTabViewInto(CWnd* host)
+{
+    if (IsWindowAlive(m_pTabView)) {
+        m_pTabView->SetParent(host);
+        m_pTabView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    }
 }
 
 BOOL CDockFrameWndContext::Create(int frameId, int firstState)
@@ -114,8 +146,8 @@ BOOL CDockFrameWndContext::Create(int frameId, int firstState)
         delete object;
         return FALSE;
     }
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_pMainFrame,
-                      newTabViewId, nullptr)) {
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), MainWnd(), newTabViewId,
+                      nullptr)) {
         delete view;
         return FALSE;
     }
@@ -124,11 +156,11 @@ BOOL CDockFrameWndContext::Create(int frameId, int firstState)
     view->CreateTabStrip();
     if (!ChangeState(firstState))
         return FALSE;
-    if (m_nState == stateMDIChild && m_pMDIChild != nullptr) {
+    CMDIChildWnd* child = MDIChild();
+    if (m_nState == stateMDIChild && child != nullptr) {
         CRect client;
-        m_pMDIChild->GetClientRect(&client);
+        child->GetClientRect(&client);
         m_pTabView->MoveWindow(&client);
-        m_pMDIChild->SetFrameContext(this);
     }
     return TRUE;
 }
@@ -137,9 +169,9 @@ BOOL CDockFrameWndContext::Create(int frameId, int firstState)
 
 CDockWindowInfo* CDockFrameWndContext::GetPage(int position) const
 {
-    if (position < 0 || position >= GetPageCount() || m_pMainFrame == nullptr)
+    if (position < 0 || position >= GetPageCount() || m_pSite == nullptr)
         return nullptr;
-    return m_pMainFrame->FindDockingWindow(m_pages[position]);
+    return m_pSite->FindDockingWindow(m_pages[position]);
 }
 
 int CDockFrameWndContext::GetPageId(int position) const
@@ -154,6 +186,49 @@ CDockWindowInfo* CDockFrameWndContext::GetActiveDockingWindow() const
     if (!IsWindowAlive(m_pTabView))
         return nullptr;
     return GetPage(m_pTabView->GetCurSel());
+}
+
+CView* CDockFrameWndContext::GetActiveView() const
+{
+    CDockWindowInfo* page = GetActiveDockingWindow();
+    return page != nullptr ? page->GetView() : nullptr;
+}
+
+CFrameWnd* CDockFrameWndContext::GetActivePageFrame() const
+{
+    CDockWindowInfo* page = GetActiveDockingWindow();
+    return page != nullptr ? page->GetFrame() : nullptr;
+}
+
+CDocument* CDockFrameWndContext::GetActiveDocument() const
+{
+    CDockWindowInfo* page = GetActiveDockingWindow();
+    return page != nullptr ? page->GetDocument() : nullptr;
+}
+
+BOOL CDockFrameWndContext::IsActivePageToolWindow() const
+{
+    CDockWindowInfo* page = GetActiveDockingWindow();
+    return page != nullptr && !page->GetCloseDestroys();
+}
+
+BOOL CDockFrameWndContext::CloseActivePage()
+{
+    CDockWindowInfo* page = GetActiveDockingWindow();
+    return page != nullptr && page->Close();
+}
+
+void CDockFrameWndContext::InstallActiveMenu()
+{
+    CDockWindowInfo* page = GetActiveDockingWindow();
+    if (page != nullptr)
+        page->InstallMenu();
+}
+
+BOOL CDockFrameWndContext::IsInTabStrip(CPoint screen) const
+{
+    CRect strip;
+    return IsWindowAlive(m_pTabView) && m_pTabView->GetTabStripRect(strip, TRUE) && strip.PtInRect(screen);
 }
 
 BOOL CDockFrameWndContext::AddPage(CDockWindowInfo* window) { return InsertPage(-1, window); }
@@ -191,9 +266,9 @@ void CDockFrameWndContext::RemovePage(CDockWindowInfo* window)
         m_pages.erase(m_pages.begin() + i);
         // A page between frame contexts must not go down with this one's windows.
         CDockFrame* frame = window->GetFrame();
-        if (IsWindowAlive(frame) && IsWindowAlive(m_pMainFrame)) {
+        if (IsWindowAlive(frame) && IsWindowAlive(MainWnd())) {
             frame->ShowWindow(SW_HIDE);
-            frame->SetParent(m_pMainFrame);
+            frame->SetParent(MainWnd());
         }
         UpdateCaptions();
         return;
@@ -238,9 +313,9 @@ BOOL CDockFrameWndContext::ChangeState(int state)
 BOOL CDockFrameWndContext::SplitSelectedPage(int state)
 {
     CDockWindowInfo* page = GetActiveDockingWindow();
-    if (page == nullptr || m_pMainFrame == nullptr)
+    if (page == nullptr || m_pSite == nullptr)
         return FALSE;
-    CDockFrameWndContext* split = m_pMainFrame->CreateFrameContext(0);
+    CDockFrameWndContext* split = m_pSite->CreateFrameContext(0);
     if (split == nullptr)
         return FALSE;
     split->CopyLayoutFrom(this);
@@ -305,110 +380,104 @@ CRect CDockFrameWndContext::FirstFloatRect(const CRect& rect, const RECT& mdiNor
 // Whether the window that holds the pages now (the bar, else the MDI child) is shown.
 BOOL CDockFrameWndContext::IsHostVisible() const
 {
-    if (m_pControlBar != nullptr)
-        return m_pControlBar->IsWindowVisible();
-    return IsWindowAlive(m_pMDIChild) && m_pMDIChild->IsWindowVisible();
+    if (m_pBarHost != nullptr)
+        return m_pBarHost->GetHostWnd()->IsWindowVisible();
+    CWnd* child = MDIChild();
+    return IsWindowAlive(child) && child->IsWindowVisible();
+}
+
+BOOL CDockFrameWndContext::MakeBarHost()
+{
+    CString title;
+    CDockWindowInfo* first = GetPage(0);
+    if (first == nullptr || !title.LoadString(first->GetResourceId()))
+        title.LoadString(IDS_DOCKING_WINDOW);
+
+    POINT origin = {0, 0};
+    CMDIFrameWnd* main = MainWnd();
+    if (main != nullptr && main->m_hWndMDIClient != nullptr)
+        ::ClientToScreen(main->m_hWndMDIClient, &origin);
+    int boundRight = 0, boundBottom = 0;
+    ScreenBounds(boundRight, boundBottom);
+    m_rectFloat =
+        FirstFloatRect(m_rectFloat, m_placementMDI.rcNormalPosition, origin, boundRight, boundBottom);
+
+    // Making the bar sets the sizes to the float rectangle's; the frame context keeps its own.
+    const CSize horz = m_sizeHorz;
+    const CSize vert = m_sizeVert;
+    CDockFrameHost* host = m_pSite != nullptr ? m_pSite->CreateBarHost(this, title) : nullptr;
+    if (host == nullptr)
+        return FALSE;
+    m_sizeHorz = horz;
+    m_sizeVert = vert;
+    m_pBarHost = host;
+    MoveTabViewInto(host->GetHostWnd());
+    UpdateCaptions();
+    SetBarFloatPoint();
+    return TRUE;
+}
+
+void CDockFrameWndContext::SetBarFloatPoint()
+{
+    // Where the bar's mini frame puts the bar: inside the frame's borders and caption.
+    CRect frameRect = m_rectFloat;
+    ::AdjustWindowRectEx(&frameRect, WS_POPUP | WS_CAPTION | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
+    CPoint floatPoint = frameRect.TopLeft();
+    CControlBar* bar = Bar();
+    const DWORD barStyle = bar->GetBarStyle();
+    if (barStyle & CBRS_BORDER_LEFT)
+        floatPoint.x += ::GetSystemMetrics(SM_CXBORDER);
+    if (barStyle & CBRS_BORDER_TOP)
+        floatPoint.y += ::GetSystemMetrics(SM_CYBORDER);
+    m_ptFloat = floatPoint;
+    if (bar->m_pDockContext != nullptr)
+        bar->m_pDockContext->m_ptMRUFloatPos = floatPoint;
 }
 
 BOOL CDockFrameWndContext::MoveIntoBar()
 {
     const BOOL visible = IsHostVisible();
-    if (IsWindowAlive(m_pMDIChild))
-        m_pMDIChild->ShowWindow(SW_HIDE);
-
-    if (m_pControlBar == nullptr) {
-        CString title;
-        CDockWindowInfo* first = GetPage(0);
-        if (first == nullptr || !title.LoadString(first->GetResourceId()))
-            title.LoadString(IDS_DOCKING_WINDOW);
-
-        POINT origin = {0, 0};
-        if (m_pMainFrame != nullptr && m_pMainFrame->m_hWndMDIClient != nullptr)
-            ::ClientToScreen(m_pMainFrame->m_hWndMDIClient, &origin);
-        int boundRight = 0, boundBottom = 0;
-        ScreenBounds(boundRight, boundBottom);
-        m_rectFloat =
-            FirstFloatRect(m_rectFloat, m_placementMDI.rcNormalPosition, origin, boundRight, boundBottom);
-
-        const DWORD style =
-            WS_CHILD | CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-        const CSize horz = m_sizeHorz;
-        const CSize vert = m_sizeVert;
-        CControlBarEx* bar = new CControlBarEx;
-        if (!bar->CreateBar(this, title, m_pMainFrame, m_rectFloat.Width(), m_rectFloat.Height(), m_nFrameId,
-                            style)) {
-            delete bar;
-            return FALSE;
-        }
-        m_sizeHorz = horz;
-        m_sizeVert = vert;
-        m_pControlBar = bar;
-        if (IsWindowAlive(m_pTabView)) {
-            m_pTabView->SetParent(bar);
-            m_pTabView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
-        }
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        bar->m_bAutoDelete = TRUE;
-        UpdateCaptions();
-
-        // Where the bar's mini frame puts the bar: inside the frame's borders and caption.
-        CRect frameRect = m_rectFloat;
-        ::AdjustWindowRectEx(&frameRect, WS_POPUP | WS_CAPTION | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
-        CPoint floatPoint = frameRect.TopLeft();
-        const DWORD barStyle = bar->GetBarStyle();
-        if (barStyle & CBRS_BORDER_LEFT)
-            floatPoint.x += ::GetSystemMetrics(SM_CXBORDER);
-        if (barStyle & CBRS_BORDER_TOP)
-            floatPoint.y += ::GetSystemMetrics(SM_CYBORDER);
-        bar->SetFloatPoint(floatPoint);
-    }
-
+    CMDIChildWnd* child = MDIChild();
+    if (IsWindowAlive(child))
+        child->ShowWindow(SW_HIDE);
+    if (m_pBarHost == nullptr && !MakeBarHost())
+        return FALSE;
     DestroyMDIChild();
 
     // A change between docking and floating always starts with the bar floating.
-    m_pMainFrame->FloatControlBar(m_pControlBar, m_pControlBar->GetFloatPoint(), CBRS_ALIGN_ANY);
-    CWnd* dockBar = m_pControlBar->GetParent();
+    CControlBar* bar = Bar();
+    MainWnd()->FloatControlBar(bar, m_ptFloat, CBRS_ALIGN_ANY);
+    CWnd* dockBar = bar->GetParent();
     if (dockBar != nullptr)
         dockBar->ModifyStyle(0, WS_CLIPCHILDREN);
     Show(visible);
     if (visible)
-        m_pMainFrame->RecalcLayout();
+        MainWnd()->RecalcLayout();
     return TRUE;
 }
 
 BOOL CDockFrameWndContext::MoveIntoMDIChild()
 {
     const BOOL visible = IsHostVisible();
-    if (m_pControlBar != nullptr)
-        m_pMainFrame->ShowControlBar(m_pControlBar, FALSE, FALSE);
+    CMDIFrameWnd* main = MainWnd();
+    if (m_pBarHost != nullptr)
+        main->ShowControlBar(Bar(), FALSE, FALSE);
 
     CDockWindowInfo* selected = GetActiveDockingWindow();
     const UINT frameResource = selected != nullptr ? selected->GetResourceId() : (UINT)m_nFrameId;
 
-    if (m_pMDIChild != nullptr) {
+    if (m_pMDIHost != nullptr) {
         if (IsWindowAlive(m_pTabView))
-            m_pTabView->SetParent(m_pMainFrame);
+            m_pTabView->SetParent(main);
         DestroyMDIChild();
     }
 
-    CObject* object = RUNTIME_CLASS(CMDIDockChildWnd)->CreateObject();
-    CMDIDockChildWnd* child = DYNAMIC_DOWNCAST(CMDIDockChildWnd, object);
-    if (child == nullptr) {
-        delete object;
+    CDockFrameHost* host = m_pSite->CreateMDIChildHost(this, frameResource);
+    if (host == nullptr)
         return FALSE;
-    }
-    CCreateContext context = {};
-    if (!child->LoadFrame(frameResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, m_pMainFrame,
-                          &context)) {
-        delete child;
-        return FALSE;
-    }
-    child->SetFrameContext(this);
-    m_pMDIChild = child;
-    if (IsWindowAlive(m_pTabView)) {
-        m_pTabView->SetParent(child);
-        m_pTabView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
-    }
+    m_pMDIHost = host;
+    CMDIChildWnd* child = MDIChild();
+    MoveTabViewInto(child);
 
     DestroyControlBar();
 
@@ -429,7 +498,7 @@ BOOL CDockFrameWndContext::MoveIntoMDIChild()
         m_pTabView->MoveWindow(&client);
     // A hidden host must not take the activation from the window the user works in.
     if (visible)
-        m_pMainFrame->MDIActivate(child);
+        main->MDIActivate(child);
     if (!placementValid) {
         WINDOWPLACEMENT placement = {};
         placement.length = sizeof(placement);
@@ -462,27 +531,28 @@ void CDockFrameWndContext::InitialUpdatePages()
 void CDockFrameWndContext::Show(BOOL show)
 {
     InitialUpdatePages();
-    if (m_pControlBar != nullptr && m_pMainFrame != nullptr) {
-        m_pMainFrame->ShowControlBar(m_pControlBar, show, FALSE);
-        m_pMainFrame->UpdateDockingCaptions();
-        if (!show && m_pMainFrame->FindFocusFrameContext() == this)
-            m_pMainFrame->SetActiveFrameContext(nullptr);
+    if (m_pBarHost != nullptr && m_pSite != nullptr) {
+        MainWnd()->ShowControlBar(Bar(), show, FALSE);
+        m_pSite->UpdateDockingCaptions();
+        if (!show && m_pSite->FindFocusFrameContext() == this)
+            m_pSite->SetActiveFrameContext(nullptr);
     }
-    if (IsWindowAlive(m_pMDIChild) && m_pMainFrame != nullptr) {
+    CMDIChildWnd* mdiChild = MDIChild();
+    if (IsWindowAlive(mdiChild) && m_pSite != nullptr) {
         if (!show) {
-            if (m_pMDIChild->IsZoomed()) {
+            if (mdiChild->IsZoomed()) {
                 BOOL otherVisible = FALSE;
-                for (HWND child : m_pMainFrame->VisibleMDIChildren())
-                    if (child != m_pMDIChild->m_hWnd)
+                for (HWND child : m_pSite->VisibleMDIChildren())
+                    if (child != mdiChild->m_hWnd)
                         otherVisible = TRUE;
                 if (otherVisible)
-                    ::SendMessageA(m_pMainFrame->m_hWndMDIClient, WM_MDINEXT, (WPARAM)m_pMDIChild->m_hWnd, 1);
+                    ::SendMessageA(MainWnd()->m_hWndMDIClient, WM_MDINEXT, (WPARAM)mdiChild->m_hWnd, 1);
                 else
-                    m_pMainFrame->MDIRestore(m_pMDIChild);
+                    MainWnd()->MDIRestore(mdiChild);
             }
-            m_pMDIChild->ShowWindow(SW_HIDE);
+            mdiChild->ShowWindow(SW_HIDE);
         } else {
-            m_pMDIChild->ShowWindow(SW_SHOWNA);
+            mdiChild->ShowWindow(SW_SHOWNA);
         }
     }
     UpdateCaptions();
@@ -490,25 +560,30 @@ void CDockFrameWndContext::Show(BOOL show)
 
 BOOL CDockFrameWndContext::IsVisible() const
 {
-    if (m_pControlBar != nullptr)
-        return IsWindowAlive(m_pControlBar) && m_pControlBar->IsWindowVisible();
-    if (IsWindowAlive(m_pMDIChild))
-        return m_pMDIChild->IsWindowVisible();
+    if (m_pBarHost != nullptr) {
+        CWnd* bar = m_pBarHost->GetHostWnd();
+        return IsWindowAlive(bar) && bar->IsWindowVisible();
+    }
+    CWnd* child = MDIChild();
+    if (IsWindowAlive(child))
+        return child->IsWindowVisible();
     return FALSE;
 }
 
 CWnd* CDockFrameWndContext::GetFloatingFrame() const
 {
-    if (m_pControlBar == nullptr || !IsWindowAlive(m_pControlBar) || !m_pControlBar->IsFloating())
+    CControlBar* bar = Bar();
+    if (bar == nullptr || !IsWindowAlive(bar) || !bar->IsFloating())
         return nullptr;
-    return m_pControlBar->GetParentFrame();
+    return bar->GetParentFrame();
 }
 
 void CDockFrameWndContext::Activate(CDockWindowInfo* window)
 {
     if (window == nullptr)
         window = GetActiveDockingWindow();
-    if (window == nullptr || !IsWindowAlive(m_pTabView) || m_pMainFrame == nullptr)
+    CMDIFrameWnd* main = MainWnd();
+    if (window == nullptr || !IsWindowAlive(m_pTabView) || main == nullptr)
         return;
     int index = -1;
     for (int i = 0; i < GetPageCount(); ++i)
@@ -517,26 +592,25 @@ void CDockFrameWndContext::Activate(CDockWindowInfo* window)
     if (index < 0)
         return;
 
+    // The frame around the tab view: the MDI child, the floating bar's mini frame, or the
+    // main window itself for a docked bar.
     CFrameWnd* host = m_pTabView->GetParentFrame();
-    if (host != nullptr && (host->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWndEx)) ||
-                            host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)))) {
-        if (host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd))) {
-            if (host->IsWindowVisible())
-                m_pMainFrame->MDIActivate(host);
-        } else {
-            host->BringWindowToTop();
-        }
+    const BOOL inMDIChild = CDockFrameHost::FromWnd(host, CDockFrameHost::hostMDIChild) != nullptr;
+    if (inMDIChild) {
+        if (host->IsWindowVisible())
+            main->MDIActivate(host);
+    } else if (CDockFrameHost::FromWnd(host, CDockFrameHost::hostMiniFrame) != nullptr) {
+        host->BringWindowToTop();
     }
     if (!IsVisible())
         Show(TRUE);
-    if (host != nullptr && host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)) &&
-        m_pMainFrame->MDIGetActive() != host)
-        m_pMainFrame->MDIActivate(host);
+    if (inMDIChild && main->MDIGetActive() != host)
+        main->MDIActivate(host);
 
     window->InstallMenu();
-    m_pMainFrame->SetActiveFrameContext(this);
-    m_pMainFrame->UpdateDockingCaptions();
-    m_pMainFrame->OnUpdateFrameTitle(TRUE);
+    m_pSite->SetActiveFrameContext(this);
+    m_pSite->UpdateDockingCaptions();
+    main->OnUpdateFrameTitle(TRUE);
     m_pTabView->SetActivePage(index);
 
     CDockFrame* frame = window->GetFrame();
@@ -547,22 +621,32 @@ void CDockFrameWndContext::Activate(CDockWindowInfo* window)
     }
 }
 
+BOOL CDockFrameWndContext::IsActive() const
+{
+    return m_pSite != nullptr && m_pSite->GetActiveFrameContext() == this;
+}
+
+void CDockFrameWndContext::Deactivate()
+{
+    if (IsActive())
+        m_pSite->SetActiveFrameContext(nullptr);
+}
+
 void CDockFrameWndContext::UpdateCaptions()
 {
     CDockWindowInfo* page = GetActiveDockingWindow();
     const CString caption = page != nullptr ? page->ExpandCaption() : CString();
-    if (m_pControlBar != nullptr && IsWindowAlive(m_pControlBar)) {
-        m_pControlBar->SetWindowText(caption);
-        m_pControlBar->RedrawCaption();
-        CWnd* parent = m_pControlBar->GetParent();
+    if (m_pBarHost != nullptr && IsWindowAlive(m_pBarHost->GetHostWnd())) {
+        m_pBarHost->SetHostCaption(caption);
+        CWnd* parent = m_pBarHost->GetHostWnd()->GetParent();
         if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDockBar)))
             parent->SetWindowText(caption);
         CWnd* mini = GetFloatingFrame();
-        if (mini != nullptr && mini != m_pMainFrame)
+        if (mini != nullptr && mini != MainWnd())
             mini->SetWindowText(caption);
     }
-    if (IsWindowAlive(m_pMDIChild))
-        m_pMDIChild->SetWindowText(caption);
+    if (m_pMDIHost != nullptr && IsWindowAlive(m_pMDIHost->GetHostWnd()))
+        m_pMDIHost->SetHostCaption(caption);
 }
 
 void CDockFrameWndContext::RefreshTabLabels()
@@ -588,18 +672,19 @@ void CDockFrameWndContext::CopyLayoutFrom(CDockFrameWndContext* other)
 {
     if (other == nullptr || other == this)
         return;
-    if ((m_nState == stateDocking || m_nState == stateFloating) && other->m_pControlBar != nullptr &&
-        IsWindowAlive(other->m_pControlBar)) {
+    CControlBar* otherBar = other->Bar();
+    if ((m_nState == stateDocking || m_nState == stateFloating) && otherBar != nullptr &&
+        IsWindowAlive(otherBar)) {
         CWnd* mine = GetFloatingFrame();
         CWnd* theirs = other->GetFloatingFrame();
         if (mine != nullptr) {
-            if (theirs != nullptr && theirs->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWndEx))) {
+            if (CDockFrameHost::FromWnd(theirs, CDockFrameHost::hostMiniFrame) != nullptr) {
                 CRect rect;
                 theirs->GetWindowRect(&rect);
                 mine->MoveWindow(&rect);
-            } else if (!other->m_pControlBar->IsFloating()) {
+            } else if (!otherBar->IsFloating()) {
                 CRect rect;
-                other->m_pControlBar->GetWindowRect(&rect);
+                otherBar->GetWindowRect(&rect);
                 ::AdjustWindowRectEx(&rect, WS_POPUP | WS_CAPTION | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
                 mine->MoveWindow(&rect);
             }
@@ -620,8 +705,9 @@ void CDockFrameWndContext::KeepOnScreen()
 
 void CDockFrameWndContext::HideIfFloating()
 {
-    if (m_pControlBar != nullptr && IsWindowAlive(m_pControlBar) && m_pControlBar->IsFloating())
-        m_pMainFrame->ShowControlBar(m_pControlBar, FALSE, FALSE);
+    CControlBar* bar = Bar();
+    if (bar != nullptr && IsWindowAlive(bar) && bar->IsFloating())
+        MainWnd()->ShowControlBar(bar, FALSE, FALSE);
 }
 
 void CDockFrameWndContext::SaveLayout(CDockFrameLayout& layout) const
@@ -629,10 +715,8 @@ void CDockFrameWndContext::SaveLayout(CDockFrameLayout& layout) const
     layout.nFrameId = m_nFrameId;
     layout.nVersion = 0;
     layout.nDockingState = m_nState;
-    if (m_pControlBar != nullptr)
-        layout.bVisible = IsWindowAlive(m_pControlBar) && m_pControlBar->IsWindowVisible();
-    else
-        layout.bVisible = IsWindowAlive(m_pMDIChild) && m_pMDIChild->IsWindowVisible();
+    CWnd* host = m_pBarHost != nullptr ? m_pBarHost->GetHostWnd() : MDIChild();
+    layout.bVisible = IsWindowAlive(host) && host->IsWindowVisible();
     layout.sizeHorz = m_sizeHorz;
     layout.sizeVert = m_sizeVert;
     layout.rectFloat = m_rectFloat;
@@ -648,9 +732,9 @@ void CDockFrameWndContext::LoadLayout(const CDockFrameLayout& layout)
     m_sizeVert = layout.sizeVert;
     m_rectFloat = layout.rectFloat;
     m_placementMDI = layout.placement;
-    if (GetPageCount() > 0 && m_pMainFrame != nullptr) {
+    if (GetPageCount() > 0 && m_pSite != nullptr) {
         // The pages held now wait in a hidden frame context; one left empty is removed later.
-        CDockFrameWndContext* parking = m_pMainFrame->CreateFrameContext(0);
+        CDockFrameWndContext* parking = m_pSite->CreateFrameContext(0);
         if (parking != nullptr) {
             while (GetPageCount() > 0) {
                 CDockWindowInfo* page = GetPage(0);
@@ -663,7 +747,7 @@ void CDockFrameWndContext::LoadLayout(const CDockFrameLayout& layout)
         }
     }
     for (int id : layout.pageIds) {
-        CDockWindowInfo* window = m_pMainFrame != nullptr ? m_pMainFrame->FindDockingWindow(id) : nullptr;
+        CDockWindowInfo* window = m_pSite != nullptr ? m_pSite->FindDockingWindow(id) : nullptr;
         if (window != nullptr)
             InsertPage(-1, window);
     }

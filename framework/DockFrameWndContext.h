@@ -1,9 +1,11 @@
-// CDockFrameWndContext: a frame context of the docking main frame. It shows one or more
-// docking windows (CDockWindowInfo) as the pages of one tab view and hosts that tab view
-// in one of three ways: docking (a CControlBarEx that docks at an edge or floats until it
-// is docked, and accepts other frame contexts' pages), MDI child (a CMDIDockChildWnd) or
-// floating (a CControlBarEx in a mini frame that never docks). The main frame owns its
-// frame contexts (CMDIDockFrameWnd::CreateFrameContext) and gives them ids 3000 to 3255.
+// CDockFrameWndContext: one frame context of the docking main frame. It shows one or more
+// docking windows (CDockWindowInfo) as the pages of one tab view and hosts that tab view in
+// one of three ways: docking (a CControlBarEx that docks at an edge or floats until it is
+// docked, and accepts other frame contexts' pages), MDI child (a CMDIDockChildWnd) or
+// floating (a CControlBarEx in a mini frame that never docks). It keeps its hosts through
+// CDockFrameHost and its main frame through CDockFrameSite. The main frame owns it
+// (CDockFrameSite::CreateFrameContext), gives it an id from 3000 to 3255 and destroys it when
+// it is left without pages or the main window goes.
 #pragma once
 
 #include "platform/Platform.h"
@@ -16,11 +18,16 @@
 class CTabView;
 class CMDIDockChildWnd;
 class CControlBarEx;
-class CMiniDockFrameWnd;
+class CControlBar;
+class CMDIChildWnd;
+class CMDIFrameWnd;
+class CDockFrameHost;
+class CDockFrameSite;
 class CDockWindowInfo;
-class CDockPropertyList;
 struct CDockFrameLayout;
-class CMDIDockFrameWnd;
+class CDocument;
+class CFrameWnd;
+class CView;
 class CWnd;
 
 // The first and the last frame id.
@@ -34,8 +41,8 @@ public:
     // The three docking states.
     enum { stateDocking = 0, stateMDIChild = 1, stateFloating = 2 };
 
-    // A frame context without windows, owned by mainFrame's frame list.
-    explicit CDockFrameWndContext(CMDIDockFrameWnd* mainFrame);
+    // A frame context without windows, owned by the frame list of site (the main frame).
+    explicit CDockFrameWndContext(CDockFrameSite* site);
     // Destroys what is left of the host windows and the tab view; the pages' windows stay
     // (their records own them).
     ~CDockFrameWndContext() override;
@@ -65,6 +72,19 @@ public:
     int GetPageId(int position) const;
     // The docking window of the selected tab; nullptr without one or without a tab view.
     CDockWindowInfo* GetActiveDockingWindow() const;
+    // The selected page's view, frame and document (nullptr when there is none).
+    CView* GetActiveView() const;
+    CFrameWnd* GetActivePageFrame() const;
+    CDocument* GetActiveDocument() const;
+    // TRUE when the selected page is a tool window (closing it hides it).
+    BOOL IsActivePageToolWindow() const;
+    // Closes the selected page (CDockWindowInfo::Close). FALSE without one or when the user
+    // cancelled; the frame context itself may be gone on return: touch nothing of it.
+    BOOL CloseActivePage();
+    // Makes the selected page's own menu the main window's menu.
+    void InstallActiveMenu();
+    // TRUE when the screen point lies on the tab view's strip.
+    BOOL IsInTabStrip(CPoint screen) const;
 
     // --- States and hosts -----------------------------------------------------------------
     // Goes to state 0, 1 or 2; with several pages, a change to MDI child or floating moves
@@ -78,6 +98,10 @@ public:
     void Show(BOOL show);
     // Brings the frame context forward and makes window (nullptr = the selected page) active.
     void Activate(CDockWindowInfo* window = nullptr);
+    // TRUE when it is the main frame's active frame context.
+    BOOL IsActive() const;
+    // Stops being the active frame context (nothing when it is not).
+    void Deactivate();
     // Puts the selected page's caption on the host windows.
     void UpdateCaptions();
     // Gives pages their first update, then sets every tab's label to its page's caption.
@@ -88,12 +112,12 @@ public:
     int GetDockingState() const { return m_nState; }
     int GetFrameId() const { return m_nFrameId; }
     CTabView* GetTabView() const { return m_pTabView; }
-    CMDIDockChildWnd* GetMDIChild() const { return m_pMDIChild; }
-    CControlBarEx* GetControlBar() const { return m_pControlBar; }
+    CMDIDockChildWnd* GetMDIChild() const;
+    CControlBarEx* GetControlBar() const;
     // The mini frame around the bar when it floats, else nullptr.
     CWnd* GetFloatingFrame() const;
-    // The main frame that owns the frame context.
-    CMDIDockFrameWnd* GetMainFrame() const { return m_pMainFrame; }
+    // The main frame that owns the frame context, as the family sees it.
+    CDockFrameSite* GetSite() const { return m_pSite; }
 
     // --- Layout fields --------------------------------------------------------------------
     // Plain accessors: docked sizes (top/bottom and left/right edges), the screen rectangle
@@ -127,10 +151,8 @@ public:
     void LoadLayout(const CDockFrameLayout& layout);
 
     // --- Hooks of the host windows ------------------------------------------------------------
-    // The MDI child forgets itself here when it is destroyed.
-    void ForgetMDIChild(CMDIDockChildWnd* child);
-    // The bar forgets itself here when its window is gone.
-    void ForgetControlBar(CControlBarEx* bar);
+    // A bar or MDI-child host forgets itself here when its window is gone.
+    void ForgetHost(CDockFrameHost* host);
     // Destroys the host windows (bar or MDI child) and the tab view.
     void DestroyWindows();
     // Destroys the bar host / the MDI-child host (if any) after it forgot this frame context.
@@ -147,8 +169,18 @@ public:
 protected:
     // Moves the pages into a bar of their own as a docking (stateDocking) or floating bar.
     BOOL MakeBar(int state);
+    // Whether the window that holds the pages now (the bar, else the MDI child) is shown.
     BOOL IsHostVisible() const;
+    // Puts the tab view into the bar host (made when there is none, floating first) and
+    // drops the MDI-child host. FALSE when the bar cannot be made.
     BOOL MoveIntoBar();
+    // The first bar: the float rectangle placed for it, the bar made and titled after the
+    // first page, the tab view moved in. FALSE when the bar cannot be made.
+    BOOL MakeBarHost();
+    // The point at which the bar floats: the float rectangle's top left inside a mini frame.
+    void SetBarFloatPoint();
+    // Puts the tab view into a new MDI-child host and drops the bar host. FALSE when the MDI
+    // child cannot be made.
     BOOL MoveIntoMDIChild();
     // Splits the selected page off into a new frame context in the given state (several
     // pages); FALSE when no frame context can be made.
@@ -157,12 +189,19 @@ protected:
     void InitialUpdatePages();
     // The screen bounds for floating rectangles.
     static void ScreenBounds(int& right, int& bottom);
+    // The bar host and the MDI-child host as the platform's windows (nullptr when none).
+    CControlBar* Bar() const;
+    CMDIChildWnd* MDIChild() const;
+    // The main window.
+    CMDIFrameWnd* MainWnd() const;
+    // Puts the tab view into host's window as its pane.
+    void MoveTabViewInto(CWnd* host);
 
-    CMDIDockFrameWnd* m_pMainFrame;
+    CDockFrameSite* m_pSite;
     CTabView* m_pTabView = nullptr;
     HWND m_hTabView = nullptr;
-    CMDIDockChildWnd* m_pMDIChild = nullptr;
-    CControlBarEx* m_pControlBar = nullptr;
+    CDockFrameHost* m_pMDIHost = nullptr;
+    CDockFrameHost* m_pBarHost = nullptr;
     std::vector<int> m_pages;
     int m_nFrameId = 0;
     BOOL m_bDockable = FALSE;
@@ -172,6 +211,7 @@ protected:
     CSize m_sizeHorz{150, 150};
     CSize m_sizeVert{150, 150};
     CRect m_rectFloat{0, 0, 150, 150};
+    CPoint m_ptFloat{0, 0};  // where the bar floats when it is floated next (screen)
     WINDOWPLACEMENT m_placementMDI{};
 };
 

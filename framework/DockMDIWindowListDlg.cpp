@@ -1,7 +1,8 @@
 // The window list dialog of the docking main frame.
 #include "framework/DockMDIWindowListDlg.h"
 
-#include "framework/MDIDockFrameWnd.h"
+#include "framework/DockFrameSite.h"
+#include "platform/Frame.h"
 #include "res/DockingIds.h"
 
 IMPLEMENT_DYNAMIC(CDockMDIWindowListDlg, CDialog)
@@ -10,16 +11,16 @@ BEGIN_MESSAGE_MAP(CDockMDIWindowListDlg, CDialog)
     ON_LBN_DBLCLK(IDC_DOCK_WINDOW_LIST, &CDockMDIWindowListDlg::OnListDoubleClick)
 END_MESSAGE_MAP()
 
-CDockMDIWindowListDlg::CDockMDIWindowListDlg(CMDIDockFrameWnd* mainFrame)
-    : CDialog(IDD_DOCK_WINDOW_LIST, mainFrame), m_pMainFrame(mainFrame)
+CDockMDIWindowListDlg::CDockMDIWindowListDlg(CDockFrameSite* site)
+    : CDialog(IDD_DOCK_WINDOW_LIST, site != nullptr ? site->GetDockFrame() : nullptr), m_pSite(site)
 {}
 
 BOOL CDockMDIWindowListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     HWND list = ::GetDlgItem(m_hWnd, IDC_DOCK_WINDOW_LIST);
-    if (list != nullptr && m_pMainFrame != nullptr) {
-        for (HWND child : m_pMainFrame->VisibleMDIChildren()) {
+    if (list != nullptr && m_pSite != nullptr) {
+        for (HWND child : m_pSite->VisibleMDIChildren()) {
             char text[512] = {};
             ::GetWindowTextA(child, text, sizeof(text));
             const LRESULT index = ::SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)text);
@@ -43,11 +44,11 @@ void CDockMDIWindowListDlg::OnOK()
         return;
     HWND window = (HWND)::SendMessageA(list, LB_GETITEMDATA, (WPARAM)selection, 0);
     // The list was filled when the dialog opened: the window may have gone since.
-    if (window != nullptr && ::IsWindow(window) && m_pMainFrame != nullptr) {
+    if (window != nullptr && ::IsWindow(window) && m_pSite != nullptr) {
         CWnd* child = CWnd::FromHandle(window);
         if (child->IsIconic())
-            m_pMainFrame->MDIRestore(child);
-        m_pMainFrame->MDIActivate(child);
+            m_pSite->GetDockFrame()->MDIRestore(child);
+        m_pSite->GetDockFrame()->MDIActivate(child);
     }
     EndDialog(IDOK);
 }

@@ -9,14 +9,14 @@
 
 #include <windows.h>
 
-class CMDIDockFrameWnd;
+class CDockFrameSite;
 
 class CDockMDIWindowListDlg : public CDialog
 {
     DECLARE_DYNAMIC(CDockMDIWindowListDlg)
 public:
-    // The dialog for mainFrame's MDI children.
-    explicit CDockMDIWindowListDlg(CMDIDockFrameWnd* mainFrame);
+    // The dialog for the MDI children of the main frame (site), which is its parent.
+    explicit CDockMDIWindowListDlg(CDockFrameSite* site);
 
     // Fills the list; selects the first item or disables "Open" when the list is empty.
     BOOL OnInitDialog() override;
@@ -27,5 +27,5 @@ protected:
     void OnListDoubleClick();
     DECLARE_MESSAGE_MAP()
 
-    CMDIDockFrameWnd* m_pMainFrame;
+    CDockFrameSite* m_pSite;
 };

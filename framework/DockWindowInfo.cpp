@@ -2,10 +2,10 @@
 #include "framework/DockWindowInfo.h"
 
 #include "framework/DockFrame.h"
+#include "framework/DockFrameSite.h"
 #include "framework/DockFrameWndContext.h"
-#include "framework/MDIDockChildWnd.h"
-#include "framework/MDIDockFrameWnd.h"
 #include "platform/Document.h"
+#include "platform/Frame.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 
@@ -16,11 +16,8 @@ namespace {
 // Replaces every occurrence of what in text by with.
 void ReplaceAll(CString& text, const char* what, const char* with) { text.Replace(what, with); }
 
-CMDIDockFrameWnd* DockMainFrame()
-{
-    CWnd* main = AfxGetMainWnd();
-    return DYNAMIC_DOWNCAST(CMDIDockFrameWnd, main);
-}
+// The main window as the docking family's site, or nullptr when it is no docking main frame.
+CDockFrameSite* DockSite() { return dynamic_cast<CDockFrameSite*>(AfxGetMainWnd()); }
 
 }  // namespace
 
@@ -168,7 +165,8 @@ void CDockWindowInfo::InstallMenu()
 {
     if (m_pFrame == nullptr || m_pFrame->GetOwnMenu() == nullptr)
         return;
-    CMDIDockFrameWnd* main = DockMainFrame();
+    CDockFrameSite* site = DockSite();
+    CMDIFrameWnd* main = site != nullptr ? site->GetDockFrame() : nullptr;
     if (main == nullptr || main->m_hWndMDIClient == nullptr)
         return;
     HMENU own = m_pFrame->GetOwnMenu();
@@ -187,62 +185,74 @@ BOOL CDockWindowInfo::RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHAN
 
 BOOL CDockWindowInfo::Close()
 {
-    CMDIDockFrameWnd* main = DockMainFrame();
+    CDockFrameSite* site = DockSite();
     CDockFrameWndContext* context = m_pFrameContext;
-    if (main == nullptr)
+    if (site == nullptr)
         return FALSE;
-    if (context != nullptr && main->GetActiveFrameContext() == context)
-        main->SetActiveFrameContext(nullptr);
+    if (context != nullptr && site->GetActiveFrameContext() == context)
+        site->SetActiveFrameContext(nullptr);
 
-    if (m_bCloseDestroys) {
-        if (m_pDocument != nullptr && m_pDocument->IsModified() && !m_pDocument->SaveModified()) {
-            main->StoreDockedBarSizes();
-            return FALSE;
-        }
-        if (context != nullptr)
-            context->RemovePage(this);
-        DestroyWindows();
-        // The record goes last: nothing of this object may be used after this point.
-        main->UnregisterDockingWindow(this);
-        main->RemoveEmptyFrameContexts();
-        main->StoreDockedBarSizes();
-        return TRUE;
-    }
+    if (m_bCloseDestroys)
+        return CloseAndDestroy(site);  // the record may be gone
+    if (context == nullptr || context->GetPageCount() < 2)
+        HideWithFrameContext(site);
+    else if (!MoveIntoHiddenFrameContext(site))
+        return FALSE;
+    site->StoreDockedBarSizes();
+    return TRUE;
+}
 
-    if (context == nullptr || context->GetPageCount() < 2) {
-        main->SetFocus();
-        if (context != nullptr)
-            context->Show(FALSE);
-        BOOL maximized = FALSE;
-        CMDIChildWnd* active = main->MDIGetActive(&maximized);
-        if (active == nullptr) {
-            main->SetActiveFrameContext(nullptr);
-        } else if (!active->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)) &&
-                   !active->IsKindOf(RUNTIME_CLASS(CMDIDockEventChildWnd))) {
-            // An ordinary document window takes the activation back.
-            for (HWND child = ::GetWindow(main->m_hWndMDIClient, GW_CHILD); child != nullptr;
-                 child = ::GetWindow(child, GW_HWNDNEXT)) {
-                CWnd* wnd = CWnd::FromHandlePermanent(child);
-                if (wnd == nullptr || !wnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
-                    break;
-                if (::IsWindowVisible(child)) {
-                    main->MDIActivate(wnd);
-                    break;
-                }
-            }
-        } else {
-            main->SetActiveFrameContext(nullptr);
-        }
-    } else {
-        CDockFrameWndContext* split = main->CreateFrameContext(0);
-        if (split == nullptr)
-            return FALSE;
-        split->CopyLayoutFrom(context);
-        split->AddPage(this);
-        split->ChangeState(CDockFrameWndContext::stateDocking);
-        main->SetFocus();
-        context->Activate(nullptr);
+BOOL CDockWindowInfo::CloseAndDestroy(CDockFrameSite* site)
+{
+    if (m_pDocument != nullptr && m_pDocument->IsModified() && !m_pDocument->SaveModified()) {
+        site->StoreDockedBarSizes();
+        return FALSE;
     }
-    main->StoreDockedBarSizes();
+    if (m_pFrameContext != nullptr)
+        m_pFrameContext->RemovePage(this);
+    DestroyWindows();
+    // The record goes last: nothing of this object may be used after this point.
+    site->UnregisterDockingWindow(this);
+    site->RemoveEmptyFrameContexts();
+    site->StoreDockedBarSizes();
+    return TRUE;
+}
+
+void CDockWindowInfo::HideWithFrameContext(CDockFrameSite* site)
+{
+    CMDIFrameWnd* main = site->GetDockFrame();
+    main->SetFocus();
+    if (m_pFrameContext != nullptr)
+        m_pFrameContext->Show(FALSE);
+    BOOL maximized = FALSE;
+    CMDIChildWnd* active = main->MDIGetActive(&maximized);
+    if (active == nullptr || site->IsDockingMDIChild(active)) {
+        site->SetActiveFrameContext(nullptr);
+        return;
+    }
+    // An ordinary document window takes the activation back.
+    for (HWND child = ::GetWindow(main->m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(child);
+        if (wnd == nullptr || !wnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
+            break;
+        if (::IsWindowVisible(child)) {
+            main->MDIActivate(wnd);
+            break;
+        }
+    }
+}
+
+BOOL CDockWindowInfo::MoveIntoHiddenFrameContext(CDockFrameSite* site)
+{
+    CDockFrameWndContext* context = m_pFrameContext;
+    CDockFrameWndContext* split = site->CreateFrameContext(0);
+    if (split == nullptr)
+        return FALSE;
+    split->CopyLayoutFrom(context);
+    split->AddPage(this);
+    split->ChangeState(CDockFrameWndContext::stateDocking);
+    site->GetDockFrame()->SetFocus();
+    context->Activate(nullptr);
     return TRUE;
 }

@@ -17,6 +17,7 @@ class CView;
 class CFrameWnd;
 class CDockFrame;
 class CDockFrameWndContext;
+class CDockFrameSite;
 
 class CDockWindowInfo : public CObject
 {
@@ -96,6 +97,15 @@ public:
 private:
     // Destroys the frame window and forgets frame and view.
     void DestroyWindows();
+    // The steps of Close. A window that close-destroys: the save question, then window,
+    // document and record go (FALSE when the user cancels).
+    BOOL CloseAndDestroy(CDockFrameSite* site);
+    // The only page of its frame context: the frame context hides, and an ordinary
+    // document window (if one is visible) takes the activation back.
+    void HideWithFrameContext(CDockFrameSite* site);
+    // One page of several: it moves into a new hidden docking frame context and the frame
+    // context it leaves stays active. FALSE when no frame context can be made.
+    BOOL MoveIntoHiddenFrameContext(CDockFrameSite* site);
 
     int m_nDockingWindowId;
     UINT m_nResourceId;

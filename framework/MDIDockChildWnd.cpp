@@ -1,20 +1,12 @@
 // The MDI host of a frame context and the invisible event child of the docking main frame.
 #include "framework/MDIDockChildWnd.h"
 
-#include "framework/DockFrame.h"
+#include "framework/DockFrameSite.h"
 #include "framework/DockFrameWndContext.h"
-#include "framework/DockWindowInfo.h"
-#include "framework/MDIDockFrameWnd.h"
-#include "platform/Menu.h"
-#include "platform/ResourceLoader.h"
 #include "platform/View.h"
-#include "platform/WinApp.h"
-#include "res/DockingIds.h"
 
 IMPLEMENT_DYNCREATE(CMDIDockChildWnd, CMDIChildWnd)
 IMPLEMENT_DYNCREATE(CMDIDockEventChildWnd, CMDIChildWnd)
-
-void (*CMDIDockChildWnd::s_captionMenuHook)(CWnd* window, CPoint point) = nullptr;
 
 BEGIN_MESSAGE_MAP(CMDIDockChildWnd, CMDIChildWnd)
     ON_WM_CREATE()
@@ -35,7 +27,7 @@ CMDIDockChildWnd::CMDIDockChildWnd() = default;
 CMDIDockChildWnd::~CMDIDockChildWnd()
 {
     if (m_pFrameContext != nullptr)
-        m_pFrameContext->ForgetMDIChild(this);
+        m_pFrameContext->ForgetHost(this);
 }
 
 CDockWindowInfo* CMDIDockChildWnd::GetDockingWindow() const
@@ -45,15 +37,13 @@ CDockWindowInfo* CMDIDockChildWnd::GetDockingWindow() const
 
 CView* CMDIDockChildWnd::GetDockingView() const
 {
-    CDockWindowInfo* page = GetDockingWindow();
-    return page != nullptr ? page->GetView() : nullptr;
+    return m_pFrameContext != nullptr ? m_pFrameContext->GetActiveView() : nullptr;
 }
 
 CDocument* CMDIDockChildWnd::GetActiveDocument()
 {
-    CDockWindowInfo* page = GetDockingWindow();
-    if (page != nullptr)
-        return page->GetDocument();
+    if (GetDockingWindow() != nullptr)
+        return m_pFrameContext->GetActiveDocument();
     return CMDIChildWnd::GetActiveDocument();
 }
 
@@ -112,10 +102,11 @@ void CMDIDockChildWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 LRESULT CMDIDockChildWnd::OnMDIActivateMessage(WPARAM wParam, LPARAM lParam)
 {
     OnMDIActivateMsg(wParam, lParam);
-    if ((HWND)lParam == m_hWnd) {
-        CDockWindowInfo* page = GetDockingWindow();
-        if (page != nullptr && page->GetFrame() != nullptr && page->GetView() != nullptr)
-            page->GetFrame()->SetActiveView(page->GetView());
+    if ((HWND)lParam == m_hWnd && m_pFrameContext != nullptr) {
+        CFrameWnd* frame = m_pFrameContext->GetActivePageFrame();
+        CView* view = m_pFrameContext->GetActiveView();
+        if (frame != nullptr && view != nullptr)
+            frame->SetActiveView(view);
     }
     return 0;
 }
@@ -130,8 +121,7 @@ void CMDIDockChildWnd::OnSetFocus(CWnd*)
 LRESULT CMDIDockChildWnd::OnNcHitTestMessage(WPARAM, LPARAM)
 {
     LRESULT hit = Default();
-    CDockWindowInfo* page = GetDockingWindow();
-    if (hit == HTSYSMENU && page != nullptr && !page->GetCloseDestroys())
+    if (hit == HTSYSMENU && m_pFrameContext != nullptr && m_pFrameContext->IsActivePageToolWindow())
         return HTCAPTION;  // tool windows have no system menu
     return hit;
 }
@@ -148,15 +138,14 @@ LRESULT CMDIDockChildWnd::OnNcRButtonDownMessage(WPARAM wParam, LPARAM lParam)
 
 void CMDIDockChildWnd::OnClose()
 {
-    CDockWindowInfo* page = GetDockingWindow();
-    if (page != nullptr)
-        page->Close();
+    if (m_pFrameContext != nullptr)
+        m_pFrameContext->CloseActivePage();
 }
 
 void CMDIDockChildWnd::OnDestroy()
 {
     if (m_pFrameContext != nullptr) {
-        m_pFrameContext->ForgetMDIChild(this);
+        m_pFrameContext->ForgetHost(this);
         m_pFrameContext = nullptr;
     }
     CMDIChildWnd::OnDestroy();
@@ -164,41 +153,18 @@ void CMDIDockChildWnd::OnDestroy()
 
 BOOL CMDIDockChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    CDockWindowInfo* page = GetDockingWindow();
-    if (page != nullptr && page->GetFrame() != nullptr &&
-        page->GetFrame()->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) == 1)
+    CFrameWnd* frame = m_pFrameContext != nullptr ? m_pFrameContext->GetActivePageFrame() : nullptr;
+    if (frame != nullptr && frame->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) == 1)
         return TRUE;
     return CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMDIDockChildWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    CDockWindowInfo* page = GetDockingWindow();
-    if (page != nullptr && page->GetFrame() != nullptr && page->GetFrame()->OnCommand(wParam, lParam) == 1)
+    CFrameWnd* frame = m_pFrameContext != nullptr ? m_pFrameContext->GetActivePageFrame() : nullptr;
+    if (frame != nullptr && frame->OnCommand(wParam, lParam) == 1)
         return TRUE;
     return CMDIChildWnd::OnCommand(wParam, lParam);
-}
-
-void CMDIDockChildWnd::ShowCaptionMenu(CWnd* window, CPoint point)
-{
-    if (point.x == -1 && point.y == -1) {
-        point = CPoint(0, 0);
-        window->ClientToScreen(&point);
-        point.x += 5;
-        point.y += 5;
-    }
-    if (s_captionMenuHook != nullptr) {
-        s_captionMenuHook(window, point);
-        return;
-    }
-    HMENU menu = LoadMenuForLanguage(IDR_DOCK_CAPTION_MENU);
-    if (menu == nullptr)
-        return;
-    CWnd* main = AfxGetMainWnd();
-    HMENU popup = ::GetSubMenu(menu, 0);
-    if (popup != nullptr && main != nullptr)
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, main->GetSafeHwnd(), nullptr);
-    ::DestroyMenu(menu);
 }
 
 // --- The event child ------------------------------------------------------------------------
@@ -230,9 +196,9 @@ LRESULT CMDIDockEventChildWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
     if (!wParam) {
         if (m_pActive != nullptr && m_pActive->GetDockingState() != CDockFrameWndContext::stateMDIChild)
             m_pActive = nullptr;
-        CMDIDockFrameWnd* main = DYNAMIC_DOWNCAST(CMDIDockFrameWnd, GetMDIFrame());
-        if (main != nullptr)
-            main->UpdateDockingCaptions();
+        CDockFrameSite* site = dynamic_cast<CDockFrameSite*>(GetMDIFrame());
+        if (site != nullptr)
+            site->UpdateDockingCaptions();
     }
     return Default();
 }
@@ -240,9 +206,6 @@ LRESULT CMDIDockEventChildWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
 void CMDIDockEventChildWnd::OnClose()
 {
     // The event child itself is never closed: the active docking window is.
-    if (m_pActive != nullptr) {
-        CDockWindowInfo* page = m_pActive->GetActiveDockingWindow();
-        if (page != nullptr)
-            page->Close();
-    }
+    if (m_pActive != nullptr)
+        m_pActive->CloseActivePage();
 }

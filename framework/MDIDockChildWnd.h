@@ -1,11 +1,12 @@
 // The MDI children of the docking main frame: CMDIDockChildWnd hosts a frame context's
-// tab view in state MDI child (closing it closes the selected page, commands go to the
-// selected page's frame first); CMDIDockEventChildWnd is the invisible 1 x 1 MDI child
-// that keeps the active and the last active frame context.
+// tab view in state MDI child (a CDockFrameHost of kind hostMDIChild: closing it closes the
+// selected page, commands go to the selected page's frame first); CMDIDockEventChildWnd is
+// the invisible 1 x 1 MDI child that keeps the active and the last active frame context.
 #pragma once
 
 #include "platform/Platform.h"
 #include "platform/Frame.h"
+#include "framework/DockFrameHost.h"
 
 #include <windows.h>
 
@@ -13,7 +14,7 @@ class CDockFrameWndContext;
 class CDockWindowInfo;
 class CView;
 
-class CMDIDockChildWnd : public CMDIChildWnd
+class CMDIDockChildWnd : public CMDIChildWnd, public CDockFrameHost
 {
     DECLARE_DYNCREATE(CMDIDockChildWnd)
 public:
@@ -23,8 +24,21 @@ public:
 
     // Points the host at its frame context.
     void SetFrameContext(CDockFrameWndContext* context) { m_pFrameContext = context; }
+
+    // --- CDockFrameHost ------------------------------------------------------------------------
+    // The host kind (see CDockFrameHost).
+    int GetHostKind() const override { return hostMDIChild; }
     // The frame context it hosts, or nullptr.
-    CDockFrameWndContext* GetFrameContext() const { return m_pFrameContext; }
+    CDockFrameWndContext* GetFrameContext() const override { return m_pFrameContext; }
+    // The frame context no longer has this MDI child.
+    void ForgetFrameContext() override { m_pFrameContext = nullptr; }
+    // The window itself.
+    CWnd* GetHostWnd() const override { return const_cast<CMDIDockChildWnd*>(this); }
+    // The window text.
+    void SetHostCaption(LPCTSTR caption) override { SetWindowText(caption); }
+    // This MDI child.
+    CMDIDockChildWnd* AsMDIChild() override { return this; }
+
     // The frame context's selected page, or nullptr.
     virtual CDockWindowInfo* GetDockingWindow() const;
     // That page's view, or nullptr.
@@ -36,11 +50,6 @@ public:
     // The selected page's frame first (only an answer of 1 ends it), then the platform's.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Shows the caption menu at a screen point ((-1, -1): the client top-left plus 5) with
-    // the main window as owner.
-    static void ShowCaptionMenu(CWnd* window, CPoint point);
-    // Tests replace the tracking of the caption menu (a modal loop) with their own record.
-    static void (*s_captionMenuHook)(CWnd* window, CPoint point);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);

@@ -3,6 +3,7 @@
 
 #include "framework/ControlBarEx.h"
 #include "framework/DockBarEx.h"
+#include "framework/DockContextEx.h"
 #include "framework/DockFrame.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockMDIWindowListDlg.h"
@@ -307,50 +308,64 @@ void CMDIDockFrameWnd::SyncActiveFrameWithFocus()
 {
     if (m_hWnd == nullptr || m_pEventChild == nullptr)
         return;
-    if (m_bRestorePending) {
-        if (IsFrameContext(m_pRemembered) && !IsIconic()) {
-            if (MDIGetActive() == m_pEventChild && m_pEventChild->GetLastFrameContext() == m_pRemembered &&
-                m_pRemembered->IsVisible())
-                m_pRemembered->Activate(nullptr);
-        }
-        m_bRestorePending = FALSE;
-        m_pRemembered = nullptr;
+    if (m_bRestorePending)
+        RestoreRememberedFrameContext();
+    if (FollowFocusIntoMDIChild())
+        return;
+    FollowFocusIntoBar();
+}
+
+void CMDIDockFrameWnd::RestoreRememberedFrameContext()
+{
+    if (IsFrameContext(m_pRemembered) && !IsIconic()) {
+        if (MDIGetActive() == m_pEventChild && m_pEventChild->GetLastFrameContext() == m_pRemembered &&
+            m_pRemembered->IsVisible())
+            m_pRemembered->Activate(nullptr);
     }
+    m_bRestorePending = FALSE;
+    m_pRemembered = nullptr;
+}
+
+BOOL CMDIDockFrameWnd::FollowFocusIntoMDIChild()
+{
     CFrameWnd* frame = FocusParentFrame();
-    CDockFrameWndContext* active = GetActiveFrameContext();
-    if (frame != nullptr && active != nullptr) {
-        if (frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) &&
-            !frame->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd))) {
-            // The focus is in an ordinary document window: it becomes the active one.
-            SetActiveFrameContext(nullptr);
-            CMDIChildWnd* child = static_cast<CMDIChildWnd*>(frame);
-            MDIActivate(child);
-            child->OnUpdateFrameMenu(TRUE, child, nullptr);
-            DrawMenuBar();
-            UpdateDockingCaptions();
-            OnUpdateFrameTitle(TRUE);
-            return;
-        }
-        CFrameWnd* host = frame->IsKindOf(RUNTIME_CLASS(CDockFrame)) ? frame->GetParentFrame() : nullptr;
-        if (host != nullptr && host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd))) {
-            SetActiveFrameContext(nullptr);
-            HMENU own = static_cast<CDockFrame*>(frame)->GetOwnMenu();
-            if (own != nullptr) {
-                ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)own, 0);
-                DrawMenuBar();
-            }
-            MDIActivate(host);
-            UpdateDockingCaptions();
-            OnUpdateFrameTitle(TRUE);
-            return;
-        }
+    if (frame == nullptr || GetActiveFrameContext() == nullptr)
+        return FALSE;
+    if (frame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) && !frame->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd))) {
+        // The focus is in an ordinary document window: it becomes the active one.
+        SetActiveFrameContext(nullptr);
+        CMDIChildWnd* child = static_cast<CMDIChildWnd*>(frame);
+        MDIActivate(child);
+        child->OnUpdateFrameMenu(TRUE, child, nullptr);
+        DrawMenuBar();
+        UpdateDockingCaptions();
+        OnUpdateFrameTitle(TRUE);
+        return TRUE;
     }
+    CFrameWnd* host = frame->IsKindOf(RUNTIME_CLASS(CDockFrame)) ? frame->GetParentFrame() : nullptr;
+    if (host == nullptr || !host->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)))
+        return FALSE;
+    // The focus is in a docking window in state MDI child: its host becomes the active one.
+    SetActiveFrameContext(nullptr);
+    HMENU own = static_cast<CDockFrame*>(frame)->GetOwnMenu();
+    if (own != nullptr) {
+        ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)own, 0);
+        DrawMenuBar();
+    }
+    MDIActivate(host);
+    UpdateDockingCaptions();
+    OnUpdateFrameTitle(TRUE);
+    return TRUE;
+}
+
+void CMDIDockFrameWnd::FollowFocusIntoBar()
+{
     for (HWND wnd = ::GetFocus(); wnd != nullptr && wnd != m_hWnd; wnd = ::GetParent(wnd)) {
         CControlBarEx* bar = DYNAMIC_DOWNCAST(CControlBarEx, CWnd::FromHandlePermanent(wnd));
         if (bar == nullptr)
             continue;
         CDockFrameWndContext* context = bar->GetFrameContext();
-        active = GetActiveFrameContext();
+        CDockFrameWndContext* active = GetActiveFrameContext();
         if (context != nullptr && context != active &&
             (active == nullptr || active->GetControlBar() != bar)) {
             CDockWindowInfo* page = context->GetActiveDockingWindow();
@@ -361,6 +376,49 @@ void CMDIDockFrameWnd::SyncActiveFrameWithFocus()
         }
         break;
     }
+}
+
+BOOL CMDIDockFrameWnd::IsDockingMDIChild(const CWnd* wnd) const
+{
+    return wnd != nullptr && (wnd->IsKindOf(RUNTIME_CLASS(CMDIDockChildWnd)) ||
+                              wnd->IsKindOf(RUNTIME_CLASS(CMDIDockEventChildWnd)));
+}
+
+// --- Hosts ------------------------------------------------------------------------------------
+
+CDockFrameHost* CMDIDockFrameWnd::CreateBarHost(CDockFrameWndContext* context, LPCTSTR title)
+{
+    const DWORD style =
+        WS_CHILD | CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    const CRect floatRect = context->GetFloatRect();
+    CControlBarEx* bar = new CControlBarEx;
+    if (!bar->CreateBar(context, title, this, floatRect.Width(), floatRect.Height(), context->GetFrameId(),
+                        style)) {
+        delete bar;
+        return nullptr;
+    }
+    // The bar is dragged, merged and resized by the frame contexts' own drag context.
+    bar->m_pDockContext = new CDockContextEx(bar);
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    bar->m_bAutoDelete = TRUE;
+    return bar;
+}
+
+CDockFrameHost* CMDIDockFrameWnd::CreateMDIChildHost(CDockFrameWndContext* context, UINT resourceId)
+{
+    CObject* object = RUNTIME_CLASS(CMDIDockChildWnd)->CreateObject();
+    CMDIDockChildWnd* child = DYNAMIC_DOWNCAST(CMDIDockChildWnd, object);
+    if (child == nullptr) {
+        delete object;
+        return nullptr;
+    }
+    CCreateContext create = {};
+    if (!child->LoadFrame(resourceId, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, this, &create)) {
+        delete child;
+        return nullptr;
+    }
+    child->SetFrameContext(context);
+    return child;
 }
 
 // --- Docking ----------------------------------------------------------------------------------

@@ -1,3 +1,28 @@
+// The docking family of the main frame.
+//
+// CMDIDockFrameWnd, the MDI main frame, is the root. It owns:
+//   - the registry of docking windows: one CDockWindowInfo record per tool or document
+//     window, registered by id; a record owns its CDockFrame, a small frame that holds the
+//     window's view and own menu (a document the record made goes with that view);
+//   - the frame contexts (CDockFrameWndContext, frame ids 3000-3255): each shows one or more
+//     records as the pages of one CTabView (a view with a CTabCtrlEx strip) and puts that tab
+//     view into a host window, which it owns and destroys:
+//       docking   - a CControlBarEx docked in one of the main frame's CDockBarEx dock bars
+//                   (rows and columns with splitters) or floating until it is docked; it
+//                   takes other frame contexts' pages as tabs;
+//       floating  - a CControlBarEx that floats and never docks;
+//       MDI child - a CMDIDockChildWnd in the MDI client;
+//     a floating bar sits in a CMiniDockFrameWndEx that the platform's docking makes and
+//     destroys; each bar owns its drag context, a CDockContextEx;
+//   - the invisible CMDIDockEventChildWnd that remembers the active frame context;
+//   - the saved arrangement, written and read as a docking layout text (CDockingLayout,
+//     one CDockFrameLayout per frame context).
+// Pages move between frame contexts; a record outlives every frame context it was in, and
+// only the main frame's registry deletes it. The frame context reaches its hosts through
+// CDockFrameHost and the main frame through CDockFrameSite; hosts and pages talk to their
+// frame context (and through it to the site), never to one another, so only the main frame
+// knows every class of the family.
+//
 // CMDIDockFrameWnd: the MDI main frame with docking windows. It keeps the registry of
 // docking windows (CDockWindowInfo, by docking-window id) and the list of frame contexts
 // (CDockFrameWndContext, frame ids 3000-3255), the invisible event child that remembers
@@ -9,6 +34,7 @@
 
 #include "platform/Platform.h"
 #include "platform/Frame.h"
+#include "framework/DockFrameSite.h"
 
 #include <vector>
 #include <windows.h>
@@ -21,7 +47,7 @@ class CView;
 class CDocument;
 class CArchive;
 
-class CMDIDockFrameWnd : public CMDIFrameWnd
+class CMDIDockFrameWnd : public CMDIFrameWnd, public CDockFrameSite
 {
     DECLARE_DYNAMIC(CMDIDockFrameWnd)
 public:
@@ -37,11 +63,11 @@ public:
                                            CRuntimeClass* viewClass, CRuntimeClass* frameClass,
                                            int dockingWindowId);
     // The first registered record with that id, or nullptr.
-    CDockWindowInfo* FindDockingWindow(int dockingWindowId) const;
+    CDockWindowInfo* FindDockingWindow(int dockingWindowId) const override;
     // The record whose view it is, or nullptr.
     CDockWindowInfo* FindDockingWindowByView(CView* view) const;
     // Takes the record out of its frame context and the registry and deletes it.
-    void UnregisterDockingWindow(CDockWindowInfo* window);
+    void UnregisterDockingWindow(CDockWindowInfo* window) override;
     // The number of registered records and the record at an index (nullptr out of range).
     int GetDockingWindowCount() const { return (int)m_windows.size(); }
     CDockWindowInfo* GetDockingWindow(int index) const;
@@ -51,39 +77,48 @@ public:
     // --- Frame contexts -------------------------------------------------------------------------
     // A new frame context in state MDI child, hidden, without pages, with that id (0 = the
     // first free one). nullptr when no id is free or creation failed.
-    CDockFrameWndContext* CreateFrameContext(int frameId = 0);
+    CDockFrameWndContext* CreateFrameContext(int frameId = 0) override;
     // The frame context with that id, or nullptr.
     CDockFrameWndContext* FindFrameContext(int frameId) const;
     // The first of 3000..3255 that no frame context has; 0 when all are taken.
     int FindFreeFrameId() const;
     // Puts the frame context into state docking.
-    BOOL DockFrameContext(CDockFrameWndContext* context);
+    BOOL DockFrameContext(CDockFrameWndContext* context) override;
     // Destroys every frame context without pages.
-    void RemoveEmptyFrameContexts();
+    void RemoveEmptyFrameContexts() override;
     // The number of frame contexts and the one at an index (nullptr out of range).
     int GetFrameContextCount() const { return (int)m_contexts.size(); }
     CDockFrameWndContext* GetFrameContextAt(int index) const;
     // TRUE when context is one of this frame's live frame contexts.
-    BOOL IsFrameContext(const CDockFrameWndContext* context) const;
+    BOOL IsFrameContext(const CDockFrameWndContext* context) const override;
 
     // --- Active frame context -----------------------------------------------------------------
     // The active frame context, or nullptr.
-    CDockFrameWndContext* GetActiveFrameContext() const;
+    CDockFrameWndContext* GetActiveFrameContext() const override;
     // The frame context the commands act on: the active one, else that of the active MDI
     // child when it is a visible docking host; else nullptr.
-    CDockFrameWndContext* GetCurrentFrameContext() const;
+    CDockFrameWndContext* GetCurrentFrameContext() const override;
     // Makes context (or none) the active frame context.
-    virtual void SetActiveFrameContext(CDockFrameWndContext* context);
+    void SetActiveFrameContext(CDockFrameWndContext* context) override;
     // Redraws the active or inactive caption state of every bar and mini frame.
-    virtual void UpdateDockingCaptions();
+    void UpdateDockingCaptions() override;
     // Brings the active frame context in line with the focus window.
     void SyncActiveFrameWithFocus();
     // The frame context that holds the focus (see the tracking rules), or nullptr.
-    CDockFrameWndContext* FindFocusFrameContext() const;
+    CDockFrameWndContext* FindFocusFrameContext() const override;
     // The invisible event child.
     CMDIDockEventChildWnd* GetEventChild() const { return m_pEventChild; }
     // TRUE while the main window's own resize recalculates the layout.
-    BOOL IsSizing() const { return m_bSizing; }
+    BOOL IsSizing() const override { return m_bSizing; }
+    // The main window itself.
+    CMDIFrameWnd* GetDockFrame() const override { return const_cast<CMDIDockFrameWnd*>(this); }
+    // TRUE for a CMDIDockChildWnd host and for the event child.
+    BOOL IsDockingMDIChild(const CWnd* wnd) const override;
+    // A new CControlBarEx for context with a CDockContextEx as its drag context: floating
+    // style, the float rectangle's size, docking enabled, deleted with its window.
+    CDockFrameHost* CreateBarHost(CDockFrameWndContext* context, LPCTSTR title) override;
+    // A new CMDIDockChildWnd for context, loaded from resourceId (caption, menu, icon).
+    CDockFrameHost* CreateMDIChildHost(CDockFrameWndContext* context, UINT resourceId) override;
 
     // --- Docking ------------------------------------------------------------------------------
     // The platform's dock bars for the requested sides (the dock bars with splitters take
@@ -91,7 +126,7 @@ public:
     void EnableDocking(DWORD dwDockStyle) override;
     // Records the size of every docked bar in its frame context: HorzSize on the top and
     // bottom edges, VertSize on the left and right ones (the size the dock bars lay it out at).
-    void StoreDockedBarSizes();
+    void StoreDockedBarSizes() override;
     // Keeps every floating mini frame inside its monitor.
     virtual void KeepFloatingFramesOnScreen();
     // Hides every floating bar.
@@ -130,7 +165,7 @@ public:
     // The popup of the menu bar that holds the platform's window commands, or nullptr.
     HMENU FindWindowMenu(HMENU menuBar) const;
     // The visible MDI children in window order (the window list walk).
-    std::vector<HWND> VisibleMDIChildren() const;
+    std::vector<HWND> VisibleMDIChildren() const override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -158,6 +193,16 @@ protected:
     void AfterToggle(CDockFrameWndContext* context);
     // Destroys a frame context's windows, takes it out of the list and deletes it.
     void DestroyFrameContext(CDockFrameWndContext* context);
+    // The steps of SyncActiveFrameWithFocus. Once the application is active again (or the
+    // main window's move or resize has ended), the frame context that held the focus before
+    // becomes active again when the event child is the active MDI child and still has it as
+    // the last active one.
+    void RestoreRememberedFrameContext();
+    // The focus in a document window or in an MDI-child host makes that MDI child the active
+    // window instead of the active frame context; TRUE when that was so.
+    BOOL FollowFocusIntoMDIChild();
+    // The focus in a bar makes the bar's frame context the active one.
+    void FollowFocusIntoBar();
 
     std::vector<CDockWindowInfo*> m_windows;
     std::vector<CDockFrameWndContext*> m_contexts;

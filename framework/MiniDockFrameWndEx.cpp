@@ -1,11 +1,8 @@
 // The mini frame of a floating frame-context bar.
 #include "framework/MiniDockFrameWndEx.h"
 
-#include "framework/ControlBarEx.h"
 #include "framework/DockFrameWndContext.h"
-#include "framework/DockWindowInfo.h"
-#include "framework/MDIDockChildWnd.h"
-#include "framework/MDIDockFrameWnd.h"
+#include "platform/ControlBar.h"
 #include "platform/DockBar.h"
 #include "res/DockingIds.h"
 
@@ -29,23 +26,31 @@ END_MESSAGE_MAP()
 
 CMiniDockFrameWndEx::CMiniDockFrameWndEx() = default;
 
-CControlBarEx* CMiniDockFrameWndEx::GetDockedBar() const
+CDockFrameHost* CMiniDockFrameWndEx::GetBarHost() const
 {
+    if (m_hWnd == nullptr)
+        return nullptr;
     // The bar sits in the mini frame's dock bar.
     for (HWND dock = ::GetWindow(m_hWnd, GW_CHILD); dock != nullptr; dock = ::GetWindow(dock, GW_HWNDNEXT)) {
         for (HWND child = ::GetWindow(dock, GW_CHILD); child != nullptr;
              child = ::GetWindow(child, GW_HWNDNEXT)) {
             CWnd* wnd = CWnd::FromHandlePermanent(child);
             if (wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CControlBar)))
-                return DYNAMIC_DOWNCAST(CControlBarEx, wnd);
+                return FromWnd(wnd, hostBar);
         }
     }
     return nullptr;
 }
 
+CControlBarEx* CMiniDockFrameWndEx::GetDockedBar() const
+{
+    CDockFrameHost* bar = GetBarHost();
+    return bar != nullptr ? bar->AsControlBar() : nullptr;
+}
+
 CDockFrameWndContext* CMiniDockFrameWndEx::GetFrameContext() const
 {
-    CControlBarEx* bar = m_hWnd != nullptr ? GetDockedBar() : nullptr;
+    CDockFrameHost* bar = GetBarHost();
     return bar != nullptr ? bar->GetFrameContext() : nullptr;
 }
 
@@ -77,7 +82,7 @@ LRESULT CMiniDockFrameWndEx::OnNcHitTestMessage(WPARAM, LPARAM lParam)
 
 LRESULT CMiniDockFrameWndEx::OnNcActivateMessage(WPARAM wParam, LPARAM lParam)
 {
-    if (GetDockedBar() == nullptr)
+    if (GetBarHost() == nullptr)
         return CWnd::DefWindowProc(WM_NCACTIVATE, FALSE, lParam);  // keeps its inactive look
     (void)lParam;
     return CMiniFrameWnd::OnNcActivate((BOOL)wParam);
@@ -88,8 +93,7 @@ WPARAM CMiniDockFrameWndEx::FloatStatusFlags(WPARAM flags) const
     if (!(flags & (FS_ACTIVATE | FS_DEACTIVATE)))
         return flags;
     CDockFrameWndContext* context = GetFrameContext();
-    CMDIDockFrameWnd* main = context != nullptr ? context->GetMainFrame() : nullptr;
-    const BOOL active = main != nullptr && main->GetActiveFrameContext() == context;
+    const BOOL active = context != nullptr && context->IsActive();
     return (flags & ~(WPARAM)(FS_ACTIVATE | FS_DEACTIVATE)) | (active ? FS_ACTIVATE : FS_DEACTIVATE);
 }
 
@@ -114,7 +118,7 @@ LRESULT CMiniDockFrameWndEx::OnNcRButtonDownMessage(WPARAM wParam, LPARAM lParam
         return Default();
     if (wParam == HTCAPTION) {
         context->Activate(nullptr);
-        CMDIDockChildWnd::ShowCaptionMenu(this, CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        ShowCaptionMenu(this, CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
     }
     return 0;
 }
@@ -126,9 +130,7 @@ void CMiniDockFrameWndEx::OnClose()
         CMiniDockFrameWnd::OnClose();
         return;
     }
-    CDockWindowInfo* page = context->GetActiveDockingWindow();
-    if (page != nullptr)
-        page->Close();
+    context->CloseActivePage();
 }
 
 void CMiniDockFrameWndEx::OnHideCommand() { OnClose(); }
@@ -150,7 +152,7 @@ void CMiniDockFrameWndEx::OnFloatingCommand()
 void CMiniDockFrameWndEx::OnSize(UINT nType, int cx, int cy)
 {
     CFrameWnd::OnSize(nType, cx, cy);
-    CControlBarEx* bar = GetDockedBar();
+    CDockFrameHost* bar = GetBarHost();
     if (bar != nullptr)
         bar->PlaceClient();
 }
@@ -158,8 +160,7 @@ void CMiniDockFrameWndEx::OnSize(UINT nType, int cx, int cy)
 void CMiniDockFrameWndEx::OnDestroy()
 {
     CDockFrameWndContext* context = GetFrameContext();
-    CMDIDockFrameWnd* main = context != nullptr ? context->GetMainFrame() : nullptr;
-    if (main != nullptr && main->GetActiveFrameContext() == context)
-        main->SetActiveFrameContext(nullptr);
+    if (context != nullptr)
+        context->Deactivate();
     CFrameWnd::OnDestroy();
 }

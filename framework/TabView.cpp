@@ -1,9 +1,9 @@
 #include "framework/TabView.h"
 
 #include "framework/DockFrame.h"
+#include "framework/DockFrameSite.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
-#include "framework/MDIDockFrameWnd.h"
 #include "platform/ControlBar.h"
 #include "platform/DockContext.h"
 #include "platform/Frame.h"
@@ -230,10 +230,10 @@ void CTabView::OnSelChanged()
             if (frame != nullptr && page->GetView() != nullptr)
                 frame->SetActiveView(page->GetView());
             page->InstallMenu();
-            if (CMDIDockFrameWnd* mainFrame = context->GetMainFrame()) {
-                mainFrame->SetActiveFrameContext(context);
-                mainFrame->UpdateDockingCaptions();
-                mainFrame->OnUpdateFrameTitle(TRUE);
+            if (CDockFrameSite* site = context->GetSite()) {
+                site->SetActiveFrameContext(context);
+                site->UpdateDockingCaptions();
+                site->GetDockFrame()->OnUpdateFrameTitle(TRUE);
             }
         }
     }
@@ -269,13 +269,13 @@ void CTabView::OnTabStripTearOff(CTabCtrlEx*, CPoint screenPoint)
 {
     CDockWindowInfo* page = GetPage(GetCurSel());
     CDockFrameWndContext* oldContext = page != nullptr ? page->GetFrameContext() : nullptr;
-    CMDIDockFrameWnd* mainFrame = oldContext != nullptr ? oldContext->GetMainFrame() : nullptr;
-    if (mainFrame == nullptr)
+    CDockFrameSite* site = oldContext != nullptr ? oldContext->GetSite() : nullptr;
+    if (site == nullptr)
         return;
-    CDockFrameWndContext* newContext = mainFrame->CreateFrameContext();
+    CDockFrameWndContext* newContext = site->CreateFrameContext();
     if (newContext == nullptr)
         return;
-    mainFrame->DockFrameContext(newContext);
+    site->DockFrameContext(newContext);
     newContext->CopyLayoutFrom(oldContext);
     // The page leaves this view here; nothing of this view may be used afterwards, since
     // the old frame context may go away with its last page.
