@@ -46,11 +46,7 @@ const int kMaxPathLength = MAX_PATH - 1;
 
 CAssocDoc::CAssocDoc() = default;
 
-CAssocDoc::~CAssocDoc()
-{
-    delete m_pStatusRecord;
-    m_pStatusRecord = nullptr;
-}
+CAssocDoc::~CAssocDoc() = default;
 
 // --- Options and installed services ---------------------------------------------------------
 
@@ -298,17 +294,9 @@ void CAssocDoc::OnUpdateJumpToReference(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pLink
 
 // --- Status bar ----------------------------------------------------------------------------------------
 
-void CAssocDoc::CreateStatusRecord()
-{
-    delete m_pStatusRecord;
-    m_pStatusRecord = nullptr;
-}
+void CAssocDoc::CreateStatusRecord() { m_statusRecord.reset(); }
 
-void CAssocDoc::FreeStatusRecord()
-{
-    delete m_pStatusRecord;
-    m_pStatusRecord = nullptr;
-}
+void CAssocDoc::FreeStatusRecord() { m_statusRecord.reset(); }
 
 void CAssocDoc::GetStatusText(CString& text)
 {

@@ -21,6 +21,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 class CFrameWnd;
 class CView;
@@ -143,7 +144,7 @@ public:
     // Caches the document this one refers to (not owned).
     void SetLinkedDocument(CAssocDoc* pDoc) { m_pLinkedDoc = pDoc; }
     // The status record, or nullptr.
-    CStatusRecord* GetStatusRecord() const { return m_pStatusRecord; }
+    CStatusRecord* GetStatusRecord() const { return m_statusRecord.get(); }
 
     // "Jump to Reference": activates the linked document's frame; enabled while one is known.
     void OnJumpToReference();
@@ -174,11 +175,11 @@ protected:
     // The name shown in the save-changes question.
     CString GetShownName() const;
 
-    __int64 m_modTime = 0;                     // set on every SetModifiedFlag
-    CAssocDoc* m_pLinkedDoc = nullptr;         // cache only, never owned
-    BOOL m_bNew = FALSE;                       // never saved
-    CStatusRecord* m_pStatusRecord = nullptr;  // owned
-    CString m_displayName;                     // path as shown to the user
+    __int64 m_modTime = 0;                          // set on every SetModifiedFlag
+    CAssocDoc* m_pLinkedDoc = nullptr;              // cache only, never owned
+    BOOL m_bNew = FALSE;                            // never saved
+    std::unique_ptr<CStatusRecord> m_statusRecord;  // the status record, when one was made
+    CString m_displayName;                          // path as shown to the user
 
     DECLARE_MESSAGE_MAP()
 };

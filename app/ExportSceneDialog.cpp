@@ -56,7 +56,7 @@ BOOL CExportSceneDialog::OnInitDialog()
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
 
     CTessarinApp* app = GetTessarinApp();
-    if (app != nullptr && !app->m_projectDirectory.IsEmpty()) {
+    if (app != nullptr && !app->GetProjectFolder().IsEmpty()) {
         CStringArray scenes;
         app->CollectProjectSceneFiles(scenes);
         for (INT_PTR i = 0; i < scenes.GetSize(); ++i) {

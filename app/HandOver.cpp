@@ -61,6 +61,10 @@ private:
     bool m_ready = false;
 };
 
+void SleepFor(DWORD ms) { ::Sleep(ms); }
+
+HandOverPollWait g_pollWait = &SleepFor;
+
 }  // namespace
 
 CHandOverBlock::CHandOverBlock() = default;
@@ -137,6 +141,8 @@ void CHandOverBlock::Close()
     m_mapping = nullptr;
 }
 
+void SetHandOverPollWait(HandOverPollWait wait) { g_pollWait = wait != nullptr ? wait : &SleepFor; }
+
 HandOverResult HandFileToRunningCopy(LPCTSTR path, DWORD waitMs, DWORD pollMs, LPCTSTR windowClass,
                                      LPCTSTR mappingName)
 {
@@ -150,10 +156,12 @@ HandOverResult HandFileToRunningCopy(LPCTSTR path, DWORD waitMs, DWORD pollMs, L
 
     // The first copy owns the mutex from its first moment but makes its window only later:
     // keep looking for a while so that a quick second start does not lose its file.
+    // The wait is the sum of the pauses, so the sender looks the same number of times
+    // however busy the machine is.
     HWND window = ::FindWindowA(windowClass, nullptr);
-    DWORD started = ::GetTickCount();
-    while (window == nullptr && ::GetTickCount() - started < waitMs) {
-        ::Sleep(pollMs);
+    const DWORD pause = pollMs > 0 ? pollMs : 1;
+    for (DWORD waited = 0; window == nullptr && waited < waitMs; waited += pause) {
+        g_pollWait(pause);
         window = ::FindWindowA(windowClass, nullptr);
     }
     if (window == nullptr)

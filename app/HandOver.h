@@ -76,6 +76,12 @@ HandOverResult HandFileToRunningCopy(LPCTSTR path, DWORD waitMs = 5000, DWORD po
                                      LPCTSTR windowClass = kMainWindowClassName,
                                      LPCTSTR mappingName = kHandOverMappingName);
 
+// What the sender does between two looks for the window: ::Sleep(ms) unless another
+// function is installed (tests count the pauses instead of sleeping); nullptr puts
+// ::Sleep back.
+typedef void (*HandOverPollWait)(DWORD ms);
+void SetHandOverPollWait(HandOverPollWait wait);
+
 // The receiving side: the file name in the block, empty when there is no block.
 CString ReceiveHandedOverFile(LPCTSTR mappingName = kHandOverMappingName);
 

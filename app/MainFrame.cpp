@@ -49,7 +49,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIDockFrameWnd)
     ON_COMMAND(ID_DEFAULT_HELP, &CFrameWnd::OnHelpIndex)
 END_MESSAGE_MAP()
 
-const CMainFrame::ToolWindowSpec CMainFrame::kToolWindows[7] = {
+const CMainFrame::ToolWindowEntry CMainFrame::kToolWindows[7] = {
     {ID_VIEW_PROPERTIES,
      293,
      IDS_PROPERTIES_WINDOW,
@@ -190,25 +190,25 @@ BOOL CMainFrame::CreateStatusBar()
 
 BOOL CMainFrame::CreateToolWindows()
 {
-    for (const ToolWindowSpec& spec : kToolWindows) {
+    for (const ToolWindowEntry& entry : kToolWindows) {
         CDockFrameWndContext* context = CreateFrameContext(0);
         if (context == nullptr)
             return FALSE;
         CDockWindowInfo* window = RegisterDockingWindow(
-            spec.resourceId, nullptr, RUNTIME_CLASS(CToolWindowView), nullptr, spec.dockingWindowId);
+            entry.resourceId, nullptr, RUNTIME_CLASS(CToolWindowView), nullptr, entry.dockingWindowId);
         if (window == nullptr)
             return FALSE;
-        if (FindDockingWindow(spec.dockingWindowId) != window) {
+        if (FindDockingWindow(entry.dockingWindowId) != window) {
             delete window;  // not registered: its windows could not be made
             return FALSE;
         }
         // Closing a tool window only hides it, so that its command can show it again.
         window->SetCloseDestroys(FALSE);
-        window->SetCaptionTemplate(LoadText(spec.captionId));
+        window->SetCaptionTemplate(LoadText(entry.captionId));
         context->AddPage(window);
-        CRect floatRect(spec.floatRect);
+        CRect floatRect(entry.floatRect);
         context->SetFloatRect(floatRect);
-        context->ChangeState(spec.firstState);
+        context->ChangeState(entry.firstState);
         context->SetFloatRect(floatRect);
         if (CWnd* floating = context->GetFloatingFrame())
             floating->SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(),
@@ -322,8 +322,8 @@ void CMainFrame::OnIconifyAll()
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
-    // The editor views that step a selection outline do not exist yet; the timer keeps
-    // its period so that they can join it.
+    // No view of the frame steps a selection outline on this timer; it keeps its period
+    // so that views which do can use it.
     Default();
     (void)nIDEvent;
 }

@@ -31,7 +31,7 @@ public:
 
     // One tool window of the main frame: its docking-window id (also its show/hide command),
     // resource id, caption string, first state and float rectangle.
-    struct ToolWindowSpec {
+    struct ToolWindowEntry {
         int dockingWindowId;
         UINT resourceId;
         UINT captionId;
@@ -39,7 +39,7 @@ public:
         RECT floatRect;
     };
     // The seven tool windows in the order they are registered.
-    static const ToolWindowSpec kToolWindows[7];
+    static const ToolWindowEntry kToolWindows[7];
     // The mask colour of the tool-bar images (dark green).
     static const COLORREF kToolBarMask = RGB(0, 128, 0);
     // The timer that steps the selection outline of the active editor view, and its period.
@@ -80,14 +80,14 @@ public:
     static const char* const kDockingLayoutEntry;  // "DockingLayout"
     static const char* const kDefaultMainLayout;
     // A view that keeps a layout of its own: its docking window, its entry and its default.
-    struct ViewLayoutSpec {
+    struct ViewLayoutEntry {
         int dockingWindowId;
         const char* entry;
         const char* defaultText;
     };
     // The two colour palette views and the preview setup view, in the order they are loaded
     // and saved.
-    static const ViewLayoutSpec kViewLayouts[3];
+    static const ViewLayoutEntry kViewLayouts[3];
 
     // The layout operations of the docking frame with kLayoutHeader when header is nullptr.
     // When the docking layout succeeded, the views of kViewLayouts load or save theirs in

@@ -24,7 +24,7 @@ const char* const CMainFrame::kMainLayoutEntry = "MainLayout";
 const char* const CMainFrame::kDockingLayoutEntry = "DockingLayout";
 const char* const CMainFrame::kDefaultMainLayout = "0:1:-1:-1:-1:-1:-1:0:992:736";
 
-const CMainFrame::ViewLayoutSpec CMainFrame::kViewLayouts[3] = {
+const CMainFrame::ViewLayoutEntry CMainFrame::kViewLayouts[3] = {
     {ID_VIEW_COLOR_PALETTE1, "ColorPaletteLayout",
      "#PROPLIST.VER 100/LINE 1\nColorPaletteLayout.ColorPaletteViewFlag\t=\t0,0,0,0,0,0\n"},
     {ID_VIEW_COLOR_PALETTE2, "ColorPaletteLayout2",
@@ -104,15 +104,15 @@ void CMainFrame::GetDefaultFrameLayouts(std::vector<CDockFrameLayout>& frames)
 {
     frames.clear();
     for (int i = 0; i < 7; ++i) {
-        const DefaultFrame& spec = kDefaultFrames[i];
+        const DefaultFrame& defaults = kDefaultFrames[i];
         CDockFrameLayout frame;
         frame.nFrameId = DOCK_FRAME_ID_FIRST + i;
         frame.nVersion = 0;
-        frame.nDockingState = spec.state;
+        frame.nDockingState = defaults.state;
         frame.bVisible = FALSE;
         frame.sizeHorz = CSize(150, 150);
-        frame.sizeVert = CSize(spec.vertSize);
-        frame.rectFloat = CRect(spec.floatRect);
+        frame.sizeVert = CSize(defaults.vertSize);
+        frame.rectFloat = CRect(defaults.floatRect);
         WINDOWPLACEMENT& wp = frame.placement;
         wp.length = sizeof(WINDOWPLACEMENT);
         wp.flags = 0;
@@ -121,7 +121,7 @@ void CMainFrame::GetDefaultFrameLayouts(std::vector<CDockFrameLayout>& frames)
         wp.ptMaxPosition = CPoint(-1, -1);
         const int offset = kMDIFirstOffset + kMDIStep * (i < 2 ? 0 : i - 1);
         wp.rcNormalPosition = CRect(offset, offset, offset + kMDIWidth, offset + kMDIHeight);
-        frame.pageIds.assign(1, spec.dockingWindowId);
+        frame.pageIds.assign(1, defaults.dockingWindowId);
         frame.nActivePage = 0;
         frames.push_back(frame);
     }
@@ -207,7 +207,7 @@ BOOL CMainFrame::WriteDefaultLayout()
     CProfileStore& profile = app->GetProfileStore();
     if (!profile.WriteProfileString(kLayoutSection, kMainLayoutEntry, kDefaultMainLayout))
         return FALSE;
-    for (const ViewLayoutSpec& view : kViewLayouts) {
+    for (const ViewLayoutEntry& view : kViewLayouts) {
         // Stored as the text's bytes, without a closing zero.
         if (!profile.WriteProfileBinary(kLayoutSection, view.entry,
                                         reinterpret_cast<const BYTE*>(view.defaultText),
@@ -227,14 +227,14 @@ CProfileLayoutView* CMainFrame::GetLayoutView(int dockingWindowId) const
 
 BOOL CMainFrame::TransferViewLayouts(BOOL load)
 {
-    for (const ViewLayoutSpec& spec : kViewLayouts) {
-        CProfileLayoutView* view = GetLayoutView(spec.dockingWindowId);
+    for (const ViewLayoutEntry& layout : kViewLayouts) {
+        CProfileLayoutView* view = GetLayoutView(layout.dockingWindowId);
         if (view == nullptr)
             continue;  // a view without a layout of its own has nothing to keep
         BOOL done = FALSE;
         try {
-            done = load ? view->LoadLayoutFromProfile(kLayoutSection, spec.entry)
-                        : view->SaveLayoutToProfile(kLayoutSection, spec.entry);
+            done = load ? view->LoadLayoutFromProfile(kLayoutSection, layout.entry)
+                        : view->SaveLayoutToProfile(kLayoutSection, layout.entry);
         } catch (CException* e) {
             e->Delete();
         } catch (...) {

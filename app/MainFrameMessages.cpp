@@ -62,7 +62,7 @@ void CMainFrame::SetPreviewRerunWait(WaitFunction wait)
 LRESULT CMainFrame::OnRerunPreview(WPARAM, LPARAM)
 {
     CTessarinApp* app = GetTessarinApp();
-    CPreviewLinkService* link = app != nullptr ? app->m_pPreviewLink : nullptr;
+    CPreviewLinkService* link = app != nullptr ? app->GetPreviewLink() : nullptr;
     if (link == nullptr || !link->IsTransferActive())
         return 0;
     if (!link->StopAndReset()) {

@@ -146,7 +146,7 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
                 app->NotifyDocumentOpened(doc->GetPathName());
             if (rule.resave) {
                 ResaveUnderNativeExtension(doc, path, GetNativeExtensionForInHouse(ext));
-            } else if (rule.kind == kindPalette && (app == nullptr || !app->m_batchOpen)) {
+            } else if (rule.kind == kindPalette && (app == nullptr || !app->IsBatchOpen())) {
                 UpdatePaletteWindows(doc);
             }
             return doc;
@@ -276,10 +276,10 @@ void CSceneDocManager::NewFileInFolder(LPCTSTR folder)
 {
     CTessarinApp* app = GetTessarinApp();
     if (app != nullptr)
-        app->m_newDocumentFolder = folder != nullptr ? folder : "";
+        app->GetOpenDocuments().SetNewDocumentFolder(folder);
     OnFileNew();
     if (app != nullptr)
-        app->m_newDocumentFolder.Empty();
+        app->GetOpenDocuments().SetNewDocumentFolder(nullptr);
 }
 
 void CSceneDocManager::OnFileOpen()
@@ -351,8 +351,8 @@ void CSceneDocManager::CloseOtherDocuments(BOOL bEndSession)
 
 void CSceneDocManager::CloseAllDocuments(BOOL bEndSession)
 {
-    // The project's "workset.ini" with its last scene is written by the project tree,
-    // which keeps no project yet.
+    // The project's "workset.ini" with its last scene belongs to the project tree, which
+    // keeps no project: nothing is written here.
     if (CDocument* scene = GetSceneDocument())
         scene->OnCloseDocument();  // a scene closes its documents with it
     else
@@ -363,8 +363,8 @@ void CSceneDocManager::CloseAllDocuments(BOOL bEndSession)
 
 BOOL CSceneDocManager::ChooseProjectFolder(const CString& proposal)
 {
-    // The project folder dialog belongs to the project opening, which does not exist yet:
-    // without it no folder is chosen and the scene is not opened.
+    // The manager has no project folder dialog of its own: no folder is chosen and the
+    // scene is not opened. The project window's manager answers this step.
     (void)proposal;
     return FALSE;
 }

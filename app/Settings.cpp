@@ -49,7 +49,7 @@ enum class Fallback {
     NoCountCheck  // what was read stays, the rest keeps its value
 };
 
-struct ListSpec {
+struct StoredList {
     const char* name;
     int* values;
     const int* defaults;
@@ -79,7 +79,7 @@ void ApplyObjFallback(int* values, int read)
     // With 11 or 12 read, the missing trailing items keep their values.
 }
 
-void ReadList(const CProfileStore& profile, const ListSpec& list)
+void ReadList(const CProfileStore& profile, const StoredList& list)
 {
     CString text = profile.GetProfileString(CSettings::kSection, list.name, "");
     int read = CSettings::ParseIntList(text, list.values, list.count);
@@ -154,7 +154,7 @@ void CSettings::SetDefaults()
 namespace {
 // Every list value, each bound to its field in settings. The order is the one of writing,
 // with the texts and numbers that lie between groups written by SaveSettings itself.
-std::vector<ListSpec> ListsOf(CSettings& s)
+std::vector<StoredList> ListsOf(CSettings& s)
 {
     using S = CSettings;
     return {
@@ -190,7 +190,7 @@ std::vector<ListSpec> ListsOf(CSettings& s)
 
 void CSettings::ReadLists(const CProfileStore& profile)
 {
-    for (const ListSpec& list : ListsOf(*this))
+    for (const StoredList& list : ListsOf(*this))
         ReadList(profile, list);
 }
 
@@ -271,10 +271,10 @@ BOOL CSettings::SaveSettings(CProfileStore& profile, const CRecentFileList* rece
         if (!profile.WriteProfileString(kSection, entry, value))
             ok = FALSE;
     };
-    std::vector<ListSpec> lists = ListsOf(*this);
+    std::vector<StoredList> lists = ListsOf(*this);
     auto writeLists = [&](const char* first, const char* last) {
         bool inRange = false;
-        for (const ListSpec& list : lists) {
+        for (const StoredList& list : lists) {
             inRange = inRange || strcmp(list.name, first) == 0;
             if (inRange)
                 writeText(list.name, FormatIntList(list.values, list.count));

@@ -1,22 +1,21 @@
 // CTessarinApp: construction, destruction, the options' registry form, the hooks the
-// program installs and the File commands the application answers.
+// program installs, the File commands the application answers and the members that
+// forward to the project and to the open-document registry.
 #include "app/TessarinApp.h"
 
 #include "app/AnimationTicker.h"
 #include "app/HandOver.h"
 #include "app/PreviewServices.h"
+#include "app/SceneDocManager.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocManager.h"
+#include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
+#include "res/DocManagerIds.h"
 #include "res/resource.h"
 
 CTessarinApp::DocTemplateRegistrar CTessarinApp::s_docTemplateRegistrar = nullptr;
 CTessarinApp::PreviewServicesFactory CTessarinApp::s_previewServicesFactory = nullptr;
-
-namespace {
-// Menu commands of the recent projects (the project menu fills them from the list).
-const UINT kFirstRecentProjectCommand = 33093;
-}
 
 BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
@@ -27,34 +26,35 @@ BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CTessarinApp::OnUpdateFileCloseAll)
 END_MESSAGE_MAP()
 
-CTessarinApp::CTessarinApp() : CWinApp("Tessarin")
+CTessarinApp::CTessarinApp() : CWinApp("Tessarin"), m_openDocuments(m_pDocManager, m_project)
 {
     m_fileOpenMessage = GetHandOverMessage();
-    m_pRecentProjects = new CRecentFileList(kFirstRecentProjectCommand, "RecentProjects", "MRU%d", 8, 30);
-    if (s_previewServicesFactory != nullptr)
-        s_previewServicesFactory(m_pPreviewLink, m_pPreviewTransferMap);
+    if (s_previewServicesFactory != nullptr) {
+        CPreviewLinkService* link = nullptr;
+        CPreviewTransferService* transferMap = nullptr;
+        s_previewServicesFactory(link, transferMap);
+        m_previewLink.reset(link);
+        m_previewTransferMap.reset(transferMap);
+    }
 }
 
 CTessarinApp::~CTessarinApp()
 {
+    // No tick may reach the application while its parts go (see the members' order).
     StopAnimationTick();
-    delete m_pTicker;
-    m_pTicker = nullptr;
-    // The project tree and the plug-in manager have no owner here yet; the preview
-    // services and the lists go in the order they were made.
-    delete m_pPreviewTransferMap;
-    m_pPreviewTransferMap = nullptr;
-    delete m_pPreviewLink;
-    m_pPreviewLink = nullptr;
-    delete m_pRecentProjects;
-    m_pRecentProjects = nullptr;
-    delete m_pInstanceGuard;
-    m_pInstanceGuard = nullptr;
 }
 
-void CTessarinApp::LoadSettings() { CSettings::LoadSettings(GetProfileStore(), m_pRecentProjects); }
+void CTessarinApp::LoadSettings()
+{
+    CSettings::LoadSettings(GetProfileStore(), m_project.GetRecentProjects());
+}
 
-BOOL CTessarinApp::SaveSettings() { return CSettings::SaveSettings(GetProfileStore(), m_pRecentProjects); }
+BOOL CTessarinApp::SaveSettings()
+{
+    // The stored project folder is the one open now: the next start reopens it.
+    m_projectDirectory = m_project.GetFolder();
+    return CSettings::SaveSettings(GetProfileStore(), m_project.GetRecentProjects());
+}
 
 CDocument* CTessarinApp::OpenHandedFile(LPCTSTR path)
 {
@@ -69,6 +69,11 @@ void CTessarinApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar)
 void CTessarinApp::SetPreviewServicesFactory(PreviewServicesFactory factory)
 {
     s_previewServicesFactory = factory;
+}
+
+void CTessarinApp::SetPreviewLink(std::unique_ptr<CPreviewLinkService> link)
+{
+    m_previewLink = std::move(link);
 }
 
 void CTessarinApp::OnFileSaveAll() { SaveAllModified(); }
@@ -87,4 +92,169 @@ void CTessarinApp::OnFileCloseAll()
 void CTessarinApp::OnUpdateFileCloseAll(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_pDocManager != nullptr && m_pDocManager->GetOpenDocumentCount() > 0);
+}
+
+BOOL CTessarinApp::OpenProjectFolder(LPCTSTR folder, BOOL /*reopenLastScene*/)
+{
+    return m_project.Open(folder);
+}
+
+void CTessarinApp::CloseProject()
+{
+    m_openDocuments.SetRelatedFileSet(nullptr);
+    m_project.Close();
+}
+
+void CTessarinApp::CollectProjectSceneFiles(CStringArray& paths) { m_project.CollectSceneFiles(paths); }
+
+BOOL CTessarinApp::ProjectSync(LPCTSTR path, BOOL /*expand*/)
+{
+    // The project keeps no tree nodes: only the batch-open answer is given.
+    return m_openDocuments.IsBatchOpen() && m_project.Contains(path);
+}
+
+void CTessarinApp::SelectProjectNode(LPCTSTR /*path*/) {}
+
+CSceneDocManager* CTessarinApp::GetSceneDocManager() const
+{
+    return DYNAMIC_DOWNCAST(CSceneDocManager, m_pDocManager);
+}
+
+CDocTemplate* CTessarinApp::GetTemplateForExtension(LPCTSTR path) const
+{
+    return m_openDocuments.GetTemplateForExtension(path);
+}
+
+CDocument* CTessarinApp::FindPaletteDocument(LPCTSTR path)
+{
+    return m_openDocuments.FindPaletteDocument(path);
+}
+CDocument* CTessarinApp::FindCharacterDocument(LPCTSTR path)
+{
+    return FindDocumentOfKind(kindCharacter, path);
+}
+CDocument* CTessarinApp::FindScreenDocument(LPCTSTR path) { return FindDocumentOfKind(kindScreen, path); }
+CDocument* CTessarinApp::FindCellDocument(LPCTSTR path) { return FindDocumentOfKind(kindCell, path); }
+CDocument* CTessarinApp::FindMultiCellDocument(LPCTSTR path)
+{
+    return FindDocumentOfKind(kindMultiCell, path);
+}
+CDocument* CTessarinApp::FindPreviewDocument(LPCTSTR path) { return FindDocumentOfKind(kindPreview, path); }
+CDocument* CTessarinApp::FindSceneDocument(LPCTSTR path) { return m_openDocuments.FindSceneDocument(path); }
+
+CString CTessarinApp::GetActivePalettePath() { return m_openDocuments.GetActivePalettePath(); }
+
+CString CTessarinApp::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL plainFirst)
+{
+    return m_openDocuments.MakeUntitledPathName(baseName, ext, plainFirst);
+}
+
+BOOL CTessarinApp::IsCharacterFileAvailable(LPCTSTR path, BOOL exact)
+{
+    return IsFileAvailable(path, exact, GetTemplateOfKind(kindCharacter));
+}
+
+BOOL CTessarinApp::IsCellFileAvailable(LPCTSTR path, BOOL exact)
+{
+    return IsFileAvailable(path, exact, GetTemplateOfKind(kindCell));
+}
+
+BOOL CTessarinApp::IsPaletteFileAvailable(LPCTSTR path, BOOL exact)
+{
+    return IsFileAvailable(path, exact, GetTemplateOfKind(kindPalette));
+}
+
+void CTessarinApp::NotifyDocumentOpened(LPCTSTR path) { m_openDocuments.NotifyDocumentOpened(path); }
+
+void CTessarinApp::NotifyDocumentClosed(LPCTSTR path) { m_openDocuments.NotifyDocumentClosed(path); }
+
+int CTessarinApp::NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL /*updateProject*/)
+{
+    // The project keeps no tree nodes to rename; its node of the new path is synced.
+    m_openDocuments.NotifyDocumentRenamed(oldPath, newPath);
+    const CString after(newPath != nullptr ? newPath : "");
+    ProjectSync(after, TRUE);
+    if (IsFirstRelatedFile(after))
+        SelectProjectNode(after);
+    return 0;
+}
+
+int CTessarinApp::RefreshPaletteUsers()
+{
+    if (!m_frameCreated)
+        return 0;
+    m_openDocuments.RefreshPaletteUsers();
+    return 1;
+}
+
+int CTessarinApp::RefreshCharacterUsers(LPCTSTR characterPath)
+{
+    if (!m_frameCreated || characterPath == nullptr || *characterPath == '\0')
+        return 0;
+    m_openDocuments.RefreshCharacterUsers(characterPath);
+    return 1;
+}
+
+int CTessarinApp::UpdateAllEditorViews()
+{
+    if (m_frameCreated)
+        m_openDocuments.UpdateAllEditorViews();
+    return 0;
+}
+
+void CTessarinApp::NotifyCharactersRenumbered(LPCTSTR characterPath, const DWORD* pairs, int count)
+{
+    m_openDocuments.NotifyCharactersRenumbered(characterPath, pairs, count);
+}
+
+int CTessarinApp::NotifyCharacterNumbersReplaced(LPCTSTR characterPath, int a, int b, int c)
+{
+    m_openDocuments.NotifyCharacterNumbersReplaced(characterPath, a, b, c);
+    return 0;
+}
+
+int CTessarinApp::RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath)
+{
+    m_openDocuments.RemapCharacterDots(table, palettePath);
+    return 1;
+}
+
+int CTessarinApp::RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
+                                            LPCTSTR palettePath)
+{
+    m_openDocuments.RemapCharacterDotsAndFree(table, palette, palettePath);
+    return 1;
+}
+
+int CTessarinApp::RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath)
+{
+    m_openDocuments.RemapPaletteUsers(table, palettePath);
+    return 1;
+}
+
+int CTessarinApp::EndSelections()
+{
+    m_openDocuments.EndSelections();
+    return 0;
+}
+
+int CTessarinApp::RotateCharacterSelections(int angle)
+{
+    m_openDocuments.RotateCharacterSelections(angle);
+    return 0;
+}
+
+CDocument* CTessarinApp::OpenReferencedFile(LPCTSTR path, LPCTSTR kindText)
+{
+    if (m_openDocuments.IsBatchOpen() && !m_openDocuments.IsCollectingOpenedPaths())
+        return nullptr;
+    const CString file(path != nullptr ? path : "");
+    const DWORD attributes = file.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(file);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return OpenDocumentFile(file);
+    CString format, text;
+    format.LoadString(IDS_RELATED_FILE_MISSING);
+    text.Format(format, kindText != nullptr ? kindText : "", (LPCTSTR)file);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    return nullptr;
 }

@@ -7,6 +7,8 @@
 #include "platform/Frame.h"
 #include "platform/Gdi.h"
 
+#include <memory>
+
 CDocument* CTessarinApp::GetActiveDocument()
 {
     CFrameWnd* main = DYNAMIC_DOWNCAST(CFrameWnd, m_pMainWnd);
@@ -81,22 +83,18 @@ CPen* CTessarinApp::CreatePatternPen(UINT bitmapId)
     brush.lbStyle = BS_PATTERN;
     brush.lbColor = 0x008000;
     brush.lbHatch = (ULONG_PTR)(HBITMAP)m_patternPenBitmaps[m_patternPenIndex];
-    CPen* pen = new CPen;
-    if (!pen->CreatePen(PS_GEOMETRIC | PS_SOLID, width, &brush)) {
-        delete pen;
+    auto pen = std::make_unique<CPen>();
+    if (!pen->CreatePen(PS_GEOMETRIC | PS_SOLID, width, &brush))
         return nullptr;
-    }
-    return pen;
+    return pen.release();
 }
 
 CBrush* CTessarinApp::CreatePatternBrush(int which)
 {
     if (which != 0 && which != 1)
         return nullptr;
-    CBrush* brush = new CBrush;
-    if (!brush->CreatePatternBrush(&m_patternBrushBitmaps[which])) {
-        delete brush;
+    auto brush = std::make_unique<CBrush>();
+    if (!brush->CreatePatternBrush(&m_patternBrushBitmaps[which]))
         return nullptr;
-    }
-    return brush;
+    return brush.release();
 }

@@ -8,10 +8,10 @@
 
 void CTessarinApp::UpdateVramShareMode()
 {
-    if (m_pPreviewLink == nullptr)
+    if (m_previewLink == nullptr)
         return;
     int mode = 0;
-    m_vramShareMode = m_pPreviewLink->GetVramUseMode(mode) && mode == 1;
+    m_vramShareMode = m_previewLink->GetVramUseMode(mode) && mode == 1;
 }
 
 void CTessarinApp::BeginBmpBatchImport()

@@ -8,7 +8,6 @@
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
 #include "platform/MessageBox.h"
-#include "platform/RecentFileList.h"
 #include "platform/Resources.h"
 #include "res/resource.h"
 
@@ -195,117 +194,123 @@ void CTessarinApp::RegisterDocTemplates()
     m_pSceneTemplate = GetTemplateOfKind(kindScene);
 }
 
-BOOL CTessarinApp::OpenProjectFolder(LPCTSTR folder, BOOL)
-{
-    if (folder == nullptr || *folder == '\0')
-        return FALSE;
-    DWORD attributes = ::GetFileAttributesA(folder);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-        return FALSE;
-    SetProjectFolder(folder);
-    if (m_pRecentProjects != nullptr)
-        m_pRecentProjects->Add(folder);
-    return TRUE;
-}
-
-void CTessarinApp::CloseProject()
-{
-    SetRelatedFileSet(nullptr);
-    SetProjectFolder(nullptr);
-}
-
+// The start-up runs the steps below in this order. Settings are read only after the
+// single-instance check (a second copy must not touch them) and before the main frame,
+// whose layout and tools come from them; the command line is handled once the frame
+// exists, and the last project is opened only when the command line named no file.
 BOOL CTessarinApp::InitInstance()
 {
     RestrictDllSearch();
     ChooseDefaultLanguage();
-
-    // 1. Every setting lives under HKCU\Software\MORVANTA\Tessarin.
+    // Every setting lives under HKCU\Software\MORVANTA\Tessarin.
     SetRegistryKey(kCompanyKey);
-
-    // 2. The language question.
     if (IsKeyHeldAtStart(VK_MENU))
         AskSwitchLanguage();
+    if (!InitializeSystemServices() || !TakeSingleInstance())
+        return FALSE;
+    LoadStartSettings();
+    FindHelpFile();
+    RegisterDocTemplates();
+    LoadPatternBitmaps();
+    if (!CheckDesktopColorDepth())
+        return FALSE;
+    LoadWorkspaceList(GetProgramFolder() + "workspace.dat");
+    if (!CreateMainFrame())
+        return FALSE;
+    StartRunning();
+    OpenCommandLineFile();
+    // The file types of the templates.
+    if (m_pDocManager != nullptr)
+        m_pDocManager->RegisterShellFileTypes(FALSE);
+    ShowMainFrame();
+    ReopenLastProject();
+    return TRUE;
+}
 
-    // 3.
+BOOL CTessarinApp::InitializeSystemServices()
+{
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
     if (!CWinApp::InitInstance())
         return FALSE;
-
-    // 4.
     if (FAILED(::OleInitialize(nullptr))) {
         AfxMessageBox(IDS_OLE_INIT_FAILED);
         return FALSE;
     }
     m_oleInitialized = TRUE;
+    return TRUE;
+}
 
-    // 5. One copy at a time: a second one hands its file to the first and ends.
-    m_pInstanceGuard = new CSingleInstanceGuard;
-    if (!m_pInstanceGuard->Acquire()) {
-        CCommandLineInfo cmdInfo;
-        ParseCommandLine(cmdInfo);
-        HandFileToRunningCopy(cmdInfo.m_strFileName);
-        return FALSE;
-    }
+BOOL CTessarinApp::TakeSingleInstance()
+{
+    // One copy at a time: a second one hands its file to the first and ends.
+    m_instanceGuard = std::make_unique<CSingleInstanceGuard>();
+    if (m_instanceGuard->Acquire())
+        return TRUE;
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    HandFileToRunningCopy(cmdInfo.m_strFileName);
+    return FALSE;
+}
 
-    // 6. Shift: start from defaults.
+void CTessarinApp::LoadStartSettings()
+{
+    // Shift held: the stored settings are deleted and the defaults stay.
     m_shiftAtStart = IsKeyHeldAtStart(VK_SHIFT);
     if (m_shiftAtStart)
         DeleteSettingsTree(kSettingsTree);
-
-    // 7., 8.
     SetPrintDefaults();
     LoadStdProfileSettings(16);
-
-    // 9.
     if (!m_shiftAtStart) {
         LoadSettings();
-        m_lastProject = m_projectDirectory;
+        // The stored project is opened only at the end of the start, and only when the
+        // command line named no file; until then no project is open.
+        m_project.SetLastFolder(m_projectDirectory);
         m_projectDirectory.Empty();
     }
+}
 
-    // 10. The help file lies beside the program.
-    {
-        CString program = GetProgramFolder();
-        char previous[MAX_PATH] = "";
-        DWORD kept = ::GetCurrentDirectoryA(MAX_PATH, previous);
-        CString helpName;
-        ReplaceExtension(helpName, CString(m_pszExeName) + ".exe", ".chm", nullptr);
-        CString helpPath;
-        if (!program.IsEmpty() && ::SetCurrentDirectoryA(program) &&
-            FindFileInFolderList(helpPath, "./", helpName, false)) {
-            m_strHelpFilePath = helpPath;
-            m_pszHelpFilePath = m_strHelpFilePath;
-        }
-        if (kept > 0 && kept < MAX_PATH)
-            ::SetCurrentDirectoryA(previous);
+void CTessarinApp::FindHelpFile()
+{
+    // The help file lies beside the program; the search is made from the program folder
+    // and the current directory is put back afterwards.
+    CString program = GetProgramFolder();
+    char previous[MAX_PATH] = "";
+    DWORD kept = ::GetCurrentDirectoryA(MAX_PATH, previous);
+    CString helpName;
+    ReplaceExtension(helpName, CString(m_pszExeName) + ".exe", ".chm", nullptr);
+    CString helpPath;
+    if (!program.IsEmpty() && ::SetCurrentDirectoryA(program) &&
+        FindFileInFolderList(helpPath, "./", helpName, false)) {
+        m_strHelpFilePath = helpPath;
+        m_pszHelpFilePath = m_strHelpFilePath;
     }
+    if (kept > 0 && kept < MAX_PATH)
+        ::SetCurrentDirectoryA(previous);
+}
 
-    // 11.
-    RegisterDocTemplates();
-
-    // 12. Missing bitmaps leave the patterns empty.
+void CTessarinApp::LoadPatternBitmaps()
+{
+    // Missing bitmaps leave the patterns empty.
     const UINT penIds[3] = {IDB_PATTERN_PEN1, IDB_PATTERN_PEN2, IDB_PATTERN_PEN3};
     for (int i = 0; i < 3; ++i)
         m_patternPenBitmaps[i].LoadBitmap(penIds[i]);
     m_patternBrushBitmaps[0].LoadBitmap(IDB_PATTERN_BRUSH1);
     m_patternBrushBitmaps[1].LoadBitmap(IDB_PATTERN_BRUSH2);
+}
 
-    // 13.
-    {
-        HWND desktop = ::GetDesktopWindow();
-        HDC dc = ::GetDC(desktop);
-        int bits = dc != nullptr ? ::GetDeviceCaps(dc, BITSPIXEL) : 32;
-        if (dc != nullptr)
-            ::ReleaseDC(desktop, dc);
-        if (!CheckColorDepth(bits))
-            return FALSE;
-    }
+BOOL CTessarinApp::CheckDesktopColorDepth()
+{
+    HWND desktop = ::GetDesktopWindow();
+    HDC dc = ::GetDC(desktop);
+    int bits = dc != nullptr ? ::GetDeviceCaps(dc, BITSPIXEL) : 32;
+    if (dc != nullptr)
+        ::ReleaseDC(desktop, dc);
+    return CheckColorDepth(bits);
+}
 
-    // 14.
-    LoadWorkspaceList(GetProgramFolder() + "workspace.dat");
-
-    // 15.
+BOOL CTessarinApp::CreateMainFrame()
+{
     CMainFrame* frame = new CMainFrame;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         delete frame;
@@ -313,35 +318,42 @@ BOOL CTessarinApp::InitInstance()
     }
     m_pMainFrame = frame;
     m_pMainWnd = frame;
+    return TRUE;
+}
 
-    // 16.
+void CTessarinApp::StartRunning()
+{
+    // From here on settings are written at the end and broadcasts reach the windows.
     m_frameCreated = TRUE;
     StartAnimationTick();
     m_resendEnabled = TRUE;
+    // The rotation bar belongs to the Image Rotate tool.
+    m_pMainFrame->ShowRotateBar(m_tool == ID_TOOL_ROTATE);
+    m_pMainFrame->UpdateRotateBar();
+}
 
-    // 18. The rotation bar belongs to the Image Rotate tool.
-    frame->ShowRotateBar(m_tool == ID_TOOL_ROTATE);
-    frame->UpdateRotateBar();
-
-    // 19. A file named on the command line is opened; without one nothing is created.
+void CTessarinApp::OpenCommandLineFile()
+{
+    // A file named on the command line is opened; without one nothing is created.
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && !cmdInfo.m_strFileName.IsEmpty()) {
         m_cmdLineFile = TRUE;
         m_cmdLineFileOpened = ProcessShellCommand(cmdInfo);
     }
+}
 
-    // 20. The file types of the templates.
-    if (m_pDocManager != nullptr)
-        m_pDocManager->RegisterShellFileTypes(FALSE);
+void CTessarinApp::ShowMainFrame()
+{
+    m_pMainFrame->DragAcceptFiles();
+    m_pMainFrame->ShowWindow(m_nCmdShow);
+    m_pMainFrame->UpdateWindow();
+}
 
-    // 21.
-    frame->DragAcceptFiles();
-    frame->ShowWindow(m_nCmdShow);
-    frame->UpdateWindow();
-
-    // 22.
-    if (!m_cmdLineFile && m_projectDirectory.IsEmpty() && !m_lastProject.IsEmpty())
-        OpenProjectFolder(m_lastProject, TRUE);
-    return TRUE;
+void CTessarinApp::ReopenLastProject()
+{
+    // A file named on the command line keeps the last project closed, even when the file
+    // could not be opened.
+    if (!m_cmdLineFile && GetProjectFolder().IsEmpty() && !m_project.GetLastFolder().IsEmpty())
+        OpenProjectFolder(m_project.GetLastFolder(), TRUE);
 }

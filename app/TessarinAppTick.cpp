@@ -55,10 +55,10 @@ BOOL CTessarinApp::OnIdle(LONG lCount)
         UpdateDocumentsOf(m_pScreenTemplate, kIdleHint);
     }
     if (m_previewState == 2) {
-        if (m_resendEnabled && m_pPreviewTransferMap != nullptr)
-            m_pPreviewTransferMap->ResendEditedData();
-        if (m_pPreviewLink != nullptr)
-            m_pPreviewLink->HandlePreviewError();
+        if (m_resendEnabled && m_previewTransferMap != nullptr)
+            m_previewTransferMap->ResendEditedData();
+        if (m_previewLink != nullptr)
+            m_previewLink->HandlePreviewError();
     }
     return CWinApp::OnIdle(lCount);
 }
@@ -66,18 +66,18 @@ BOOL CTessarinApp::OnIdle(LONG lCount)
 BOOL CTessarinApp::StartAnimationTick()
 {
     StopAnimationTick();
-    if (m_pTicker == nullptr)
-        m_pTicker = new CAnimationTicker;
-    if (!m_pTicker->Start(16, [this]() { OnAnimationTick(); }))
+    if (m_ticker == nullptr)
+        m_ticker = std::make_unique<CAnimationTicker>();
+    if (!m_ticker->Start(16, [this]() { OnAnimationTick(); }))
         return FALSE;
-    m_animationTimerId = m_pTicker->GetTimerId();
+    m_animationTimerId = m_ticker->GetTimerId();
     return TRUE;
 }
 
 void CTessarinApp::StopAnimationTick()
 {
-    if (m_pTicker != nullptr)
-        m_pTicker->Stop();
+    if (m_ticker != nullptr)
+        m_ticker->Stop();
     m_animationTimerId = 0;
 }
 
@@ -118,8 +118,8 @@ int CTessarinApp::ExitInstance()
     m_patternBrushBitmaps[0].DeleteObject();
     m_patternBrushBitmaps[1].DeleteObject();
     // The preview target is let go.
-    if (m_pPreviewLink != nullptr)
-        m_pPreviewLink->CloseViewerStream(FALSE);
+    if (m_previewLink != nullptr)
+        m_previewLink->CloseViewerStream(FALSE);
     m_previewConnected = FALSE;
     m_previewState = 0;
     if (m_frameCreated)

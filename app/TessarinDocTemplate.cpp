@@ -30,8 +30,8 @@ bool CTessarinDocTemplate::IsSceneTemplate() const { return GetKindOfTemplateId(
 void CTessarinDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
 {
     CTessarinApp* app = GetTessarinApp();
-    const BOOL batch = app != nullptr && app->m_batchOpen;
-    if (pDoc != nullptr && (!batch || app->m_collectOpenedPaths)) {
+    const BOOL batch = app != nullptr && app->IsBatchOpen();
+    if (pDoc != nullptr && (!batch || app->GetOpenDocuments().IsCollectingOpenedPaths())) {
         // The palette, preview and scene templates show only the hidden placeholder view:
         // their frames are never given a stored layout.
         const DocKind kind = GetKindOfTemplateId(m_nIDResource);

@@ -1,4 +1,4 @@
-// CToolWindowView: the stand-in view of a tool window.
+// CToolWindowView: the plain view a tool window shows when no editor gives it one.
 #include "app/ToolWindowView.h"
 
 #include "platform/Frame.h"

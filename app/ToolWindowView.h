@@ -1,5 +1,6 @@
-// ToolWindowView.h - CToolWindowView, the view a tool window of the main frame shows until
-// its own view exists: it draws the tool window's caption on the window colour.
+// ToolWindowView.h - CToolWindowView, the plain view a tool window of the main frame shows
+// when no editor gives it a view of its own: it draws the tool window's caption on the
+// window colour.
 #pragma once
 
 #include "platform/View.h"

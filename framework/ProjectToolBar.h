@@ -1,5 +1,5 @@
 // CProjectToolBar: the tool bar of the project window; a near tool bar with nothing of its
-// own yet, so that the project window can give it its controls.
+// own, so that the project window can give it its controls.
 #pragma once
 
 #include "framework/NearToolBar.h"

@@ -127,7 +127,7 @@ void CPalDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
     SetTitle(path.Mid(slash + 1));
     const CTessarinApp* app = GetTessarinApp();
-    if (!app || !app->m_batchOpen)
+    if (!app || !app->IsBatchOpen())
         ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
 }
 
@@ -278,7 +278,7 @@ bool CPalDoc::ImportPreviousGeneration(const char* path)
 void CPalDoc::CreateStatusRecord()
 {
     FreeStatusRecord();
-    m_pStatusRecord = new CPalStatusRecord;
+    m_statusRecord = std::make_unique<CPalStatusRecord>();
 }
 
 void CPalDoc::GetStatusText(CString& text)

@@ -1014,7 +1014,8 @@ void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) { ::ShowScrollBar(m_hWnd, (int)n
 
 BOOL CWnd::EnableToolTips(BOOL)
 {
-    // Tool tips for child windows come with the control-bar work; nothing to switch yet.
+    // Child windows get no tool tips from the window itself (control bars show their
+    // own): there is nothing to switch.
     return FALSE;
 }
 

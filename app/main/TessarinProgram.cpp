@@ -18,7 +18,8 @@ void MakePreviewServices(CPreviewLinkService*& link, CPreviewTransferService*& t
 void RegisterTemplates(CTessarinApp& app)
 {
     // In the order palette, character, screen, cell, multi-cell, preview, scene; the
-    // kinds whose documents do not exist yet have no template.
+    // program has a document class for the palette only, so the other kinds have no
+    // template.
     InstallPaletteServices(app);
     app.AddDocTemplate(CreatePaletteDocTemplate());
 }

@@ -1,4 +1,5 @@
-// The 16 ms animation tick: the drive step, the active view and the real timer.
+// The 16 ms animation tick: the drive step, the active view, the ticker's message
+// hand-over and one run on the real timer.
 #include <gtest/gtest.h>
 
 #include "app/AnimationTicker.h"
@@ -146,7 +147,33 @@ TEST(AnimationTick, AViewThatGoesAwayIsForgotten)
     app.OnAnimationTick();  // must not touch the gone view
 }
 
-TEST(AnimationTick, RealTimerDrivesAReadyViewAndCountsMissesOtherwise)
+TEST(AnimationTick, EveryTickDrivesAViewThatDrawsAndCountsMissesOfOneThatDoesNot)
+{
+    CTessarinApp app;
+    app.m_objOption[CSettings::ObjPlayInactiveAnime] = 0;
+    CTestAnimeView view;
+    view.m_animationPlaying = TRUE;
+    app.SetActiveAnimationView(&view, TRUE);
+
+    // A view that draws every frame in time gets a timer message per tick.
+    const int kTicks = 30;
+    int timers = 0;
+    for (int i = 0; i < kTicks; ++i) {
+        app.OnAnimationTick();
+        timers += view.TakeTimers();
+        view.m_animationReady = TRUE;  // the view drew its frame
+    }
+    EXPECT_EQ(kTicks, timers);
+    EXPECT_EQ(0, view.m_missedTicks);
+
+    // A view that does not draw gets one message, then counts the ticks it missed.
+    for (int i = 0; i < kTicks; ++i)
+        app.OnAnimationTick();
+    EXPECT_EQ(1, view.TakeTimers());
+    EXPECT_EQ(kTicks - 1, view.m_missedTicks);
+}
+
+TEST(AnimationTick, RealTimerDrivesTheActiveViewUntilStopped)
 {
     CTessarinApp app;
     app.m_objOption[CSettings::ObjPlayInactiveAnime] = 0;
@@ -156,32 +183,34 @@ TEST(AnimationTick, RealTimerDrivesAReadyViewAndCountsMissesOtherwise)
     ASSERT_TRUE(app.StartAnimationTick());
     EXPECT_NE(0u, app.m_animationTimerId);
 
-    // A view that draws every frame in time gets a timer message per tick (16 ms).
-    // The bounds are loose: a loaded machine may deliver fewer ticks, never more than ~30.
-    int timers = PumpTicks(view, 480, true);
-    EXPECT_GE(timers, 5);
-    EXPECT_LE(timers, 40);
-
-    // A view that does not draw gets one message, then counts the ticks it missed.
-    view.m_missedTicks = 0;
-    view.m_animationReady = TRUE;
-    timers = PumpTicks(view, 480, false);
-    EXPECT_EQ(1, timers);
-    EXPECT_GE(view.m_missedTicks, 5);
+    // The real timer reaches the view on this thread; the wait only ends a run whose
+    // timer never fires and says nothing about the tick's speed.
+    int timers = 0;
+    const DWORD start = ::GetTickCount();
+    while (timers < 3 && ::GetTickCount() - start < 10000)
+        timers += PumpTicks(view, 50, true);
+    EXPECT_GE(timers, 3);
 
     app.StopAnimationTick();
     EXPECT_EQ(0u, app.m_animationTimerId);
-    int missed = view.m_missedTicks;
+    view.m_missedTicks = 0;
+    view.m_animationReady = FALSE;  // every tick that still came would count
     PumpTicks(view, 100, false);
-    EXPECT_EQ(missed, view.m_missedTicks);  // no tick after the stop
+    EXPECT_EQ(0, view.m_missedTicks);  // no tick after the stop
 }
 
 TEST(AnimationTicker, ABusyThreadGetsOneMessageAndEveryTickCounted)
 {
     CAnimationTicker ticker;
     int handled = 0;
-    ASSERT_TRUE(ticker.Start(16, [&handled]() { ++handled; }));
-    ::Sleep(320);  // the thread is busy: ticks fall while nothing is handled
+    // A period far longer than the test: every tick below comes from the test itself.
+    ASSERT_TRUE(ticker.Start(60000, [&handled]() { ++handled; }));
+    const UINT id = ticker.GetTimerId();
+    // The thread is busy: 20 ticks fall while nothing is handled.
+    for (int i = 0; i < 20; ++i)
+        CAnimationTicker::AnimationTimerCallback(id, 0, reinterpret_cast<DWORD_PTR>(&ticker), 0, 0);
+    // A tick of another timer is not this ticker's.
+    CAnimationTicker::AnimationTimerCallback(id + 1, 0, reinterpret_cast<DWORD_PTR>(&ticker), 0, 0);
 
     int queued = 0;
     MSG msg;
@@ -190,8 +219,7 @@ TEST(AnimationTicker, ABusyThreadGetsOneMessageAndEveryTickCounted)
         ::DispatchMessageA(&msg);
     }
     EXPECT_EQ(1, queued);    // no backlog of tick messages
-    EXPECT_GE(handled, 12);  // but the ticks that fell meanwhile all reach the handler
-    EXPECT_LE(handled, 30);
+    EXPECT_EQ(20, handled);  // but the ticks that fell meanwhile all reach the handler
     ticker.Stop();
     EXPECT_EQ(0u, ticker.GetTimerId());
 }

@@ -156,7 +156,8 @@ TEST_F(AssocDocAppTest, TheProjectNodeIsRefreshedOnlyWhenTheModifiedStateChanges
 
 TEST_F(AssocDocAppTest, AnImportedFileNamesTheNewDocumentInTheProjectFolder)
 {
-    m_app->m_projectDirectory = m_folder.Folder().c_str();
+    CurrentDirectoryKeeper cwd;
+    ASSERT_TRUE(m_app->SetProjectFolder(m_folder.Folder().c_str()));
     CBaseTestDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     doc->MakeUntitledPath("D:\\old\\imported.kcg");

@@ -73,17 +73,17 @@ public:
     void CreateStatusRecord() override
     {
         FreeStatusRecord();
-        m_pStatusRecord = new CBaseTestStatusRecord;
+        m_statusRecord = std::make_unique<CBaseTestStatusRecord>();
     }
     BOOL IsStatusRecordChanged(const CStatusRecord* pNewRecord) override
     {
-        auto* mine = static_cast<CBaseTestStatusRecord*>(m_pStatusRecord);
+        auto* mine = static_cast<CBaseTestStatusRecord*>(m_statusRecord.get());
         auto* other = static_cast<const CBaseTestStatusRecord*>(pNewRecord);
         return mine == nullptr || other->x != mine->x || other->y != mine->y;
     }
     void StoreStatusRecord(const CStatusRecord* pNewRecord) override
     {
-        if (auto* mine = static_cast<CBaseTestStatusRecord*>(m_pStatusRecord))
+        if (auto* mine = static_cast<CBaseTestStatusRecord*>(m_statusRecord.get()))
             *mine = *static_cast<const CBaseTestStatusRecord*>(pNewRecord);
     }
 };

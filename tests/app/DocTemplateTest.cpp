@@ -96,14 +96,13 @@ TEST_F(DocTemplateTest, StoredLayoutsGoOnlyToEditorFramesOutsideABatch)
     EXPECT_EQ(g_restored, expected);
 
     g_restored.clear();
-    m_app->m_batchOpen = TRUE;  // a scene being loaded
+    m_app->GetOpenDocuments().SetBatchOpen(TRUE, FALSE);  // a scene being loaded
     NewDoc(kindScreen);
     EXPECT_TRUE(g_restored.empty());
-    m_app->m_collectOpenedPaths = TRUE;  // the project window's batch
+    m_app->GetOpenDocuments().SetBatchOpen(TRUE, TRUE);  // the project window's batch
     CLinkTestDoc* screen = NewDoc(kindScreen);
     EXPECT_EQ(g_restored, std::vector<CDocument*>{screen});
-    m_app->m_collectOpenedPaths = FALSE;
-    m_app->m_batchOpen = FALSE;
+    m_app->GetOpenDocuments().SetBatchOpen(FALSE, FALSE);
 }
 
 TEST_F(DocTemplateTest, TheFrameClassCanBeSwappedForTheNextFrames)

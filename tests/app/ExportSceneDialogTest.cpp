@@ -29,7 +29,7 @@ protected:
         m_project.Write("a.zsn", {'x'});
         m_project.Write("notes.txt", {'x'});
         WriteBytes(m_project.Path("sub") + "\\b.zsn", {'x'});
-        m_app->m_projectDirectory = m_project.Folder().c_str();
+        ASSERT_TRUE(m_app->SetProjectFolder(m_project.Folder().c_str()));
     }
     void TearDown() override
     {
@@ -74,6 +74,7 @@ protected:
 
     MessageBoxRecorder m_boxes;
     TempFolder m_project;
+    CurrentDirectoryKeeper m_cwd;  // put back before the project folder is removed
     std::unique_ptr<CTessarinApp> m_app;
 };
 
@@ -138,7 +139,7 @@ TEST_F(ExportSceneDialogTest, ExportCollectsTheFullPathsOfTheCheckedScenes)
 
 TEST_F(ExportSceneDialogTest, WithoutAProjectNothingIsListed)
 {
-    m_app->m_projectDirectory.Empty();
+    m_app->CloseProject();
     CExportSceneDialog dialog;
     std::vector<std::string> items = {"<not read>"};
     DialogDriver driver;

@@ -127,9 +127,10 @@ TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
         ::Sleep(100);
     ASSERT_TRUE(::IsIconic(window));
 
-    // No document kind takes the file yet, so the first copy says it cannot find it:
-    // its message names the file it was handed. The box is answered here.
-    const std::string file = "C:\\tessarin-handover-test\\missing.zcg";
+    // The file has an extension no document kind opens and does not exist, so the first
+    // copy says it cannot find it: its message names the file it was handed. The box is
+    // answered here.
+    const std::string file = "C:\\tessarin-handover-test\\missing.handover-test";
     Process second;
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
     std::string boxTexts;
@@ -142,7 +143,7 @@ TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
         }
     }
     EXPECT_TRUE(ended) << "the second copy did not end";
-    EXPECT_NE(std::string::npos, boxTexts.find("missing.zcg")) << boxTexts;
+    EXPECT_NE(std::string::npos, boxTexts.find("missing.handover-test")) << boxTexts;
     EXPECT_FALSE(first.WaitEnd(0)) << "the first copy ended";
     // The sender restores the minimised window once the receiver is done.
     for (int i = 0; i < 50 && ::IsIconic(window); ++i)

@@ -11,10 +11,9 @@
 #include <aclapi.h>
 #include <shlobj.h>
 
-#include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -57,20 +56,6 @@ public:
     std::string m_mapping;
     std::vector<std::string> m_received;
 };
-
-// Pumps this thread's messages for a moment.
-void Pump(DWORD ms)
-{
-    DWORD start = ::GetTickCount();
-    MSG msg;
-    do {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - start < ms);
-}
 
 }  // namespace
 
@@ -174,39 +159,67 @@ TEST(HandOverBlock, OnlyTheCurrentUserMayOpenIt)
     ::LocalFree(descriptor);
 }
 
-TEST(HandOverSender, KeepsLookingForAWindowThatComesLate)
+// The sender's pauses, counted instead of slept; the receiver window appears at the
+// pause numbered g_windowAtPause (0: never).
+std::vector<DWORD> g_pauses;
+size_t g_windowAtPause = 0;
+std::string g_lateMapping;
+std::unique_ptr<ReceiverWindow> g_lateReceiver;
+
+void CountPause(DWORD ms)
 {
-    const std::string mapping = ScratchMappingName("Late");
-    std::atomic<bool> created{false};
-    std::string received;
-    // The running copy makes its window only after a while.
-    std::thread firstCopy([&]() {
-        ::Sleep(400);
-        ReceiverWindow receiver(mapping);
-        created = true;
-        DWORD start = ::GetTickCount();
-        while (receiver.m_received.empty() && ::GetTickCount() - start < 10000)
-            Pump(20);
-        if (!receiver.m_received.empty())
-            received = receiver.m_received[0];
-    });
-    HandOverResult result =
-        HandFileToRunningCopy("C:\\late\\file.zsc", 5000, 100, ReceiverWindow::kClass, mapping.c_str());
-    firstCopy.join();
-    EXPECT_TRUE(created);
-    EXPECT_EQ(HandOverSent, result);
-    EXPECT_EQ("C:\\late\\file.zsc", received);
+    g_pauses.push_back(ms);
+    if (g_pauses.size() == g_windowAtPause)
+        g_lateReceiver = std::make_unique<ReceiverWindow>(g_lateMapping);
 }
 
-TEST(HandOverSender, GivesUpAfterItsWaitWithoutWindow)
+class HandOverSenderWait : public testing::Test
 {
-    DWORD start = ::GetTickCount();
+protected:
+    void SetUp() override
+    {
+        g_pauses.clear();
+        g_windowAtPause = 0;
+        SetHandOverPollWait(&CountPause);
+    }
+    void TearDown() override
+    {
+        SetHandOverPollWait(nullptr);
+        g_lateReceiver.reset();
+    }
+};
+
+TEST_F(HandOverSenderWait, KeepsLookingForAWindowThatComesLate)
+{
+    // The running copy makes its window only while the sender waits (at its third pause).
+    g_lateMapping = ScratchMappingName("Late");
+    g_windowAtPause = 3;
+    HandOverResult result =
+        HandFileToRunningCopy("C:\\late\\file.zsc", 5000, 100, ReceiverWindow::kClass, g_lateMapping.c_str());
+    EXPECT_EQ(HandOverSent, result);
+    EXPECT_EQ(std::vector<DWORD>(3, 100), g_pauses);  // found at the look after the third pause
+    ASSERT_NE(nullptr, g_lateReceiver);
+    ASSERT_EQ(1u, g_lateReceiver->m_received.size());
+    EXPECT_EQ("C:\\late\\file.zsc", g_lateReceiver->m_received[0]);
+}
+
+TEST_F(HandOverSenderWait, GivesUpAfterItsWaitWithoutWindow)
+{
     HandOverResult result = HandFileToRunningCopy("C:\\x.zcg", 300, 50, "TessarinTestNoSuchClass",
                                                   ScratchMappingName("NoWindow").c_str());
-    DWORD elapsed = ::GetTickCount() - start;
     EXPECT_EQ(HandOverNoWindow, result);
-    EXPECT_GE(elapsed, 280u);
-    EXPECT_LT(elapsed, 3000u);
+    // It waited the whole time, in pauses of the poll interval.
+    EXPECT_EQ(std::vector<DWORD>(6, 50), g_pauses);
+}
+
+TEST_F(HandOverSenderWait, AWindowThatIsThereIsFoundWithoutAPause)
+{
+    const std::string mapping = ScratchMappingName("AtOnce");
+    ReceiverWindow receiver(mapping);
+    EXPECT_EQ(HandOverSent,
+              HandFileToRunningCopy("C:\\a.zcg", 5000, 100, ReceiverWindow::kClass, mapping.c_str()));
+    EXPECT_TRUE(g_pauses.empty());
+    ASSERT_EQ(1u, receiver.m_received.size());
 }
 
 TEST(HandOverSender, RestoresAMinimisedWindow)

@@ -144,8 +144,8 @@ public:
     std::map<int, std::unique_ptr<CFakeLayoutView>> views;
     CLayoutViewsFrame()
     {
-        for (const ViewLayoutSpec& spec : kViewLayouts)
-            views[spec.dockingWindowId] = std::make_unique<CFakeLayoutView>(calls, spec.dockingWindowId);
+        for (const ViewLayoutEntry& layout : kViewLayouts)
+            views[layout.dockingWindowId] = std::make_unique<CFakeLayoutView>(calls, layout.dockingWindowId);
     }
     using CMainFrame::GetLayoutView;
 

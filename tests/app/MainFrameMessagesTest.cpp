@@ -343,8 +343,9 @@ TEST_F(MainFrameMessagesTest, WmAppReRunsThePreviewOnlyWhileATransferIsActive)
     std::vector<std::string> calls;
     g_calls = &calls;
     CMainFrame::SetPreviewRerunWait(&RecordWait);
-    auto* link = new CFakePreviewLink(calls);
-    m_app.m_pPreviewLink = link;
+    auto owned = std::make_unique<CFakePreviewLink>(calls);
+    CFakePreviewLink* link = owned.get();
+    m_app.SetPreviewLink(std::move(owned));
     for (const RerunCase& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
@@ -362,14 +363,13 @@ TEST_F(MainFrameMessagesTest, WmAppReRunsThePreviewOnlyWhileATransferIsActive)
         EXPECT_EQ(c.active && c.resetOk, m_app.m_vramShareMode != FALSE);
     }
     CMainFrame::SetPreviewRerunWait(nullptr);
-    m_app.m_pPreviewLink = nullptr;
-    delete link;
+    m_app.SetPreviewLink(nullptr);
     g_calls = nullptr;
 }
 
 TEST_F(MainFrameMessagesTest, WmAppWithoutAPreviewLinkDoesNothing)
 {
-    m_app.m_pPreviewLink = nullptr;
+    m_app.SetPreviewLink(nullptr);
     EXPECT_EQ(0, m_frame->SendMessage(WM_APP, 0, 0));
     EXPECT_EQ(0u, m_boxes.Count());
 }

@@ -249,8 +249,8 @@ TEST(MainFrameLayout, ClosingStoresTheLayoutsAndTheNextFrameRestoresThemAMinimis
     ASSERT_TRUE(first->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
     app.m_pMainWnd = first;
     first->ShowWindow(SW_SHOW);
-    for (const CMainFrame::ToolWindowSpec& spec : CMainFrame::kToolWindows)
-        EXPECT_FALSE(first->IsDockingWindowVisible(spec.dockingWindowId)) << spec.dockingWindowId;
+    for (const CMainFrame::ToolWindowEntry& entry : CMainFrame::kToolWindows)
+        EXPECT_FALSE(first->IsDockingWindowVisible(entry.dockingWindowId)) << entry.dockingWindowId;
     first->SendMessage(WM_COMMAND, ID_KEY_COLOR_PALETTE, 0);
     first->SendMessage(WM_COMMAND, ID_VIEW_PROJECT, 0);
     PumpMessages();

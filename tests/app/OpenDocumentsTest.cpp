@@ -100,19 +100,19 @@ TEST_F(OpenDocumentsTest, OpenedNoticeMarksTheSceneModifiedExceptForTheSceneItse
 TEST_F(OpenDocumentsTest, DuringABatchOpenNoticesAreOnlyCollected)
 {
     OpenOneOfEach();
-    m_app->m_batchOpen = TRUE;
+    COpenDocumentRegistry& documents = m_app->GetOpenDocuments();
+    documents.SetBatchOpen(TRUE, FALSE);
     m_app->NotifyDocumentOpened("C:\\p\\a.zcg");
     m_app->NotifyDocumentClosed("C:\\p\\b.zcg");
     EXPECT_EQ(KindsThatHeardOpened(), 0);
-    EXPECT_TRUE(m_app->m_collectedPaths.empty());
-    m_app->m_collectOpenedPaths = TRUE;
+    EXPECT_TRUE(documents.GetCollectedPaths().empty());
+    documents.SetBatchOpen(TRUE, TRUE);
     m_app->NotifyDocumentOpened("C:\\p\\c.zcg");
-    ASSERT_EQ(m_app->m_collectedPaths.size(), 1u);
-    EXPECT_STREQ(m_app->m_collectedPaths[0], "C:\\p\\c.zcg");
+    ASSERT_EQ(documents.GetCollectedPaths().size(), 1u);
+    EXPECT_STREQ(documents.GetCollectedPaths()[0], "C:\\p\\c.zcg");
     for (CLinkTestDoc* doc : m_docs)
         EXPECT_TRUE(doc->m_closed.empty());
-    m_app->m_batchOpen = FALSE;
-    m_app->m_collectOpenedPaths = FALSE;
+    documents.SetBatchOpen(FALSE, FALSE);
 }
 
 TEST_F(OpenDocumentsTest, ClosedAndRenamedNoticesReachEveryDocument)
@@ -310,9 +310,9 @@ TEST_F(OpenDocumentsTest, PlainNameFirstThenNumbered)
     open->SetPathName(folder + "\\logo1.zcg", FALSE);  // an untitled document holds it
     EXPECT_STREQ(m_app->MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE), folder + "\\logo2.zcg");
     // The new-document folder comes first.
-    m_app->m_newDocumentFolder = "C:\\elsewhere";
+    m_app->GetOpenDocuments().SetNewDocumentFolder("C:\\elsewhere");
     EXPECT_STREQ(m_app->MakeUntitledPathName("logo", ".zcg", TRUE), "C:\\elsewhere\\logo.zcg");
-    m_app->m_newDocumentFolder.Empty();
+    m_app->GetOpenDocuments().SetNewDocumentFolder(nullptr);
     SetCurrentDirectoryA(m_cwd);
 }
 
@@ -377,10 +377,10 @@ TEST_F(OpenDocumentsTest, ClosingByPathAsksFirstAndReferencedFilesMayBeMissing)
     EXPECT_EQ(m_app->OpenReferencedFile(m_folder.Path("gone.zcl").c_str(), "Palette"), nullptr);
     EXPECT_EQ(BoxesWithId(IDS_RELATED_FILE_MISSING), 1);
     // While a scene is restored, referenced files are opened by the scene alone.
-    m_app->m_batchOpen = TRUE;
+    m_app->GetOpenDocuments().SetBatchOpen(TRUE, FALSE);
     EXPECT_EQ(m_app->OpenReferencedFile(path.c_str(), "Character"), nullptr);
     EXPECT_EQ(CountDocs(kindCharacter), 0);
-    m_app->m_batchOpen = FALSE;
+    m_app->GetOpenDocuments().SetBatchOpen(FALSE, FALSE);
 }
 
 TEST_F(OpenDocumentsTest, PendingReferenceIsTakenOnce)

@@ -168,7 +168,7 @@ public:
     CString m_folderAtNew;  // the new-document folder while File > New asked
     CDocTemplate* ChooseNewFileTemplate() override
     {
-        m_folderAtNew = GetTessarinApp()->m_newDocumentFolder;
+        m_folderAtNew = GetTessarinApp()->GetOpenDocuments().GetNewDocumentFolder();
         return m_newChoice;
     }
     void ShowDocumentWindow(DocKind kind, CDocument*) override { m_shownWindows.push_back(kind); }
@@ -204,7 +204,7 @@ protected:
     }
     void TearDown() override
     {
-        m_app->m_batchOpen = FALSE;
+        m_app->GetOpenDocuments().SetBatchOpen(FALSE, FALSE);
         m_manager->CDocManager::CloseAllDocuments(TRUE);
         m_app.reset();
         SetCurrentDirectoryA(m_cwd);

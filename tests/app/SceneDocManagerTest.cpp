@@ -381,17 +381,17 @@ TEST_F(SceneDocManagerTest, NewFileInAFolderPresetsTheFolderOnlyMeanwhile)
     m_manager->m_newChoice = m_templates[kindCharacter];
     m_manager->NewFileInFolder("C:\\chosen");
     EXPECT_STREQ(m_manager->m_folderAtNew, "C:\\chosen");
-    EXPECT_TRUE(m_app->m_newDocumentFolder.IsEmpty());
+    EXPECT_TRUE(m_app->GetOpenDocuments().GetNewDocumentFolder().IsEmpty());
     EXPECT_EQ(CountDocs(kindCharacter), 1);
 }
 
 TEST_F(SceneDocManagerTest, ABatchOpenLeavesThePaletteWindowsAlone)
 {
     const std::string path = WriteDoc("p.zcl", "x");
-    m_app->m_batchOpen = TRUE;
+    m_app->GetOpenDocuments().SetBatchOpen(TRUE, FALSE);
     EXPECT_NE(m_manager->OpenDocumentFile(path.c_str()), nullptr);
     EXPECT_EQ(m_manager->m_paletteUpdates, 0);
-    m_app->m_batchOpen = FALSE;
+    m_app->GetOpenDocuments().SetBatchOpen(FALSE, FALSE);
 }
 
 TEST_F(SceneDocManagerTest, BmpImagesAreImportedAfterTheirCheckAndOptionsWithoutAnnouncement)

@@ -329,7 +329,7 @@ TEST_F(WholeStart, LoadsTheSettingsAndReopensTheLastProject)
     EXPECT_NE(nullptr, ::FindWindowA("Tessarin", nullptr));
     EXPECT_NE(0u, m_app->m_animationTimerId);
     EXPECT_EQ(5, m_app->m_penSize);
-    EXPECT_STREQ(m_project.c_str(), m_app->m_lastProject.GetString());
+    EXPECT_STREQ(m_project.c_str(), m_app->GetProject().GetLastFolder().GetString());
     EXPECT_STREQ(m_project.c_str(), m_app->GetProjectFolder().GetString());
 }
 
@@ -342,7 +342,7 @@ TEST_F(WholeStart, ShiftStartsWithDefaultsAndNoProject)
     EXPECT_EQ(1u, m_boxes.Count());
     EXPECT_TRUE(m_app->m_shiftAtStart);
     EXPECT_EQ(1, m_app->m_penSize);
-    EXPECT_STREQ("", m_app->m_lastProject.GetString());
+    EXPECT_STREQ("", m_app->GetProject().GetLastFolder().GetString());
     EXPECT_STREQ("", m_app->GetProjectFolder().GetString());
     DWORD pen = 0;
     EXPECT_FALSE(ReadDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", pen));
@@ -354,7 +354,7 @@ TEST_F(WholeStart, AFileOnTheCommandLineKeepsTheLastProjectClosedEvenWhenItFails
     EXPECT_TRUE(m_app->m_cmdLineFile);
     EXPECT_FALSE(m_app->m_cmdLineFileOpened);
     EXPECT_GE(m_boxes.Count(), 1u);  // the file could not be opened
-    EXPECT_STREQ(m_project.c_str(), m_app->m_lastProject.GetString());
+    EXPECT_STREQ(m_project.c_str(), m_app->GetProject().GetLastFolder().GetString());
     EXPECT_STREQ("", m_app->GetProjectFolder().GetString());
 }
 

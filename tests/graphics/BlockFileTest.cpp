@@ -10,6 +10,7 @@
 #include "platform/ByteReader.h"
 #include "platform/Exceptions.h"
 #include "platform/MemFile.h"
+#include "support/ByteBuilding.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 
@@ -22,19 +23,19 @@ public:
     // The header with the given block count; the file-size field is patched by Bytes().
     FileBytes(const char* magic, WORD blockCount, WORD version = 0x0100)
     {
-        m_bytes.insert(m_bytes.end(), magic, magic + 4);
-        PutU16(0xFEFF);
-        PutU16(version);
-        PutU32(0);
-        PutU16(16);
-        PutU16(blockCount);
+        m_writer.PutBytes(magic, 4);
+        m_writer.PutU16(0xFEFF);
+        m_writer.PutU16(version);
+        m_writer.PutU32(0);
+        m_writer.PutU16(16);
+        m_writer.PutU16(blockCount);
     }
     // A block with the given size field and data (no padding added).
     FileBytes& Block(const char* tag, DWORD size, const std::vector<BYTE>& data)
     {
-        m_bytes.insert(m_bytes.end(), tag, tag + 4);
-        PutU32(size);
-        m_bytes.insert(m_bytes.end(), data.begin(), data.end());
+        m_writer.PutBytes(tag, 4);
+        m_writer.PutU32(size);
+        m_writer.PutBytes(data.data(), data.size());
         return *this;
     }
     // A well-formed block: size = head + data + padding, padded with zeros.
@@ -50,24 +51,13 @@ public:
     }
     std::vector<BYTE> Bytes() const
     {
-        std::vector<BYTE> bytes = m_bytes;
-        DWORD size = (DWORD)bytes.size();
-        std::memcpy(&bytes[8], &size, 4);
-        return bytes;
+        CByteWriter writer = m_writer;
+        writer.PatchU32(8, (DWORD)writer.Size());
+        return std::vector<BYTE>(writer.Data(), writer.Data() + writer.Size());
     }
 
 private:
-    void PutU16(WORD v)
-    {
-        m_bytes.push_back((BYTE)v);
-        m_bytes.push_back((BYTE)(v >> 8));
-    }
-    void PutU32(DWORD v)
-    {
-        PutU16((WORD)v);
-        PutU16((WORD)(v >> 16));
-    }
-    std::vector<BYTE> m_bytes;
+    CByteWriter m_writer;
 };
 
 BOOL LoadBytes(CBinaryFileData& data, const std::vector<BYTE>& bytes)
@@ -85,7 +75,12 @@ std::vector<BYTE> MemFileBytes(CMemFile& file)
     return bytes;
 }
 
-std::vector<BYTE> Word(WORD value) { return {(BYTE)value, (BYTE)(value >> 8)}; }
+std::vector<BYTE> Word(WORD value)
+{
+    std::vector<BYTE> bytes;
+    PutU16(bytes, value);
+    return bytes;
+}
 
 }  // namespace
 

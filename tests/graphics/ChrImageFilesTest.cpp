@@ -8,23 +8,12 @@
 #include "platform/ByteReader.h"
 #include "platform/Exceptions.h"
 #include "res/resource.h"
+#include "support/ByteBuilding.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
-void PutU32(std::vector<BYTE>& b, DWORD v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<BYTE>(v >> (8 * i)));
-}
-
-void PutU16(std::vector<BYTE>& b, WORD v)
-{
-    b.push_back(static_cast<BYTE>(v));
-    b.push_back(static_cast<BYTE>(v >> 8));
-}
-
 void PutText(std::vector<BYTE>& b, const char* text) { b.insert(b.end(), text, text + std::strlen(text)); }
 
 DWORD GetU32(const std::vector<BYTE>& b, size_t at)

@@ -1,5 +1,6 @@
 // Helpers of the palette tests: the shared temporary folder and whole-file reads and writes,
-// a palette whose default folder is chosen by the test, and little-endian byte building.
+// a palette whose default folder is chosen by the test, and byte building (the numbers
+// through the program's byte writer).
 #pragma once
 #include <windows.h>
 
@@ -7,20 +8,11 @@
 #include <vector>
 
 #include "palette/PaletteData.h"
+#include "support/ByteBuilding.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 
-// Appends little-endian numbers and texts to a byte list.
-inline void PutU16(std::vector<BYTE>& out, unsigned v)
-{
-    out.push_back(static_cast<BYTE>(v));
-    out.push_back(static_cast<BYTE>(v >> 8));
-}
-inline void PutU32(std::vector<BYTE>& out, unsigned long v)
-{
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, (v >> 16) & 0xFFFF);
-}
+// Appends a four-character tag to a byte list.
 inline void PutTag(std::vector<BYTE>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 // A palette whose default palettes come from a folder the test names.

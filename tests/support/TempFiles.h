@@ -84,3 +84,17 @@ public:
 private:
     std::string m_path;
 };
+
+// Puts the current directory back at the end of its scope (a project folder the test
+// opened makes its folder current, and a current folder cannot be removed).
+class CurrentDirectoryKeeper
+{
+public:
+    CurrentDirectoryKeeper() { GetCurrentDirectoryA(MAX_PATH, m_cwd); }
+    ~CurrentDirectoryKeeper() { SetCurrentDirectoryA(m_cwd); }
+    CurrentDirectoryKeeper(const CurrentDirectoryKeeper&) = delete;
+    CurrentDirectoryKeeper& operator=(const CurrentDirectoryKeeper&) = delete;
+
+private:
+    char m_cwd[MAX_PATH] = "";
+};

@@ -1,15 +1,15 @@
-// CTessarinApp: the notices and broadcasts by path that let linked documents follow a
-// file that was opened, closed, renamed, recoloured or renumbered, and the related-file set.
+// COpenDocumentRegistry: the notices and broadcasts by path that let linked documents
+// follow a file that was opened, closed, renamed, recoloured or renumbered, closing by
+// path, and the related-file set.
+#include "app/OpenDocumentRegistry.h"
+
 #include "app/AssocDoc.h"
 #include "app/DocumentServices.h"
-#include "app/SceneDocManager.h"
-#include "app/TessarinApp.h"
+#include "app/Project.h"
 #include "framework/AppHelpers.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
-#include "platform/MessageBox.h"
-#include "res/DocManagerIds.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -68,22 +68,20 @@ std::vector<DocKind> ListenersOfOpened(DocKind opened)
 
 }  // namespace
 
-// --- Notices --------------------------------------------------------------------------------
-
-void CTessarinApp::AddNoticeListener(IDocumentNoticeListener* listener)
+void COpenDocumentRegistry::AddNoticeListener(IDocumentNoticeListener* listener)
 {
     if (listener != nullptr &&
         std::find(m_noticeListeners.begin(), m_noticeListeners.end(), listener) == m_noticeListeners.end())
         m_noticeListeners.push_back(listener);
 }
 
-void CTessarinApp::RemoveNoticeListener(IDocumentNoticeListener* listener)
+void COpenDocumentRegistry::RemoveNoticeListener(IDocumentNoticeListener* listener)
 {
     m_noticeListeners.erase(std::remove(m_noticeListeners.begin(), m_noticeListeners.end(), listener),
                             m_noticeListeners.end());
 }
 
-void CTessarinApp::NotifyDocumentOpened(LPCTSTR path)
+void COpenDocumentRegistry::NotifyDocumentOpened(LPCTSTR path)
 {
     const CString opened(path != nullptr ? path : "");
     if (m_batchOpen) {
@@ -109,14 +107,14 @@ void CTessarinApp::NotifyDocumentOpened(LPCTSTR path)
         scene->SetModifiedFlag(TRUE);
 }
 
-void CTessarinApp::NotifyDocumentClosed(LPCTSTR path)
+void COpenDocumentRegistry::NotifyDocumentClosed(LPCTSTR path)
 {
     if (path == nullptr || *path == '\0')
         return;
     const CString closed(path);
     if (m_batchOpen)
         return;
-    for (CDocument* doc : AllDocuments(m_pDocManager)) {
+    for (CDocument* doc : AllDocuments(m_manager)) {
         if (CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc))
             assoc->OnFileClosed(closed);
     }
@@ -131,11 +129,11 @@ void CTessarinApp::NotifyDocumentClosed(LPCTSTR path)
         SetRelatedFileSet(nullptr);
 }
 
-int CTessarinApp::NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL updateProject)
+void COpenDocumentRegistry::NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath)
 {
     const CString before(oldPath != nullptr ? oldPath : "");
     const CString after(newPath != nullptr ? newPath : "");
-    for (CDocument* doc : AllDocuments(m_pDocManager)) {
+    for (CDocument* doc : AllDocuments(m_manager)) {
         if (CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc))
             assoc->OnFileRenamed(before, after);
     }
@@ -145,16 +143,11 @@ int CTessarinApp::NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL u
         scene->SetModifiedFlag(TRUE);
     if (!before.IsEmpty())
         m_relatedFiles.Rename(before, after);
-    (void)updateProject;  // no project tree keeps nodes to rename yet
-    ProjectSync(after, TRUE);
-    if (m_relatedFiles.IsFirst(after))
-        SelectProjectNode(after);
-    return 0;
 }
 
-void CTessarinApp::RefreshAfterSceneChange()
+void COpenDocumentRegistry::RefreshAfterSceneChange()
 {
-    for (CDocument* doc : AllDocuments(m_pDocManager)) {
+    for (CDocument* doc : AllDocuments(m_manager)) {
         if (CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc))
             assoc->ClearLink();
     }
@@ -162,15 +155,11 @@ void CTessarinApp::RefreshAfterSceneChange()
         listener->OnSceneChanged();
 }
 
-// --- Broadcasts by path ----------------------------------------------------------------------
-
-int CTessarinApp::RefreshPaletteUsers()
+void COpenDocumentRegistry::RefreshPaletteUsers()
 {
-    if (!m_frameCreated)
-        return 0;
     const CString palette = GetActivePalettePath();
     if (palette.IsEmpty())
-        return 1;
+        return;
     for (DocKind kind : {kindCharacter, kindScreen, kindCell}) {
         for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kind))) {
             ILinkedFileUser* user = GetLinkedFileUser(doc);
@@ -180,18 +169,17 @@ int CTessarinApp::RefreshPaletteUsers()
     }
     for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kindMultiCell))) {
         ILinkedFileUser* user = GetLinkedFileUser(doc);
-        CDocument* cell = user != nullptr ? FindCellDocument(user->GetLinkedCellPath()) : nullptr;
+        CDocument* cell = user != nullptr ? FindDocumentOfKind(kindCell, user->GetLinkedCellPath()) : nullptr;
         ILinkedFileUser* cellUser = GetLinkedFileUser(cell);
         if (cellUser != nullptr && SamePath(cellUser->GetLinkedPalettePath(), palette))
             doc->UpdateAllViews(nullptr, kHintRedraw);
     }
-    return 1;
 }
 
-int CTessarinApp::RefreshCharacterUsers(LPCTSTR characterPath)
+void COpenDocumentRegistry::RefreshCharacterUsers(LPCTSTR characterPath)
 {
-    if (!m_frameCreated || characterPath == nullptr || *characterPath == '\0')
-        return 0;
+    if (characterPath == nullptr || *characterPath == '\0')
+        return;
     for (DocKind kind : {kindScreen, kindCell}) {
         for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kind))) {
             ILinkedFileUser* user = GetLinkedFileUser(doc);
@@ -199,21 +187,17 @@ int CTessarinApp::RefreshCharacterUsers(LPCTSTR characterPath)
                 user->RefreshFromLinks();
         }
     }
-    return 1;
 }
 
-int CTessarinApp::UpdateAllEditorViews()
+void COpenDocumentRegistry::UpdateAllEditorViews()
 {
-    if (!m_frameCreated)
-        return 0;
     for (DocKind kind : {kindCharacter, kindScreen, kindCell, kindMultiCell}) {
         for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kind)))
             doc->UpdateAllViews(nullptr, kHintRedraw);
     }
-    return 0;
 }
 
-void CTessarinApp::NotifyCharactersRenumbered(LPCTSTR characterPath, const DWORD* pairs, int count)
+void COpenDocumentRegistry::NotifyCharactersRenumbered(LPCTSTR characterPath, const DWORD* pairs, int count)
 {
     if (characterPath == nullptr || *characterPath == '\0')
         return;
@@ -228,18 +212,18 @@ void CTessarinApp::NotifyCharactersRenumbered(LPCTSTR characterPath, const DWORD
     }
     for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kindMultiCell))) {
         ILinkedFileUser* user = GetLinkedFileUser(doc);
-        CDocument* cell = user != nullptr ? FindCellDocument(user->GetLinkedCellPath()) : nullptr;
+        CDocument* cell = user != nullptr ? FindDocumentOfKind(kindCell, user->GetLinkedCellPath()) : nullptr;
         ILinkedFileUser* cellUser = GetLinkedFileUser(cell);
         if (cellUser != nullptr && SamePath(cellUser->GetLinkedCharacterPath(), characterPath))
             doc->UpdateAllViews(nullptr, kHintRedraw);
     }
 }
 
-int CTessarinApp::NotifyCharacterNumbersReplaced(LPCTSTR characterPath, int a, int b, int c)
+void COpenDocumentRegistry::NotifyCharacterNumbersReplaced(LPCTSTR characterPath, int a, int b, int c)
 {
     if (characterPath == nullptr || *characterPath == '\0')
-        return 0;
-    if (ILinkedFileUser* own = GetLinkedFileUser(FindCharacterDocument(characterPath)))
+        return;
+    if (ILinkedFileUser* own = GetLinkedFileUser(FindDocumentOfKind(kindCharacter, characterPath)))
         own->ReplaceCharacterNumbers(a, b, c);
     for (DocKind kind : {kindScreen, kindCell}) {
         for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kind))) {
@@ -248,10 +232,9 @@ int CTessarinApp::NotifyCharacterNumbersReplaced(LPCTSTR characterPath, int a, i
                 user->ReplaceCharacterNumbers(a, b, c);
         }
     }
-    return 0;
 }
 
-int CTessarinApp::RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath)
+void COpenDocumentRegistry::RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath)
 {
     const CString palette =
         palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
@@ -260,11 +243,10 @@ int CTessarinApp::RemapCharacterDots(const std::vector<int>& table, LPCTSTR pale
         if (user != nullptr && SamePath(user->GetLinkedPalettePath(), palette))
             user->RemapColors(table);
     }
-    return 1;
 }
 
-int CTessarinApp::RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
-                                            LPCTSTR palettePath)
+void COpenDocumentRegistry::RemapCharacterDotsAndFree(const std::vector<int>& table,
+                                                      const std::vector<DWORD>& palette, LPCTSTR palettePath)
 {
     const CString path =
         palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
@@ -273,10 +255,9 @@ int CTessarinApp::RemapCharacterDotsAndFree(const std::vector<int>& table, const
         if (user != nullptr && SamePath(user->GetLinkedPalettePath(), path))
             user->ApplyBitChange(table, palette);
     }
-    return 1;
 }
 
-int CTessarinApp::RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath)
+void COpenDocumentRegistry::RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath)
 {
     const CString palette =
         palettePath != nullptr && *palettePath != '\0' ? CString(palettePath) : GetActivePalettePath();
@@ -287,10 +268,9 @@ int CTessarinApp::RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palet
                 user->ReorderPalettes(table);
         }
     }
-    return 1;
 }
 
-int CTessarinApp::EndSelections()
+void COpenDocumentRegistry::EndSelections()
 {
     for (DocKind kind : {kindCharacter, kindScreen}) {
         for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kind))) {
@@ -303,25 +283,21 @@ int CTessarinApp::EndSelections()
     }
     for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kindCell)))
         doc->UpdateAllViews(nullptr, kHintEndSelection);
-    return 0;
 }
 
-int CTessarinApp::RotateCharacterSelections(int angle)
+void COpenDocumentRegistry::RotateCharacterSelections(int angle)
 {
     for (CDocument* doc : DocumentsOf(GetTemplateOfKind(kindCharacter))) {
         if (ILinkedFileUser* user = GetLinkedFileUser(doc))
             user->RotateSelection(angle);
     }
-    return 0;
 }
 
-// --- Closing and referenced files -------------------------------------------------------------
-
-BOOL CTessarinApp::CloseDocumentByPath(LPCTSTR path)
+BOOL COpenDocumentRegistry::CloseDocumentByPath(LPCTSTR path)
 {
     if (path == nullptr || *path == '\0')
         return FALSE;
-    for (CDocument* doc : AllDocuments(m_pDocManager)) {
+    for (CDocument* doc : AllDocuments(m_manager)) {
         if (SamePath(doc->GetPathName(), path)) {
             if (doc->SaveModified())
                 doc->OnCloseDocument();
@@ -331,29 +307,12 @@ BOOL CTessarinApp::CloseDocumentByPath(LPCTSTR path)
     return FALSE;
 }
 
-CDocument* CTessarinApp::OpenReferencedFile(LPCTSTR path, LPCTSTR kindText)
-{
-    if (m_batchOpen && !m_collectOpenedPaths)
-        return nullptr;
-    const CString file(path != nullptr ? path : "");
-    const DWORD attributes = file.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(file);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-        return OpenDocumentFile(file);
-    CString format, text;
-    format.LoadString(IDS_RELATED_FILE_MISSING);
-    text.Format(format, kindText != nullptr ? kindText : "", (LPCTSTR)file);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
-    return nullptr;
-}
-
-// --- Related-file set and project tree ------------------------------------------------------------
-
-void CTessarinApp::SetRelatedFileSet(LPCTSTR path)
+void COpenDocumentRegistry::SetRelatedFileSet(LPCTSTR path)
 {
     m_relatedFiles.Clear();
     if (path != nullptr) {
         m_relatedFiles.Add(path);
-        CDocument* doc = FindOpenDocument(m_pDocManager, path);
+        CDocument* doc = FindOpenDocument(m_manager, path);
         CDocTemplate* tmpl = doc != nullptr ? doc->GetDocTemplate() : nullptr;
         const DocKind kind = tmpl != nullptr ? GetKindOfTemplateId(tmpl->GetResourceID()) : kindNone;
         ILinkedFileUser* user = GetLinkedFileUser(doc);
@@ -368,46 +327,27 @@ void CTessarinApp::SetRelatedFileSet(LPCTSTR path)
             addIfAny(user->GetLinkedCharacterPath());
         } else if (user != nullptr && kind == kindMultiCell) {
             addIfAny(user->GetLinkedCellPath());
-            if (ILinkedFileUser* cell = GetLinkedFileUser(FindCellDocument(user->GetLinkedCellPath()))) {
+            if (ILinkedFileUser* cell =
+                    GetLinkedFileUser(FindDocumentOfKind(kindCell, user->GetLinkedCellPath()))) {
                 addIfAny(cell->GetLinkedPalettePath());
                 addIfAny(cell->GetLinkedCharacterPath());
             }
         } else if (kind == kindScene) {
-            for (CDocument* other : AllDocuments(m_pDocManager)) {
+            for (CDocument* other : AllDocuments(m_manager)) {
                 if (other != doc)
                     addIfAny(other->GetPathName());
             }
         }
     }
-    // The project tree highlights the set under a new number (none keeps nodes yet).
-    if (!GetProjectFolder().IsEmpty())
+    // With a project open the set is shown highlighted in the project window, each
+    // making under a new number.
+    if (!m_project.GetFolder().IsEmpty())
         m_relatedFiles.NextGeneration();
 }
 
-void CTessarinApp::RebuildRelatedFileSet(LPCTSTR path)
+void COpenDocumentRegistry::RebuildRelatedFileSet(LPCTSTR path)
 {
     CString first;
     if (path != nullptr && m_relatedFiles.Contains(path) && m_relatedFiles.GetFirst(first))
         SetRelatedFileSet(first);
-}
-
-BOOL CTessarinApp::IsInRelatedFileSet(LPCTSTR path) const { return m_relatedFiles.Contains(path); }
-
-BOOL CTessarinApp::GetFirstRelatedFile(CString& first) const { return m_relatedFiles.GetFirst(first); }
-
-BOOL CTessarinApp::IsFirstRelatedFile(LPCTSTR path) const { return m_relatedFiles.IsFirst(path); }
-
-BOOL CTessarinApp::ProjectSync(LPCTSTR path, BOOL expand)
-{
-    (void)expand;
-    if (m_batchOpen && IsInProjectFolder(path))
-        return TRUE;
-    // No project tree keeps nodes yet: there is nothing to refresh or add.
-    return FALSE;
-}
-
-void CTessarinApp::SelectProjectNode(LPCTSTR path)
-{
-    // No project window exists yet to select the node in.
-    (void)path;
 }

@@ -1,8 +1,9 @@
-// CTessarinApp: the open-document registry (lookups by path and kind, templates by
-// extension, linked-file resolution, untitled names, project folder and display paths).
+// COpenDocumentRegistry: lookups by path and kind, templates by extension, linked-file
+// resolution, untitled names, closing by path and the pending reference.
+#include "app/OpenDocumentRegistry.h"
+
 #include "app/AssocDoc.h"
-#include "app/SceneDocManager.h"
-#include "app/TessarinApp.h"
+#include "app/Project.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocManager.h"
@@ -56,37 +57,36 @@ CDocument* FindUntitledDocument(CDocManager* manager, const CString& path)
 
 }  // namespace
 
-CSceneDocManager* CTessarinApp::GetSceneDocManager() const
-{
-    return DYNAMIC_DOWNCAST(CSceneDocManager, m_pDocManager);
-}
+COpenDocumentRegistry::COpenDocumentRegistry(CDocManager* const& manager, const CProject& project)
+    : m_manager(manager), m_project(project)
+{}
 
-CDocTemplate* CTessarinApp::GetTemplateOfKind(DocKind kind) const
+CDocTemplate* COpenDocumentRegistry::GetTemplateOfKind(DocKind kind) const
 {
     const UINT id = GetTemplateIdOfKind(kind);
-    if (id == 0 || m_pDocManager == nullptr)
+    if (id == 0 || m_manager == nullptr)
         return nullptr;
-    POSITION pos = m_pDocManager->GetFirstDocTemplatePosition();
+    POSITION pos = m_manager->GetFirstDocTemplatePosition();
     while (pos != nullptr) {
-        CDocTemplate* tmpl = m_pDocManager->GetNextDocTemplate(pos);
+        CDocTemplate* tmpl = m_manager->GetNextDocTemplate(pos);
         if (tmpl->GetResourceID() == id)
             return tmpl;
     }
     return nullptr;
 }
 
-CDocTemplate* CTessarinApp::GetTemplateForExtension(LPCTSTR path) const
+CDocTemplate* COpenDocumentRegistry::GetTemplateForExtension(LPCTSTR path) const
 {
     const DocKind kind = GetKindForPath(path);
     return kind == kindNone ? nullptr : GetTemplateOfKind(kind);
 }
 
-CDocument* CTessarinApp::FindDocumentOfKind(DocKind kind, LPCTSTR path) const
+CDocument* COpenDocumentRegistry::FindDocumentOfKind(DocKind kind, LPCTSTR path) const
 {
     CDocTemplate* tmpl = GetTemplateOfKind(kind);
     if (tmpl == nullptr || path == nullptr || *path == '\0')
         return nullptr;
-    CString resolved = const_cast<CTessarinApp*>(this)->ResolveLinkedFilePath(path, TRUE, nullptr, TRUE);
+    CString resolved = ResolveLinkedFilePath(path, TRUE, nullptr, TRUE);
     if (resolved.IsEmpty())
         resolved = path;
     const CString full = ExpandFullPath(resolved);
@@ -99,26 +99,14 @@ CDocument* CTessarinApp::FindDocumentOfKind(DocKind kind, LPCTSTR path) const
     return nullptr;
 }
 
-CDocument* CTessarinApp::FindPaletteDocument(LPCTSTR path)
+CDocument* COpenDocumentRegistry::FindPaletteDocument(LPCTSTR path) const
 {
     if (path == nullptr)
         return m_shownPaletteFinder != nullptr ? m_shownPaletteFinder(32802) : nullptr;
     return FindDocumentOfKind(kindPalette, path);
 }
 
-CDocument* CTessarinApp::FindCharacterDocument(LPCTSTR path)
-{
-    return FindDocumentOfKind(kindCharacter, path);
-}
-CDocument* CTessarinApp::FindScreenDocument(LPCTSTR path) { return FindDocumentOfKind(kindScreen, path); }
-CDocument* CTessarinApp::FindCellDocument(LPCTSTR path) { return FindDocumentOfKind(kindCell, path); }
-CDocument* CTessarinApp::FindMultiCellDocument(LPCTSTR path)
-{
-    return FindDocumentOfKind(kindMultiCell, path);
-}
-CDocument* CTessarinApp::FindPreviewDocument(LPCTSTR path) { return FindDocumentOfKind(kindPreview, path); }
-
-CDocument* CTessarinApp::FindSceneDocument(LPCTSTR path)
+CDocument* COpenDocumentRegistry::FindSceneDocument(LPCTSTR path) const
 {
     if (path == nullptr) {
         CDocTemplate* tmpl = GetTemplateOfKind(kindScene);
@@ -130,33 +118,30 @@ CDocument* CTessarinApp::FindSceneDocument(LPCTSTR path)
     return FindDocumentOfKind(kindScene, path);
 }
 
-CString CTessarinApp::GetActivePalettePath()
+CString COpenDocumentRegistry::GetActivePalettePath() const
 {
-    m_activePalettePath.Empty();
     CDocument* doc = FindPaletteDocument(nullptr);
     // A path too long for the text is not cut: a cut path would name another file.
     if (doc != nullptr && doc->GetPathName().GetLength() < MAX_PATH)
-        m_activePalettePath = doc->GetPathName();
-    return m_activePalettePath;
+        return doc->GetPathName();
+    return CString();
 }
 
-// --- Untitled names -------------------------------------------------------------------------
-
-void CTessarinApp::ResetUntitledCounters()
+void COpenDocumentRegistry::ResetUntitledCounters()
 {
     for (int& counter : m_untitledCounters)
         counter = 0;
 }
 
-CString CTessarinApp::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL plainFirst)
+CString COpenDocumentRegistry::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL plainFirst)
 {
     CString extension(ext != nullptr ? ext : "");
     extension.MakeLower();
     CDocTemplate* tmpl = nullptr;
-    if (m_pDocManager != nullptr) {
-        POSITION pos = m_pDocManager->GetFirstDocTemplatePosition();
+    if (m_manager != nullptr) {
+        POSITION pos = m_manager->GetFirstDocTemplatePosition();
         while (pos != nullptr && tmpl == nullptr) {
-            CDocTemplate* candidate = m_pDocManager->GetNextDocTemplate(pos);
+            CDocTemplate* candidate = m_manager->GetNextDocTemplate(pos);
             CString filterExt;
             if (candidate->GetDocString(filterExt, CDocTemplate::filterExt) &&
                 filterExt.CompareNoCase(extension) == 0)
@@ -166,9 +151,9 @@ CString CTessarinApp::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL p
 
     CString folder = m_newDocumentFolder;
     if (folder.IsEmpty())
-        folder = GetMaterialFolder(extension.Left(1) == "." ? extension.Mid(1) : extension);
+        folder = m_project.GetMaterialFolder(extension.Left(1) == "." ? extension.Mid(1) : extension);
     if (folder.IsEmpty())
-        folder = GetProjectFolder();
+        folder = m_project.GetFolder();
     CString result = PutNameInFolder(baseName != nullptr ? baseName : "", folder);
 
     // A name must be free among the documents of its kind and on disk; the guard only
@@ -196,9 +181,7 @@ CString CTessarinApp::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL p
     return candidate;
 }
 
-// --- Availability and lookups ------------------------------------------------------------------
-
-BOOL CTessarinApp::IsFileAvailable(LPCTSTR path, BOOL exact, CDocTemplate* pTemplate)
+BOOL COpenDocumentRegistry::IsFileAvailable(LPCTSTR path, BOOL exact, CDocTemplate* pTemplate) const
 {
     if (path == nullptr || *path == '\0')
         return FALSE;
@@ -226,28 +209,13 @@ BOOL CTessarinApp::IsFileAvailable(LPCTSTR path, BOOL exact, CDocTemplate* pTemp
     return FALSE;
 }
 
-BOOL CTessarinApp::IsCharacterFileAvailable(LPCTSTR path, BOOL exact)
+BOOL COpenDocumentRegistry::IsPathOpen(LPCTSTR path) const
 {
-    return IsFileAvailable(path, exact, GetTemplateOfKind(kindCharacter));
-}
-
-BOOL CTessarinApp::IsCellFileAvailable(LPCTSTR path, BOOL exact)
-{
-    return IsFileAvailable(path, exact, GetTemplateOfKind(kindCell));
-}
-
-BOOL CTessarinApp::IsPaletteFileAvailable(LPCTSTR path, BOOL exact)
-{
-    return IsFileAvailable(path, exact, GetTemplateOfKind(kindPalette));
-}
-
-BOOL CTessarinApp::IsPathOpen(LPCTSTR path)
-{
-    if (m_pDocManager == nullptr || path == nullptr || *path == '\0')
+    if (m_manager == nullptr || path == nullptr || *path == '\0')
         return FALSE;
-    POSITION pos = m_pDocManager->GetFirstDocTemplatePosition();
+    POSITION pos = m_manager->GetFirstDocTemplatePosition();
     while (pos != nullptr) {
-        CDocTemplate* tmpl = m_pDocManager->GetNextDocTemplate(pos);
+        CDocTemplate* tmpl = m_manager->GetNextDocTemplate(pos);
         POSITION docPos = tmpl->GetFirstDocPosition();
         while (docPos != nullptr) {
             if (PathsEqual(tmpl->GetNextDoc(docPos)->GetPathName(), path))
@@ -257,18 +225,16 @@ BOOL CTessarinApp::IsPathOpen(LPCTSTR path)
     return FALSE;
 }
 
-// --- Linked files -------------------------------------------------------------------------------
-
-CString CTessarinApp::ResolveLinkedFilePath(LPCTSTR name, BOOL addMaterialFolder, LPCTSTR baseFolder,
-                                            BOOL search)
+CString COpenDocumentRegistry::ResolveLinkedFilePath(LPCTSTR name, BOOL addMaterialFolder, LPCTSTR baseFolder,
+                                                     BOOL search) const
 {
     if (name == nullptr || *name == '\0')
         return CString();
     if (IsAbsolutePath(name))
         return CString(name);
     const CString base(baseFolder != nullptr ? baseFolder : "");
-    const CString material = addMaterialFolder ? GetMaterialFolderFor(name) : CString();
-    const CString project = GetProjectFolder();
+    const CString material = addMaterialFolder ? m_project.GetMaterialFolderFor(name) : CString();
+    const CString project = m_project.GetFolder();
 
     CString list;
     for (const CString* folder : {&base, &material, &project}) {
@@ -282,14 +248,14 @@ CString CTessarinApp::ResolveLinkedFilePath(LPCTSTR name, BOOL addMaterialFolder
     // A document made but never saved has no file yet: it still is the link's target.
     if (!material.IsEmpty()) {
         const CString inMaterial = ResolveDotPath(material, name);
-        if (FindUntitledDocument(m_pDocManager, inMaterial) != nullptr)
+        if (FindUntitledDocument(m_manager, inMaterial) != nullptr)
             return inMaterial;
     }
     char fileName[MAX_PATH] = {};
     GetPathFileName(name, fileName, MAX_PATH);
     if (!base.IsEmpty()) {
         const CString inBase = ResolveDotPath(base, fileName);
-        if (FindUntitledDocument(m_pDocManager, inBase) != nullptr)
+        if (FindUntitledDocument(m_manager, inBase) != nullptr)
             return inBase;
     }
 
@@ -304,98 +270,18 @@ CString CTessarinApp::ResolveLinkedFilePath(LPCTSTR name, BOOL addMaterialFolder
     return found;
 }
 
-CString CTessarinApp::ResolvePathBesideFile(LPCTSTR name, LPCTSTR file)
+CString COpenDocumentRegistry::ResolvePathBesideFile(LPCTSTR name, LPCTSTR file) const
 {
     return ResolveLinkedFilePath(name, FALSE, FolderOf(file != nullptr ? file : ""), FALSE);
 }
 
-CString CTessarinApp::GetMaterialFolderFor(LPCTSTR path)
-{
-    const CString ext = GetExtensionOfPath(path);
-    if (ext.IsEmpty())
-        return GetProjectFolder();
-    // In-house and previous-generation files live with their native kind.
-    static const struct {
-        const char* ext;
-        const char* folder;
-    } kFolders[] = {{".vcl", "zcl"}, {".kcl", "zcl"}, {".vcg", "zcg"}, {".kcg", "zcg"}, {".vsc", "zsc"},
-                    {".ksc", "zsc"}, {".vob", "zce"}, {".kob", "zce"}, {".zob", "zce"}};
-    for (const auto& entry : kFolders) {
-        if (ext.CompareNoCase(entry.ext) == 0)
-            return GetMaterialFolder(entry.folder);
-    }
-    return GetMaterialFolder(ext.Mid(1));
-}
-
-CString CTessarinApp::GetMaterialFolder(LPCTSTR name)
-{
-    // The project's resource folder entries belong to the project tree, which keeps none
-    // yet: every kind uses the project folder.
-    (void)name;
-    return GetProjectFolder();
-}
-
-CString CTessarinApp::GetDisplayPath(LPCTSTR path, BOOL byMaterialFolder)
-{
-    if (path == nullptr || *path == '\0')
-        return CString();
-    if (!IsInProjectFolder(path))
-        return CString(path);
-    CString out;
-    if (byMaterialFolder) {
-        CString material = GetMaterialFolderFor(path);
-        if (!material.IsEmpty() && material.Right(1) != "\\")
-            material += '\\';
-        if (!material.IsEmpty() && CString(path).Left(material.GetLength()).CompareNoCase(material) == 0) {
-            MakeRelativePath(out, GetMaterialFolderFor(path), path);
-            return out;
-        }
-    }
-    MakeRelativePath(out, GetProjectFolder(), path);
-    return out;
-}
-
-BOOL CTessarinApp::IsInProjectFolder(LPCTSTR path)
-{
-    CString folder = GetProjectFolder();
-    if (folder.IsEmpty() || path == nullptr)
-        return FALSE;
-    folder.Replace('/', '\\');
-    if (folder.GetLength() > 1 && folder.Right(1) != "\\")
-        folder += '\\';
-    CString text(path);
-    text.Replace('/', '\\');
-    return text.GetLength() >= folder.GetLength() && text.Left(folder.GetLength()).CompareNoCase(folder) == 0;
-}
-
-CString CTessarinApp::GetProjectFolder() const { return m_projectDirectory; }
-
-BOOL CTessarinApp::SetProjectFolder(LPCTSTR folder)
-{
-    if (folder == nullptr || *folder == '\0') {
-        m_projectDirectory.Empty();
-        return FALSE;
-    }
-    m_projectDirectory = folder;
-    return SetCurrentDirectoryA(folder);
-}
-
-CString CTessarinApp::GetProjectLabelForExtension(LPCTSTR path)
-{
-    // The labels are the project's resource folder entries, which no project tree keeps yet.
-    (void)path;
-    return CString();
-}
-
-// --- Pending reference ---------------------------------------------------------------------------
-
-void CTessarinApp::SetPendingReference(LPCTSTR path, int number)
+void COpenDocumentRegistry::SetPendingReference(LPCTSTR path, int number)
 {
     m_pendingPath = path != nullptr ? path : "";
     m_pendingNumber = number;
 }
 
-BOOL CTessarinApp::TakePendingReference(CString& path, int& number)
+BOOL COpenDocumentRegistry::TakePendingReference(CString& path, int& number)
 {
     if (m_pendingNumber == 0) {
         path.Empty();
@@ -407,4 +293,10 @@ BOOL CTessarinApp::TakePendingReference(CString& path, int& number)
     m_pendingPath.Empty();
     m_pendingNumber = 0;
     return TRUE;
+}
+
+void COpenDocumentRegistry::SetBatchOpen(BOOL batch, BOOL collect)
+{
+    m_batchOpen = batch;
+    m_collectOpenedPaths = collect;
 }

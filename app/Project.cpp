@@ -1,0 +1,151 @@
+// CProject: the project folder and the folders and display paths derived from it, the
+// recent projects and the scene files of the project.
+#include "app/Project.h"
+
+#include "app/DocumentKinds.h"
+#include "framework/AppHelpers.h"
+#include "graphics/PathFunctions.h"
+#include "platform/Collections.h"
+#include "platform/RecentFileList.h"
+
+namespace {
+
+// Menu commands of the recent projects (the project menu fills them from the list).
+const UINT kFirstRecentProjectCommand = 33093;
+
+// Adds every file matching "*.zsn" in folder and its sub-folders.
+void CollectScenesUnder(const CString& folder, CStringArray& paths, int depth)
+{
+    // Deep enough for any project; a loop of links cannot run forever.
+    if (depth > 64)
+        return;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(folder + "\\*", &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    CStringArray folders;
+    do {
+        const CString name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const CString path = folder + "\\" + name;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+                folders.Add(path);
+        } else if (name.GetLength() > 4 && name.Right(4).CompareNoCase(".zsn") == 0) {
+            paths.Add(path);
+        }
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    for (INT_PTR i = 0; i < folders.GetSize(); ++i)
+        CollectScenesUnder(folders[i], paths, depth + 1);
+}
+
+}  // namespace
+
+CProject::CProject()
+    : m_recentProjects(
+          std::make_unique<CRecentFileList>(kFirstRecentProjectCommand, "RecentProjects", "MRU%d", 8, 30))
+{}
+
+CProject::~CProject() = default;
+
+BOOL CProject::SetFolder(LPCTSTR folder)
+{
+    if (folder == nullptr || *folder == '\0') {
+        m_folder.Empty();
+        return FALSE;
+    }
+    m_folder = folder;
+    return SetCurrentDirectoryA(folder);
+}
+
+BOOL CProject::Open(LPCTSTR folder)
+{
+    if (folder == nullptr || *folder == '\0')
+        return FALSE;
+    DWORD attributes = ::GetFileAttributesA(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return FALSE;
+    SetFolder(folder);
+    m_recentProjects->Add(folder);
+    return TRUE;
+}
+
+BOOL CProject::Contains(LPCTSTR path) const
+{
+    CString folder = m_folder;
+    if (folder.IsEmpty() || path == nullptr)
+        return FALSE;
+    folder.Replace('/', '\\');
+    if (folder.GetLength() > 1 && folder.Right(1) != "\\")
+        folder += '\\';
+    CString text(path);
+    text.Replace('/', '\\');
+    return text.GetLength() >= folder.GetLength() && text.Left(folder.GetLength()).CompareNoCase(folder) == 0;
+}
+
+CString CProject::GetMaterialFolder(LPCTSTR name) const
+{
+    // The resource folder entries belong to the project tree; without them every kind
+    // uses the project folder.
+    (void)name;
+    return m_folder;
+}
+
+CString CProject::GetMaterialFolderFor(LPCTSTR path) const
+{
+    const CString ext = GetExtensionOfPath(path);
+    if (ext.IsEmpty())
+        return m_folder;
+    // In-house and previous-generation files live with their native kind.
+    static const struct {
+        const char* ext;
+        const char* folder;
+    } kFolders[] = {{".vcl", "zcl"}, {".kcl", "zcl"}, {".vcg", "zcg"}, {".kcg", "zcg"}, {".vsc", "zsc"},
+                    {".ksc", "zsc"}, {".vob", "zce"}, {".kob", "zce"}, {".zob", "zce"}};
+    for (const auto& entry : kFolders) {
+        if (ext.CompareNoCase(entry.ext) == 0)
+            return GetMaterialFolder(entry.folder);
+    }
+    return GetMaterialFolder(ext.Mid(1));
+}
+
+CString CProject::GetDisplayPath(LPCTSTR path, BOOL byMaterialFolder) const
+{
+    if (path == nullptr || *path == '\0')
+        return CString();
+    if (!Contains(path))
+        return CString(path);
+    CString out;
+    if (byMaterialFolder) {
+        CString material = GetMaterialFolderFor(path);
+        if (!material.IsEmpty() && material.Right(1) != "\\")
+            material += '\\';
+        if (!material.IsEmpty() && CString(path).Left(material.GetLength()).CompareNoCase(material) == 0) {
+            MakeRelativePath(out, GetMaterialFolderFor(path), path);
+            return out;
+        }
+    }
+    MakeRelativePath(out, m_folder, path);
+    return out;
+}
+
+CString CProject::GetLabelForExtension(LPCTSTR path) const
+{
+    // The labels are the names of the project's resource folder entries, which the
+    // project does not keep.
+    (void)path;
+    return CString();
+}
+
+void CProject::CollectSceneFiles(CStringArray& paths) const
+{
+    CString folder = m_folder;
+    if (folder.IsEmpty() || !NormalizeFolderPath(folder))
+        return;
+    // A drive root keeps its backslash; every other folder comes without one.
+    if (folder.GetLength() == 3 && folder[2] == '\\')
+        folder = folder.Left(2);
+    CollectScenesUnder(folder, paths, 0);
+}
