@@ -33,9 +33,13 @@ class CGridoraDropTarget : public COleDropTarget
 public:
     // A target serving owner (which outlives it).
     explicit CGridoraDropTarget(CGridoraCtrl* owner) : m_owner(owner) {}
+    // Reads and checks the dragged block (CGridoraCtrl::DragEnter); the effect, or none.
     DWORD OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    // Moves the drop position (CGridoraCtrl::DragOver); the effect, or none.
     DWORD OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    // Restores what the drag showed and frees the block copy.
     void OnDragLeave(CWnd* window) override;
+    // Commits the drop (CGridoraCtrl::Drop); FALSE when the control is read-only.
     BOOL OnDrop(CWnd* window, COleDataObject* data, DWORD effect, CPoint point) override;
     // A drop no step accepts cleans up as a leave does.
     DWORD OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed, CPoint point) override;

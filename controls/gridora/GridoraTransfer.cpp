@@ -412,6 +412,12 @@ DWORD CGridoraCtrl::DragOverStep(POINT point, int kind)
                 else
                     PutEntry(at, m_moveSnapshot[i].colour, m_moveSnapshot[i].display);
             }
+        } else if (m_selectMode == 1 && count < n) {
+            // Part of the run would fall off the grid: taking it out and putting back less
+            // would lose entries, so the palette shows its old order and nothing drops.
+            RestoreSnapshot();
+            InvalidateControl();
+            return DROPEFFECT_NONE;
         } else if (m_selectMode == 1) {
             int s = 0;
             bool jumped = false;

@@ -89,6 +89,11 @@ TEST_F(GridoraDragDrop, ARunDraggedAlongItsRowIsMovedThere)
     EXPECT_EQ(0, a.container->Sink()->Count(evPrePaste));
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(moved[i], a.control->GetMapping(i)) << i;
+    // nKeepSelection 1: the source's selection comes back after the drag.
+    short start, len;
+    ASSERT_TRUE(a.control->GetSelectLine(&start, &len));
+    EXPECT_EQ(2, start);
+    EXPECT_EQ(3, len);
 }
 
 TEST_F(GridoraDragDrop, ADragThatEndsOutsideLeavesTheOrderAlone)

@@ -353,6 +353,29 @@ TEST_F(GridoraMove, CtrlCopiesTheRunOverTheDropPosition)
     EXPECT_EQ(Identity(), grid->Colours());
 }
 
+TEST_F(GridoraMove, ARunHangingOffTheGridIsNoMoveAndLosesNothing)
+{
+    Start();
+    std::vector<long> all;
+    for (int i = 0; i < 256; ++i)
+        all.push_back(i);
+    // Past the last entry and before the first: only part of the run would fit.
+    for (POINT cell : {POINT{15, 15}, POINT{14, 15}}) {
+        EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE),
+                  grid->control->DragOver(0, grid->CellPoint(cell.x, cell.y)));
+        EXPECT_EQ(all, grid->Colours(256));
+        EXPECT_EQ(Identity(256), Mapping(256));
+    }
+    POINT before = grid->CellPoint(0, 0);
+    before.x = grid->Grid().left - 12;  // one cell left of the grid
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), grid->control->DragOver(0, before));
+    EXPECT_EQ(all, grid->Colours(256));
+    // Back inside, the move shows again.
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), grid->control->DragOver(0, grid->CellPoint(6, 0)));
+    EXPECT_EQ(kMoved, grid->Colours());
+    grid->control->DragLeave();
+}
+
 TEST_F(GridoraMove, TheLineLimitKeepsTheRunInItsRowAtTheEnd)
 {
     Start(0x200);
@@ -389,6 +412,20 @@ TEST_F(GridoraTransfer, ADropFromAnotherControlAsksThenWritesAndSelects)
     EXPECT_EQ(0x1000 + 34, to.control->GetPalette(16 * 10 + 9));
     EXPECT_EQ(1, to.container->Sink()->Count(evPasted));
     EXPECT_EQ(16 * 9 + 8, to.control->GetSelection(0));
+}
+
+TEST_F(GridoraTransfer, TheCopiedBlockOutlivesItsControl)
+{
+    {
+        CHostedGrid from(0, 0);
+        from.control->SetSelections(3, 0, 4, 0);
+        ASSERT_TRUE(from.control->CopyToClipboard());
+    }
+    CHostedGrid to(0, 0);
+    EXPECT_TRUE(to.control->CanPaste());
+    EXPECT_TRUE(to.control->Paste(0, 1));
+    EXPECT_EQ(0x1000 + 3, to.control->GetPalette(16));
+    EXPECT_EQ(0x1000 + 4, to.control->GetPalette(17));
 }
 
 TEST_F(GridoraTransfer, ReadOnlyControlsRefuseDropsButCopy)
