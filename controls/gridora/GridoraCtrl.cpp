@@ -124,18 +124,22 @@ const DispEntry kDispatch[] = {
          k.ReturnBool(Self(c).GetSelections(k.PI2(0), k.PI2(1), k.PI2(2), k.PI2(3)));
      },
      nullptr},
-    // The clipboard members belong to the colour block transfer; until it exists they
-    // report that nothing was copied or pasted.
     {"CopyToClipboard",
      0,
      false,
      VT_BOOL,
      {},
-     [](COleControl&, CDispCall& k) { k.ReturnBool(FALSE); },
+     [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).CopyToClipboard()); },
      nullptr},
-    {"CanPaste", 0, false, VT_BOOL, {}, [](COleControl&, CDispCall& k) { k.ReturnBool(FALSE); }, nullptr},
+    {"CanPaste",
+     0,
+     false,
+     VT_BOOL,
+     {},
+     [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).CanPaste()); },
+     nullptr},
     {"Paste", 0, false, VT_BOOL, GRID_PARAMS(VT_I2, VT_I2),
-     [](COleControl&, CDispCall& k) { k.ReturnBool(FALSE); }, nullptr},
+     [](COleControl& c, CDispCall& k) { k.ReturnBool(Self(c).Paste(k.I2(0), k.I2(1))); }, nullptr},
     {"CreatePalette",
      0,
      false,
@@ -206,6 +210,7 @@ CGridoraCtrl::CGridoraCtrl() = default;
 
 CGridoraCtrl::~CGridoraCtrl()
 {
+    ReleaseClipboardSource();
     if (m_numberFont)
         DeleteObject(m_numberFont);
 }
@@ -659,6 +664,23 @@ LRESULT CGridoraCtrl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         return r;
     }
     case WM_GETDLGCODE: return COleControl::WindowProc(msg, wp, lp) | DLGC_WANTALLKEYS;
+    case WM_CREATE:
+        if (COleControl::WindowProc(msg, wp, lp) == -1 || !m_dropTarget.RegisterWindow(GetHwnd()))
+            return -1;
+        return 0;
+    case WM_DESTROY: m_dropTarget.Revoke(); return COleControl::WindowProc(msg, wp, lp);
+    case WM_LBUTTONDOWN: return OnLButtonDown(wp, lp);
+    case WM_MOUSEMOVE: return OnMouseMove(wp, lp);
+    case WM_LBUTTONUP: return OnLButtonUp(wp, lp);
+    case WM_LBUTTONDBLCLK: return OnLButtonDblClk(wp, lp);
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: return OnOtherButtonDown(msg, wp, lp);
+    case WM_TIMER:
+        if (wp == 1) {
+            OnArmTimer();
+            return 0;
+        }
+        return COleControl::WindowProc(msg, wp, lp);
     default: return COleControl::WindowProc(msg, wp, lp);
     }
 }

@@ -8,7 +8,45 @@
 #include <cstdint>
 #include <vector>
 
+#include "GridoraBlock.h"
 #include "platform/OleControl.h"
+#include "platform/OleDataSource.h"
+#include "platform/OleDropTarget.h"
+
+class CGridoraCtrl;
+
+// The one-shot timer a press on a cell starts (the 500 ms drag arm). The control starts and
+// kills it through this object so that a test can take the place of the clock.
+class CGridoraTimer
+{
+public:
+    virtual ~CGridoraTimer() = default;
+    // Starts timer id of the window to fire WM_TIMER after ms milliseconds.
+    virtual void Start(HWND window, UINT_PTR id, UINT ms) { ::SetTimer(window, id, ms, nullptr); }
+    // Stops timer id of the window; nothing when it is not running.
+    virtual void Kill(HWND window, UINT_PTR id) { ::KillTimer(window, id); }
+};
+
+// The control's drop target: hands the drag of a colour block to its control.
+class CGridoraDropTarget : public COleDropTarget
+{
+public:
+    // A target serving owner (which outlives it).
+    explicit CGridoraDropTarget(CGridoraCtrl* owner) : m_owner(owner) {}
+    // Reads and checks the dragged block (CGridoraCtrl::DragEnter); the effect, or none.
+    DWORD OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    // Moves the drop position (CGridoraCtrl::DragOver); the effect, or none.
+    DWORD OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    // Restores what the drag showed and frees the block copy.
+    void OnDragLeave(CWnd* window) override;
+    // Commits the drop (CGridoraCtrl::Drop); FALSE when the control is read-only.
+    BOOL OnDrop(CWnd* window, COleDataObject* data, DWORD effect, CPoint point) override;
+    // A drop no step accepts cleans up as a leave does.
+    DWORD OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed, CPoint point) override;
+
+private:
+    CGridoraCtrl* m_owner;
+};
 
 class CGridoraCtrl : public COleControl
 {
@@ -97,6 +135,43 @@ public:
     void InvertCheckSelections(short x, short y);
     // Entry under a point of the client area, -1 when the point is not on a cell.
     short HitTest(long x, long y) const;
+
+    // ---- colour block transfer ----
+    // Puts the selection on the clipboard as a colour block and fires Copied; FALSE when
+    // there is no selection or the clipboard refuses it.
+    BOOL CopyToClipboard();
+    // Whether the clipboard offers a colour block in global memory.
+    BOOL CanPaste();
+    // Fires PrePaste and writes the clipboard's block at cell (x, y) with selection; FALSE
+    // when no valid block is there or the host vetoed. A malformed block is refused unread.
+    BOOL Paste(short x, short y);
+    // The mode word a block written by this control carries.
+    int ModeWord() const;
+    // Writes the selection as a colour block into new global memory (the caller owns it);
+    // null without a selection or memory.
+    HGLOBAL WriteBlock() const;
+    // Writes a validated block's entries at cell (x, y), with selection when select is set,
+    // and fires Pasted when anything was written; whether anything was written.
+    bool WriteBlockAt(const CGridoraBlock& block, int x, int y, bool select);
+    // Drag-and-drop steps of the drop target (kind 1 with Ctrl, else 2); the point is in
+    // client coordinates. Enter and over return the effect the drop would have.
+    DWORD DragEnter(COleDataObject* data, DWORD keyState, POINT point);
+    DWORD DragOver(DWORD keyState, POINT point);
+    void DragLeave();
+    BOOL Drop(POINT point);
+    // Starts the drag of the selection (the pointer left the pressed cell); runs the
+    // drag-and-drop loop and applies `nKeepSelection`.
+    void StartDrag();
+    // The drop cell of the block being dragged or armed.
+    POINT GetDropCell() const { return {m_dropColumn, m_dropRow}; }
+    // Whether a drag is armed (a press inside the selection or a held press).
+    bool IsDragArmed() const { return m_dragArmed != 0; }
+    // Whether a move inside the control is under way (a snapshot exists).
+    bool IsMoving() const { return !m_moveSnapshot.empty(); }
+    // Replaces the clock of the drag arm (null: the window's timer); the caller keeps it.
+    void SetTimerSource(CGridoraTimer* timer) { m_timer = timer ? timer : &m_windowTimer; }
+    // The current capture mode (0 none, 1 cells, 2 check toggling, 3..6 markers).
+    int GetCaptureMode() const { return m_captureMode; }
 
     // ---- layout ----
     // Recomputes the markers, margins and number strips from the client size and style,
@@ -191,7 +266,30 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
-    struct Geometry;  // the rectangles and cell size of one paint
+    struct MoveEntry {
+        uint32_t colour;
+        COLORREF display;
+        int index;
+    };
+    struct Geometry;
+    LRESULT OnLButtonDown(WPARAM wp, LPARAM lp);
+    LRESULT OnMouseMove(WPARAM wp, LPARAM lp);
+    LRESULT OnLButtonUp(WPARAM wp, LPARAM lp);
+    LRESULT OnLButtonDblClk(WPARAM wp, LPARAM lp);
+    LRESULT OnOtherButtonDown(UINT msg, WPARAM wp, LPARAM lp);
+    void OnArmTimer();
+    bool CellUnder(POINT pt, POINT* cell, int* entry) const;
+    POINT UnclampedCell(POINT pt) const;
+    int LineOfPoint(POINT pt, bool byRow) const;
+    void MarkerMoveTo(int mode, int value);
+    void FinishToggle(POINT cellUnderPointer);
+    DWORD DragOverStep(POINT point, int kind);
+    void UpdateDropPosition(POINT point);
+    void EndDragOver();
+    void RestoreSnapshot();
+    void PutEntry(int position, uint32_t colour, COLORREF display);
+    void PutMapping(int position, int value);
+    static void ReleaseClipboardSource();  // the rectangles and cell size of one paint
     void FreeArrays();
     void ApplyRowLimit();
     void ToggleEntry(int index);
@@ -238,6 +336,14 @@ private:
     BOOL m_bRestoreSelections = FALSE;
     short m_nKeepSelection = 0;
     short m_frameWidth = 2;
+    bool m_ctrlToggled = false;
+    POINT m_ctrlCell = {-1, -1};
+    std::vector<BYTE> m_blockCopy;          // the dragged block's header and entries
+    std::vector<MoveEntry> m_moveSnapshot;  // positions 0..g - 1 when a move entered
+    CGridoraTimer m_windowTimer;
+    CGridoraTimer* m_timer = &m_windowTimer;
+    COleDataSource m_dataSource;
+    CGridoraDropTarget m_dropTarget{this};
     HFONT m_numberFont = nullptr;  // owned
     LOGFONTA m_numberLogFont = {};
 };
