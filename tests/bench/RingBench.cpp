@@ -162,6 +162,19 @@ void Pause(int& spins)
     SwitchToThread();
 }
 
+// Processor seconds the program has used so far (all threads, user and kernel).
+double ProcessorSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    ULARGE_INTEGER k, u;
+    k.LowPart = kernel.dwLowDateTime;
+    k.HighPart = kernel.dwHighDateTime;
+    u.LowPart = user.dwLowDateTime;
+    u.HighPart = user.dwHighDateTime;
+    return (double)(k.QuadPart + u.QuadPart) / 1e7;
+}
+
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to)
 {
     LARGE_INTEGER frequency;
@@ -247,6 +260,7 @@ int main(int argc, char** argv)
     // Building alone, on one thread.
     CByteWriter out;
     out.Reserve(runBytes);
+    double cpu = ProcessorSeconds();
     QueryPerformanceCounter(&start);
     for (int run = 0; run < runs; ++run) {
         out.Clear();
@@ -254,11 +268,13 @@ int main(int argc, char** argv)
     }
     QueryPerformanceCounter(&end);
     const double buildSeconds = Seconds(start, end);
+    const double buildCpu = ProcessorSeconds() - cpu;
 
     // Queuing and draining on one thread: the ring's own cost without a hand-over between processors.
     CDividedRingBuffer ring;
     ring.Create(kRingSize, 0);
     std::vector<BYTE> block(0x10000);
+    cpu = ProcessorSeconds();
     QueryPerformanceCounter(&start);
     for (int run = 0; run < runs; ++run) {
         ring.Write(sample.Data(), (DWORD)runBytes, FALSE, 0);
@@ -266,6 +282,7 @@ int main(int argc, char** argv)
     }
     QueryPerformanceCounter(&end);
     const double oneThreadSeconds = Seconds(start, end);
+    const double oneThreadCpu = ProcessorSeconds() - cpu;
 
     bool lost = false;
     const double ringSeconds = TimeThroughRing(setup, sample, runs, true, lost);
@@ -274,6 +291,7 @@ int main(int argc, char** argv)
     // A plain memcpy of the same bytes.
     std::vector<BYTE> destination(runBytes);
     volatile BYTE sink = 0;
+    cpu = ProcessorSeconds();
     QueryPerformanceCounter(&start);
     for (int run = 0; run < runs; ++run) {
         std::memcpy(destination.data(), sample.Data(), runBytes);
@@ -281,6 +299,7 @@ int main(int argc, char** argv)
     }
     QueryPerformanceCounter(&end);
     const double copySeconds = Seconds(start, end);
+    const double copyCpu = ProcessorSeconds() - cpu;
 
     const double megabytes = (double)runBytes * runs / (1024.0 * 1024.0);
     auto report = [&](const char* what, double seconds) {
@@ -294,6 +313,10 @@ int main(int argc, char** argv)
     report("queue + drain (one thread)", oneThreadSeconds);
     report("queue + drain (two threads)", queueSeconds);
     report("build + queue + drain (two threads)", ringSeconds);
+    // On a busy machine the wall times of one thread include the time it waited for a processor;
+    // the processor times of the one-thread parts do not (the timer counts in steps of about 16 ms).
+    std::printf("processor seconds of the one-thread parts: memcpy %.3f, build %.3f, queue + drain %.3f\n",
+                copyCpu, buildCpu, oneThreadCpu);
     if (lost)
         std::printf("bytes went missing\n");
     return lost ? 1 : 0;
