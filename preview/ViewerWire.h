@@ -103,7 +103,8 @@ public:
     // Register write (type 259) of n bytes; for a bank control register the nine bank-usage
     // messages built from the three bank control words in the first 12 bytes of data instead
     // (usableBanks: bit i set when bank A + i may be used). FALSE (nothing appended) when data
-    // is missing, n does not fit the length field, or a bank register gets fewer than 12 bytes.
+    // is missing, n is 0 or does not fit the length field, or a bank register gets fewer than
+    // 12 bytes.
     static BOOL BuildRegisterWrite(CByteWriter& out, DWORD address, DWORD n, const void* data,
                                    WORD usableBanks = 0x1FF);
     // Memory write (type 261) of one piece; FALSE (nothing appended) when n is 0 or above 8160
