@@ -68,6 +68,10 @@ public:
     void PutZeros(size_t n);
     // Appends zero bytes until the size is a multiple of multiple (0 or 1: nothing).
     void PadTo(size_t multiple);
+    // Makes room for n bytes in all, so that appending up to that size allocates nothing more.
+    void Reserve(size_t n) { m_bytes.reserve(n); }
+    // Empties the writer; the room already allocated stays for the next content.
+    void Clear() { m_bytes.clear(); }
     // Overwrites 4 bytes at offset (for sizes known only later); throws CInvalidArgException beyond the end.
     void PatchU32(size_t offset, DWORD v);
     // The bytes written so far (nullptr when none).
