@@ -4,6 +4,7 @@
 #include "PaletteServices.h"
 
 #include "app/TessarinApp.h"
+#include "preview/PreviewDocTemplate.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
 
@@ -21,6 +22,7 @@ void RegisterTemplates(CTessarinApp& app)
     // kinds whose documents do not exist yet have no template.
     InstallPaletteServices(app);
     app.AddDocTemplate(CreatePaletteDocTemplate());
+    app.AddDocTemplate(CreatePreviewDocTemplate());
 }
 
 // Installed before the application object below is constructed (same file, so in order).
