@@ -4,6 +4,7 @@
 #include "PaletteServices.h"
 
 #include "app/TessarinApp.h"
+#include "preview/PreviewDocTemplate.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
 
@@ -22,6 +23,7 @@ void RegisterTemplates(CTessarinApp& app)
     // template.
     InstallPaletteServices(app);
     app.AddDocTemplate(CreatePaletteDocTemplate());
+    app.AddDocTemplate(CreatePreviewDocTemplate());
 }
 
 // Installed before the application object below is constructed (same file, so in order).

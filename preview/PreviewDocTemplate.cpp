@@ -1,0 +1,14 @@
+// CreatePreviewDocTemplate: the preview document's template.
+#include "preview/PreviewDocTemplate.h"
+
+#include "app/TessarinDocTemplate.h"
+#include "framework/PalView.h"
+#include "palette/PaletteChildFrame.h"
+#include "preview/PreviewDoc.h"
+#include "res/resource.h"
+
+CDocTemplate* CreatePreviewDocTemplate()
+{
+    return new CTessarinDocTemplate(IDR_PREVIEW_DOC, RUNTIME_CLASS(CPreviewDoc),
+                                    RUNTIME_CLASS(CPaletteChildFrame), RUNTIME_CLASS(CPalView));
+}

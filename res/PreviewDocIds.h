@@ -1,0 +1,11 @@
+// Resource ids of the preview setup model and document (the checks of the files a setup uses).
+#pragma once
+
+#define IDS_PREVIEW_MISSING_NORMAL_PALETTE 272
+#define IDS_PREVIEW_MISSING_EXT_PALETTE 273
+#define IDS_PREVIEW_MISSING_BG_CHARACTER 274
+#define IDS_PREVIEW_MISSING_SCREEN 275
+#define IDS_PREVIEW_MISSING_OBJ_PALETTE 276
+#define IDS_PREVIEW_MISSING_OBJ_CHARACTER 277
+#define IDS_PREVIEW_MISSING_CELL 278
+#define IDS_PREVIEW_MISSING_MULTICELL 464
