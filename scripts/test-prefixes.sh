@@ -24,7 +24,8 @@ template_stamp() {
 # prepare_test_template PROGRAM_DIR: boots the template prefix on first use and registers
 # the program folder's controls in it whenever they changed; nothing when it is up to date.
 prepare_test_template() {
-  local program_dir=$1 stamp
+  local program_dir stamp
+  program_dir=$(cd "$1" && pwd) || return 1
   stamp=$(template_stamp "$program_dir")
   mkdir -p "$TESSARIN_TEST_PREFIX"
   (
