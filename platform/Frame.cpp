@@ -374,8 +374,16 @@ void CFrameWnd::OnDestroy()
     Default();
 }
 
+BOOL CFrameWnd::IsViewOfOtherFrame(CView* pView)
+{
+    CFrameWnd* frame = pView->GetParentFrame();
+    return frame != nullptr && frame != this;
+}
+
 void CFrameWnd::OnClose()
 {
+    if (m_lpfnCloseProc != nullptr && !m_lpfnCloseProc(this))
+        return;
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == this) {
         // Closing the main window ends the program: every document gets its say first.
@@ -395,8 +403,7 @@ void CFrameWnd::OnClose()
         POSITION pos = doc->GetFirstViewPosition();
         while (pos != nullptr) {
             CView* view = doc->GetNextView(pos);
-            CFrameWnd* frame = view->GetParentFrame();
-            if (frame != nullptr && frame != this)
+            if (IsViewOfOtherFrame(view))
                 otherFrame = true;
         }
         if (!otherFrame) {

@@ -208,11 +208,21 @@ public:
     UINT m_nIDHelp = 0;              // the resource id given to LoadFrame
     CString m_strTitle;              // the application part of the caption
     int m_nWindow = -1;              // the number shown after ':' in MDI titles (-1 none)
+    // Set while a print preview is shown over this frame: closing the frame runs it first
+    // (it closes the preview); when it returns FALSE the frame stays.
+    BOOL (*m_lpfnCloseProc)(CFrameWnd* pFrame) = nullptr;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
+    // The close sequence: the print preview's close procedure, the active document's
+    // consent, the main-window case (every document asked, then closed), then the last
+    // frame showing the document closes the document, any other frame only itself.
     void OnClose();
+    // Whether pView, a view of the closing frame's document, keeps the document open as a
+    // view in another frame (the close sequence's last step); the base: any view whose
+    // frame is not this one.
+    virtual BOOL IsViewOfOtherFrame(CView* pView);
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);

@@ -424,7 +424,39 @@ BOOL CDC::CreateIC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszO
 CWnd* CDC::GetWindow() const { return CWnd::FromHandle(::WindowFromDC(m_hDC)); }
 int CDC::SaveDC() { return ::SaveDC(m_hDC); }
 BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
-int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hAttribDC, nIndex); }
+int CDC::GetDeviceCaps(int nIndex) const
+{
+    if (m_bPageCaps) {
+        switch (nIndex) {
+        case HORZRES:
+        case PHYSICALWIDTH: return m_pageCaps[0];
+        case VERTRES:
+        case PHYSICALHEIGHT: return m_pageCaps[1];
+        case HORZSIZE: return m_pageCaps[2];
+        case VERTSIZE: return m_pageCaps[3];
+        case LOGPIXELSX: return m_pageCaps[4];
+        case LOGPIXELSY: return m_pageCaps[5];
+        case PHYSICALOFFSETX:
+        case PHYSICALOFFSETY: return 0;
+        case TECHNOLOGY: return DT_RASPRINTER;
+        default: break;
+        }
+    }
+    return ::GetDeviceCaps(m_hAttribDC, nIndex);
+}
+
+void CDC::SetPageDeviceCaps(const CPageDeviceCaps* caps)
+{
+    m_bPageCaps = caps != nullptr;
+    if (caps != nullptr) {
+        m_pageCaps[0] = caps->horzRes;
+        m_pageCaps[1] = caps->vertRes;
+        m_pageCaps[2] = caps->horzSize;
+        m_pageCaps[3] = caps->vertSize;
+        m_pageCaps[4] = caps->logPixelsX;
+        m_pageCaps[5] = caps->logPixelsY;
+    }
+}
 
 CPen* CDC::SelectObject(CPen* pPen)
 {

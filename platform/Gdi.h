@@ -178,6 +178,14 @@ public:
 
 // A device context. Owns m_hDC when created or attached by this object (deleted with
 // DeleteDC); the paint, client and window DCs release theirs on destruction.
+// The device values of a printer page that a stand-in DC reports: pixels, millimetres and
+// pixels per inch.
+struct CPageDeviceCaps {
+    int horzRes = 0, vertRes = 0;        // page size in pixels
+    int horzSize = 0, vertSize = 0;      // page size in millimetres
+    int logPixelsX = 0, logPixelsY = 0;  // pixels per inch
+};
+
 class CDC : public CObject
 {
     DECLARE_DYNCREATE(CDC)
@@ -211,6 +219,11 @@ public:
     BOOL RestoreDC(int nSavedDC);
     int GetDeviceCaps(int nIndex) const;
     BOOL IsPrinting() const { return m_bPrinting; }
+    // Marks the DC as a printer page (or not); the print loop sets it on the DC it prints into.
+    void SetPrinting(BOOL bPrinting) { m_bPrinting = bPrinting != FALSE; }
+    // Makes GetDeviceCaps answer the page sizes and resolutions of caps instead of the
+    // device's own (a memory DC that stands in for a printer page); nullptr: the device's own.
+    void SetPageDeviceCaps(const struct CPageDeviceCaps* caps);
 
     // --- Objects: each returns a temporary wrapper of the previous object (nullptr on failure).
     CPen* SelectObject(CPen* pPen);
@@ -345,6 +358,8 @@ protected:
     friend class CGdiTempMaps;
     bool m_bOwned = false;  // delete the DC on destruction
     bool m_bPrinting = false;
+    bool m_bPageCaps = false;
+    int m_pageCaps[6] = {};  // HORZRES, VERTRES, HORZSIZE, VERTSIZE, LOGPIXELSX, LOGPIXELSY
 };
 
 // The DC of a WM_PAINT (BeginPaint/EndPaint around its lifetime).

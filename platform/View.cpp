@@ -4,6 +4,7 @@
 
 #include "platform/Document.h"
 #include "platform/Frame.h"
+#include "platform/PrintPreview.h"
 #include "platform/ScrollView.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -51,6 +52,7 @@ int CView::OnCreate(LPCREATESTRUCT lpcs)
 
 void CView::OnDestroy()
 {
+    CPrintPreviewWnd::CloseForView(this);  // a preview never outlives its view
     CFrameWnd* frame = GetParentFrame();
     if (frame != nullptr && frame->GetActiveView() == this)
         frame->SetActiveView(nullptr, FALSE);  // never leave the frame a dangling view

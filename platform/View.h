@@ -15,6 +15,7 @@
 class CDocument;
 class CFrameWnd;
 class CPrintInfo;
+class CPrintPreviewWnd;
 
 class CView : public CWnd
 {
@@ -40,6 +41,38 @@ public:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     // The view's frame is activated or deactivated; the base does nothing.
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+
+    // --- Printing ------------------------------------------------------------------------
+    // The print commands run: OnPreparePrinting (which calls DoPreparePrinting for the
+    // print dialog or the preview's page), OnBeginPrinting, then per page OnPrepareDC (which
+    // may end the job by clearing m_bContinuePrinting), OnPrint with m_rectDraw set to the
+    // page, and OnEndPrinting. The page count may stay PRINT_PAGE_UNKNOWN until OnPrint
+    // sets it with SetMaxPage.
+    // Prepares the job; FALSE cancels it. The base returns DoPreparePrinting(pInfo).
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    // Chooses the job's target: for a preview a bitmap page of the default printer's paper
+    // (A4 when there is no printer); else the installed target (AfxSetPrintTarget), else the
+    // system's print dialog (with page range and print to file). FALSE when cancelled or
+    // when no printer exists (the layer's message IDS_FW_NO_PRINTER).
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // Called once before the first page; the base does nothing.
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Draws one page into pDC within pInfo->m_rectDraw; the base calls OnDraw.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    // Called once after the last page (also when the job failed); the base does nothing.
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The print preview of this view closes; the base does nothing.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPrintPreviewWnd* pWnd);
+    // Runs the page loop of a prepared job into its target; returns the number of pages
+    // printed, -1 when the job could not start or a page failed.
+    int RunPrintLoop(CPrintInfo* pInfo);
+    // The print command (ID_FILE_PRINT): prepare, then the page loop. Views that print map
+    // the command to it.
+    void OnFilePrint();
+    // The print preview command (ID_FILE_PRINT_PREVIEW): the pages drawn into bitmaps and
+    // shown in a preview window over the frame; the layer's message IDS_FW_COMMAND_FAILED
+    // when it cannot start.
+    void OnFilePrintPreview();
 
     // Drag and drop over the view (through a CViewDropTarget registered for it); point in
     // client coordinates. The defaults refuse the drop.

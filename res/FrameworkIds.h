@@ -1,6 +1,7 @@
 // String ids of the platform layer's own texts (0xF100-0xF1FF): untitled names, the
 // save-changes question, file dialog titles and filters, open and save failures, and the
-// data exchange messages of dialogs. Texts: FrameworkTexts.en-US.rc, FrameworkTexts.ja-JP.rc.
+// data exchange messages of dialogs, printing and the print preview. Texts: FrameworkTexts.en-US.rc,
+// FrameworkTexts.ja-JP.rc.
 #pragma once
 
 #define IDS_FW_UNTITLED 0xF100
@@ -20,3 +21,14 @@
 #define IDS_FW_PARSE_STRING_SIZE 0xF115
 #define IDS_FW_OPEN_COMMAND 0xF120
 #define IDS_FW_HELP_FAILED 0xF121
+#define IDS_FW_NO_PRINTER 0xF122
+#define IDS_FW_COMMAND_FAILED 0xF123
+#define IDS_FW_PREVIEW_TITLE 0xF124
+#define IDS_FW_PREVIEW_PRINT 0xF125
+#define IDS_FW_PREVIEW_NEXT 0xF126
+#define IDS_FW_PREVIEW_PREV 0xF127
+#define IDS_FW_PREVIEW_CLOSE 0xF128
+#define IDS_FW_PREVIEW_PAGE 0xF129
+#define IDS_FW_PRINTING_PAGE 0xF12A
+#define IDS_FW_PRINT_TO_FILE 0xF12B
+#define IDS_FW_PRINT_FAILED 0xF12C

@@ -1,0 +1,178 @@
+// CadScrollView.cpp - layout keys, drag and thumb scrolling, the print header and the
+// activation hand-over of the canvas views.
+#include "framework/CadScrollView.h"
+
+#include "framework/CadHost.h"
+#include "framework/PropertyList.h"
+#include "platform/Print.h"
+
+#include <cstdio>
+
+IMPLEMENT_DYNCREATE(CCadScrollView, CScrollView)
+
+BEGIN_MESSAGE_MAP(CCadScrollView, CScrollView)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The header face: "ＭＳ 明朝" in Shift-JIS.
+const char kHeaderFace[] = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9";
+
+}  // namespace
+
+CCadScrollView::CCadScrollView() : m_ptSavedScroll(-1, -1) {}
+
+CCadScrollView::~CCadScrollView() = default;
+
+int CCadScrollView::GetCanvasWidth() const { return 0; }
+
+int CCadScrollView::GetCanvasHeight() const { return 0; }
+
+BOOL CCadScrollView::PrintHeaderLine1(CDC*, CPrintInfo*) { return FALSE; }
+BOOL CCadScrollView::PrintHeaderLine2(CDC*, CPrintInfo*) { return FALSE; }
+BOOL CCadScrollView::PrintHeaderLine3(CDC*, CPrintInfo*) { return FALSE; }
+BOOL CCadScrollView::PrintHeaderLine4(CDC*, CPrintInfo*) { return FALSE; }
+
+void CCadScrollView::PrintHeader(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (pDC == nullptr || pInfo == nullptr)
+        return;
+    const COLORREF oldColor = pDC->SetTextColor(RGB(0, 0, 0));
+    PrintOptions options;
+    GetPrintOptions(options);
+    CFont font;
+    font.CreateFont(m_nHeaderFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                    OUT_DEVICE_PRECIS, CLIP_CHARACTER_PRECIS, PROOF_QUALITY, 0x34, kHeaderFace);
+    CFont* oldFont = pDC->SelectObject(&font);
+    TEXTMETRIC metrics = {};
+    pDC->GetTextMetrics(&metrics);
+    const int h = metrics.tmHeight;
+    if (PrintHeaderLine1(pDC, pInfo))
+        pInfo->m_rectDraw.top += h;
+    if (PrintHeaderLine2(pDC, pInfo))
+        pInfo->m_rectDraw.top += h;
+    if (options.headerSwitches[1] != 0 && PrintHeaderLine3(pDC, pInfo))
+        pInfo->m_rectDraw.top += h;
+    if (options.headerSwitches[2] != 0 && PrintHeaderLine4(pDC, pInfo))
+        pInfo->m_rectDraw.top += h;
+    const int ruleY = pInfo->m_rectDraw.top + h / 3;
+    pDC->MoveTo(pInfo->m_rectDraw.left, ruleY);
+    pDC->LineTo(pInfo->m_rectDraw.right, ruleY);
+    pInfo->m_rectDraw.top += h / 3 + 20;
+    pDC->SelectObject(oldFont);
+    pDC->SetTextColor(oldColor);
+    font.DeleteObject();
+}
+
+void CCadScrollView::DragScroll(int nMode, CPoint point)
+{
+    const long mag = m_nMag > 0 ? m_nMag : 1;  // a broken magnification never divides by zero
+    const CPoint pos = GetScrollPosition();
+    if (nMode == 1) {
+        m_ptDragAnchor = CPoint((pos.x + point.x) / mag, (pos.y + point.y) / mag);
+        return;
+    }
+    if (nMode != 2)
+        return;
+    const CPoint dot((pos.x + point.x) / mag, (pos.y + point.y) / mag);
+    long x = pos.x + (m_ptDragAnchor.x - dot.x) * mag;
+    long y = pos.y + (m_ptDragAnchor.y - dot.y) * mag;
+    CRect client;
+    GetClientRect(&client);
+    if (x + client.Width() > GetCanvasWidth() * mag)
+        x = GetCanvasWidth() * mag - client.Width();
+    if (y + client.Height() > GetCanvasHeight() * mag)
+        y = GetCanvasHeight() * mag - client.Height();
+    if (x < 0)
+        x = 0;
+    if (y < 0)
+        y = 0;
+    SetRedraw(FALSE);
+    ScrollTo((int)x, (int)y);
+    SetRedraw(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CCadScrollView::ScrollTo(int x, int y) { ScrollToPosition(CPoint(x, y)); }
+
+BOOL CCadScrollView::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList)
+{
+    if (pList == nullptr || lpszSection == nullptr)
+        return TRUE;
+    m_nMag = pList->GetInt(lpszSection, "Mag", 1);
+    m_bGrid = pList->GetInt(lpszSection, "Grid", 1);
+    if (m_nMag < 1)
+        m_nMag = 1;  // a magnification below 1 would divide by zero in every canvas
+    const CString scroll = pList->GetString(lpszSection, "Scroll", "");
+    int x = 0, y = 0;
+    if (std::sscanf(scroll.GetString(), "%i,%i", &x, &y) == 2)
+        m_ptSavedScroll = CPoint(x, y);
+    if (IsCadBatchOpen() && !IsCadCollectingPaths()) {
+        SetDefaultScrollSizes();
+        RestoreScrollPosition();
+    }
+    return TRUE;
+}
+
+void CCadScrollView::SaveLayout(LPCTSTR lpszSection, CPropertyList* pList)
+{
+    if (pList == nullptr || lpszSection == nullptr)
+        return;
+    pList->SetInt(lpszSection, "Grid", m_bGrid);
+    pList->SetInt(lpszSection, "Mag", m_nMag);
+    const CPoint pos = GetScrollPosition();
+    CString text;
+    text.Format("%d,%d", (int)pos.x, (int)pos.y);
+    pList->SetString(lpszSection, "Scroll", text);
+}
+
+void CCadScrollView::SetDefaultScrollSizes() { SetScrollSizes(MM_TEXT, CSize(100, 100)); }
+
+int CCadScrollView::RestoreScrollPosition()
+{
+    if (m_ptSavedScroll.x == -1 || m_ptSavedScroll.y == -1)
+        return -1;
+    ScrollTo(m_ptSavedScroll.x, m_ptSavedScroll.y);
+    return 0;
+}
+
+UINT CCadScrollView::CountPrintPages(int items, int perPage) { return AfxPrintPageCount(items, perPage); }
+
+void CCadScrollView::OnInitialUpdate()
+{
+    CScrollView::OnInitialUpdate();
+    SetDefaultScrollSizes();
+}
+
+void CCadScrollView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (ICadHost* host = GetCadHost())
+        if (GetDocument() != nullptr)
+            host->OnViewActivation(GetDocument(), bActivate, pActivateView, pDeactiveView);
+}
+
+void CCadScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    CScrollView::OnPrepareDC(pDC, pInfo);
+    if (pInfo != nullptr)
+        pInfo->m_bContinuePrinting =
+            pInfo->GetMaxPage() == 0xFFFF || pInfo->GetMaxPage() >= pInfo->m_nCurPage;
+}
+
+void CCadScrollView::OnDraw(CDC*) {}
+
+BOOL CCadScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    const UINT horz = LOBYTE(nScrollCode), vert = HIBYTE(nScrollCode);
+    if (horz == 0xFF && vert == 0xFF)
+        return CScrollView::OnScroll(nScrollCode, nPos, bDoScroll);
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    if (GetScrollInfo(horz != 0xFF ? SB_HORZ : SB_VERT, &info, SIF_ALL))
+        nPos = (UINT)info.nTrackPos;
+    return CScrollView::OnScroll(nScrollCode, nPos, bDoScroll);
+}

@@ -1,0 +1,80 @@
+// CadScrollView.h - CCadScrollView, the scroll view base of the editor canvases. It keeps
+// the magnification and grid switch and stores them with the scroll position in a layout
+// section ("Mag", "Grid", "Scroll"), scrolls by dragging so that the grabbed dot stays under
+// the pointer, scrolls by thumb on canvases larger than 32767 pixels, prints a page header
+// in the header font with up to four lines and a rule, and hands its activation to its
+// document through the application's host.
+#pragma once
+
+#include "platform/ScrollView.h"
+
+class CPropertyList;
+class CPrintInfo;
+
+class CCadScrollView : public CScrollView
+{
+    DECLARE_DYNCREATE(CCadScrollView)
+public:
+    CCadScrollView();
+    ~CCadScrollView() override;
+
+    // Canvas width and height in dots (drag scrolling clamps to them); 0 here.
+    virtual int GetCanvasWidth() const;
+    virtual int GetCanvasHeight() const;
+    // Prints the page header at the top of pInfo->m_rectDraw in the header font (height
+    // m_nHeaderFontHeight): lines 1 and 2, line 3 when the second header switch of the
+    // print options is on, line 4 when the third is; each printed line moves the top down
+    // by the line height h; then a rule at top + h / 3, and the top moves down by h / 3 + 20.
+    virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    // One header line at the top left of pInfo->m_rectDraw; TRUE when a line was printed.
+    // None here.
+    virtual BOOL PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo);
+    virtual BOOL PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo);
+    virtual BOOL PrintHeaderLine3(CDC* pDC, CPrintInfo* pInfo);
+    virtual BOOL PrintHeaderLine4(CDC* pDC, CPrintInfo* pInfo);
+    // Drag scrolling: mode 1 grabs the dot under point (client coordinates), mode 2 scrolls
+    // so that the grabbed dot comes under point, clamped so that the magnified canvas does
+    // not end inside the client area and the position is not negative; other modes do
+    // nothing.
+    virtual void DragScroll(int nMode, CPoint point);
+    // Scrolls to the position (x, y) in pixels.
+    virtual void ScrollTo(int x, int y);
+    // Reads "Mag" (default 1), "Grid" (default 1) and "Scroll" ("x,y") of the section; a
+    // "Scroll" without two numbers leaves the saved position. During a scene restore the
+    // view applies its sizes and the position at once. TRUE (also without a list).
+    virtual BOOL LoadLayout(LPCTSTR lpszSection, CPropertyList* pList);
+    // Writes "Grid", "Mag" and "Scroll" (the current position, "%d,%d").
+    virtual void SaveLayout(LPCTSTR lpszSection, CPropertyList* pList);
+    // Text mapping mode, 100 x 100, default page and line sizes; canvases set their own.
+    virtual void SetDefaultScrollSizes();
+    // Scrolls to the saved position when one was read (returns the scroll result), else -1.
+    virtual int RestoreScrollPosition();
+
+    // Page counts of printing that never divide by zero: pages for `items` items when a
+    // page holds `perPage`, a page counting as holding at least one item.
+    static UINT CountPrintPages(int items, int perPage);
+
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // The scroll view's preparation; when printing, the job goes on while the last page is
+    // unknown (0xFFFF) or not below the current page.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnDraw(CDC* pDC) override;
+    // Always hands the scroll bar's 32-bit track position on, never the message's 16 bits.
+    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
+
+    long m_nMag = 1;           // magnification
+    long m_bGrid = 1;          // grid shown
+    CPoint m_ptSavedScroll;    // scroll position read from the layout, (-1, -1) when none
+    BOOL m_bPrinting = FALSE;  // set by derived views while they print
+    UINT m_nPrintPageLimit = 0xFFFF;
+    int m_nHeaderFontHeight = 0;  // header font height in device units (set before PrintHeader)
+    CSize m_sizePrintDot;         // printed dot size in device pixels
+    int m_nPrintFontHeight = 0;   // print font height in device pixels
+    CRect m_rectPrintable;        // printable rectangle of the page
+    int m_nFirstColumn = 0, m_nLastColumn = 0, m_nFirstRow = 0, m_nLastRow = 0;
+
+protected:
+    CPoint m_ptDragAnchor;  // the dot grabbed by DragScroll mode 1
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,32 @@
+// MeasureView.h - CMeasureView, the canvas view inside a measure frame: it tells the frame's
+// rulers its scroll position (after every scroll and resize) and the mouse position.
+#pragma once
+
+#include "framework/CadScrollView.h"
+
+class CMeasureBar;
+
+class CMeasureView : public CCadScrollView
+{
+    DECLARE_DYNCREATE(CMeasureView)
+public:
+    CMeasureView();
+    ~CMeasureView() override;
+
+    // The horizontal and vertical ruler of the parent frame when it is a measure frame,
+    // else nullptr.
+    CMeasureBar* GetHorzRuler() const;
+    CMeasureBar* GetVertRuler() const;
+
+    // The base scroll, then the rulers follow the position.
+    void ScrollTo(int x, int y) override;
+    // The platform's scroll, then the rulers follow the new position.
+    BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
+
+protected:
+    // Tells both rulers the current scroll position.
+    void UpdateRulers();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};
