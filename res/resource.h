@@ -41,3 +41,4 @@
 #include "PaletteDocIds.h"
 #include "WindowsIds.h"
 #include "DockingIds.h"
+#include "PropertiesIds.h"
