@@ -1,5 +1,6 @@
 // CTessarinApp: the notices and broadcasts by path that let linked documents follow a
 // file that was opened, closed, renamed, recoloured or renumbered, and the related-file set.
+#include "framework/PropView.h"
 #include "app/AssocDoc.h"
 #include "app/DocumentServices.h"
 #include "app/SceneDocManager.h"
@@ -102,6 +103,10 @@ void CTessarinApp::NotifyDocumentOpened(LPCTSTR path)
     }
     for (IDocumentNoticeListener* listener : std::vector<IDocumentNoticeListener*>(m_noticeListeners))
         listener->OnDocumentOpened(opened);
+    // The properties pane shows the new state of the rows it shows.
+    if (CPropView* pane = CPropView::GetPane())
+        if (pane->GetSafeHwnd() != nullptr)
+            pane->OnUpdate(nullptr, CPropView::HintRefill, nullptr);
     // The scene lists its documents: one more makes it modified; opening the scene
     // itself changes nothing in it.
     CDocument* scene = FindSceneDocument(nullptr);
