@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "framework/PalView.h"
+#include "palette/PalDoc.h"
 #include "framework/PropView.h"
 #include "framework/TreeListEdit.h"
 #include "platform/Document.h"
@@ -151,6 +152,56 @@ TEST_F(PropertiesPaneTest, AFirstColumnDraggedTo5IsStoredAs15ForTheNextPane)
     m_pane->GetTreeList()->SetColumnWidth(0, 5);
     PumpMessages();
     EXPECT_EQ(m_app->m_propertyColumnWidth[0], 15);
+}
+
+}  // namespace
+
+namespace {
+
+// A palette document made without the new-palette dialog.
+class PaneTestPalDoc : public CPalDoc
+{
+protected:
+    BOOL AskPaletteKind(int& kind) override
+    {
+        kind = 0;
+        return TRUE;
+    }
+};
+
+TEST_F(PropertiesPaneTest, APaletteDocumentsRowsShowCommitAndLeaveWithItsClose)
+{
+    ASSERT_NE(m_pane, nullptr);
+    auto* doc = new PaneTestPalDoc;
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc->SetComment("first");
+    CPalView view;
+    doc->AddView(&view);
+    view.OnActivateView(TRUE, &view, &view);
+    PumpMessages();
+    CTreeListCtrl& tree = *m_pane->GetTreeList();
+    // Six rows of their own and the comment row's three blank items.
+    EXPECT_EQ(tree.GetItemCount(), 9);
+    EXPECT_EQ(m_pane->GetRows(), doc->GetPropertyRows());
+    ASSERT_NE(m_pane->GetCommentEditor(), nullptr);
+    CString shown;
+    m_pane->GetCommentEditor()->GetWindowText(shown);
+    EXPECT_EQ(shown, "first");
+    // The comment editor commits its text as an edit of the comment row.
+    m_pane->GetCommentEditor()->SetWindowText("second");
+    m_pane->EndEdit(TRUE);
+    EXPECT_EQ(doc->GetComment(), "second");
+    EXPECT_TRUE(doc->IsModified());
+    // Closing the document detaches the pane first: it never touches the freed rows.
+    doc->RemoveView(&view);
+    doc->SetModifiedFlag(FALSE);
+    doc->OnCloseDocument();
+    EXPECT_EQ(m_pane->GetRows(), nullptr);
+    EXPECT_EQ(m_pane->GetDocument(), nullptr);
+    EXPECT_EQ(tree.GetItemCount(), 0);
+    m_pane->OnUpdate(nullptr, CPropView::HintRefill, nullptr);
+    m_pane->SendMessage(WM_USER + 2);
+    EXPECT_EQ(tree.GetItemCount(), 0);
 }
 
 }  // namespace

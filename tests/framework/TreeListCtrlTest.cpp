@@ -103,7 +103,17 @@ TEST_F(TreeListCtrlTest, RowsAre15PixelsHighForNinePoints)
     FillGroups();
     CRect row;
     ASSERT_TRUE(tree().GetItemRect(0, &row, LVIR_BOUNDS));
-    EXPECT_EQ(row.Height(), 15);
+    // A face the system replaces by a taller one (as the Japanese system does) takes more.
+    HDC dc = ::GetDC(tree().m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, tree().GetTreeFont()->GetSafeHandle());
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(tree().m_hWnd, dc);
+    if (metrics.tmHeight < 15)
+        EXPECT_EQ(row.Height(), 15);
+    else
+        EXPECT_GE(row.Height(), metrics.tmHeight);
 }
 
 TEST_F(TreeListCtrlTest, ColumnsNeverGetNarrowerThan15)
