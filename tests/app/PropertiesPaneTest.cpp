@@ -22,6 +22,7 @@ class RowsDoc : public CDocument, public IPropertyRowsOwner
 public:
     RowsDoc()
     {
+        m_bAutoDelete = FALSE;  // the test owns it: losing its last view does not delete it
         const char* labels[8] = {"File", "Name", "Update", "Props", "Kind", "Size", "Mode", "Comment"};
         const int parents[8] = {-1, 0, 0, -1, 3, 3, 3, -1};
         for (int i = 0; i < 8; ++i) {
@@ -137,6 +138,7 @@ TEST_F(PropertiesPaneTest, AViewWithoutRowsLetsThePaneGoOfTheRowsItShowed)
     doc->AddView(&view);
     CPropView::ActivateForView(&view, doc->GetPropertyRows(), 9);
     CDocument other;
+    other.m_bAutoDelete = FALSE;
     CPalView otherView;
     other.AddView(&otherView);
     CPropView::ActivateForView(&otherView, nullptr, 0);
