@@ -10,6 +10,7 @@
 #include "framework/AppHelpers.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockChildWnd.h"
+#include "framework/PropView.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/View.h"
@@ -194,8 +195,14 @@ BOOL CMainFrame::CreateToolWindows()
         CDockFrameWndContext* context = CreateFrameContext(0);
         if (context == nullptr)
             return FALSE;
-        CDockWindowInfo* window = RegisterDockingWindow(
-            entry.resourceId, nullptr, RUNTIME_CLASS(CToolWindowView), nullptr, entry.dockingWindowId);
+        // The properties window shows the one properties pane; its column widths are options.
+        const bool properties = entry.dockingWindowId == ID_VIEW_PROPERTIES;
+        if (properties)
+            if (CTessarinApp* app = GetTessarinApp())
+                CPropView::SetColumnWidthStore(app->m_propertyColumnWidth);
+        CRuntimeClass* viewClass = properties ? RUNTIME_CLASS(CPropView) : RUNTIME_CLASS(CToolWindowView);
+        CDockWindowInfo* window =
+            RegisterDockingWindow(entry.resourceId, nullptr, viewClass, nullptr, entry.dockingWindowId);
         if (window == nullptr)
             return FALSE;
         if (FindDockingWindow(entry.dockingWindowId) != window) {

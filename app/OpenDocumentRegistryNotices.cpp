@@ -7,6 +7,7 @@
 #include "app/DocumentServices.h"
 #include "app/Project.h"
 #include "framework/AppHelpers.h"
+#include "framework/PropView.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -100,6 +101,10 @@ void COpenDocumentRegistry::NotifyDocumentOpened(LPCTSTR path)
     }
     for (IDocumentNoticeListener* listener : std::vector<IDocumentNoticeListener*>(m_noticeListeners))
         listener->OnDocumentOpened(opened);
+    // The properties pane shows the new state of the rows it shows.
+    if (CPropView* pane = CPropView::GetPane())
+        if (pane->GetSafeHwnd() != nullptr)
+            pane->OnUpdate(nullptr, CPropView::HintRefill, nullptr);
     // The scene lists its documents: one more makes it modified; opening the scene
     // itself changes nothing in it.
     CDocument* scene = FindSceneDocument(nullptr);

@@ -3,6 +3,7 @@
 // windows keep no state of their own, so each service does only what the document needs.
 #include "app/TessarinApp.h"
 
+#include "framework/PropView.h"
 #include "platform/Document.h"
 #include "platform/View.h"
 
@@ -10,14 +11,30 @@ void CTessarinApp::SaveFrameLayout(CFrameWnd* /*pFrame*/) {}
 
 void CTessarinApp::RefreshProjectNode(LPCTSTR /*path*/) {}
 
-BOOL CTessarinApp::IsPropertyPaneView(CView* /*pView*/) { return FALSE; }
+BOOL CTessarinApp::IsPropertyPaneView(CView* pView)
+{
+    return pView != nullptr && pView == CPropView::GetPane();
+}
 
 void CTessarinApp::DetachPropertyPane(CView* pView)
 {
-    if (pView != nullptr && pView->GetDocument() != nullptr)
-        pView->GetDocument()->RemoveView(pView);
+    if (pView == nullptr)
+        return;
+    CDocument* doc = pView->GetDocument();
+    if (auto* pane = DYNAMIC_DOWNCAST(CPropView, pView))
+        pane->DetachDocument(doc);  // the pane forgets the rows with the document
+    else if (doc != nullptr)
+        doc->RemoveView(pView);
 }
 
-void CTessarinApp::MarkPropertyPaneDirty(CView* /*pView*/, BOOL /*bRefresh*/) {}
+void CTessarinApp::MarkPropertyPaneDirty(CView* pView, BOOL bRefresh)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CPropView, pView);
+    if (pane == nullptr || pane != CPropView::GetPane())
+        return;
+    pane->SetRefillPending(1);
+    if (bRefresh)
+        pane->OnUpdate(nullptr, 0, nullptr);
+}
 
 void CTessarinApp::ApplyPreviewRelatedFiles(CDocument* /*pDoc*/) {}

@@ -12,4 +12,10 @@ public:
     CPalView() = default;
     // Draws nothing.
     void OnDraw(CDC* pDC) override;
+    // Activated, the view hands its document's rows to the properties pane (or lets the
+    // pane go of the rows it showed when the document has none).
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

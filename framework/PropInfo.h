@@ -37,6 +37,17 @@ bool GetPropLastEdit(CPropLastEdit& edit);
 // handled the edit (the document is then not told).
 typedef int (*PropCommitFunction)(CPropInfo* rows, int row, int column, const char* text);
 
+// A document whose views show properties: it hands its rows to the pane.
+class IPropertyRowsOwner
+{
+public:
+    virtual ~IPropertyRowsOwner() = default;
+    // The first of the document's contiguous rows (owned by the document), or nullptr.
+    virtual CPropInfo* GetPropertyRows() = 0;
+    // The number of rows.
+    virtual int GetPropertyRowCount() const = 0;
+};
+
 class CPropInfo : public CObject
 {
     DECLARE_DYNCREATE(CPropInfo)

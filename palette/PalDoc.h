@@ -37,7 +37,11 @@ struct CPalStatusRecord : public CStatusRecord {
     int m_column = 0;
 };
 
-class CPalDoc : public CAssocDoc, public CPaletteData, public CPaletteEditorFace, public IDocumentImporter
+class CPalDoc : public CAssocDoc,
+                public CPaletteData,
+                public CPaletteEditorFace,
+                public IDocumentImporter,
+                public IPropertyRowsOwner
 {
     DECLARE_DYNCREATE(CPalDoc)
 public:
@@ -158,8 +162,8 @@ public:
 
     // --- properties pane -----------------------------------------------------------------
     // The rows and their count, owned by the document.
-    CPropInfo* GetPropertyRows() { return m_rows; }
-    int GetPropertyRowCount() const { return RowCount; }
+    CPropInfo* GetPropertyRows() override { return m_rows; }
+    int GetPropertyRowCount() const override { return RowCount; }
     // Command 17: the file name, last update, palette type and comment rows from the document.
     void RefreshPropertyRows();
     // Takes an edit of the pane: only the comment row (column 1) counts; a text other than

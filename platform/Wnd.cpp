@@ -1,6 +1,7 @@
 // CWnd: handle maps, creation through a creation hook, the window procedure with its
 // exception barrier, message-map dispatch with reflection, and the window calls.
 #include "platform/Wnd.h"
+#include "platform/CommonControls.h"
 #include "platform/Frame.h"
 #include "platform/WinApp.h"
 #include "platform/WndHandleMap.h"
@@ -1012,12 +1013,60 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
 
 void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) { ::ShowScrollBar(m_hWnd, (int)nBar, bShow); }
 
-BOOL CWnd::EnableToolTips(BOOL)
+namespace {
+
+// The one tip control of the thread that shows the tips of the windows that enabled them.
+HWND SharedToolTip()
 {
-    // Child windows get no tool tips from the window itself (control bars show their
-    // own): there is nothing to switch.
-    return FALSE;
+    static thread_local HWND tip = nullptr;
+    if (tip != nullptr && ::IsWindow(tip))
+        return tip;
+    if (!EnsureCommonControls(ICC_WIN95_CLASSES))
+        return nullptr;
+    tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                            ::GetModuleHandleA(nullptr), nullptr);
+    return tip;
 }
+
+// Adds (or with add false removes) the tool of window tool, whose text owner is asked for.
+void ToggleTool(HWND tip, HWND owner, HWND tool, bool add)
+{
+    TTTOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = owner;
+    info.uId = (UINT_PTR)tool;
+    info.lpszText = LPSTR_TEXTCALLBACKA;
+    ::SendMessageA(tip, add ? TTM_ADDTOOLA : TTM_DELTOOLA, 0, (LPARAM)&info);
+}
+
+}  // namespace
+
+BOOL CWnd::EnableToolTips(BOOL bEnable)
+{
+    // The window and each of its child windows become tools of the shared tip control; the
+    // tip asks this window for their texts with TTN_NEEDTEXT, and the control itself watches
+    // the mouse over them.
+    if (m_hWnd == nullptr)
+        return FALSE;
+    HWND tip = SharedToolTip();
+    if (tip == nullptr)
+        return FALSE;
+    ToggleTool(tip, m_hWnd, m_hWnd, false);
+    if (bEnable)
+        ToggleTool(tip, m_hWnd, m_hWnd, true);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ToggleTool(tip, m_hWnd, child, false);
+        if (bEnable)
+            ToggleTool(tip, m_hWnd, child, true);
+    }
+    ::SendMessageA(tip, TTM_ACTIVATE, TRUE, 0);
+    return TRUE;
+}
+
+HWND CWnd::GetToolTipWindow() { return SharedToolTip(); }
 
 // ---------------------------------------------------------------------------
 // Messages

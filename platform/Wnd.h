@@ -273,8 +273,12 @@ public:
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
-    // Enables tool tips for child windows (shown through a shared tool-tip control).
+    // Enables (or disables) tool tips for the window and its child windows, shown through
+    // the thread's shared tip control, which asks the window for each text (TTN_NEEDTEXT);
+    // FALSE without a window or when the tip control cannot be made.
     BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The thread's shared tip control of EnableToolTips (made on first use), or nullptr.
+    static HWND GetToolTipWindow();
 
     // --- Messages (system calls of the same name on m_hWnd or its child nID) ---------
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;

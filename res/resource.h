@@ -42,3 +42,4 @@
 #include "WindowsIds.h"
 #include "DockingIds.h"
 #include "PreviewDocIds.h"
+#include "PropertiesIds.h"

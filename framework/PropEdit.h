@@ -1,0 +1,22 @@
+// CPropEdit: the multi-line comment editor of the properties pane. It sits in the tree-list
+// below the label row of the comment and commits its text to the pane as an edit of the
+// comment row, column 1, when it loses the focus.
+#pragma once
+
+#include "platform/Controls.h"
+
+class CPropEdit : public CEdit
+{
+    DECLARE_DYNAMIC(CPropEdit)
+public:
+    // The item id of the label row the editor sits under.
+    int m_labelItem = -1;
+    // The window that receives the commit (WM_USER + 1).
+    CWnd* m_pPane = nullptr;
+
+    // Sends the text to the pane as a commit of row m_labelItem + 1, column 1; no failure.
+    void Commit();
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};

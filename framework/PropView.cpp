@@ -1,0 +1,438 @@
+// CPropView: filling the pane from a document's rows, the comment editor, the messages of
+// the tree-list and the document protocol.
+#include "framework/PropView.h"
+
+#include "platform/Document.h"
+#include "platform/Frame.h"
+#include "res/resource.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CPropView, CView)
+
+namespace {
+CPropView* g_pane = nullptr;
+int* g_widthStore = nullptr;
+}  // namespace
+
+CPropView::CPropView() { g_pane = this; }
+
+CPropView::~CPropView()
+{
+    if (g_pane == this) {
+        g_pane = nullptr;
+        SetPropLastEditSource(nullptr);
+    }
+}
+
+CPropView* CPropView::GetPane() { return g_pane; }
+
+void CPropView::SetColumnWidthStore(int* widths) { g_widthStore = widths; }
+
+BOOL CPropView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CLIPCHILDREN;
+    return CView::PreCreateWindow(cs);
+}
+
+void CPropView::OnDraw(CDC* /*pDC*/) {}
+
+void CPropView::CreateTreeList()
+{
+    CRect client;
+    GetClientRect(&client);
+    const DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED |
+                        LVS_NOSORTHEADER | WS_CLIPCHILDREN;
+    if (!m_tree.Create(style, client, this, TreeListId))
+        return;
+    m_tree.ModifyStyleEx(0, WS_EX_ACCEPTFILES);
+    m_tree.m_backColor = ::GetSysColor(COLOR_WINDOW);
+    m_tree.ModifyTreeStyle(0, 0xE4);
+    CString face, items, parameter;
+    face.LoadString(IDS_PROP_FONT_FACE);
+    items.LoadString(IDS_PROP_COLUMN_ITEMS);
+    parameter.LoadString(IDS_PROP_COLUMN_PARAMETER);
+    m_tree.SetPointFont(90, face);
+    const int first = g_widthStore != nullptr && g_widthStore[0] > 0 ? g_widthStore[0] : DefaultFirstWidth;
+    const int second = g_widthStore != nullptr && g_widthStore[1] > 0 ? g_widthStore[1] : DefaultSecondWidth;
+    m_tree.AddColumn(items, first, 0);
+    m_tree.AddColumn(parameter, second, 0);
+}
+
+void CPropView::OnInitialUpdate()
+{
+    if (m_initialised)
+        return;
+    m_initialised = TRUE;
+    CView::OnInitialUpdate();
+    CreateTreeList();
+    SetPropLastEditSource([](CPropLastEdit& edit) {
+        CPropView* pane = CPropView::GetPane();
+        if (pane == nullptr || !pane->m_lastEditValid)
+            return false;
+        edit = pane->m_lastEdit;
+        return true;
+    });
+}
+
+CPropInfo* CPropView::LiveRows() const
+{
+    // The rows belong to a document: they count only while the pane is among its views.
+    if (m_rows == nullptr || m_rowsDocument == nullptr || GetDocument() != m_rowsDocument)
+        return nullptr;
+    return m_rows;
+}
+
+void CPropView::SendToDocument(UINT command)
+{
+    if (CDocument* doc = GetDocument())
+        doc->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+}
+
+// --- Filling ---------------------------------------------------------------------------------------
+
+void CPropView::SetRows(CPropInfo* rows, int count)
+{
+    if (GetTreeList() == nullptr)
+        return;
+    m_tree.DeleteAllItems();
+    DestroyCommentEditor();
+    m_rows = rows;
+    m_rowCount = rows != nullptr ? count : 0;
+    m_rowsDocument = GetDocument();
+    SendToDocument(ID_PROP_REFRESH_ROWS);
+    if (rows == nullptr || !rows[0].IsKindOf(RUNTIME_CLASS(CPropInfo)))
+        return;
+    m_tree.SetRedraw(FALSE);
+    for (int i = 0; i < m_rowCount; ++i) {
+        const CPropInfo& row = rows[i];
+        if (row.IsCommentRow()) {
+            if (!m_comment && i > 0)
+                CreateCommentEditor(i - 1);
+            if (!m_comment)
+                continue;
+            m_comment->SetWindowText(row.m_value);
+            const COLORREF back = m_tree.m_backColor;
+            for (int blank = 0; blank < 3; ++blank) {
+                m_tree.SetDefaultColorMode(0);
+                m_tree.SetDefaultColors(back, back, back);
+                m_tree.SetDefaultSelectionColors(back, back);
+                m_tree.InsertItem("", -1, 0, 0, 0);
+                m_tree.AddSubItem("", 0, 0);
+            }
+            continue;
+        }
+        m_tree.SetDefaultColorMode(row.m_colorMode);
+        m_tree.SetDefaultColors(row.m_textColor, row.m_backColor, row.m_borderColor);
+        m_tree.SetDefaultSelectionColors(row.m_highlightTextColor, row.m_highlightColor);
+        const int id = m_tree.InsertItem(row.m_label, row.m_parentItem < 0 ? -1 : row.m_parentItem, 0, 0, 0);
+        if (row.m_editable)
+            m_tree.AddSubItem(row.m_value, 1, row.m_editKind);
+        else
+            m_tree.AddSubItem(row.m_value, 0, 0);
+        m_tree.SetCurrentCellTexts(row.m_display, row.m_tip);
+        for (INT_PTR c = 0; c < row.m_choices.GetSize(); ++c)
+            m_tree.AddCurrentCellChoice(row.m_choices[c]);
+        // The stored state decides whether the rows inserted under this one are shown.
+        m_tree.SetCurrentItemExpandFlag(row.m_expanded);
+        (void)id;
+    }
+    m_tree.SetRedraw(TRUE);
+    m_tree.Invalidate();
+    PlaceCommentEditor();
+}
+
+CTreeListItem* CPropView::UpdateRow(int row)
+{
+    CPropInfo* rows = LiveRows();
+    if (rows == nullptr || row < 0 || row >= m_rowCount || GetTreeList() == nullptr)
+        return nullptr;
+    const CPropInfo& info = rows[row];
+    CTreeListItem* item = m_tree.FindItemByText(info.m_label);
+    CTreeListCell* cell = m_tree.GetCell(item, 1);
+    if (cell == nullptr)
+        return item;
+    cell->m_pathEllipsis =
+        info.m_editKind == CTreeListCtrl::EditFile || info.m_editKind == CTreeListCtrl::EditFolder;
+    cell->m_text = info.m_value;
+    cell->m_display = info.m_display;
+    cell->m_tip = info.m_tip;
+    m_tree.MeasureCell(item->m_id, 1);
+    if (item->m_row >= 0)
+        m_tree.RedrawItems(item->m_row, item->m_row);
+    cell->ClearChoices();
+    for (INT_PTR c = 0; c < info.m_choices.GetSize(); ++c)
+        cell->AddChoice(info.m_choices[c]);
+    return item;
+}
+
+void CPropView::Forget()
+{
+    if (GetTreeList() != nullptr)
+        m_tree.DeleteAllItems();
+    DestroyCommentEditor();
+    m_rows = nullptr;
+    m_rowCount = 0;
+    m_rowsDocument = nullptr;
+    m_ownerView = nullptr;
+    m_lastEditValid = false;
+}
+
+void CPropView::ClearRows()
+{
+    Forget();
+    CFrameWnd* frame = GetParentFrame();
+    CFrameWnd* active = frame != nullptr ? frame->GetActiveFrame() : nullptr;
+    CView* view = active != nullptr ? active->GetActiveView() : nullptr;
+    if (view != nullptr && view != this)
+        view->OnActivateView(TRUE, view, view);
+}
+
+BOOL CPropView::DetachDocument(CDocument* doc)
+{
+    if (doc == nullptr || (doc != GetDocument() && doc != m_rowsDocument))
+        return FALSE;
+    EndEdit(TRUE);
+    if (doc == GetDocument())
+        doc->RemoveView(this);
+    // The document is going: its rows are never touched again.
+    Forget();
+    return TRUE;
+}
+
+void CPropView::EndEdit(BOOL accept)
+{
+    if (GetTreeList() != nullptr)
+        m_tree.EndEdit(accept, TRUE);
+    if (m_comment && m_comment->GetSafeHwnd() != nullptr)
+        m_comment->Commit();
+}
+
+void CPropView::OnUpdate(CView* /*sender*/, LPARAM hint, CObject* /*hintObject*/)
+{
+    if (hint == HintRefill) {
+        SetRows(LiveRows(), m_rowCount);
+        return;
+    }
+    if (m_refillPending == 1) {
+        m_refillPending = 0;
+        SetRows(LiveRows(), m_rowCount);
+    }
+}
+
+// --- Activation by the editing views ------------------------------------------------------------
+
+void CPropView::ActivateForView(CView* view, CPropInfo* rows, int count)
+{
+    CPropView* pane = GetPane();
+    if (pane == nullptr || view == nullptr || pane->GetSafeHwnd() == nullptr)
+        return;
+    pane->EndEdit(TRUE);
+    if (CDocument* shown = pane->GetDocument())
+        shown->RemoveView(pane);
+    CDocument* doc = view->GetDocument();
+    if (rows == nullptr || doc == nullptr) {
+        // A view without rows: the pane lets go of the rows it showed.
+        pane->Forget();
+        return;
+    }
+    doc->AddView(pane);
+    pane->SetRows(rows, count);
+    pane->m_ownerView = view;
+}
+
+void CPropView::ViewDestroyed(CView* view)
+{
+    CPropView* pane = GetPane();
+    if (pane == nullptr || view == nullptr || pane->m_ownerView != view)
+        return;
+    CDocument* doc = pane->GetDocument();
+    if (doc != nullptr && doc == view->GetDocument()) {
+        pane->ClearRows();
+        doc->RemoveView(pane);
+    }
+    pane->m_ownerView = nullptr;
+}
+
+// --- The comment editor -------------------------------------------------------------------------
+
+void CPropView::CreateCommentEditor(int labelItem)
+{
+    auto editor = std::make_unique<CPropEdit>();
+    const DWORD style = 0x503010C4;  // child, visible, both scroll bars, multi-line, auto scroll, Enter
+    if (!editor->CreateEx(0, "EDIT", nullptr, style, CRect(0, 0, 0, 0), &m_tree, CommentEditorId))
+        return;
+    if (CFont* font = m_tree.GetTreeFont())
+        editor->SetFont(font);
+    editor->m_labelItem = labelItem;
+    editor->m_pPane = this;
+    m_comment = std::move(editor);
+}
+
+void CPropView::DestroyCommentEditor()
+{
+    if (!m_comment)
+        return;
+    // The editor goes without committing: its text belongs to rows that are being replaced.
+    std::unique_ptr<CPropEdit> editor = std::move(m_comment);
+    editor->m_pPane = nullptr;
+    if (editor->GetSafeHwnd() != nullptr)
+        editor->DestroyWindow();
+}
+
+void CPropView::PlaceCommentEditor()
+{
+    if (!m_comment || m_comment->GetSafeHwnd() == nullptr || GetTreeList() == nullptr)
+        return;
+    CRect client, label;
+    m_tree.GetClientRect(&client);
+    if (!m_tree.GetCellRect(m_comment->m_labelItem, 0, label, LVIR_BOUNDS)) {
+        m_comment->ShowWindow(SW_HIDE);
+        return;
+    }
+    const CRect place(client.left + CommentIndent, label.bottom, std::max(client.right, client.left + 135),
+                      client.bottom);
+    m_comment->MoveWindow(&place, TRUE);
+}
+
+// --- Messages ------------------------------------------------------------------------------------
+
+LRESULT CPropView::OnCommitEdit(WPARAM wParam, LPARAM lParam)
+{
+    const int row = LOWORD(wParam);
+    const int column = HIWORD(wParam);
+    m_lastEdit.row = row;
+    m_lastEdit.column = column;
+    m_lastEdit.text = lParam != 0 ? (const char*)lParam : "";
+    m_lastEditValid = true;
+    CPropInfo* rows = LiveRows();
+    if (rows != nullptr && row < m_rowCount && rows[row].m_commit != nullptr &&
+        rows[row].m_commit(rows, row, column, m_lastEdit.text) != 0)
+        return 0;
+    SendToDocument(ID_PROP_EDIT_COMMITTED);
+    return 0;
+}
+
+LRESULT CPropView::OnExpandChanged(WPARAM, LPARAM)
+{
+    CPropInfo* rows = LiveRows();
+    if (rows != nullptr && GetTreeList() != nullptr) {
+        int index = 0;
+        for (CTreeListItem* item = m_tree.GetRootItem(); item != nullptr && index < m_rowCount;
+             item = item->GetNextPreorder(), ++index)
+            if (item->m_firstChild != nullptr)
+                rows[index].m_expanded = item->m_expanded;
+    }
+    PlaceCommentEditor();
+    return 0;
+}
+
+LRESULT CPropView::OnColumnResized(WPARAM, LPARAM)
+{
+    PlaceCommentEditor();
+    if (g_widthStore != nullptr && GetTreeList() != nullptr && m_tree.GetColumnCount() >= 2) {
+        g_widthStore[0] = std::max<int>(CTreeListCtrl::MinColumnWidth, m_tree.GetColumnWidth(0));
+        g_widthStore[1] = std::max<int>(CTreeListCtrl::MinColumnWidth, m_tree.GetColumnWidth(1));
+    }
+    return 1;
+}
+
+LRESULT CPropView::OnEditBegin(WPARAM, LPARAM)
+{
+    SendToDocument(ID_PROP_EDIT_BEGINS);
+    return 0;
+}
+
+LRESULT CPropView::OnCommentEditorVisibility(WPARAM, LPARAM)
+{
+    if (!m_comment || m_comment->GetSafeHwnd() == nullptr || GetTreeList() == nullptr)
+        return 0;
+    CTreeListItem* label = m_tree.FindItem(m_comment->m_labelItem);
+    const int labelRow = label != nullptr ? label->m_row : -1;
+    if (labelRow < 0 || m_tree.GetTopIndex() + m_tree.GetCountPerPage() < labelRow + 1) {
+        if (m_comment->IsWindowVisible())
+            m_comment->ShowWindow(SW_HIDE);
+    } else {
+        PlaceCommentEditor();
+        if (!m_comment->IsWindowVisible())
+            m_comment->ShowWindow(SW_SHOWNA);
+    }
+    return 0;
+}
+
+BOOL CPropView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nID == ID_WINDOW_NEW && (nCode == CN_UPDATE_COMMAND_UI || nCode == CN_COMMAND)) {
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr)
+            static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+        return TRUE;
+    }
+    // While the comment editor has the focus the edit commands act on it first.
+    if (m_comment && m_comment->GetSafeHwnd() != nullptr && ::GetFocus() == m_comment->GetSafeHwnd()) {
+        CPropEdit& edit = *m_comment;
+        int start = 0, end = 0;
+        edit.GetSel(start, end);
+        const bool selection = start != end;
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
+            auto* ui = static_cast<CCmdUI*>(pExtra);
+            switch (nID) {
+            case ID_EDIT_COPY:
+            case ID_EDIT_CUT:
+            case ID_EDIT_CLEAR: ui->Enable(selection); return TRUE;
+            case ID_EDIT_PASTE: ui->Enable(::IsClipboardFormatAvailable(CF_TEXT)); return TRUE;
+            case ID_EDIT_UNDO: ui->Enable(edit.CanUndo()); return TRUE;
+            case ID_EDIT_SELECT_ALL: ui->Enable(edit.GetWindowTextLength() > 0); return TRUE;
+            default: break;
+            }
+        } else if (nCode == CN_COMMAND) {
+            switch (nID) {
+            case ID_EDIT_COPY: edit.Copy(); return TRUE;
+            case ID_EDIT_CUT: edit.Cut(); return TRUE;
+            case ID_EDIT_CLEAR: edit.Clear(); return TRUE;
+            case ID_EDIT_PASTE: edit.Paste(); return TRUE;
+            case ID_EDIT_UNDO: edit.Undo(); return TRUE;
+            case ID_EDIT_SELECT_ALL: edit.SetSel(0, -1); return TRUE;
+            default: break;
+            }
+        }
+    }
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CPropView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_USER + 1: return OnCommitEdit(wParam, lParam);
+    case WM_USER + 2: return OnExpandChanged(wParam, lParam);
+    case WM_USER + 3: return OnColumnResized(wParam, lParam);
+    case WM_USER + 4: return OnEditBegin(wParam, lParam);
+    case WM_USER + 6: return OnCommentEditorVisibility(wParam, lParam);
+    case WM_USER + 7: return 0;
+    case WM_SIZE: {
+        const LRESULT result = CView::WindowProc(message, wParam, lParam);
+        if (GetTreeList() != nullptr) {
+            CRect client;
+            GetClientRect(&client);
+            m_tree.MoveWindow(&client, TRUE);
+        }
+        return result;
+    }
+    case WM_SETFOCUS:
+        if (GetTreeList() != nullptr) {
+            m_tree.SetFocus();
+            return 0;
+        }
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        Invalidate();
+        UpdateWindow();
+        break;
+    case WM_DESTROY:
+        EndEdit(TRUE);
+        DestroyCommentEditor();
+        break;
+    default: break;
+    }
+    return CView::WindowProc(message, wParam, lParam);
+}

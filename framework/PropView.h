@@ -1,0 +1,101 @@
+// CPropView: the properties pane. It shows the rows (CPropInfo) of the document whose view
+// is active in a tree-list control with the columns "Items" and "Parameter", lets the user
+// edit them in place and hands every edit back to the document. The pane owns no data: it
+// keeps a pointer to the document's row array only while it is among that document's views.
+// Documents receive command 17 before a fill, 18 when an edit begins and 16 after a commit
+// that no row commit function took.
+#pragma once
+
+#include "framework/PropEdit.h"
+#include "framework/PropInfo.h"
+#include "framework/TreeListCtrl.h"
+#include "platform/View.h"
+
+#include <memory>
+
+class CPropView : public CView
+{
+    DECLARE_DYNCREATE(CPropView)
+public:
+    enum { TreeListId = 4112, CommentEditorId = 4113, CommentIndent = 15, HintRefill = 26 };
+    enum { DefaultFirstWidth = 120, DefaultSecondWidth = 160 };
+
+    CPropView();
+    ~CPropView() override;
+
+    // The pane alive now (the last one created), or null.
+    static CPropView* GetPane();
+    // Where the two column widths are kept between panes (two ints, 0 = none stored); null:
+    // the pane keeps none.
+    static void SetColumnWidthStore(int* widths);
+
+    // Shows a row array (refilling the tree-list); the pane stays empty for null rows or a
+    // first row that is no CPropInfo.
+    void SetRows(CPropInfo* rows, int count);
+    // Refreshes the value cell of row index from its CPropInfo; the row's item, or null when
+    // no item has the row's label.
+    CTreeListItem* UpdateRow(int row);
+    // Empties the pane and forgets the rows, then lets the active view of the pane's frame
+    // fill it again.
+    void ClearRows();
+    // When doc is the pane's document: leaves it and empties the pane; TRUE when it did.
+    BOOL DetachDocument(CDocument* doc);
+    // Ends the tree-list's edit (accepting or not) and commits the comment editor's text.
+    void EndEdit(BOOL accept);
+    // Hint 26 refills; another hint refills only while a refill is pending.
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // What an editing view does when it becomes active: the pane leaves the document it
+    // showed and, when rows is not null, shows them for view's document. No pane: nothing.
+    static void ActivateForView(CView* view, CPropInfo* rows, int count);
+    // What an editing view does when it is destroyed: the pane lets go of its document when
+    // view filled it.
+    static void ViewDestroyed(CView* view);
+
+    // State for the documents and the tests.
+    CTreeListCtrl* GetTreeList() { return m_tree.GetSafeHwnd() != nullptr ? &m_tree : nullptr; }
+    CPropEdit* GetCommentEditor() { return m_comment.get(); }
+    CPropInfo* GetRows() const { return m_rows; }
+    int GetRowCount() const { return m_rowCount; }
+    CView* GetOwnerView() const { return m_ownerView; }
+    const CPropLastEdit& GetLastEdit() const { return m_lastEdit; }
+    // Sets the refill-pending flag.
+    void SetRefillPending(int pending) { m_refillPending = pending; }
+    int IsRefillPending() const { return m_refillPending; }
+
+    // The messages of the tree-list and the comment editor.
+    LRESULT OnCommitEdit(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExpandChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnColumnResized(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEditBegin(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommentEditorVisibility(WPARAM wParam, LPARAM lParam);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+private:
+    // The rows, or null when the pane is not among their document's views any more.
+    CPropInfo* LiveRows() const;
+    void SendToDocument(UINT command);
+    void CreateCommentEditor(int labelItem);
+    void PlaceCommentEditor();
+    void DestroyCommentEditor();
+    // Empties the tree-list and forgets the rows and the owner view.
+    void Forget();
+    void CreateTreeList();
+
+    CTreeListCtrl m_tree;
+    BOOL m_initialised = FALSE;
+    CPropInfo* m_rows = nullptr;
+    int m_rowCount = 0;
+    CDocument* m_rowsDocument = nullptr;
+    CPropLastEdit m_lastEdit;
+    bool m_lastEditValid = false;
+    int m_refillPending = 0;
+    std::unique_ptr<CPropEdit> m_comment;
+    CView* m_ownerView = nullptr;
+};
