@@ -9,6 +9,7 @@ packages=(
   wine wine64 wine64-tools libwine-dev
   xvfb xauth x11-utils
   googletest python3 locales clang-format
+  fonts-ipafont-gothic
 )
 
 missing=()
@@ -27,6 +28,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# The Japanese run needs a Japanese font that also has Latin letters, as a Japanese system
+# has: without one Wine may fall back on a font of Chinese and Japanese signs only (one that
+# other packages bring along) and draw every Latin caption as empty boxes.
 # The Japanese user interface is tested under a Japanese locale, which gives Wine's
 # programs the code page 932 the program's Japanese texts are written in.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then

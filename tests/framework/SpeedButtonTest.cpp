@@ -144,17 +144,22 @@ TEST_F(SpeedButtonTest, AReleaseOutsideChangesNothingAndSendsNoCommand)
     EXPECT_FALSE(button.RelayEvent(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20)));
 }
 
-// Draws the button into a picture filled with a marker colour; counts pixels of a colour.
+// Draws the button into a picture filled with a light marker colour; counts pixels of a
+// colour, or darker than a level. The caption's text is drawn transparently, and with a
+// smoothed font its strokes are blends of the text colour and the marker, so the caption
+// is judged by how dark it gets.
 class ButtonPicture
 {
 public:
+    static constexpr COLORREF kMarker = RGB(201, 202, 203);
+
     ButtonPicture(CWnd& owner, CSpeedButton& button)
     {
         CClientDC screen(&owner);
         m_dc.CreateCompatibleDC(&screen);
         m_bitmap.CreateCompatibleBitmap(&screen, 100, 60);
         m_old = m_dc.SelectObject(&m_bitmap);
-        m_dc.FillSolidRect(0, 0, 100, 60, RGB(1, 2, 3));
+        m_dc.FillSolidRect(0, 0, 100, 60, kMarker);
         button.Draw(&m_dc);
     }
     ~ButtonPicture() { m_dc.SelectObject(m_old); }
@@ -164,6 +169,17 @@ public:
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x)
                 count += m_dc.GetPixel(x, y) == colour;
+        return count;
+    }
+    // Pixels of area whose red, green and blue are all below level.
+    int CountDarkerThan(int level, const CRect& area)
+    {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF pixel = m_dc.GetPixel(x, y);
+                count += GetRValue(pixel) < level && GetGValue(pixel) < level && GetBValue(pixel) < level;
+            }
         return count;
     }
     std::vector<COLORREF> Pixels(const CRect& area)
@@ -192,15 +208,20 @@ TEST_F(SpeedButtonTest, TheDrawingShowsTheCheckStateAndAGreyCaptionWhenDisabled)
     std::vector<COLORREF> checked = ButtonPicture(m_owner, box).Pixels(boxArea);
     EXPECT_NE(clear, checked);
     // The box is at most 13 pixels: nothing is drawn right of it before the caption.
-    EXPECT_EQ(ButtonPicture(m_owner, box).Count(RGB(1, 2, 3), CRect(13, 0, 17, 20)), 4 * 20);
+    EXPECT_EQ(ButtonPicture(m_owner, box).Count(ButtonPicture::kMarker, CRect(13, 0, 17, 20)), 4 * 20);
 
+    // Black text reaches below the middle between text and grey; grey text never does, but
+    // still darkens the marker.
     const CRect caption(17, 0, 100, 20);
-    const COLORREF text = GetSysColor(COLOR_BTNTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
-    EXPECT_GT(ButtonPicture(m_owner, box).Count(text, caption), 0);
+    const int text = GetRValue(GetSysColor(COLOR_BTNTEXT)), grey = GetRValue(GetSysColor(COLOR_GRAYTEXT));
+    const int marker = GetRValue(ButtonPicture::kMarker);
+    ASSERT_LT(text, grey);
+    ASSERT_LT(grey, marker);
+    EXPECT_GT(ButtonPicture(m_owner, box).CountDarkerThan((text + grey) / 2, caption), 0);
     box.SetStyle(box.GetStyle() | CSpeedButton::styleDisabled);
     ButtonPicture disabled(m_owner, box);
-    EXPECT_EQ(disabled.Count(text, caption), 0);
-    EXPECT_GT(disabled.Count(grey, caption), 0);
+    EXPECT_EQ(disabled.CountDarkerThan((text + grey) / 2, caption), 0);
+    EXPECT_GT(disabled.CountDarkerThan((grey + marker) / 2, caption), 0);
 }
 
 }  // namespace
