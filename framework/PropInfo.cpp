@@ -12,6 +12,14 @@ CPropInfo::CPropInfo()
       m_highlightColor(GetSysColor(COLOR_HIGHLIGHT))
 {}
 
+void CPropInfo::SetUp(UINT labelId, int parentItem, int colorMode)
+{
+    if (labelId)
+        m_label.LoadString(labelId);
+    m_parentItem = parentItem;
+    m_colorMode = colorMode;
+}
+
 namespace {
 // The text a file-text mode gives for path; false for a mode that leaves the text alone.
 bool FileText(int mode, const CString& path, CString& text)
@@ -27,6 +35,7 @@ bool FileText(int mode, const CString& path, CString& text)
     default: return false;
     }
 }
+
 }  // namespace
 
 void CPropInfo::SetFilePath(const char* path, int displayMode, int tipMode)

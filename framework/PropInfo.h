@@ -62,6 +62,9 @@ public:
     // A top-level, expanded, read-only row with empty texts, colour mode 0 and the system
     // colours of window text, window, active border, highlight text and highlight.
     CPropInfo();
+    // Gives the row its label from the string table (none for labelId 0), the row it hangs
+    // under (-1 for the top level) and its colour mode.
+    void SetUp(UINT labelId, int parentItem, int colorMode);
 
     // The value becomes path; the display text and the tip text each follow their mode:
     // 1 the file name with its extension, 2 the full path, 3 empty; any other mode leaves

@@ -33,16 +33,6 @@ const char* const CPalDoc::BackupExtension = "bcl";
 namespace {
 // The palette views, the first one first.
 const int kViewIds[] = {FirstColorPaletteViewId, SecondColorPaletteViewId};
-
-// A row of the properties pane: its label from the string table (none for 0), where it
-// hangs and how it is coloured.
-void SetUpRow(CPropInfo& row, UINT labelId, int parent, int colorMode)
-{
-    if (labelId)
-        row.m_label.LoadString(labelId);
-    row.m_parentItem = parent;
-    row.m_colorMode = colorMode;
-}
 }  // namespace
 
 template <typename F>
@@ -55,13 +45,13 @@ void CPalDoc::ForEachView(F f)
 
 CPalDoc::CPalDoc()
 {
-    SetUpRow(m_rows[RowFileInformation], IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
-    SetUpRow(m_rows[RowFileName], IDS_PROP_FILE_NAME, RowFileInformation, CPropInfo::ColorModeItem);
-    SetUpRow(m_rows[RowLastUpdate], IDS_PROP_LAST_UPDATE, RowFileInformation, CPropInfo::ColorModeItem);
-    SetUpRow(m_rows[RowProperties], IDS_PROP_PROPERTIES, -1, CPropInfo::ColorModeGroup);
-    SetUpRow(m_rows[RowPaletteType], IDS_PALETTE_TYPE, RowProperties, CPropInfo::ColorModeItem);
-    SetUpRow(m_rows[RowCommentHeading], IDS_PROP_COMMENT, -1, CPropInfo::ColorModeGroup);
-    SetUpRow(m_rows[RowComment], 0, RowCommentHeading, CPropInfo::ColorModeItem);
+    m_rows[RowFileInformation].SetUp(IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowFileName].SetUp(IDS_PROP_FILE_NAME, RowFileInformation, CPropInfo::ColorModeItem);
+    m_rows[RowLastUpdate].SetUp(IDS_PROP_LAST_UPDATE, RowFileInformation, CPropInfo::ColorModeItem);
+    m_rows[RowProperties].SetUp(IDS_PROP_PROPERTIES, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowPaletteType].SetUp(IDS_PALETTE_TYPE, RowProperties, CPropInfo::ColorModeItem);
+    m_rows[RowCommentHeading].SetUp(IDS_PROP_COMMENT, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowComment].SetUp(0, RowCommentHeading, CPropInfo::ColorModeItem);
     m_rows[RowComment].m_editKind = CPropInfo::EditKindComment;
     m_rows[RowComment].m_editable = 1;
 }

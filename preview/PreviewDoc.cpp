@@ -18,23 +18,13 @@ const char* const CPreviewDoc::UntitledBaseName = "Preview";
 const char* const CPreviewDoc::NativeExtension = ".zpv";
 const char* const CPreviewDoc::BackupExtension = "bpv";
 
-namespace {
-void SetUpRow(CPropInfo& row, UINT labelId, int parent, int colorMode)
-{
-    if (labelId)
-        row.m_label.LoadString(labelId);
-    row.m_parentItem = parent;
-    row.m_colorMode = colorMode;
-}
-}  // namespace
-
 CPreviewDoc::CPreviewDoc()
 {
-    SetUpRow(m_rows[RowFileInformation], IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
-    SetUpRow(m_rows[RowFileName], IDS_PROP_FILE_NAME, RowFileInformation, CPropInfo::ColorModeItem);
-    SetUpRow(m_rows[RowLastUpdate], IDS_PROP_LAST_UPDATE, RowFileInformation, CPropInfo::ColorModeItem);
-    SetUpRow(m_rows[RowCommentHeading], IDS_PROP_COMMENT, -1, CPropInfo::ColorModeGroup);
-    SetUpRow(m_rows[RowComment], 0, RowCommentHeading, CPropInfo::ColorModeItem);
+    m_rows[RowFileInformation].SetUp(IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowFileName].SetUp(IDS_PROP_FILE_NAME, RowFileInformation, CPropInfo::ColorModeItem);
+    m_rows[RowLastUpdate].SetUp(IDS_PROP_LAST_UPDATE, RowFileInformation, CPropInfo::ColorModeItem);
+    m_rows[RowCommentHeading].SetUp(IDS_PROP_COMMENT, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowComment].SetUp(0, RowCommentHeading, CPropInfo::ColorModeItem);
     m_rows[RowComment].m_editKind = CPropInfo::EditKindComment;
     m_rows[RowComment].m_editable = 1;
 }
@@ -136,19 +126,17 @@ void CPreviewDoc::OnCloseDocument() { CAssocDoc::OnCloseDocument(); }
 void CPreviewDoc::OnFileOpened(LPCTSTR lpszPath)
 {
     CAssocDoc::OnFileOpened(lpszPath);
-    const CString path(lpszPath ? lpszPath : "");
-    CPreviewCellItem& cell = m_detail.m_cell;
-    if (path.IsEmpty())
-        return;
-    if (path.CompareNoCase(cell.m_cellFile.m_fileName) == 0)
-        cell.RefreshCellFile(true, false);
-    else if (path.CompareNoCase(cell.m_multiCellFile.m_fileName) == 0)
-        cell.RefreshMultiCellFile(true, false);
+    RefreshCellFileNamed(lpszPath);
 }
 
 void CPreviewDoc::OnFileClosed(LPCTSTR lpszPath)
 {
     CAssocDoc::OnFileClosed(lpszPath);
+    RefreshCellFileNamed(lpszPath);
+}
+
+void CPreviewDoc::RefreshCellFileNamed(LPCTSTR lpszPath)
+{
     const CString path(lpszPath ? lpszPath : "");
     CPreviewCellItem& cell = m_detail.m_cell;
     if (path.IsEmpty())

@@ -89,6 +89,8 @@ public:
 protected:
     void OnPropertiesRefresh();
     void OnPropertiesEdit();
+    // The OBJ layer's cell or multi-cell file re-read when it is the path.
+    void RefreshCellFileNamed(LPCTSTR lpszPath);
 
     std::unique_ptr<CPropertyList> m_propertyList;
     CPreviewRunRecord m_runRecord;

@@ -4,6 +4,7 @@
 #include <vector>
 #include "framework/DockPropertyList.h"
 #include "platform/Platform.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 std::string Str(const CString& s) { return std::string(s.GetString()); }
@@ -16,20 +17,7 @@ std::vector<std::string> Lines(const CDockPropertyList& list)
     return lines;
 }
 
-std::string ArchiveBytes(CDockPropertyList& list)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        list.Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes((size_t)file.GetLength(), '\0');
-    file.Seek(0, CFile::begin);
-    if (!bytes.empty())
-        file.Read(&bytes[0], (UINT)bytes.size());
-    return bytes;
-}
+std::string ArchiveBytes(CDockPropertyList& list) { return StoredArchiveBytes(list); }
 
 // Loads the list form; returns the archive exception's cause or -1. tail gets what follows.
 int LoadArchive(CDockPropertyList& list, const std::string& bytes, std::string* tail = nullptr,

@@ -5,6 +5,7 @@
 #include <vector>
 #include "framework/PropertyList.h"
 #include "platform/Platform.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 std::string Str(const CString& s) { return std::string(s.GetString()); }
@@ -18,19 +19,7 @@ std::vector<std::string> Lines(const CPropertyList& list)
     return lines;
 }
 
-std::string ArchiveBytes(const CPropertyList& list)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        const_cast<CPropertyList&>(list).Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes((size_t)file.GetLength(), '\0');
-    file.Seek(0, CFile::begin);
-    file.Read(&bytes[0], (UINT)bytes.size());
-    return bytes;
-}
+std::string ArchiveBytes(const CPropertyList& list) { return StoredArchiveBytes(list); }
 
 // Loads the archive form from bytes; returns the archive exception's cause, or -1 when none.
 // tail receives whatever the archive still holds after the list.

@@ -11,6 +11,7 @@
 #include "platform/Document.h"
 #include "platform/MemFile.h"
 #include "preview/PreviewDocuments.h"
+#include "support/ArchiveBytes.h"
 
 #include <cctype>
 #include <map>
@@ -149,20 +150,7 @@ protected:
 };
 
 // The archive form of a property list.
-inline std::string ArchiveText(const CPropertyList& list)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        const_cast<CPropertyList&>(list).Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes((size_t)file.GetLength(), '\0');
-    file.Seek(0, CFile::begin);
-    if (!bytes.empty())
-        file.Read(&bytes[0], (UINT)bytes.size());
-    return bytes;
-}
+inline std::string ArchiveText(const CPropertyList& list) { return StoredArchiveBytes(list); }
 
 // A list of "name = value" lines.
 inline std::unique_ptr<CPropertyList> ListOf(std::initializer_list<std::string> lines)

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum : DISPID { evPasted = 2, evMoved = 6, evPrePaste = 8, evPreMove = 9 };
-
 const char kPeerRole[] = "TESSARIN_GRIDORA_PEER";
 const char kPeerOut[] = "TESSARIN_GRIDORA_PEER_OUT";
 const char kPeerReady[] = "TessarinGridoraPeerReady";

@@ -12,6 +12,19 @@
 #include "TestContainer.h"
 #include "controls/gridora/GridoraCtrl.h"
 
+// The control's events by their DISPIDs.
+enum : DISPID {
+    evCopied = 1,
+    evPasted,
+    evThumbMove,
+    evClickPalette,
+    evLineCopied,
+    evMoved,
+    evDblClick,
+    evPrePaste,
+    evPreMove
+};
+
 // A clock for the drag arm that never fires by itself: the test fires it.
 class CManualTimer : public CGridoraTimer
 {

@@ -10,17 +10,6 @@
 
 namespace {
 
-enum : DISPID {
-    evCopied = 1,
-    evPasted,
-    evThumbMove,
-    evClickPalette,
-    evLineCopied,
-    evMoved,
-    evDblClick,
-    evPrePaste
-};
-
 // One message of a gesture: the message, where (a cell, or a client point when cell.x < 0)
 // and the key state.
 struct Step {

@@ -14,18 +14,6 @@
 
 namespace {
 
-enum : DISPID {
-    evCopied = 1,
-    evPasted,
-    evThumbMove,
-    evClickPalette,
-    evLineCopied,
-    evMoved,
-    evDblClick,
-    evPrePaste,
-    evPreMove
-};
-
 std::vector<uint32_t> WordsOf(HGLOBAL global)
 {
     std::vector<uint32_t> words(GlobalSize(global) / 4);
