@@ -2,12 +2,11 @@
 #include "app/ExportSceneDialog.h"
 
 #include "app/TessarinApp.h"
+#include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DataExchange.h"
 #include "platform/Resources.h"
 #include "res/resource.h"
-
-#include <shlobj.h>
 
 IMPLEMENT_DYNAMIC(CExportSceneDialog, CDialog)
 
@@ -24,14 +23,6 @@ bool FolderExists(const CString& text)
     CString folder = text;
     folder.Trim();
     return !folder.IsEmpty() && NormalizeFolderPath(folder);
-}
-
-// Preselects the starting folder once the browser is up.
-int CALLBACK BrowseCallback(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARAM data)
-{
-    if (message == BFFM_INITIALIZED && data != 0)
-        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, data);
-    return 0;
 }
 
 }  // namespace
@@ -110,23 +101,7 @@ BOOL CExportSceneDialog::BrowseForFolder(CString& folder)
 {
     CString title;
     LoadResourceString(IDS_SPECIFY_PROJECT_LOCATION, title);
-    const CString start = folder;
-    BROWSEINFOA info = {};
-    info.hwndOwner = GetSafeHwnd();
-    info.lpszTitle = title;
-    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS;
-    info.lpfn = &BrowseCallback;
-    info.lParam = start.IsEmpty() ? 0 : reinterpret_cast<LPARAM>(static_cast<const char*>(start));
-    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&info);
-    if (chosen == nullptr)
-        return FALSE;
-    char path[MAX_PATH] = {};
-    const BOOL ok = SHGetPathFromIDListA(chosen, path);
-    CoTaskMemFree(chosen);
-    if (!ok)
-        return FALSE;
-    folder = path;
-    return TRUE;
+    return ::BrowseForFolder(GetSafeHwnd(), title, folder, TRUE);
 }
 
 void CExportSceneDialog::OnOK()

@@ -11,6 +11,8 @@
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -290,3 +292,38 @@ int FitComboDropWidth(HWND combo)
 }
 
 int FitComboDropWidth(CWnd* combo) { return combo != nullptr ? FitComboDropWidth(combo->GetSafeHwnd()) : 0; }
+
+namespace {
+
+// Selects the start folder handed over in data once the browser is ready.
+int CALLBACK SelectStartFolder(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARAM data)
+{
+    if (message == BFFM_INITIALIZED && data != 0)
+        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, data);
+    return 0;
+}
+
+}  // namespace
+
+BOOL BrowseForFolder(HWND owner, LPCTSTR title, CString& folder, BOOL startAtFolder)
+{
+    const CString start = folder;
+    BROWSEINFOA info = {};
+    info.hwndOwner = owner;
+    info.lpszTitle = title;
+    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS;
+    if (startAtFolder && !start.IsEmpty()) {
+        info.lpfn = &SelectStartFolder;
+        info.lParam = reinterpret_cast<LPARAM>(static_cast<const char*>(start));
+    }
+    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&info);
+    if (chosen == nullptr)
+        return FALSE;
+    char path[MAX_PATH] = {};
+    const BOOL ok = ::SHGetPathFromIDListA(chosen, path);
+    ::CoTaskMemFree(chosen);
+    if (!ok)
+        return FALSE;
+    folder = path;
+    return TRUE;
+}

@@ -85,3 +85,9 @@ UINT UpdateMenuCommandUI(CCmdTarget* pTarget, CMenu* pMenu, BOOL disableIfNoHand
 int FitComboDropWidth(HWND combo);
 // The same for a combo box wrapper.
 int FitComboDropWidth(CWnd* combo);
+
+// Shows the system's folder browser owned by owner with title above the tree, starting at
+// folder when startAtFolder is set and folder is not empty. TRUE and folder set to the
+// chosen folder; FALSE (folder unchanged) when cancelled or the choice is no file-system
+// folder.
+BOOL BrowseForFolder(HWND owner, LPCTSTR title, CString& folder, BOOL startAtFolder);

@@ -163,16 +163,3 @@ void CCadScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 }
 
 void CCadScrollView::OnDraw(CDC*) {}
-
-BOOL CCadScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
-{
-    const UINT horz = LOBYTE(nScrollCode), vert = HIBYTE(nScrollCode);
-    if (horz == 0xFF && vert == 0xFF)
-        return CScrollView::OnScroll(nScrollCode, nPos, bDoScroll);
-    SCROLLINFO info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    if (GetScrollInfo(horz != 0xFF ? SB_HORZ : SB_VERT, &info, SIF_ALL))
-        nPos = (UINT)info.nTrackPos;
-    return CScrollView::OnScroll(nScrollCode, nPos, bDoScroll);
-}

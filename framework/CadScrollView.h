@@ -60,8 +60,6 @@ public:
     // unknown (0xFFFF) or not below the current page.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnDraw(CDC* pDC) override;
-    // Always hands the scroll bar's 32-bit track position on, never the message's 16 bits.
-    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
 
     long m_nMag = 1;           // magnification
     long m_bGrid = 1;          // grid shown

@@ -232,7 +232,6 @@ void CMeasureBar::DrawRuler(CDC* pDC, CRect rect)
     int charHeight = 16, charWidth = 8;
     RulerCharSize(charHeight, charWidth);
     const int spacing = std::max(m_nTickSpacing, 1);
-    const int interval = std::max(m_nLabelInterval, 1);
     const int extent = horizontal ? m_sizeExtent.cx : m_sizeExtent.cy;
     for (long long pos = m_nOffset; pos < extent; pos += spacing) {
         const int i = (int)pos;
@@ -243,11 +242,11 @@ void CMeasureBar::DrawRuler(CDC* pDC, CRect rect)
             ::MoveToEx(dc, rect.right - 2, i + 2, nullptr);
             ::LineTo(dc, rect.right - 7, i + 2);
         }
-        const long long k = (pos - m_nOffset) / spacing;
-        if (k % interval != 0)
-            continue;
-        char text[24];
-        const int length = std::snprintf(text, sizeof(text), "%x", (unsigned)(k * m_nTickValue));
+    }
+    for (const Label& label : GetLabels()) {
+        const int i = label.tick - 2;
+        const char* text = label.text;
+        const int length = label.text.GetLength();
         const int textWidth = length * charWidth;
         if (horizontal) {
             int left;

@@ -1,6 +1,8 @@
 // CPropInfo: the defaults of a properties-pane row and its file-path texts.
 #include "PropInfo.h"
 
+#include "platform/File.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -67,4 +69,16 @@ bool GetPropLastEdit(CPropLastEdit& edit)
 {
     const PropLastEditSource& source = LastEditSource();
     return source && source(edit);
+}
+
+void CPropInfo::SetFileTime(const char* path, UINT formatId)
+{
+    CFileStatus status;
+    CString updated;
+    if (path != nullptr && *path != '\0' && CFile::GetStatus(path, status)) {
+        CString format;
+        format.LoadString(formatId);
+        updated = status.m_mtime.Format(format);
+    }
+    m_value = updated;
 }

@@ -70,6 +70,9 @@ public:
     // 1 the file name with its extension, 2 the full path, 3 empty; any other mode leaves
     // that text as it is.
     void SetFilePath(const char* path, int displayMode = FileTextName, int tipMode = FileTextFullPath);
+    // The value becomes the modification time of the file at path in the time format of the
+    // string formatId; empty when path is empty or the file cannot be found.
+    void SetFileTime(const char* path, UINT formatId);
     // True for the multi-line comment row (a negative edit kind).
     bool IsCommentRow() const { return m_editKind < 0; }
     // The text the pane shows in the value column: the display text when it is not empty,

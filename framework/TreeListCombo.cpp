@@ -33,7 +33,6 @@ void CTreeListCombo::CreateTip()
     if (m_tipCreated)
         return;
     m_tipCreated = true;
-    EnableToolTips(TRUE);
     if (!m_tip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX))
         return;
     TTTOOLINFOA info = {};

@@ -9,8 +9,6 @@
 #include "platform/Resources.h"
 #include "res/resource.h"
 
-#include <shlobj.h>
-
 IMPLEMENT_DYNAMIC(CTreeListEdit, CEdit)
 
 CTreeListEdit::~CTreeListEdit()
@@ -236,16 +234,9 @@ void CTreeListEdit::Browse()
     } else if (m_editType == CTreeListCtrl::EditFolder) {
         CString title;
         title.LoadString(IDS_TREELIST_SELECT_DIRECTORY);
-        BROWSEINFOA info = {};
-        info.hwndOwner = m_control->GetSafeHwnd();
-        info.lpszTitle = title;
-        info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS;
-        if (LPITEMIDLIST chosen = ::SHBrowseForFolderA(&info)) {
-            char path[MAX_PATH] = "";
-            if (::SHGetPathFromIDListA(chosen, path))
-                SetWindowText(path);
-            ::CoTaskMemFree(chosen);
-        }
+        CString folder;
+        if (BrowseForFolder(m_control->GetSafeHwnd(), title, folder, FALSE))
+            SetWindowText(folder);
     }
     SetFocus();
 }

@@ -497,14 +497,7 @@ void CPalDoc::NotifyRenamed(const CString& oldPath, const CString& newPath)
 void CPalDoc::RefreshPropertyRows()
 {
     m_rows[RowFileName].SetFilePath(GetPathName(), CPropInfo::FileTextName, CPropInfo::FileTextFullPath);
-    CFileStatus status;
-    CString updated;
-    if (!GetPathName().IsEmpty() && CFile::GetStatus(GetPathName(), status)) {
-        CString format;
-        format.LoadString(IDS_PROP_TIME_FORMAT);
-        updated = status.m_mtime.Format(format);
-    }
-    m_rows[RowLastUpdate].m_value = updated;
+    m_rows[RowLastUpdate].SetFileTime(GetPathName(), IDS_PROP_TIME_FORMAT);
     CString kind;
     if (GetPaletteTypeText(kind))
         m_rows[RowPaletteType].m_value = kind;

@@ -33,18 +33,12 @@ int CPreviewAnimationItem::Write(CPropertyList* list, const char* parentKey) con
 int CPreviewAnimationItem::Read(const CPropertyList* list, const char* parentKey)
 {
     const CString key = MakeKey(parentKey);
-    // Files of versions 2 and 3 stored these texts as they were.
-    const bool escaped = GetFileVersion() == 4 || GetFileVersion() == 1;
     int result = CPreviewItem::Read(list, parentKey);
     result &= ReadInt(list, key + "LabelId", m_labelId);
     result &= ReadString(list, key + "LabelName", m_labelName);
     result &= ReadInt(list, key + "PositionX", m_positionX);
     result &= ReadInt(list, key + "PositionY", m_positionY);
-    CString text;
-    if (ReadString(list, key + "Comment", text))
-        m_comment = escaped ? UnescapePreviewText(text) : text;
-    else
-        result = 0;
+    result &= ReadComment(list, key + "Comment", m_comment);
     ResolveLabel(HasState(StateMultiCell));
     return result;
 }

@@ -52,11 +52,7 @@ int CPreviewDetail::Read(const CPropertyList* list, const char* parentKey)
         return 0;
     } else {
         const bool current = m_version == 4 || m_version == 1;
-        CString comment;
-        if (ReadString(list, key + "Comment", comment))
-            m_comment = current ? UnescapePreviewText(comment) : comment;
-        else
-            result = 0;
+        result &= ReadComment(list, key + "Comment", m_comment);
         for (CPreviewItem* item : GetItems())
             result &= item->Read(list, key);
         if (m_version == 2)

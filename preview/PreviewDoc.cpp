@@ -190,14 +190,7 @@ bool CPreviewDoc::ReplaceFileReferences(const char* oldPath, const char* newPath
 void CPreviewDoc::RefreshPropertyRows()
 {
     m_rows[RowFileName].SetFilePath(GetPathName(), CPropInfo::FileTextName, -1);
-    CFileStatus status;
-    CString updated;
-    if (!GetPathName().IsEmpty() && CFile::GetStatus(GetPathName(), status)) {
-        CString format;
-        format.LoadString(IDS_PROP_TIME_FORMAT);
-        updated = status.m_mtime.Format(format);
-    }
-    m_rows[RowLastUpdate].m_value = updated;
+    m_rows[RowLastUpdate].SetFileTime(GetPathName(), IDS_PROP_TIME_FORMAT);
     m_rows[RowComment].m_value = m_detail.m_comment;
 }
 

@@ -2,6 +2,7 @@
 #include "preview/PreviewItem.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -75,6 +76,16 @@ int CPreviewItem::ReadString(const CPropertyList* list, const char* key, CString
     return list->GetValueOf(key, out) ? 1 : 0;
 }
 
+int CPreviewItem::ReadComment(const CPropertyList* list, const char* key, CString& out) const
+{
+    CString text;
+    if (!ReadString(list, key, text))
+        return 0;
+    const bool escaped = GetFileVersion() == 4 || GetFileVersion() == 1;
+    out = escaped ? UnescapePreviewText(text) : text;
+    return 1;
+}
+
 int CPreviewItem::Write(CPropertyList* list, const char* parentKey) const
 {
     return WriteInt(list, MakeKey(parentKey) + "State", (long)m_state);
@@ -130,12 +141,6 @@ CString CPreviewItem::IndexedKey(const CString& key, int index)
 // texts
 
 namespace {
-bool IsPlainTextByte(unsigned char b)
-{
-    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' ||
-           b == '-' || b == '.' || b == '@' || b == '_';
-}
-
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -150,21 +155,15 @@ int HexValue(char c)
 
 CString EscapePreviewText(const char* text)
 {
-    static const char hexDigits[] = "0123456789abcdef";
-    std::string escaped;
-    for (const char* p = text ? text : ""; *p != '\0'; ++p) {
-        const unsigned char b = (unsigned char)*p;
-        if (IsPlainTextByte(b)) {
-            escaped += (char)b;
-        } else {
-            escaped += '%';
-            escaped += hexDigits[b >> 4];
-            escaped += hexDigits[b & 0x0F];
-        }
-    }
-    return CString(escaped.c_str());
+    // The property list's own escaping; only the reading differs (see below).
+    const char* plain = text ? text : "";
+    CString escaped;
+    EscapePropertyValue(escaped, (const BYTE*)plain, (int)strlen(plain));
+    return escaped;
 }
 
+// Unlike the property list's decoding, a broken escape stays as written and a zero byte is
+// dropped instead of ending the text, so comments written by older versions read back whole.
 CString UnescapePreviewText(const char* text)
 {
     std::string decoded;

@@ -66,6 +66,10 @@ public:
     virtual int ReadInt(const CPropertyList* list, const char* key, int& out) const;
     // Reads the entry's text; 1 on success, 0 (out unchanged) when it is missing.
     virtual int ReadString(const CPropertyList* list, const char* key, CString& out) const;
+    // Reads a comment (the file's, a layer's or an entry's): unescaped from files of versions 1 and 4, as
+    // stored from versions 2 and 3 (which kept these texts as they were); 1 on success, 0
+    // (out unchanged) when it is missing.
+    int ReadComment(const CPropertyList* list, const char* key, CString& out) const;
 
     // Writes the item under parentKey + prefix (the prefix alone for a null parentKey); the
     // base writes "State". The AND of every entry's result.

@@ -79,7 +79,6 @@ int CPreviewScreenItem::ReadAffine(const CPropertyList* list, const CString& key
 int CPreviewScreenItem::Read(const CPropertyList* list, const char* parentKey)
 {
     const CString key = MakeKey(parentKey);
-    const bool escaped = GetFileVersion() == 4 || GetFileVersion() == 1;
     int result = CPreviewItem::Read(list, parentKey);
     for (CPreviewFileItem* file : {&m_screenFile, &m_characterFile, &m_extPaletteFile})
         result &= file->Read(list, key);
@@ -96,11 +95,7 @@ int CPreviewScreenItem::Read(const CPropertyList* list, const char* parentKey)
     result &= ReadInt(list, key + "ScreenSizeY", m_screenSizeY);
     result &= ReadInt(list, key + "CharacterSizeX", m_characterSizeX);
     result &= ReadInt(list, key + "CharacterSizeY", m_characterSizeY);
-    CString text;
-    if (ReadString(list, key + "Comment", text))
-        m_comment = escaped ? UnescapePreviewText(text) : text;
-    else
-        result = 0;
+    result &= ReadComment(list, key + "Comment", m_comment);
     RefreshScreenFile(false);
     RefreshCharacterFile(false);
     RefreshExtPaletteFile();

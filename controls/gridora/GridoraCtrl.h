@@ -285,6 +285,11 @@ private:
     void FinishToggle(POINT cellUnderPointer);
     DWORD DragOverStep(POINT point, int kind);
     void UpdateDropPosition(POINT point);
+    // The linear position of the drop cell in the selection's order (rows or columns first).
+    int DropLinear() const;
+    // A run of n entries starting at linear, moved to lie inside the grid, or inside the drop
+    // row when the style keeps moves within their row.
+    int ClampRunStart(int linear, int n) const;
     void EndDragOver();
     void RestoreSnapshot();
     void PutEntry(int position, uint32_t colour, COLORREF display);

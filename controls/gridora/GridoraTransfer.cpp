@@ -345,29 +345,37 @@ DWORD CGridoraCtrl::DragOver(DWORD keyState, POINT point)
     return DragOverStep(point, (keyState & MK_CONTROL) ? 1 : 2);
 }
 
+int CGridoraCtrl::DropLinear() const
+{
+    return m_selectMode == 1 ? m_dropRow * m_columns + m_dropColumn : m_dropColumn * m_rows + m_dropRow;
+}
+
+int CGridoraCtrl::ClampRunStart(int linear, int n) const
+{
+    int lo = 0, hi = m_columns * m_rows - 1;
+    if (m_style & 0x200) {
+        lo = m_dropRow * m_columns;
+        hi = lo + m_columns - 1;
+    }
+    if (linear + n - 1 > hi)
+        linear = hi - n + 1;
+    if (linear < lo)
+        linear = lo;
+    return linear;
+}
+
 void CGridoraCtrl::UpdateDropPosition(POINT point)
 {
     const POINT cell = UnclampedCell(point);
     const int n = m_blockWidth * m_blockHeight;
-    const int g = m_columns * m_rows;
     if (!(m_style & 0x400) && !(IsMoving() && (m_style & 0x200))) {
         m_dropColumn = cell.x - m_grabColumn;
         m_dropRow = cell.y - m_grabRow;
     } else if (m_selectMode == 1 || m_selectMode == 2) {
-        int lo = 0, hi = g - 1;
         m_dropColumn = cell.x - m_grabColumn;
-        if (m_style & 0x200) {
-            lo = m_dropRow * m_columns;
-            hi = lo + m_columns - 1;
-        } else {
+        if (!(m_style & 0x200))
             m_dropRow = cell.y - m_grabRow;
-        }
-        int linear =
-            m_selectMode == 1 ? m_dropRow * m_columns + m_dropColumn : m_dropColumn * m_rows + m_dropRow;
-        if (linear + n - 1 > hi)
-            linear = hi - n + 1;
-        if (linear < lo)
-            linear = lo;
+        int linear = ClampRunStart(DropLinear(), n);
         if (m_selectMode == 2)
             linear = ColumnToRowMajor(linear);
         m_dropColumn = linear % m_columns;
@@ -390,8 +398,7 @@ DWORD CGridoraCtrl::DragOverStep(POINT point, int kind)
         block.Attach(m_blockCopy.data(), m_blockCopy.size(), CGridoraBlock::maxEntries);
         const int g = static_cast<int>(m_moveSnapshot.size());
         const int n = m_blockWidth * m_blockHeight;
-        const int start =
-            m_selectMode == 1 ? m_dropRow * m_columns + m_dropColumn : m_dropColumn * m_rows + m_dropRow;
+        const int start = DropLinear();
         const int count = start + n > g ? g - start : (start >= 0 ? n : start + n);
         const int skip = n - count;
         if (count < 0) {
@@ -484,22 +491,8 @@ BOOL CGridoraCtrl::Drop(POINT point)
         FirePreMove(&result, reinterpret_cast<long*>(m_mapping.data()));
         if (result == 1) {
             const int n = m_blockWidth * m_blockHeight;
-            int lo = 0, hi = m_columns * m_rows - 1;
-            if (m_style & 0x200) {
-                lo = m_dropRow * m_columns;
-                hi = lo + m_columns - 1;
-            }
-            int start =
-                m_selectMode == 1 ? m_dropRow * m_columns + m_dropColumn : m_dropColumn * m_rows + m_dropRow;
+            int start = ClampRunStart(DropLinear(), n);
             int end = start + n - 1;
-            if (end > hi) {
-                start = hi - n + 1;
-                end = hi;
-            }
-            if (start < lo) {
-                start = lo;
-                end = lo + n - 1;
-            }
             if (m_selectMode == 2) {
                 start = ColumnToRowMajor(start);
                 end = ColumnToRowMajor(end);
