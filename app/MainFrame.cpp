@@ -197,9 +197,11 @@ BOOL CMainFrame::CreateToolWindows()
             return FALSE;
         // The properties window shows the one properties pane; its column widths are options.
         const bool properties = entry.dockingWindowId == ID_VIEW_PROPERTIES;
-        if (properties)
-            if (CTessarinApp* app = GetTessarinApp())
-                CPropView::SetColumnWidthStore(app->m_propertyColumnWidth);
+        if (properties) {
+            // Another application object may have set the store before and be gone by now.
+            CTessarinApp* app = GetTessarinApp();
+            CPropView::SetColumnWidthStore(app != nullptr ? app->m_propertyColumnWidth : nullptr);
+        }
         CRuntimeClass* viewClass = properties ? RUNTIME_CLASS(CPropView) : RUNTIME_CLASS(CToolWindowView);
         CDockWindowInfo* window =
             RegisterDockingWindow(entry.resourceId, nullptr, viewClass, nullptr, entry.dockingWindowId);

@@ -7,6 +7,7 @@
 #include "app/HandOver.h"
 #include "app/PreviewServices.h"
 #include "app/SceneDocManager.h"
+#include "framework/PropView.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocManager.h"
 #include "platform/MessageBox.h"
@@ -42,6 +43,7 @@ CTessarinApp::~CTessarinApp()
 {
     // No tick may reach the application while its parts go (see the members' order).
     StopAnimationTick();
+    CPropView::ForgetColumnWidthStore(m_propertyColumnWidth);
 }
 
 void CTessarinApp::LoadSettings()

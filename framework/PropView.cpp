@@ -29,6 +29,12 @@ CPropView* CPropView::GetPane() { return g_pane; }
 
 void CPropView::SetColumnWidthStore(int* widths) { g_widthStore = widths; }
 
+void CPropView::ForgetColumnWidthStore(const int* widths)
+{
+    if (g_widthStore == widths)
+        g_widthStore = nullptr;
+}
+
 BOOL CPropView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style |= WS_CLIPCHILDREN;

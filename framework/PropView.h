@@ -28,6 +28,8 @@ public:
     // Where the two column widths are kept between panes (two ints, 0 = none stored); null:
     // the pane keeps none.
     static void SetColumnWidthStore(int* widths);
+    // Drops the store if it is widths: its owner is going away and no pane may write there.
+    static void ForgetColumnWidthStore(const int* widths);
 
     // Shows a row array (refilling the tree-list); the pane stays empty for null rows or a
     // first row that is no CPropInfo.

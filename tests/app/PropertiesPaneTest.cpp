@@ -156,6 +156,26 @@ TEST_F(PropertiesPaneTest, AFirstColumnDraggedTo5IsStoredAs15ForTheNextPane)
     EXPECT_EQ(m_app->m_propertyColumnWidth[0], 15);
 }
 
+// A pane made for a plain application object, after a Tessarin application has gone, must not
+// write its widths where that application kept them (its memory may belong to others by then).
+TEST(PropertiesPaneStoreTest, APaneOfAPlainApplicationWritesNoWidthsIntoAGoneApplication)
+{
+    int stale[2] = {77, 88};
+    CPropView::SetColumnWidthStore(stale);  // as an earlier frame of another application left it
+    CWinApp app;
+    CMainFrame* frame = OpenMainFrame<CMainFrame>(app);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_PROPERTIES));
+    PumpMessages();
+    auto* pane = DYNAMIC_DOWNCAST(CPropView, frame->GetDockingView(ID_VIEW_PROPERTIES));
+    ASSERT_NE(pane, nullptr);
+    pane->GetTreeList()->SetColumnWidth(0, 40);
+    PumpMessages();
+    DestroyMainFrame(app, frame);
+    EXPECT_EQ(77, stale[0]);
+    EXPECT_EQ(88, stale[1]);
+}
+
 }  // namespace
 
 namespace {
