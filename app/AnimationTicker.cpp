@@ -24,8 +24,18 @@ BOOL RegisterTickWindowClass(WNDPROC proc)
 
 }  // namespace
 
+CAnimationTickTarget::CAnimationTickTarget() { ++s_liveCount; }
+
+CAnimationTickTarget::CAnimationTickTarget(const CAnimationTickTarget& other)
+    : m_animationPlaying(other.m_animationPlaying), m_animationReady(other.m_animationReady),
+      m_missedTicks(other.m_missedTicks)
+{
+    ++s_liveCount;
+}
+
 CAnimationTickTarget::~CAnimationTickTarget()
 {
+    --s_liveCount;
     // A view that goes away must not stay the tick's active one.
     if (CTessarinApp* app = GetTessarinApp())
         app->ForgetAnimationTarget(this);
@@ -89,12 +99,24 @@ void CALLBACK CAnimationTicker::AnimationTimerCallback(UINT id, UINT, DWORD_PTR 
     auto* ticker = reinterpret_cast<CAnimationTicker*>(user);
     if (ticker == nullptr || id != ticker->m_timerId.load())
         return;
+    // Nothing to drive: the thread is not woken (sixty wake-ups a second cost an idle editor
+    // a good part of a core under some systems).
+    if (CAnimationTickTarget::GetLiveCount() == 0)
+        return;
     if (ticker->m_pending.exchange(true)) {
         ++ticker->m_extraTicks;  // the last tick is still waiting: count this one instead
         return;
     }
     if (!::PostMessageA(ticker->m_window, kTickMessage, 0, 0))
         ticker->m_pending = false;
+}
+
+bool CAnimationTicker::IsTickMessage(const MSG& msg)
+{
+    // Other windows may use the same message number; the tick window is known by its procedure.
+    return msg.message == kTickMessage && msg.hwnd != nullptr &&
+           ::GetWindowLongPtrA(msg.hwnd, GWLP_WNDPROC) ==
+               reinterpret_cast<LONG_PTR>(&CAnimationTicker::WindowProc);
 }
 
 LRESULT CALLBACK CAnimationTicker::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,7 +6,8 @@
 // collects a backlog). The ticks that fell while a message was pending are counted and
 // handed to the handler with the next one, so the views still count every missed tick.
 // The handler runs on the user-interface thread, where walking the documents and views is
-// safe.
+// safe. While no animation target exists the callback posts nothing, so an editor without
+// animation views wakes its thread for no tick at all.
 #pragma once
 
 #include <windows.h>
@@ -19,7 +20,13 @@
 class CAnimationTickTarget
 {
 public:
+    CAnimationTickTarget();
+    CAnimationTickTarget(const CAnimationTickTarget& other);
+    CAnimationTickTarget& operator=(const CAnimationTickTarget& other) = default;
     virtual ~CAnimationTickTarget();
+
+    // How many targets exist now (any thread may ask).
+    static LONG GetLiveCount() { return s_liveCount.load(); }
 
     // The window the tick's WM_TIMER goes to.
     virtual HWND GetAnimationWindow() const = 0;
@@ -27,6 +34,9 @@ public:
     BOOL m_animationPlaying = FALSE;  // the animation runs
     BOOL m_animationReady = TRUE;     // the last frame was drawn; set again by the view
     int m_missedTicks = 0;            // ticks that came while not ready; the view catches up
+
+private:
+    static inline std::atomic<LONG> s_liveCount{0};
 };
 
 // One drive step: a playing and ready target gets WM_TIMER (both parameters 0) posted to
@@ -57,9 +67,13 @@ public:
     UINT GetTimerId() const { return m_timerId.load(); }
     // The hidden window the ticks are posted to, nullptr when not started.
     HWND GetWindow() const { return m_window; }
+    // Whether msg is a tick message of a ticker: it is not user activity, so it must not
+    // restart the idle-time work of the message loop.
+    static bool IsTickMessage(const MSG& msg);
 
-    // The timer thread's entry: posts the tick message when id is the running timer's and
-    // no tick is pending; otherwise counts the tick for the pending one. user is the ticker.
+    // The timer thread's entry: posts the tick message when id is the running timer's, an
+    // animation target exists and no tick is pending; counts the tick for the pending one
+    // when one is. user is the ticker.
     static void CALLBACK AnimationTimerCallback(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
 
 private:

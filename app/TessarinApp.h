@@ -65,6 +65,8 @@ public:
     // Idle work: hint 25 to the character and screen documents at count 1, preview
     // resend at preview state 2, then the platform's idle work; returns its answer.
     BOOL OnIdle(LONG lCount) override;
+    // The animation tick is no user activity: it does not restart the idle work.
+    BOOL IsIdleMessage(MSG* pMsg) override;
 
     // One animation step on the user-interface thread: drives every first animation view
     // of each cell and multi-cell document, or only the active animation view, by the

@@ -2,6 +2,7 @@
 #include "app/TessarinApp.h"
 
 #include "app/AnimationTicker.h"
+#include "app/MainFrame.h"
 #include "app/PreviewServices.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -61,6 +62,17 @@ BOOL CTessarinApp::OnIdle(LONG lCount)
             m_previewLink->HandlePreviewError();
     }
     return CWinApp::OnIdle(lCount);
+}
+
+BOOL CTessarinApp::IsIdleMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && CAnimationTicker::IsTickMessage(*pMsg))
+        return FALSE;
+    // Nor is the main frame's outline timer: stepping an outline changes no command state.
+    if (pMsg != nullptr && pMsg->message == WM_TIMER && pMsg->wParam == CMainFrame::kOutlineTimer &&
+        m_pMainWnd != nullptr && pMsg->hwnd == m_pMainWnd->GetSafeHwnd())
+        return FALSE;
+    return CWinApp::IsIdleMessage(pMsg);
 }
 
 BOOL CTessarinApp::StartAnimationTick()

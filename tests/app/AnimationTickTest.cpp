@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AnimationTicker.h"
+#include "app/MainFrame.h"
 #include "app/PreviewServices.h"
 #include "app/TessarinApp.h"
 #include "platform/DocTemplate.h"
@@ -199,10 +200,94 @@ TEST(AnimationTick, RealTimerDrivesTheActiveViewUntilStopped)
     EXPECT_EQ(0, view.m_missedTicks);  // no tick after the stop
 }
 
+namespace {
+
+// An animation target without a window: it only has to exist.
+struct BareTarget : CAnimationTickTarget {
+    HWND GetAnimationWindow() const override { return nullptr; }
+};
+
+int TakeTickMessages(CAnimationTicker& ticker)
+{
+    int queued = 0;
+    MSG msg;
+    while (::PeekMessageA(&msg, ticker.GetWindow(), 0, 0, PM_REMOVE)) {
+        ++queued;
+        ::DispatchMessageA(&msg);
+    }
+    return queued;
+}
+
+}  // namespace
+
+TEST(AnimationTicker, WithoutAnimationTargetsTicksWakeNobodyAndWithOneTheyDo)
+{
+    CAnimationTicker ticker;
+    int handled = 0;
+    ASSERT_TRUE(ticker.Start(60000, [&handled]() { ++handled; }));
+    const UINT id = ticker.GetTimerId();
+    const auto tick = [&]() {
+        CAnimationTicker::AnimationTimerCallback(id, 0, reinterpret_cast<DWORD_PTR>(&ticker), 0, 0);
+    };
+    ASSERT_EQ(0, CAnimationTickTarget::GetLiveCount());
+    tick();
+    tick();
+    EXPECT_EQ(0, TakeTickMessages(ticker));
+    EXPECT_EQ(0, handled);
+    {
+        BareTarget target;
+        BareTarget copy = target;  // copies count as targets too
+        tick();
+        EXPECT_EQ(1, TakeTickMessages(ticker));
+        EXPECT_EQ(1, handled);
+        EXPECT_EQ(2, CAnimationTickTarget::GetLiveCount());
+    }
+    EXPECT_EQ(0, CAnimationTickTarget::GetLiveCount());
+    tick();
+    EXPECT_EQ(0, TakeTickMessages(ticker));
+}
+
+TEST(AnimationTicker, TheTickMessageDoesNotRestartIdleWorkButOtherMessagesDo)
+{
+    CTessarinApp app;
+    CAnimationTicker ticker;
+    BareTarget target;
+    ASSERT_TRUE(ticker.Start(60000, []() {}));
+    CAnimationTicker::AnimationTimerCallback(ticker.GetTimerId(), 0, reinterpret_cast<DWORD_PTR>(&ticker), 0,
+                                             0);
+    MSG msg = {};
+    ASSERT_TRUE(::PeekMessageA(&msg, ticker.GetWindow(), 0, 0, PM_REMOVE));
+    EXPECT_FALSE(app.IsIdleMessage(&msg));
+    // The same message number for another window is somebody else's message.
+    HWND other = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    MSG foreign = msg;
+    foreign.hwnd = other;
+    EXPECT_TRUE(app.IsIdleMessage(&foreign));
+    MSG key = {};
+    key.hwnd = other;
+    key.message = WM_KEYDOWN;
+    EXPECT_TRUE(app.IsIdleMessage(&key));
+    // The main frame's outline timer neither; a timer of another window does.
+    CWnd frame;
+    frame.Attach(other);
+    app.m_pMainWnd = &frame;
+    MSG outline = {};
+    outline.hwnd = other;
+    outline.message = WM_TIMER;
+    outline.wParam = CMainFrame::kOutlineTimer;
+    EXPECT_FALSE(app.IsIdleMessage(&outline));
+    outline.wParam = CMainFrame::kOutlineTimer + 1;
+    EXPECT_TRUE(app.IsIdleMessage(&outline));
+    app.m_pMainWnd = nullptr;
+    frame.Detach();
+    ::DestroyWindow(other);
+}
+
 TEST(AnimationTicker, ABusyThreadGetsOneMessageAndEveryTickCounted)
 {
     CAnimationTicker ticker;
     int handled = 0;
+    BareTarget target;  // ticks are delivered only while an animation target exists
     // A period far longer than the test: every tick below comes from the test itself.
     ASSERT_TRUE(ticker.Start(60000, [&handled]() { ++handled; }));
     const UINT id = ticker.GetTimerId();
