@@ -168,7 +168,8 @@ HandOverResult HandFileToRunningCopy(LPCTSTR path, DWORD waitMs, DWORD pollMs, L
         return HandOverNoWindow;
 
     // Sent, not posted: the block must stay open while the receiver reads it.
-    ::SendMessageA(window, GetHandOverMessage(), 0, 0);
+    if (::SendMessageA(window, GetHandOverMessage(), 0, 0) == 0)
+        return HandOverRefused;
     if (::IsIconic(window))
         ::ShowWindow(window, SW_RESTORE);
     ::SetForegroundWindow(::GetLastActivePopup(window));
@@ -187,8 +188,12 @@ CSingleInstanceGuard::CSingleInstanceGuard() = default;
 
 CSingleInstanceGuard::~CSingleInstanceGuard()
 {
-    if (m_mutex != nullptr)
+    // Closing the handle alone would leave the mutex owned while another copy holds a
+    // handle to it: that copy would wait until this thread ends.
+    if (m_mutex != nullptr) {
+        ::ReleaseMutex(m_mutex);
         ::CloseHandle(m_mutex);
+    }
 }
 
 BOOL CSingleInstanceGuard::Acquire(LPCTSTR name)
@@ -201,6 +206,25 @@ BOOL CSingleInstanceGuard::Acquire(LPCTSTR name)
     }
     if (m_mutex != nullptr)
         ::CloseHandle(m_mutex);
+    m_mutex = mutex;
+    return TRUE;
+}
+
+BOOL CSingleInstanceGuard::WaitToAcquire(DWORD ms, LPCTSTR name)
+{
+    HANDLE mutex = ::CreateMutexA(nullptr, FALSE, name);
+    if (mutex == nullptr)
+        return FALSE;
+    // An ended copy leaves the mutex abandoned: it is then ours as well.
+    const DWORD waited = ::WaitForSingleObject(mutex, ms);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        ::CloseHandle(mutex);
+        return FALSE;
+    }
+    if (m_mutex != nullptr) {
+        ::ReleaseMutex(m_mutex);
+        ::CloseHandle(m_mutex);
+    }
     m_mutex = mutex;
     return TRUE;
 }

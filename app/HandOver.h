@@ -3,7 +3,10 @@
 // The first copy owns the mutex "Bramweld ZERTA CharacterEditor". A second copy started
 // with a file name writes the name into a 4096-byte shared block and sends the registered
 // message "Tessarin File Open Message" to the first copy's main window (class "Tessarin");
-// the window reads the name out of the block while the sender waits, and opens it.
+// the window copies the name out of the block while the sender waits and opens it only
+// after the sender has been answered, so a second copy never waits on what the opening
+// shows. A first copy that is closing takes no more files; the second copy then waits for
+// it to end and starts as the first copy itself.
 //
 // The block lives in the session's own namespace ("Local\") and only the current user may
 // open it, so that no other account can read or plant a file name. The reader copies at
@@ -65,13 +68,14 @@ enum HandOverResult {
     HandOverTooLong,   // the name does not fit into the block
     HandOverNoBlock,   // the shared block could not be made
     HandOverNoWindow,  // no window of the class appeared within the wait
-    HandOverSent       // the running copy's window received the message
+    HandOverRefused,   // the running copy's window did not take the file (it is closing)
+    HandOverSent       // the running copy's window took the file
 };
 
 // The sending side: writes path into the block and sends the hand-over message to the
-// top-level window of windowClass, looking for it every pollMs for up to waitMs (the
-// running copy may not have created its window yet). A found window is restored when
-// minimised and its last active pop-up is brought to the front.
+// top-level window of windowClass (an answer of 0 means refused), looking for it every pollMs for up to
+// waitMs (the running copy may not have created its window yet). A found window is restored when minimised
+// and its last active pop-up is brought to the front.
 HandOverResult HandFileToRunningCopy(LPCTSTR path, DWORD waitMs = 5000, DWORD pollMs = 100,
                                      LPCTSTR windowClass = kMainWindowClassName,
                                      LPCTSTR mappingName = kHandOverMappingName);
@@ -90,7 +94,7 @@ class CSingleInstanceGuard
 {
 public:
     CSingleInstanceGuard();
-    // Closes the mutex handle.
+    // Lets the mutex go and closes its handle.
     ~CSingleInstanceGuard();
     CSingleInstanceGuard(const CSingleInstanceGuard&) = delete;
     CSingleInstanceGuard& operator=(const CSingleInstanceGuard&) = delete;
@@ -99,6 +103,9 @@ public:
     // holds it (the handle is then closed at once). TRUE also when the system refused to
     // create it, so that the program still starts.
     BOOL Acquire(LPCTSTR name = kSingleInstanceMutexName);
+    // Waits up to ms for the copy that holds the mutex to let it go (or to end) and takes
+    // it; FALSE when it is still held after the wait.
+    BOOL WaitToAcquire(DWORD ms, LPCTSTR name = kSingleInstanceMutexName);
 
 private:
     HANDLE m_mutex = nullptr;

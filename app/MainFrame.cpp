@@ -24,6 +24,8 @@
 namespace {
 // The registered message number, fixed for the whole run (the map entry needs a variable).
 UINT g_fileOpenMessage = GetHandOverMessage();
+// Posted to itself by the frame after it took a handed-over file.
+const UINT kOpenHandedFilesMessage = WM_APP + 0x102;
 }
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIDockFrameWnd)
@@ -33,6 +35,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIDockFrameWnd)
     ON_WM_TIMER()
     ON_WM_CLOSE()
     ON_REGISTERED_MESSAGE(g_fileOpenMessage, &CMainFrame::OnFileOpenMessage)
+    ON_MESSAGE(kOpenHandedFilesMessage, &CMainFrame::OnOpenHandedFiles)
     ON_WM_DROPFILES()
     ON_COMMAND_RANGE(ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE2, &CMainFrame::OnToggleDockingWindow)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE2,
@@ -339,8 +342,14 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::OnClose()
 {
+    // The base may destroy the frame (and this object with it): only the handle is asked
+    // afterwards.
+    const HWND window = m_hWnd;
+    m_closing = TRUE;
     StoreLayouts();
     CMDIDockFrameWnd::OnClose();
+    if (::IsWindow(window) && CWnd::FromHandlePermanent(window) == this)
+        m_closing = FALSE;  // the close was cancelled
 }
 
 void CMainFrame::SetStatusText(LPCTSTR text) { SetPaneText(0, text); }
@@ -383,6 +392,32 @@ CDocument* CMainFrame::OpenExternalFile(LPCTSTR path)
 
 LRESULT CMainFrame::OnFileOpenMessage(WPARAM, LPARAM)
 {
+    if (m_closing)
+        return 0;
     CString path = ReceiveHandedOverFile();
-    return OpenExternalFile(path) != nullptr ? 1 : 0;
+    if (path.IsEmpty())
+        return 0;
+    m_handedFiles.push_back(path);
+    PostMessage(kOpenHandedFilesMessage);
+    return 1;
+}
+
+LRESULT CMainFrame::OnOpenHandedFiles(WPARAM, LPARAM)
+{
+    // One message may find several files (or none: an earlier one took them all). A message
+    // box of one opening pumps messages; the files that come meanwhile wait for the loop
+    // below instead of opening inside it.
+    if (m_openingHandedFiles)
+        return 0;
+    struct Running {
+        BOOL& flag;
+        explicit Running(BOOL& f) : flag(f) { flag = TRUE; }
+        ~Running() { flag = FALSE; }
+    } running(m_openingHandedFiles);
+    while (!m_handedFiles.empty()) {
+        const CString path = m_handedFiles.front();
+        m_handedFiles.pop_front();
+        OpenExternalFile(path);
+    }
+    return 0;
 }

@@ -13,6 +13,7 @@
 #include "framework/ToolBarEx.h"
 #include "platform/StatusBar.h"
 
+#include <deque>
 #include <vector>
 
 class CDocument;
@@ -178,9 +179,13 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
-    // The hand-over message: reads the file name from the shared block and opens it.
-    // Returns 1 when a document was opened, else 0.
+    // The hand-over message: copies the file name from the shared block and posts its
+    // opening to this frame, so that the sender is answered before anything is shown.
+    // Returns 1 when the file was taken; 0 when the block held no name or the frame is
+    // closing (the sender then waits for this copy to end).
     LRESULT OnFileOpenMessage(WPARAM wParam, LPARAM lParam);
+    // The posted second half: opens every handed-over file in the order received. Returns 0.
+    LRESULT OnOpenHandedFiles(WPARAM wParam, LPARAM lParam);
     // Activates the frame; one folder opens as the project, several folders or folders
     // with files are refused with a message, files open in drop order (MainFrameMessages.cpp).
     void OnDropFiles(HDROP hDropInfo);
@@ -194,7 +199,8 @@ protected:
     void OnUpdateToggleBar(CCmdUI* pCmdUI);
     void OnIconifyAll();
     void OnTimer(UINT_PTR nIDEvent);
-    // Stores the layouts, then closes as the base does.
+    // Stores the layouts, then closes as the base does; while it closes the frame takes no
+    // handed-over files, and again once the close was cancelled.
     void OnClose();
     // WM_APP: re-runs the preview (stop and reset the link, wait, fit to the share mode,
     // start again); string 387 when the link could not be reset. Returns 0.
@@ -215,4 +221,7 @@ protected:
     CStatusBar m_statusBar;
     CRotateDlgBar m_rotateBar;
     CView* m_pLastEditView = nullptr;
+    BOOL m_closing = FALSE;             // in OnClose: handed-over files are refused
+    std::deque<CString> m_handedFiles;  // taken from second copies, not yet opened
+    BOOL m_openingHandedFiles = FALSE;  // OnOpenHandedFiles runs (a message it shows may pump)
 };

@@ -22,6 +22,12 @@ const char kSettingsTree[] = "Software\\MORVANTA\\Tessarin";
 // The system's code for a bad path name, which the deletion of a missing tree may answer.
 const LONG kBadPathName = 161;
 
+// A second copy looks for the first copy's window this long, then waits this long for the
+// first copy to end, and tries this many times (about a minute and a half in all).
+const DWORD kHandOverWindowWait = 1000;
+const DWORD kHandOverMutexWait = 500;
+const int kHandOverAttempts = 60;
+
 }  // namespace
 
 BOOL CTessarinApp::IsKeyHeldAtStart(int virtualKey) { return (::GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
@@ -249,7 +255,15 @@ BOOL CTessarinApp::TakeSingleInstance()
         return TRUE;
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    HandFileToRunningCopy(cmdInfo.m_strFileName);
+    // A first copy that is closing (its window refuses the file or is already gone) would
+    // lose the file: wait for it to end and become the first copy.
+    for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
+        const HandOverResult result = HandFileToRunningCopy(cmdInfo.m_strFileName, kHandOverWindowWait);
+        if (result != HandOverRefused && result != HandOverNoWindow)
+            return FALSE;
+        if (m_instanceGuard->WaitToAcquire(kHandOverMutexWait))
+            return TRUE;
+    }
     return FALSE;
 }
 

@@ -1,8 +1,15 @@
 // Two real copies of the program: the second hands its file to the first and ends.
 #include <gtest/gtest.h>
 
+#include "app/HandOver.h"
+#include "app/MainFrame.h"
+#include "platform/WinApp.h"
+#include "support/MessagePump.h"
+
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -170,5 +177,118 @@ TEST_F(HandOverProgram, SecondCopyWithoutFileOnlyEnds)
     ::PostMessageA(window, WM_COMMAND, 0xE141, 0);
     ASSERT_TRUE(first.WaitEnd(30000));
     EXPECT_EQ(0u, first.ExitCode());
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+}
+
+TEST_F(HandOverProgram, SecondCopyEndsWhileTheFirstStillShowsTheMessageAboutItsFile)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
+    const std::string file = "C:\\tessarin-handover-test\\still-missing.handover-test";
+    Process second;
+    ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
+    // Nobody answers the first copy's message: the second copy must end all the same.
+    EXPECT_TRUE(second.WaitEnd(30000)) << "the second copy waited for the first copy's message";
+    HWND box = nullptr;
+    for (int i = 0; i < 300 && box == nullptr; ++i) {
+        box = FindBoxOf(first.Id());
+        if (box == nullptr)
+            ::Sleep(100);
+    }
+    ASSERT_NE(nullptr, box);
+    EXPECT_NE(std::string::npos, TextsOf(box).find("still-missing.handover-test"));
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(first.WaitEnd(30000));
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+}
+
+namespace {
+
+// This test process plays a first copy that is closing: it holds the copies' mutex and a
+// main frame whose close question runs step.
+class CClosingFirstCopy : public CWinApp
+{
+public:
+    BOOL SaveAllModified() override
+    {
+        if (m_duringQuestion)
+            m_duringQuestion();
+        return TRUE;
+    }
+    CDocument* OpenDocumentFile(LPCTSTR) override { return nullptr; }
+    std::function<void()> m_duringQuestion;
+};
+
+// Pumps this thread's messages for about ms.
+void PumpFor(DWORD ms)
+{
+    for (DWORD waited = 0; waited < ms; waited += 20) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(20);
+    }
+}
+
+// The main window of process id, nullptr when it has none.
+HWND FindMainWindowOf(DWORD processId)
+{
+    for (HWND window = ::FindWindowA("Tessarin", nullptr); window != nullptr;
+         window = ::FindWindowExA(nullptr, window, "Tessarin", nullptr)) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == processId)
+            return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensItsFile)
+{
+    auto guard = std::make_unique<CSingleInstanceGuard>();
+    ASSERT_TRUE(guard->Acquire());
+    CClosingFirstCopy app;
+    CMainFrame* frame = new CMainFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "closing first copy"));
+    app.m_pMainWnd = frame;
+
+    const std::string file = "C:\\tessarin-handover-test\\closing-gap.handover-test";
+    Process second;
+    app.m_duringQuestion = [&]() {
+        // The second copy starts while this copy is closing; it hands its file over (and is
+        // refused) or finds no window any more: either way it must not end.
+        ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
+        CHandOverBlock block;
+        for (int i = 0; i < 300 && !(block.Open() && block.Read() == file.c_str()); ++i)
+            PumpFor(100);
+        PumpFor(1500);
+    };
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    DropQuitMessages();
+    EXPECT_FALSE(second.WaitEnd(0)) << "the second copy ended with its file";
+    guard.reset();  // this copy ends
+
+    // The second copy is now the first: it opens its file, which does not exist.
+    HWND box = nullptr;
+    for (int i = 0; i < 600 && box == nullptr && !second.WaitEnd(0); ++i) {
+        box = FindBoxOf(second.Id());
+        if (box == nullptr)
+            ::Sleep(100);
+    }
+    ASSERT_NE(nullptr, box) << "the second copy did not open its file";
+    EXPECT_NE(std::string::npos, TextsOf(box).find("closing-gap.handover-test"));
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    HWND main = nullptr;
+    for (int i = 0; i < 300 && main == nullptr; ++i) {
+        main = FindMainWindowOf(second.Id());
+        if (main == nullptr)
+            ::Sleep(100);
+    }
+    ASSERT_NE(nullptr, main);
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(second.WaitEnd(30000));
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }

@@ -12,6 +12,8 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,7 +286,10 @@ TEST(MainFrameReceiver, HandedOverAndDroppedFilesTakeTheSameOpeningPath)
     CHandOverBlock block;
     ASSERT_TRUE(block.Create());
     ASSERT_TRUE(block.Write("C:\\handed\\over.zcg"));
-    EXPECT_EQ(0, frame->SendMessage(GetHandOverMessage(), 0, 0));  // nothing opened
+    // Taken at once; opened only once the sender has its answer.
+    EXPECT_EQ(1, frame->SendMessage(GetHandOverMessage(), 0, 0));
+    EXPECT_TRUE(app.m_opened.empty());
+    PumpMessages();
 
     // A dropped file takes the same opening path (only names that exist are opened).
     TempFolder folder;
@@ -297,4 +302,77 @@ TEST(MainFrameReceiver, HandedOverAndDroppedFilesTakeTheSameOpeningPath)
     frame->DestroyWindow();
     // A main-window frame may leave a quit request behind; it must not reach later tests.
     DropQuitMessages();
+}
+
+namespace {
+
+// An application whose close question runs a step first and then answers with keepClosing.
+class CClosingApp : public CRecordingApp
+{
+public:
+    BOOL SaveAllModified() override
+    {
+        if (m_duringQuestion)
+            m_duringQuestion();
+        return m_keepClosing;
+    }
+    std::function<void()> m_duringQuestion;
+    BOOL m_keepClosing = FALSE;
+};
+
+}  // namespace
+
+TEST(MainFrameReceiver, AClosingFrameRefusesFilesAndTakesThemAgainWhenTheCloseIsCancelled)
+{
+    CClosingApp app;
+    CMainFrame* frame = new CMainFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Tessarin test frame"));
+    app.m_pMainWnd = frame;
+    CHandOverBlock block;
+    ASSERT_TRUE(block.Create());
+    ASSERT_TRUE(block.Write("C:\\handed\\late.zcg"));
+
+    LRESULT duringClose = -1;
+    app.m_duringQuestion = [&]() { duringClose = frame->SendMessage(GetHandOverMessage(), 0, 0); };
+    frame->SendMessage(WM_CLOSE, 0, 0);  // the question is answered "keep open"
+    EXPECT_EQ(0, duringClose);
+    ASSERT_TRUE(::IsWindow(frame->m_hWnd));
+    PumpMessages();
+    EXPECT_TRUE(app.m_opened.empty());
+
+    EXPECT_EQ(1, frame->SendMessage(GetHandOverMessage(), 0, 0));
+    PumpMessages();
+    ASSERT_EQ(1u, app.m_opened.size());
+    EXPECT_EQ("C:\\handed\\late.zcg", app.m_opened[0]);
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+    DropQuitMessages();
+}
+
+TEST(SingleInstanceGuard, WaitingTakesTheMutexOnceItsHolderLetsGoOrEnds)
+{
+    const std::string name = "TessarinTest-Wait-" + std::to_string(::GetCurrentProcessId());
+    for (const bool holderEnds : {false, true}) {
+        SCOPED_TRACE(holderEnds ? "the holder ends" : "the holder lets go");
+        HANDLE held = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE letGo = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        // Mutexes belong to threads: the holder is another thread of this process.
+        std::thread holder([&]() {
+            auto* guard = new CSingleInstanceGuard;
+            guard->Acquire(name.c_str());
+            ::SetEvent(held);
+            ::WaitForSingleObject(letGo, INFINITE);
+            if (!holderEnds)
+                delete guard;  // else the thread ends owning it: the mutex is abandoned
+        });
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(held, 10000));
+        CSingleInstanceGuard second;
+        EXPECT_FALSE(second.Acquire(name.c_str()));
+        EXPECT_FALSE(second.WaitToAcquire(50, name.c_str()));
+        ::SetEvent(letGo);
+        holder.join();
+        EXPECT_TRUE(second.WaitToAcquire(10000, name.c_str()));
+        ::CloseHandle(held);
+        ::CloseHandle(letGo);
+    }
 }
