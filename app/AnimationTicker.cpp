@@ -5,10 +5,20 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const char kTickWindowClass[] = "TessarinAnimationTick";
 const UINT kTickMessage = WM_APP + 0x101;
+
+// The started tickers (all on the user-interface thread), for the targets' comings and goings.
+std::vector<CAnimationTicker*>& StartedTickers()
+{
+    static std::vector<CAnimationTicker*> tickers;
+    return tickers;
+}
 
 BOOL RegisterTickWindowClass(WNDPROC proc)
 {
@@ -24,18 +34,24 @@ BOOL RegisterTickWindowClass(WNDPROC proc)
 
 }  // namespace
 
-CAnimationTickTarget::CAnimationTickTarget() { ++s_liveCount; }
+CAnimationTickTarget::CAnimationTickTarget()
+{
+    if (++s_liveCount == 1)
+        CAnimationTicker::OnTargetCountChanged();
+}
 
 CAnimationTickTarget::CAnimationTickTarget(const CAnimationTickTarget& other)
     : m_animationPlaying(other.m_animationPlaying), m_animationReady(other.m_animationReady),
       m_missedTicks(other.m_missedTicks)
 {
-    ++s_liveCount;
+    if (++s_liveCount == 1)
+        CAnimationTicker::OnTargetCountChanged();
 }
 
 CAnimationTickTarget::~CAnimationTickTarget()
 {
-    --s_liveCount;
+    if (--s_liveCount == 0)
+        CAnimationTicker::OnTargetCountChanged();
     // A view that goes away must not stay the tick's active one.
     if (CTessarinApp* app = GetTessarinApp())
         app->ForgetAnimationTarget(this);
@@ -66,25 +82,52 @@ BOOL CAnimationTicker::Start(UINT periodMs, TickHandler handler)
         return FALSE;
     ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_handler = std::move(handler);
+    m_periodMs = periodMs;
     m_pending = false;
     m_extraTicks = 0;
-    // Synchronous kill: once Stop has killed the timer no callback still runs on this object.
-    UINT id = ::timeSetEvent(periodMs, periodMs, &CAnimationTicker::AnimationTimerCallback,
-                             reinterpret_cast<DWORD_PTR>(this),
-                             TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
-    if (id == 0) {
+    StartedTickers().push_back(this);
+    if (CAnimationTickTarget::GetLiveCount() > 0 && !StartTimer()) {
         Stop();
         return FALSE;
     }
-    m_timerId = id;
     return TRUE;
 }
 
-void CAnimationTicker::Stop()
+BOOL CAnimationTicker::StartTimer()
+{
+    if (m_timerId.load() != 0)
+        return TRUE;
+    // Synchronous kill: once the timer is killed no callback still runs on this object.
+    UINT id = ::timeSetEvent(m_periodMs, m_periodMs, &CAnimationTicker::AnimationTimerCallback,
+                             reinterpret_cast<DWORD_PTR>(this),
+                             TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+    m_timerId = id;
+    return id != 0;
+}
+
+void CAnimationTicker::StopTimer()
 {
     UINT id = m_timerId.exchange(0);
     if (id != 0)
         ::timeKillEvent(id);
+}
+
+void CAnimationTicker::OnTargetCountChanged()
+{
+    const bool wanted = CAnimationTickTarget::GetLiveCount() > 0;
+    for (CAnimationTicker* ticker : StartedTickers()) {
+        if (wanted)
+            ticker->StartTimer();  // a failure leaves it resting until the next target
+        else
+            ticker->StopTimer();
+    }
+}
+
+void CAnimationTicker::Stop()
+{
+    StopTimer();
+    auto& tickers = StartedTickers();
+    tickers.erase(std::remove(tickers.begin(), tickers.end(), this), tickers.end());
     if (m_window != nullptr) {
         ::SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
         ::DestroyWindow(m_window);  // a tick message still queued goes with it
@@ -97,11 +140,7 @@ void CAnimationTicker::Stop()
 void CALLBACK CAnimationTicker::AnimationTimerCallback(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
 {
     auto* ticker = reinterpret_cast<CAnimationTicker*>(user);
-    if (ticker == nullptr || id != ticker->m_timerId.load())
-        return;
-    // Nothing to drive: the thread is not woken (sixty wake-ups a second cost an idle editor
-    // a good part of a core under some systems).
-    if (CAnimationTickTarget::GetLiveCount() == 0)
+    if (ticker == nullptr || id == 0 || id != ticker->m_timerId.load())
         return;
     if (ticker->m_pending.exchange(true)) {
         ++ticker->m_extraTicks;  // the last tick is still waiting: count this one instead

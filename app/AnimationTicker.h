@@ -6,8 +6,8 @@
 // collects a backlog). The ticks that fell while a message was pending are counted and
 // handed to the handler with the next one, so the views still count every missed tick.
 // The handler runs on the user-interface thread, where walking the documents and views is
-// safe. While no animation target exists the callback posts nothing, so an editor without
-// animation views wakes its thread for no tick at all.
+// safe. The multimedia timer runs only while an animation target exists: an editor without
+// animation views has no timer thread waking sixty times a second.
 #pragma once
 
 #include <windows.h>
@@ -25,7 +25,9 @@ public:
     CAnimationTickTarget& operator=(const CAnimationTickTarget& other) = default;
     virtual ~CAnimationTickTarget();
 
-    // How many targets exist now (any thread may ask).
+    // How many targets exist now (any thread may ask). Targets are made and destroyed on the
+    // user-interface thread, where the first one starts the tickers' timers and the last one
+    // stops them.
     static LONG GetLiveCount() { return s_liveCount.load(); }
 
     // The window the tick's WM_TIMER goes to.
@@ -56,14 +58,17 @@ public:
     CAnimationTicker(const CAnimationTicker&) = delete;
     CAnimationTicker& operator=(const CAnimationTicker&) = delete;
 
-    // Starts a periodic timer of periodMs (resolution the same); handler runs on the
-    // calling thread, which must pump messages. FALSE (nothing running) when the window or
-    // the timer could not be made. A running ticker is stopped first.
+    // Starts ticking every periodMs (resolution the same): the periodic timer runs whenever
+    // an animation target exists. handler runs on the calling thread, which must pump
+    // messages. FALSE (nothing running) when the window or a needed timer could not be
+    // made. A running ticker is stopped first.
     BOOL Start(UINT periodMs, TickHandler handler);
     // Kills the timer (no callback runs after it returns) and destroys the window.
     void Stop();
 
-    // The multimedia timer id, 0 when none runs.
+    // Whether the ticker was started and not stopped (its timer may rest meanwhile).
+    bool IsStarted() const { return m_window != nullptr; }
+    // The multimedia timer id, 0 when none runs (not started, or no animation target).
     UINT GetTimerId() const { return m_timerId.load(); }
     // The hidden window the ticks are posted to, nullptr when not started.
     HWND GetWindow() const { return m_window; }
@@ -71,18 +76,23 @@ public:
     // restart the idle-time work of the message loop.
     static bool IsTickMessage(const MSG& msg);
 
-    // The timer thread's entry: posts the tick message when id is the running timer's, an
-    // animation target exists and no tick is pending; counts the tick for the pending one
-    // when one is. user is the ticker.
+    // The timer thread's entry: posts the tick message when id is the running timer's and no
+    // tick is pending; counts the tick for the pending one when one is. user is the ticker.
+
+    // Starts or stops the timers of the started tickers as animation targets came or went.
+    static void OnTargetCountChanged();
     static void CALLBACK AnimationTimerCallback(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnTickMessage();
+    BOOL StartTimer();
+    void StopTimer();
 
     std::atomic<UINT> m_timerId{0};
     std::atomic<bool> m_pending{false};  // a tick message is posted and not yet handled
     std::atomic<LONG> m_extraTicks{0};   // ticks that fell while one was pending
     HWND m_window = nullptr;
+    UINT m_periodMs = 0;
     TickHandler m_handler;
 };

@@ -4,6 +4,7 @@
 #include "app/DocumentKinds.h"
 
 #include "app/HandOver.h"
+#include "app/StartupTrace.h"
 #include "app/TessarinApp.h"
 #include "app/ToolWindowView.h"
 #include "framework/DockFrameWndContext.h"
@@ -112,8 +113,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CMDIDockFrameWnd::OnCreate(lpcs) == -1)
         return -1;
+    TraceStartupStep("frame window");
     if (!CreateToolBars() || !CreateStatusBar())
         return -1;
+    TraceStartupStep("tool bars and status bar");
     m_standardBar.EnableDocking(CBRS_ALIGN_ANY);
     m_drawBar.EnableDocking(CBRS_ALIGN_ANY);
     m_zoomBar.EnableDocking(CBRS_ALIGN_ANY);
@@ -132,6 +135,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     rect.OffsetRect(rect.Width(), 0);
     DockControlBar(&m_zoomBar, AFX_IDW_DOCKBAR_TOP, &rect);
     FloatControlBar(&m_rotateBar, CPoint(300, 100));
+    TraceStartupStep("bars docked");
     // The tool windows' frames are made as children of the application's main window, which
     // this frame is about to become: it is made the main window for their creation already.
     CWinApp* app = AfxGetApp();
@@ -143,8 +147,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         app->m_pMainWnd = previousMain;
     if (!created)
         return -1;
+    TraceStartupStep("tool windows");
     OnUpdateFrameTitle(TRUE);
     RestoreLayouts();
+    TraceStartupStep("layouts restored");
     // The first colour palette keeps its size when floating; the brush window may be resized.
     if (CDockWindowInfo* palette = FindDockingWindow(ID_VIEW_COLOR_PALETTE1))
         if (palette->GetFrameContext() != nullptr)

@@ -82,6 +82,11 @@ public:
     BOOL StartAnimationTick();
     // Stops the tick; no tick runs after it returns.
     void StopAnimationTick();
+    // Whether the tick was started and not stopped.
+    BOOL IsAnimationTickStarted() const;
+    // The multimedia timer id of the tick, 0 when no timer runs (the tick is stopped, or it
+    // rests because no animation view exists).
+    UINT GetAnimationTimerId() const;
     // Forgets target wherever the tick remembers it (an animation view going away).
     void ForgetAnimationTarget(CAnimationTickTarget* target);
 
@@ -384,9 +389,6 @@ public:
     int m_previewState = 0;  // 0 = idle, 2 = connected with edits to resend
     BOOL m_resendEnabled = FALSE;
     BOOL m_vramShareMode = FALSE;  // remembered video-memory share mode
-
-    // The multimedia timer id, 0 when no timer runs.
-    UINT m_animationTimerId = 0;
 
     // Lifecycle flags.
     BOOL m_frameCreated = FALSE;  // guards writing settings and window broadcasts

@@ -5,6 +5,7 @@
 #include "app/HandOver.h"
 #include "app/MainFrame.h"
 #include "app/SceneDocManager.h"
+#include "app/StartupTrace.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
 #include "platform/MessageBox.h"
@@ -206,6 +207,7 @@ void CTessarinApp::RegisterDocTemplates()
 // exists, and the last project is opened only when the command line named no file.
 BOOL CTessarinApp::InitInstance()
 {
+    TraceStartupStep("start");
     RestrictDllSearch();
     ChooseDefaultLanguage();
     // Every setting lives under HKCU\Software\MORVANTA\Tessarin.
@@ -214,22 +216,29 @@ BOOL CTessarinApp::InitInstance()
         AskSwitchLanguage();
     if (!InitializeSystemServices() || !TakeSingleInstance())
         return FALSE;
+    TraceStartupStep("system services");
     LoadStartSettings();
+    TraceStartupStep("settings");
     FindHelpFile();
     RegisterDocTemplates();
     LoadPatternBitmaps();
     if (!CheckDesktopColorDepth())
         return FALSE;
     LoadWorkspaceList(GetProgramFolder() + "workspace.dat");
+    TraceStartupStep("templates and workspaces");
     if (!CreateMainFrame())
         return FALSE;
+    TraceStartupStep("main frame");
     StartRunning();
     OpenCommandLineFile();
     // The file types of the templates.
     if (m_pDocManager != nullptr)
         m_pDocManager->RegisterShellFileTypes(FALSE);
+    TraceStartupStep("running, file types");
     ShowMainFrame();
+    TraceStartupStep("shown");
     ReopenLastProject();
+    TraceStartupStep("project");
     return TRUE;
 }
 

@@ -80,17 +80,17 @@ BOOL CTessarinApp::StartAnimationTick()
     StopAnimationTick();
     if (m_ticker == nullptr)
         m_ticker = std::make_unique<CAnimationTicker>();
-    if (!m_ticker->Start(16, [this]() { OnAnimationTick(); }))
-        return FALSE;
-    m_animationTimerId = m_ticker->GetTimerId();
-    return TRUE;
+    return m_ticker->Start(16, [this]() { OnAnimationTick(); });
 }
+
+BOOL CTessarinApp::IsAnimationTickStarted() const { return m_ticker != nullptr && m_ticker->IsStarted(); }
+
+UINT CTessarinApp::GetAnimationTimerId() const { return m_ticker != nullptr ? m_ticker->GetTimerId() : 0; }
 
 void CTessarinApp::StopAnimationTick()
 {
     if (m_ticker != nullptr)
         m_ticker->Stop();
-    m_animationTimerId = 0;
 }
 
 void CTessarinApp::OnAnimationTick()

@@ -182,7 +182,7 @@ TEST(AnimationTick, RealTimerDrivesTheActiveViewUntilStopped)
     view.m_animationPlaying = TRUE;
     app.SetActiveAnimationView(&view, TRUE);
     ASSERT_TRUE(app.StartAnimationTick());
-    EXPECT_NE(0u, app.m_animationTimerId);
+    EXPECT_NE(0u, app.GetAnimationTimerId());  // an animation view exists
 
     // The real timer reaches the view on this thread; the wait only ends a run whose
     // timer never fires and says nothing about the tick's speed.
@@ -193,7 +193,8 @@ TEST(AnimationTick, RealTimerDrivesTheActiveViewUntilStopped)
     EXPECT_GE(timers, 3);
 
     app.StopAnimationTick();
-    EXPECT_EQ(0u, app.m_animationTimerId);
+    EXPECT_EQ(0u, app.GetAnimationTimerId());
+    EXPECT_FALSE(app.IsAnimationTickStarted());
     view.m_missedTicks = 0;
     view.m_animationReady = FALSE;  // every tick that still came would count
     PumpTicks(view, 100, false);
@@ -220,31 +221,42 @@ int TakeTickMessages(CAnimationTicker& ticker)
 
 }  // namespace
 
-TEST(AnimationTicker, WithoutAnimationTargetsTicksWakeNobodyAndWithOneTheyDo)
+TEST(AnimationTicker, TheTimerRunsOnlyWhileAnAnimationTargetExists)
 {
     CAnimationTicker ticker;
     int handled = 0;
-    ASSERT_TRUE(ticker.Start(60000, [&handled]() { ++handled; }));
-    const UINT id = ticker.GetTimerId();
-    const auto tick = [&]() {
-        CAnimationTicker::AnimationTimerCallback(id, 0, reinterpret_cast<DWORD_PTR>(&ticker), 0, 0);
-    };
     ASSERT_EQ(0, CAnimationTickTarget::GetLiveCount());
-    tick();
-    tick();
-    EXPECT_EQ(0, TakeTickMessages(ticker));
-    EXPECT_EQ(0, handled);
+    ASSERT_TRUE(ticker.Start(60000, [&handled]() { ++handled; }));
+    EXPECT_TRUE(ticker.IsStarted());
+    EXPECT_EQ(0u, ticker.GetTimerId());  // nothing to drive: no timer thread wakes
+    UINT id = 0;
     {
         BareTarget target;
-        BareTarget copy = target;  // copies count as targets too
-        tick();
+        id = ticker.GetTimerId();
+        EXPECT_NE(0u, id);
+        BareTarget copy = target;  // copies are targets too
+        EXPECT_EQ(2, CAnimationTickTarget::GetLiveCount());
+        CAnimationTicker::AnimationTimerCallback(id, 0, reinterpret_cast<DWORD_PTR>(&ticker), 0, 0);
         EXPECT_EQ(1, TakeTickMessages(ticker));
         EXPECT_EQ(1, handled);
-        EXPECT_EQ(2, CAnimationTickTarget::GetLiveCount());
     }
     EXPECT_EQ(0, CAnimationTickTarget::GetLiveCount());
-    tick();
+    EXPECT_EQ(0u, ticker.GetTimerId());
+    EXPECT_TRUE(ticker.IsStarted());
+    // A late tick of the killed timer (or of none) wakes nobody.
+    CAnimationTicker::AnimationTimerCallback(id, 0, reinterpret_cast<DWORD_PTR>(&ticker), 0, 0);
+    CAnimationTicker::AnimationTimerCallback(0, 0, reinterpret_cast<DWORD_PTR>(&ticker), 0, 0);
     EXPECT_EQ(0, TakeTickMessages(ticker));
+    // The next target starts it again, and stopping the ticker keeps it stopped.
+    {
+        BareTarget again;
+        EXPECT_NE(0u, ticker.GetTimerId());
+        ticker.Stop();
+        EXPECT_EQ(0u, ticker.GetTimerId());
+    }
+    BareTarget afterStop;
+    EXPECT_EQ(0u, ticker.GetTimerId());
+    EXPECT_FALSE(ticker.IsStarted());
 }
 
 TEST(AnimationTicker, TheTickMessageDoesNotRestartIdleWorkButOtherMessagesDo)

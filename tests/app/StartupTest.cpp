@@ -327,7 +327,7 @@ TEST_F(WholeStart, LoadsTheSettingsAndReopensTheLastProject)
     EXPECT_EQ(0u, m_boxes.Count());
     EXPECT_TRUE(m_app->m_frameCreated);
     EXPECT_NE(nullptr, ::FindWindowA("Tessarin", nullptr));
-    EXPECT_NE(0u, m_app->m_animationTimerId);
+    EXPECT_TRUE(m_app->IsAnimationTickStarted());
     EXPECT_EQ(5, m_app->m_penSize);
     EXPECT_STREQ(m_project.c_str(), m_app->GetProject().GetLastFolder().GetString());
     EXPECT_STREQ(m_project.c_str(), m_app->GetProjectFolder().GetString());
@@ -381,7 +381,7 @@ TEST_F(WholeStart, SettingsAreWrittenAtExitOnceTheFrameExisted)
     DWORD pen = 0;
     ASSERT_TRUE(ReadDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", pen));
     EXPECT_EQ(7u, pen);
-    EXPECT_EQ(0u, m_app->m_animationTimerId);
+    EXPECT_FALSE(m_app->IsAnimationTickStarted());
     EXPECT_EQ(nullptr, m_app->m_pMainFrame);  // the frame is gone
     EXPECT_TRUE(m_app->m_exiting);
     EXPECT_FALSE(m_app->m_frameCreated);

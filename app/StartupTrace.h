@@ -1,0 +1,9 @@
+// StartupTrace.h - timestamps of the start-up steps, for finding where a start spends its time.
+//
+// Off unless the environment variable TESSARIN_STARTUP_TRACE names a file: each call then
+// appends one line "<ms since the process was created> <step>" to it. Costs one
+// environment lookup per process when off.
+#pragma once
+
+// Appends step with the time since process creation when tracing is on; never fails.
+void TraceStartupStep(const char* step);
