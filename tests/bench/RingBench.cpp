@@ -3,8 +3,11 @@
 // layer of 128 objects with 256 KB of one-dimensional characters and an extended palette. A
 // writer thread builds each run's message list and queues it whole; a reader thread takes the
 // messages out one at a time (head, then body) as the sending thread does. The same run also
-// times a plain memcpy of the same number of bytes and prints the ratio. Not a test: run it
-// by hand (an optional first argument gives the number of runs).
+// times a plain memcpy of the same number of bytes and prints the ratio, times each part of
+// building a run, and checks that the fast build gives the bytes of the plain one (a call per
+// screen cell, characters encoded apart and then copied); the exit code is 1 when they differ
+// or bytes went missing. Not a test: run it by hand (an optional first argument gives the
+// number of runs).
 #include "preview/DisplayRegisters.h"
 #include "preview/DividedRingBuffer.h"
 #include "preview/ViewerWire.h"
