@@ -63,10 +63,10 @@ LONG TruncateNearWhole(double v)
 
 }  // namespace
 
-int CDisplayRegisters::GetBgMode(const PreviewRegisterInputs& setup)
+int CDisplayRegisters::GetBgMode(const PreviewLayerValues& bg2Layer, const PreviewLayerValues& bg3Layer)
 {
-    const LayerClass bg2 = ClassOf(setup.bg[2]);
-    const LayerClass bg3 = ClassOf(setup.bg[3]);
+    const LayerClass bg2 = ClassOf(bg2Layer);
+    const LayerClass bg3 = ClassOf(bg3Layer);
     if (bg2 == classText && bg3 == classText)
         return 0;
     if (bg2 == classText && bg3 == classAffine)
@@ -82,9 +82,9 @@ int CDisplayRegisters::GetBgMode(const PreviewRegisterInputs& setup)
     return -1;
 }
 
-bool CDisplayRegisters::UsesExtendedPalette(const PreviewRegisterInputs& setup)
+bool CDisplayRegisters::UsesExtendedPalette(const PreviewLayerValues (&bg)[4])
 {
-    for (const PreviewLayerValues& layer : setup.bg)
+    for (const PreviewLayerValues& layer : bg)
         if (LayerBit(layer, 1))
             return true;
     return false;
@@ -283,6 +283,8 @@ PreviewPointD CDisplayRegisters::RotatePoint(PreviewPointD point, PreviewPointD 
 {
     if ((point.x == centre.x && point.y == centre.y) || degrees == 0)
         return point;
+    // The same point as turning the distance from the centre by the polar angle plus degrees,
+    // without the round trip through the angle.
     const double a = degrees * kRadiansPerDegree;
     const double dx = point.x - centre.x, dy = point.y - centre.y;
     PreviewPointD result;

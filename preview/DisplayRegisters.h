@@ -11,12 +11,10 @@
 
 #include <windows.h>
 #include <vector>
+#include "preview/PreviewPosition.h"
 
-// A point in dots with fractions.
-struct PreviewPointD {
-    double x = 0;
-    double y = 0;
-};
+// A point in dots with fractions (the setup model's position).
+using PreviewPointD = CPreviewPosition;
 
 // The layer shown on one BG number (the group's layer for that BG, exchange applied).
 struct PreviewLayerValues {
@@ -61,10 +59,16 @@ struct PreviewRegisterInputs {
 class CDisplayRegisters
 {
 public:
-    // The BG mode 0-5 of the layers on BG2 and BG3; -1 when no mode fits them.
-    static int GetBgMode(const PreviewRegisterInputs& setup);
+    // The BG mode 0-5 of the layers on BG2 and BG3 (a BG without a layer counts as text); -1
+    // when no mode fits them.
+    static int GetBgMode(const PreviewLayerValues& bg2, const PreviewLayerValues& bg3);
+    static int GetBgMode(const PreviewRegisterInputs& setup) { return GetBgMode(setup.bg[2], setup.bg[3]); }
     // TRUE when a layer on BG0-BG3 uses extended palettes (L bit 1).
-    static bool UsesExtendedPalette(const PreviewRegisterInputs& setup);
+    static bool UsesExtendedPalette(const PreviewLayerValues (&bg)[4]);
+    static bool UsesExtendedPalette(const PreviewRegisterInputs& setup)
+    {
+        return UsesExtendedPalette(setup.bg);
+    }
     // The 32-bit display control.
     static DWORD GetDisplayControl(const PreviewRegisterInputs& setup);
     // The 16-bit control of BG n; 0 for n outside 0-3.
@@ -92,7 +96,8 @@ public:
     // A scale as the divisions use it: one that is no number or whose magnitude rounds to 0
     // at two decimals counts as 1.0, as the setup's list shows it.
     static double UsableScale(double scale);
-    // point rotated by degrees about centre; the point itself for angle 0 or the centre.
+    // point rotated by degrees about centre (counter-clockwise for y up); the point itself for
+    // angle 0 or the centre. The one rotation of the preview setup: the model's items use it too.
     static PreviewPointD RotatePoint(PreviewPointD point, PreviewPointD centre, double degrees);
     // The affine reference point of a layer in dots.
     static PreviewPointD GetReferencePoint(const PreviewLayerValues& layer);

@@ -61,6 +61,13 @@ public:
     // adds a line ending in "\n" for each to message (emptied first). 1 when none is
     // missing, else 0.
     int CheckFiles(CString& message, MissingFileFlags& flags) const;
+    // Fills record for a preview run: cleared, then the comment, the layers on BG0-BG3 by BG
+    // number (files, flags, slot, priority, scroll or reference point, start, sizes, text),
+    // the OBJ layer with the entries whose label was found, and every register value. 0 for a
+    // null record, else 1.
+    int BuildRunRecord(CPreviewRunRecord* record) const;
+    // The fields of the setup that the display register values are built from.
+    PreviewRegisterInputs GetRegisterInputs() const;
     // Replaces the setup by the one a version-0 record describes; Version becomes 4.
     void ConvertRunRecord(CPreviewRunRecord& record);
     // The status of the last Read.

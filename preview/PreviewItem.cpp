@@ -1,7 +1,8 @@
 // CPreviewItem: keys, State, the entry readers and writers, and the text escaping.
 #include "preview/PreviewItem.h"
 
-#include <cmath>
+#include "preview/DisplayRegisters.h"
+
 #include <cstring>
 #include <cstdio>
 #include <string>
@@ -18,21 +19,7 @@ DWORD CPreviewItem::GetState() const { return m_state; }
 CPreviewPosition CPreviewItem::RotatePoint(const CPreviewPosition& point, const CPreviewPosition& centre,
                                            double degrees) const
 {
-    if ((point.x == centre.x && point.y == centre.y) || degrees == 0.0)
-        return point;
-    const double toRadians = 0.017453292519943295;
-    const double dx = point.x - centre.x;
-    const double dy = point.y - centre.y;
-    const double distance = std::sqrt(dx * dx + dy * dy);
-    double angle = std::atan2(dy, dx) / toRadians;
-    angle = std::fmod(angle, 360.0);
-    if (angle < 0.0)
-        angle += 360.0;
-    const double turned = (angle + degrees) * toRadians;
-    CPreviewPosition rotated;
-    rotated.x = centre.x + distance * std::cos(turned);
-    rotated.y = centre.y + distance * std::sin(turned);
-    return rotated;
+    return CDisplayRegisters::RotatePoint(point, centre, degrees);
 }
 
 void CPreviewItem::SetParent(CPreviewItem* parent) { m_parent = parent; }

@@ -8,17 +8,12 @@
 
 #include "framework/PropertyList.h"
 #include "platform/String.h"
+#include "preview/PreviewPosition.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <vector>
-
-// A point of the model in dots (doubles).
-struct CPreviewPosition {
-    double x = 0.0;
-    double y = 0.0;
-};
 
 // The scale and rotation (degrees) of an affine BG layer.
 struct CPreviewAffineParam {

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "app/PreviewServices.h"
+#include "preview/PreviewRunRecord.h"
+
+class CPreviewDetail;
 
 class CPreviewLink : public CPreviewLinkService
 {
@@ -36,9 +39,18 @@ public:
     // FALSE: without a viewer the preview cannot run.
     BOOL StartPreview(WPARAM wParam, LPARAM lParam) override;
 
+    // Starts a preview run of setup as the run command hands it over: the setup fills the
+    // link's run record (the record the run sends from) and the record looks up the open
+    // documents of its files; then the run starts. FALSE when it cannot start (without a
+    // viewer it never can); the record is filled all the same.
+    BOOL StartPreview(const CPreviewDetail& setup);
+    // The record of the last run started from a setup.
+    const CPreviewRunRecord& GetRunRecord() const { return m_runRecord; }
+
     // The error kind of the last failed open (ErrorNone when none is pending).
     int GetErrorKind() const { return m_errorKind; }
 
 private:
     int m_errorKind = ErrorNone;
+    CPreviewRunRecord m_runRecord;
 };

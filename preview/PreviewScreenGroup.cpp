@@ -85,32 +85,26 @@ CPreviewScreenItem* CPreviewScreenGroup::GetScreenByBg(int n, bool exchange) con
     return nullptr;
 }
 
+void CPreviewScreenGroup::GetLayerValuesByBg(PreviewLayerValues (&bg)[4]) const
+{
+    for (int n = 0; n < 4; ++n) {
+        const CPreviewScreenItem* layer = GetScreenByBg(n, true);
+        bg[n] = layer ? layer->GetLayerValues() : PreviewLayerValues();
+    }
+}
+
 int CPreviewScreenGroup::GetBgMode() const
 {
-    // 0 text (or no layer), 1 affine, 2 extended affine, -1 a kind without a BG mode.
-    auto classify = [this](int n) {
-        const CPreviewScreenItem* layer = GetScreenByBg(n, true);
-        if (layer == nullptr || layer->GetKind() == CPreviewScreenItem::StateKindText)
-            return 0;
-        if (layer->GetKind() != CPreviewScreenItem::StateKindAffine)
-            return -1;
-        return layer->HasState(CPreviewScreenItem::StateExtended) ? 2 : 1;
-    };
-    static const int modes[3][3] = {{0, 1, 3}, {-1, 2, 4}, {-1, -1, 5}};
-    const int bg2 = classify(2);
-    const int bg3 = classify(3);
-    if (bg2 < 0 || bg3 < 0)
-        return -1;
-    return modes[bg2][bg3];
+    PreviewLayerValues bg[4];
+    GetLayerValuesByBg(bg);
+    return CDisplayRegisters::GetBgMode(bg[2], bg[3]);
 }
 
 bool CPreviewScreenGroup::UsesExtendedPalette() const
 {
-    for (int n = 0; n < 4; ++n)
-        if (const CPreviewScreenItem* layer = GetScreenByBg(n, true))
-            if (layer->HasState(CPreviewScreenItem::StateExtended))
-                return true;
-    return false;
+    PreviewLayerValues bg[4];
+    GetLayerValuesByBg(bg);
+    return CDisplayRegisters::UsesExtendedPalette(bg);
 }
 
 void CPreviewScreenGroup::AssignBgNumbers()

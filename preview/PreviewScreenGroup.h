@@ -40,6 +40,8 @@ public:
 
     // The first layer whose GetBgNumber (exchange) is n; nullptr for n outside 0-3 or none.
     CPreviewScreenItem* GetScreenByBg(int n, bool exchange) const;
+    // The values of the layers on BG0-BG3 (exchange applied); a BG without a layer is not present.
+    void GetLayerValuesByBg(PreviewLayerValues (&bg)[4]) const;
     // The BG mode 0-5 from the layers on BG2 and BG3; -1 for another combination.
     int GetBgMode() const;
     // True when some layer on BG0-BG3 has the extended bit.

@@ -5,6 +5,7 @@
 // files are on, follow the links from the screen down to the palette.
 #pragma once
 
+#include "preview/DisplayRegisters.h"
 #include "preview/PreviewFileItem.h"
 
 class CPreviewScreenGroup;
@@ -48,6 +49,20 @@ public:
     bool IsPlainAffine() const { return GetKind() == StateKindAffine && !HasState(StateExtended); }
     // True for an affine layer with the extended bit.
     bool IsExtendedAffine() const { return GetKind() == StateKindAffine && HasState(StateExtended); }
+
+    // The layer's fields as the register values read them (present, State, priority, positions,
+    // screen size and affine parameters).
+    PreviewLayerValues GetLayerValues() const;
+    // The scale and rotation of the layer.
+    CPreviewAffineParam GetAffineParam() const { return m_affine; }
+    // The affine reference point in dots for the layer's position, scale and rotation.
+    CPreviewPosition GetReferencePoint() const;
+    // The position whose reference point is minus v (coordinates truncated toward zero).
+    POINT PositionFromReferencePoint(const CPreviewPosition& v) const;
+    // The screen area in dots the layer needs from its start position on (see CVideoBanks).
+    SIZE GetScreenAreaSize() const;
+    // The video memory bytes of that area's map.
+    DWORD GetScreenVramSize() const;
 
     // While the screen document is open: the start position kept inside the screen.
     void ClampStartPosition();

@@ -16,10 +16,21 @@ const int kSlotCount = 9;
 const DWORD kAnimationListHead = 1046;
 const DWORD kAnimationRecordSize = 6;
 
+// The four bytes of a message head, appended at once.
 void PutHead(CByteWriter& out, WORD type, DWORD length)
 {
-    out.PutU16(type);
-    out.PutU16((WORD)length);
+    const BYTE head[4] = {(BYTE)type, (BYTE)(type >> 8), (BYTE)length, (BYTE)(length >> 8)};
+    out.PutBytes(head, sizeof head);
+}
+
+// The twelve bytes that open a register or memory write: head, address and data size.
+void PutWriteHead(CByteWriter& out, WORD type, DWORD address, DWORD n)
+{
+    const DWORD length = kRegisterWriteHead + n;
+    const BYTE head[12] = {(BYTE)type,    (BYTE)(type >> 8),    (BYTE)length,          (BYTE)(length >> 8),
+                           (BYTE)address, (BYTE)(address >> 8), (BYTE)(address >> 16), (BYTE)(address >> 24),
+                           (BYTE)n,       (BYTE)(n >> 8),       (BYTE)(n >> 16),       (BYTE)(n >> 24)};
+    out.PutBytes(head, sizeof head);
 }
 
 WORD GetU16(const BYTE* p) { return (WORD)(p[0] | (p[1] << 8)); }
@@ -72,9 +83,7 @@ void PutRuntimeName(CByteWriter& out, const char* name)
 
 void PutRegisterWrite(CByteWriter& out, DWORD address, DWORD n, const void* data)
 {
-    PutHead(out, WireRegisterWrite, kRegisterWriteHead + n);
-    out.PutU32(address);
-    out.PutU32(n);
+    PutWriteHead(out, WireRegisterWrite, address, n);
     out.PutBytes(data, n);
 }
 
@@ -108,9 +117,7 @@ BOOL CViewerWire::BuildMemoryWrite(CByteWriter& out, DWORD address, DWORD n, con
 {
     if (data == nullptr || n == 0 || n > kMaxMemoryPiece)
         return FALSE;
-    PutHead(out, WireMemoryWrite, kRegisterWriteHead + n);
-    out.PutU32(address);
-    out.PutU32(n);
+    PutWriteHead(out, WireMemoryWrite, address, n);
     out.PutBytes(data, n);
     return TRUE;
 }
@@ -123,8 +130,29 @@ BOOL CViewerWire::BuildMemoryWrites(CByteWriter& out, DWORD address, DWORD n, co
         return FALSE;
     const BYTE* bytes = static_cast<const BYTE*>(data);
     for (DWORD offset = 0; offset < n; offset += kMaxMemoryPiece) {
-        DWORD piece = n - offset < kMaxMemoryPiece ? n - offset : kMaxMemoryPiece;
-        BuildMemoryWrite(out, address + offset, piece, bytes + offset);
+        const DWORD piece = n - offset < kMaxMemoryPiece ? n - offset : kMaxMemoryPiece;
+        PutWriteHead(out, WireMemoryWrite, address + offset, piece);
+        out.PutBytes(bytes + offset, piece);
+    }
+    return TRUE;
+}
+
+BOOL CViewerWire::BuildMemoryWrites(
+    CByteWriter& out, DWORD address, DWORD n,
+    const std::function<void(DWORD offset, DWORD count, BYTE* destination)>& fill)
+{
+    if (n == 0)
+        return TRUE;
+    if (!fill)
+        return FALSE;
+    // Each piece is filled in a buffer that stays in the processor's nearest cache and then
+    // appended in one copy.
+    BYTE buffer[kMaxMemoryPiece];
+    for (DWORD offset = 0; offset < n; offset += kMaxMemoryPiece) {
+        const DWORD piece = n - offset < kMaxMemoryPiece ? n - offset : kMaxMemoryPiece;
+        fill(offset, piece, buffer);
+        PutWriteHead(out, WireMemoryWrite, address + offset, piece);
+        out.PutBytes(buffer, piece);
     }
     return TRUE;
 }
@@ -148,11 +176,19 @@ void CViewerWire::BuildBankUsage(CByteWriter& out, const DWORD controlWords[3], 
     WORD masks[kSlotCount];
     GetBankUsageMasks(controlWords, usableBanks, masks);
     // All nine go out, an empty mask included, so that the viewer releases unused banks.
+    BYTE block[kSlotCount * kBankUsageLength];
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        PutHead(out, WireBankUsage, kBankUsageLength);
-        out.PutU16((WORD)slot);
-        out.PutU16(masks[slot]);
+        BYTE* message = block + slot * kBankUsageLength;
+        message[0] = (BYTE)WireBankUsage;
+        message[1] = (BYTE)(WireBankUsage >> 8);
+        message[2] = (BYTE)kBankUsageLength;
+        message[3] = 0;
+        message[4] = (BYTE)slot;
+        message[5] = 0;
+        message[6] = (BYTE)masks[slot];
+        message[7] = (BYTE)(masks[slot] >> 8);
     }
+    out.PutBytes(block, sizeof block);
 }
 
 void CViewerWire::BuildRegisterRead(CByteWriter& out, DWORD address, DWORD size)
@@ -180,20 +216,31 @@ BOOL CViewerWire::BuildAnimationList(CByteWriter& out, const char* cellRuntime, 
     PutRuntimeName(out, multiCellRuntime);
     PutRuntimeName(out, multiCellAnimationRuntime);
     out.PutU16((WORD)k);
-    for (int i = 0; i < k; ++i) {
-        out.PutU16(records[i].index);
-        out.PutU16(records[i].number);
-        out.PutU16(records[i].multiCell);
+    // The records in pieces through a small buffer, each appended at once.
+    BYTE buffer[kAnimationRecordSize * 64];
+    for (int i = 0; i < k;) {
+        size_t used = 0;
+        for (; i < k && used < sizeof buffer; ++i, used += kAnimationRecordSize) {
+            const WORD fields[3] = {records[i].index, records[i].number, records[i].multiCell};
+            for (int f = 0; f < 3; ++f) {
+                buffer[used + 2 * f] = (BYTE)fields[f];
+                buffer[used + 2 * f + 1] = (BYTE)(fields[f] >> 8);
+            }
+        }
+        out.PutBytes(buffer, used);
     }
     return TRUE;
 }
 
 void CViewerWire::BuildAnimationPlacement(CByteWriter& out, short x, short y, WORD index)
 {
-    PutHead(out, WireAnimationPlacement, 10);
-    out.PutU16((WORD)x);
-    out.PutU16((WORD)y);
-    out.PutU16(index);
+    const WORD fields[5] = {WireAnimationPlacement, 10, (WORD)x, (WORD)y, index};
+    BYTE message[10];
+    for (int f = 0; f < 5; ++f) {
+        message[2 * f] = (BYTE)fields[f];
+        message[2 * f + 1] = (BYTE)(fields[f] >> 8);
+    }
+    out.PutBytes(message, sizeof message);
 }
 
 BOOL CViewerWire::BuildScrollOffsetWrite(CByteWriter& out, int bg, int x, int y)

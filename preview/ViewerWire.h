@@ -54,6 +54,9 @@ struct WireScreenSource {
     bool affine = false;
     bool byteEntries = false;                  // one byte per cell (see GetScreenEntryWidth)
     std::function<WORD(int, int)> packedCell;  // the packed value of the screen's cell (x, y)
+    // Optional, used instead of packedCell when set: packs count cells of row y from column x
+    // on into out (all of them inside the screen).
+    std::function<void(int y, int x, int count, WORD* out)> packedRow;
     WORD clearCharacter = 0;
     bool clearFlipH = false;
     bool clearFlipV = false;
@@ -113,6 +116,16 @@ public:
     // Memory writes of n bytes cut into pieces of 8160, each at address + its offset; TRUE for
     // n = 0 (nothing appended), FALSE (nothing appended) when data is missing.
     static BOOL BuildMemoryWrites(CByteWriter& out, DWORD address, DWORD n, const void* data);
+    // Memory writes of n bytes cut into pieces of 8160 as above, each piece's data written in
+    // place by fill (offset within the n bytes, count, destination of count bytes); TRUE for
+    // n = 0 (nothing appended), FALSE (nothing appended) when fill is missing.
+    static BOOL
+    BuildMemoryWrites(CByteWriter& out, DWORD address, DWORD n,
+                      const std::function<void(DWORD offset, DWORD count, BYTE* destination)>& fill);
+    // Memory writes of the character data EncodeCharacters gives, packed straight into the
+    // messages; TRUE for requestedSize 0 (nothing appended).
+    static BOOL BuildCharacterWrites(CByteWriter& out, DWORD address, const BYTE* tiles, size_t tileCount,
+                                     bool colors256, DWORD requestedSize);
     // The nine bank-usage messages (type 768, 72 bytes) of the three bank control words.
     static void BuildBankUsage(CByteWriter& out, const DWORD controlWords[3], WORD usableBanks);
     // Register read (type 258, 12 bytes).

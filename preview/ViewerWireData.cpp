@@ -36,25 +36,45 @@ std::vector<BYTE> CViewerWire::EncodeCharacters(const BYTE* tiles, size_t tileCo
     return data;
 }
 
+namespace {
+// Bytes offset to offset + count of the character data of tileCount tiles (zero after the
+// last tile): 256-colour tiles as they are held, 16-colour tiles two pixels a byte with the
+// left one in the low nibble, so that byte o holds pixels 2o and 2o + 1.
+void FillCharacters(const BYTE* tiles, size_t tileCount, bool colors256, size_t offset, size_t count,
+                    BYTE* destination)
+{
+    const size_t available = tiles == nullptr ? 0 : tileCount * (colors256 ? 64 : 32);
+    const size_t present = offset < available ? std::min(count, available - offset) : 0;
+    if (colors256) {
+        if (present > 0)
+            std::memcpy(destination, tiles + offset, present);
+    } else if (present > 0) {
+        const BYTE* pixels = tiles + 2 * offset;
+        for (size_t i = 0; i < present; ++i)
+            destination[i] = (BYTE)((pixels[2 * i] & 0x0F) | ((pixels[2 * i + 1] & 0x0F) << 4));
+    }
+    if (present < count)
+        std::memset(destination + present, 0, count - present);
+}
+}  // namespace
+
 void CViewerWire::EncodeCharacters(const BYTE* tiles, size_t tileCount, bool colors256, DWORD requestedSize,
                                    std::vector<BYTE>& data)
 {
-    data.assign(requestedSize, 0);
-    if (tiles == nullptr)
-        return;
-    if (colors256) {
-        // A 256-colour tile is sent as it is held: the tiles run on in one copy.
-        const size_t n = std::min(data.size(), tileCount * 64);
-        if (n > 0)
-            std::memcpy(data.data(), tiles, n);
-        return;
-    }
-    size_t offset = 0;
-    for (size_t t = 0; t < tileCount && offset < data.size(); ++t) {
-        const BYTE* pixels = tiles + t * 64;
-        for (size_t i = 0; i < 32 && offset < data.size(); ++i)
-            data[offset++] = (BYTE)((pixels[2 * i] & 0x0F) | ((pixels[2 * i + 1] & 0x0F) << 4));
-    }
+    data.resize(requestedSize);
+    if (requestedSize > 0)
+        FillCharacters(tiles, tileCount, colors256, 0, requestedSize, data.data());
+}
+
+BOOL CViewerWire::BuildCharacterWrites(CByteWriter& out, DWORD address, const BYTE* tiles, size_t tileCount,
+                                       bool colors256, DWORD requestedSize)
+{
+    // 256-colour tiles that fill the request are sent as they are held, in one copy.
+    if (colors256 && tiles != nullptr && tileCount * 64 >= requestedSize)
+        return BuildMemoryWrites(out, address, requestedSize, tiles);
+    return BuildMemoryWrites(out, address, requestedSize, [&](DWORD offset, DWORD count, BYTE* destination) {
+        FillCharacters(tiles, tileCount, colors256, offset, count, destination);
+    });
 }
 
 SIZE CViewerWire::GetScreenMapSize(int widthCells, int heightCells, int startX, int startY, bool affine)
@@ -92,7 +112,7 @@ void CViewerWire::EncodeScreen(const WireScreenSource& screen, std::vector<BYTE>
         GetScreenMapSize(screen.widthCells, screen.heightCells, screen.startX, screen.startY, screen.affine);
     const bool byteEntries = screen.affine && screen.byteEntries;
     const size_t entry = byteEntries ? 1 : 2;
-    data.assign(entry * (size_t)map.cx * (size_t)map.cy, 0);
+    data.resize(entry * (size_t)map.cx * (size_t)map.cy);
     const int cx = screen.startX / 8;
     const int cy = screen.startY / 8;
     const WORD clear = byteEntries
@@ -102,18 +122,52 @@ void CViewerWire::EncodeScreen(const WireScreenSource& screen, std::vector<BYTE>
     // A text map goes in blocks of 32 x 32 cells, an affine map as one block.
     const int blockW = screen.affine ? map.cx : 32;
     const int blockH = screen.affine ? map.cy : 32;
-    size_t offset = 0;
+    std::vector<WORD> row((size_t)blockW);
+    BYTE* p = data.data();
+    // Writes count entries of the clear code, or of values when given, little-endian (the
+    // byte order of the program's processors, so that a run of two-byte entries is the
+    // values' own bytes).
+    auto put = [&p, byteEntries, clear](const WORD* values, int count) {
+        if (count <= 0)
+            return;
+        BYTE* q = p;
+        if (byteEntries) {
+            for (int i = 0; i < count; ++i)
+                q[i] = (BYTE)(values ? values[i] : clear);
+            p = q + count;
+        } else if (values) {
+            std::memcpy(q, values, 2 * (size_t)count);
+            p = q + 2 * count;
+        } else {
+            const BYTE low = (BYTE)clear, high = (BYTE)(clear >> 8);
+            for (int i = 0; i < count; ++i) {
+                q[2 * i] = low;
+                q[2 * i + 1] = high;
+            }
+            p = q + 2 * count;
+        }
+    };
     for (int by = 0; by < map.cy; by += blockH) {
         for (int bx = 0; bx < map.cx; bx += blockW) {
+            // The columns of the block that lie inside the screen: x0 to x1 (end excluded).
+            const int x0 = std::min(std::max(bx, -cx), bx + blockW);
+            const int x1 = std::max(std::min(bx + blockW, screen.widthCells - cx), x0);
             for (int y = by; y < by + blockH; ++y) {
-                for (int x = bx; x < bx + blockW; ++x) {
-                    int sx = cx + x, sy = cy + y;
-                    bool inside = sx >= 0 && sy >= 0 && sx < screen.widthCells && sy < screen.heightCells;
-                    WORD value = inside && screen.packedCell ? screen.packedCell(sx, sy) : clear;
-                    data[offset++] = (BYTE)value;
-                    if (!byteEntries)
-                        data[offset++] = (BYTE)(value >> 8);
+                const int sy = cy + y;
+                const int inside = sy >= 0 && sy < screen.heightCells ? x1 - x0 : 0;
+                if (inside == 0 || (!screen.packedRow && !screen.packedCell)) {
+                    put(nullptr, blockW);
+                    continue;
                 }
+                if (screen.packedRow) {
+                    screen.packedRow(sy, cx + x0, inside, row.data());
+                } else {
+                    for (int i = 0; i < inside; ++i)
+                        row[(size_t)i] = screen.packedCell(cx + x0 + i, sy);
+                }
+                put(nullptr, x0 - bx);
+                put(row.data(), inside);
+                put(nullptr, bx + blockW - x1);
             }
         }
     }

@@ -3,8 +3,11 @@
 // layer of 128 objects with 256 KB of one-dimensional characters and an extended palette. A
 // writer thread builds each run's message list and queues it whole; a reader thread takes the
 // messages out one at a time (head, then body) as the sending thread does. The same run also
-// times a plain memcpy of the same number of bytes and prints the ratio. Not a test: run it
-// by hand (an optional first argument gives the number of runs).
+// times a plain memcpy of the same number of bytes and prints the ratio, times each part of
+// building a run, and checks that the fast build gives the bytes of the plain one (a call per
+// screen cell, characters encoded apart and then copied); the exit code is 1 when they differ
+// or bytes went missing. Not a test: run it by hand (an optional first argument gives the
+// number of runs).
 #include "preview/DisplayRegisters.h"
 #include "preview/DividedRingBuffer.h"
 #include "preview/ViewerWire.h"
@@ -72,16 +75,56 @@ void PutRegister(CByteWriter& out, DWORD address, DWORD value, DWORD size)
     CViewerWire::BuildRegisterWrite(out, address, size, bytes);
 }
 
-// One run's message list, in the order of a full run: start, hidden display, banks, the
-// effect registers, palettes, characters and screens, affine values, the animation list and
-// placements, and the display control that shows everything.
 // Buffers the transfer keeps from one run to the next.
 struct Scratch {
     std::vector<BYTE> palette, extended, characters, map;
 };
 
-void BuildRun(const SetupData& setup, CByteWriter& out, Scratch& scratch)
+// Where the building time of a run goes: the sections of BuildRun, in order.
+enum Section {
+    sectionRegisters,
+    sectionPalettes,
+    sectionBgCharacters,
+    sectionBgScreens,
+    sectionObj,
+    sectionCount
+};
+const char* const kSectionNames[sectionCount] = {"registers and banks", "palettes", "BG characters",
+                                                 "BG screens", "OBJ characters and animations"};
+
+// Adds the counter ticks since the last mark to the section (when timing) and marks now.
+struct SectionClock {
+    LONGLONG ticks[sectionCount] = {};
+    bool on = false;
+    LARGE_INTEGER last = {};
+    void Start()
+    {
+        if (on)
+            QueryPerformanceCounter(&last);
+    }
+    void Lap(Section section)
+    {
+        if (!on)
+            return;
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        ticks[section] += now.QuadPart - last.QuadPart;
+        last = now;
+    }
+};
+
+// The cell of the bench's screens.
+WORD PackedCell(int x, int y) { return (WORD)((x + y * kScreenCells) & 0x3FF); }
+
+// One run's message list, in the order of a full run: start, hidden display, banks, the
+// effect registers, palettes, characters and screens, affine values, the animation list and
+// placements, and the display control that shows everything. plain builds the data the
+// simple way (a call per screen cell, characters encoded apart and then copied into the
+// messages), the reference the fast way must match byte for byte.
+void BuildRun(const SetupData& setup, CByteWriter& out, Scratch& scratch, SectionClock& clock,
+              bool plain = false)
 {
+    clock.Start();
     const PreviewRegisterInputs& r = setup.registers;
     const DWORD display = CDisplayRegisters::GetDisplayControl(r);
     CViewerWire::BuildStartMessage(out);
@@ -98,29 +141,46 @@ void BuildRun(const SetupData& setup, CByteWriter& out, Scratch& scratch)
     PutRegister(out, CViewerWire::kBrightness, CDisplayRegisters::GetBrightness(r), 2);
     PutRegister(out, CViewerWire::kMosaicSize, CDisplayRegisters::GetMosaicSize(r), 2);
     PutRegister(out, CViewerWire::kMasterBrightness, 0, 2);
+    clock.Lap(sectionRegisters);
 
     std::vector<BYTE>& palette = scratch.palette;
     CViewerWire::EncodePalette(setup.normalPalette.data(), 256, 1, palette);
     CViewerWire::BuildMemoryWrites(out, CViewerWire::kBgPalette, (DWORD)palette.size(), palette.data());
     std::vector<BYTE>& extended = scratch.extended;
     CViewerWire::EncodePalette(setup.extendedPalette.data(), 256, 16, extended);
+    clock.Lap(sectionPalettes);
     for (int n = 0; n < 4; ++n) {
         CViewerWire::BuildMemoryWrites(out, CViewerWire::GetBgExtendedPaletteAddress(n),
                                        (DWORD)extended.size(), extended.data());
-        std::vector<BYTE>& characters = scratch.characters;
-        CViewerWire::EncodeCharacters(setup.bgTiles[n].data(), setup.bgTiles[n].size() / 64, true,
-                                      kBgCharacterBytes, characters);
-        CViewerWire::BuildMemoryWrites(out, CViewerWire::GetCharacterBaseAddress(0, r.characterBaseBlock[n]),
-                                       (DWORD)characters.size(), characters.data());
+        clock.Lap(sectionPalettes);
+        const DWORD characterAddress = CViewerWire::GetCharacterBaseAddress(0, r.characterBaseBlock[n]);
+        if (plain) {
+            std::vector<BYTE>& characters = scratch.characters;
+            CViewerWire::EncodeCharacters(setup.bgTiles[n].data(), setup.bgTiles[n].size() / 64, true,
+                                          kBgCharacterBytes, characters);
+            CViewerWire::BuildMemoryWrites(out, characterAddress, (DWORD)characters.size(),
+                                           characters.data());
+        } else {
+            CViewerWire::BuildCharacterWrites(out, characterAddress, setup.bgTiles[n].data(),
+                                              setup.bgTiles[n].size() / 64, true, kBgCharacterBytes);
+        }
+        clock.Lap(sectionBgCharacters);
         WireScreenSource screen;
         screen.widthCells = kScreenCells;
         screen.heightCells = kScreenCells;
         screen.affine = true;
-        screen.packedCell = [](int x, int y) { return (WORD)((x + y * kScreenCells) & 0x3FF); };
+        if (plain)
+            screen.packedCell = PackedCell;
+        else
+            screen.packedRow = [](int y, int x, int count, WORD* cells) {
+                for (int i = 0; i < count; ++i)
+                    cells[i] = PackedCell(x + i, y);
+            };
         std::vector<BYTE>& map = scratch.map;
         CViewerWire::EncodeScreen(screen, map);
         CViewerWire::BuildMemoryWrites(out, CViewerWire::GetScreenBaseAddress(0, r.screenBaseBlock[n]),
                                        (DWORD)map.size(), map.data());
+        clock.Lap(sectionBgScreens);
     }
     BYTE bgControls[8];
     for (int n = 0; n < 4; ++n) {
@@ -136,18 +196,26 @@ void BuildRun(const SetupData& setup, CByteWriter& out, Scratch& scratch)
         PreviewPointD reference = CDisplayRegisters::GetReferencePoint(r.bg[n]);
         CViewerWire::BuildReferencePointWrites(out, n, reference.x, reference.y);
     }
+    clock.Lap(sectionRegisters);
 
     CViewerWire::BuildMemoryWrites(out, CViewerWire::kObjExtendedPalette, (DWORD)extended.size(),
                                    extended.data());
     CViewerWire::BuildMemoryWrites(out, CViewerWire::kObjPalette, (DWORD)palette.size(), palette.data());
-    std::vector<BYTE> objCharacters = CViewerWire::EncodeCharacters(
-        setup.objTiles.data(), setup.objTiles.size() / 64, true, kObjCharacterBytes);
-    CViewerWire::BuildMemoryWrites(out, CViewerWire::kObjCharacters, (DWORD)objCharacters.size(),
-                                   objCharacters.data());
+    clock.Lap(sectionPalettes);
+    if (plain) {
+        std::vector<BYTE> objCharacters = CViewerWire::EncodeCharacters(
+            setup.objTiles.data(), setup.objTiles.size() / 64, true, kObjCharacterBytes);
+        CViewerWire::BuildMemoryWrites(out, CViewerWire::kObjCharacters, (DWORD)objCharacters.size(),
+                                       objCharacters.data());
+    } else {
+        CViewerWire::BuildCharacterWrites(out, CViewerWire::kObjCharacters, setup.objTiles.data(),
+                                          setup.objTiles.size() / 64, true, kObjCharacterBytes);
+    }
     CViewerWire::BuildAnimationList(out, "cell.bin", "anim.bin", "", "", kObjCount, setup.records.data());
     for (int i = 0; i < kObjCount; ++i)
         CViewerWire::BuildAnimationPlacement(out, (short)(i * 2), (short)(i % 192), (WORD)i);
     PutRegister(out, CViewerWire::kDisplayControl, display, 4);
+    clock.Lap(sectionObj);
 }
 
 // Waits for the other thread: a short spin first, since a hand-over is usually near, then
@@ -217,6 +285,7 @@ double TimeThroughRing(const SetupData& setup, const CByteWriter& sample, int ru
         drained = Drain(ring, total, block);
     });
     Scratch scratch;
+    SectionClock clock;
     CByteWriter out;
     out.Reserve(sample.Size());
     int spins = 0;
@@ -224,7 +293,7 @@ double TimeThroughRing(const SetupData& setup, const CByteWriter& sample, int ru
         const CByteWriter* list = &sample;
         if (build) {
             out.Clear();
-            BuildRun(setup, out, scratch);
+            BuildRun(setup, out, scratch, clock);
             list = &out;
         }
         while (ring.Write(list->Data(), (DWORD)list->Size(), FALSE, 0) == 0)
@@ -243,9 +312,15 @@ int main(int argc, char** argv)
     const int runs = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 400;
     const SetupData setup = MakeSetup();
     Scratch scratch;
+    SectionClock quiet;
     CByteWriter sample;
-    BuildRun(setup, sample, scratch);
+    BuildRun(setup, sample, scratch, quiet);
     const size_t runBytes = sample.Size();
+    // The fast build must give the very bytes of the plain one.
+    CByteWriter reference;
+    BuildRun(setup, reference, scratch, quiet, true);
+    const bool identical =
+        reference.Size() == runBytes && std::memcmp(reference.Data(), sample.Data(), runBytes) == 0;
     if (runBytes >= kRingSize) {
         std::printf("a run of %zu bytes does not fit the ring\n", runBytes);
         return 1;
@@ -257,18 +332,24 @@ int main(int argc, char** argv)
         ++messages;
     LARGE_INTEGER start, end;
 
-    // Building alone, on one thread.
+    // Building alone, on one thread; then once more with each section timed.
     CByteWriter out;
     out.Reserve(runBytes);
     double cpu = ProcessorSeconds();
     QueryPerformanceCounter(&start);
     for (int run = 0; run < runs; ++run) {
         out.Clear();
-        BuildRun(setup, out, scratch);
+        BuildRun(setup, out, scratch, quiet);
     }
     QueryPerformanceCounter(&end);
     const double buildSeconds = Seconds(start, end);
     const double buildCpu = ProcessorSeconds() - cpu;
+    SectionClock sections;
+    sections.on = true;
+    for (int run = 0; run < runs; ++run) {
+        out.Clear();
+        BuildRun(setup, out, scratch, sections);
+    }
 
     // Queuing and draining on one thread: the ring's own cost without a hand-over between processors.
     CDividedRingBuffer ring;
@@ -306,8 +387,9 @@ int main(int argc, char** argv)
         std::printf("%-40s %8.3f s %8.0f MiB/s %6.1f%% of memcpy\n", what, seconds, megabytes / seconds,
                     100.0 * copySeconds / seconds);
     };
-    std::printf("one run: %zu bytes in %d messages; %d runs, %.1f MiB\n", runBytes, messages, runs,
-                megabytes);
+    std::printf("one run: %zu bytes in %d messages; %d runs, %.1f MiB; %s\n", runBytes, messages, runs,
+                megabytes,
+                identical ? "bytes identical to the plain build" : "BYTES DIFFER FROM THE PLAIN BUILD");
     report("memcpy", copySeconds);
     report("build (one thread)", buildSeconds);
     report("queue + drain (one thread)", oneThreadSeconds);
@@ -317,7 +399,14 @@ int main(int argc, char** argv)
     // the processor times of the one-thread parts do not (the timer counts in steps of about 16 ms).
     std::printf("processor seconds of the one-thread parts: memcpy %.3f, build %.3f, queue + drain %.3f\n",
                 copyCpu, buildCpu, oneThreadCpu);
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::printf("building time by section (microseconds a run):");
+    for (int i = 0; i < sectionCount; ++i)
+        std::printf("%s %s %.1f", i ? "," : "", kSectionNames[i],
+                    1e6 * (double)sections.ticks[i] / (double)frequency.QuadPart / runs);
+    std::printf("\n");
     if (lost)
         std::printf("bytes went missing\n");
-    return lost ? 1 : 0;
+    return lost || !identical ? 1 : 0;
 }
