@@ -83,6 +83,18 @@ HWND FindBoxOf(DWORD processId)
     return search.found;
 }
 
+// Looks for a window with find every 100 ms for up to 30 s; nullptr when none came.
+template <class Find>
+HWND WaitForWindow(Find find)
+{
+    for (int i = 0; i < 300; ++i) {
+        if (HWND window = find())
+            return window;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
 // Every text of the box's children joined.
 std::string TextsOf(HWND box)
 {
@@ -188,12 +200,7 @@ TEST_F(HandOverProgram, SecondCopyEndsWhileTheFirstStillShowsTheMessageAboutItsF
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
     // Nobody answers the first copy's message: the second copy must end all the same.
     EXPECT_TRUE(second.WaitEnd(30000)) << "the second copy waited for the first copy's message";
-    HWND box = nullptr;
-    for (int i = 0; i < 300 && box == nullptr; ++i) {
-        box = FindBoxOf(first.Id());
-        if (box == nullptr)
-            ::Sleep(100);
-    }
+    HWND box = WaitForWindow([&] { return FindBoxOf(first.Id()); });
     ASSERT_NE(nullptr, box);
     EXPECT_NE(std::string::npos, TextsOf(box).find("still-missing.handover-test"));
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
@@ -272,21 +279,11 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
     guard.reset();  // this copy ends
 
     // The second copy is now the first: it opens its file, which does not exist.
-    HWND box = nullptr;
-    for (int i = 0; i < 600 && box == nullptr && !second.WaitEnd(0); ++i) {
-        box = FindBoxOf(second.Id());
-        if (box == nullptr)
-            ::Sleep(100);
-    }
+    HWND box = WaitForWindow([&] { return FindBoxOf(second.Id()); });
     ASSERT_NE(nullptr, box) << "the second copy did not open its file";
     EXPECT_NE(std::string::npos, TextsOf(box).find("closing-gap.handover-test"));
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-    HWND main = nullptr;
-    for (int i = 0; i < 300 && main == nullptr; ++i) {
-        main = FindMainWindowOf(second.Id());
-        if (main == nullptr)
-            ::Sleep(100);
-    }
+    HWND main = WaitForWindow([&] { return FindMainWindowOf(second.Id()); });
     ASSERT_NE(nullptr, main);
     ::PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_TRUE(second.WaitEnd(30000));
