@@ -25,7 +25,7 @@ xwininfo -root -children -display "$display" |
   sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*\)x\([0-9]*\)+-\{0,1\}[0-9]*+-\{0,1\}[0-9]* *+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\)$/\1 \2 \3 \4 \5/p' |
   tac > "$work/windows"
 while read -r id width height x y; do
-  [ "$width" -gt 2 ] && [ "$height" -gt 2 ] || continue
+  if [ "$width" -le 2 ] || [ "$height" -le 2 ]; then continue; fi
   xwininfo -id "$id" -display "$display" | grep -q 'Map State: IsViewable' || continue
   xwd -id "$id" -silent -display "$display" 2>/dev/null | convert xwd:- "$work/window.png" 2>/dev/null || continue
   convert "$work/root.png" "$work/window.png" -geometry "+$x+$y" -composite "$work/root.png"
