@@ -176,6 +176,9 @@ TEST_F(MainFrameLookTest, HoveringAToolBarButtonShowsItsTipAndItsPrompt)
         Pump();
     }
     EXPECT_EQ("Ready", StatusText());
+    // The pointer goes to a corner where no later test opens a window.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    Pump();
 }
 
 TEST_F(MainFrameLookTest, SelectingAMenuItemShowsItsPromptAndClosingTheMenuTheIdleText)
