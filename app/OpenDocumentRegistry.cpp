@@ -149,12 +149,16 @@ CString COpenDocumentRegistry::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ex
         }
     }
 
+    const CString base(baseName != nullptr ? baseName : "");
     CString folder = m_newDocumentFolder;
     if (folder.IsEmpty())
         folder = m_project.GetMaterialFolder(extension.Left(1) == "." ? extension.Mid(1) : extension);
     if (folder.IsEmpty())
         folder = m_project.GetFolder();
-    CString result = PutNameInFolder(baseName != nullptr ? baseName : "", folder);
+    // Without any of these folders (no project open) a path, an imported file's, keeps its
+    // own folder: the new name stands beside that file, not in whatever folder is current.
+    CString result = folder.IsEmpty() && base.FindOneOf("\\/:") >= 0 ? ExpandFullPath(base)
+                                                                     : PutNameInFolder(base, folder);
 
     // A name must be free among the documents of its kind and on disk; the guard only
     // stops a search that nothing could ever end.

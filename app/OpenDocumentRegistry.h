@@ -76,7 +76,8 @@ public:
     // Untitled names.
 
     // A new path for an untitled document: baseName put into the new-document folder, the
-    // material folder of the extension or the project folder, then numbered: with
+    // material folder of the extension or the project folder (without any of them a baseName
+    // that is a path keeps its own folder), then numbered: with
     // plainFirst the plain name first and then 1, 2, ...; else from the kind's counter,
     // which keeps rising for the project's life. Only names no open document of the
     // template uses and no file on disk has are given.

@@ -1,6 +1,5 @@
 // ToolWindowView.h - CToolWindowView, the plain view a tool window of the main frame shows
-// when no editor gives it a view of its own: it draws the tool window's caption on the
-// window colour.
+// when no editor gives it a view of its own: an empty pane in the window colour.
 #pragma once
 
 #include "platform/View.h"
@@ -9,6 +8,7 @@ class CToolWindowView : public CView
 {
     DECLARE_DYNCREATE(CToolWindowView)
 public:
-    // Paints the window colour and the parent frame's caption text; no failure.
+    // Paints the whole pane in the window colour and nothing else (no frame or window names
+    // meant for the program); no failure.
     void OnDraw(CDC* pDC) override;
 };

@@ -464,9 +464,15 @@ void CDockBarEx::ApplySplitterMove(const DockSplitter& splitter, int d)
 
 // --- CDockBarEx: painting and the splitter drag -------------------------------------------------
 
-BOOL CDockBarEx::OnEraseBkgnd(CDC*)
+BOOL CDockBarEx::OnEraseBkgnd(CDC* pDC)
 {
-    return TRUE;  // OnPaint fills the whole client area
+    // OnPaint fills the bar itself; this fill is for the flat tool bars on it, which are
+    // transparent and have their background erased by this message in their own device
+    // context (moved to this bar's coordinates), where OnPaint never draws.
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    return TRUE;
 }
 
 void CDockBarEx::OnPaint()

@@ -440,8 +440,14 @@ BOOL CDockFrameWndContext::MoveIntoBar()
     CMDIChildWnd* child = MDIChild();
     if (IsWindowAlive(child))
         child->ShowWindow(SW_HIDE);
-    if (m_pBarHost == nullptr && !MakeBarHost())
-        return FALSE;
+    if (m_pBarHost == nullptr) {
+        if (!MakeBarHost())
+            return FALSE;
+    } else {
+        // The float rectangle may have changed since the bar was made (a loaded layout gives
+        // each frame its own): the bar floats there, not where it floated first.
+        SetBarFloatPoint();
+    }
     DestroyMDIChild();
 
     // A change between docking and floating always starts with the bar floating.

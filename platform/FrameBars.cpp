@@ -108,6 +108,12 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
     return last;
 }
 
+namespace {
+// The status-bar prompt of system command sc (SC_SIZE ... SC_TASKLIST) is the program's string
+// kSystemCommandTexts + (sc - SC_SIZE) / 16: the system ids themselves are taken by other texts.
+const UINT kSystemCommandTexts = 0xEF00;
+}  // namespace
+
 LRESULT CFrameWnd::OnMenuSelectBars(WPARAM wParam, LPARAM lParam)
 {
     Default();
@@ -126,7 +132,7 @@ LRESULT CFrameWnd::OnMenuSelectBars(WPARAM wParam, LPARAM lParam)
     if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)) != 0)
         top->m_nIDTracking = 0;  // nothing to say for separators and popups
     else if (nItemID >= 0xF000 && nItemID < 0xF1F0)
-        top->m_nIDTracking = nItemID;  // system commands have strings of their own ids too
+        top->m_nIDTracking = kSystemCommandTexts + ((nItemID - 0xF000) >> 4);
     else if (nItemID >= AFX_IDM_FIRST_MDICHILD)
         top->m_nIDTracking = 0;  // the MDI window list
     else

@@ -380,6 +380,36 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
         m_pRecentFileList->Add(lpszPathName);
 }
 
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (m_pRecentFileList == nullptr) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    m_pRecentFileList->UpdateMenu(pCmdUI);
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT nID)
+{
+    if (m_pRecentFileList == nullptr || nID < ID_FILE_MRU_FIRST || nID > ID_FILE_MRU_LAST)
+        return FALSE;
+    const int index = (int)(nID - ID_FILE_MRU_FIRST);
+    if (index >= m_pRecentFileList->GetSize() || (*m_pRecentFileList)[index].IsEmpty())
+        return FALSE;
+    // A copy: opening moves the entry to the front of the list.
+    const CString path = (*m_pRecentFileList)[index];
+    if (OpenDocumentFile(path) == nullptr) {
+        // The entry may have moved while the open reported its failure: remove it by name.
+        for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
+            if ((*m_pRecentFileList)[i].CompareNoCase(path) == 0) {
+                m_pRecentFileList->Remove(i);
+                break;
+            }
+        }
+    }
+    return TRUE;
+}
+
 // --- Command line ---------------------------------------------------------------------
 
 namespace {
@@ -482,4 +512,6 @@ void CWinApp::OnAppExit()
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()

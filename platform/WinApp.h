@@ -138,6 +138,12 @@ public:
     void SaveStdProfileSettings();
     // Puts a path first in the recent-file list (nothing when there is no list).
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Menu update of the list's first command: one item per remembered file (the list's
+    // UpdateMenu); without a list the item is greyed.
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    // Opens the file of recent-file command nID (ID_FILE_MRU_FIRST..ID_FILE_MRU_LAST); a file
+    // that cannot be opened leaves the list. FALSE when the place is empty (not handled).
+    BOOL OnOpenRecentFile(UINT nID);
 
     // --- Command line ---------------------------------------------------------------------
     // Splits the command line into arguments (quotes group) and feeds them to rCmdInfo.

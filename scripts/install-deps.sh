@@ -7,9 +7,9 @@ packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 wine64-tools libwine-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils x11-apps
   googletest python3 locales clang-format
-  fonts-ipafont-gothic
+  fonts-wine fonts-ipafont-gothic
 )
 
 missing=()
@@ -28,6 +28,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# Wine's own fonts (package fonts-wine, linked into each prefix by wine-session.sh) give the
+# symbols of the caption buttons and the system's small and fixed fonts; without them a
+# caption shows the letters "0 1 r".
 # The Japanese run needs a Japanese font that also has Latin letters, as a Japanese system
 # has: without one Wine may fall back on a font of Chinese and Japanese signs only (one that
 # other packages bring along) and draw every Latin caption as empty boxes.

@@ -29,12 +29,34 @@ start_wine() {
     echo "wineboot failed for $WINEPREFIX" >&2
     return 1
   fi
+  link_wine_fonts
+}
+
+# link_wine_fonts: Wine looks for its own fonts (the caption buttons' symbols, the system's
+# small and fixed fonts; Debian package fonts-wine) in the prefix's Fonts folder, which a
+# prefix made before that package came, or by this Wine, may lack: each missing one is linked
+# there from Wine's data folder.
+link_wine_fonts() {
+  local source=/usr/share/wine/fonts fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  [ -d "$source" ] || return 0
+  mkdir -p "$fonts"
+  for font in "$source"/*; do
+    [ -e "$fonts/$(basename "$font")" ] || ln -s "$font" "$fonts/"
+  done
 }
 
 # unmanaged_windows: the virtual display of the tests has no window manager, and Wine would
 # wait for one (about two seconds) each time a window is hidden; unmanaged windows never wait.
+# Only for a display of our own: on a user's display the window manager should place and
+# decorate the windows.
 unmanaged_windows() {
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+}
+
+# managed_windows: Wine's default again (windows managed by the display's window manager), for
+# a prefix that earlier ran on a virtual display.
+managed_windows() {
+  "$WINE" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1 || true
 }
 
 # register_controls PROGRAM_DIR: registers the ActiveX controls found in the program folder.

@@ -692,3 +692,34 @@ TEST_F(MainFrameLayoutTest, ViewLayoutsFollowTheDockingLayoutInOrderAndAFailingS
         EXPECT_GT(rect.bottom, 0);
     }
 }
+
+TEST_F(MainFrameLayoutTest, AtAFirstStartTheToolWindowsOpenInTheirDefaultPlacesNotOnTopOfEachOther)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    for (const CMainFrame::ToolWindowEntry& entry : CMainFrame::kToolWindows)
+        ASSERT_TRUE(frame->ShowDockingWindow(entry.dockingWindowId)) << entry.dockingWindowId;
+    PumpMessages();
+    std::vector<CDockFrameLayout> defaults;
+    CMainFrame::GetDefaultFrameLayouts(defaults);
+    const std::map<int, ContextShot> shots = Shoot(frame);
+    std::vector<CPoint> corners;
+    for (const CDockFrameLayout& expected : defaults) {
+        SCOPED_TRACE(expected.nFrameId);
+        auto found = shots.find(expected.nFrameId);
+        ASSERT_NE(shots.end(), found);
+        const ContextShot& shot = found->second;
+        EXPECT_TRUE(shot.visible);
+        EXPECT_EQ(expected.nDockingState, shot.stored.nDockingState);
+        if (shot.dockBarId != AFX_IDW_DOCKBAR_FLOAT)
+            continue;  // docked at a side of the frame
+        // A floating one stands at the place the layout gives it.
+        ASSERT_FALSE(shot.floatingFrame.IsRectEmpty());
+        EXPECT_LE(std::abs(shot.floatingFrame.left - expected.rectFloat.left), 16) << shot.floatingFrame.left;
+        EXPECT_LE(std::abs(shot.floatingFrame.top - expected.rectFloat.top), 32) << shot.floatingFrame.top;
+        for (const CPoint& other : corners)
+            EXPECT_NE(other, shot.floatingFrame.TopLeft());
+        corners.push_back(shot.floatingFrame.TopLeft());
+    }
+    EXPECT_GE(corners.size(), 5u);
+}

@@ -110,6 +110,22 @@ TEST_F(OpenDocumentRegistryTest, UntitledNamesUseTheProjectFolderAndTheKindsCoun
     EXPECT_STREQ(m_registry.GetNewDocumentFolder(), "");
 }
 
+TEST_F(OpenDocumentRegistryTest, WithoutAProjectAnImportedFileGetsItsNativeNameBesideIt)
+{
+    // No project and no chosen folder: not the current folder, the imported file's own.
+    TempFolder art;
+    const std::string kcl = art.Write("old.kcl", {'x'});
+    const CString folder = ExpandFullPath(art.Folder().c_str());
+    EXPECT_STREQ(m_registry.MakeUntitledPathName(kcl.c_str(), ".zcl", TRUE), folder + "\\old.zcl");
+    // A native file of that name already there is not proposed for overwriting.
+    art.Write("old.zcl", {'y'});
+    EXPECT_STREQ(m_registry.MakeUntitledPathName(kcl.c_str(), ".zcl", TRUE), folder + "\\old1.zcl");
+    // A chosen folder still comes first.
+    m_registry.SetNewDocumentFolder("C:\\chosen");
+    EXPECT_STREQ(m_registry.MakeUntitledPathName(kcl.c_str(), ".zcl", TRUE), "C:\\chosen\\old.zcl");
+    m_registry.SetNewDocumentFolder(nullptr);
+}
+
 TEST_F(OpenDocumentRegistryTest, ABatchOpenCollectsOpenedPathsOnlyWhenAsked)
 {
     CRegistryTestDoc* scene = NewDoc(kindScene, "C:\\p\\s.zsn");

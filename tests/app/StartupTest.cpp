@@ -1,10 +1,14 @@
 // Start-up of the application object: its steps one by one and whole starts in-process.
 #include <gtest/gtest.h>
 
+#include "app/DocumentKinds.h"
 #include "app/MainFrame.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
+#include "framework/DockFrameWndContext.h"
+#include "framework/DockingLayout.h"
 #include "platform/MessageBox.h"
+#include "platform/RecentFileList.h"
 #include "platform/Resources.h"
 #include "platform/Wnd.h"
 #include "res/resource.h"
@@ -17,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -385,6 +390,46 @@ TEST_F(WholeStart, SettingsAreWrittenAtExitOnceTheFrameExisted)
     EXPECT_EQ(nullptr, m_app->m_pMainFrame);  // the frame is gone
     EXPECT_TRUE(m_app->m_exiting);
     EXPECT_FALSE(m_app->m_frameCreated);
+}
+
+TEST_F(WholeStart, TheRecentFileListIsWrittenAtTheEndAndReadAtTheNextStart)
+{
+    ASSERT_TRUE(Start(""));
+    const std::string path = m_folder.Path("recent.zcg");
+    m_app->AddToRecentFileList(path.c_str());
+    EXPECT_EQ(0, Finish());
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start(""));
+    ASSERT_NE(nullptr, m_app->m_pRecentFileList);
+    EXPECT_EQ(16, m_app->m_pRecentFileList->GetSize());
+    EXPECT_TRUE(PathsEqual(path.c_str(), (*m_app->m_pRecentFileList)[0]));
+}
+
+TEST_F(WholeStart, AFirstStartOpensTheToolWindowsWhereTheDefaultLayoutPutsThem)
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start(""));
+    CMainFrame* frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    std::vector<CDockFrameLayout> defaults;
+    CMainFrame::GetDefaultFrameLayouts(defaults);
+    std::vector<CPoint> corners;
+    for (const CDockFrameLayout& expected : defaults) {
+        SCOPED_TRACE(expected.nFrameId);
+        ASSERT_TRUE(frame->ShowDockingWindow(expected.pageIds[0]));
+        CDockFrameWndContext* context = frame->FindFrameContext(expected.nFrameId);
+        ASSERT_NE(nullptr, context);
+        EXPECT_EQ(expected.nDockingState, context->GetDockingState());
+        CWnd* floating = context->GetFloatingFrame();
+        if (floating == nullptr || !floating->IsWindowVisible())
+            continue;  // docked at a side of the frame
+        CRect rect;
+        floating->GetWindowRect(&rect);
+        for (const CPoint& other : corners)
+            EXPECT_NE(other, rect.TopLeft());  // none hides another
+        corners.push_back(rect.TopLeft());
+    }
+    EXPECT_GE(corners.size(), 5u);
 }
 
 TEST_F(WholeStart, NothingIsWrittenWithoutAFrame)
