@@ -332,10 +332,10 @@ TEST(ChrDoc, StatusTextShowsKnownAndUnknownValues)
     EXPECT_FALSE(doc.IsStatusRecordChanged(&record));
     text.Empty();
     doc.GetStatusText(text);
-    EXPECT_NE(text.Find("[ POS(dot):  5x120 ] [ CHR:01F ] [ PAL:Ax3 ]"), -1) << text.GetString();
+    EXPECT_NE(text.Find("[ POS(dot):  5x 120 ] [ CHR:01F ] [ PAL:Ax3 ]"), -1) << text.GetString();
     CString panes[4];
     doc.GetStatusPaneTexts(panes);
-    EXPECT_STREQ(panes[0], "POS(dot):  5x120");
+    EXPECT_STREQ(panes[0], "POS(dot):  5x 120");
     EXPECT_STREQ(panes[1], "CHR:01F");
     EXPECT_STREQ(panes[2], "PAL:Ax3");
     EXPECT_STREQ(panes[3], "---------");

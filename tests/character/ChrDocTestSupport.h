@@ -52,7 +52,9 @@ public:
         if (s.empty() || (s.size() > 1 && s[1] == ':'))
             return CString(s.c_str());
         std::string f = folder ? folder : "";
-        return CString((f.empty() ? s : f + "\\" + s).c_str());
+        char full[MAX_PATH] = {};
+        GetFullPathNameA((f.empty() ? s : f + "\\" + s).c_str(), MAX_PATH, full, nullptr);
+        return CString(full);
     }
     bool IsPaletteFileAvailable(const char* path) override { return FindPaletteDocument(path) != nullptr; }
     void OpenReferencedFile(const char* path, const char* /*referrer*/) override { m_opened.push_back(path); }

@@ -137,6 +137,8 @@ TEST(ChrDocUndo, ViewsHearEveryChange)
     ChosenColor colour;
     TestChrDoc doc;
     MakeNewDocument(doc, 7);
+    // The document lives on the stack: losing its last view must not delete it.
+    doc.m_bAutoDelete = FALSE;
     HintView view;
     doc.AddView(&view);
     doc.DrawPrimitive(CChrDoc::DrawDot, POINT{17, 30});
