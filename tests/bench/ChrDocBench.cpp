@@ -65,7 +65,8 @@ size_t PrivateBytes()
     counters.cb = sizeof(counters);
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                          sizeof(counters));
-    return counters.PrivateUsage;
+    // Some systems leave the private count at 0; the committed page-file count serves then.
+    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
 // The whole file read with the system's calls.
@@ -136,9 +137,12 @@ int main()
 
     const double plainRead = Best(3, [&] { bytes = PlainRead(source); });
     const double plainWrite = Best(3, [&] { PlainWrite(plain, bytes); });
-    const size_t before = PrivateBytes();
     auto doc = std::make_unique<BenchDoc>();
     const double open = Best(3, [&] { doc->OnOpenDocument(source.c_str()); });
+    doc.reset();
+    const size_t before = PrivateBytes();
+    doc = std::make_unique<BenchDoc>();
+    doc->OnOpenDocument(source.c_str());
     const size_t opened = PrivateBytes();
     const double save = Best(3, [&] { doc->OnSaveDocument(target.c_str()); });
     const double load = Best(3, [&] {
