@@ -75,7 +75,8 @@ public:
     virtual int Load(const char* path) { return LoadOrSave(false, path); }
     virtual int Save(const char* path) { return LoadOrSave(true, path); }
     virtual int ReadVcg(const char* path);
-    // Throws CFileException when the file cannot be created or written.
+    // Throws CFileException when the file cannot be written, or created while no opener is
+    // installed (CharacterFileOpener.h); with one, 0 after the opener's report.
     virtual int WriteVcg(const char* path);
     virtual int ReadZcg(const char* path);
     virtual int WriteZcg(const char* path);

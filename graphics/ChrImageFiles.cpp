@@ -4,6 +4,7 @@
 // the bytes really there, and the image is replaced only after the whole file was found
 // sound, so a refused file changes nothing.
 #include "BlockFile.h"
+#include "CharacterFileOpener.h"
 #include "ChrImage.h"
 #include "FileMessages.h"
 #include "PathFunctions.h"
@@ -15,8 +16,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
+// Opens a character file through the application's opener, which reports a failure itself;
+// without one the file is opened here and a failure throws CFileException.
+std::unique_ptr<CFile> OpenCharacterFile(const char* path, UINT flags)
+{
+    if (CharacterFileOpener opener = GetCharacterFileOpener())
+        return std::unique_ptr<CFile>(opener(path, flags));
+    return std::make_unique<CFile>(path, flags);
+}
+
 const DWORD kTagZccg = MakeBlockTag("ZCCG");
 const DWORD kTagChar = MakeBlockTag("CHAR");
 const DWORD kTagAttr = MakeBlockTag("ATTR");
@@ -37,16 +48,19 @@ const size_t kShortTextLimit = 255;
 bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
 {
     try {
-        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-        ULONGLONG length = file.GetLength();
+        const UINT flags = CFile::modeRead | CFile::shareDenyWrite;
+        std::unique_ptr<CFile> file = OpenCharacterFile(path, flags);
+        if (!file)
+            return false;
+        ULONGLONG length = file->GetLength();
         if (length > 0x7FFFFFFF) {
             ReportDamagedFile(path);
             return false;
         }
         bytes.assign(static_cast<size_t>(length), 0);
-        UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        UINT read = bytes.empty() ? 0 : file->Read(bytes.data(), static_cast<UINT>(bytes.size()));
         bytes.resize(read);
-        file.Close();
+        file->Close();
         return true;
     } catch (CException* e) {
         e->ReportError();
@@ -275,14 +289,22 @@ int CChrImage::ReadZcg(const char* path)
 
 int CChrImage::WriteZcg(const char* path)
 {
-    CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
-        CString text;
-        text.Format("[%s] is not created.\n", path);
-        AfxMessageBox(text, MB_OK | MB_ICONERROR);
-        return 0;
+    std::unique_ptr<CFile> opened;
+    if (CharacterFileOpener opener = GetCharacterFileOpener()) {
+        opened.reset(opener(path, CFile::modeCreate | CFile::modeWrite));
+        if (!opened)
+            return 0;
+    } else {
+        opened = std::make_unique<CFile>();
+        CFileException error;
+        if (!opened->Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
+            CString text;
+            text.Format("[%s] is not created.\n", path);
+            AfxMessageBox(text, MB_OK | MB_ICONERROR);
+            return 0;
+        }
     }
+    CFile& file = *opened;
     try {
         int count = GetTileCount();
         int rawSize = GetRawTileSize();
@@ -504,9 +526,11 @@ int CChrImage::WriteVcg(const char* path)
     out.PutU32(kTagEnd);
     out.PutU32(0);
 
-    CFile file(path, CFile::modeCreate | CFile::modeWrite);
-    file.Write(out.Data(), static_cast<UINT>(out.Size()));
-    file.Close();
+    std::unique_ptr<CFile> file = OpenCharacterFile(path, CFile::modeCreate | CFile::modeWrite);
+    if (!file)
+        return 0;
+    file->Write(out.Data(), static_cast<UINT>(out.Size()));
+    file->Close();
     return 1;
 }
 

@@ -44,3 +44,4 @@
 #include "PreviewDocIds.h"
 #include "PropertiesIds.h"
 #include "CommandsIds.h"
+#include "CharacterDocIds.h"

@@ -1,6 +1,7 @@
 // The program's application object and what the program installs into it: the preview
 // services (the application library cannot see the preview library) and the document
 // templates.
+#include "CharacterServices.h"
 #include "PaletteServices.h"
 
 #include "app/TessarinApp.h"
@@ -18,11 +19,12 @@ void MakePreviewServices(CPreviewLinkService*& link, CPreviewTransferService*& t
 
 void RegisterTemplates(CTessarinApp& app)
 {
-    // In the order palette, character, screen, cell, multi-cell, preview, scene; the
-    // program has a document class for the palette only, so the other kinds have no
-    // template.
+    // In the order palette, character, screen, cell, multi-cell, preview, scene; kinds
+    // without a document class have no template.
     InstallPaletteServices(app);
+    InstallCharacterServices();
     app.AddDocTemplate(CreatePaletteDocTemplate());
+    app.AddDocTemplate(CreateCharacterDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
 }
 
@@ -39,6 +41,7 @@ public:
     {
         const int code = CTessarinApp::ExitInstance();
         RemovePaletteServices(*this);
+        RemoveCharacterServices();
         return code;
     }
 };

@@ -1,0 +1,14 @@
+// The character editing services the program installs at start-up: how character files are
+// opened (with the application's report when they cannot be), and the character template.
+#pragma once
+
+class CDocTemplate;
+
+// Has the character bitmap open its files through the application's reporting opener.
+// Call once before the document templates are registered.
+void InstallCharacterServices();
+// Removes what InstallCharacterServices installed (at shut-down).
+void RemoveCharacterServices();
+// A new character document template (resource 130: the character document in the canvas
+// frame with rulers and its canvas view), owned by the caller until added to the application.
+CDocTemplate* CreateCharacterDocTemplate();

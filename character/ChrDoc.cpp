@@ -1,0 +1,457 @@
+// CChrDoc: life cycle, the palette link and the floating selection's fields.
+#include "ChrDoc.h"
+
+#include "app/TessarinApp.h"
+#include "framework/AppHelpers.h"
+#include "graphics/PaletteLinkService.h"
+#include "palette/PalDoc.h"
+#include "palette/PaletteLinks.h"
+#include "platform/View.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CChrDoc, CAssocDoc)
+
+BEGIN_MESSAGE_MAP(CChrDoc, CAssocDoc)
+    ON_COMMAND(ID_PROP_EDIT_COMMITTED, &CChrDoc::OnPropertiesEdit)
+    ON_COMMAND(ID_PROP_REFRESH_ROWS, &CChrDoc::OnPropertiesRefresh)
+    ON_COMMAND(ID_EDIT_UNDO, &CChrDoc::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CChrDoc::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CChrDoc::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CChrDoc::OnUpdateEditRedo)
+END_MESSAGE_MAP()
+
+const char* const CChrDoc::UntitledBaseName = "Character";
+const char* const CChrDoc::NativeExtension = ".zcg";
+const char* const CChrDoc::BackupExtension = "bcg";
+
+namespace {
+// The name of path with ext in place of its extension (appended when it has none).
+CString WithExtension(const char* path, const char* ext) { return CPalDoc::ReplaceExtension(path, ext); }
+
+// A scratch file beside target with the same extension, for a write that replaces the
+// target only once it is complete.
+CString ScratchPathBeside(const CString& target)
+{
+    const int slash = std::max(target.ReverseFind('\\'), target.ReverseFind('/'));
+    const int dot = target.ReverseFind('.');
+    const CString folder = slash >= 0 ? target.Left(slash + 1) : CString();
+    const CString ext = dot > slash ? target.Mid(dot) : CString(CChrDoc::NativeExtension);
+    CString scratch;
+    scratch.Format("%s~chr%08lX%s", folder.GetString(), static_cast<unsigned long>(GetTickCount()),
+                   ext.GetString());
+    return scratch;
+}
+}  // namespace
+
+CChrDoc::CChrDoc()
+{
+    m_rows[RowFileInformation].SetUp(IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowFileName].SetUp(IDS_PROP_FILE_NAME, RowFileInformation, CPropInfo::ColorModeItem);
+    m_rows[RowLastUpdate].SetUp(IDS_PROP_LAST_UPDATE, RowFileInformation, CPropInfo::ColorModeItem);
+    m_rows[RowProperties].SetUp(IDS_PROP_PROPERTIES, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowPaletteFile].SetUp(IDS_PROP_PALETTE_FILE_NAME, RowProperties, CPropInfo::ColorModeItem);
+    m_rows[RowPaletteFile].m_editable = 1;
+    m_rows[RowCharacterSize].SetUp(IDS_PROP_CHARACTER_SIZE, RowProperties, CPropInfo::ColorModeItem);
+    m_rows[RowColorsPalette].SetUp(IDS_PROP_COLORS_PALETTE, RowProperties, CPropInfo::ColorModeItem);
+    m_rows[RowLocation].SetUp(IDS_PROP_CURRENT_LOCATION, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowCoordinates].SetUp(IDS_PROP_COORDINATES, RowLocation, CPropInfo::ColorModeItem);
+    m_rows[RowCharacterNumber].SetUp(IDS_PROP_CHARACTER_NUMBER, RowLocation, CPropInfo::ColorModeItem);
+    m_rows[RowPaletteNumber].SetUp(IDS_PROP_PALETTE_NUMBER, RowLocation, CPropInfo::ColorModeItem);
+    m_rows[RowCommentHeading].SetUp(IDS_PROP_COMMENT, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowComment].SetUp(0, RowCommentHeading, CPropInfo::ColorModeItem);
+    m_rows[RowComment].m_editKind = CPropInfo::EditKindComment;
+    m_rows[RowComment].m_editable = 1;
+}
+
+CChrDoc::~CChrDoc() { FreeHistory(); }
+
+// ---------------------------------------------------------------------------------------
+// options
+
+BOOL CChrDoc::AskNewCharacter(ChrNewChoice& /*choice*/) { return TRUE; }
+
+ChrNewChoice CChrDoc::GetNewCharacterOption() const
+{
+    ChrNewChoice choice;
+    if (const CTessarinApp* app = GetTessarinApp()) {
+        const int* option = app->m_newChrDocOption;
+        choice.width = option[0];
+        choice.height = option[1];
+        choice.mode = option[2];
+        choice.palette = option[3];
+        choice.freeSize = option[4] != 0;
+    }
+    choice.palettePath = GetActivePalettePath();
+    return choice;
+}
+
+void CChrDoc::StoreNewCharacterOption(const ChrNewChoice& choice)
+{
+    if (CTessarinApp* app = GetTessarinApp()) {
+        int* option = app->m_newChrDocOption;
+        option[0] = choice.width;
+        option[1] = choice.height;
+        option[2] = choice.mode;
+        option[3] = choice.palette;
+        option[4] = choice.freeSize ? 1 : 0;
+    }
+}
+
+int CChrDoc::GetUndoLevels() const
+{
+    const CTessarinApp* app = GetTessarinApp();
+    return app ? app->m_undoOption : 100;
+}
+
+bool CChrDoc::IsKeepAttributes() const
+{
+    const CTessarinApp* app = GetTessarinApp();
+    return app && app->m_drawWithoutChangingAttributes != 0;
+}
+
+int CChrDoc::GetSelectBrush() const
+{
+    const CTessarinApp* app = GetTessarinApp();
+    return app ? app->m_selectBrush : 0;
+}
+
+CString CChrDoc::GetActivePalettePath() const
+{
+    CTessarinApp* app = GetTessarinApp();
+    return app ? app->GetActivePalettePath() : CString();
+}
+
+bool CChrDoc::IsMainFrameCreated() const
+{
+    const CTessarinApp* app = GetTessarinApp();
+    return app && app->m_frameCreated;
+}
+
+CString CChrDoc::MakeNewCharacterPath()
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        return app->MakeUntitledPathName(UntitledBaseName, NativeExtension, FALSE);
+    // Without the editor's application: "Character<n>.zcg" in the current folder, the lowest
+    // n no open document uses.
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    CString base(folder);
+    if (!base.IsEmpty() && base[base.GetLength() - 1] != '\\')
+        base += '\\';
+    for (int n = 1;; ++n) {
+        CString path;
+        path.Format("%s%s%d%s", base.GetString(), UntitledBaseName, n, NativeExtension);
+        CDocument* open = FindOpenDocument(path);
+        if (!open || open == this)
+            return path;
+    }
+}
+
+void CChrDoc::NotifyOpened()
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->NotifyDocumentOpened(GetPathName());
+}
+
+void CChrDoc::NotifyRenamed(const CString& oldPath, const CString& newPath)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->NotifyDocumentRenamed(oldPath, newPath, TRUE);
+}
+
+void CChrDoc::NotifyLinkChanged()
+{
+    if (CTessarinApp* app = GetTessarinApp()) {
+        app->RefreshCharacterUsers(GetPathName());
+        app->RebuildRelatedFileSet(GetPathName());
+    }
+    MarkPropertyViewsDirty(TRUE);
+}
+
+// ---------------------------------------------------------------------------------------
+// life cycle
+
+void CChrDoc::SetModifiedFlag(BOOL bModified)
+{
+    CAssocDoc::SetModifiedFlag(bModified);
+    UpdateAllViews(nullptr, HintModifiedState);
+}
+
+void CChrDoc::DeleteContents()
+{
+    DropFloatingSelection();
+    FreeHistory();
+    m_image.reset();
+    CAssocDoc::DeleteContents();
+}
+
+BOOL CChrDoc::OnNewDocument()
+{
+    if (!CAssocDoc::OnNewDocument())
+        return FALSE;
+    m_image.reset();
+    // A document made for an import has no view yet: the import, not the user, decides.
+    if (IsMainFrameCreated() && GetFirstViewPosition() == nullptr)
+        return TRUE;
+
+    ChrNewChoice choice = GetNewCharacterOption();
+    if (!AskNewCharacter(choice))
+        return FALSE;
+    if (choice.mode != 6 && choice.mode != 8)
+        choice.mode = 7;
+    StoreNewCharacterOption(choice);
+    if (!choice.freeSize) {
+        choice.width = choice.mode == 7 ? 32 : 16;
+        choice.height = 32;
+    }
+    auto image = std::make_unique<CChrImage>();
+    if (!image->Create(choice.width, choice.height, choice.mode == 6 ? 0 : choice.palette, choice.mode))
+        return FALSE;
+    AdoptImage(std::move(image));
+    m_freeSize = choice.freeSize;
+    SetPathName(MakeNewCharacterPath(), FALSE);
+    if (!choice.palettePath.IsEmpty())
+        SetLinkedPalette(choice.palettePath);
+    m_image->RefreshDisplay(true, nullptr);
+    PushUndo(false);
+    NotifyOpened();
+    return TRUE;
+}
+
+BOOL CChrDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    // The file is read into a bitmap of its own: a refused file leaves the open document
+    // (bitmap, selection, history, path and flags) as it was.
+    auto image = std::make_unique<CChrImage>();
+    if (!lpszPathName || image->Load(lpszPathName) == 0)
+        return FALSE;
+    SetNew(FALSE);
+    AdoptImage(std::move(image));
+    UpdateFreeSizeFlag();
+    ClearLink();
+    if (m_image->GetPathSlot(0)[0] == '\0') {
+        const CString shown = GetActivePalettePath();
+        if (!shown.IsEmpty())
+            SetLinkedPalette(shown);
+    } else {
+        FindLinkedDocument();
+    }
+    m_image->RefreshDisplay(true, nullptr);
+    PushUndo(false);
+    CAssocDoc::SetModifiedFlag(FALSE);
+    UpdateAllViews(nullptr, HintSizeChanged);
+    return TRUE;
+}
+
+BOOL CChrDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    if (!m_image || !lpszPathName || !*lpszPathName)
+        return FALSE;
+    const CString target(lpszPathName);
+    MakeBackup(target, BackupExtension);
+    // The bitmap writes a scratch file beside the target, which replaces the target only
+    // once it is complete: a failed write never damages the file that was there.
+    const CString scratch = ScratchPathBeside(target);
+    if (m_image->Save(scratch) == 0) {
+        DeleteFileA(scratch);
+        return FALSE;
+    }
+    if (!MoveFileExA(scratch, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+        DeleteFileA(scratch);
+        CFileException error(CFileException::OsErrorToException(static_cast<LONG>(GetLastError())),
+                             static_cast<LONG>(GetLastError()), target);
+        error.ReportError();
+        return FALSE;
+    }
+    const CString oldPath = GetPathName();
+    if (std::strcmp(oldPath, target) != 0) {
+        SetPathName(target, TRUE);
+        NotifyRenamed(oldPath, target);
+    }
+    SetNew(FALSE);
+    m_saved = m_current >= 0 ? m_undo[static_cast<size_t>(m_current)].get() : nullptr;
+    SetModifiedFlag(FALSE);
+    UpdateAllViews(nullptr, HintRedrawAll);
+    return TRUE;
+}
+
+BOOL CChrDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    return CAssocDoc::DoSave(lpszPathName, bReplace);
+}
+
+void CChrDoc::OnFileOpened(LPCTSTR lpszPath)
+{
+    CAssocDoc::OnFileOpened(lpszPath);
+    if (lpszPath && m_image && GetLinkedPalettePath().CompareNoCase(lpszPath) == 0)
+        RefreshImage();
+}
+
+void CChrDoc::OnFileClosed(LPCTSTR lpszPath)
+{
+    CAssocDoc::OnFileClosed(lpszPath);
+    if (lpszPath && m_image && GetLinkedPalettePath().CompareNoCase(lpszPath) == 0)
+        RefreshImage();
+}
+
+void CChrDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
+{
+    CAssocDoc::OnFileRenamed(lpszOldPath, lpszNewPath);
+    if (!m_image || !lpszOldPath)
+        return;
+    const CString linked = GetLinkedPalettePath();
+    const CString newPath = lpszNewPath ? lpszNewPath : "";
+    if (linked.CompareNoCase(lpszOldPath) != 0) {
+        if (linked.CompareNoCase(newPath) == 0)
+            RefreshImage();
+    } else if (!newPath.IsEmpty() && newPath.GetLength() < MAX_PATH) {
+        SetLinkedPalette(newPath);
+        SetModifiedFlag(TRUE);
+    }
+}
+
+bool CChrDoc::ImportPreviousGeneration(const char* path)
+{
+    auto image = std::make_unique<CChrImage>();
+    if (!path || image->ReadKcg(path) == 0)
+        return false;
+    AdoptImage(std::move(image));
+    UpdateFreeSizeFlag();
+    // Named after the imported file, so that a later save writes a native file.
+    MakeUntitledPath(path);
+    if (GetPathName().Right(4).CompareNoCase(NativeExtension) != 0)
+        SetPathName(WithExtension(path, NativeExtension), FALSE);
+    ClearLink();
+    FindLinkedDocument();
+    m_image->RefreshDisplay(true, nullptr);
+    PushUndo(false);
+    CAssocDoc::SetModifiedFlag(FALSE);
+    return true;
+}
+
+void CChrDoc::AdoptImage(std::unique_ptr<CChrImage> image)
+{
+    DropFloatingSelection();
+    FreeHistory();
+    m_image = std::move(image);
+    m_lastPointValid = false;
+    m_resized = false;
+    m_coalesce = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// the bitmap and its palette
+
+int CChrDoc::GetWidthInCharacters() const { return m_image ? m_image->GetTileWidth() : 0; }
+
+int CChrDoc::GetHeightInCharacters() const { return m_image ? m_image->GetTileHeight() : 0; }
+
+int CChrDoc::GetColorMode() const { return m_image ? m_image->GetMode() : 0; }
+
+CString CChrDoc::GetLinkedPalettePath() const
+{
+    return m_image ? CString(m_image->GetPathSlot(0)) : CString();
+}
+
+bool CChrDoc::HasLinkedPalette() const
+{
+    if (!m_image || m_image->GetPathSlot(0)[0] == '\0')
+        return false;
+    IPaletteLinkService* service = GetPaletteLinkService();
+    return service && service->FindPaletteDocument(m_image->GetPathSlot(0)) != nullptr;
+}
+
+CAssocDoc* CChrDoc::FindLinkedDocument()
+{
+    if (!m_image || m_image->GetPathSlot(0)[0] == '\0')
+        return nullptr;
+    CPalDoc* doc = CPaletteLinks::FindPalDoc(m_image->GetPathSlot(0));
+    SetLinkedDocument(doc);
+    return doc;
+}
+
+int CChrDoc::SetLinkedPalette(const char* path)
+{
+    const char* link = path ? path : "";
+    if (!m_image || std::strcmp(m_image->GetPathSlot(0), link) == 0)
+        return 0;
+    m_image->SetPathSlot(link, 0);
+    ClearLink();
+    FindLinkedDocument();
+    m_image->RefreshDisplay(true, nullptr);
+    RenderSelection();
+    UpdateAllViews(nullptr, HintRedrawAll);
+    NotifyLinkChanged();
+    return 1;
+}
+
+void CChrDoc::LinkPalette(const char* path)
+{
+    if (SetLinkedPalette(path))
+        SetModifiedFlag(TRUE);
+}
+
+void CChrDoc::RefreshImage()
+{
+    if (!m_image)
+        return;
+    m_image->RefreshDisplay(true, nullptr);
+    RenderSelection();
+    UpdateAllViews(nullptr, HintRedrawAll);
+}
+
+bool CChrDoc::IsStandardSize(int width, int height, int mode)
+{
+    return height == 32 && width == (mode == 7 ? 32 : 16);
+}
+
+void CChrDoc::UpdateFreeSizeFlag()
+{
+    m_freeSize =
+        m_image && !IsStandardSize(m_image->GetTileWidth(), m_image->GetTileHeight(), m_image->GetMode());
+    // A bitmap of any size is drawn straight from its DIB.
+    if (m_image)
+        m_image->SetDirectDraw(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// floating selection
+
+bool CChrDoc::SetFloatingSelection(const RECT& rect, const RECT& lifted, std::vector<BYTE> dots,
+                                   std::vector<BYTE> underDots, bool untouched)
+{
+    const long width = rect.right - rect.left + 1, height = rect.bottom - rect.top + 1;
+    if (!m_image || width <= 0 || height <= 0 || dots.size() != static_cast<size_t>(width * height * 2) ||
+        (!underDots.empty() && underDots.size() != dots.size()))
+        return false;
+    auto image = std::make_unique<CDibImage>();
+    if (!image->Create(width, height, 1, 24, 0))
+        return false;
+    m_selectionImage = std::move(image);
+    m_unrotatedDots = dots;
+    m_selectionDots = std::move(dots);
+    m_underDots = std::move(underDots);
+    m_selectionRect = rect;
+    m_liftedRect = lifted;
+    m_untouched = untouched ? 1 : 0;
+    RenderSelection();
+    return true;
+}
+
+void CChrDoc::DropFloatingSelection()
+{
+    m_selectionImage.reset();
+    m_selectionDots.clear();
+    m_underDots.clear();
+    m_unrotatedDots.clear();
+    m_untouched = 0;
+}
+
+void CChrDoc::RenderSelection()
+{
+    if (m_selectionImage && m_image)
+        m_image->RenderCellData(*m_selectionImage, m_selectionDots.data(), m_selectionDots.size());
+}

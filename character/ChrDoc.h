@@ -1,0 +1,340 @@
+// CChrDoc: the document of a character file (".zcg", opened also from ".vcg", imported from
+// ".kcg"): one character bitmap, the link to the palette file whose colours show it, an
+// optional floating selection, the undo history of the bitmap (one node a step, each
+// holding only the characters the step changed), the 13 rows of the properties pane and
+// the cursor values of the status bar. The bitmap reads and writes the files itself; the
+// document decides when, and keeps what surrounds them. Drawing: ChrDocDraw.cpp; undo:
+// ChrDocUndo.cpp; properties and status: ChrDocProperties.cpp.
+#pragma once
+
+#include "app/AssocDoc.h"
+#include "app/DocumentServices.h"
+#include "framework/PropInfo.h"
+#include "graphics/ChrImage.h"
+
+#include <memory>
+#include <vector>
+
+class CCmdUI;
+
+// The cursor values of the status bar: dots, character number, palette and colour number;
+// -1 each when unknown.
+struct CChrStatusRecord : public CStatusRecord {
+    int m_x = -1;
+    int m_y = -1;
+    int m_character = -1;
+    int m_palette = -1;
+    int m_colour = -1;
+};
+
+// The rectangle of update hint 1, in characters (inclusive).
+class CChrRectHint : public CObject
+{
+public:
+    RECT m_rect{};
+};
+
+// One step of the undo history.
+struct CChrUndoNode {
+    // The former content of every character the next step changed (filled when the next
+    // step is recorded); records of CChrImage::SnapshotTiles.
+    std::vector<BYTE> m_beforeDelta;
+    // The content, at this step, of every character changed since the previous step.
+    std::vector<BYTE> m_afterDelta;
+    // The floating selection at this step: packed display image (empty: none), its dots,
+    // the dots under it, both rectangles and the untouched mark.
+    std::vector<BYTE> m_selectionImage;
+    std::vector<BYTE> m_selectionDots;
+    std::vector<BYTE> m_underDots;
+    RECT m_liftedRect{};
+    RECT m_selectionRect{};
+    int m_untouched = 0;
+};
+
+// What File New asks: size in characters, colour mode (6, 7, 8), palette number of every
+// character, whether the size is free and the palette file to link (may be empty).
+struct ChrNewChoice {
+    int width = 32;
+    int height = 32;
+    int mode = 7;
+    int palette = 0;
+    bool freeSize = false;
+    CString palettePath;
+};
+
+class CChrDoc : public CAssocDoc, public ILinkedFileUser, public IDocumentImporter, public IPropertyRowsOwner
+{
+    DECLARE_DYNCREATE(CChrDoc)
+public:
+    // The rows of the properties pane.
+    enum PropRow {
+        RowFileInformation = 0,
+        RowFileName,
+        RowLastUpdate,
+        RowProperties,
+        RowPaletteFile,
+        RowCharacterSize,
+        RowColorsPalette,
+        RowLocation,
+        RowCoordinates,
+        RowCharacterNumber,
+        RowPaletteNumber,
+        RowCommentHeading,
+        RowComment,
+        RowCount
+    };
+    // Update hints to the views.
+    enum {
+        HintRedrawAll = 0,
+        HintRedrawCharacters = 1,
+        HintSelectionEnded = 2,
+        HintModifiedState = 11,
+        HintSizeChanged = 24,
+        HintIdleRefresh = 25
+    };
+    // Kinds of DrawPrimitive.
+    enum {
+        DrawRemember = 1,
+        DrawDot,
+        DrawLine,
+        DrawBox,
+        DrawBoxFill,
+        DrawEllipse,
+        DrawEllipseFill,
+        DrawFloodFill,
+        DrawPaletteBox
+    };
+    static const char* const UntitledBaseName;  // "Character"
+    static const char* const NativeExtension;   // ".zcg"
+    static const char* const BackupExtension;   // "bcg"
+
+    // No bitmap, an empty undo history and the 13 rows set up.
+    CChrDoc();
+    // Frees the undo history, the bitmap and the selection.
+    ~CChrDoc() override;
+
+    // --- document life cycle -----------------------------------------------------------
+    // The base, then hint 11 to the views (the frame title follows).
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    // Deletes the bitmap, the selection and the undo history, then the platform's default.
+    void DeleteContents() override;
+    // The base; then, unless the document is made for an import (no view yet while the
+    // main frame exists), the new-character choice (the remembered option, asked through
+    // AskNewCharacter), a bitmap of that size and mode, the untitled path "Character<n>.zcg",
+    // the chosen palette linked and the first undo step. FALSE when the choice was
+    // cancelled or the bitmap could not be made.
+    BOOL OnNewDocument() override;
+    // Reads ".zcg" or ".vcg" into a new bitmap; only when the file is sound does it replace
+    // the document's bitmap, selection and history (a refused file changes nothing of the
+    // open document; the reader has told the user why). A file that names no palette is
+    // linked to the palette of the main colour palette window, without becoming modified.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // Backs up the file about to be overwritten ("bcg"), has the bitmap write the file by its
+    // extension, then takes the path (a rename is told to the application), marks the
+    // current undo step as the saved one and clears the modified flag. FALSE, with path,
+    // flag and undo marks unchanged, when the write failed.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // Save and Save As with the base's rules.
+    BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // The base; the bitmap is re-rendered when path is the linked palette.
+    void OnFileOpened(LPCTSTR lpszPath) override;
+    void OnFileClosed(LPCTSTR lpszPath) override;
+    // The base; a link to the old path follows the palette to its new path (the document
+    // becomes modified); a link that now names an open palette is re-rendered.
+    void OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath) override;
+
+    // --- the bitmap and its palette ----------------------------------------------------
+    // The character bitmap; nullptr while none.
+    CChrImage* GetImage() const { return m_image.get(); }
+    // Width and height in characters (0 without a bitmap).
+    int GetWidthInCharacters() const;
+    int GetHeightInCharacters() const;
+    // The bitmap's colour mode (0 without a bitmap).
+    int GetColorMode() const;
+    // True when the bitmap names a palette file and that palette document is open.
+    bool HasLinkedPalette() const;
+    // The open palette document of the bitmap's linked path (cached as the linked
+    // document), or nullptr.
+    CAssocDoc* FindLinkedDocument();
+    // Links the bitmap to the palette file at path, re-renders, redraws the views and tells
+    // the application. 0 (nothing done) without a bitmap or for the current link. The link
+    // does not make the document modified.
+    int SetLinkedPalette(const char* path);
+    // Re-renders the bitmap and the selection in the palette's colours, then hint 0.
+    void RefreshImage();
+    // The free-size mark: set when the size is not the standard one of the mode.
+    bool IsFreeSize() const { return m_freeSize; }
+    // Recomputes the free-size mark from the bitmap's size.
+    void UpdateFreeSizeFlag();
+    // True while the history says the bitmap was resized (every undo leaves it modified).
+    bool IsResized() const { return m_resized; }
+    void SetResized() { m_resized = true; }
+
+    // --- drawing (ChrDocDraw.cpp) -----------------------------------------------------
+    // Runs one primitive (DrawRemember ... DrawPaletteBox) at the point in dots with the
+    // current colour, the keep-attributes option and the current brush; sends hint 1 with
+    // the changed characters and returns the changed dots (empty rectangle for kind 1,
+    // an unknown kind or without a bitmap).
+    RECT DrawPrimitive(int kind, POINT point);
+    // The eyedropper: makes the dot's palette and colour number the current colour (palette
+    // 0, colour 0 outside the bitmap). False without a bitmap.
+    bool PickColor(POINT point);
+    // The end of the previous drawing step and whether one was set.
+    POINT GetLastPoint() const { return m_lastPoint; }
+    bool IsLastPointValid() const { return m_lastPointValid; }
+
+    // --- undo (ChrDocUndo.cpp) ---------------------------------------------------------
+    // Records the current state as a new step (the characters changed since the last step
+    // and the floating selection), cuts the newer steps and keeps at most the undo levels
+    // of older ones; the document becomes modified (not for the first step). Out of memory,
+    // the oldest steps are given up first. False without a bitmap.
+    bool PushUndo(bool coalesce = false);
+    // Steps back; views updated with hint 0 when asked. False without an older step.
+    bool Undo(bool updateViews = true);
+    // Steps forward and updates the views. False without a newer step.
+    bool Redo();
+    // HasLinkedPalette and an older (newer) step exists.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Steps in the history and the position of the current one (0 the oldest).
+    int GetUndoStepCount() const { return static_cast<int>(m_undo.size()); }
+    int GetUndoPosition() const { return m_current; }
+    // True when the current step is the one saved in the file.
+    bool IsAtSavedStep() const;
+
+    // --- floating selection --------------------------------------------------------------
+    // True while a floating selection exists.
+    bool HasFloatingSelection() const override { return m_selectionImage != nullptr; }
+    // Makes a floating selection of the given dots (two bytes a dot: colour, palette; 255
+    // palette: never written) at rect (inclusive), lifted from lifted, with the dots under
+    // it. False for buffers that do not match the rectangle.
+    bool SetFloatingSelection(const RECT& rect, const RECT& lifted, std::vector<BYTE> dots,
+                              std::vector<BYTE> underDots, bool untouched);
+    // Drops the floating selection without writing it back.
+    void DropFloatingSelection();
+    // The selection's rectangles, dots and untouched mark.
+    RECT GetSelectionRect() const { return m_selectionRect; }
+    RECT GetLiftedRect() const { return m_liftedRect; }
+    const std::vector<BYTE>& GetSelectionDots() const { return m_selectionDots; }
+    const std::vector<BYTE>& GetUnderSelectionDots() const { return m_underDots; }
+    bool IsSelectionUntouched() const { return m_untouched != 0; }
+
+    // --- ILinkedFileUser ------------------------------------------------------------------
+    // The bitmap's linked palette path.
+    CString GetLinkedPalettePath() const override;
+    // RefreshImage.
+    void RefreshFromLinks() override { RefreshImage(); }
+    // SetLinkedPalette; a changed link makes the document modified.
+    void LinkPalette(const char* path) override;
+
+    // --- IDocumentImporter ----------------------------------------------------------------
+    // ".kcg" into this new document: the bitmap, the untitled path named after the file with
+    // ".zcg", the palette link. False after the reader's message (document unchanged).
+    bool ImportPreviousGeneration(const char* path) override;
+
+    // --- properties pane (ChrDocProperties.cpp) ----------------------------------------
+    CPropInfo* GetPropertyRows() override { return m_rows; }
+    int GetPropertyRowCount() const override { return RowCount; }
+    // Command 17: file name, last update, comment, linked palette with the open palettes as
+    // choices, size ("%d x %d", with " (Free Size)" for free size) and the colour mode text.
+    void RefreshPropertyRows();
+    // Command 16 for row 4 (relink to the resolved name when it differs; modified) and row
+    // 12 (a changed comment; modified). TRUE when the document changed.
+    BOOL ApplyPropertyEdit(int row, int column, const char* text);
+    // The location rows 8 to 10 for the dot (x, y) inside the bitmap; returns a bit per row
+    // (1 << row) whose text changed.
+    int UpdateLocationRows(int x, int y);
+    // The text of row 5 for a size and the free-size mark (the Japanese form under a
+    // Japanese thread locale).
+    static CString FormatCharacterSize(int width, int height, bool freeSize);
+
+    // --- status bar ---------------------------------------------------------------------
+    // The record starts with every value unknown.
+    void CreateStatusRecord() override;
+    // String 410 filled from the record ("***" / "*" for unknown values).
+    void GetStatusText(CString& text) override;
+    // TRUE when the record (a CChrStatusRecord) differs in any of its five values.
+    BOOL IsStatusRecordChanged(const CStatusRecord* pNewRecord) override;
+    // Copies the five values of the record (a CChrStatusRecord).
+    void StoreStatusRecord(const CStatusRecord* pNewRecord) override;
+    // The four pane texts ("POS(dot):x x y", "CHR:n", "PAL:p x c", "---------").
+    void GetStatusPaneTexts(CString texts[4]) const;
+
+    // The colour mode text (strings 200, 201, 202; empty for another mode).
+    static CString GetModeText(int mode);
+    // True when width x height characters is the standard size of the mode.
+    static bool IsStandardSize(int width, int height, int mode);
+
+protected:
+    // --- options, each from the application (defaults without one) ----------------------
+    // Asks the user for the new character (dialog preset with choice); FALSE cancels. The
+    // program has no new-character dialog: the remembered choice is taken as it is.
+    virtual BOOL AskNewCharacter(ChrNewChoice& choice);
+    // The remembered choice (option NewChrDocOption: width, height, mode, palette, free size)
+    // with the palette of the main colour palette window; and storing it back.
+    virtual ChrNewChoice GetNewCharacterOption() const;
+    virtual void StoreNewCharacterOption(const ChrNewChoice& choice);
+    // The undo levels (1 to 500; 100 without the application).
+    virtual int GetUndoLevels() const;
+    // "Draw without Changing Attributes".
+    virtual bool IsKeepAttributes() const;
+    // The current brush number (0: none).
+    virtual int GetSelectBrush() const;
+    // The path of the palette shown in the main colour palette window, or empty.
+    virtual CString GetActivePalettePath() const;
+    // True once the main frame exists.
+    virtual bool IsMainFrameCreated() const;
+    // The untitled path of a new document.
+    virtual CString MakeNewCharacterPath();
+    // Tells the application that the path was opened / moved, and that the users of this
+    // character file and its related files must follow a new palette link.
+    virtual void NotifyOpened();
+    virtual void NotifyRenamed(const CString& oldPath, const CString& newPath);
+    virtual void NotifyLinkChanged();
+
+    // Command 17 and 16 of the properties pane; Undo and Redo as commands.
+    void OnPropertiesRefresh();
+    void OnPropertiesEdit();
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    // Sends hint 1 for a rectangle of dots (divided by 8, truncating toward zero).
+    void UpdateCharacters(const RECT& dots);
+
+private:
+    // Undo helpers (ChrDocUndo.cpp).
+    void CaptureStep(CChrUndoNode& node, CChrUndoNode* older);
+    void ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& delta);
+    void TrimHistory();
+    void FreeHistory();
+    void SetModifiedFromPosition();
+    // Takes a freshly read bitmap as the document's own.
+    void AdoptImage(std::unique_ptr<CChrImage> image);
+    void RenderSelection();
+
+    std::unique_ptr<CChrImage> m_image;
+    // The floating selection.
+    std::unique_ptr<CDibImage> m_selectionImage;
+    std::vector<BYTE> m_selectionDots;
+    std::vector<BYTE> m_underDots;
+    std::vector<BYTE> m_unrotatedDots;
+    RECT m_liftedRect{};
+    RECT m_selectionRect{};
+    int m_untouched = 0;
+    int m_draggingSelf = 0;
+    // The history, oldest first; m_current indexes the current step (-1: none); m_saved is
+    // the step that matches the file (nullptr: none does).
+    std::vector<std::unique_ptr<CChrUndoNode>> m_undo;
+    int m_current = -1;
+    const CChrUndoNode* m_saved = nullptr;
+    bool m_coalesce = false;
+    bool m_lastPointValid = false;
+    POINT m_lastPoint{0, 0};
+    bool m_freeSize = false;
+    bool m_resized = false;
+    CPropInfo m_rows[RowCount];
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,221 @@
+// CChrDoc: the rows of the properties pane, the live location rows and the status bar.
+#include "ChrDoc.h"
+
+#include "app/TessarinApp.h"
+#include "graphics/PaletteLinkService.h"
+#include "palette/PalDoc.h"
+#include "platform/DocTemplate.h"
+#include "platform/CmdTarget.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// The folder part of path (with its last separator), or empty.
+CString FolderOf(const CString& path)
+{
+    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    return slash >= 0 ? path.Left(slash) : CString();
+}
+
+// The palette documents open in the application, or none without it.
+std::vector<CPalDoc*> OpenPaletteDocuments()
+{
+    std::vector<CPalDoc*> docs;
+    CTessarinApp* app = GetTessarinApp();
+    CDocTemplate* palettes = app ? app->m_pPaletteTemplate : nullptr;
+    if (!palettes)
+        return docs;
+    POSITION pos = palettes->GetFirstDocPosition();
+    while (pos)
+        if (CPalDoc* doc = dynamic_cast<CPalDoc*>(palettes->GetNextDoc(pos)))
+            docs.push_back(doc);
+    return docs;
+}
+
+// "***" / "*" for an unknown value, else the value in format.
+CString ValueOrStars(int value, const char* format, const char* unknown)
+{
+    if (value == -1)
+        return unknown;
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+}  // namespace
+
+CString CChrDoc::GetModeText(int mode)
+{
+    CString text;
+    switch (mode) {
+    case 7: text.LoadString(IDS_CHR_MODE_16X16); break;
+    case 6: text.LoadString(IDS_CHR_MODE_256X1); break;
+    case 8: text.LoadString(IDS_CHR_MODE_256X16); break;
+    default: break;
+    }
+    return text;
+}
+
+CString CChrDoc::FormatCharacterSize(int width, int height, bool freeSize)
+{
+    CString text;
+    if (!freeSize)
+        text.Format("%d x %d", width, height);
+    else if (PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_JAPANESE) {
+        // Full-width brackets around "free size", in the program's code page.
+        const wchar_t suffix[] = L"\xFF08\x30D5\x30EA\x30FC\x30B5\x30A4\x30BA\xFF09";
+        char bytes[64] = {};
+        WideCharToMultiByte(CP_ACP, 0, suffix, -1, bytes, sizeof(bytes), nullptr, nullptr);
+        text.Format("%d x %d%s", width, height, bytes);
+    } else
+        text.Format("%d x %d (Free Size)", width, height);
+    return text;
+}
+
+void CChrDoc::RefreshPropertyRows()
+{
+    m_rows[RowFileName].SetFilePath(GetPathName(), CPropInfo::FileTextName, CPropInfo::FileTextFullPath);
+    m_rows[RowLastUpdate].SetFileTime(GetPathName(), IDS_PROP_TIME_FORMAT);
+    if (!m_image)
+        return;
+    m_rows[RowComment].m_value = m_image->GetComment();
+
+    const CString linked = GetLinkedPalettePath();
+    CPropInfo& paletteRow = m_rows[RowPaletteFile];
+    paletteRow.m_value = linked;
+    paletteRow.m_display.Empty();
+    paletteRow.m_choices.RemoveAll();
+    for (CPalDoc* doc : OpenPaletteDocuments()) {
+        paletteRow.m_choices.Add(doc->GetDisplayName());
+        if (doc->GetPathName().CompareNoCase(linked) == 0)
+            paletteRow.m_display = doc->GetDisplayName();
+    }
+    if (paletteRow.m_display.IsEmpty() && !linked.IsEmpty()) {
+        CTessarinApp* app = GetTessarinApp();
+        paletteRow.m_display = app ? app->GetDisplayPath(linked, FALSE) : linked;
+    }
+    paletteRow.m_tip = linked;
+
+    m_rows[RowCharacterSize].m_value =
+        FormatCharacterSize(m_image->GetTileWidth(), m_image->GetTileHeight(), m_freeSize);
+    m_rows[RowColorsPalette].m_value = GetModeText(m_image->GetMode());
+}
+
+BOOL CChrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
+{
+    if (!m_image)
+        return FALSE;
+    const CString edited(text ? text : "");
+    if (row == RowComment) {
+        if (edited == m_image->GetComment())
+            return FALSE;
+        m_image->SetComment(edited);
+        m_rows[RowComment].m_value = edited;
+        SetModifiedFlag(TRUE);
+        return TRUE;
+    }
+    if (row != RowPaletteFile)
+        return FALSE;
+    IPaletteLinkService* service = GetPaletteLinkService();
+    CString resolved = edited;
+    if (service && !edited.IsEmpty())
+        resolved = service->ResolveLinkedFilePath(edited, FolderOf(GetPathName()));
+    if (resolved.IsEmpty() || resolved.CompareNoCase(GetLinkedPalettePath()) == 0)
+        return FALSE;
+    m_rows[RowPaletteFile].m_value = edited;
+    {
+        CWaitCursor wait;
+        SetLinkedPalette(resolved);
+    }
+    m_rows[RowPaletteFile].m_value = GetLinkedPalettePath();
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+int CChrDoc::UpdateLocationRows(int x, int y)
+{
+    if (!m_image || x < 0 || y < 0 || x >= m_image->GetTileWidth() * 8 || y >= m_image->GetTileHeight() * 8)
+        return 0;
+    CString texts[3];
+    texts[0].Format(static_cast<UINT>(IDS_LOCATION_COORDINATES), x, y, x, y);
+    texts[1].Format(static_cast<UINT>(IDS_LOCATION_CHARACTER), (y / 8) * m_image->GetTileWidth() + x / 8);
+    texts[2].Format(static_cast<UINT>(IDS_LOCATION_PALETTE), m_image->GetTilePalette(x / 8, y / 8));
+    int changed = 0;
+    const int rows[3] = {RowCoordinates, RowCharacterNumber, RowPaletteNumber};
+    for (int i = 0; i < 3; ++i)
+        if (m_rows[rows[i]].m_value != texts[i]) {
+            m_rows[rows[i]].m_value = texts[i];
+            changed |= 1 << rows[i];
+        }
+    return changed;
+}
+
+void CChrDoc::OnPropertiesRefresh() { RefreshPropertyRows(); }
+
+void CChrDoc::OnPropertiesEdit()
+{
+    CPropLastEdit edit;
+    if (GetPropLastEdit(edit))
+        ApplyPropertyEdit(edit.row, edit.column, edit.text);
+}
+
+// ---------------------------------------------------------------------------------------
+// status bar
+
+void CChrDoc::CreateStatusRecord()
+{
+    FreeStatusRecord();
+    m_statusRecord = std::make_unique<CChrStatusRecord>();
+}
+
+void CChrDoc::GetStatusPaneTexts(CString texts[4]) const
+{
+    CChrStatusRecord unknown;
+    const CChrStatusRecord* record = dynamic_cast<const CChrStatusRecord*>(GetStatusRecord());
+    if (!record)
+        record = &unknown;
+    texts[0].Format("POS(%s):%sx%s", "dot", ValueOrStars(record->m_x, "% 3d", "***").GetString(),
+                    ValueOrStars(record->m_y, "% 3d", "***").GetString());
+    texts[1].Format("CHR:%s", ValueOrStars(record->m_character, "%03X", "***").GetString());
+    texts[2].Format("PAL:%sx%s", ValueOrStars(record->m_palette, "%X", "*").GetString(),
+                    ValueOrStars(record->m_colour, "%X", "*").GetString());
+    texts[3] = "---------";
+}
+
+void CChrDoc::GetStatusText(CString& text)
+{
+    const CChrStatusRecord* record = dynamic_cast<const CChrStatusRecord*>(GetStatusRecord());
+    if (!record) {
+        CAssocDoc::GetStatusText(text);
+        return;
+    }
+    CString format, status;
+    format.LoadString(IDS_STATUS_TEXT);
+    status.Format(format.GetString(), "dot", ValueOrStars(record->m_x, "% 3d", "***").GetString(),
+                  ValueOrStars(record->m_y, "% 3d", "***").GetString(),
+                  ValueOrStars(record->m_character, "%03X", "***").GetString(),
+                  ValueOrStars(record->m_palette, "%X", "*").GetString(),
+                  ValueOrStars(record->m_colour, "%X", "*").GetString(), "---------");
+    text += status;
+}
+
+BOOL CChrDoc::IsStatusRecordChanged(const CStatusRecord* pNewRecord)
+{
+    const CChrStatusRecord* stored = dynamic_cast<const CChrStatusRecord*>(GetStatusRecord());
+    const CChrStatusRecord* next = dynamic_cast<const CChrStatusRecord*>(pNewRecord);
+    if (!next)
+        return FALSE;
+    if (!stored)
+        return TRUE;
+    return stored->m_x != next->m_x || stored->m_y != next->m_y || stored->m_character != next->m_character ||
+           stored->m_palette != next->m_palette || stored->m_colour != next->m_colour;
+}
+
+void CChrDoc::StoreStatusRecord(const CStatusRecord* pNewRecord)
+{
+    CChrStatusRecord* stored = dynamic_cast<CChrStatusRecord*>(GetStatusRecord());
+    const CChrStatusRecord* next = dynamic_cast<const CChrStatusRecord*>(pNewRecord);
+    if (stored && next)
+        *stored = *next;
+}

@@ -1,0 +1,155 @@
+// CChrDoc: the undo history. Each step keeps only the characters it changed: its own
+// after-delta (their content at the step) and, once the next step is recorded, a
+// before-delta (the former content of the characters that the next step changed), read
+// from the bitmap's second copy of all characters as they were at the last step.
+#include "ChrDoc.h"
+
+#include <algorithm>
+#include <new>
+
+bool CChrDoc::PushUndo(bool coalesce)
+{
+    if (!m_image)
+        return false;
+    const bool first = m_undo.empty() || m_current < 0;
+    if (first) {
+        FreeHistory();
+        // The second copy starts equal to the characters.
+        m_image->SnapshotBackupTiles(0);
+    } else {
+        m_coalesce = coalesce;
+        m_undo.resize(static_cast<size_t>(m_current) + 1);
+        if (m_saved &&
+            std::none_of(m_undo.begin(), m_undo.end(),
+                         [this](const std::unique_ptr<CChrUndoNode>& n) { return n.get() == m_saved; }))
+            m_saved = nullptr;
+    }
+    std::unique_ptr<CChrUndoNode> node;
+    for (;;) {
+        try {
+            node = std::make_unique<CChrUndoNode>();
+            CaptureStep(*node, first ? nullptr : m_undo.back().get());
+            break;
+        } catch (const std::bad_alloc&) {
+            // Older steps are given up rather than the new one.
+            node.reset();
+            if (m_undo.size() <= 1)
+                throw;
+            if (m_saved == m_undo.front().get())
+                m_saved = nullptr;
+            m_undo.erase(m_undo.begin());
+        }
+    }
+    if (first)
+        m_saved = IsModified() ? nullptr : node.get();
+    m_undo.push_back(std::move(node));
+    m_current = static_cast<int>(m_undo.size()) - 1;
+    TrimHistory();
+    // Recording the state a document was opened or created in changes nothing.
+    if (!first)
+        SetModifiedFlag(TRUE);
+    return true;
+}
+
+void CChrDoc::CaptureStep(CChrUndoNode& node, CChrUndoNode* older)
+{
+    node.m_afterDelta = m_image->SnapshotTiles(CChrImage::FlagChanged);
+    std::vector<BYTE> before = m_image->SnapshotBackupTiles(CChrImage::FlagChanged);
+    if (older)
+        older->m_beforeDelta = std::move(before);
+    if (m_selectionImage) {
+        node.m_selectionImage = m_selectionImage->CopyPackedImage();
+        node.m_selectionDots = m_selectionDots;
+        node.m_underDots = m_underDots;
+    }
+    node.m_liftedRect = m_liftedRect;
+    node.m_selectionRect = m_selectionRect;
+    node.m_untouched = m_untouched;
+    m_image->ClearAllTileFlags(CChrImage::FlagChanged);
+}
+
+void CChrDoc::TrimHistory()
+{
+    const int levels = std::max(1, GetUndoLevels());
+    while (m_current > levels) {
+        if (m_saved == m_undo.front().get())
+            m_saved = nullptr;
+        m_undo.erase(m_undo.begin());
+        --m_current;
+    }
+}
+
+void CChrDoc::FreeHistory()
+{
+    m_undo.clear();
+    m_current = -1;
+    m_saved = nullptr;
+    m_coalesce = false;
+}
+
+bool CChrDoc::IsAtSavedStep() const
+{
+    return m_current >= 0 && m_saved == m_undo[static_cast<size_t>(m_current)].get();
+}
+
+void CChrDoc::SetModifiedFromPosition() { SetModifiedFlag(!IsAtSavedStep() || m_resized ? TRUE : FALSE); }
+
+void CChrDoc::ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& delta)
+{
+    m_image->RestoreTiles(delta);
+    m_image->RefreshDisplay(false, nullptr);
+    DropFloatingSelection();
+    if (!node.m_selectionImage.empty()) {
+        auto image = std::make_unique<CDibImage>(node.m_selectionImage.data(), node.m_selectionImage.size());
+        if (image->IsValid()) {
+            m_selectionImage = std::move(image);
+            m_selectionDots = node.m_selectionDots;
+            m_unrotatedDots = node.m_selectionDots;
+            m_underDots = node.m_underDots;
+        }
+    }
+    m_liftedRect = node.m_liftedRect;
+    m_selectionRect = node.m_selectionRect;
+    m_untouched = node.m_untouched;
+}
+
+bool CChrDoc::Undo(bool updateViews)
+{
+    if (!m_image || m_current <= 0)
+        return false;
+    m_coalesce = false;
+    --m_current;
+    SetModifiedFromPosition();
+    const CChrUndoNode& node = *m_undo[static_cast<size_t>(m_current)];
+    ApplyStep(node, node.m_beforeDelta);
+    if (updateViews)
+        UpdateAllViews(nullptr, HintRedrawAll);
+    return true;
+}
+
+bool CChrDoc::Redo()
+{
+    if (!m_image || m_current < 0 || m_current + 1 >= static_cast<int>(m_undo.size()))
+        return false;
+    ++m_current;
+    SetModifiedFromPosition();
+    const CChrUndoNode& node = *m_undo[static_cast<size_t>(m_current)];
+    ApplyStep(node, node.m_afterDelta);
+    UpdateAllViews(nullptr, HintRedrawAll);
+    return true;
+}
+
+bool CChrDoc::CanUndo() const { return HasLinkedPalette() && m_current > 0; }
+
+bool CChrDoc::CanRedo() const
+{
+    return HasLinkedPalette() && m_current >= 0 && m_current + 1 < static_cast<int>(m_undo.size());
+}
+
+void CChrDoc::OnEditUndo() { Undo(true); }
+
+void CChrDoc::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanUndo()); }
+
+void CChrDoc::OnEditRedo() { Redo(); }
+
+void CChrDoc::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CanRedo()); }
