@@ -1,6 +1,7 @@
 // The program's application object and what the program installs into it: the preview
 // services (the application library cannot see the preview library) and the document
 // templates.
+#include "BrushServices.h"
 #include "PaletteServices.h"
 
 #include "app/TessarinApp.h"
@@ -22,6 +23,7 @@ void RegisterTemplates(CTessarinApp& app)
     // program has a document class for the palette only, so the other kinds have no
     // template.
     InstallPaletteServices(app);
+    InstallBrushServices();
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
 }
@@ -39,6 +41,7 @@ public:
     {
         const int code = CTessarinApp::ExitInstance();
         RemovePaletteServices(*this);
+        RemoveBrushServices();
         return code;
     }
 };

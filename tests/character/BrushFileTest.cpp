@@ -4,8 +4,10 @@
 
 #include "character/BrushFile.h"
 #include "character/BrushHost.h"
+#include "graphics/ChrImage.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
+#include "tests/graphics/ChrImageTestSupport.h"
 
 #include <string>
 #include <utility>
@@ -262,4 +264,35 @@ TEST(BrushFile, TheDrawingTableHoldsBrushOneAndUpAsPenSizes)
     CBrushFile empty;
     empty.FillTable(table);
     EXPECT_EQ(0, table.GetSizeCount());
+}
+
+TEST(BrushFile, TheInstalledTableStampsTheChosenBrushOnACharacterBitmap)
+{
+    CBrushFile brushes;
+    ASSERT_EQ(10, brushes.LoadDefault());
+    CBrushList table;
+    brushes.FillTable(table);
+    const CBrushList* previous = SetBrushList(&table);
+    FakePalette palette(256);
+    FakeLinkService links;
+    links.current = &palette;
+    CChrImage image;
+    ASSERT_TRUE(image.Create(2, 2, 0, 7));
+    image.SetSoftPen(true);
+    image.SetPenSize(2);  // brush 2, "3dot"
+    RECT dirty = image.Plot(5, 5, 0, 3);
+    SetBrushList(previous);
+    std::vector<std::pair<int, int>> set;
+    for (int y = 3; y <= 7; ++y)
+        for (int x = 3; x <= 7; ++x) {
+            int palette = 0, index = 0;
+            ASSERT_TRUE(image.GetPixelIndex(x, y, &palette, &index));
+            if (index == 3)
+                set.emplace_back(x, y);
+        }
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{5, 4}, {4, 5}, {5, 5}, {6, 5}, {5, 6}}), set);
+    EXPECT_EQ(4, dirty.left);
+    EXPECT_EQ(4, dirty.top);
+    EXPECT_EQ(6, dirty.right);
+    EXPECT_EQ(6, dirty.bottom);
 }
