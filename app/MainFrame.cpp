@@ -20,6 +20,7 @@
 
 #include <shellapi.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -198,6 +199,29 @@ BOOL CMainFrame::CreateStatusBar()
     return TRUE;
 }
 
+namespace {
+// The tool windows whose views the program has set, by docking-window id.
+std::map<int, CRuntimeClass*>& ToolWindowViewClasses()
+{
+    static std::map<int, CRuntimeClass*> classes;
+    return classes;
+}
+
+CRuntimeClass* ToolWindowViewClass(int dockingWindowId)
+{
+    auto found = ToolWindowViewClasses().find(dockingWindowId);
+    return found != ToolWindowViewClasses().end() ? found->second : RUNTIME_CLASS(CToolWindowView);
+}
+}  // namespace
+
+void CMainFrame::SetToolWindowViewClass(int dockingWindowId, CRuntimeClass* viewClass)
+{
+    if (viewClass != nullptr)
+        ToolWindowViewClasses()[dockingWindowId] = viewClass;
+    else
+        ToolWindowViewClasses().erase(dockingWindowId);
+}
+
 BOOL CMainFrame::CreateToolWindows()
 {
     for (const ToolWindowEntry& entry : kToolWindows) {
@@ -211,7 +235,8 @@ BOOL CMainFrame::CreateToolWindows()
             CTessarinApp* app = GetTessarinApp();
             CPropView::SetColumnWidthStore(app != nullptr ? app->m_propertyColumnWidth : nullptr);
         }
-        CRuntimeClass* viewClass = properties ? RUNTIME_CLASS(CPropView) : RUNTIME_CLASS(CToolWindowView);
+        CRuntimeClass* viewClass =
+            properties ? RUNTIME_CLASS(CPropView) : ToolWindowViewClass(entry.dockingWindowId);
         CDockWindowInfo* window =
             RegisterDockingWindow(entry.resourceId, nullptr, viewClass, nullptr, entry.dockingWindowId);
         if (window == nullptr)

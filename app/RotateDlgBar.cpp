@@ -68,7 +68,8 @@ int CRotateDlgBar::GetAngle()
     const char* begin = cleaned.c_str();
     char* end = nullptr;
     errno = 0;
-    long value = std::strtol(begin, &end, 0);
+    // Typed angles are decimal: a leading zero does not make "010" an octal 8.
+    long value = std::strtol(begin, &end, 10);
     if (end == begin || errno == ERANGE || value < kMinAngle || value > kMaxAngle)
         return 0;
     m_lastAngle = (int)value;

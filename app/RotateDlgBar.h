@@ -25,9 +25,10 @@ public:
     // arrows to the edit and gives them the range -360..360. Call once after Create.
     void InitControls();
     // The angle in the edit. Characters other than digits and a leading '-' are removed
-    // first, with message 33109 and the cleaned text written back; the text is read as a C
-    // integer literal ("010" is 8). A number in -360..360 becomes the last accepted angle
-    // and is returned; anything else returns 0 and keeps the last accepted angle.
+    // first, with message 33109 and the cleaned text written back; the text is read as a
+    // decimal number (leading zeros too: "010" is 10). A number in -360..360 becomes the
+    // last accepted angle and is returned; anything else returns 0 and keeps the last
+    // accepted angle.
     int GetAngle();
     // Keeps angle as the last accepted angle and writes it into the edit as "%d" (which
     // rotates the selections like a typed angle).

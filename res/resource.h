@@ -45,3 +45,4 @@
 #include "PropertiesIds.h"
 #include "CommandsIds.h"
 #include "CharacterDocIds.h"
+#include "ChrToolsIds.h"

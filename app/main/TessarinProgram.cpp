@@ -2,6 +2,7 @@
 // services (the application library cannot see the preview library) and the document
 // templates.
 #include "CharacterServices.h"
+#include "BrushServices.h"
 #include "PaletteServices.h"
 
 #include "app/TessarinApp.h"
@@ -23,6 +24,7 @@ void RegisterTemplates(CTessarinApp& app)
     // without a document class have no template.
     InstallPaletteServices(app);
     InstallCharacterServices();
+    InstallBrushServices();
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
@@ -42,6 +44,7 @@ public:
         const int code = CTessarinApp::ExitInstance();
         RemovePaletteServices(*this);
         RemoveCharacterServices();
+        RemoveBrushServices();
         return code;
     }
 };

@@ -144,7 +144,7 @@ TEST_F(MainFrameMessagesTest, ShowRotateBarShowsAndHidesItsFloatingFrameOnlyWhen
     EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
 }
 
-TEST_F(MainFrameMessagesTest, TheAngleEditReadsDigitsAndALeadingMinusAsACLiteralInTheRange)
+TEST_F(MainFrameMessagesTest, TheAngleEditReadsDigitsAndALeadingMinusAsADecimalNumberInTheRange)
 {
     struct AngleCase {
         const char* typed;
@@ -159,7 +159,8 @@ TEST_F(MainFrameMessagesTest, TheAngleEditReadsDigitsAndALeadingMinusAsACLiteral
         {"-360", false, "-360", -360, -360},
         {"360", false, "360", 360, 360},
         {"-361", false, "-361", 0, 30},
-        {"010", false, "010", 8, 8},
+        {"010", false, "010", 10, 10},  // typed leading zeros are decimal
+        {"0360", false, "0360", 360, 360},
         {"3-5", true, "35", 35, 35},
         {"-", false, "-", 0, 30},
         {"", false, "", 0, 30},
