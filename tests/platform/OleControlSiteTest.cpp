@@ -18,7 +18,7 @@ class TemplateBuilder
 public:
     explicit TemplateBuilder(bool extended) : m_extended(extended)
     {
-        const DWORD style = DS_SETFONT | WS_CHILD;
+        const DWORD style = DS_SETFONT | WS_POPUP;  // a window of its own in the tests
         if (extended) {
             Word(1);
             Word(0xFFFF);
