@@ -2,6 +2,8 @@
 #include "palette/ColorPaletteDockFrame.h"
 
 #include "app/TessarinApp.h"
+#include "framework/ControlBarEx.h"
+#include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockFrameWnd.h"
 #include "palette/ColorPaletteView.h"
@@ -103,4 +105,36 @@ void CColorPaletteDockFrame::UpdateCaption(CColorPaletteView* view)
     CString caption;
     caption.Format(format, number);
     window->SetCaptionTemplate(caption);
+}
+
+void CColorPaletteDockFrame::FitToPanels(CColorPaletteView* view)
+{
+    if (view == nullptr || view->GetSafeHwnd() == nullptr)
+        return;
+    auto* main = dynamic_cast<CMDIDockFrameWnd*>(AfxGetMainWnd());
+    CDockWindowInfo* window = main != nullptr ? main->FindDockingWindow(view->GetDockingWindowId()) : nullptr;
+    CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
+    if (context == nullptr || context->GetPageCount() >= 2)
+        return;
+    CControlBarEx* bar = context->GetControlBar();
+    if (bar == nullptr)
+        return;
+    CSize size = view->GetTotalSize();
+    if (CColorPaletteDockFrame* frame = FromView(view))
+        size.cy += frame->GetBarsExtent().cy;
+    CRect rect = context->GetFloatRect();
+    rect.right = rect.left + size.cx;
+    rect.bottom = rect.top + size.cy;
+    CWnd* floating = context->GetFloatingFrame();
+    if (floating != nullptr && bar->IsFloating()) {
+        NONCLIENTMETRICSA metrics = {};
+        metrics.cbSize = sizeof metrics;
+        if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+            rect.right += metrics.iScrollWidth + 2 * metrics.iBorderWidth;
+            rect.bottom += metrics.iCaptionHeight + metrics.iScrollHeight + metrics.iBorderWidth;
+        }
+    }
+    context->SetFloatRect(rect);
+    if (context->IsVisible())
+        context->Show(TRUE);
 }

@@ -26,6 +26,11 @@ public:
     static void UpdateCaption(CColorPaletteView* view);
     // Width of the rebar and its height.
     CSize GetBarsExtent() const;
+    // Sizes the float rectangle of the view's docking window to the view's form and the
+    // bars above it (with the floating frame's borders, caption and scroll bars when it
+    // floats) and lays a visible window out anew; nothing when the window shares its frame
+    // with another page or has no bar.
+    static void FitToPanels(CColorPaletteView* view);
     // The frame of a view: the first parent window of this class, or nullptr.
     static CColorPaletteDockFrame* FromView(CWnd* view);
 

@@ -477,15 +477,13 @@ void CColorPaletteView::ShowPanel()
         m_grid.EnableWindow(shown);
     if (CComboBox* combo = GetPaletteDocCombo())
         combo->EnableWindow(shown);
+    CColorPaletteDockFrame::FitToPanels(this);
     Invalidate();
 }
 
 void CColorPaletteView::UpdateDockCaption() { CColorPaletteDockFrame::UpdateCaption(this); }
 
-void CColorPaletteView::ApplyDockLayout()
-{
-    // The form has no foldable panels: its scroll size stays the template's.
-}
+void CColorPaletteView::ApplyDockLayout() { CColorPaletteDockFrame::FitToPanels(this); }
 
 HBRUSH CColorPaletteView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {

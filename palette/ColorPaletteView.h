@@ -93,7 +93,7 @@ public:
     int GetPanelMode() const { return m_panelMode; }
     // Sets the caption of the dock frame's window (with " ( Base )" for the provider).
     void UpdateDockCaption();
-    // Lays out the view in its dock frame (nothing to fold without the panels).
+    // Sizes the view's docking window to the form and its bars.
     void ApplyDockLayout();
 
     // --- Layout ----------------------------------------------------------------------------
@@ -142,7 +142,7 @@ protected:
     bool HasGrid() const { return m_grid.GetSafeHwnd() != nullptr; }
     // The grid set-up of the first update.
     void SetUpGrid();
-    // Enables the grid and the list box while a document is shown.
+    // Enables the grid and the list box while a document is shown and fits the window.
     void ShowPanel();
     // Empties the grid (every entry black) when no document is shown.
     void ClearGrid();
