@@ -21,6 +21,7 @@ IMPLEMENT_DYNCREATE(CColorPaletteView, CFormView)
 BEGIN_MESSAGE_MAP(CColorPaletteView, CFormView)
     ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
+    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,6 +29,7 @@ namespace {
 // The grid's event DISPIDs the view handles.
 const DISPID kEventClickPalette = 4;
 const DISPID kEventMouseUp = -607;
+const DISPID kEventMouseMove = -606;
 
 BOOL HandleMouseUp(COleEventSinkOwner* owner, COleEventCall&)
 {
@@ -41,9 +43,16 @@ BOOL HandleClickPalette(COleEventSinkOwner* owner, COleEventCall& call)
     return TRUE;
 }
 
+BOOL HandleMouseMove(COleEventSinkOwner* owner, COleEventCall& call)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridMouseMove(call.I4(2), call.I4(3));
+    return TRUE;
+}
+
 const OleEventSinkEntry kEventSinks[] = {
     {IDC_COLOR_GRID, kEventClickPalette, {VT_I2}, &HandleClickPalette},
     {IDC_COLOR_GRID, kEventMouseUp, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseUp},
+    {IDC_COLOR_GRID, kEventMouseMove, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseMove},
 };
 
 // Style bits of the grid: drops limited to the selection's range.
@@ -519,6 +528,55 @@ HBRUSH CColorPaletteView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CColorPaletteView::OnGridMouseUp() { OnGridSelectionChanged(FALSE); }
 
 void CColorPaletteView::OnGridClickPalette(short) { OnGridSelectionChanged(FALSE); }
+
+void CColorPaletteView::OnGridMouseMove(long x, long y)
+{
+    int entry = -1;
+    if (HasGrid()) {
+        try {
+            entry = m_grid.HitTest(x, y);
+        } catch (COleException* e) {
+            e->Delete();
+        }
+    }
+    if (entry >= 0 && entry < 256)
+        SetStatusPosition(entry / 16, entry % 16);
+    else
+        SetStatusPosition(-1, -1);
+}
+
+void CColorPaletteView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    SetStatusPosition(-1, -1);
+    CFormView::OnMouseMove(nFlags, point);
+}
+
+void CColorPaletteView::SetStatusPosition(int row, int column)
+{
+    CPalDoc* doc = GetCurrentPaletteDoc();
+    if (doc == nullptr)
+        return;
+    if (doc->GetStatusRecord() == nullptr)
+        doc->CreateStatusRecord();
+    CPalStatusRecord record;
+    record.m_row = row;
+    record.m_column = column;
+    if (!doc->IsStatusRecordChanged(&record))
+        return;
+    doc->StoreStatusRecord(&record);
+    auto hexOrStar = [](int value) {
+        CString part("*");
+        if (value != -1)
+            part.Format("%X", value);
+        return part;
+    };
+    CString texts[4];
+    texts[0].Format("POS(%s):%sx%s", "---", "---", "---");
+    texts[1].Format("CHR:%s", "---");
+    texts[2].Format("PAL:%sx%s", (LPCTSTR)hexOrStar(row), (LPCTSTR)hexOrStar(column));
+    texts[3].Format("%s", "---------");
+    doc->SetStatusPanes(this, texts, 4);
+}
 
 const OleEventSinkEntry* CColorPaletteView::GetEventSinkEntries(int* count) const
 {

@@ -131,11 +131,18 @@ public:
     // Grid event handlers (the event-sink table calls them).
     void OnGridMouseUp();
     void OnGridClickPalette(short entry);
+    // The mouse at (x, y) of the grid: the entry under it gives the status position.
+    void OnGridMouseMove(long x, long y);
+    // Stores the status position (row, column; -1, -1 outside the grid) in the shown
+    // document when it differs, and writes the four status texts to the status panes.
+    void SetStatusPosition(int row, int column);
 
 protected:
     // The swatch 1006 takes the colour of selector 0's entry.
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnDestroy();
+    // Outside the grid the status position is (-1, -1).
+    void OnMouseMove(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     // TRUE when the grid control is there.

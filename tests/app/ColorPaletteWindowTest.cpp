@@ -326,3 +326,46 @@ TEST_F(ColorPaletteWindowTest, TheCurrentColourPositionFollowsTheColourMode)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorPaletteWindowTest, TheMouseOverTheGridShowsTheEntrysRowAndColumn)
+{
+    OpenPalette("first.zcl", 0);
+    std::vector<std::pair<int, std::string>> written;
+    CAssocDoc::StatusPaneWriter previous =
+        CAssocDoc::SetStatusPaneWriter([&written](int pane, const CString& text) {
+            written.push_back({pane, std::string((LPCTSTR)text)});
+        });
+    // The point of entry 0x23 (row 2, column 3) as the grid hit-tests it.
+    CRect client;
+    m_view->GetGrid().GetClientRect(&client);
+    CPoint inside(-1, -1);
+    for (int y = 0; y < client.Height() && inside.x < 0; ++y)
+        for (int x = 0; x < client.Width(); ++x)
+            if (m_view->GetGrid().HitTest(x, y) == 0x23) {
+                inside = CPoint(x, y);
+                break;
+            }
+    ASSERT_GE(inside.x, 0);
+    VARIANT args[4];  // reversed: y, x, shift, button
+    for (VARIANT& arg : args)
+        ::VariantInit(&arg);
+    args[0].vt = VT_I4, args[0].lVal = inside.y;
+    args[1].vt = VT_I4, args[1].lVal = inside.x;
+    args[2].vt = VT_I2, args[3].vt = VT_I2;
+    DISPPARAMS params = {args, nullptr, 4, 0};
+    EXPECT_TRUE(m_view->DispatchControlEvent(IDC_COLOR_GRID, -606, &params));
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[2], std::make_pair(3, std::string("PAL:2x3")));
+    // The same place again writes nothing; off the grid the position is cleared.
+    written.clear();
+    EXPECT_TRUE(m_view->DispatchControlEvent(IDC_COLOR_GRID, -606, &params));
+    EXPECT_TRUE(written.empty());
+    m_view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[2], std::make_pair(3, std::string("PAL:*x*")));
+    CAssocDoc::SetStatusPaneWriter(previous);
+}
+
+}  // namespace
