@@ -7,6 +7,7 @@
 #include "app/StartupTrace.h"
 #include "app/TessarinApp.h"
 #include "app/ToolWindowView.h"
+#include "app/ColorPaletteWindows.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/AppHelpers.h"
 #include "framework/DockWindowInfo.h"
@@ -237,8 +238,17 @@ BOOL CMainFrame::CreateToolWindows()
         }
         CRuntimeClass* viewClass =
             properties ? RUNTIME_CLASS(CPropView) : ToolWindowViewClass(entry.dockingWindowId);
+        CRuntimeClass* frameClass = nullptr;
+        // The colour palette windows take the palette editing's view and frame when installed.
+        const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
+        const bool paletteWindow = entry.dockingWindowId == ID_VIEW_COLOR_PALETTE1 ||
+                                   entry.dockingWindowId == ID_VIEW_COLOR_PALETTE2;
+        if (paletteWindow && palette != nullptr) {
+            viewClass = palette->viewClass;
+            frameClass = palette->frameClass;
+        }
         CDockWindowInfo* window =
-            RegisterDockingWindow(entry.resourceId, nullptr, viewClass, nullptr, entry.dockingWindowId);
+            RegisterDockingWindow(entry.resourceId, nullptr, viewClass, frameClass, entry.dockingWindowId);
         if (window == nullptr)
             return FALSE;
         if (FindDockingWindow(entry.dockingWindowId) != window) {
@@ -248,6 +258,9 @@ BOOL CMainFrame::CreateToolWindows()
         // Closing a tool window only hides it, so that its command can show it again.
         window->SetCloseDestroys(FALSE);
         window->SetCaptionTemplate(LoadText(entry.captionId));
+        if (paletteWindow && palette != nullptr && palette->setUpView != nullptr &&
+            window->GetView() != nullptr)
+            palette->setUpView(window->GetView(), entry.dockingWindowId);
         context->AddPage(window);
         CRect floatRect(entry.floatRect);
         context->SetFloatRect(floatRect);

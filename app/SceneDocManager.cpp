@@ -3,6 +3,7 @@
 #include "app/SceneDocManager.h"
 
 #include "app/AssocDoc.h"
+#include "app/ColorPaletteWindows.h"
 #include "app/DocumentServices.h"
 #include "app/TessarinApp.h"
 #include "app/ZertaNewFileDialog.h"
@@ -391,7 +392,12 @@ void CSceneDocManager::ShowDocumentWindow(DocKind kind, CDocument* pDoc)
     }
 }
 
-void CSceneDocManager::UpdatePaletteWindows(CDocument* pDoc) { (void)pDoc; }
+void CSceneDocManager::UpdatePaletteWindows(CDocument* pDoc)
+{
+    const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
+    if (palette != nullptr && palette->updateWindows != nullptr)
+        palette->updateWindows(pDoc);
+}
 
 int CSceneDocManager::ProbeBmpFile(LPCTSTR path)
 {

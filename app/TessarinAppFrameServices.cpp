@@ -2,6 +2,7 @@
 // current colour palette window.
 #include "app/TessarinApp.h"
 
+#include "app/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
 #include "app/PreviewServices.h"
 #include "res/resource.h"
@@ -38,7 +39,13 @@ CView* CTessarinApp::GetCurrentColorPaletteView(BOOL switchWhenHidden)
     }
     if (!frame->IsDockingWindowVisible(id) && switchWhenHidden)
         id = id == ID_VIEW_COLOR_PALETTE1 ? ID_VIEW_COLOR_PALETTE2 : ID_VIEW_COLOR_PALETTE1;
+    CView* previous = m_pColorPaletteView;
     m_pColorPaletteView = frame->GetDockingView(id);
+    if (m_pColorPaletteView != previous) {
+        const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
+        if (palette != nullptr && palette->providerChanged != nullptr)
+            palette->providerChanged();
+    }
     return m_pColorPaletteView;
 }
 

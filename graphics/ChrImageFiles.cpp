@@ -264,8 +264,11 @@ int CChrImage::ReadZcg(const char* path)
             return 0;
         }
     }
-    if (!haveChar)
+    // A file without character data is damaged: it is refused with the message.
+    if (!haveChar) {
+        ReportDamagedFile(path);
         return 0;
+    }
 
     static const int kModeOfFormat[3] = {7, 6, 8};
     int mode = format < 3 ? kModeOfFormat[format] : 0;
@@ -444,8 +447,10 @@ int CChrImage::ReadVcg(const char* path)
     }
     int perPalette, highest, palettes;
     if (!trailer.haveSize || !trailer.haveMode ||
-        !ColourCountsOf(trailer.mode, perPalette, highest, palettes))
+        !ColourCountsOf(trailer.mode, perPalette, highest, palettes)) {
+        ReportDamagedFile(path);
         return 0;
+    }
 
     size_t count = static_cast<size_t>(trailer.width) * trailer.height;
     size_t tileBytes = count * (trailer.mode == 7 ? 32 : 64);
@@ -611,8 +616,10 @@ int CChrImage::ReadKcg(const char* path)
             mode = (flags & 2) ? 6 : 7;
             width = sizeWidth;
             height = sizeHeight;
-            if (width == 0 || height == 0)
+            if (width == 0 || height == 0) {
+                ReportDamagedFile(path);
                 return 0;
+            }
             size_t count = static_cast<size_t>(width) * height;
             size_t tiles = count * (mode == 6 ? 64 : 32);
             if (tiles + count > bytes.size()) {
@@ -624,11 +631,16 @@ int CChrImage::ReadKcg(const char* path)
             blocks.recordsAt = tiles + count;
         } else {
             blocks = ReadKcgBlocks(bytes, tileBlock, tileBlock);
-            if (blocks.total != 0x8400 && blocks.total != 0x10400)
+            // Data of neither known length, or attributes that name no known layout.
+            if (blocks.total != 0x8400 && blocks.total != 0x10400) {
+                ReportDamagedFile(path);
                 return 0;
+            }
             int nibble = blocks.attributes[0] >> 4;
-            if (nibble == 0 || nibble == 1)
+            if (nibble == 0 || nibble == 1) {
+                ReportDamagedFile(path);
                 return 0;
+            }
             if (nibble == 3) {
                 mode = 6;
                 if (blocks.total <= 0x10000)
@@ -642,8 +654,10 @@ int CChrImage::ReadKcg(const char* path)
                               std::memcmp(bytes.data() + tileBlock + 1024, "LINK", 4) == 0))
             attributesAt = tileBlock + 256;
         blocks = ReadKcgBlocks(bytes, tileBlock, attributesAt);
-        if (version == 2 && blocks.total != 0x8400 && blocks.total != 0x10400)
+        if (version == 2 && blocks.total != 0x8400 && blocks.total != 0x10400) {
+            ReportDamagedFile(path);
             return 0;
+        }
         mode = blocks.total == 0x10400 ? 6 : 7;
     }
 

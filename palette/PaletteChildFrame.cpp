@@ -1,5 +1,12 @@
-// CPaletteChildFrame: a child frame that stays hidden.
+// CPaletteChildFrame: a child frame that stays hidden; activating it selects its palette
+// document in the colour palette windows.
 #include "PaletteChildFrame.h"
+
+#include "app/MainFrame.h"
+#include "app/TessarinApp.h"
+#include "palette/ColorPaletteView.h"
+#include "palette/PalDoc.h"
+#include "platform/View.h"
 
 IMPLEMENT_DYNCREATE(CPaletteChildFrame, CMDIChildWnd)
 
@@ -13,4 +20,26 @@ BOOL CPaletteChildFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void CPaletteChildFrame::ActivateFrame(int nCmdShow) { (void)nCmdShow; }
+void CPaletteChildFrame::ActivateFrame(int nCmdShow)
+{
+    (void)nCmdShow;  // the frame itself is never shown
+    CView* view = GetActiveView();
+    CDocument* doc = view != nullptr ? view->GetDocument() : GetActiveDocument();
+    auto* palette = dynamic_cast<CPalDoc*>(doc);
+    if (palette == nullptr)
+        return;
+    CTessarinApp* app = GetTessarinApp();
+    CView* provider = app != nullptr ? app->GetCurrentColorPaletteView(FALSE) : nullptr;
+    int shownId = 0;
+    for (int id : {FirstColorPaletteViewId, SecondColorPaletteViewId}) {
+        auto* paletteView = dynamic_cast<CColorPaletteView*>(GetPaletteDocViews(id));
+        if (paletteView == nullptr)
+            continue;
+        paletteView->SelectPaletteDocByPath(palette->GetPathName());
+        if (paletteView == provider)
+            shownId = id;
+    }
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (shownId != 0 && main != nullptr && main->IsDockingWindowVisible(shownId))
+        main->ShowDockingWindow(shownId);
+}

@@ -1,7 +1,8 @@
 // CPaletteChildFrame: the hidden MDI child frame of the palette documents (and of the
 // preview and scene documents): it gives the document the frame the document/view model
 // needs, while the user works with the palette in the colour palette views. It is never
-// shown; activating it leaves it hidden.
+// shown; activating it leaves it hidden and selects its palette document in the colour
+// palette windows.
 #pragma once
 
 #include "platform/Frame.h"
@@ -13,6 +14,7 @@ public:
     CPaletteChildFrame();
     // Created without WS_VISIBLE.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // Keeps the frame hidden (the palette views show the document).
+    // Keeps the frame hidden; a palette document is selected (by path) in both colour
+    // palette views, and the current colour palette window is shown when it is visible.
     void ActivateFrame(int nCmdShow = -1) override;
 };

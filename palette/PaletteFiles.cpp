@@ -165,10 +165,12 @@ bool CPaletteData::ReadNativePalette(const char* path)
     CString comment;
     for (WORD block = 0; block < blockCount; ++block) {
         DWORD tag = 0, size = 0;
-        if (!reader.ReadU32(tag) || !reader.ReadU32(size))
+        // A block head cut short (also when the header counts more blocks than the file
+        // holds) or an unknown tag: the file is damaged, and the user is told so.
+        if (!reader.ReadU32(tag) || !reader.ReadU32(size) || (tag != kTagPalt && tag != kTagCmnt)) {
+            ReportDamagedFile(path);
             return false;
-        if (tag != kTagPalt && tag != kTagCmnt)
-            return false;
+        }
         // A size below the head or beyond the file: the file was cut short or damaged.
         if (size < kBlockHeadSize || !reader.Has(size - kBlockHeadSize)) {
             ReportDamagedFile(path);

@@ -3,8 +3,11 @@
 
 #include "platform/DataExchange.h"
 #include "platform/Document.h"
+#include "platform/OleControlSite.h"
 #include "platform/ResourceLoader.h"
 #include "platform/TemplateChild.h"
+
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
@@ -21,11 +24,23 @@ CFormView::CFormView(LPCTSTR lpszTemplateName) : m_lpszTemplateName(lpszTemplate
 BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                        CCreateContext* pContext)
 {
-    const DLGTEMPLATE* dialogTemplate = FindDialogTemplate(m_lpszTemplateName);
+    DWORD templateSize = 0;
+    const auto* dialogTemplate = static_cast<const DLGTEMPLATE*>(
+        LoadResourceForLanguage(RT_DIALOG, m_lpszTemplateName, &templateSize));
     if (dialogTemplate == nullptr || pParentWnd == nullptr)
         return FALSE;
+    // Controls named by class identifier are not window classes: the window is made from
+    // the template without them and the container adds them afterwards.
+    std::vector<BYTE> plainTemplate;
+    std::vector<OleControlTemplateItem> controls;
+    if (SplitOleControlTemplate(dialogTemplate, templateSize, plainTemplate, controls) && !controls.empty())
+        dialogTemplate = reinterpret_cast<const DLGTEMPLATE*>(plainTemplate.data());
     if (!CreateTemplateChild(this, dialogTemplate, pParentWnd))
         return FALSE;
+    // A control that cannot be made (not registered) is missing from the form; the view
+    // finds no window under its id.
+    if (!controls.empty())
+        CreateTemplateOleControls(this, m_lpszTemplateName, controls);
     SetDlgCtrlID((int)nID);
     // The template's size is what the view scrolls over.
     CRect templateRect;

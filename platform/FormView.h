@@ -20,8 +20,9 @@ public:
     explicit CFormView(LPCTSTR lpszTemplateName);
 
     // Creates the form from its template as child nID of pParentWnd, attaches it to the
-    // context's document and places it at rect. FALSE when the template is missing or
-    // creation failed.
+    // context's document and places it at rect. Controls the template names by class
+    // identifier are created through the control container (a control that cannot be
+    // made is left out). FALSE when the template is missing or creation failed.
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
     // Loads the controls (UpdateData(FALSE)), then the usual initial update.

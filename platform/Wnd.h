@@ -104,6 +104,17 @@ public:
     // Restores the window's previous procedure and detaches; returns the window.
     HWND UnsubclassWindow();
 
+    // --- Hosted controls (OleControlSite.cpp) -----------------------------------------
+    // Calls member dwDispID of the hosted control whose window this is (method or property
+    // by wFlags); the arguments follow as pbParamInfo's codes (VTS_I2 ...) say; the result,
+    // converted to vtRet (VT_EMPTY: none), is written to pvRet. Throws a COleException when
+    // the window hosts no control or the call fails.
+    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const char* pbParamInfo, ...);
+    // Writes property dwDispID of the hosted control (one value of type vtProp); throws as InvokeHelper.
+    void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+    // Reads property dwDispID of the hosted control as vtProp into pvProp; throws as InvokeHelper.
+    void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
+
     // Destroys the window (children first, as the system does); FALSE on failure.
     virtual BOOL DestroyWindow();
     // Called after the last message of the window; frames and views delete themselves here.

@@ -46,3 +46,4 @@
 #include "CommandsIds.h"
 #include "CharacterDocIds.h"
 #include "ChrToolsIds.h"
+#include "ColorPaletteIds.h"

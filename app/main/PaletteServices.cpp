@@ -3,6 +3,7 @@
 
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
+#include "palette/ColorPaletteWindowServices.h"
 #include "palette/PalDoc.h"
 #include "palette/PalView.h"
 #include "palette/PaletteChildFrame.h"
@@ -26,6 +27,7 @@ void InstallPaletteServices(CTessarinApp& app)
     SetPaletteLinkService(&s_paletteLinks);
     CAssocDoc::SetPaletteChildFrameClass(RUNTIME_CLASS(CPaletteChildFrame));
     app.SetShownPaletteFinder(&FindShownPalette);
+    SetColorPaletteWindowServices(GetPaletteWindowServices());
 }
 
 void RemovePaletteServices(CTessarinApp& app)
@@ -33,6 +35,8 @@ void RemovePaletteServices(CTessarinApp& app)
     if (GetPaletteLinkService() == &s_paletteLinks)
         SetPaletteLinkService(nullptr);
     app.SetShownPaletteFinder(nullptr);
+    if (GetColorPaletteWindowServices() == GetPaletteWindowServices())
+        SetColorPaletteWindowServices(nullptr);
 }
 
 CDocTemplate* CreatePaletteDocTemplate()

@@ -122,9 +122,11 @@ TEST_F(AssocDocTest, TheBaseStatusTextShowsPlaceholders)
     CAssocDoc doc;
     CString text = "before ";
     doc.GetStatusText(text);
-    // The two halves are parted by an ideographic space in the program's code page.
-    char space[8] = {};
-    WideCharToMultiByte(CP_ACP, 0, L"\x3000", 1, space, sizeof(space) - 1, nullptr, nullptr);
+    // The two halves are parted by a plain space in English, an ideographic one (in the
+    // program's code page) in Japanese.
+    char space[8] = " ";
+    if (PRIMARYLANGID(GetResourceLanguage()) == LANG_JAPANESE)
+        WideCharToMultiByte(CP_ACP, 0, L"\x3000", 1, space, sizeof(space) - 1, nullptr, nullptr);
     const std::string expected =
         std::string("before [ POS(---):---x--- ] [ CHR:--- ] [ PAL:-x- ]") + space + "[ --------- ]";
     EXPECT_EQ(std::string(text), expected);

@@ -214,6 +214,15 @@ TEST_F(CharacterFiles, DamagedZcgFilesAreRefused)
         {"unknown format number", patched(32, 5)},
         {"attributes short of the grid", patched(attrAt + 4, GetU32(valid, attrAt + 4) - 4)},
         {"unknown block", patched(attrAt, 0x58585858)},
+        {"only a comment block",
+         [&] {
+             std::vector<BYTE> b(valid.begin(), valid.begin() + 16);
+             b[14] = 1;
+             b[15] = 0;
+             const BYTE comment[] = {'C', 'M', 'N', 'T', 12, 0, 0, 0, 'h', 'i', 0, 0};
+             b.insert(b.end(), comment, comment + sizeof comment);
+             return b;
+         }()},
     };
     for (const auto& c : cases) {
         std::string path = folder.Path("bad.zcg");
@@ -548,13 +557,14 @@ TEST_F(CharacterFiles, DamagedKcgFilesAreRefused)
             EXPECT_EQ(c.id, messages.Ids()[0]) << c.name;
     }
 
-    // A version-2 file of the wrong length is refused without a message.
+    // A version-2 file of the wrong length is refused as damaged.
     std::vector<BYTE> odd(0x7000, 0);
     PutKcgTrailer(odd, "BW-KCG02");
     std::string path = folder.Path("odd.kcg");
     WriteBytes(path, odd);
     MessageRecorder messages;
-    EXPECT_EQ(0, ReadRefused(path, messages));
+    ASSERT_EQ(1, ReadRefused(path, messages));
+    EXPECT_NE(std::string::npos, messages.Texts()[0].find("Unknown format or damaged file."));
 }
 
 TEST_F(CharacterFiles, EveryCutOfAFileIsRefused)

@@ -264,7 +264,7 @@ TEST(PaletteNativeFile, DamagedFilesAreRefusedAndChangeNothing)
     }
 }
 
-TEST(PaletteNativeFile, AWrongBlockStructureIsRefusedWithoutAMessage)
+TEST(PaletteNativeFile, AWrongBlockStructureIsRefusedAsADamagedFile)
 {
     const std::vector<BYTE> good = NativeFile(16, 16, Words(256), "");
     std::vector<BYTE> unknownTag = good;
@@ -290,7 +290,8 @@ TEST(PaletteNativeFile, AWrongBlockStructureIsRefusedWithoutAMessage)
         MakeKnownPalette(palette);
         MessageBoxRecorder recorder;
         EXPECT_FALSE(palette.ReadNativePalette(path.c_str())) << c.name;
-        EXPECT_EQ(recorder.Count(), 0u) << c.name;
+        ASSERT_EQ(recorder.Count(), 1u) << c.name;
+        EXPECT_EQ(TextsOf(recorder)[0], path + kDamaged) << c.name;
         ExpectKnownPalette(palette);
     }
 }

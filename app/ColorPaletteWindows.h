@@ -1,0 +1,28 @@
+// ColorPaletteWindows.h: what the palette editing installs into the application for the two
+// colour palette windows (docking windows 32802 and 32806): the classes of their view and
+// frame, the set-up of a new view, the refresh of the windows after a palette file was
+// opened, and the refresh when the current colour palette window changes. The application
+// library cannot see the palette library, so these come in as functions.
+#pragma once
+
+#include <windows.h>
+
+class CDocument;
+class CView;
+struct CRuntimeClass;
+
+struct ColorPaletteWindowServices {
+    CRuntimeClass* viewClass;   // the view of both windows
+    CRuntimeClass* frameClass;  // their docking frame
+    // Called once the main frame registered window dockingWindowId with view.
+    void (*setUpView)(CView* view, int dockingWindowId);
+    // A palette file was opened: the windows that list doc refresh it.
+    void (*updateWindows)(CDocument* doc);
+    // The current colour palette window changed: both windows refresh their captions.
+    void (*providerChanged)();
+};
+
+// Installs the services (nullptr removes them); the pointer is kept, not copied.
+void SetColorPaletteWindowServices(const ColorPaletteWindowServices* services);
+// The installed services, or nullptr.
+const ColorPaletteWindowServices* GetColorPaletteWindowServices();

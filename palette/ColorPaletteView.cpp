@@ -1,0 +1,680 @@
+// CColorPaletteView: the document list, the grid and the layout flags of a colour palette window.
+#include "palette/ColorPaletteView.h"
+
+#include "app/TessarinApp.h"
+#include "framework/PropertyList.h"
+#include "palette/ColorPaletteDockFrame.h"
+#include "palette/ColorWord.h"
+#include "palette/PalDoc.h"
+#include "platform/Archive.h"
+#include "platform/Controls.h"
+#include "platform/Gdi.h"
+#include "platform/MemFile.h"
+#include "platform/WinApp.h"
+#include "res/resource.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+IMPLEMENT_DYNCREATE(CColorPaletteView, CFormView)
+
+BEGIN_MESSAGE_MAP(CColorPaletteView, CFormView)
+    ON_WM_CTLCOLOR()
+    ON_WM_DESTROY()
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The grid's event DISPIDs the view handles.
+const DISPID kEventClickPalette = 4;
+const DISPID kEventMouseUp = -607;
+const DISPID kEventMouseMove = -606;
+
+BOOL HandleMouseUp(COleEventSinkOwner* owner, COleEventCall&)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridMouseUp();
+    return TRUE;
+}
+
+BOOL HandleClickPalette(COleEventSinkOwner* owner, COleEventCall& call)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridClickPalette(call.I2(0));
+    return TRUE;
+}
+
+BOOL HandleMouseMove(COleEventSinkOwner* owner, COleEventCall& call)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridMouseMove(call.I4(2), call.I4(3));
+    return TRUE;
+}
+
+const OleEventSinkEntry kEventSinks[] = {
+    {IDC_COLOR_GRID, kEventClickPalette, {VT_I2}, &HandleClickPalette},
+    {IDC_COLOR_GRID, kEventMouseUp, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseUp},
+    {IDC_COLOR_GRID, kEventMouseMove, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseMove},
+};
+
+// Style bits of the grid: drops limited to the selection's range.
+const long kStyleDropLimit = 0x400;
+const long kStyleLineLimit = 0x200;
+
+// The property-list names of the two windows' layout values.
+void LayoutNames(int dockingWindowId, const char*& section, const char*& key)
+{
+    const bool first = dockingWindowId != ID_VIEW_COLOR_PALETTE2;
+    section = first ? "ColorPaletteLayout" : "ColorPaletteLayout2";
+    key = first ? "ColorPaletteViewFlag" : "ColorPaletteViewFlag2";
+}
+
+}  // namespace
+
+CColorPaletteView::CColorPaletteView() : CFormView(IDD_COLOR_PALETTE) {}
+
+CColorPaletteView::~CColorPaletteView()
+{
+    for (int id : {FirstColorPaletteViewId, SecondColorPaletteViewId})
+        if (GetPaletteDocViews(id) == static_cast<IPaletteDocViews*>(this))
+            SetPaletteDocViews(id, nullptr);
+    if (m_swatchBrush != nullptr)
+        ::DeleteObject(m_swatchBrush);
+}
+
+void CColorPaletteView::OnDestroy()
+{
+    // The hosted control goes with the form: the wrapper lets go of its window first.
+    if (m_grid.GetSafeHwnd() != nullptr)
+        m_grid.UnsubclassWindow();
+    m_docs.clear();
+    m_pCachedDoc = nullptr;
+    CFormView::OnDestroy();
+}
+
+void CColorPaletteView::SetDockingWindowId(int id)
+{
+    if (m_dockingWindowId != 0 &&
+        GetPaletteDocViews(m_dockingWindowId) == static_cast<IPaletteDocViews*>(this))
+        SetPaletteDocViews(m_dockingWindowId, nullptr);
+    m_dockingWindowId = id;
+    SetPaletteDocViews(id, this);
+    if (GetSafeHwnd() != nullptr)
+        UpdateDockCaption();
+}
+
+CComboBox* CColorPaletteView::GetPaletteDocCombo() const
+{
+    CColorPaletteDockFrame* frame = CColorPaletteDockFrame::FromView(const_cast<CColorPaletteView*>(this));
+    CComboBox* combo = frame != nullptr ? frame->GetPaletteDocCombo() : nullptr;
+    return combo != nullptr && combo->GetSafeHwnd() != nullptr ? combo : nullptr;
+}
+
+// --- Document list -------------------------------------------------------------------------------
+
+CPalDoc* CColorPaletteView::GetCurrentPaletteDoc()
+{
+    if (m_pCachedDoc != nullptr)
+        return m_pCachedDoc;
+    CComboBox* combo = GetPaletteDocCombo();
+    if (combo == nullptr)
+        return nullptr;
+    const int index = combo->GetCurSel();
+    if (index < 0 || index >= (int)m_docs.size())
+        return nullptr;
+    m_pCachedDoc = m_docs[index];
+    return m_pCachedDoc;
+}
+
+CPalDoc* CColorPaletteView::GetPaletteDocAt(int index) const
+{
+    if (index == -1) {
+        CComboBox* combo = GetPaletteDocCombo();
+        index = combo != nullptr ? combo->GetCurSel() : -1;
+    }
+    return index >= 0 && index < (int)m_docs.size() ? m_docs[index] : nullptr;
+}
+
+bool CColorPaletteView::HasPaletteDoc(CPalDoc* doc)
+{
+    for (CPalDoc* listed : m_docs)
+        if (listed == doc)
+            return true;
+    return false;
+}
+
+int CColorPaletteView::FindPaletteDoc(LPCTSTR path) const
+{
+    if (path == nullptr)
+        return -1;
+    for (int i = 0; i < (int)m_docs.size(); ++i)
+        if (m_docs[i]->GetPathName().CompareNoCase(path) == 0)
+            return i;
+    return -1;
+}
+
+bool CColorPaletteView::AddPaletteDoc(CPalDoc* doc, bool select)
+{
+    if (GetSafeHwnd() == nullptr || doc == nullptr)
+        return false;
+    m_pCachedDoc = nullptr;
+    m_docs.push_back(doc);
+    if (CComboBox* combo = GetPaletteDocCombo()) {
+        const int index = combo->AddString(doc->GetListText());
+        if (index < 0) {
+            m_docs.pop_back();
+            return false;
+        }
+        combo->SetItemData(index, (DWORD_PTR)doc);
+        const bool first = combo->GetCount() == 1;
+        if (select || first)
+            combo->SetCurSel(index);
+        if (first) {
+            CString name;
+            name.LoadString(IDS_COLOR_PALETTE_WINDOW);
+            CString text;
+            text.Format("%s [%s]", (LPCTSTR)name, (LPCTSTR)doc->GetListText());
+            SetWindowText(text);
+        }
+        combo->Invalidate();
+        if (select || first)
+            ReloadGrid();
+    }
+    ShowPanel();
+    return true;
+}
+
+bool CColorPaletteView::RemovePaletteDoc(CPalDoc* doc, bool reselect)
+{
+    CPalDoc* shown = GetCurrentPaletteDoc();
+    int listIndex = -1;
+    for (int i = 0; i < (int)m_docs.size(); ++i)
+        if (m_docs[i] == doc)
+            listIndex = i;
+    if (listIndex < 0)
+        return true;
+    m_docs.erase(m_docs.begin() + listIndex);
+    m_pCachedDoc = nullptr;
+    if (CComboBox* combo = GetPaletteDocCombo()) {
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            if (combo->GetItemData(i) != (DWORD_PTR)doc)
+                continue;
+            const bool wasSelected = combo->GetCurSel() == i;
+            if (combo->DeleteString(i) < 0)
+                return false;
+            if (wasSelected && combo->GetCount() > 0)
+                combo->SetCurSel(i < combo->GetCount() ? i : combo->GetCount() - 1);
+            break;
+        }
+    }
+    CPalDoc* now = GetCurrentPaletteDoc();
+    if (now == nullptr) {
+        m_panelMode = 0;
+        m_singleColor = true;
+        m_flags[FlagSubPalette] = 0;
+        m_flags[FlagEditPanel] = 0;
+        ClearGrid();
+        OnGridSelectionChanged(TRUE);
+        ShowPanel();
+        Invalidate();
+    } else if (reselect && now != shown) {
+        ReloadGrid();
+    }
+    return true;
+}
+
+void CColorPaletteView::FillPaletteDocCombo()
+{
+    CComboBox* combo = GetPaletteDocCombo();
+    if (combo != nullptr) {
+        combo->SetRedraw(FALSE);
+        combo->ResetContent();
+        int last = -1;
+        for (CPalDoc* doc : m_docs) {
+            const int index = combo->AddString(doc->GetListText());
+            if (index < 0)
+                break;
+            combo->SetItemData(index, (DWORD_PTR)doc);
+            last = index;
+        }
+        combo->SetCurSel(last);
+        combo->SetRedraw(TRUE);
+        combo->Invalidate();
+    }
+    m_pCachedDoc = nullptr;
+    ReloadGrid();
+    ShowPanel();
+}
+
+BOOL CColorPaletteView::UpdatePaletteDocEntry(CPalDoc* doc)
+{
+    if (GetSafeHwnd() == nullptr)
+        return FALSE;
+    int index = -1;
+    for (int i = 0; i < (int)m_docs.size(); ++i)
+        if (m_docs[i] == doc)
+            index = i;
+    if (index < 0)
+        return FALSE;
+    if (CComboBox* combo = GetPaletteDocCombo()) {
+        const CString text = doc->GetListText();
+        CString shown;
+        combo->GetLBText(index, shown);
+        if (shown != text) {
+            const bool selected = combo->GetCurSel() == index;
+            if (combo->DeleteString(index) >= 0 && combo->InsertString(index, text) >= 0) {
+                combo->SetItemData(index, (DWORD_PTR)doc);
+                if (selected)
+                    combo->SetCurSel(index);
+            }
+        }
+    }
+    if (doc == GetCurrentPaletteDoc())
+        SelectPaletteDocIndex(index, 1);
+    return TRUE;
+}
+
+int CColorPaletteView::SelectPaletteDocIndex(int index, int flags)
+{
+    CComboBox* combo = GetPaletteDocCombo();
+    const int current = combo != nullptr ? combo->GetCurSel() : -1;
+    if (flags & 4)
+        index = current - 1;
+    else if (flags & 2)
+        index = current + 1;
+    const int count = (int)m_docs.size();
+    if (index < -1 || index >= count)
+        return count;
+    if (index == -1)
+        index = count - 1;
+    m_pCachedDoc = nullptr;
+    if (combo == nullptr || combo->SetCurSel(index) < 0)
+        return index;
+    if (index == current && !(flags & 0x20))
+        return index;
+    ReloadGrid();
+    return index;
+}
+
+bool CColorPaletteView::SelectPaletteDocByPath(LPCTSTR path)
+{
+    CPalDoc* shown = GetCurrentPaletteDoc();
+    if (shown != nullptr && path != nullptr && shown->GetPathName().CompareNoCase(path) == 0)
+        return true;
+    const int index = FindPaletteDoc(path);
+    if (index < 0)
+        return false;
+    SelectPaletteDocIndex(index, 1);
+    return true;
+}
+
+void CColorPaletteView::OnPaletteDocComboSelChange()
+{
+    CComboBox* combo = GetPaletteDocCombo();
+    if (combo == nullptr)
+        return;
+    SelectPaletteDocIndex(combo->GetCurSel(), 0x21);
+}
+
+// --- Grid ------------------------------------------------------------------------------------------
+
+void CColorPaletteView::SetUpGrid()
+{
+    if (!m_grid.SubclassDlgItem(IDC_COLOR_GRID, this))
+        return;  // the control is not registered: the form shows without it
+    m_singleColor = false;
+    try {
+        m_grid.SetPaletteSize(256);
+        m_grid.SetViewPort(16, 16, 0);
+        m_grid.SetSelection(0, 0);
+        for (short selector = 1; selector <= 3; ++selector)
+            m_grid.SetSelection(selector, -2);
+        m_grid.SetEnableLineDraw(TRUE);
+        m_grid.SetnKeepSelection(2);
+        m_grid.Setstyle(m_grid.Getstyle() | kStyleDropLimit);
+    } catch (COleException* e) {
+        e->Delete();
+    }
+    m_singleColor = true;
+}
+
+void CColorPaletteView::ClearGrid()
+{
+    for (DWORD& colour : m_gridColors)
+        colour = 0;
+    if (!HasGrid())
+        return;
+    try {
+        m_grid.SetSelection(0, 0);
+        for (short i = 0; i < 256; ++i) {
+            m_grid.SetPalette(i, 0);
+            m_grid.SetWindowsPalette(i, 0);
+        }
+    } catch (COleException* e) {
+        e->Delete();
+    }
+    m_grid.Invalidate();
+    m_grid.UpdateWindow();
+}
+
+void CColorPaletteView::ReloadGrid()
+{
+    CPalDoc* doc = GetCurrentPaletteDoc();
+    if (doc == nullptr)
+        return;
+    const int kind = doc->GetPaletteType();
+    if (kind == 2) {
+        m_panelMode = 16;
+    } else {
+        m_panelMode = 1;
+        m_extendedPalette = 0;
+    }
+    const int width = doc->GetWidth() > 0 ? doc->GetWidth() : 16;
+    for (int i = 0; i < 256; ++i) {
+        DWORD colour = 0;
+        if (kind == 0)
+            colour = doc->GetColor(i % 16, i / 16);
+        else if (kind == 1)
+            colour = doc->GetColor(i, 0);
+        else if (kind == 2)
+            colour = doc->GetColor(i, m_extendedPalette);
+        else
+            colour = doc->GetColor(i % width, i / width);
+        m_gridColors[i] = colour;
+    }
+    if (HasGrid()) {
+        try {
+            for (short i = 0; i < 256; ++i) {
+                m_grid.SetPalette(i, (long)m_gridColors[i]);
+                m_grid.SetWindowsPalette(i, m_gridColors[i]);
+            }
+        } catch (COleException* e) {
+            e->Delete();
+        }
+        m_grid.Invalidate();
+        m_grid.UpdateWindow();
+    }
+    OnGridSelectionChanged(TRUE);
+}
+
+void CColorPaletteView::ReloadGridIfShown(CPalDoc* doc)
+{
+    if (doc != nullptr && doc == GetCurrentPaletteDoc())
+        ReloadGrid();
+}
+
+void CColorPaletteView::RefreshSelectionPanel(CPalDoc* doc)
+{
+    if (doc != nullptr && doc == GetCurrentPaletteDoc())
+        OnGridSelectionChanged(TRUE);
+}
+
+const DWORD* CColorPaletteView::GetGridColors()
+{
+    return GetCurrentPaletteDoc() != nullptr ? m_gridColors : nullptr;
+}
+
+int CColorPaletteView::GetShownExtendedPalette()
+{
+    CPalDoc* doc = GetCurrentPaletteDoc();
+    return doc != nullptr && doc->GetPaletteType() == 2 ? m_extendedPalette : -1;
+}
+
+void CColorPaletteView::OnGridSelectionChanged(BOOL)
+{
+    if (!m_initialUpdateDone || GetCurrentPaletteDoc() == nullptr)
+        return;
+    if (HasGrid()) {
+        try {
+            m_grid.Setstyle(m_grid.Getstyle() & ~kStyleLineLimit);
+            short left = 0, top = 0, right = 0, bottom = 0;
+            const BOOL any = m_grid.GetSelections(&left, &top, &right, &bottom);
+            m_singleColor = !any || (left == right && top == bottom);
+        } catch (COleException* e) {
+            e->Delete();
+        }
+    }
+    if (CWnd* swatch = GetDlgItem(IDC_COLOR_SWATCH))
+        swatch->Invalidate();
+}
+
+CPoint CColorPaletteView::GetCurrentColorPos(int colorMode)
+{
+    int n = 0;
+    if (HasGrid()) {
+        try {
+            n = m_grid.GetSelection(0);
+        } catch (COleException* e) {
+            e->Delete();
+        }
+    }
+    if (n < 0)
+        n = 0;
+    switch (colorMode) {
+    case 7: return CPoint(n % 16, n / 16);
+    case 8: return CPoint(n, m_extendedPalette);
+    default: return CPoint(n, 0);
+    }
+}
+
+void CColorPaletteView::SetCurrentColor(int column, int row, BOOL extended)
+{
+    int entry = 16 * row + column;
+    if (extended) {
+        m_extendedPalette = row;
+        entry = column;
+    }
+    if (HasGrid()) {
+        try {
+            m_grid.SetSelection(0, (short)entry);
+        } catch (COleException* e) {
+            e->Delete();
+        }
+    }
+    m_singleColor = true;
+    ReloadGrid();
+}
+
+void CColorPaletteView::SetPanelMode(int kind)
+{
+    m_panelMode = kind == 1 ? 1 : kind == 16 ? 2 : 0;
+    OnGridSelectionChanged(TRUE);
+}
+
+void CColorPaletteView::ShowPanel()
+{
+    const BOOL shown = GetCurrentPaletteDoc() != nullptr;
+    if (HasGrid())
+        m_grid.EnableWindow(shown);
+    if (CComboBox* combo = GetPaletteDocCombo())
+        combo->EnableWindow(shown);
+    CColorPaletteDockFrame::FitToPanels(this);
+    Invalidate();
+}
+
+void CColorPaletteView::UpdateDockCaption() { CColorPaletteDockFrame::UpdateCaption(this); }
+
+void CColorPaletteView::ApplyDockLayout() { CColorPaletteDockFrame::FitToPanels(this); }
+
+HBRUSH CColorPaletteView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    CPalDoc* doc = GetCurrentPaletteDoc();
+    if (pWnd == nullptr || pWnd->GetDlgCtrlID() != IDC_COLOR_SWATCH || doc == nullptr)
+        return brush;
+    int entry = 0;
+    if (HasGrid()) {
+        try {
+            entry = m_grid.GetSelection(0);
+        } catch (COleException* e) {
+            e->Delete();
+        }
+    }
+    if (entry < 0 || entry > 255)
+        entry = 0;
+    const DWORD colour = m_gridColors[entry];
+    if (m_swatchBrush != nullptr)
+        ::DeleteObject(m_swatchBrush);
+    m_swatchBrush = ::CreateSolidBrush(colour);
+    CString text;
+    text.Format("0x%04x", (unsigned)ColorToWord(colour));
+    CString shown;
+    if (CWnd* hex = GetDlgItem(IDC_COLOR_SWATCH_TEXT)) {
+        hex->GetWindowText(shown);
+        if (shown != text)
+            hex->SetWindowText(text);
+    }
+    return m_swatchBrush;
+}
+
+void CColorPaletteView::OnGridMouseUp() { OnGridSelectionChanged(FALSE); }
+
+void CColorPaletteView::OnGridClickPalette(short) { OnGridSelectionChanged(FALSE); }
+
+void CColorPaletteView::OnGridMouseMove(long x, long y)
+{
+    int entry = -1;
+    if (HasGrid()) {
+        try {
+            entry = m_grid.HitTest(x, y);
+        } catch (COleException* e) {
+            e->Delete();
+        }
+    }
+    if (entry >= 0 && entry < 256)
+        SetStatusPosition(entry / 16, entry % 16);
+    else
+        SetStatusPosition(-1, -1);
+}
+
+void CColorPaletteView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    SetStatusPosition(-1, -1);
+    CFormView::OnMouseMove(nFlags, point);
+}
+
+void CColorPaletteView::SetStatusPosition(int row, int column)
+{
+    CPalDoc* doc = GetCurrentPaletteDoc();
+    if (doc == nullptr)
+        return;
+    if (doc->GetStatusRecord() == nullptr)
+        doc->CreateStatusRecord();
+    CPalStatusRecord record;
+    record.m_row = row;
+    record.m_column = column;
+    if (!doc->IsStatusRecordChanged(&record))
+        return;
+    doc->StoreStatusRecord(&record);
+    auto hexOrStar = [](int value) {
+        CString part("*");
+        if (value != -1)
+            part.Format("%X", value);
+        return part;
+    };
+    CString texts[4];
+    texts[0].Format("POS(%s):%sx%s", "---", "---", "---");
+    texts[1].Format("CHR:%s", "---");
+    texts[2].Format("PAL:%sx%s", (LPCTSTR)hexOrStar(row), (LPCTSTR)hexOrStar(column));
+    texts[3].Format("%s", "---------");
+    doc->SetStatusPanes(this, texts, 4);
+}
+
+const OleEventSinkEntry* CColorPaletteView::GetEventSinkEntries(int* count) const
+{
+    *count = (int)(sizeof kEventSinks / sizeof kEventSinks[0]);
+    return kEventSinks;
+}
+
+// --- View ---------------------------------------------------------------------------------------------
+
+void CColorPaletteView::OnInitialUpdate()
+{
+    if (m_initialUpdateDone)
+        return;
+    CFormView::OnInitialUpdate();
+    ApplyDockLayout();
+    UpdateDockCaption();
+    SetUpGrid();
+    m_initialUpdateDone = true;
+    ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    if (GetCurrentPaletteDoc() != nullptr)
+        ReloadGrid();
+    else
+        ClearGrid();
+    ShowPanel();
+}
+
+void CColorPaletteView::OnUpdate(CView*, LPARAM lHint, CObject*)
+{
+    if (lHint == 1)
+        m_pCachedDoc = nullptr;
+    Invalidate();
+}
+
+// --- Layout -----------------------------------------------------------------------------------------
+
+BOOL CColorPaletteView::LoadLayoutFromProfile(LPCSTR section, LPCSTR entry)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return FALSE;
+    BYTE* data = nullptr;
+    UINT size = 0;
+    if (!app->GetProfileBinary(section, entry, &data, &size) || data == nullptr)
+        return FALSE;
+    BOOL done = TRUE;
+    CPropertyList list;
+    try {
+        CMemFile file(data, size);
+        CArchive ar(&file, CArchive::load, 4096);
+        list.Serialize(ar);
+        ar.Close();
+    } catch (CArchiveException* e) {
+        e->Delete();  // what was read before the fault counts
+    } catch (CException* e) {
+        e->Delete();
+        done = FALSE;
+    }
+    delete[] data;
+    if (!done)
+        return FALSE;
+    const char* layoutSection = nullptr;
+    const char* layoutKey = nullptr;
+    LayoutNames(m_dockingWindowId, layoutSection, layoutKey);
+    const CString value = list.GetString(layoutSection, layoutKey, "");
+    int flags[LayoutFlagCount] = {};
+    if (sscanf((LPCTSTR)value, "%i,%i,%i,%i,%i,%i", &flags[0], &flags[1], &flags[2], &flags[3], &flags[4],
+               &flags[5]) != LayoutFlagCount)
+        for (int& flag : flags)
+            flag = 0;
+    flags[FlagSubPalette] = 0;
+    flags[FlagEditMode] = 0;
+    for (int i = 0; i < LayoutFlagCount; ++i)
+        m_flags[i] = flags[i];
+    ShowPanel();
+    return TRUE;
+}
+
+BOOL CColorPaletteView::SaveLayoutToProfile(LPCSTR section, LPCSTR entry)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return FALSE;
+    const char* layoutSection = nullptr;
+    const char* layoutKey = nullptr;
+    LayoutNames(m_dockingWindowId, layoutSection, layoutKey);
+    CString value;
+    value.Format("%i,%i,%i,%i,%i,%i", m_flags[0], m_flags[1], m_flags[2], m_flags[3], m_flags[4], m_flags[5]);
+    CPropertyList list;
+    list.SetString(layoutSection, layoutKey, value);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        list.Serialize(ar);
+        ar.Close();
+    }
+    const UINT length = (UINT)file.GetLength();
+    BYTE* bytes = file.Detach();
+    const BOOL written = app->WriteProfileBinary(section, entry, bytes, length);
+    free(bytes);
+    return written;
+}
