@@ -372,10 +372,7 @@ BOOL CListViewEx::EnsureVisible(int column, int row, int axes)
         target.y = visible.top;
     if (target == old)
         return FALSE;
-    SendMessage(WM_SETREDRAW, FALSE);
-    ScrollToPosition(target);
-    SendMessage(WM_SETREDRAW, TRUE);
-    Invalidate(FALSE);
+    OnScrollBy(CSize(target.x - old.x, target.y - old.y), TRUE);
     return GetScrollPosition() != old;
 }
 

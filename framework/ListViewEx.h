@@ -31,6 +31,8 @@ public:
     // Editor kinds of a column.
     enum { EditorNone = 0, EditorEdit = 1, EditorList = 2, EditorCombo = 4 };
     enum { MaxColumns = 256 };
+    // Timer that redraws the scroll bars once scrolling pauses.
+    enum { ScrollBarTimer = 0x4C56 };
 
     // One cell: an integer (flags CellInt) or an owned text (flags CellText).
     struct Cell {
@@ -336,6 +338,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // Redraws the scroll bars after scrolling (ScrollBarTimer).
+    void OnTimer(UINT_PTR nIDEvent);
     void OnEditDelete();
     void OnUpdateEditDelete(CCmdUI* pCmdUI);
     void OnEditCut();

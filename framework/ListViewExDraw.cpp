@@ -334,15 +334,38 @@ BOOL CListViewEx::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
 {
     if (!bDoScroll)
         return CCadScrollView::OnScrollBy(sizeScroll, FALSE);
-    // The header and row numbers stay put: the whole view is painted anew, once.
-    SendMessage(WM_SETREDRAW, FALSE);
-    const BOOL moved = CCadScrollView::OnScrollBy(sizeScroll, TRUE);
-    SendMessage(WM_SETREDRAW, TRUE);
-    if (moved) {
-        Invalidate(FALSE);
-        UpdateWindow();
+    // The header and the row numbers stay put, so moving the window's pixels would not
+    // help: the position moves and the view is painted anew, once. The scroll bars follow
+    // on a timer, which fires only when no input waits, because redrawing them takes the
+    // system longer than a whole page of the grid: a held key scrolls at the grid's speed.
+    const CPoint max = MaxScrollPosition();
+    CPoint target(m_ptScroll.x + sizeScroll.cx, m_ptScroll.y + sizeScroll.cy);
+    target.x = std::min<LONG>(std::max<LONG>(target.x, 0), max.x);
+    target.y = std::min<LONG>(std::max<LONG>(target.y, 0), max.y);
+    if (target == m_ptScroll)
+        return FALSE;
+    m_ptScroll = target;
+    if ((GetStyle() & WS_HSCROLL) != 0)
+        SetScrollPos(SB_HORZ, target.x, FALSE);
+    if ((GetStyle() & WS_VSCROLL) != 0)
+        SetScrollPos(SB_VERT, target.y, FALSE);
+    Invalidate(FALSE);
+    UpdateWindow();
+    SetTimer(ScrollBarTimer, 50, nullptr);
+    return TRUE;
+}
+
+void CListViewEx::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != ScrollBarTimer) {
+        CCadScrollView::OnTimer(nIDEvent);
+        return;
     }
-    return moved;
+    KillTimer(ScrollBarTimer);
+    if ((GetStyle() & WS_HSCROLL) != 0)
+        SetScrollPos(SB_HORZ, m_ptScroll.x, TRUE);
+    if ((GetStyle() & WS_VSCROLL) != 0)
+        SetScrollPos(SB_VERT, m_ptScroll.y, TRUE);
 }
 
 // --- Printing ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -89,7 +90,7 @@ void PlainPaint(CBenchList* list, int firstRow)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     ::OleInitialize(nullptr);
     auto* main = new CMDIFrameWnd;
@@ -130,6 +131,12 @@ int main()
     ::GdiFlush();
     const double scroll = (Now() - start) / (scrolls > 0 ? scrolls : 1);
 
+    // The system's own repaint of the scroll bars, which the view defers until scrolling pauses.
+    start = Now();
+    for (int i = 0; i < 20; ++i)
+        list->SendMessage(WM_TIMER, CListViewEx::ScrollBarTimer);
+    const double bars = (Now() - start) / 20;
+
     start = Now();
     for (int i = 0; i < rounds; ++i)
         PlainPaint(list, i * 10);
@@ -142,7 +149,28 @@ int main()
                 paint < 16 ? "within" : "OVER");
     std::printf("scroll by one page:    %7.3f ms (%s one 16 ms tick)\n", scroll,
                 scroll < 16 ? "within" : "OVER");
+    std::printf("scroll bar repaint:    %7.3f ms (the system's, once scrolling pauses)\n", bars);
     std::printf("plain FillRect+TextOut:%7.3f ms (baseline)\n", plain);
+    // "hold": the list stays on screen for a few seconds, scrolled home with a selection
+    // and an insertion marker, so that it can be looked at.
+    if (argc > 1 && std::strcmp(argv[1], "hold") == 0) {
+        list->ScrollToPosition(CPoint(0, 0));
+        list->SetCursorColumn(2);
+        list->MoveCursorTo(3, TRUE);
+        list->SelectRow(5, TRUE);
+        list->SelectRow(6, TRUE);
+        list->SetInsertRow(9);
+        list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const double until = Now() + 8000;
+        MSG msg;
+        while (Now() < until) {
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            ::Sleep(20);
+        }
+    }
     main->DestroyWindow();
     delete doc;
     return 0;
