@@ -23,13 +23,7 @@ DWORD NextViewIdentity()
 
 CListViewEx::CListViewEx() : m_identity(NextViewIdentity()) {}
 
-CListViewEx::~CListViewEx()
-{
-    if (!m_ownsCells)
-        for (Column& column : m_columns)
-            for (auto& cell : column.cells)
-                cell.release();  // the cells belong to someone else
-}
+CListViewEx::~CListViewEx() = default;
 
 // --- Columns and cells ---------------------------------------------------------------------
 
@@ -561,7 +555,8 @@ int CListViewEx::RestoreScrollPosition()
     const int result = CCadScrollView::RestoreScrollPosition();
     if (m_restoredCursorColumn != -1 && m_restoredCursorRow != -1) {
         m_selection.clear();
-        SetCursorColumn(m_restoredCursorColumn);
+        // A stored column the list no longer has would leave the cursor on no cell.
+        SetCursorColumn(std::max(0, std::min(m_restoredCursorColumn, GetColumnCount() - 1)));
         MoveCursorTo(m_restoredCursorRow, m_selectCursorRowOnRestore);
     }
     return result;

@@ -52,7 +52,8 @@ public:
 
     // The defaults of a list: orientation 2 layout, append row, multi-select, clipboard on.
     CListViewEx();
-    // Frees the cells (when the view owns them), the titles and the editors.
+    // Frees the cells, the titles and the editors (the cells always belong to the view:
+    // they are handed over whole by AppendCell and InsertCell).
     ~CListViewEx() override;
 
     // --- Columns and cells ---------------------------------------------------------------
@@ -265,7 +266,6 @@ public:
     int GetListKind() const { return m_listKind; }
     void SetIncrementMaximum(int value) { m_incrementMaximum = value; }
     void SetBackgroundColor(COLORREF color) { m_backgroundColor = color; }
-    void SetOwnsCells(BOOL on) { m_ownsCells = on; }
     void EnableLayout(BOOL on) { m_layoutEnabled = on; }
     void SetDragSource(BOOL on) { m_dragSource = on; }
     void SetDropTargetEnabled(BOOL on) { m_dropTargetEnabled = on; }
@@ -379,7 +379,6 @@ protected:
     int m_listKind = 1;
     int m_incrementMaximum = 2147483647;
     COLORREF m_backgroundColor = RGB(255, 255, 255);
-    BOOL m_ownsCells = TRUE;
     BOOL m_layoutEnabled = TRUE;
     BOOL m_dragSource = TRUE;
     BOOL m_dropTargetEnabled = TRUE;

@@ -225,6 +225,12 @@ TEST_F(ListViewFixture, LayoutKeysRoundTripAndBadWidthsStopTheList)
     EXPECT_EQ(other->GetCursorItem(), 30);
     EXPECT_EQ(other->GetCursorSubItem(), 2);
     EXPECT_EQ(other->GetSelectedCount(), 0);
+    // A stored cursor column the list does not have ends on its last column.
+    list.SetString("Pane", "Cursor", "0x40,7");
+    other->LoadSettings("Pane", &list);
+    other->RestoreScrollPosition();
+    EXPECT_EQ(other->GetCursorSubItem(), 2);
+    EXPECT_EQ(other->GetCursorItem(), 7);
     EXPECT_EQ(CListViewEx::ParseHeaderWidths("1,2,3,4,5,6"), std::vector<int>({1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(CListViewEx::ParseHeaderWidths(""), std::vector<int>());
     EXPECT_EQ(CListViewEx::ParseHeaderWidths("12"), std::vector<int>({12}));
@@ -365,6 +371,32 @@ TEST_F(ListViewFixture, AListThatRefusesEditingOpensNoEditor)
     EXPECT_FALSE(m_view->IsEditorShown());
     ASSERT_NE(m_view->GetEditBox(), nullptr);
     EXPECT_FALSE(m_view->GetEditBox()->IsWindowVisible());
+}
+
+TEST_F(ListViewFixture, SelectionHelpersAndLabelColours)
+{
+    m_view->AddRows(4);
+    m_view->SelectAll();
+    EXPECT_EQ(m_view->Selection(), std::vector<int>({0, 1, 2, 3}));
+    EXPECT_EQ(m_view->GetAnchor(), 0);
+    m_view->SortSelection(FALSE);
+    EXPECT_EQ(m_view->Selection(), std::vector<int>({3, 2, 1, 0}));
+    EXPECT_EQ(m_view->GetSelectedRow(4), -1);
+    m_view->SelectOnly(2, TRUE);
+    EXPECT_EQ(m_view->Selection(), std::vector<int>({2}));
+    EXPECT_EQ(m_view->GetCursorItem(), 2);
+    m_view->SelectOnly(-1, FALSE);
+    EXPECT_FALSE(m_view->HasSelection());
+    struct Case {
+        COLORREF color;
+        int kind;
+        COLORREF text;
+    } cases[] = {{RGB(10, 200, 30), 2, RGB(10, 200, 30)},
+                 {RGB(200, 200, 200), 9, RGB(0, 0, 0)},
+                 {RGB(20, 20, 120), 9, RGB(255, 255, 255)},
+                 {RGB(20, 20, 120), 1, RGB(0, 0, 0)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(m_view->GetLabelTextColor(c.color, c.kind), c.text) << c.kind;
 }
 
 TEST_F(ListViewFixture, DeleteRemovesTheSelectedRowsAndMovesTheInsertionRow)
