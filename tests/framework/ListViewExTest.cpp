@@ -5,6 +5,8 @@
 
 #include "framework/PropertyList.h"
 
+#include <string>
+
 IMPLEMENT_DYNCREATE(CListTestDoc, CDocument)
 IMPLEMENT_DYNCREATE(CTestListView, CListViewEx)
 
@@ -341,6 +343,38 @@ TEST_F(ListViewFixture, TheEditorCoversTheCursorCellAndARefusedCommitSwallowsThe
     EXPECT_FALSE(m_view->IsEditorShown());
     m_view->GetCellText(0, 5, text);
     EXPECT_STREQ(text.GetString(), "r5");
+}
+
+TEST_F(ListViewFixture, ACommandCommitsTheOpenEditorAndEditingCommandsGoToTheEditBox)
+{
+    m_view->AddRows(3);
+    Click(m_view, CellPoint(m_view, 0, 1));
+    m_view->SendMessage(WM_CHAR, 'k', 0);
+    ASSERT_TRUE(m_view->IsEditorShown());
+    // Copy while editing copies the edit box's text, not the rows.
+    m_view->GetEditBox()->SetSel(0, -1);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const bool rowsCopied = ::IsClipboardFormatAvailable(CListViewExData::GetFormat()) != FALSE;
+    HANDLE text = ::GetClipboardData(CF_TEXT);
+    const std::string copied = text != nullptr ? static_cast<const char*>(::GlobalLock(text)) : "";
+    if (text != nullptr)
+        ::GlobalUnlock(text);
+    ::CloseClipboard();
+    EXPECT_FALSE(rowsCopied);
+    EXPECT_EQ(copied, "k");
+    EXPECT_TRUE(m_view->IsEditorShown());
+    // Any other command first commits: a refused commit swallows it, an accepted one closes.
+    const UINT otherCommand = 40123;
+    m_view->m_refuseCommit = TRUE;
+    EXPECT_TRUE(m_view->OnCmdMsg(otherCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(m_view->IsEditorShown());
+    m_view->m_refuseCommit = FALSE;
+    m_view->OnCmdMsg(otherCommand, CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(m_view->IsEditorShown());
+    CString cell;
+    m_view->GetCellText(0, 1, cell);
+    EXPECT_STREQ(cell.GetString(), "k");
 }
 
 TEST_F(ListViewFixture, TheComboEditorDropsDownAndCommitsItsChoice)
