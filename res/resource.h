@@ -43,3 +43,4 @@
 #include "DockingIds.h"
 #include "PreviewDocIds.h"
 #include "PropertiesIds.h"
+#include "ProjectTreeIds.h"
