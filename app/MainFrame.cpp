@@ -5,6 +5,7 @@
 
 #include "app/HandOver.h"
 #include "app/TessarinApp.h"
+#include "app/ProjectView.h"
 #include "app/ToolWindowView.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/AppHelpers.h"
@@ -201,6 +202,8 @@ BOOL CMainFrame::CreateToolWindows()
             if (CTessarinApp* app = GetTessarinApp())
                 CPropView::SetColumnWidthStore(app->m_propertyColumnWidth);
         CRuntimeClass* viewClass = properties ? RUNTIME_CLASS(CPropView) : RUNTIME_CLASS(CToolWindowView);
+        if (entry.dockingWindowId == ID_VIEW_PROJECT)
+            viewClass = RUNTIME_CLASS(CProjectView);
         CDockWindowInfo* window =
             RegisterDockingWindow(entry.resourceId, nullptr, viewClass, nullptr, entry.dockingWindowId);
         if (window == nullptr)
