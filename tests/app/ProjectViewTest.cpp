@@ -244,18 +244,52 @@ TEST_F(ProjectViewTest, RecentProjectsBoxReopensAProjectAndDropsAGoneOne)
     EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(second.Folder().c_str()));
 }
 
-// Leaves a picture of the window in the file TESSARIN_PROJECT_SHOT names (for a look by eye).
+// Writes a picture of the window as a BMP file to the path TESSARIN_PROJECT_SHOT names (for
+// a look by eye); checks that the tree painted its marked labels in the selection colour.
 TEST_F(ProjectViewTest, PictureOfTheWindow)
 {
-    const char* shot = std::getenv("TESSARIN_PROJECT_SHOT");
     OpenProject(disk.Folder());
     Click(ItemOf(disk.Path("Character\\hero.zcg")));
     Click(ItemOf(disk.Path("ColorPalette\\a.zcl")), MK_CONTROL);
     host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     PumpMessages();
+    CRect label;
+    Tree().GetItemRect(ItemOf(disk.Path("Character\\hero.zcg")), &label, TRUE);
+    HDC treeDc = ::GetDC(Tree().GetSafeHwnd());
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), ::GetPixel(treeDc, label.left + 1, label.top + 1));
+    ::ReleaseDC(Tree().GetSafeHwnd(), treeDc);
+
+    const char* shot = std::getenv("TESSARIN_PROJECT_SHOT");
     if (shot == nullptr)
         return;
-    ::Sleep(3000);  // time to look from outside
-    PumpMessages();
+    CRect rect;
+    host.GetWindowRect(&rect);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = rect.Width();
+    info.bmiHeader.biHeight = rect.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, picture);
+    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+    ::SelectObject(memory, old);
+    const DWORD stride = ((DWORD)rect.Width() * 3 + 3) & ~3u;
+    const DWORD size = stride * rect.Height();
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
+    header.bfSize = header.bfOffBits + size;
+    std::vector<BYTE> file((const BYTE*)&header, (const BYTE*)&header + sizeof(header));
+    file.insert(file.end(), (const BYTE*)&info.bmiHeader,
+                (const BYTE*)&info.bmiHeader + sizeof(info.bmiHeader));
+    file.insert(file.end(), (const BYTE*)bits, (const BYTE*)bits + size);
+    WriteBytes(shot, file);
+    ::DeleteObject(picture);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
 }
 }  // namespace
