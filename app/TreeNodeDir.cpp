@@ -10,6 +10,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CTreeNodeDir, CTreeNodePath)
@@ -40,14 +41,10 @@ CString FileNamePart(const CString& path)
     return name.GetLength() > MAX_PATH ? name.Left(MAX_PATH) : name;
 }
 
-bool HasSeparator(const CString& text) { return text.Find('\\') >= 0 || text.Find('/') >= 0; }
-}  // namespace
-
-BOOL MatchesPatternList(LPCTSTR name, LPCTSTR patterns)
+// The ';'-separated patterns of a list, trimmed, empty ones left out.
+std::vector<CString> SplitPatterns(const CString& list)
 {
-    if (name == nullptr || patterns == nullptr)
-        return FALSE;
-    CString list(patterns);
+    std::vector<CString> patterns;
     int start = 0;
     while (start <= list.GetLength()) {
         int end = list.Find(';', start);
@@ -55,11 +52,39 @@ BOOL MatchesPatternList(LPCTSTR name, LPCTSTR patterns)
             end = list.GetLength();
         CString pattern = list.Mid(start, end - start);
         pattern.Trim();
-        if (!pattern.IsEmpty() && ::PathMatchSpecA(name, pattern.GetString()))
-            return TRUE;
+        if (!pattern.IsEmpty())
+            patterns.push_back(pattern);
         start = end + 1;
     }
-    return FALSE;
+    return patterns;
+}
+
+// TRUE when name matches one of patterns; "*.ext" patterns are compared directly, others
+// go through the system's matching.
+bool MatchesAny(const char* name, const std::vector<CString>& patterns)
+{
+    const char* dot = strrchr(name, '.');
+    for (const CString& pattern : patterns) {
+        const char* text = pattern.GetString();
+        if (text[0] == '*' && text[1] == '.' && strpbrk(text + 2, "*?.") == nullptr) {
+            if (dot != nullptr && _stricmp(dot + 1, text + 2) == 0)
+                return true;
+            continue;
+        }
+        if (::PathMatchSpecA(name, text))
+            return true;
+    }
+    return false;
+}
+
+bool HasSeparator(const CString& text) { return text.Find('\\') >= 0 || text.Find('/') >= 0; }
+}  // namespace
+
+BOOL MatchesPatternList(LPCTSTR name, LPCTSTR patterns)
+{
+    if (name == nullptr || patterns == nullptr)
+        return FALSE;
+    return MatchesAny(name, SplitPatterns(patterns)) ? TRUE : FALSE;
 }
 
 // ===== CTreeNodeDir ============================================================
@@ -97,6 +122,12 @@ BOOL CTreeNodeDir::IsShadowedOlderFile(LPCTSTR name)
     const CString text(name != nullptr ? name : "");
     const int dot = text.ReverseFind('.');
     if (dot < 0)
+        return FALSE;
+    // Only the older extensions can be shadowed.
+    const CString extension = text.Mid(dot + 1);
+    if (extension.CompareNoCase("vcl") != 0 && extension.CompareNoCase("vcg") != 0 &&
+        extension.CompareNoCase("zob") != 0 && extension.CompareNoCase("vob") != 0 &&
+        extension.CompareNoCase("vsc") != 0)
         return FALSE;
     for (const auto& pair : kPairs) {
         if (MatchesPatternList(text, pair.patterns)) {
@@ -144,6 +175,17 @@ BOOL CTreeNodeDir::Populate()
         }
     }
     const BOOL displayFilter = host != nullptr && host->IsDisplayFilterOn();
+    // The filter that applies here is the same for every entry of the listing.
+    std::vector<CString> filter;
+    for (CTreeNode* node = this; node != nullptr; node = node->GetParent()) {
+        CTreeNodeDir* folderNode = DYNAMIC_DOWNCAST(CTreeNodeDir, node);
+        if (folderNode == nullptr)
+            break;
+        if (!folderNode->m_filter.IsEmpty()) {
+            filter = SplitPatterns(folderNode->m_filter);
+            break;
+        }
+    }
 
     // Children made before the listing (open documents, resource folders) are matched by
     // name; entries of one listing are unique, so new children need no lookup.
@@ -175,7 +217,7 @@ BOOL CTreeNodeDir::Populate()
             } else {
                 if (displayFilter)
                     continue;
-                if (!MatchesFilter(entry.cFileName)) {
+                if (!MatchesAny(entry.cFileName, filter)) {
                     if (++counted >= kFolderEntryLimit)
                         break;
                     continue;
