@@ -6,6 +6,7 @@
 #include "app/TreeNodeFile.h"
 #include "app/TreeNodePeer.h"
 #include "app/TreeNodeProject.h"
+#include "framework/PropView.h"
 #include "framework/TreeCtrlEx.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
@@ -57,6 +58,7 @@ CProjectTreeService::~CProjectTreeService()
 
 BOOL CProjectTreeService::Open(LPCTSTR folder)
 {
+    ForgetShownNode();
     m_root.reset();
     if (CTessarinApp* app = GetTessarinApp()) {
         // The application may have been made after the service: listen to its notices.
@@ -77,6 +79,7 @@ BOOL CProjectTreeService::Open(LPCTSTR folder)
 
 void CProjectTreeService::Close()
 {
+    ForgetShownNode();
     // The windows drop their items (and peers) before the nodes go.
     std::unique_ptr<CTreeNodeProject> root = std::move(m_root);
     UpdateViews(kProjectHintRebuild);
@@ -87,6 +90,7 @@ BOOL CProjectTreeService::Rescan()
 {
     if (!m_root)
         return FALSE;
+    ForgetShownNode();
     m_root->Rebuild();
     UpdateViews(kProjectHintRebuild);
     return TRUE;
@@ -197,9 +201,33 @@ void CProjectTreeService::OnFileRenamed(LPCTSTR oldPath, LPCTSTR newPath)
         app->NotifyDocumentRenamed(oldPath, newPath, FALSE);
 }
 
-void CProjectTreeService::ShowNodeProperties(CTreeNode*) {}
+void CProjectTreeService::ShowNodeProperties(CTreeNode* node)
+{
+    CPropView* pane = CPropView::GetPane();
+    if (node == nullptr || pane == nullptr || pane->GetSafeHwnd() == nullptr)
+        return;
+    pane->EndEdit(TRUE);
+    CPropInfo* rows = nullptr;
+    const int count = node->GetPropertyRows(rows);
+    pane->SetRows(rows, count);
+    m_shownNode = rows != nullptr ? node : nullptr;
+}
 
-void CProjectTreeService::OnNodeDeleted(CTreeNode*) {}
+void CProjectTreeService::ForgetShownNode()
+{
+    if (m_shownNode == nullptr)
+        return;
+    m_shownNode = nullptr;
+    if (CPropView* pane = CPropView::GetPane())
+        if (pane->GetSafeHwnd() != nullptr)
+            pane->SetRows(nullptr, 0);
+}
+
+void CProjectTreeService::OnNodeDeleted(CTreeNode* node)
+{
+    if (node != nullptr && node == m_shownNode)
+        ForgetShownNode();
+}
 
 void CProjectTreeService::OnDocumentOpened(const char* path)
 {

@@ -73,7 +73,11 @@ public:
 private:
     std::unique_ptr<CTreeNodeProject> m_root;
     std::vector<CProjectView*> m_views;
+    // Empties the properties pane when it shows a node's rows.
+    void ForgetShownNode();
+
     BOOL m_displayFilter = FALSE;
+    CTreeNode* m_shownNode = nullptr;  // the node whose rows the properties pane shows
     IProjectTreeHost* m_previousHost = nullptr;
     bool m_listening = false;
 };

@@ -131,7 +131,10 @@ void CTreeNode::OnSelect(CTreeNodePeer* peer)
         host->SetRelatedFile("");
     if (peer != nullptr && peer->GetTree() != nullptr)
         peer->GetTree()->Invalidate();
-    ShowProperties();
+    // The rows follow the caret only while the user works in the tree, not when the tree
+    // follows the active document.
+    if (peer != nullptr && peer->HasFocus())
+        ShowProperties();
 }
 
 int CTreeNode::GetHighlightKey() { return 0; }
@@ -180,6 +183,12 @@ CString CTreeNode::GetRelativePath() { return CString(); }
 CTreeNode* CTreeNode::AddFile(LPCTSTR) { return nullptr; }
 
 BOOL CTreeNode::Rename(LPCTSTR) { return FALSE; }
+
+int CTreeNode::GetPropertyRows(CPropInfo*& rows)
+{
+    rows = nullptr;
+    return 0;
+}
 
 void CTreeNode::OnDocumentOpened(LPCTSTR path)
 {

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class CPropInfo;
 class CTreeCtrlEx;
 class CTreeNodePeer;
 class CView;
@@ -69,6 +70,9 @@ public:
     virtual CTreeNode* AddFile(LPCTSTR fullPath);
     // Renames the node's file on disk; FALSE here.
     virtual BOOL Rename(LPCTSTR newName);
+    // The node's property rows with their values filled in (owned by the node); rows is
+    // nullptr and the count 0 here.
+    virtual int GetPropertyRows(CPropInfo*& rows);
     // Document broadcasts, passed to every child here.
     virtual void OnDocumentOpened(LPCTSTR path);
     virtual void OnDocumentClosed(LPCTSTR path);

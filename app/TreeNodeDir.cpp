@@ -6,6 +6,7 @@
 #include "app/TreeNodePeer.h"
 #include "app/TreeNodeProject.h"
 #include "graphics/PathFunctions.h"
+#include "res/ProjectTreeIds.h"
 
 #include <shlwapi.h>
 
@@ -350,4 +351,23 @@ BOOL CTreeNodeResourceDir::IsNewFileKind()
             return TRUE;
     }
     return FALSE;
+}
+
+int CTreeNodeResourceDir::GetPropertyRows(CPropInfo*& rows)
+{
+    SetUpDirectoryRows(m_rows, m_name, m_path);
+    rows = m_rows;
+    return 3;
+}
+
+void SetUpDirectoryRows(CPropInfo* rows, const CString& name, const CString& folder)
+{
+    // The folder kind of editor (5) shows the path; none of the rows can be edited.
+    constexpr int kFolderEditKind = 5;
+    rows[0].SetUp(IDS_PROP_DIRECTORY_INFORMATION, -1, CPropInfo::ColorModeGroup);
+    rows[1].SetUp(IDS_PROP_NAME, 0, CPropInfo::ColorModeItem);
+    rows[1].m_value = name;
+    rows[2].SetUp(IDS_PROP_DIRECTORY, 0, CPropInfo::ColorModeItem);
+    rows[2].m_value = folder;
+    rows[2].m_editKind = kFolderEditKind;
 }

@@ -7,6 +7,7 @@
 
 #include "app/TreeNode.h"
 
+#include "framework/PropInfo.h"
 #include "platform/Collections.h"
 
 // Each folder's listing stops after this many counted entries.
@@ -68,6 +69,8 @@ public:
     int GetKind() override;
     // TRUE for the kinds a new file can be made of ("zcg", "zsc", "zcl", "zce", "zmc").
     virtual BOOL IsNewFileKind();
+    // "Directory Information" with the label and the folder as written.
+    int GetPropertyRows(CPropInfo*& rows) override;
 
     const CString& GetExtensionName() const { return m_extensionName; }
     int GetFlag() const { return m_flag; }
@@ -77,7 +80,11 @@ private:
     CString m_extensionName;
     int m_flag = 0;
     int m_index = 0;
+    CPropInfo m_rows[3];
 };
+
+// Sets up the three rows of a folder's properties: a heading, its name and its folder.
+void SetUpDirectoryRows(CPropInfo* rows, const CString& name, const CString& folder);
 
 // TRUE when name matches one of the ';'-separated patterns (case ignored).
 BOOL MatchesPatternList(LPCTSTR name, LPCTSTR patterns);

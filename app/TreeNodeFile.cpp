@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/View.h"
 #include "res/ProjectTreeIds.h"
+#include "res/resource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,7 +115,23 @@ BOOL IsUsableFileName(LPCTSTR name)
     return TRUE;
 }
 
-CTreeNodeFile::CTreeNodeFile(LPCTSTR name, LPCTSTR path) : CTreeNodePath(name, path) {}
+CTreeNodeFile::CTreeNodeFile(LPCTSTR name, LPCTSTR path) : CTreeNodePath(name, path)
+{
+    m_rows[0].SetUp(IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
+    m_rows[1].SetUp(IDS_PROP_FILE_NAME, 0, CPropInfo::ColorModeItem);
+    m_rows[2].SetUp(IDS_PROP_LAST_UPDATE, 0, CPropInfo::ColorModeItem);
+}
+
+int CTreeNodeFile::GetPropertyRows(CPropInfo*& rows)
+{
+    m_rows[1].m_value = m_name;
+    const CString full = GetFullPath();
+    m_rows[2].m_value.Empty();
+    if (full.GetLength() < MAX_PATH)
+        m_rows[2].SetFileTime(full, IDS_PROP_TIME_FORMAT);
+    rows = m_rows;
+    return 3;
+}
 
 HTREEITEM CTreeNodeFile::BindTreeItem(CTreeCtrlEx* tree, HTREEITEM item)
 {
@@ -148,11 +165,12 @@ COLORREF CTreeNodeFile::GetBackColor(CTreeNodePeer* peer)
     return ::GetSysColor(COLOR_WINDOW);
 }
 
-void CTreeNodeFile::OnSelect(CTreeNodePeer*)
+void CTreeNodeFile::OnSelect(CTreeNodePeer* peer)
 {
     if (IProjectTreeHost* host = GetProjectTreeHost())
         host->SetRelatedFile(GetFullPath());
-    ShowProperties();
+    if (peer != nullptr && peer->HasFocus())
+        ShowProperties();
 }
 
 void CTreeNodeFile::SetHighlightKey(int generation)

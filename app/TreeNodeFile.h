@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TreeNode.h"
+#include "framework/PropInfo.h"
 
 // File sort kinds by extension: other files, then scenes, palettes, characters, cells,
 // multi-cells, screens, previews.
@@ -45,6 +46,8 @@ public:
     // else it goes with its items (the node is deleted).
     void OnDocumentClosed(LPCTSTR path) override;
     void OnDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath) override;
+    // "File Information" with the file's name and last update.
+    int GetPropertyRows(CPropInfo*& rows) override;
 
     // Computes Open, InProject and Outdated.
     virtual void RefreshState();
@@ -65,4 +68,5 @@ private:
     CString m_linkedFile;
     int m_dependsOnLink = 0;
     int m_pendingModified = 0;
+    CPropInfo m_rows[3];
 };

@@ -188,6 +188,13 @@ const ResourceFolderEntry* CTreeNodeProject::FindResourceEntryForFile(LPCTSTR fi
     return nullptr;
 }
 
+int CTreeNodeProject::GetPropertyRows(CPropInfo*& rows)
+{
+    SetUpDirectoryRows(m_rows, m_name, m_path);
+    rows = m_rows;
+    return 3;
+}
+
 BOOL CTreeNodeProject::ReadWorksetRecent()
 {
     m_lastScene.Empty();

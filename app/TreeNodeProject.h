@@ -54,6 +54,8 @@ public:
     BOOL CreateMaterialFolders();
     // The child resource folder of extension (no case); nullptr when none.
     CTreeNodeResourceDir* FindResourceDirByExtension(LPCTSTR extension);
+    // "Directory Information" with the project name and folder.
+    int GetPropertyRows(CPropInfo*& rows) override;
     // The first entry whose filter matches fileName; nullptr when none.
     const ResourceFolderEntry* FindResourceEntryForFile(LPCTSTR fileName) const;
 
@@ -69,4 +71,5 @@ private:
     CString m_lastScene;
     CString m_exportFolder;
     BOOL m_hasWorkset = FALSE;
+    CPropInfo m_rows[3];
 };

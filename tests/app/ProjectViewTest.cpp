@@ -9,6 +9,7 @@
 #include "app/TreeNodeFile.h"
 #include "app/TreeNodePeer.h"
 #include "app/TreeNodeProject.h"
+#include "framework/PropView.h"
 #include "platform/RecentFileList.h"
 #include "res/ProjectTreeIds.h"
 #include "support/MessagePump.h"
@@ -197,6 +198,29 @@ TEST_F(ProjectViewTest, DeleteAsksForEachMarkedFileAndRemovesWhatItWasAllowedTo)
     EXPECT_EQ(nullptr, ItemOf(disk.Path("ColorPalette\\a.zcl")));
     EXPECT_NE(nullptr, ItemOf(disk.Path("Character\\taken.zcg")));
     EXPECT_EQ("old.vcl", Children(ItemOf(disk.Path("ColorPalette"))));
+}
+
+TEST_F(ProjectViewTest, TheCaretNodeShowsItsRowsInThePropertiesPane)
+{
+    CPropView* pane = new CPropView;
+    ASSERT_TRUE(pane->Create(nullptr, "", WS_CHILD, CRect(0, 0, 200, 200), &host, 2));
+    pane->OnInitialUpdate();
+    PumpMessages();
+    ASSERT_EQ(pane, CPropView::GetPane());
+    OpenProject(disk.Folder());
+    Tree().SetFocus();
+    Click(ItemOf(disk.Path("Character\\hero.zcg")));
+    ASSERT_EQ(3, pane->GetRowCount());
+    ASSERT_NE(nullptr, pane->GetRows());
+    EXPECT_EQ("hero.zcg", std::string(pane->GetRows()[1].m_value));
+    EXPECT_FALSE(pane->GetRows()[2].m_value.IsEmpty());  // the last update
+    Click(ItemOf(disk.Path("Character")));
+    ASSERT_EQ(3, pane->GetRowCount());
+    EXPECT_EQ("Character", std::string(pane->GetRows()[1].m_value));
+    EXPECT_EQ("./Character", std::string(pane->GetRows()[2].m_value));
+    // A rescan deletes the nodes: the pane lets go of their rows first.
+    Command(ID_PROJECT_RESCAN);
+    EXPECT_EQ(nullptr, pane->GetRows());
 }
 
 TEST(ProjectDeleteGuard, RefusesPathsThatLeaveTheProject)
