@@ -2,6 +2,7 @@
 #include "app/TreeNodeFile.h"
 
 #include "app/ProjectTreeHost.h"
+#include "app/ProjectView.h"
 #include "app/TreeNodePeer.h"
 #include "framework/TreeCtrlEx.h"
 #include "graphics/BlockFile.h"
@@ -198,9 +199,7 @@ int CTreeNodeFile::GetKind() { return GetTreeFileKind(GetPath()); }
 
 void CTreeNodeFile::OnActivate(CView* view)
 {
-    if (view != nullptr && view->GetSafeHwnd() != nullptr &&
-        view->GetRuntimeClass()->m_lpszClassName != nullptr &&
-        strcmp(view->GetRuntimeClass()->m_lpszClassName, "CProjectView") == 0)
+    if (view != nullptr && view->GetSafeHwnd() != nullptr && view->IsKindOf(RUNTIME_CLASS(CProjectView)))
         view->PostMessage(WM_COMMAND, kOpenCommand, 0);
 }
 
