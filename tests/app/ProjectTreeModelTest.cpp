@@ -54,7 +54,8 @@ TEST_F(ProjectTreeModelTest, ScanShowsResourceFoldersFiltersAndShadowing)
     Build();
     // Resource folders first in list order, then plain folders, then files by kind; only
     // the three resource folders on disk are there, and each is scanned once.
-    EXPECT_EQ("P{Scene{main.zsn} Color Palette{b.vcl a.zcl} Character{hero.zcg} empty work{deep{boss.zce}}}",
+    EXPECT_EQ("P{" + KindLabel("Scene") + "{main.zsn} " + KindLabel("Color Palette") + "{b.vcl a.zcl} " +
+                  KindLabel("Character") + "{hero.zcg} empty work{deep{boss.zce}}}",
               DumpTree(root.get()));
     ASSERT_NE(nullptr, root->FindResourceDirByExtension("ZCL"));
     EXPECT_EQ(1, root->FindResourceDirByExtension("zcl")->GetIndex());
@@ -71,7 +72,7 @@ TEST_F(ProjectTreeModelTest, OlderFileAloneIsListedAndAMissingFolderIsEmpty)
 {
     ::DeleteFileA(disk.Path("ColorPalette\\a.zcl").c_str());
     Build();
-    EXPECT_NE(std::string::npos, DumpTree(root.get()).find("Color Palette{a.vcl b.vcl}"));
+    EXPECT_NE(std::string::npos, DumpTree(root.get()).find(KindLabel("Color Palette") + "{a.vcl b.vcl}"));
     // A folder that cannot be listed (here: gone) gives no children and no message.
     MessageBoxRecorder boxes;
     CTreeNodeDir missing("gone", disk.Path("no-such-folder").c_str());

@@ -130,6 +130,28 @@ private:
     std::string m_path;
 };
 
+// The label of a built-in resource folder as the tree shows it under this thread's locale
+// (the Japanese one under a Japanese locale).
+inline std::string KindLabel(const std::string& english)
+{
+    static const std::pair<const char*, const char*> kJapanese[] = {
+        {"Scene", u8"\u30b7\u30fc\u30f3"},
+        {"Color Palette", u8"\u30ab\u30e9\u30fc\u30d1\u30ec\u30c3\u30c8"},
+        {"Character", u8"\u30ad\u30e3\u30e9\u30af\u30bf"}};
+    if (PRIMARYLANGID(LANGIDFROMLCID(::GetThreadLocale())) != LANG_JAPANESE)
+        return english;
+    for (const auto& entry : kJapanese) {
+        if (english != entry.first)
+            continue;
+        wchar_t wide[64] = {};
+        ::MultiByteToWideChar(CP_UTF8, 0, entry.second, -1, wide, 64);
+        char narrow[128] = {};
+        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof(narrow), nullptr, nullptr);
+        return narrow;
+    }
+    return english;
+}
+
 // The whole file at path as text; empty when it cannot be read.
 inline std::string ReadText(const std::string& path)
 {

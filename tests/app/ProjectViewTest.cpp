@@ -104,12 +104,13 @@ TEST_F(ProjectViewTest, OpeningAProjectShowsItsTreeAndADoubleClickOpensAFile)
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(0, Tree().GetItemText(root).CompareNoCase(
                      disk.Folder().substr(disk.Folder().rfind('\\') + 1).c_str()));
-    EXPECT_EQ("Scene|Color Palette|Character|work", Children(root));
+    EXPECT_EQ(KindLabel("Scene") + "|" + KindLabel("Color Palette") + "|" + KindLabel("Character") + "|work",
+              Children(root));
     EXPECT_EQ("old.vcl|a.zcl", Children(ItemOf(disk.Path("ColorPalette"))));
     EXPECT_EQ("boss.zce", Children(ItemOf(disk.Path("work"))));
     // Material folders and labels now come from the resource folders.
     EXPECT_EQ(0, m_app->GetMaterialFolder("zcg").CompareNoCase(disk.Path("Character").c_str()));
-    EXPECT_EQ("Character", std::string(m_app->GetProjectLabelForExtension("x.zcg")));
+    EXPECT_EQ(KindLabel("Character"), std::string(m_app->GetProjectLabelForExtension("x.zcg")));
 
     HTREEITEM hero = ItemOf(disk.Path("Character\\hero.zcg"));
     int image = 0, selected = 0;
@@ -216,7 +217,7 @@ TEST_F(ProjectViewTest, TheCaretNodeShowsItsRowsInThePropertiesPane)
     EXPECT_FALSE(pane->GetRows()[2].m_value.IsEmpty());  // the last update
     Click(ItemOf(disk.Path("Character")));
     ASSERT_EQ(3, pane->GetRowCount());
-    EXPECT_EQ("Character", std::string(pane->GetRows()[1].m_value));
+    EXPECT_EQ(KindLabel("Character"), std::string(pane->GetRows()[1].m_value));
     EXPECT_EQ("./Character", std::string(pane->GetRows()[2].m_value));
     // A rescan deletes the nodes: the pane lets go of their rows first.
     Command(ID_PROJECT_RESCAN);
@@ -257,7 +258,7 @@ TEST_F(ProjectViewTest, RecentProjectsBoxReopensAProjectAndDropsAGoneOne)
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECENT_PROJECTS, CBN_SELENDOK), (LPARAM)box.GetSafeHwnd());
     PumpMessages();
     EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(second.Folder().c_str()));
-    EXPECT_EQ("Scene", Children(Tree().GetRootItem()));
+    EXPECT_EQ(KindLabel("Scene"), Children(Tree().GetRootItem()));
     EXPECT_EQ(0, box.GetCurSel());
     // The folder that is gone does not open and leaves the list.
     ASSERT_EQ(3, box.GetCount());
