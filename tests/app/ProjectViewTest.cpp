@@ -130,6 +130,26 @@ TEST_F(ProjectViewTest, OpeningAProjectShowsItsTreeAndADoubleClickOpensAFile)
     EXPECT_EQ(15 + 1, image);  // now open
 }
 
+TEST_F(ProjectViewTest, AnOutsideDocumentJoinsTheTreeWhileItIsOpen)
+{
+    OpenProject(disk.Folder());
+    const std::string outside = WriteDoc("far.zcl", "outside");
+    CDocument* doc = m_manager->OpenDocumentFile(outside.c_str());
+    ASSERT_NE(nullptr, doc);
+    PumpMessages();
+    HTREEITEM item = ItemOf(outside);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(ItemOf(disk.Path("ColorPalette")), Tree().GetParentItem(item));
+    EXPECT_EQ("old.vcl|a.zcl|far.zcl", Children(ItemOf(disk.Path("ColorPalette"))));
+    int image = 0, selected = 0;
+    Tree().GetItemImage(item, image, selected);
+    EXPECT_EQ(7 + 1 + 2, image);  // an open palette outside the project
+    doc->OnCloseDocument();
+    PumpMessages();
+    EXPECT_EQ(nullptr, ItemOf(outside));
+    EXPECT_EQ("old.vcl|a.zcl", Children(ItemOf(disk.Path("ColorPalette"))));
+}
+
 TEST_F(ProjectViewTest, LabelEditRenamesTheFileOnDiskOrKeepsIt)
 {
     OpenProject(disk.Folder());
