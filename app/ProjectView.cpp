@@ -172,6 +172,17 @@ BOOL CProjectView::OnCreateView()
         return FALSE;
     m_recentBox.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
     m_recentBox.SendMessage(CB_SETDROPPEDWIDTH, 240);
+    CString caption;
+    caption.LoadString(IDS_AUTO_HIGHLIGHT_BUTTON);
+    if (!m_autoHighlight.Create(caption, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE,
+                                CRect(0, 0, 60, 22), this, ID_PROJECT_AUTO_HIGHLIGHT))
+        return FALSE;
+    caption.LoadString(IDS_DISPLAY_FILTER_BUTTON);
+    if (!m_displayFilter.Create(caption, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE,
+                                CRect(0, 0, 60, 22), this, ID_PROJECT_DISPLAY_FILTER))
+        return FALSE;
+    m_autoHighlight.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    m_displayFilter.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
     if (!m_tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this, IDC_PROJECT_TREE))
         return FALSE;
     m_tree.Initialize();
@@ -192,7 +203,12 @@ void CProjectView::Layout()
     CRect box;
     m_recentBox.GetWindowRect(&box);
     const int boxHeight = box.Height();
-    m_recentBox.MoveWindow(0, 0, client.Width(), kRecentBoxHeight);
+    // The recent-projects box, then the two toggles at the right of the bar.
+    constexpr int kToggleWidth = 56;
+    const int boxWidth = std::max(60, client.Width() - 2 * kToggleWidth);
+    m_recentBox.MoveWindow(0, 0, boxWidth, kRecentBoxHeight);
+    m_autoHighlight.MoveWindow(boxWidth, 0, kToggleWidth, boxHeight);
+    m_displayFilter.MoveWindow(boxWidth + kToggleWidth, 0, kToggleWidth, boxHeight);
     m_tree.MoveWindow(0, boxHeight, client.Width(), std::max(0, client.Height() - boxHeight));
 }
 
@@ -225,6 +241,29 @@ void CProjectView::RebuildTree()
     m_tree.Invalidate();
     CTessarinApp* app = GetTessarinApp();
     FillRecentBox(app != nullptr ? app->GetProjectFolder().GetString() : "");
+    UpdateToggles();
+}
+
+void CProjectView::UpdateToggles()
+{
+    if (m_autoHighlight.GetSafeHwnd() == nullptr)
+        return;
+    CTessarinApp* app = GetTessarinApp();
+    m_autoHighlight.SetCheck(app != nullptr && app->m_projectSyncSelectNode ? BST_CHECKED : BST_UNCHECKED);
+    m_displayFilter.SetCheck(GetProjectTreeService().IsDisplayFilterOn() ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CProjectView::OnToggle(UINT id)
+{
+    if (id == ID_PROJECT_AUTO_HIGHLIGHT) {
+        if (CTessarinApp* app = GetTessarinApp())
+            app->m_projectSyncSelectNode = m_autoHighlight.GetCheck() == BST_CHECKED ? 1 : 0;
+    } else if (id == ID_PROJECT_DISPLAY_FILTER) {
+        // Only opened documents are listed while it is on: the tree is built again.
+        GetProjectTreeService().SetDisplayFilter(m_displayFilter.GetCheck() == BST_CHECKED);
+        if (!GetProjectTreeService().Rescan())
+            UpdateToggles();
+    }
 }
 
 BOOL CProjectView::SelectNode(CTreeNode* node)
@@ -576,6 +615,11 @@ LRESULT CProjectView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (lParam == 0 && RunCommand(LOWORD(wParam)))
             return 0;
+        if ((LOWORD(wParam) == ID_PROJECT_AUTO_HIGHLIGHT || LOWORD(wParam) == ID_PROJECT_DISPLAY_FILTER) &&
+            HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+            OnToggle(LOWORD(wParam));
+            return 0;
+        }
         if (LOWORD(wParam) == IDC_RECENT_PROJECTS && HIWORD(wParam) == CBN_SELENDOK) {
             OnRecentChosen();
             return 0;

@@ -44,6 +44,10 @@ public:
 
     CTreeCtrlEx& GetTree() { return m_tree; }
     CComboBox& GetRecentBox() { return m_recentBox; }
+    // The bar's two toggles: "Auto Highlight Active Node" and "Display Filter for Unopened
+    // Materials".
+    CButton& GetAutoHighlightButton() { return m_autoHighlight; }
+    CButton& GetDisplayFilterButton() { return m_displayFilter; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -57,11 +61,17 @@ private:
     BOOL RunCommand(UINT id);
     void ShowContextMenu(CPoint screen);
     void OnRecentChosen();
+    // A toggle of the bar was clicked: the option follows its check.
+    void OnToggle(UINT id);
+    // The toggles show the options' states.
+    void UpdateToggles();
     // TRUE when the command must not run: several nodes marked and one is a scene.
     BOOL RefusesMultipleWithScene(const std::vector<CTreeNode*>& nodes) const;
 
     CTreeCtrlEx m_tree;
     CComboBox m_recentBox;
+    CButton m_autoHighlight;
+    CButton m_displayFilter;
     std::vector<CString> m_recentPaths;
     bool m_initialised = false;
     bool m_editing = false;  // a label edit runs and has not ended yet

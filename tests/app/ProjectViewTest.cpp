@@ -150,6 +150,35 @@ TEST_F(ProjectViewTest, AnOutsideDocumentJoinsTheTreeWhileItIsOpen)
     EXPECT_EQ("old.vcl|a.zcl", Children(ItemOf(disk.Path("ColorPalette"))));
 }
 
+TEST_F(ProjectViewTest, TheDisplayFilterListsOnlyOpenDocumentsAndAutoHighlightFollowsItsButton)
+{
+    OpenProject(disk.Folder());
+    ASSERT_NE(nullptr, m_manager->OpenDocumentFile(disk.Path("Character\\hero.zcg").c_str()));
+    PumpMessages();
+    CButton& filter = view->GetDisplayFilterButton();
+    ASSERT_EQ(BST_UNCHECKED, filter.GetCheck());
+    // A real click on the button.
+    filter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    filter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpMessages();
+    EXPECT_EQ(BST_CHECKED, filter.GetCheck());
+    EXPECT_EQ(KindLabel("Character"), Children(Tree().GetRootItem()));
+    EXPECT_EQ("hero.zcg", Children(ItemOf(disk.Path("Character"))));
+    filter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    filter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpMessages();
+    EXPECT_EQ(BST_UNCHECKED, filter.GetCheck());
+    EXPECT_EQ("hero.zcg|taken.zcg", Children(ItemOf(disk.Path("Character"))));
+
+    CButton& highlight = view->GetAutoHighlightButton();
+    const int before = m_app->m_projectSyncSelectNode;
+    EXPECT_EQ(before ? BST_CHECKED : BST_UNCHECKED, highlight.GetCheck());
+    highlight.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    highlight.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpMessages();
+    EXPECT_EQ(before ? 0 : 1, m_app->m_projectSyncSelectNode);
+}
+
 TEST_F(ProjectViewTest, LabelEditRenamesTheFileOnDiskOrKeepsIt)
 {
     OpenProject(disk.Folder());
