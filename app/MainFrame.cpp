@@ -6,6 +6,7 @@
 #include "app/HandOver.h"
 #include "app/StartupTrace.h"
 #include "app/TessarinApp.h"
+#include "app/ProjectView.h"
 #include "app/ToolWindowView.h"
 #include "app/ColorPaletteWindows.h"
 #include "framework/DockFrameWndContext.h"
@@ -238,6 +239,8 @@ BOOL CMainFrame::CreateToolWindows()
         }
         CRuntimeClass* viewClass =
             properties ? RUNTIME_CLASS(CPropView) : ToolWindowViewClass(entry.dockingWindowId);
+        if (entry.dockingWindowId == ID_VIEW_PROJECT)
+            viewClass = RUNTIME_CLASS(CProjectView);
         CRuntimeClass* frameClass = nullptr;
         // The colour palette windows take the palette editing's view and frame when installed.
         const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();

@@ -87,9 +87,10 @@ BOOL CProject::Contains(LPCTSTR path) const
 
 CString CProject::GetMaterialFolder(LPCTSTR name) const
 {
-    // The resource folder entries belong to the project tree; without them every kind
-    // uses the project folder.
-    (void)name;
+    for (const ResourceFolder& entry : m_resourceFolders) {
+        if (name != nullptr && entry.name.CompareNoCase(name) == 0)
+            return entry.folder;
+    }
     return m_folder;
 }
 
@@ -133,9 +134,13 @@ CString CProject::GetDisplayPath(LPCTSTR path, BOOL byMaterialFolder) const
 
 CString CProject::GetLabelForExtension(LPCTSTR path) const
 {
-    // The labels are the names of the project's resource folder entries, which the
-    // project does not keep.
-    (void)path;
+    if (m_resourceFolders.empty())
+        return CString();
+    const CString folder = GetMaterialFolderFor(path);
+    for (const ResourceFolder& entry : m_resourceFolders) {
+        if (entry.folder.CompareNoCase(folder) == 0)
+            return entry.label;
+    }
     return CString();
 }
 

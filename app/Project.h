@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 class CRecentFileList;
 class CStringArray;
@@ -31,8 +32,23 @@ public:
     // Opens folder as the project: stores it (the current directory follows) and puts it
     // first in the recent projects. FALSE (nothing changes) for an empty or missing folder.
     BOOL Open(LPCTSTR folder);
-    // Closes the project: the folder is cleared.
-    void Close() { SetFolder(nullptr); }
+    // Closes the project: the folder and the resource folders are cleared.
+    void Close()
+    {
+        SetFolder(nullptr);
+        m_resourceFolders.clear();
+    }
+
+    // A resource folder of the open project: the kind's name ("zcg"...), its full path and
+    // its label.
+    struct ResourceFolder {
+        CString name;
+        CString folder;
+        CString label;
+    };
+    // Takes the resource folders of the project tree (empty: none), which then answer the
+    // material folder and label of their kinds.
+    void SetResourceFolders(std::vector<ResourceFolder> folders) { m_resourceFolders = std::move(folders); }
 
     // The recent projects (never nullptr); the options read and write it.
     CRecentFileList* GetRecentProjects() const { return m_recentProjects.get(); }
@@ -43,8 +59,8 @@ public:
 
     // TRUE when path lies in the project folder (case ignored, '/' and '\' taken as equal).
     BOOL Contains(LPCTSTR path) const;
-    // The project's resource folder of a kind's name ("zcg"...); the project keeps no
-    // resource folder entries, so it is the project folder (empty without a project).
+    // The project's resource folder of a kind's name ("zcg"...): the resource folder of that
+    // name when one was given, else the project folder (empty without a project).
     CString GetMaterialFolder(LPCTSTR name) const;
     // The material folder of a path's kind (in-house and previous-generation extensions
     // use their native kind's folder); the project folder for a path without extension.
@@ -52,8 +68,8 @@ public:
     // The path as shown: relative to its material folder (when asked and inside it) or the
     // project folder when inside the project; other paths unchanged; empty for none.
     CString GetDisplayPath(LPCTSTR path, BOOL byMaterialFolder) const;
-    // The label of the project's resource folder holding the path's kind: empty, as the
-    // project keeps no resource folder entries.
+    // The label of the project's resource folder holding the path's kind; empty when the
+    // kind has none.
     CString GetLabelForExtension(LPCTSTR path) const;
     // Adds the full paths of every "*.zsn" file under the project folder, sub-folders
     // included (at most 64 deep, links not followed); none without a project.
@@ -63,4 +79,5 @@ private:
     CString m_folder;
     CString m_lastFolder;
     std::unique_ptr<CRecentFileList> m_recentProjects;
+    std::vector<ResourceFolder> m_resourceFolders;
 };

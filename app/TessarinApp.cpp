@@ -6,6 +6,8 @@
 #include "app/AnimationTicker.h"
 #include "app/HandOver.h"
 #include "app/PreviewServices.h"
+#include "app/ProjectTreeService.h"
+#include "app/TreeNodeProject.h"
 #include "app/SceneDocManager.h"
 #include "framework/PropView.h"
 #include "platform/CmdTarget.h"
@@ -98,24 +100,54 @@ void CTessarinApp::OnUpdateFileCloseAll(CCmdUI* pCmdUI)
 
 BOOL CTessarinApp::OpenProjectFolder(LPCTSTR folder, BOOL /*reopenLastScene*/)
 {
-    return m_project.Open(folder);
+    if (!m_project.Open(folder))
+        return FALSE;
+    // The tree of the folder; its resource folders answer the material folders.
+    CProjectTreeService& tree = GetProjectTreeService();
+    tree.Open(m_project.GetFolder());
+    std::vector<CProject::ResourceFolder> folders;
+    if (CTreeNodeProject* root = tree.GetRoot()) {
+        for (CTreeNode* child = root->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
+            if (CTreeNodeResourceDir* kind = DYNAMIC_DOWNCAST(CTreeNodeResourceDir, child))
+                folders.push_back({kind->GetExtensionName(), kind->GetFullPath(), kind->GetName()});
+        }
+    }
+    m_project.SetResourceFolders(std::move(folders));
+    return TRUE;
 }
 
 void CTessarinApp::CloseProject()
 {
     m_openDocuments.SetRelatedFileSet(nullptr);
+    GetProjectTreeService().Close();
     m_project.Close();
 }
 
-void CTessarinApp::CollectProjectSceneFiles(CStringArray& paths) { m_project.CollectSceneFiles(paths); }
+void CTessarinApp::CollectProjectSceneFiles(CStringArray& paths)
+{
+    CTreeNodeProject* root = GetProjectTreeService().GetRoot();
+    if (root == nullptr) {
+        m_project.CollectSceneFiles(paths);
+        return;
+    }
+    CTreeNodeDir* scenes = root->FindResourceDirByExtension("zsn");
+    (scenes != nullptr ? scenes : root)->CollectFilePaths(paths, TRUE, "*.zsn");
+}
 
 BOOL CTessarinApp::ProjectSync(LPCTSTR path, BOOL /*expand*/)
 {
-    // The project keeps no tree nodes: only the batch-open answer is given.
-    return m_openDocuments.IsBatchOpen() && m_project.Contains(path);
+    // During a batch open the tree is refreshed once at its end.
+    if (m_openDocuments.IsBatchOpen())
+        return m_project.Contains(path);
+    GetProjectTreeService().SyncFile(path);
+    return FALSE;
 }
 
-void CTessarinApp::SelectProjectNode(LPCTSTR /*path*/) {}
+void CTessarinApp::SelectProjectNode(LPCTSTR path)
+{
+    if (m_projectSyncSelectNode)
+        GetProjectTreeService().SelectNode(path);
+}
 
 CSceneDocManager* CTessarinApp::GetSceneDocManager() const
 {

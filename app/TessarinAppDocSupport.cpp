@@ -3,13 +3,14 @@
 // windows keep no state of their own, so each service does only what the document needs.
 #include "app/TessarinApp.h"
 
+#include "app/ProjectTreeService.h"
 #include "framework/PropView.h"
 #include "platform/Document.h"
 #include "platform/View.h"
 
 void CTessarinApp::SaveFrameLayout(CFrameWnd* /*pFrame*/) {}
 
-void CTessarinApp::RefreshProjectNode(LPCTSTR /*path*/) {}
+void CTessarinApp::RefreshProjectNode(LPCTSTR path) { GetProjectTreeService().RefreshNode(path); }
 
 BOOL CTessarinApp::IsPropertyPaneView(CView* pView)
 {

@@ -47,3 +47,4 @@
 #include "CharacterDocIds.h"
 #include "ChrToolsIds.h"
 #include "ColorPaletteIds.h"
+#include "ProjectTreeIds.h"

@@ -1,0 +1,83 @@
+// CProjectView: the view of the "Project" tool window. It shows the project tree in a
+// multi-select tree control under a box of the recent projects, opens files (double click
+// or Open), duplicates and deletes the marked files, renames a file by editing its label,
+// and rebuilds itself when the project opens, closes or is rescanned.
+#pragma once
+
+#include "framework/TreeCtrlEx.h"
+#include "platform/Controls.h"
+#include "platform/View.h"
+
+#include <vector>
+
+class CTreeNode;
+
+class CProjectView : public CView
+{
+    DECLARE_DYNCREATE(CProjectView)
+public:
+    CProjectView();
+    ~CProjectView() override;
+
+    // Draws nothing: the tree and the box cover the view.
+    void OnDraw(CDC* pDC) override;
+    // Hint 1 rebuilds the tree; hint 2 (a file's state) changes nothing; others repaint.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // Deletes every item and inserts the project root (sorted) or "No Project"; fills the
+    // recent-projects box again.
+    void RebuildTree();
+    // Makes node's item the only marked item and the caret; FALSE when it has none here.
+    BOOL SelectNode(CTreeNode* node);
+    // The nodes of the marked items in tree order.
+    std::vector<CTreeNode*> CollectMarkedNodes();
+    // Fills the recent-projects box, selecting the entry equal to select (no case).
+    void FillRecentBox(LPCTSTR select);
+
+    // The commands on the marked nodes; each returns how many nodes it handled.
+    // Opens the marked files through the document manager (a folder: the shell opens it).
+    int OpenMarked();
+    // Copies each marked file beside itself as "name(0).ext", "name(1).ext" ...
+    int DuplicateMarked();
+    // Moves each marked closed file of the project to the recycle bin after asking.
+    int DeleteMarked();
+
+    CTreeCtrlEx& GetTree() { return m_tree; }
+    CComboBox& GetRecentBox() { return m_recentBox; }
+    // The bar's two toggles: "Auto Highlight Active Node" and "Display Filter for Unopened
+    // Materials".
+    CButton& GetAutoHighlightButton() { return m_autoHighlight; }
+    CButton& GetDisplayFilterButton() { return m_displayFilter; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+private:
+    BOOL OnCreateView();
+    void Layout();
+    // The tree's notices; TRUE with *result set when handled.
+    BOOL OnTreeNotify(NMHDR* header, LRESULT* result);
+    BOOL RunCommand(UINT id);
+    void ShowContextMenu(CPoint screen);
+    void OnRecentChosen();
+    // A toggle of the bar was clicked: the option follows its check.
+    void OnToggle(UINT id);
+    // The toggles show the options' states.
+    void UpdateToggles();
+    // TRUE when the command must not run: several nodes marked and one is a scene.
+    BOOL RefusesMultipleWithScene(const std::vector<CTreeNode*>& nodes) const;
+
+    CTreeCtrlEx m_tree;
+    CComboBox m_recentBox;
+    CButton m_autoHighlight;
+    CButton m_displayFilter;
+    std::vector<CString> m_recentPaths;
+    bool m_initialised = false;
+    bool m_editing = false;  // a label edit runs and has not ended yet
+};
+
+// TRUE when the file at path may be moved to the recycle bin by the project window: it
+// lies inside folder, its path holds no "." or ".." step, and no folder between folder and
+// the file is a link (so a deletion never reaches outside the project).
+BOOL IsDeletableProjectFile(LPCTSTR path, LPCTSTR folder);
