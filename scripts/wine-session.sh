@@ -4,16 +4,26 @@
 
 TESSARIN_XVFB_PID=""
 
-# start_virtual_display: an Xvfb on the first free display number from 90; sets DISPLAY.
+# start_virtual_display: an Xvfb on a display number no other server holds; sets DISPLAY.
+# Xvfb picks the number itself (-displayfd), so sessions started at the same moment never
+# end up on one display (where the first to stop would take the other's windows with it).
 start_virtual_display() {
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  local number_file n=""
+  number_file=$(mktemp "${TMPDIR:-/tmp}/tessarin-display.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$number_file" </dev/null >/dev/null 2>&1 &
   TESSARIN_XVFB_PID=$!
-  for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
+  for _ in $(seq 1 200); do
+    n=$(head -n 1 "$number_file" 2>/dev/null)
+    [ -n "$n" ] && break
+    kill -0 "$TESSARIN_XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
+  rm -f "$number_file"
+  if [ -z "$n" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
   export DISPLAY=":$n"
 }
 

@@ -275,7 +275,7 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
     };
     frame->SendMessage(WM_CLOSE, 0, 0);
     DropQuitMessages();
-    EXPECT_FALSE(second.WaitEnd(0)) << "the second copy ended with its file";
+    EXPECT_FALSE(second.WaitEnd(0)) << "the second copy ended with its file, code " << second.ExitCode();
     guard.reset();  // this copy ends
 
     // The second copy is now the first: it opens its file, which does not exist.
