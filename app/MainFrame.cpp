@@ -202,26 +202,40 @@ BOOL CMainFrame::CreateStatusBar()
 }
 
 namespace {
-// The tool windows whose views the program has set, by docking-window id.
-std::map<int, CRuntimeClass*>& ToolWindowViewClasses()
+struct ToolWindowClasses {
+    CRuntimeClass* view;
+    CRuntimeClass* frame;  // nullptr: the docking frame's own
+};
+
+// The tool windows whose classes the program has set, by docking-window id.
+std::map<int, ToolWindowClasses>& InstalledToolWindowClasses()
 {
-    static std::map<int, CRuntimeClass*> classes;
+    static std::map<int, ToolWindowClasses> classes;
     return classes;
 }
 
-CRuntimeClass* ToolWindowViewClass(int dockingWindowId)
+// The view and frame of tool window dockingWindowId: the installed ones, else the
+// application's own panes, else the plain view.
+ToolWindowClasses ToolWindowClassesOf(int dockingWindowId)
 {
-    auto found = ToolWindowViewClasses().find(dockingWindowId);
-    return found != ToolWindowViewClasses().end() ? found->second : RUNTIME_CLASS(CToolWindowView);
+    auto found = InstalledToolWindowClasses().find(dockingWindowId);
+    if (found != InstalledToolWindowClasses().end())
+        return found->second;
+    if (dockingWindowId == ID_VIEW_PROPERTIES)
+        return {RUNTIME_CLASS(CPropView), nullptr};
+    if (dockingWindowId == ID_VIEW_PROJECT)
+        return {RUNTIME_CLASS(CProjectView), nullptr};
+    return {RUNTIME_CLASS(CToolWindowView), nullptr};
 }
 }  // namespace
 
-void CMainFrame::SetToolWindowViewClass(int dockingWindowId, CRuntimeClass* viewClass)
+void CMainFrame::SetToolWindowClasses(int dockingWindowId, CRuntimeClass* viewClass,
+                                      CRuntimeClass* frameClass)
 {
     if (viewClass != nullptr)
-        ToolWindowViewClasses()[dockingWindowId] = viewClass;
+        InstalledToolWindowClasses()[dockingWindowId] = {viewClass, frameClass};
     else
-        ToolWindowViewClasses().erase(dockingWindowId);
+        InstalledToolWindowClasses().erase(dockingWindowId);
 }
 
 BOOL CMainFrame::CreateToolWindows()
@@ -237,19 +251,13 @@ BOOL CMainFrame::CreateToolWindows()
             CTessarinApp* app = GetTessarinApp();
             CPropView::SetColumnWidthStore(app != nullptr ? app->m_propertyColumnWidth : nullptr);
         }
-        CRuntimeClass* viewClass =
-            properties ? RUNTIME_CLASS(CPropView) : ToolWindowViewClass(entry.dockingWindowId);
-        if (entry.dockingWindowId == ID_VIEW_PROJECT)
-            viewClass = RUNTIME_CLASS(CProjectView);
-        CRuntimeClass* frameClass = nullptr;
-        // The colour palette windows take the palette editing's view and frame when installed.
+        const ToolWindowClasses classes = ToolWindowClassesOf(entry.dockingWindowId);
+        CRuntimeClass* viewClass = classes.view;
+        CRuntimeClass* frameClass = classes.frame;
+        // The colour palette windows are set up by the palette editing when it is installed.
         const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
         const bool paletteWindow = entry.dockingWindowId == ID_VIEW_COLOR_PALETTE1 ||
                                    entry.dockingWindowId == ID_VIEW_COLOR_PALETTE2;
-        if (paletteWindow && palette != nullptr) {
-            viewClass = palette->viewClass;
-            frameClass = palette->frameClass;
-        }
         CDockWindowInfo* window =
             RegisterDockingWindow(entry.resourceId, nullptr, viewClass, frameClass, entry.dockingWindowId);
         if (window == nullptr)

@@ -41,10 +41,12 @@ public:
     };
     // The seven tool windows in the order they are registered.
     static const ToolWindowEntry kToolWindows[7];
-    // The view class that tool window dockingWindowId shows instead of the plain one (the
-    // program sets the editors' tool-window views before the frame is made; nullptr puts the
-    // plain view back). Ids of no tool window are kept but never used.
-    static void SetToolWindowViewClass(int dockingWindowId, CRuntimeClass* viewClass);
+    // The view class (and docking frame class, nullptr for the standard one) that tool
+    // window dockingWindowId shows instead of its own (the program sets the editors'
+    // tool-window views before the frame is made; a null view puts the own one back). Ids
+    // of no tool window are kept but never used.
+    static void SetToolWindowClasses(int dockingWindowId, CRuntimeClass* viewClass,
+                                     CRuntimeClass* frameClass = nullptr);
     // The mask colour of the tool-bar images (dark green).
     static const COLORREF kToolBarMask = RGB(0, 128, 0);
     // The timer that steps the selection outline of the active editor view, and its period.

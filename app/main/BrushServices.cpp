@@ -57,12 +57,12 @@ void InstallBrushServices()
 {
     SetBrushHost(&g_host);
     SetBrushList(&g_host.m_table);
-    CMainFrame::SetToolWindowViewClass(ID_VIEW_BRUSH, RUNTIME_CLASS(CBrushView));
+    CMainFrame::SetToolWindowClasses(ID_VIEW_BRUSH, RUNTIME_CLASS(CBrushView));
 }
 
 void RemoveBrushServices()
 {
-    CMainFrame::SetToolWindowViewClass(ID_VIEW_BRUSH, nullptr);
+    CMainFrame::SetToolWindowClasses(ID_VIEW_BRUSH, nullptr);
     if (GetBrushList() == &g_host.m_table)
         SetBrushList(nullptr);
     SetBrushHost(nullptr);

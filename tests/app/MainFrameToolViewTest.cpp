@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         DestroyMainFrame(m_app, m_frame);
-        CMainFrame::SetToolWindowViewClass(ID_VIEW_BRUSH, nullptr);
+        CMainFrame::SetToolWindowClasses(ID_VIEW_BRUSH, nullptr);
     }
     MessageBoxRecorder m_boxes;
     CWinApp m_app;
@@ -46,7 +46,7 @@ protected:
 TEST_F(MainFrameToolViewTest, TheBrushWindowShowsTheViewTheProgramSet)
 {
     CCountingToolView::s_initialUpdates = 0;
-    CMainFrame::SetToolWindowViewClass(ID_VIEW_BRUSH, RUNTIME_CLASS(CCountingToolView));
+    CMainFrame::SetToolWindowClasses(ID_VIEW_BRUSH, RUNTIME_CLASS(CCountingToolView));
     m_frame = OpenMainFrame(m_app);
     ASSERT_NE(nullptr, m_frame);
     CView* brush = m_frame->GetDockingView(ID_VIEW_BRUSH);
@@ -61,8 +61,8 @@ TEST_F(MainFrameToolViewTest, TheBrushWindowShowsTheViewTheProgramSet)
 
 TEST_F(MainFrameToolViewTest, RemovingTheSettingBringsThePlainViewBack)
 {
-    CMainFrame::SetToolWindowViewClass(ID_VIEW_BRUSH, RUNTIME_CLASS(CCountingToolView));
-    CMainFrame::SetToolWindowViewClass(ID_VIEW_BRUSH, nullptr);
+    CMainFrame::SetToolWindowClasses(ID_VIEW_BRUSH, RUNTIME_CLASS(CCountingToolView));
+    CMainFrame::SetToolWindowClasses(ID_VIEW_BRUSH, nullptr);
     m_frame = OpenMainFrame(m_app);
     ASSERT_NE(nullptr, m_frame);
     CView* brush = m_frame->GetDockingView(ID_VIEW_BRUSH);
