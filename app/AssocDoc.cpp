@@ -5,6 +5,8 @@
 
 #include "app/AssocDocApp.h"
 #include "app/Settings.h"
+#include "app/TessarinApp.h"
+#include "framework/AppHelpers.h"
 #include "platform/Archive.h"
 #include "platform/DocTemplate.h"
 #include "platform/File.h"
@@ -318,4 +320,34 @@ void CAssocDoc::SetStatusPanes(CWnd* /*pSource*/, const CString* texts, int coun
         if (!texts[i].IsEmpty())
             writer(i + 1, texts[i]);
     }
+}
+
+CString CAssocDoc::MakeUntitledPath(LPCTSTR baseName, LPCTSTR extension)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        return app->MakeUntitledPathName(baseName, extension, FALSE);
+    char folder[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, folder);
+    CString base(folder);
+    if (!base.IsEmpty() && base[base.GetLength() - 1] != '\\')
+        base += '\\';
+    for (int n = 1;; ++n) {
+        CString path;
+        path.Format("%s%s%d%s", base.GetString(), baseName, n, extension);
+        CDocument* open = FindOpenDocument(path);
+        if (!open || open == this)
+            return path;
+    }
+}
+
+void CAssocDoc::NotifyOpened()
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->NotifyDocumentOpened(GetPathName());
+}
+
+void CAssocDoc::NotifyRenamed(const CString& oldPath, const CString& newPath)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->NotifyDocumentRenamed(oldPath, newPath, TRUE);
 }

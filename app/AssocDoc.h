@@ -174,6 +174,12 @@ protected:
     BOOL PromptForTarget(CString& target, BOOL bReplace);
     // The name shown in the save-changes question.
     CString GetShownName() const;
+    // The path of a new document: the application's untitled name, or without one
+    // "<baseName><n><extension>" in the current folder with the lowest n no open document uses.
+    CString MakeUntitledPath(LPCTSTR baseName, LPCTSTR extension);
+    // Tells the application that the document's path was opened / moved (nothing without it).
+    virtual void NotifyOpened();
+    virtual void NotifyRenamed(const CString& oldPath, const CString& newPath);
 
     __int64 m_modTime = 0;                          // set on every SetModifiedFlag
     CAssocDoc* m_pLinkedDoc = nullptr;              // cache only, never owned

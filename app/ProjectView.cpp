@@ -1,6 +1,8 @@
 // CProjectView: the project window's tree, its recent-projects box and its commands.
 #include "app/ProjectView.h"
 
+#include "framework/AppHelpers.h"
+
 #include "app/ProjectTreeService.h"
 #include "app/TessarinApp.h"
 #include "app/TreeNodeFile.h"
@@ -32,19 +34,6 @@ const COLORREF kKindColours[7] = {RGB(0xE0, 0x60, 0x60), RGB(0x40, 0x90, 0xE0), 
 // bit 8 outdated.
 const int kVariantFlags[7] = {1, 2, 3, 8, 9, 10, 11};
 constexpr int kRecentBoxHeight = 240;
-
-CString SystemErrorText(DWORD error)
-{
-    char* buffer = nullptr;
-    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                         FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, (LPSTR)&buffer, 0, nullptr);
-    CString text(buffer != nullptr ? buffer : "");
-    if (buffer != nullptr)
-        ::LocalFree(buffer);
-    text.TrimRight();
-    return text;
-}
 
 // One kind image of size x size with the variant flags drawn in.
 HBITMAP MakeKindImage(HICON icon, COLORREF colour, int size, int flags)

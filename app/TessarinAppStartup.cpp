@@ -84,13 +84,7 @@ LONG CTessarinApp::DeleteSettingsTree(LPCTSTR subKey)
     LONG result = ::RegDeleteTreeA(HKEY_CURRENT_USER, subKey);
     // A tree that does not exist is what the deletion wanted: no message for it.
     if (result != ERROR_SUCCESS && result != kBadPathName && result != ERROR_FILE_NOT_FOUND) {
-        char* text = nullptr;
-        ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                             FORMAT_MESSAGE_IGNORE_INSERTS,
-                         nullptr, (DWORD)result, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-        AfxMessageBox(text != nullptr ? text : "", MB_OK);
-        if (text != nullptr)
-            ::LocalFree(text);
+        AfxMessageBox(SystemErrorText(static_cast<DWORD>(result)), MB_OK);
     }
     return result;
 }

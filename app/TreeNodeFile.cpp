@@ -1,6 +1,8 @@
 // CTreeNodeFile: file state, image, colours, renaming and the document notices.
 #include "app/TreeNodeFile.h"
 
+#include "framework/AppHelpers.h"
+
 #include "app/ProjectTreeHost.h"
 #include "app/ProjectView.h"
 #include "app/TreeNodePeer.h"
@@ -33,19 +35,6 @@ CString FolderOf(const CString& path)
 {
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
     return slash >= 0 ? path.Left(slash) : CString();
-}
-
-CString SystemErrorText(DWORD error)
-{
-    char* buffer = nullptr;
-    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                         FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, (LPSTR)&buffer, 0, nullptr);
-    CString text(buffer != nullptr ? buffer : "");
-    if (buffer != nullptr)
-        ::LocalFree(buffer);
-    text.TrimRight();
-    return text;
 }
 
 bool GetWriteTime(const CString& path, FILETIME& time)

@@ -130,37 +130,7 @@ bool CChrDoc::IsMainFrameCreated() const
     return app && app->m_frameCreated;
 }
 
-CString CChrDoc::MakeNewCharacterPath()
-{
-    if (CTessarinApp* app = GetTessarinApp())
-        return app->MakeUntitledPathName(UntitledBaseName, NativeExtension, FALSE);
-    // Without the editor's application: "Character<n>.zcg" in the current folder, the lowest
-    // n no open document uses.
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    CString base(folder);
-    if (!base.IsEmpty() && base[base.GetLength() - 1] != '\\')
-        base += '\\';
-    for (int n = 1;; ++n) {
-        CString path;
-        path.Format("%s%s%d%s", base.GetString(), UntitledBaseName, n, NativeExtension);
-        CDocument* open = FindOpenDocument(path);
-        if (!open || open == this)
-            return path;
-    }
-}
-
-void CChrDoc::NotifyOpened()
-{
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentOpened(GetPathName());
-}
-
-void CChrDoc::NotifyRenamed(const CString& oldPath, const CString& newPath)
-{
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentRenamed(oldPath, newPath, TRUE);
-}
+CString CChrDoc::MakeNewCharacterPath() { return MakeUntitledPath(UntitledBaseName, NativeExtension); }
 
 void CChrDoc::NotifyLinkChanged()
 {

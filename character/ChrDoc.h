@@ -286,10 +286,8 @@ protected:
     virtual bool IsMainFrameCreated() const;
     // The untitled path of a new document.
     virtual CString MakeNewCharacterPath();
-    // Tells the application that the path was opened / moved, and that the users of this
-    // character file and its related files must follow a new palette link.
-    virtual void NotifyOpened();
-    virtual void NotifyRenamed(const CString& oldPath, const CString& newPath);
+    // Tells the application that the users of this character file and its related files
+    // must follow a new palette link.
     virtual void NotifyLinkChanged();
 
     // Command 17 and 16 of the properties pane; Undo and Redo as commands.

@@ -327,3 +327,16 @@ BOOL BrowseForFolder(HWND owner, LPCTSTR title, CString& folder, BOOL startAtFol
     folder = path;
     return TRUE;
 }
+
+CString SystemErrorText(DWORD error)
+{
+    char* buffer = nullptr;
+    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+    CString text(buffer != nullptr ? buffer : "");
+    if (buffer != nullptr)
+        ::LocalFree(buffer);
+    text.TrimRight();
+    return text;
+}

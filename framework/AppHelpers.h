@@ -63,6 +63,9 @@ BOOL WriteWindowPlacement(LPCTSTR section, LPCTSTR key, const WINDOWPLACEMENT* p
 BOOL WriteWindowPlacement(CProfileStore& profile, LPCTSTR section, LPCTSTR key,
                           const WINDOWPLACEMENT* placement, CPropertyList* list);
 
+// The system's text for error (trailing line breaks removed); empty when it has none.
+CString SystemErrorText(DWORD error);
+
 // The first document of pTemplate whose path equals path without regard to case; nullptr
 // when the template or the path is missing or empty, or no document matches.
 CDocument* FindDocumentInTemplate(CDocTemplate* pTemplate, LPCTSTR path);

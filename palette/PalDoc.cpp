@@ -459,37 +459,7 @@ CString CPalDoc::ReplaceExtension(const char* path, const char* ext)
     return source.Left(dot) + extension;
 }
 
-CString CPalDoc::MakeNewPalettePath()
-{
-    if (CTessarinApp* app = GetTessarinApp())
-        return app->MakeUntitledPathName(UntitledBaseName, NativeExtension, FALSE);
-    // Without the editor's application: "Color<n>.zcl" in the current folder, the lowest n
-    // no open document uses.
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    CString base(folder);
-    if (!base.IsEmpty() && base[base.GetLength() - 1] != '\\')
-        base += '\\';
-    for (int n = 1;; ++n) {
-        CString path;
-        path.Format("%s%s%d%s", base.GetString(), UntitledBaseName, n, NativeExtension);
-        CDocument* open = FindOpenDocument(path);
-        if (!open || open == this)
-            return path;
-    }
-}
-
-void CPalDoc::NotifyOpened()
-{
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentOpened(GetPathName());
-}
-
-void CPalDoc::NotifyRenamed(const CString& oldPath, const CString& newPath)
-{
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentRenamed(oldPath, newPath, TRUE);
-}
+CString CPalDoc::MakeNewPalettePath() { return MakeUntitledPath(UntitledBaseName, NativeExtension); }
 
 // ---------------------------------------------------------------------------------------
 // properties pane

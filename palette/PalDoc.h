@@ -190,9 +190,6 @@ protected:
     virtual int GetUndoLevelsOption() const;
     // The path of a new palette: "Color<n>.zcl" with the lowest n no open document uses.
     virtual CString MakeNewPalettePath();
-    // Tells the application that the document's path was opened / moved.
-    virtual void NotifyOpened();
-    virtual void NotifyRenamed(const CString& oldPath, const CString& newPath);
     // Calls f for each registered palette view.
     template <typename F>
     void ForEachView(F f);
