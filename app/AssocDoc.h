@@ -174,6 +174,10 @@ protected:
     BOOL PromptForTarget(CString& target, BOOL bReplace);
     // The name shown in the save-changes question.
     CString GetShownName() const;
+    // The save-changes question for this document (CAskSaveDialog, with the project label
+    // of the file type and the type's icon): the answer (CAskSaveDialog::Answer), Cancel
+    // when the dialog could not be shown.
+    virtual int AskSaveChanges();
 
     __int64 m_modTime = 0;                          // set on every SetModifiedFlag
     CAssocDoc* m_pLinkedDoc = nullptr;              // cache only, never owned
