@@ -180,6 +180,10 @@ protected:
     // Tells the application that the document's path was opened / moved (nothing without it).
     virtual void NotifyOpened();
     virtual void NotifyRenamed(const CString& oldPath, const CString& newPath);
+    // The save-changes question for this document (CAskSaveDialog, with the project label
+    // of the file type and the type's icon): the answer (CAskSaveDialog::Answer), Cancel
+    // when the dialog could not be shown.
+    virtual int AskSaveChanges();
 
     __int64 m_modTime = 0;                          // set on every SetModifiedFlag
     CAssocDoc* m_pLinkedDoc = nullptr;              // cache only, never owned

@@ -244,21 +244,7 @@ BOOL CAssocDoc::SaveIfModified(int& mode)
     if (!IsModified() && !m_bNew)
         return TRUE;
     if (mode != 1) {
-        CString ext;
-        if (m_pDocTemplate != nullptr)
-            m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
-        CString question;
-        const CString label = ext.IsEmpty() ? CString() : AssocDocApp::ProjectLabelForExtension(ext);
-        if (!label.IsEmpty())
-            question = label + ":\n";
-        CString prompt;
-        AfxFormatString1(prompt, IDS_FW_ASK_TO_SAVE, GetShownName());
-        question += prompt;
-
-        CAskSaveDialog dialog(AfxGetMainWnd());
-        dialog.m_strQuestion = question;
-        dialog.m_nIconID = m_pDocTemplate != nullptr ? m_pDocTemplate->GetResourceID() : 0;
-        switch (dialog.DoModal()) {
+        switch (AskSaveChanges()) {
         case CAskSaveDialog::answerSaveAll: mode = 1; break;
         case CAskSaveDialog::answerYes: break;
         case CAskSaveDialog::answerNo: return TRUE;
@@ -267,4 +253,23 @@ BOOL CAssocDoc::SaveIfModified(int& mode)
         }
     }
     return DoFileSave();
+}
+
+int CAssocDoc::AskSaveChanges()
+{
+    CString ext;
+    if (m_pDocTemplate != nullptr)
+        m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
+    CString question;
+    const CString label = ext.IsEmpty() ? CString() : AssocDocApp::ProjectLabelForExtension(ext);
+    if (!label.IsEmpty())
+        question = label + ":\n";
+    CString prompt;
+    AfxFormatString1(prompt, IDS_FW_ASK_TO_SAVE, GetShownName());
+    question += prompt;
+
+    CAskSaveDialog dialog(AfxGetMainWnd());
+    dialog.m_strQuestion = question;
+    dialog.m_nIconID = m_pDocTemplate != nullptr ? m_pDocTemplate->GetResourceID() : 0;
+    return (int)dialog.DoModal();
 }

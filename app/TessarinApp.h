@@ -304,12 +304,46 @@ public:
     // another number or when the brush cannot be made.
     virtual CBrush* CreatePatternBrush(int which);
 
+    // ===== The layout section of scene files (app/TessarinAppSceneLayout.cpp) =====
+
+    // The first line of the layout section.
+    static const char* const SceneLayoutHeader;
+    // Writes the layout section of a scene stored at scenePath: the header line, a line
+    // feed, then a property list of every open document (paths relative to the scene's
+    // folder, '#' and '%' escaped) and of the editing frames of each, after numbering the
+    // MDI children by their stacking order (0 = active). Returns TRUE.
+    virtual BOOL SaveSceneLayout(CArchive& ar, LPCTSTR scenePath);
+    // Reads the layout section of the scene at scenePath and reopens its documents and
+    // frames, then re-stacks the frames by their layer ids. FALSE, with nothing opened,
+    // when the header line differs or the list cannot be read. Files that cannot be found
+    // or opened, and entries a damaged list leaves without a name, are named together in
+    // one warning (string 312) after the rest opened; the result is then still TRUE.
+    virtual BOOL LoadSceneLayout(CArchive& ar, LPCTSTR scenePath);
+
+    // ===== Frame layouts of the workspace (app/TessarinAppWorkspace.cpp) =====
+
+    // The index n of the workspace's "Layout"/"File%d" entry naming path (case ignored), or
+    // -1; with add, a missing path is appended as entry Count and Count grows by one.
+    virtual int FindLayoutSet(LPCTSTR path, BOOL add);
+    // Restores an editing frame of pDoc from the workspace: the file's own set when it has
+    // one, else "Default" (always "Default" for a never-saved document); a cell or
+    // multi-cell frame missing from the file's set takes the "Default" one. Nothing with
+    // the restoring option off or for frames that are not editing frames. TRUE when a
+    // layout was applied.
+    virtual BOOL RestoreFrameLayout(class CFrameWnd* pFrame, CDocument* pDoc, BOOL bShow, int frameNumber);
+    // Stores an editing frame's layout in the file's own set (made when missing); nothing
+    // for a never-saved document or a frame that is not an editing frame.
+    virtual void SaveFrameLayout(class CFrameWnd* pFrame, CDocument* pDoc, int frameNumber);
+    // The template hook that restores a new frame (frame number 0, shown); nothing without
+    // an application.
+    static void RestoreLayoutOfNewFrame(class CFrameWnd* pFrame, CDocument* pDoc);
+
     // ===== Services the document base asks of the windows around it =====
     // The project tree, properties pane and preview setup window keep no state of their
     // own, so most of these only do what a document needs from them.
 
-    // Stores the layout of a document frame that is about to close in the workspace list;
-    // the workspace keeps no frame layouts, so nothing is stored.
+    // Stores the layout of a document frame that is about to close in the workspace list
+    // (SaveFrameLayout with the frame's active document and frame number 0).
     virtual void SaveFrameLayout(class CFrameWnd* pFrame);
     // Has the project tree refresh the node of path (its modified mark); the tree keeps no
     // nodes, so nothing is refreshed.

@@ -8,8 +8,6 @@
 #include "platform/Document.h"
 #include "platform/View.h"
 
-void CTessarinApp::SaveFrameLayout(CFrameWnd* /*pFrame*/) {}
-
 void CTessarinApp::RefreshProjectNode(LPCTSTR path) { GetProjectTreeService().RefreshNode(path); }
 
 BOOL CTessarinApp::IsPropertyPaneView(CView* pView)

@@ -4,8 +4,10 @@
 #include "CharacterServices.h"
 #include "BrushServices.h"
 #include "PaletteServices.h"
+#include "SceneServices.h"
 
 #include "app/TessarinApp.h"
+#include "app/TessarinDocTemplate.h"
 #include "preview/PreviewDocTemplate.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
@@ -25,9 +27,11 @@ void RegisterTemplates(CTessarinApp& app)
     InstallPaletteServices(app);
     InstallCharacterServices();
     InstallBrushServices();
+    CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
+    app.AddDocTemplate(CreateSceneDocTemplate());
 }
 
 // Installed before the application object below is constructed (same file, so in order).

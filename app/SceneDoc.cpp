@@ -1,0 +1,248 @@
+// CSceneDoc: the scene file and the scene's part in saving and closing every document.
+#include "app/SceneDoc.h"
+
+#include "app/AskSaveDialog.h"
+#include "app/SceneDocManager.h"
+#include "app/TessarinApp.h"
+#include "framework/PropertyList.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
+#include "platform/Frame.h"
+#include "platform/MessageBox.h"
+#include "platform/View.h"
+#include "res/resource.h"
+
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CSceneDoc, CAssocDoc)
+
+const char* const CSceneDoc::UntitledBaseName = "Scene";
+const char* const CSceneDoc::NativeExtension = ".zsn";
+const char* const CSceneDoc::BackupExtension = "bsn";
+const char* const CSceneDoc::SceneLine = "Tessarin Scene format version 1.00";
+
+namespace {
+
+CSceneDocManager* SceneManager()
+{
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr ? app->GetSceneDocManager() : nullptr;
+}
+
+// Switches redrawing of the main frame's MDI client area off while documents reopen, so
+// that the frames appear once in their restored places.
+class CClientRedrawPause
+{
+public:
+    CClientRedrawPause()
+    {
+        CMDIFrameWnd* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        if (main != nullptr && main->GetSafeHwnd() != nullptr && main->m_hWndMDIClient != nullptr) {
+            main->Invalidate();
+            main->UpdateWindow();
+            m_client = main->m_hWndMDIClient;
+            m_main = main->GetSafeHwnd();
+            ::SendMessageA(m_client, WM_SETREDRAW, FALSE, 0);
+        }
+    }
+    ~CClientRedrawPause() { Resume(); }
+    CClientRedrawPause(const CClientRedrawPause&) = delete;
+    CClientRedrawPause& operator=(const CClientRedrawPause&) = delete;
+    // Redrawing on again and the main frame repainted (once).
+    void Resume()
+    {
+        if (m_client == nullptr)
+            return;
+        ::SendMessageA(m_client, WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(m_main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+        m_client = nullptr;
+    }
+
+private:
+    HWND m_client = nullptr;
+    HWND m_main = nullptr;
+};
+
+}  // namespace
+
+CSceneDoc::CSceneDoc() = default;
+CSceneDoc::~CSceneDoc() = default;
+
+void CSceneDoc::DeleteContents() { m_comment.Empty(); }
+
+BOOL CSceneDoc::OnNewDocument()
+{
+    if (!CAssocDoc::OnNewDocument())
+        return FALSE;
+    MakeUntitledPath(UntitledBaseName);
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+BOOL CSceneDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    m_filePath = lpszPathName;
+    const BOOL opened = CAssocDoc::OnOpenDocument(lpszPathName);
+    m_filePath.Empty();
+    if (!opened)
+        return FALSE;
+    if (CTessarinApp* app = GetTessarinApp())
+        app->RefreshAfterSceneChange();
+    return TRUE;
+}
+
+BOOL CSceneDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    const CString oldPath = m_strPathName;
+    MakeBackup(lpszPathName, BackupExtension);
+    m_filePath = lpszPathName;
+    const BOOL saved = CAssocDoc::OnSaveDocument(lpszPathName);
+    m_filePath.Empty();
+    if (!saved)
+        return FALSE;
+    SetPathName(lpszPathName, TRUE);
+    if (m_strPathName != oldPath) {
+        if (CTessarinApp* app = GetTessarinApp())
+            app->NotifyDocumentRenamed(oldPath, m_strPathName, TRUE);
+        // The notice marks the open scene modified, which is this one, just written whole.
+        SetModifiedFlag(FALSE);
+    }
+    return TRUE;
+}
+
+void CSceneDoc::OnCloseDocument() { CloseScene(TRUE); }
+
+void CSceneDoc::CloseSceneOnly() { CloseScene(FALSE); }
+
+void CSceneDoc::CloseScene(BOOL bCloseOthers)
+{
+    CTessarinApp* app = GetTessarinApp();
+    CSceneDocManager* manager = SceneManager();
+    const CString closedPath = m_strPathName;
+    COpenDocumentRegistry* registry = app != nullptr ? &app->GetOpenDocuments() : nullptr;
+    const BOOL wasBatch = registry != nullptr && registry->IsBatchOpen();
+    const BOOL wasCollecting = registry != nullptr && registry->IsCollectingOpenedPaths();
+    if (registry != nullptr)
+        registry->SetBatchOpen(TRUE, FALSE);
+
+    // The scene's own (hidden) frames go first; the scene is deleted with them when it
+    // deletes itself. Nothing of it may be touched afterwards.
+    CDocument::OnCloseDocument();
+
+    if (bCloseOthers && manager != nullptr) {
+        manager->ClearAllModifiedFlags();
+        manager->CloseOtherDocuments(FALSE);
+    }
+    if (registry != nullptr)
+        registry->SetBatchOpen(wasBatch, wasCollecting);
+    if (app != nullptr) {
+        app->NotifyDocumentClosed(closedPath);
+        app->SetRelatedFileSet(nullptr);
+        app->RefreshAfterSceneChange();
+    }
+}
+
+BOOL CSceneDoc::SaveModified()
+{
+    CSceneDocManager* manager = SceneManager();
+    if (manager == nullptr || !manager->IsAnyDocumentModified())
+        return CAssocDoc::SaveModified();
+    int mode = 0;
+    switch (AskSaveChanges()) {
+    case CAskSaveDialog::answerSaveAll:
+        mode = 1;
+        if (!manager->SaveAllWithMode(mode))
+            return FALSE;
+        return DoFileSave();
+    case CAskSaveDialog::answerYes:
+        if (!manager->SaveAllWithMode(mode))
+            return FALSE;
+        return DoFileSave();
+    case CAskSaveDialog::answerNo: return manager->SaveAllWithMode(mode);
+    default: return FALSE;
+    }
+}
+
+void CSceneDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        StoreScene(ar, m_comment);
+    else
+        LoadScene(ar);
+}
+
+void CSceneDoc::OnFileOpened(LPCTSTR) {}
+void CSceneDoc::OnFileClosed(LPCTSTR) {}
+void CSceneDoc::OnFileRenamed(LPCTSTR, LPCTSTR) {}
+
+CString CSceneDoc::GetComment() const { return m_comment; }
+
+void CSceneDoc::SetComment(const CString& comment)
+{
+    m_comment = comment;
+    SetModifiedFlag(TRUE);
+}
+
+CString CSceneDoc::CutComment(const CString& comment)
+{
+    if (comment.GetLength() <= MaxCommentBytes)
+        return comment;
+    const BYTE last = static_cast<BYTE>(comment[MaxCommentBytes - 1]);
+    const bool splits = last == '\r' || (last & 0x80) != 0;
+    return comment.Left(splits ? MaxCommentBytes - 1 : MaxCommentBytes);
+}
+
+CString CSceneDoc::FilePathOfArchive(CArchive& ar) const
+{
+    if (!m_filePath.IsEmpty())
+        return m_filePath;
+    if (!m_strPathName.IsEmpty())
+        return m_strPathName;
+    return ar.GetFile() != nullptr ? ar.GetFile()->GetFilePath() : CString();
+}
+
+void CSceneDoc::LoadScene(CArchive& ar)
+{
+    const CString path = FilePathOfArchive(ar);
+    CTessarinApp* app = GetTessarinApp();
+    {
+        CClientRedrawPause pause;
+        if (app == nullptr || !app->LoadSceneLayout(ar, path)) {
+            pause.Resume();
+            CString text;
+            text.Format(static_cast<UINT>(IDS_DAMAGED_FILE), (const char*)path);
+            AfxMessageBox(text, MB_OK | MB_ICONERROR);
+            AfxThrowUserException();
+        }
+    }
+    m_comment.Empty();
+    CString line;
+    if (!ar.ReadString(line) || line != SceneLine)
+        return;  // a scene without its own lines: no comment
+    CPropertyList list;
+    try {
+        list.Serialize(ar);
+    } catch (CException* e) {
+        // A cut comment list leaves the scene without a comment; its documents are open.
+        e->Delete();
+        return;
+    }
+    const CString escaped = list.GetString("Scene", "Comment");
+    UnescapePropertyValue(m_comment, reinterpret_cast<const BYTE*>((const char*)escaped),
+                          escaped.GetLength());
+}
+
+void CSceneDoc::StoreScene(CArchive& ar, const CString& comment)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->SaveSceneLayout(ar, FilePathOfArchive(ar));
+    const CString kept = CutComment(comment);
+    CString escaped;
+    EscapePropertyValue(escaped, reinterpret_cast<const BYTE*>((const char*)kept), kept.GetLength());
+    CPropertyList list;
+    list.SetString("Scene", "Comment", escaped);
+    ar.WriteString(SceneLine);
+    ar.WriteString("\n");
+    list.Serialize(ar);
+}

@@ -1,0 +1,289 @@
+// The layout section of scene files: which documents were open and where their editing
+// frames were, written before the scene's own lines and read back when a scene opens.
+#include "app/TessarinApp.h"
+
+#include "framework/CadChildWnd.h"
+#include "graphics/PathFunctions.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/Exceptions.h"
+#include "platform/Frame.h"
+#include "platform/MessageBox.h"
+#include "platform/View.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+const char* const CTessarinApp::SceneLayoutHeader = "BRAMWELD Co.,Ltd. Tessarin layout format version 1.00";
+
+namespace {
+
+// One section of the layout list: the documents of one kind.
+struct SceneSection {
+    const char* name;
+    DocKind kind;
+    bool hasFrames;     // the documents' editing frames are recorded
+    bool hasFrameType;  // each frame records whether it is an editing or animation window
+};
+
+// Written in this order.
+const SceneSection kSaveOrder[] = {
+    {"PALETTE", kindPalette, false, false},    {"PREVIEW", kindPreview, false, false},
+    {"CHARACTER", kindCharacter, true, false}, {"SCREEN", kindScreen, true, false},
+    {"OBJECT", kindCell, true, true},          {"MULTICELL", kindMultiCell, true, true},
+};
+// Read in this order: palettes first, so that the editors find the palettes they name
+// open already; the preview setup last, as it refers to all the others.
+const SceneSection kLoadOrder[] = {
+    {"PALETTE", kindPalette, false, false},   {"CHARACTER", kindCharacter, true, false},
+    {"SCREEN", kindScreen, true, false},      {"OBJECT", kindCell, true, true},
+    {"MULTICELL", kindMultiCell, true, true}, {"PREVIEW", kindPreview, false, false},
+};
+
+// Frame types of the OBJECT and MULTICELL sections.
+enum { frameTypeEditing = 1, frameTypeAnimation = 2 };
+
+// A damaged list may announce any number of windows; no document of the editor opens more
+// editing windows than this, so a larger count is read as this many.
+const long kMostFramesPerDocument = 64;
+
+CString FolderOf(const char* path)
+{
+    CString folder, name;
+    SplitFolderAndName(path, folder, name);
+    return folder;
+}
+
+// The editing frame of a view, or nullptr for lists, panes and views in other frames.
+CCadChildWnd* EditingFrameOf(CView* view)
+{
+    return view != nullptr ? dynamic_cast<CCadChildWnd*>(view->GetParentFrame()) : nullptr;
+}
+
+// The editing frames of a document, one per counted view, in the document's view order.
+std::vector<CCadChildWnd*> EditingFramesOf(CDocument* doc)
+{
+    std::vector<CCadChildWnd*> frames;
+    POSITION pos = doc->GetFirstViewPosition();
+    while (pos != nullptr) {
+        CCadChildWnd* frame = EditingFrameOf(doc->GetNextView(pos));
+        if (frame != nullptr && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+// The MDI children of the main frame from the active one down the window order.
+std::vector<CCadChildWnd*> EditingFramesInStackOrder()
+{
+    std::vector<CCadChildWnd*> frames;
+    CMDIFrameWnd* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (main == nullptr || main->m_hWndMDIClient == nullptr)
+        return frames;
+    for (HWND child = ::GetWindow(main->m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (CCadChildWnd* frame = dynamic_cast<CCadChildWnd*>(CWnd::FromHandlePermanent(child)))
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+CString Key(const char* format, int a)
+{
+    CString key;
+    key.Format(format, a);
+    return key;
+}
+
+CString Key(const char* format, int a, int b)
+{
+    CString key;
+    key.Format(format, a, b);
+    return key;
+}
+
+// Reads one scene's sections and reopens what they name.
+class CSceneLayoutReader
+{
+public:
+    CSceneLayoutReader(CTessarinApp& app, const CPropertyList& list, const CString& baseFolder)
+        : m_app(app), m_list(list), m_baseFolder(baseFolder)
+    {}
+
+    void ReadSection(const SceneSection& section)
+    {
+        const long count = m_list.GetInt(section.name, "COUNT", 0);
+        for (long i = 0; i < count; ++i) {
+            const CString documentKey = Key("DOCUMENT%d", (int)i);
+            CString stored;
+            if (!m_list.GetValueOf(CString(section.name) + "." + documentKey, stored)) {
+                // A count larger than the entries written: the list was cut or edited.
+                AddMissing(CString(section.name) + "." + documentKey);
+                return;
+            }
+            stored = m_list.GetPath(section.name, documentKey);
+            long frameCount = 0;
+            if (section.hasFrames) {
+                frameCount = m_list.GetInt(section.name, documentKey + ".FRAMECOUNT", 0);
+                // A document of an editor without windows has nothing to show: not reopened.
+                if (frameCount <= 0)
+                    continue;
+                frameCount = std::min(frameCount, std::min(kMostFramesPerDocument, (long)m_list.GetCount()));
+            }
+            CDocument* doc = OpenNamed(stored);
+            if (doc == nullptr) {
+                AddMissing(stored);
+                continue;
+            }
+            for (long j = 0; j < frameCount; ++j)
+                RestoreFrame(section, doc, (int)i, (int)j);
+        }
+    }
+
+    // One warning naming everything that could not be opened; nothing when all opened.
+    void ReportMissing() const
+    {
+        if (m_missingCount == 0)
+            return;
+        CString text;
+        text.Format(static_cast<UINT>(IDS_SCENE_FILES_MISSING), (const char*)m_missing, m_missingCount);
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
+
+private:
+    CDocument* OpenNamed(const CString& stored)
+    {
+        if (stored.IsEmpty())
+            return nullptr;
+        const CString path = m_app.ResolveLinkedFilePath(stored, FALSE, m_baseFolder, TRUE);
+        if (path.IsEmpty())
+            return nullptr;
+        if (!m_app.IsPathOpen(path) && ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+            return nullptr;
+        return m_app.OpenDocumentFile(path);
+    }
+
+    void RestoreFrame(const SceneSection& section, CDocument* doc, int i, int j)
+    {
+        CFrameWnd* frame = nullptr;
+        if (j == 0) {
+            POSITION pos = doc->GetFirstViewPosition();
+            CView* first = pos != nullptr ? doc->GetNextView(pos) : nullptr;
+            frame = first != nullptr ? first->GetParentFrame() : nullptr;
+        } else if (CDocTemplate* tmpl = doc->GetDocTemplate()) {
+            frame = tmpl->CreateNewFrame(doc, nullptr);
+            if (frame != nullptr)
+                tmpl->InitialUpdateFrame(frame, doc, TRUE);
+        }
+        CCadChildWnd* editing = dynamic_cast<CCadChildWnd*>(frame);
+        if (editing == nullptr)
+            return;
+        const CString prefix = CString(section.name) + Key(".DOCUMENT%d.FRAME%d", i, j);
+        CString placement;
+        // A frame restored from the scene keeps that layout for the rest of the run.
+        if (m_list.GetValueOf(prefix + ".WindowPlacement", placement) &&
+            editing->LoadLayout(prefix, const_cast<CPropertyList*>(&m_list), TRUE))
+            m_app.SaveFrameLayout(editing, doc, 0);
+    }
+
+    void AddMissing(const CString& name)
+    {
+        m_missing += name + "\n";
+        ++m_missingCount;
+    }
+
+    CTessarinApp& m_app;
+    const CPropertyList& m_list;
+    CString m_baseFolder;
+    CString m_missing;
+    int m_missingCount = 0;
+};
+
+// Activates the editing frames from the highest layer id down, so that layer 0 ends on top.
+void RestackByLayer()
+{
+    CMDIFrameWnd* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (main == nullptr)
+        return;
+    std::multimap<long, CCadChildWnd*, std::greater<long>> byLayer;
+    for (CCadChildWnd* frame : EditingFramesInStackOrder())
+        byLayer.emplace(frame->GetLayerID(), frame);
+    for (const auto& entry : byLayer)
+        main->MDIActivate(entry.second);
+}
+
+}  // namespace
+
+BOOL CTessarinApp::SaveSceneLayout(CArchive& ar, LPCTSTR scenePath)
+{
+    const CString baseFolder = FolderOf(scenePath);
+    const std::vector<CCadChildWnd*> stacked = EditingFramesInStackOrder();
+    for (size_t layer = 0; layer < stacked.size(); ++layer)
+        stacked[layer]->SetLayerID((long)layer);
+
+    CPropertyList list;
+    list.SetInt("FILE", "VERSION", 1);
+    for (const SceneSection& section : kSaveOrder) {
+        CDocTemplate* tmpl = GetTemplateOfKind(section.kind);
+        if (tmpl == nullptr) {
+            list.SetInt(section.name, "COUNT", 0);
+            continue;
+        }
+        int i = 0;
+        POSITION pos = tmpl->GetFirstDocPosition();
+        while (pos != nullptr) {
+            CDocument* doc = tmpl->GetNextDoc(pos);
+            const CString documentKey = Key("DOCUMENT%d", i);
+            CString relative;
+            if (!MakeRelativePath(relative, baseFolder, doc->GetPathName()))
+                relative = doc->GetPathName();
+            list.SetPath(section.name, documentKey, relative);
+            if (section.hasFrames) {
+                const std::vector<CCadChildWnd*> frames = EditingFramesOf(doc);
+                list.SetInt(section.name, documentKey + ".FRAMECOUNT", (long)frames.size());
+                for (size_t j = 0; j < frames.size(); ++j) {
+                    if (section.hasFrameType)
+                        list.SetInt(section.name, Key("DOCUMENT%d.FRAMETYPE%d", i, (int)j),
+                                    frames[j]->IsAnimationFrame() ? frameTypeAnimation : frameTypeEditing);
+                    const CString prefix = CString(section.name) + Key(".DOCUMENT%d.FRAME%d", i, (int)j);
+                    frames[j]->SaveLayout(prefix, &list);
+                }
+            }
+            ++i;
+        }
+        list.SetInt(section.name, "COUNT", i);
+    }
+    ar.WriteString(SceneLayoutHeader);
+    ar.WriteString("\n");
+    list.Serialize(ar);
+    return TRUE;
+}
+
+BOOL CTessarinApp::LoadSceneLayout(CArchive& ar, LPCTSTR scenePath)
+{
+    CString header;
+    if (!ar.ReadString(header) || header != SceneLayoutHeader)
+        return FALSE;
+    CPropertyList list;
+    try {
+        list.Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    const CString baseFolder = list.GetInt("FILE", "VERSION", 0) >= 1 ? FolderOf(scenePath) : CString();
+
+    COpenDocumentRegistry& registry = GetOpenDocuments();
+    const BOOL wasBatch = registry.IsBatchOpen();
+    const BOOL wasCollecting = registry.IsCollectingOpenedPaths();
+    registry.SetBatchOpen(TRUE, FALSE);
+    CSceneLayoutReader reader(*this, list, baseFolder);
+    for (const SceneSection& section : kLoadOrder)
+        reader.ReadSection(section);
+    RestackByLayer();
+    reader.ReportMissing();
+    registry.SetBatchOpen(wasBatch, wasCollecting);
+    return TRUE;
+}
