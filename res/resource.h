@@ -48,3 +48,4 @@
 #include "ChrToolsIds.h"
 #include "ColorPaletteIds.h"
 #include "ProjectTreeIds.h"
+#include "CellDocIds.h"
