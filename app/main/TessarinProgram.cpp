@@ -2,7 +2,6 @@
 // services (the application library cannot see the preview library) and the document
 // templates.
 #include "CharacterServices.h"
-#include "CellServices.h"
 #include "BrushServices.h"
 #include "PaletteServices.h"
 
@@ -28,7 +27,6 @@ void RegisterTemplates(CTessarinApp& app)
     InstallBrushServices();
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
-    app.AddDocTemplate(CreateCellDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
 }
 
