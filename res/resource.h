@@ -49,3 +49,4 @@
 #include "ColorPaletteIds.h"
 #include "ProjectTreeIds.h"
 #include "SceneIds.h"
+#include "CellDocIds.h"

@@ -1,0 +1,274 @@
+// CObjDoc: the document of a cell file: up to 4096 cells (object sets whose OBJs show
+// characters of one linked character file) and the animations of CCellDocBase. It decides
+// how the characters are mapped on the target (2D, or 1D with a boundary of 32K to 256K,
+// sharing characters per cell or across the file), counts the character units the cells
+// need against the mapping's limit, keeps an undo history of whole snapshots, and fills
+// and applies the rows of the properties pane and the status texts.
+// Files: ObjDoc.cpp (cells, mapping, link, character units), ObjDocUndo.cpp (snapshots),
+// ObjDocProperties.cpp (properties rows and status texts).
+#pragma once
+
+#include "CellDocBase.h"
+
+#include "app/DocumentServices.h"
+#include "framework/PropInfo.h"
+#include "graphics/ObjSet.h"
+
+#include <memory>
+#include <vector>
+
+class CChrDoc;
+class CCmdUI;
+
+// One undo state: copies of all cells (without affine sets) and animations.
+class CCellSnapshot
+{
+public:
+    std::vector<std::unique_ptr<CObjSetBase>> m_cells;
+    std::vector<std::unique_ptr<CAnimeSequence>> m_animations;
+    int m_cellCount = 0;
+    int m_animationCount = 0;
+};
+
+// The status-bar values: kind 0 an OBJ under the cursor, kind 1 a character position;
+// -1 each for unknown.
+struct CObjStatusRecord : public CStatusRecord {
+    int m_kind = 0;
+    int m_x = -1;
+    int m_y = -1;
+    int m_character = -1;
+    int m_palette = -1;
+    int m_flip = -1;  // 0 none, 1 vertical, 2 horizontal, 3 both
+    int m_size = -1;  // 0..11: 8x8, 16x16, 32x32, 64x64, 16x8, 32x8, 32x16, 64x32, 8x16, 8x32, 16x32, 32x64
+};
+
+class CObjDoc : public CCellDocBase, public ILinkedFileUser, public IPropertyRowsOwner
+{
+    DECLARE_DYNCREATE(CObjDoc)
+public:
+    enum { MaxCells = 4096 };
+    // The rows of the properties pane.
+    enum PropRow {
+        RowFileInformation = 0,
+        RowFileName,
+        RowLastUpdate,
+        RowProperties,
+        RowCharacterFile,
+        RowMappingMode,
+        RowCompression,
+        RowCommentHeading,
+        RowComment,
+        RowCount
+    };
+    // Update hints to the views.
+    enum {
+        HintLinkedCharacter = 5,
+        HintModifiedState = 11,
+        HintStateReplaced = 14,
+        HintContinuousEdit = 23,
+    };
+    static const char* const UntitledBaseName;  // "Cell"
+    static const char* const NativeExtension;   // ".zce"
+    static const char* const BackupExtension;   // "bce"
+
+    // 2D mapping, file units, boundary 0, no cells, animations or snapshots; the rows and
+    // the status record made.
+    CObjDoc();
+    // Frees the cells, the snapshots and the rows.
+    ~CObjDoc() override;
+
+    // --- document life cycle ----------------------------------------------------------------
+    // SetModifiedAndNotify (flag, 1).
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    // The base; the remembered new-cell choice (mapping, boundary, compression), an untitled
+    // "Cell<n>.zce", cell 0, one animation and the first snapshot; not modified.
+    BOOL OnNewDocument() override;
+    // Deletes cells, animations and snapshots.
+    void DeleteContents() override;
+
+    // --- cells ------------------------------------------------------------------------------------
+    // Number of cells.
+    int GetCellCount() const { return m_itemCount; }
+    // The cell at index, or nullptr for a bad index.
+    CObjSet* GetCell(int index) const;
+    // CreateCell at the end; the new index, or -1 when 4096 cells exist.
+    virtual int AddCell();
+    // A new cell for the linked path and mapping in the empty slot; 0 for an index of 4096
+    // or more or a taken slot.
+    virtual int CreateCell(int index);
+    // Shifts cells from index up and makes a new one there; the animations follow. 0
+    // (nothing changed) when 4096 cells exist or the index is outside 0..count.
+    virtual int InsertCell(int index);
+    // Deletes the cell, shifts the later ones down, the animations follow; a document left
+    // without cells gets an empty one. A bad index changes nothing. Returns the count.
+    virtual int DeleteCell(int index);
+    // As DeleteCell without the replacement cell.
+    virtual int RemoveCell(int index);
+    // Moves the cell pointer before position to (window marks stay); the animations follow.
+    virtual void MoveCell(int from, int to);
+    // As MoveCell, the window marks move with their cells (hint 9 with each old/new pair).
+    // 1, or 0 for bad indices.
+    virtual int MoveCellWithWindowMarks(int from, int to);
+    // Every animation follows an inserted / removed cell.
+    virtual void OnCellInserted(int index);
+    virtual void OnCellRemoved(int index);
+    // The window mark of a cell (0 for a bad index).
+    int GetWindowMark(int index) const;
+    void SetWindowMark(int index, int mark);
+    // The labels of all animations; returns the count.
+    int GetAnimationNames(CStringArray& names);
+    // Per-cell forwards; nothing (or -1 / 0) for a bad index.
+    int ObjAtPoint(int index, int x, int y);
+    void ClearObjSelection(int index);
+    // Selection changes record an undo step when the number of selected OBJs changed.
+    int SelectObjsInRect(int index, RECT rect, bool add);
+    int SelectObjAt(int index, int x, int y, bool add, bool record);
+
+    // --- mapping and character units --------------------------------------------------------------
+    // 1 in 2D mapping.
+    int Is2DMapping() const { return m_2d; }
+    // Sets the 2D flag and gives it to every cell.
+    void SetMappingMode(int is2D);
+    // The 1D boundary code (0 32K, 1 64K, 2 128K, 3 256K) and the file-units flag.
+    int GetBoundaryCode() const { return m_boundary; }
+    void SetBoundaryCode(int code) { m_boundary = code & 3; }
+    int GetCompress() const { return m_compress; }
+    void SetCompress(int compress) { m_compress = compress ? 1 : 0; }
+    // Character units (32 bytes) of an OBJ of the width and height codes in a colour mode,
+    // rounded up to the boundary unit of the code.
+    virtual int GetCharUnitCount(int widthCode, int heightCode, int mode, int boundary);
+    // The limit of units of the mapping; mode receives the linked image's colour mode (-1
+    // without one). 512 for mode 8 else 1024, times the boundary unit in 1D mapping.
+    int GetCharLimit(int* limit, int* mode);
+    // In 1D mapping the units of all cells (total) and of one cell (cellUnits); total -1
+    // in 2D mapping. 0 without cells.
+    int ComputeCharUnitTotals(int index, int* total, int* cellUnits);
+    // Bytes the characters take on the target; 0 without a linked document or cells.
+    int GetCharacterBytes();
+    // The OBJ size code of the hardware shape and size fields.
+    virtual int SizeCodeFromShapeSize(int shape, int size);
+
+    // --- link ---------------------------------------------------------------------------------------
+    // Links every cell to the character file at path and announces it; outside loading a
+    // free-size character file switches the document to 1D mapping.
+    virtual void SetLinkedCharFile(const char* path);
+    // Drops every cell's cached images and sends hint 5.
+    virtual void RefreshCellImages();
+    // Renames the OBJ characters of every cell by the lists and records an undo step.
+    virtual void RenumberCharacters(const int* oldNames, const int* newNames, int count);
+    // The linked character document (the application's), cached; nullptr when not open.
+    CAssocDoc* GetLinkedDocument() override;
+    // The linked document as a character document, or nullptr.
+    CChrDoc* GetLinkedCharacterDocument();
+    // 1 when the linked character document is open and its palette too.
+    int IsLinkReady() override;
+    // The flag and hint 23 (continuous) or 11.
+    void SetModifiedAndNotify(BOOL modified, BOOL continuous);
+    // The change flags (0x80 after a recorded change) masked, and their reset.
+    int TestChangeFlags(int mask) const { return m_changeFlags & mask; }
+    void ClearChangeFlags() { m_changeFlags = 0; }
+
+    // --- animations in the cell document -----------------------------------------------------------
+    // Moves an animation and sends the notice.
+    void MoveAnimation(int from, int to) override;
+    // Sets the label and marks the document modified.
+    void SetAnimationName(int index, const char* name, int notify) override;
+    // Nothing while notifications are off; else UpdateAllViews with the hint.
+    void NotifyViews(int hint, CObject* object) override;
+    void SetItemColorLabel(int index, int value) override;
+    void SetItemComment(int index, const char* text) override;
+    int GetItemColorLabel(int index) override;
+    const char* GetItemComment(int index) override;
+
+    // --- undo (ObjDocUndo.cpp) ---------------------------------------------------------------------
+    // Records the current state (continuous runs overwrite the newest step); 1, 0 only
+    // when the first snapshot cannot be made.
+    int PushUndoState(int continuous, int notify) override;
+    int Undo() override;
+    int Redo() override;
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Modified unless at the saved snapshot with no pending character block change.
+    void UpdateModifiedState();
+    // Makes the current snapshot the one that matches the file.
+    void MarkCleanSnapshot();
+    // Snapshots held, and the position of the current one (0 the oldest; -1 none).
+    int GetSnapshotCount() const { return static_cast<int>(m_snapshots.size()); }
+    int GetSnapshotPosition() const { return m_head; }
+    // Sets the characters-changed flag (the linked characters changed since saving).
+    void SetCharactersChanged(int changed) { m_charactersChanged = changed; }
+
+    // --- properties and status (ObjDocProperties.cpp) -----------------------------------------------
+    CPropInfo* GetPropertyRows() override { return m_rows; }
+    int GetPropertyRowCount() const override { return RowCount; }
+    // Builds the nine rows.
+    void CreatePropertyRows() override;
+    // Command 17: file name, last update, comment, link, mapping and compression texts.
+    void RefreshPropertyRows();
+    // Command 18: the mapping choices ("2D Mode" only when the linked file suits it).
+    void BuildMappingChoices();
+    // Command 16 for rows 4, 5, 6 and 8. TRUE when the document changed.
+    BOOL ApplyPropertyEdit(int row, const char* text);
+    // The status record starts with every value unknown.
+    void CreateStatusRecord() override;
+    // String 410 filled from the record.
+    void GetStatusText(CString& text) override;
+    BOOL IsStatusRecordChanged(const CStatusRecord* pNewRecord) override;
+    void StoreStatusRecord(const CStatusRecord* pNewRecord) override;
+    // The four pane texts: position, character, palette, flip and size.
+    void BuildStatusPanes(CString texts[4]) const;
+    // The mapping text of a 2D flag and boundary code, and the compression text.
+    static CString MappingText(int is2D, int boundary);
+    static CString CompressionText(int is2D, int compress);
+
+    // --- ILinkedFileUser ----------------------------------------------------------------------------
+    CString GetLinkedCharacterPath() const override { return m_linkedPath; }
+    // RefreshCellImages.
+    void RefreshFromLinks() override { RefreshCellImages(); }
+    // Renames characters by the pairs (deleted characters keep their names); hint 2.
+    void ApplyCharacterRenumbering(const DWORD* pairs, int count) override;
+
+protected:
+    // The application's options (defaults without it).
+    virtual int GetUndoLevels() const;
+    // Mapping (1 = 1D), boundary code and compression of the new-cell choice, and back.
+    virtual void GetNewCellOption(int option[3]) const;
+    virtual void StoreNewCellOption(const int option[3]);
+    // Whether the character block is written on save (1D mapping, the force flag or the
+    // per-cell 1D output option).
+    bool WritesCharacterBlock() const;
+    // The untitled path of a new document.
+    virtual CString MakeNewCellPath();
+    // Takes the linked path's document from the application (cached).
+    void ClearLink() override;
+
+    void SaveSnapshot(CCellSnapshot& snapshot);
+    void LoadSnapshot(const CCellSnapshot& snapshot);
+    void FreeAllSnapshots();
+    void OnPropertiesRefresh();
+    void OnPropertiesEdit();
+    void OnPropertiesEditBegins();
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    int m_loading = 0;
+    std::vector<std::unique_ptr<CObjSet>> m_cells;  // MaxCells slots
+    std::vector<int> m_windowMarks;                 // MaxCells marks
+    int m_2d = 1;
+    int m_boundary = 0;
+    int m_compress = 1;
+    int m_forceCharOutput = 0;
+    int m_charactersChanged = 0;
+    // The history, oldest first; m_head indexes the shown state (-1 none); m_clean the
+    // snapshot that matches the file (nullptr none does).
+    std::vector<std::unique_ptr<CCellSnapshot>> m_snapshots;
+    int m_head = -1;
+    const CCellSnapshot* m_clean = nullptr;
+    int m_continuous = 0;
+    int m_changeFlags = 0;
+    CPropInfo m_rows[RowCount];
+
+    DECLARE_MESSAGE_MAP()
+};
