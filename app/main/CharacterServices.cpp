@@ -2,10 +2,12 @@
 #include "CharacterServices.h"
 
 #include "app/FileReporting.h"
+#include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
 #include "character/ChrDoc.h"
+#include "character/ChrView.h"
+#include "character/ChrViewHost.h"
 #include "framework/MDIMeasureFrame.h"
-#include "framework/MeasureView.h"
 #include "graphics/CharacterFileOpener.h"
 #include "res/resource.h"
 
@@ -15,18 +17,73 @@ CFile* OpenCharacterFileReportingErrors(const char* path, UINT openFlags)
 {
     return OpenFileReportingErrors(path, openFlags);
 }
+
+// The character view's questions answered from the application's tool and options.
+class CAppChrViewHost : public IChrViewHost
+{
+public:
+    int GetEffectiveTool(CChrDoc* doc) override
+    {
+        CTessarinApp* app = GetTessarinApp();
+        const int tool = app != nullptr ? app->m_tool : CSettings::ToolPen;
+        return MapChrEffectiveTool(tool, doc != nullptr && doc->HasFloatingSelection());
+    }
+    void SetTool(int tool) override
+    {
+        if (CTessarinApp* app = GetTessarinApp())
+            app->m_tool = tool;
+    }
+    ChrViewOptions GetOptions() override
+    {
+        ChrViewOptions o;
+        const CTessarinApp* app = GetTessarinApp();
+        if (app == nullptr)
+            return o;
+        o.defaultMagnification = app->m_defaultWindow[CSettings::DwCharMagnification];
+        o.resizeWhenZooming = app->m_defaultWindow[CSettings::DwKeepSizeWhenZooming] == 0;
+        o.zoomKeys = app->m_shortCutOption[CSettings::ShortCutZoomKeys] == 1;
+        o.eyedropper = app->m_rButtonOption[CSettings::RButtonEyedropper] != 0;
+        o.rightClickZoomOut = app->m_rButtonOption[CSettings::RButtonZoomOut] != 0;
+        o.dotGrid = app->m_gridOptionExt[CSettings::GridExtChrDotGridOn] != 0;
+        o.dotGridMagnification = app->m_gridOption[CSettings::GridChrDotGridMag];
+        o.dotGridColour = static_cast<COLORREF>(app->m_gridOption[CSettings::GridChrDotGridColor]);
+        o.grid = app->m_gridOptionExt[CSettings::GridExtChrGridOn] != 0;
+        o.gridWidth = app->m_gridOption[CSettings::GridChrGridWidth];
+        o.gridHeight = app->m_gridOption[CSettings::GridChrGridHeight];
+        o.gridColour = static_cast<COLORREF>(app->m_gridOption[CSettings::GridChrGridColor]);
+        o.guide = app->m_gridOptionExt[CSettings::GridExtChrGuideOn] != 0;
+        o.guideWidth = app->m_gridOptionExt[CSettings::GridExtChrGuideWidth];
+        o.guideHeight = app->m_gridOptionExt[CSettings::GridExtChrGuideHeight];
+        o.guideColour = static_cast<COLORREF>(app->m_gridOptionExt[CSettings::GridExtChrGuideColor]);
+        return o;
+    }
+    void ToggleEyedropper() override
+    {
+        if (CTessarinApp* app = GetTessarinApp())
+            app->m_rButtonOption[CSettings::RButtonEyedropper] =
+                !app->m_rButtonOption[CSettings::RButtonEyedropper];
+    }
+};
+
+CAppChrViewHost g_viewHost;
 }  // namespace
 
-void InstallCharacterServices() { SetCharacterFileOpener(&OpenCharacterFileReportingErrors); }
+void InstallCharacterServices()
+{
+    SetCharacterFileOpener(&OpenCharacterFileReportingErrors);
+    SetChrViewHost(&g_viewHost);
+}
 
 void RemoveCharacterServices()
 {
     if (GetCharacterFileOpener() == &OpenCharacterFileReportingErrors)
         SetCharacterFileOpener(nullptr);
+    if (&GetChrViewHost() == &g_viewHost)
+        SetChrViewHost(nullptr);
 }
 
 CDocTemplate* CreateCharacterDocTemplate()
 {
     return new CTessarinDocTemplate(IDR_CHARACTER_DOC, RUNTIME_CLASS(CChrDoc),
-                                    RUNTIME_CLASS(CMDIMeasureFrame), RUNTIME_CLASS(CMeasureView));
+                                    RUNTIME_CLASS(CMDIMeasureFrame), RUNTIME_CLASS(CChrView));
 }

@@ -1,0 +1,229 @@
+// The character view's geometry: sizes, zooming, fitting the frame and update hints.
+#include "ChrView.h"
+
+#include "ChrDoc.h"
+#include "ChrViewHost.h"
+
+#include "framework/MDIMeasureFrame.h"
+#include "platform/Frame.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CChrView, CMeasureView)
+
+BEGIN_MESSAGE_MAP(CChrView, CMeasureView)
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_COMMAND(CmdGrid, &CChrView::OnViewGrid)
+    ON_UPDATE_COMMAND_UI(CmdGrid, &CChrView::OnUpdateViewGrid)
+    ON_COMMAND_RANGE(CmdZoomFirst, CmdZoomLast, &CChrView::OnViewZoom)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdZoomFirst, CmdZoomLast, &CChrView::OnUpdateViewZoom)
+    ON_COMMAND(CmdZoomIn, &CChrView::OnZoomIn)
+    ON_UPDATE_COMMAND_UI(CmdZoomIn, &CChrView::OnUpdateZoomIn)
+    ON_COMMAND(CmdZoomOut, &CChrView::OnZoomOut)
+    ON_UPDATE_COMMAND_UI(CmdZoomOut, &CChrView::OnUpdateZoomOut)
+END_MESSAGE_MAP()
+
+CChrView::CChrView() : m_tools(*this)
+{
+    m_nMag = std::clamp(GetChrViewHost().GetOptions().defaultMagnification, 1, 16);
+    m_bGrid = 1;
+}
+
+CChrView::~CChrView() = default;
+
+CChrDoc* CChrView::GetDocument() const { return DYNAMIC_DOWNCAST(CChrDoc, m_pDocument); }
+
+int CChrView::GetCanvasWidth() const
+{
+    const CChrDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return 256;
+    return doc->GetImage() != nullptr ? doc->GetImage()->GetWidth() : 0;
+}
+
+int CChrView::GetCanvasHeight() const
+{
+    const CChrDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return 256;
+    return doc->GetImage() != nullptr ? doc->GetImage()->GetHeight() : 0;
+}
+
+void CChrView::SetDefaultScrollSizes()
+{
+    const int m = static_cast<int>(m_nMag);
+    const CSize total(GetCanvasWidth() * m + 1, GetCanvasHeight() * m + 1);
+    SetScrollSizes(MM_TEXT, total, CSize(64 * m, 64 * m), CSize(8 * m, 8 * m));
+    if (CMDIMeasureFrame* frame = DYNAMIC_DOWNCAST(CMDIMeasureFrame, GetParentFrame())) {
+        frame->ShowRulerScale(!m_bPrinting);
+        frame->SetRulerTickSpacing(8 * m);
+        frame->SetRulerExtent(total.cx, total.cy);
+        frame->SetRulerLabelInterval(m < 3 ? 8 : 1);
+    }
+}
+
+POINT CChrView::DotAt(POINT client) const
+{
+    const CPoint scroll = GetScrollPosition();
+    const int m = static_cast<int>(m_nMag);
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    return POINT{floorDiv(client.x + scroll.x, m), floorDiv(client.y + scroll.y, m)};
+}
+
+void CChrView::SetZoom(int m, const POINT* centre)
+{
+    if (m < 1 || m > 16 || m == m_nMag || GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    POINT c;
+    CChrDoc* doc = GetDocument();
+    if (centre != nullptr) {
+        c = *centre;
+    } else if (doc != nullptr && doc->HasFloatingSelection()) {
+        const RECT s = doc->GetSelectionRect();
+        c = POINT{(s.left + s.right) / 2, (s.top + s.bottom) / 2};
+    } else {
+        c = DotAt(POINT{client.Width() / 2, client.Height() / 2});
+    }
+    SetRedraw(FALSE);
+    m_nMag = m;
+    SetDefaultScrollSizes();
+    CMDIChildWnd* child = DYNAMIC_DOWNCAST(CMDIChildWnd, GetParentFrame());
+    const bool maximised = child != nullptr && child->IsZoomed();
+    if (!maximised && GetChrViewHost().GetOptions().resizeWhenZooming)
+        ResizeParentToFit();
+    GetClientRect(&client);
+    int x = c.x * m + m / 2 - client.Width() / 2;
+    int y = c.y * m + m / 2 - client.Height() / 2;
+    x = std::max(std::min(x, GetCanvasWidth() * m - client.Width()), 0);
+    y = std::max(std::min(y, GetCanvasHeight() * m - client.Height()), 0);
+    ScrollTo(x, y);
+    SetRedraw(TRUE);
+    Invalidate(FALSE);
+    UpdateWindow();
+}
+
+void CChrView::ResizeParentToFit()
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || frame->IsZoomed())
+        return;
+    const CSize inner = ClientSizeWithoutBars();
+    const CSize total = GetTotalSize();
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    CWnd* parent = frame->GetParent();
+    int width = rect.Width() + total.cx - inner.cx;
+    int height = rect.Height() + total.cy - inner.cy;
+    if (parent != nullptr) {
+        parent->ScreenToClient(&rect);
+        CRect room;
+        parent->GetClientRect(&room);
+        width = std::min(width, static_cast<int>(room.right - rect.left));
+        height = std::min(height, static_cast<int>(room.bottom - rect.top));
+    }
+    frame->SetWindowPos(nullptr, 0, 0, std::max(width, 1), std::max(height, 1),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CChrView::StepOutlinePhase()
+{
+    m_outlinePhase = (m_outlinePhase + 7) % 8;
+    Invalidate(FALSE);
+}
+
+void CChrView::InvalidateCharacters(const RECT& band)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const RECT area = CChrDrawTools::CharactersArea(band, static_cast<int>(m_nMag), GetScrollPosition());
+    InvalidateRect(&area, FALSE);
+}
+
+void CChrView::EndCapture()
+{
+    m_leftDown = false;
+    if (GetSafeHwnd() != nullptr && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+int CChrView::EffectiveTool() { return GetChrViewHost().GetEffectiveTool(GetDocument()); }
+
+void CChrView::OnInitialUpdate()
+{
+    ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+    m_tools.SetDocument(GetDocument());
+    CMeasureView::OnInitialUpdate();
+}
+
+void CChrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_tools.SetDocument(GetDocument());
+    switch (lHint) {
+    case CChrDoc::HintRedrawCharacters: {
+        const CChrRectHint* hint = dynamic_cast<const CChrRectHint*>(pHint);
+        if (hint == nullptr) {
+            Invalidate(FALSE);
+            break;
+        }
+        const int m8 = 8 * static_cast<int>(m_nMag);
+        const CPoint s = GetScrollPosition();
+        const RECT area{hint->m_rect.left * m8 - s.x - 3, hint->m_rect.top * m8 - s.y - 3,
+                        (hint->m_rect.right + 1) * m8 - s.x + 3, (hint->m_rect.bottom + 1) * m8 - s.y + 3};
+        InvalidateRect(&area, FALSE);
+        UpdateWindow();
+        break;
+    }
+    case CChrDoc::HintModifiedState:
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->OnUpdateFrameTitle(TRUE);
+        break;
+    case CChrDoc::HintSizeChanged:
+        SetDefaultScrollSizes();
+        Invalidate(FALSE);
+        UpdateWindow();
+        break;
+    case CChrDoc::HintIdleRefresh:
+        if (!m_leftDown && GetDocument() != nullptr && GetDocument()->HasFloatingSelection())
+            Invalidate(FALSE);
+        break;
+    default:
+        Invalidate(FALSE);
+        UpdateWindow();
+        break;
+    }
+}
+
+void CChrView::OnViewGrid()
+{
+    m_bGrid = !m_bGrid;
+    Invalidate(FALSE);
+}
+
+void CChrView::OnUpdateViewGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bGrid ? 1 : 0); }
+
+void CChrView::OnViewZoom(UINT nID) { SetZoom(static_cast<int>(nID) - (CmdZoomFirst - 1)); }
+
+void CChrView::OnUpdateViewZoom(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID) - (CmdZoomFirst - 1) == m_nMag ? 1 : 0);
+}
+
+void CChrView::OnZoomIn() { SetZoom(static_cast<int>(m_nMag) + 1); }
+
+void CChrView::OnUpdateZoomIn(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nMag < 16); }
+
+void CChrView::OnZoomOut() { SetZoom(static_cast<int>(m_nMag) - 1); }
+
+void CChrView::OnUpdateZoomOut(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nMag > 1); }

@@ -1,0 +1,115 @@
+// CChrView: the editing view of a character document. It paints the character bitmap
+// magnified 1 to 16 times with the grids and the rubber band (only the dirty part of the
+// window, through one off-screen bitmap), routes the mouse by the current tool to the
+// drawing tools, handles the keyboard shortcuts and zooming, and shows the dot under the
+// cursor in the status bar and on the rulers. Painting: ChrViewPaint.cpp; mouse and keys:
+// ChrViewInput.cpp.
+#pragma once
+
+#include "ChrDrawTools.h"
+
+#include "framework/MeasureView.h"
+
+class CChrDoc;
+
+class CChrView : public CMeasureView, public IChrToolView
+{
+    DECLARE_DYNCREATE(CChrView)
+public:
+    // Tool ids besides the drawing tools, and the view's own commands.
+    enum {
+        ToolImageRotate = 32781,
+        ToolHand = 32782,
+        ToolRearrange = 32783,
+        CmdGrid = 32794,
+        CmdZoomFirst = 32924,  // "x 1" ... "x 16"
+        CmdZoomLast = 32939,
+        CmdZoomIn = 33007,
+        CmdZoomOut = 33008
+    };
+
+    CChrView();
+    ~CChrView() override;
+
+    // The view's document (nullptr when it has none or another kind).
+    CChrDoc* GetDocument() const;
+
+    // Bitmap width and height in dots: 256 without a document, 0 without a bitmap.
+    int GetCanvasWidth() const override;
+    int GetCanvasHeight() const override;
+    // Total (width x m + 1, height x m + 1) pixels, page 64 x m, line 8 x m; the rulers tick
+    // every 8 x m pixels with a label every 8 ticks below magnification 3, else every tick.
+    void SetDefaultScrollSizes() override;
+
+    // Sets the magnification to m (1 to 16) keeping centre (in dots; nullptr: the floating
+    // selection's centre, else the dot in the middle of the window) in the middle of the
+    // window, the position clamped so that nothing beyond the bitmap shows. Nothing for an
+    // m out of range or equal to the current one.
+    void SetZoom(int m, const POINT* centre = nullptr);
+    // Resizes the frame to show the whole bitmap, within the main window's client area,
+    // keeping its position; nothing while the frame is maximised.
+    void ResizeParentToFit();
+    // Steps the outline phase down by one (7 after 0) and invalidates the view.
+    void StepOutlinePhase();
+    // The outline phase (0 to 7).
+    int GetOutlinePhase() const { return m_outlinePhase; }
+
+    // The dot under client point (may lie outside the bitmap).
+    POINT DotAt(POINT client) const;
+
+    // IChrToolView: invalidates the window area of the dot rectangle widened to whole
+    // characters; ends the mouse capture.
+    void InvalidateCharacters(const RECT& band) override;
+    void EndCapture() override;
+
+    // The tools the mouse drives.
+    CChrDrawTools& GetTools() { return m_tools; }
+
+    void OnInitialUpdate() override;
+    // Hints: 1 the rectangle of characters; 11 the frame title; 24 new sizes then as 0;
+    // 0 and 2 everything; 25 a repaint while a floating selection exists.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    // Paints the area (logical pixels, whole magnified dots) into dc at its top-left.
+    void PaintArea(HDC dc, const RECT& area);
+    // Draws the grid lines of the area into dc (origin at the area's top-left).
+    void PaintGrid(HDC dc, const RECT& area);
+    // Handles the tool phase at a point in dots; Shift and Ctrl as held.
+    void RunTool(int phase, POINT dots, bool shift, bool ctrl);
+    // Shows the cursor values of the dot in the status panes when they changed.
+    void ShowCursorStatus(POINT dots);
+    // The effective tool for this view's document.
+    int EffectiveTool();
+
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnViewGrid();
+    void OnUpdateViewGrid(CCmdUI* pCmdUI);
+    void OnViewZoom(UINT nID);
+    void OnUpdateViewZoom(CCmdUI* pCmdUI);
+    void OnZoomIn();
+    void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    void OnZoomOut();
+    void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    CChrDrawTools m_tools;
+    bool m_leftDown = false;       // the left button is held
+    bool m_dragged = false;        // moved more than 3 pixels since the press
+    bool m_rightDown = false;      // the right button is held
+    bool m_handScrolling = false;  // a press scrolls the view
+    POINT m_pressDots{0, 0};       // the press point in dots
+    POINT m_pressPixels{0, 0};     // the press point in client pixels
+    POINT m_anchor{-1, -1};        // the anchor for the next paste, in dots
+    int m_pressTool = 0;           // the tool the press started
+    int m_outlinePhase = 0;        // phase of the selection outline (0 to 7)
+};

@@ -1,0 +1,65 @@
+// What the character view asks of the application: the tool in effect, the tool switch and
+// the options that shape zooming, clicks and grids. The application installs its answer;
+// until one is installed a built-in host serves (Pen tool, the default options), so the
+// view works, and can be tested, without the application.
+#pragma once
+#include <windows.h>
+
+class CChrDoc;
+
+// The options the character view reads.
+struct ChrViewOptions {
+    int defaultMagnification = 2;    // magnification of a new view (1 to 16)
+    bool resizeWhenZooming = true;   // "Change window size when zooming"
+    bool zoomKeys = false;           // Z and X zoom in and out (else Z picks the Zoom tool)
+    bool eyedropper = true;          // a right click with a drawing tool picks the colour
+    bool rightClickZoomOut = false;  // a right click with the Zoom tool zooms out
+    bool dotGrid = false;            // a line between every two dots ...
+    int dotGridMagnification = 8;    // ... from this magnification on
+    COLORREF dotGridColour = 0x8000;
+    bool grid = true;                   // character grid lines
+    int gridWidth = 1, gridHeight = 1;  // characters between grid lines
+    COLORREF gridColour = 0xFF00;
+    bool guide = false;                   // guide lines
+    int guideWidth = 8, guideHeight = 8;  // characters between guide lines
+    COLORREF guideColour = 0xFFFF00;
+};
+
+class IChrViewHost
+{
+public:
+    virtual ~IChrViewHost() = default;
+    // The tool as it applies to doc (command ids 32771 to 32783).
+    virtual int GetEffectiveTool(CChrDoc* doc) = 0;
+    // Makes tool the current tool through the application's tool switch.
+    virtual void SetTool(int tool) = 0;
+    // The options in effect now.
+    virtual ChrViewOptions GetOptions() = 0;
+    // Flips the eyedropper option (the key I).
+    virtual void ToggleEyedropper() = 0;
+};
+
+// The built-in host: a current tool and options kept here.
+class CChrViewKeptHost : public IChrViewHost
+{
+public:
+    // Without a floating selection the tool itself; with one Zoom, Image Rotate, Hand Tool
+    // and Rearrange Characters stay and every other tool acts as Select.
+    int GetEffectiveTool(CChrDoc* doc) override;
+    void SetTool(int tool) override { m_tool = tool; }
+    ChrViewOptions GetOptions() override { return m_options; }
+    void ToggleEyedropper() override { m_options.eyedropper = !m_options.eyedropper; }
+
+    int m_tool = 32773;
+    ChrViewOptions m_options;
+};
+
+// Installs the host (nullptr: the built-in one); returns the previous installed one.
+IChrViewHost* SetChrViewHost(IChrViewHost* host);
+// The installed host, else the built-in one (never nullptr).
+IChrViewHost& GetChrViewHost();
+// The built-in host (tests set its tool and options).
+CChrViewKeptHost& GetChrViewKeptHost();
+// The effective-tool rule of a character document for tool with or without a floating
+// selection.
+int MapChrEffectiveTool(int tool, bool floating);

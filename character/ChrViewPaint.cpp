@@ -1,0 +1,136 @@
+// The character view's painting: the dirty part of the window, widened to whole magnified
+// dots, is drawn into one off-screen bitmap (grey background, the bitmap's dots, the grid
+// lines, the rubber band) and copied to the window at once, so nothing flickers.
+#include "ChrView.h"
+
+#include "ChrDoc.h"
+#include "ChrViewHost.h"
+
+#include <algorithm>
+
+namespace {
+
+const COLORREF kBackground = RGB(0x7F, 0x7F, 0x7F);
+
+// a rounded down (up) to a multiple of m, also for negative a.
+int FloorTo(int a, int m) { return (a >= 0 ? a / m : -((-a + m - 1) / m)) * m; }
+int CeilTo(int a, int m) { return -FloorTo(-a, m); }
+
+// A solid rectangle without creating a brush.
+void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
+{
+    const RECT r{left, top, right, bottom};
+    SetBkColor(dc, colour);
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+BOOL CChrView::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
+
+void CChrView::OnDraw(CDC* pDC)
+{
+    if (pDC->IsPrinting())
+        return;
+    const int m = static_cast<int>(m_nMag);
+    CRect clip;
+    if (pDC->GetClipBox(&clip) == ERROR || clip.IsRectEmpty())
+        GetClientRect(&clip), clip.OffsetRect(GetScrollPosition());
+    const RECT area{FloorTo(clip.left, m), FloorTo(clip.top, m), CeilTo(clip.right, m),
+                    CeilTo(clip.bottom, m)};
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return;
+    HDC target = pDC->GetSafeHdc();
+    HDC memory = CreateCompatibleDC(target);
+    HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(target, width, height) : nullptr;
+    if (bitmap == nullptr) {
+        // Without an off-screen bitmap the area is painted straight onto the window.
+        if (memory != nullptr)
+            DeleteDC(memory);
+        const int saved = SaveDC(target);
+        SetViewportOrgEx(target, 0, 0, nullptr);
+        const CPoint s = GetScrollPosition();
+        SetViewportOrgEx(target, area.left - s.x, area.top - s.y, nullptr);
+        PaintArea(target, area);
+        RestoreDC(target, saved);
+        return;
+    }
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    PaintArea(memory, area);
+    BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
+void CChrView::PaintArea(HDC dc, const RECT& area)
+{
+    const int m = static_cast<int>(m_nMag);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    Fill(dc, 0, 0, width, height, kBackground);
+    CChrDoc* doc = GetDocument();
+    CChrImage* image = doc != nullptr ? doc->GetImage() : nullptr;
+    if (image != nullptr && image->IsValid()) {
+        const int x0 = std::max<int>(area.left / m, 0), y0 = std::max<int>(area.top / m, 0);
+        const int x1 = std::min<int>(area.right / m, image->GetWidth());
+        const int y1 = std::min<int>(area.bottom / m, image->GetHeight());
+        if (x1 > x0 && y1 > y0) {
+            const RECT destination{x0 * m - area.left, y0 * m - area.top, x1 * m - area.left,
+                                   y1 * m - area.top};
+            const RECT source{x0, y0, x1, y1};
+            // Straight from the bitmap's bits: always the current dots, no device copy.
+            image->SetDirectDraw(true);
+            image->Draw(dc, destination, source, SRCCOPY);
+            image->SetDirectDraw(false);
+        }
+    }
+    if (m_bGrid)
+        PaintGrid(dc, area);
+    if (m_leftDown && m_tools.HasBand())
+        m_tools.DrawRubberBand(dc, m, POINT{area.left, area.top});
+}
+
+void CChrView::PaintGrid(HDC dc, const RECT& area)
+{
+    const int m = static_cast<int>(m_nMag);
+    const int w = GetCanvasWidth(), h = GetCanvasHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    const ChrViewOptions o = GetChrViewHost().GetOptions();
+    // The lines span the bitmap only; its last line lies at w x m (the total size is one
+    // pixel larger than the bitmap).
+    const int top = std::max<int>(area.top, 0) - area.top,
+              bottom = std::min<int>(area.bottom, h * m + 1) - area.top;
+    const int left = std::max<int>(area.left, 0) - area.left,
+              right = std::min<int>(area.right, w * m + 1) - area.left;
+    if (top >= bottom || left >= right)
+        return;
+    const int firstX = std::max<int>(area.left / m, 0), lastX = std::min<int>(area.right / m, w);
+    const int firstY = std::max<int>(area.top / m, 0), lastY = std::min<int>(area.bottom / m, h);
+    if (o.dotGrid && m >= o.dotGridMagnification && !m_bPrinting) {
+        for (int x = firstX; x <= lastX; ++x)
+            Fill(dc, x * m - area.left, top, x * m - area.left + 1, bottom, o.dotGridColour);
+        for (int y = firstY; y <= lastY; ++y)
+            Fill(dc, left, y * m - area.top, right, y * m - area.top + 1, o.dotGridColour);
+    }
+    // At every character boundary: the guide where its spacing falls, else the grid.
+    auto lineColour = [&](int index, int guideSpacing, int gridSpacing, COLORREF& colour) {
+        if (o.guide && guideSpacing > 0 && index % guideSpacing == 0) {
+            colour = o.guideColour;
+            return true;
+        }
+        if (o.grid && gridSpacing > 0 && index % gridSpacing == 0) {
+            colour = o.gridColour;
+            return true;
+        }
+        return false;
+    };
+    COLORREF colour = 0;
+    for (int c = (firstX + 7) / 8; c * 8 <= lastX; ++c)
+        if (lineColour(c, o.guideWidth, o.gridWidth, colour))
+            Fill(dc, c * 8 * m - area.left, top, c * 8 * m - area.left + 1, bottom, colour);
+    for (int r = (firstY + 7) / 8; r * 8 <= lastY; ++r)
+        if (lineColour(r, o.guideHeight, o.gridHeight, colour))
+            Fill(dc, left, r * 8 * m - area.top, right, r * 8 * m - area.top + 1, colour);
+}
