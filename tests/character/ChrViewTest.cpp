@@ -268,6 +268,11 @@ TEST_F(ChrViewTest, ZoomToolClickZoomsInAroundTheDotAndCtrlZoomsOut)
 
 TEST_F(ChrViewTest, StatusPanesChangeOnlyWhenTheCursorValuesChange)
 {
+    // The real pointer may rest over the view and have moved the status already: it goes to
+    // a far corner, and only what the test's own moves show counts.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    PumpMessages();
+    m_panes.clear();
     Mouse(WM_MOUSEMOVE, 0, 17, 9);
     ASSERT_FALSE(m_panes.empty());
     EXPECT_EQ(m_panes[0], std::make_pair(1, std::string("POS(dot): 17x  9")));
