@@ -244,6 +244,8 @@ protected:
 
     void SaveSnapshot(CCellSnapshot& snapshot);
     void LoadSnapshot(const CCellSnapshot& snapshot);
+    // Moves the undo head by step (-1 undo, +1 redo) and tells everyone; returns 1.
+    int StepToSnapshot(int step);
     void FreeAllSnapshots();
     void OnPropertiesRefresh();
     void OnPropertiesEdit();
