@@ -15,6 +15,8 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <string>
+
 namespace {
 
 const char kCompanyKey[] = "MORVANTA";
@@ -250,6 +252,19 @@ BOOL CTessarinApp::InitializeSystemServices()
     return TRUE;
 }
 
+namespace {
+
+// One trace line per hand-over attempt, so a second copy's ending can be told apart.
+void TraceHandOverResult(HandOverResult result)
+{
+    static const char* const names[] = {"nothing", "too long", "no block", "no window", "refused", "sent"};
+    const char* name =
+        result >= 0 && result < static_cast<int>(sizeof names / sizeof names[0]) ? names[result] : "?";
+    TraceStartupStep((std::string("hand-over: ") + name).c_str());
+}
+
+}  // namespace
+
 BOOL CTessarinApp::TakeSingleInstance()
 {
     // One copy at a time: a second one hands its file to the first and ends.
@@ -262,11 +277,15 @@ BOOL CTessarinApp::TakeSingleInstance()
     // lose the file: wait for it to end and become the first copy.
     for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
         const HandOverResult result = HandFileToRunningCopy(cmdInfo.m_strFileName, kHandOverWindowWait);
+        TraceHandOverResult(result);
         if (result != HandOverRefused && result != HandOverNoWindow)
             return FALSE;
-        if (m_instanceGuard->WaitToAcquire(kHandOverMutexWait))
+        if (m_instanceGuard->WaitToAcquire(kHandOverMutexWait)) {
+            TraceStartupStep("hand-over: became the first copy");
             return TRUE;
+        }
     }
+    TraceStartupStep("hand-over: gave up");
     return FALSE;
 }
 

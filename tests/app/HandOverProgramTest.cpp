@@ -152,16 +152,13 @@ TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
     const std::string file = "C:\\tessarin-handover-test\\missing.handover-test";
     Process second;
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
-    std::string boxTexts;
-    bool ended = false;
-    for (int i = 0; i < 300 && !ended; ++i) {
-        ended = second.WaitEnd(100);
-        if (HWND box = FindBoxOf(first.Id())) {
-            boxTexts += TextsOf(box);
-            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-        }
-    }
-    EXPECT_TRUE(ended) << "the second copy did not end";
+    // The first copy opens the file after the second copy's message has returned, so the
+    // second copy may end before the box shows: the box is looked for on its own.
+    EXPECT_TRUE(second.WaitEnd(30000)) << "the second copy did not end";
+    HWND box = WaitForWindow([&] { return FindBoxOf(first.Id()); });
+    ASSERT_NE(nullptr, box) << "the first copy did not open the file";
+    const std::string boxTexts = TextsOf(box);
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_NE(std::string::npos, boxTexts.find("missing.handover-test")) << boxTexts;
     EXPECT_FALSE(first.WaitEnd(0)) << "the first copy ended";
     // The sender restores the minimised window once the receiver is done.
@@ -238,6 +235,22 @@ void PumpFor(DWORD ms)
     }
 }
 
+// The whole text of the file at path, empty when it cannot be read.
+std::string FileText(const std::string& path)
+{
+    std::string text;
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    ::CloseHandle(file);
+    return text;
+}
+
 // The main window of process id, nullptr when it has none.
 HWND FindMainWindowOf(DWORD processId)
 {
@@ -253,10 +266,7 @@ HWND FindMainWindowOf(DWORD processId)
 
 }  // namespace
 
-// Off: in two of about a dozen runs of the whole program (never alone) the second copy ended
-// at once with code 0 instead of waiting; the cause is not found yet. The refusal and the
-// wait are covered in-process (MainFrameReceiver, SingleInstanceGuard).
-TEST_F(HandOverProgram, DISABLED_ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensItsFile)
+TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensItsFile)
 {
     auto guard = std::make_unique<CSingleInstanceGuard>();
     ASSERT_TRUE(guard->Acquire());
@@ -266,6 +276,15 @@ TEST_F(HandOverProgram, DISABLED_ASecondCopyStartedWhileTheFirstIsClosingWaitsAn
     app.m_pMainWnd = frame;
 
     const std::string file = "C:\\tessarin-handover-test\\closing-gap.handover-test";
+    // The second copy writes a line per hand-over attempt: its ending can then be explained.
+    char temp[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string trace = std::string(temp) + "tessarin-closing-gap-trace.txt";
+    ::DeleteFileA(trace.c_str());
+    ::SetEnvironmentVariableA("TESSARIN_STARTUP_TRACE", trace.c_str());
+    struct TraceOff {
+        ~TraceOff() { ::SetEnvironmentVariableA("TESSARIN_STARTUP_TRACE", nullptr); }
+    } traceOff;
     Process second;
     app.m_duringQuestion = [&]() {
         // The second copy starts while this copy is closing; it hands its file over (and is
@@ -278,7 +297,9 @@ TEST_F(HandOverProgram, DISABLED_ASecondCopyStartedWhileTheFirstIsClosingWaitsAn
     };
     frame->SendMessage(WM_CLOSE, 0, 0);
     DropQuitMessages();
-    EXPECT_FALSE(second.WaitEnd(0)) << "the second copy ended with its file, code " << second.ExitCode();
+    EXPECT_FALSE(second.WaitEnd(0)) << "the second copy ended with its file, code " << second.ExitCode()
+                                    << ", trace:\n"
+                                    << FileText(trace);
     guard.reset();  // this copy ends
 
     // The second copy is now the first: it opens its file, which does not exist.
