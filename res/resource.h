@@ -46,6 +46,7 @@
 #include "CommandsIds.h"
 #include "CharacterDocIds.h"
 #include "ChrToolsIds.h"
+#include "BmpImportIds.h"
 #include "ColorPaletteIds.h"
 #include "ProjectTreeIds.h"
 #include "SceneIds.h"
