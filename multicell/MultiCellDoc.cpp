@@ -275,6 +275,19 @@ CellPlacement CMultiCellDoc::GetPlacement(int index, int placement) const
     return data ? data->GetPlacement(placement) : MakePlacement(0, 0, 0, 0, 0, 0, 0);
 }
 
+bool CMultiCellDoc::GetPlacementPosition(bool zero, int index, int placement, int& x, int& y,
+                                         int& third) const
+{
+    const CMultiCellData* data = GetMultiCell(index);
+    if (!data || placement < 0 || placement >= data->GetCount())
+        return false;
+    const CellPlacement p = data->GetPlacement(placement);
+    x = zero ? 0 : p.x;
+    y = zero ? 0 : p.y;
+    third = -1;
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // forwarders
 
@@ -408,6 +421,12 @@ CAssocDoc* CMultiCellDoc::GetLinkedDocument()
     if (!CAssocDoc::GetLinkedDocument())
         RelinkCellDocument();
     return CAssocDoc::GetLinkedDocument();
+}
+
+CAssocDoc* CMultiCellDoc::GetLinkedCharacterDocument()
+{
+    CObjDoc* cell = dynamic_cast<CObjDoc*>(GetLinkedDocument());
+    return cell ? cell->GetLinkedDocument() : nullptr;
 }
 
 int CMultiCellDoc::IsReferenceComplete()

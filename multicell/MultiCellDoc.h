@@ -154,6 +154,9 @@ public:
     const char* GetItemComment(int index) override { return GetComment(index); }
     // The placement record; all zeros for a bad multi-cell index.
     CellPlacement GetPlacement(int index, int placement) const;
+    // x and y of the placement (0 and 0 with zero set) and -1 as third value; false, outputs
+    // untouched, when either index is -1 or invalid.
+    bool GetPlacementPosition(bool zero, int index, int placement, int& x, int& y, int& third) const;
 
     // --- forwarders to the multi-cell (nothing, 0 or -1 for a bad index) ---------------------
     int AppendPlacementRecord(int index, const CellPlacement& record, BOOL notify);
@@ -179,6 +182,8 @@ public:
     CObjDoc* GetLinkedCellDocument();
     // Caches that lookup as the linked document and returns it.
     CObjDoc* RelinkCellDocument();
+    // The character document the linked cell document links to, or nullptr.
+    CAssocDoc* GetLinkedCharacterDocument();
     // 1 when the linked cell document is open and its own references are complete.
     int IsReferenceComplete();
     int IsLinkReady() override { return IsReferenceComplete(); }
@@ -218,6 +223,8 @@ public:
     int GetAnimationNames(CStringArray& names);
     // Sets the label; modified.
     void SetAnimationName(int index, const char* name, int notify) override;
+    // The same under the name the animation panes use.
+    void RenameAnimation(int index, const char* name, int notify) { SetAnimationName(index, name, notify); }
     // Moves the animation before position to (from < to ends at to - 1).
     void MoveAnimation(int from, int to) override;
 

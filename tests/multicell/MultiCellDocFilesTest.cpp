@@ -127,6 +127,26 @@ TEST_F(MultiCellDocFiles, TheLinkIsWrittenRelativeToTheNewFolder)
     DeleteFileA(moved.c_str());
 }
 
+TEST_F(MultiCellDocFiles, OverlongAndNetworkLinksAreNotOpened)
+{
+    struct Case {
+        std::string link;
+        std::string linked;
+    } cases[] = {
+        {"C:\\" + std::string(300, 'a') + ".zce", ""},
+        {"\\\\server\\share\\hero.zce", "\\\\server\\share\\hero.zce"},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        const std::vector<BYTE> file = WriteMultiCellFile({}, {}, "", c.link.c_str());
+        CMultiCellDoc* doc = Open(m_folder.Write("link.zmc", file));
+        ASSERT_NE(doc, nullptr);
+        EXPECT_STREQ(doc->GetLinkedPath(), c.linked.c_str());
+        EXPECT_EQ(m_boxes.Count(), 0u);  // nothing was looked for
+        doc->OnCloseDocument();
+    }
+}
+
 TEST_F(MultiCellDocFiles, DamagedAndMissingFilesAreRefused)
 {
     std::vector<BYTE> damaged = SampleFile();
