@@ -21,6 +21,14 @@
 
 namespace {
 
+// The application's manager without its windows: no project is chosen, no docking window shown.
+class CQuietDocManager : public CSceneDocManager
+{
+public:
+    BOOL ChooseProjectFolder(const CString&) override { return FALSE; }
+    void ShowDocumentWindow(DocKind, CDocument*) override {}
+};
+
 class MultiCellDocFiles : public ::testing::Test
 {
 protected:
@@ -28,7 +36,7 @@ protected:
     {
         GetCurrentDirectoryA(MAX_PATH, m_cwd);
         m_app = std::make_unique<CTessarinApp>();
-        m_app->m_pDocManager = new CSceneDocManager;
+        m_app->m_pDocManager = new CQuietDocManager;
         m_app->m_backupOption[CSettings::BackupOn] = 0;
         // The program's document class in a plain frame: no main frame is needed.
         m_template = new CTessarinDocTemplate(IDR_MULTICELL_DOC, RUNTIME_CLASS(CMultiCellDoc),
@@ -109,6 +117,26 @@ TEST_F(MultiCellDocFiles, OpensAndSavesByteForByte)
     EXPECT_STREQ(doc->GetPathName(), copy.c_str());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(FileExists(copy + ".tmp~"));
+}
+
+TEST_F(MultiCellDocFiles, TheDocumentManagerOpensByExtensionAndSaves)
+{
+    const std::vector<BYTE> bytes = SampleFile();
+    const std::string path = m_folder.Write("Scene.ZMC", bytes);
+    auto* doc = dynamic_cast<CMultiCellDoc*>(m_app->m_pDocManager->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetMultiCellCount(), 2);
+    // Opening it again finds the open document.
+    EXPECT_EQ(m_app->m_pDocManager->OpenDocumentFile(path.c_str()), doc);
+    EXPECT_EQ(CountDocs(), 1);
+    doc->SetComment(1, "changed");
+    doc->PushUndoState(0);
+    ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
+    EXPECT_FALSE(doc->IsModified());
+    CMultiCellFileContents contents;
+    const std::vector<BYTE> written = ReadBytes(path);
+    ASSERT_TRUE(ReadMultiCellFile(written.data(), written.size(), contents));
+    EXPECT_STREQ(contents.m_multiCells[1]->GetComment(), "changed");
 }
 
 TEST_F(MultiCellDocFiles, TheLinkIsWrittenRelativeToTheNewFolder)
