@@ -487,12 +487,14 @@ void CMultiCellDoc::OnFileOpened(LPCTSTR lpszPath)
 
 void CMultiCellDoc::OnFileClosed(LPCTSTR lpszPath)
 {
-    // The closing document is still listed while it announces its close.
     CAssocDoc::OnFileClosed(lpszPath);
     CString character, palette;
     GetChainPaths(character, palette);
     RelinkCellDocument();
     const CString path(lpszPath ? lpszPath : "");
+    // The closed document is never kept as the link, even while it is still listed.
+    if (path.CompareNoCase(m_linkedPath) == 0)
+        SetLinkedDocument(nullptr);
     if (path.CompareNoCase(m_linkedPath) == 0 || path.CompareNoCase(character) == 0 ||
         path.CompareNoCase(palette) == 0 || palette.IsEmpty())
         NotifyViews(HintRepaint, nullptr);

@@ -269,4 +269,34 @@ TEST_F(MultiCellDocFiles, NewDocuments)
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
+TEST_F(MultiCellDocFiles, RemapNoticesReachTheDocumentsOfTheLinkedFileOnly)
+{
+    auto* linked = dynamic_cast<CMultiCellDoc*>(m_template->OpenDocumentFile(nullptr, FALSE));
+    auto* other = dynamic_cast<CMultiCellDoc*>(m_template->OpenDocumentFile(nullptr, FALSE));
+    ASSERT_NE(linked, nullptr);
+    ASSERT_NE(other, nullptr);
+    linked->SetLinkedCellFile("C:\\art\\hero.zce");
+    other->SetLinkedCellFile("C:\\art\\villain.zce");
+    for (CMultiCellDoc* doc : {linked, other})
+        for (int a : {1, 2, 3})
+            doc->GetMultiCell(0)->AppendPlacement(MakePlacement(0, 0, a));
+    // Animation 1 of hero.zce deleted: 2 and 3 move down.
+    ForwardCellRemapNotice(m_template, "C:\\art\\hero.zce",
+                           {(0xFFFFu << 16) | 1, (1u << 16) | 2, (2u << 16) | 3});
+    EXPECT_EQ(linked->GetMultiCell(0)->GetCount(), 2);
+    EXPECT_EQ(linked->GetPlacement(0, 0).animation, 1);
+    EXPECT_EQ(linked->GetPlacement(0, 1).animation, 2);
+    EXPECT_EQ(other->GetMultiCell(0)->GetCount(), 3);
+    EXPECT_EQ(other->GetPlacement(0, 0).animation, 1);
+    ForwardCellRemapNotice(nullptr, "C:\\art\\hero.zce", {(0xFFFFu << 16) | 1});
+
+    // A renamed cell file is followed, and the document is then modified.
+    EXPECT_FALSE(other->IsModified());
+    other->OnFileRenamed("c:\\ART\\villain.zce", "C:\\art\\rogue.zce");
+    EXPECT_STREQ(other->GetLinkedPath(), "C:\\art\\rogue.zce");
+    EXPECT_TRUE(other->IsModified());
+    linked->OnFileRenamed("C:\\art\\villain.zce", "C:\\art\\x.zce");
+    EXPECT_STREQ(linked->GetLinkedPath(), "C:\\art\\hero.zce");
+}
+
 }  // namespace
