@@ -439,6 +439,9 @@ int CMultiCellDoc::IsReferenceComplete()
 
 void CMultiCellDoc::SetLinkedCellFile(const char* path)
 {
+    // A path longer than the link field would name another file once cut: it is not taken.
+    if (path && std::strlen(path) > MAX_PATH - 1)
+        return;
     StoreLinkedPath(path);
     RelinkCellDocument();
     if (!m_loading)
@@ -508,7 +511,8 @@ void CMultiCellDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
     const CString newPath(lpszNewPath ? lpszNewPath : "");
     if (!m_linkedPath.IsEmpty() && oldPath.CompareNoCase(m_linkedPath) == 0 && !newPath.IsEmpty()) {
         SetLinkedCellFile(newPath);
-        SetModifiedFlag(TRUE);
+        if (m_linkedPath == newPath)
+            SetModifiedFlag(TRUE);
         return;
     }
     CString character, palette;

@@ -188,8 +188,9 @@ public:
     int IsReferenceComplete();
     int IsLinkReady() override { return IsReferenceComplete(); }
     CAssocDoc* GetLinkedDocument() override;
-    // Stores the path (cut to 259 characters), relinks, hint 18 unless loading, and has the
-    // application rebuild the related files and the properties pane refill.
+    // Stores the path, relinks, hint 18 unless loading, and has the application rebuild the
+    // related files and the properties pane refill. A path of 260 characters or more is
+    // refused (nothing changes).
     void SetLinkedCellFile(const char* path);
     // Applies the cell file's index remap notice when path is the linked cell file (case
     // ignored): placements follow, an undo step when entries were given, hint 19.

@@ -297,6 +297,11 @@ TEST_F(MultiCellDocFiles, RemapNoticesReachTheDocumentsOfTheLinkedFileOnly)
     EXPECT_TRUE(other->IsModified());
     linked->OnFileRenamed("C:\\art\\villain.zce", "C:\\art\\x.zce");
     EXPECT_STREQ(linked->GetLinkedPath(), "C:\\art\\hero.zce");
+    // A new path too long for the link is not taken.
+    other->SetModifiedFlag(FALSE);
+    other->OnFileRenamed("C:\\art\\rogue.zce", ("C:\\" + std::string(300, 'r') + ".zce").c_str());
+    EXPECT_STREQ(other->GetLinkedPath(), "C:\\art\\rogue.zce");
+    EXPECT_FALSE(other->IsModified());
 }
 
 }  // namespace
