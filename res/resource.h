@@ -51,3 +51,4 @@
 #include "ProjectTreeIds.h"
 #include "SceneIds.h"
 #include "CellDocIds.h"
+#include "MultiCellDocIds.h"

@@ -3,11 +3,13 @@
 // templates.
 #include "CharacterServices.h"
 #include "BrushServices.h"
+#include "MultiCellServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
 
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
+#include "multicell/MultiCellDocTemplate.h"
 #include "preview/PreviewDocTemplate.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
@@ -27,9 +29,11 @@ void RegisterTemplates(CTessarinApp& app)
     InstallPaletteServices(app);
     InstallCharacterServices();
     InstallBrushServices();
+    InstallMultiCellServices(app);
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
+    app.AddDocTemplate(CreateMultiCellDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
     app.AddDocTemplate(CreateSceneDocTemplate());
 }
@@ -49,6 +53,7 @@ public:
         RemovePaletteServices(*this);
         RemoveCharacterServices();
         RemoveBrushServices();
+        RemoveMultiCellServices();
         return code;
     }
 };

@@ -1,0 +1,118 @@
+// CSnapshotHistory: an undo history of whole snapshots of a document, oldest first, with
+// the shown (head) snapshot, runs of continuous edits that overwrite the newest step, a
+// depth limit, the reuse of the oldest snapshot when memory runs out, and the mark of the
+// snapshot that matches the file on disk. The document says how a snapshot is taken and
+// restored; the history only keeps them in order.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+template <class Snapshot>
+class CSnapshotHistory
+{
+public:
+    // What Push did.
+    enum PushResult { PushFailed = 0, PushBase, PushOverwritten, PushNewStep };
+
+    // Records the current state through save(Snapshot&):
+    // - the first push takes the base snapshot, which is clean unless modified; PushFailed
+    //   only when it cannot be allocated;
+    // - while a continuous run is open, a continuous push overwrites the head (a clean mark
+    //   on it is dropped: the file no longer matches it);
+    // - otherwise the run opens (continuous) or closes, the newer steps are dropped, a new
+    //   head is taken (or, out of memory, the oldest is reused), and the head and at most
+    //   depth older snapshots are kept.
+    template <class SaveFn>
+    PushResult Push(bool continuous, bool modified, int depth, SaveFn save)
+    {
+        if (m_head < 0) {
+            try {
+                m_snapshots.push_back(std::make_unique<Snapshot>());
+            } catch (const std::bad_alloc&) {
+                return PushFailed;
+            }
+            m_head = 0;
+            m_clean = modified ? nullptr : m_snapshots.front().get();
+            m_continuous = false;
+            save(*m_snapshots.front());
+            return PushBase;
+        }
+        if (m_continuous && continuous) {
+            Snapshot* head = m_snapshots[static_cast<size_t>(m_head)].get();
+            if (m_clean == head)
+                m_clean = nullptr;
+            save(*head);
+            return PushOverwritten;
+        }
+        m_continuous = continuous;
+        for (size_t i = static_cast<size_t>(m_head) + 1; i < m_snapshots.size(); ++i)
+            if (m_snapshots[i].get() == m_clean)
+                m_clean = nullptr;
+        m_snapshots.resize(static_cast<size_t>(m_head) + 1);
+        std::unique_ptr<Snapshot> snapshot;
+        try {
+            snapshot = std::make_unique<Snapshot>();
+        } catch (const std::bad_alloc&) {
+            snapshot = std::move(m_snapshots.front());
+            m_snapshots.erase(m_snapshots.begin());
+            if (snapshot.get() == m_clean)
+                m_clean = nullptr;
+        }
+        save(*snapshot);
+        m_snapshots.push_back(std::move(snapshot));
+        const size_t keep = static_cast<size_t>(std::max(1, depth)) + 1;
+        while (m_snapshots.size() > keep) {
+            if (m_snapshots.front().get() == m_clean)
+                m_clean = nullptr;
+            m_snapshots.erase(m_snapshots.begin());
+        }
+        m_head = static_cast<int>(m_snapshots.size()) - 1;
+        return PushNewStep;
+    }
+
+    // True when an older / a newer snapshot exists.
+    bool CanUndo() const { return m_head > 0; }
+    bool CanRedo() const { return m_head >= 0 && m_head + 1 < static_cast<int>(m_snapshots.size()); }
+    // Moves the head one step older (-1) or newer (+1) and closes a continuous run; the new
+    // head, or nullptr (nothing moved) when there is none that way.
+    const Snapshot* Step(int direction)
+    {
+        if (direction < 0 ? !CanUndo() : !CanRedo())
+            return nullptr;
+        m_head += direction < 0 ? -1 : 1;
+        m_continuous = false;
+        return m_snapshots[static_cast<size_t>(m_head)].get();
+    }
+    // True when the head is the snapshot that matches the file.
+    bool IsAtClean() const
+    {
+        return m_head >= 0 && m_snapshots[static_cast<size_t>(m_head)].get() == m_clean;
+    }
+    // The head now matches the file (after a save); the continuous run closes.
+    void MarkClean()
+    {
+        m_clean = m_head >= 0 ? m_snapshots[static_cast<size_t>(m_head)].get() : nullptr;
+        m_continuous = false;
+    }
+    // Frees every snapshot: no head, no clean mark, no run.
+    void Clear()
+    {
+        m_snapshots.clear();
+        m_head = -1;
+        m_clean = nullptr;
+        m_continuous = false;
+    }
+    // Snapshots held, the head's position (0 the oldest, -1 none), whether a run is open.
+    int GetCount() const { return static_cast<int>(m_snapshots.size()); }
+    int GetPosition() const { return m_head; }
+    bool IsContinuous() const { return m_continuous; }
+
+private:
+    std::vector<std::unique_ptr<Snapshot>> m_snapshots;
+    int m_head = -1;
+    const Snapshot* m_clean = nullptr;
+    bool m_continuous = false;
+};

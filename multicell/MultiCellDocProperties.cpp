@@ -1,0 +1,207 @@
+// CMultiCellDoc: the seven rows of the properties pane, the status-bar texts and the
+// update hints to the views.
+#include "MultiCellDoc.h"
+
+#include "app/TessarinApp.h"
+#include "cell/ObjDoc.h"
+#include "platform/CmdTarget.h"
+#include "platform/DocTemplate.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// The edit kind of the file-link row (a combo box of choices).
+const int kEditFileLink = 7;
+
+CString Loaded(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+CString FolderOf(const CString& path)
+{
+    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    return slash >= 0 ? path.Left(slash) : CString();
+}
+
+// The cell documents open in the application, or none without it.
+std::vector<CObjDoc*> OpenCellDocuments()
+{
+    std::vector<CObjDoc*> docs;
+    CTessarinApp* app = GetTessarinApp();
+    CDocTemplate* cells = app ? app->GetTemplateOfKind(kindCell) : nullptr;
+    if (!cells)
+        return docs;
+    POSITION pos = cells->GetFirstDocPosition();
+    while (pos)
+        if (CObjDoc* doc = dynamic_cast<CObjDoc*>(cells->GetNextDoc(pos)))
+            docs.push_back(doc);
+    return docs;
+}
+
+// The pieces of the status text: kind, x, y, character, value, second value, last field.
+struct StatusPieces {
+    CString kind, x, y, character, value, value2, last;
+};
+
+StatusPieces MakePieces(const MultiCellStatus& r)
+{
+    StatusPieces p;
+    p.character = "---";
+    p.value2 = "-";
+    p.last = "---------";
+    const int value = r.m_mode == 0 ? r.m_value : r.m_otherValue;
+    if (value == -1)
+        p.value = "*";
+    else
+        p.value.Format("%X", value);
+    if (r.m_mode == 0) {
+        p.kind = "dot";
+        p.x.Format("% 3d", r.m_x);
+        p.y.Format("% 3d", r.m_y);
+    } else
+        p.kind = p.x = p.y = "---";
+    return p;
+}
+}  // namespace
+
+void CMultiCellDoc::NotifyViews(int hint, CObject* object)
+{
+    if (!m_notificationsEnabled)
+        return;
+    UpdateAllViews(nullptr, hint, object);
+}
+
+// ---------------------------------------------------------------------------------------
+// properties
+
+void CMultiCellDoc::CreatePropertyRows()
+{
+    m_rows[RowFileInformation].SetUp(IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowFileName].SetUp(IDS_PROP_FILE_NAME, RowFileInformation, CPropInfo::ColorModeItem);
+    m_rows[RowLastUpdate].SetUp(IDS_PROP_LAST_UPDATE, RowFileInformation, CPropInfo::ColorModeItem);
+    m_rows[RowProperties].SetUp(IDS_PROP_PROPERTIES, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowCellFile].SetUp(IDS_PROP_CELL_FILE_NAME, RowProperties, CPropInfo::ColorModeItem);
+    m_rows[RowCellFile].m_editKind = kEditFileLink;
+    m_rows[RowCellFile].m_editable = 1;
+    m_rows[RowCommentHeading].SetUp(IDS_PROP_COMMENT, -1, CPropInfo::ColorModeGroup);
+    m_rows[RowComment].SetUp(0, RowCommentHeading, CPropInfo::ColorModeItem);
+    m_rows[RowComment].m_editKind = CPropInfo::EditKindComment;
+    m_rows[RowComment].m_editable = 1;
+}
+
+void CMultiCellDoc::RefreshPropertyRows()
+{
+    m_rows[RowFileName].SetFilePath(GetPathName(), CPropInfo::FileTextName, CPropInfo::FileTextFullPath);
+    m_rows[RowLastUpdate].SetFileTime(GetPathName(), IDS_PROP_TIME_FORMAT);
+    m_rows[RowComment].m_value = m_comment;
+
+    CPropInfo& link = m_rows[RowCellFile];
+    link.m_value = m_linkedPath;
+    link.m_display.Empty();
+    link.m_choices.RemoveAll();
+    for (CObjDoc* doc : OpenCellDocuments())
+        link.m_choices.Add(doc->GetDisplayName());
+    if (!m_linkedPath.IsEmpty()) {
+        CTessarinApp* app = GetTessarinApp();
+        const CString shown = app ? app->GetDisplayPath(m_linkedPath, FALSE) : m_linkedPath;
+        const int slash = std::max(shown.ReverseFind('\\'), shown.ReverseFind('/'));
+        link.m_display = shown.Mid(slash + 1);
+    }
+    link.m_tip = m_linkedPath;
+}
+
+BOOL CMultiCellDoc::ApplyPropertyEdit(int row, const char* text)
+{
+    const CString edited(text ? text : "");
+    if (row == RowComment) {
+        if (edited == m_comment)
+            return FALSE;
+        m_comment = edited;
+        m_rows[RowComment].m_value = edited;
+        SetModifiedFlag(TRUE);
+        return TRUE;
+    }
+    if (row != RowCellFile)
+        return FALSE;
+    CString resolved;
+    if (CTessarinApp* app = GetTessarinApp())
+        resolved = app->ResolveLinkedFilePath(edited, FALSE, FolderOf(GetPathName()), FALSE);
+    else if (!edited.IsEmpty()) {
+        char full[MAX_PATH] = {};
+        if (GetFullPathNameA(edited, MAX_PATH, full, nullptr) < MAX_PATH)
+            resolved = full;
+    }
+    // A path longer than the link field would name another file once cut: it is refused.
+    if (resolved.IsEmpty() || resolved == m_linkedPath || resolved.GetLength() > MAX_PATH - 1)
+        return FALSE;
+    m_rows[RowCellFile].m_value = edited;
+    {
+        CWaitCursor wait;
+        SetLinkedCellFile(resolved);
+    }
+    m_rows[RowCellFile].m_value = m_linkedPath;
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+void CMultiCellDoc::OnPropertiesRefresh() { RefreshPropertyRows(); }
+
+void CMultiCellDoc::OnPropertiesEdit()
+{
+    CPropLastEdit edit;
+    if (GetPropLastEdit(edit))
+        ApplyPropertyEdit(edit.row, edit.text);
+}
+
+// ---------------------------------------------------------------------------------------
+// status
+
+void CMultiCellDoc::CreateStatusRecord() { m_statusRecord = std::make_unique<MultiCellStatus>(); }
+
+void CMultiCellDoc::GetStatusText(CString& text)
+{
+    const auto* record = dynamic_cast<const MultiCellStatus*>(m_statusRecord.get());
+    if (!record)
+        return;
+    const StatusPieces p = MakePieces(*record);
+    CString filled;
+    filled.Format(Loaded(IDS_STATUS_TEXT), p.kind.GetString(), p.x.GetString(), p.y.GetString(),
+                  p.character.GetString(), p.value.GetString(), p.value2.GetString(), p.last.GetString());
+    text += filled;
+}
+
+BOOL CMultiCellDoc::IsStatusRecordChanged(const CStatusRecord* pNewRecord)
+{
+    const auto* now = dynamic_cast<const MultiCellStatus*>(m_statusRecord.get());
+    const auto* other = dynamic_cast<const MultiCellStatus*>(pNewRecord);
+    if (!now || !other)
+        return FALSE;
+    if (now->m_mode != other->m_mode)
+        return TRUE;
+    if (other->m_mode == 0)
+        return now->m_x != other->m_x || now->m_y != other->m_y || now->m_value != other->m_value;
+    return now->m_otherValue != other->m_otherValue;
+}
+
+void CMultiCellDoc::StoreStatusRecord(const CStatusRecord* pNewRecord)
+{
+    auto* now = dynamic_cast<MultiCellStatus*>(m_statusRecord.get());
+    const auto* other = dynamic_cast<const MultiCellStatus*>(pNewRecord);
+    if (now && other)
+        *now = *other;
+}
+
+void CMultiCellDoc::FormatStatusPanes(CString texts[4]) const
+{
+    const auto* record = dynamic_cast<const MultiCellStatus*>(m_statusRecord.get());
+    const StatusPieces p = MakePieces(record ? *record : MultiCellStatus());
+    texts[0].Format("POS(%s):%sx%s", p.kind.GetString(), p.x.GetString(), p.y.GetString());
+    texts[1].Format("CHR:%s", p.character.GetString());
+    texts[2].Format("PAL:%sx%s", p.value.GetString(), p.value2.GetString());
+    texts[3] = p.last;
+}
