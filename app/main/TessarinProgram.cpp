@@ -5,6 +5,7 @@
 #include "BrushServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
+#include "ScreenServices.h"
 
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
@@ -30,6 +31,7 @@ void RegisterTemplates(CTessarinApp& app)
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
+    app.AddDocTemplate(CreateScreenDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
     app.AddDocTemplate(CreateSceneDocTemplate());
 }
