@@ -10,10 +10,12 @@
 #include "platform/CmdTarget.h"
 #include "platform/CommonDialogs.h"
 #include "platform/File.h"
+#include "platform/MemFile.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -131,9 +133,16 @@ bool CScrDoc::ParseFile(const char* path, int format, CScrFileContent& content)
 void CScrDoc::AdoptContent(CScrFileContent&& content)
 {
     ClearUndo();
-    if (!CreateGrid(content.width, content.height, content.affine))
+    // The parsed cells become the grid as they are: the size was checked by the parser.
+    if (!IsScrSizeAllowed(content.width, content.height, content.affine) ||
+        content.cells.size() != static_cast<size_t>(content.width) * static_cast<size_t>(content.height))
         return;
+    FreeBlocks();
     m_cells = std::move(content.cells);
+    m_width = content.width;
+    m_height = content.height;
+    m_affine = content.affine ? 1 : 0;
+    MakeBlockArrays();
     for (CScrCell& cell : m_cells)
         cell.marks = 0;
     m_markSummary = 0;
@@ -286,10 +295,17 @@ int CScrDoc::WriteFile(const char* path, int format)
     if (!file)
         return 0;
     try {
+        // The file is laid out in memory and written at once: one write instead of one a
+        // block head, field and padding.
+        CMemFile memory(64 * 1024);
         if (format == FormatVsc)
-            WriteVscFile(*file, content);
+            WriteVscFile(memory, content);
         else
-            WriteZscFile(*file, content);
+            WriteZscFile(memory, content);
+        const UINT length = static_cast<UINT>(memory.GetLength());
+        std::unique_ptr<BYTE, decltype(&std::free)> bytes(memory.Detach(), &std::free);
+        if (length > 0)
+            file->Write(bytes.get(), length);
         file->Close();
     } catch (CException* e) {
         e->ReportError();
