@@ -367,6 +367,40 @@ BOOL CScrDoc::CreateGrid(int width, int height, int affine)
     return TRUE;
 }
 
+bool CScrDoc::ResizeGrid(int width, int height)
+{
+    if (!HasGrid() || (width == m_width && height == m_height))
+        return false;
+    // An affine screen stays square: a file of any other shape could not be read again.
+    if (!IsScrSizeAllowed(width, height, m_affine))
+        return false;
+    CScrCell blank = m_clearCode;
+    blank.cleared = 1;
+    blank.marks = 0;
+    std::vector<CScrCell> cells;
+    try {
+        cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), blank);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    ClearUndo();
+    const CString link = m_linkedPath;
+    for (int y = 0; y < std::min(height, m_height); ++y)
+        for (int x = 0; x < std::min(width, m_width); ++x)
+            cells[static_cast<size_t>(y) * width + x] = m_cells[static_cast<size_t>(y) * m_width + x];
+    FreeBlocks();
+    m_cells.swap(cells);
+    m_width = width;
+    m_height = height;
+    MakeBlockArrays();
+    SetLinkedCharacter(link, true);
+    SetClearCode(m_clearCode);
+    m_resized = true;
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr, HintSizeChanged);
+    return true;
+}
+
 const CScrCell* CScrDoc::GetCell(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)

@@ -152,6 +152,13 @@ public:
     // The common cell setter: stores the cell with the current mark bits (added to the
     // summary) and updates its block image. False outside the grid.
     bool SetCell(int x, int y, const CScrCell& cell);
+    // Resize Edit Area: a grid of the new size keeping the cells of the top-left part, new
+    // cells showing the clear code; the undo history starts again and the document counts
+    // as modified after any later undo or redo. False (nothing changed) for an unchanged
+    // size, a size CreateGrid refuses (also a non-square affine one) or without memory.
+    bool ResizeGrid(int width, int height);
+    // True once the grid was resized (every later undo or redo leaves it modified).
+    bool IsResized() const { return m_resized; }
     // The clear code.
     const CScrCell& GetClearCode() const { return m_clearCode; }
     // Makes cell the clear code (cleared 1, marks 0) and every cleared cell show it, then
@@ -288,12 +295,17 @@ public:
     bool SaveAsBmp();
 
     // --- ILinkedFileUser / IDocumentImporter ------------------------------------------------
+    // The linked character path (empty: none).
     CString GetLinkedCharacterPath() const override { return m_linkedPath; }
+    // The palette path of the linked characters (empty without them).
     CString GetLinkedPalettePath() const override;
+    // RebuildAll.
     void RefreshFromLinks() override { RebuildAll(); }
+    // ImportKsc; false after the reader's message (or for ".map").
     bool ImportPreviousGeneration(const char* path) override { return ImportKsc(path) != 0; }
 
     // --- properties pane and status bar (ScrDocProperties.cpp) -------------------------------
+    // The 22 rows (owned by the document) and their count.
     CPropInfo* GetPropertyRows() override { return m_rows; }
     int GetPropertyRowCount() const override { return RowCount; }
     // Command 17: every row's text.
@@ -306,11 +318,13 @@ public:
     int UpdateLocationRows(int x, int y);
     // The status record of the cell under the dot (x, y), clamped to the screen.
     CScrStatusRecord MakeStatusRecord(int x, int y) const;
+    // The record starts with every value not given.
     void CreateStatusRecord() override;
     // String 410 filled from the record.
     void GetStatusText(CString& text) override;
     // TRUE when any of the seven values differs.
     BOOL IsStatusRecordChanged(const CStatusRecord* pNewRecord) override;
+    // Copies the seven values of a CScrStatusRecord (nothing for another record).
     void StoreStatusRecord(const CStatusRecord* pNewRecord) override;
     // The four pane texts: position, character, palette, flip with cleared.
     void GetStatusPaneTexts(CString texts[4]) const;

@@ -25,8 +25,12 @@ public:
     // properties rows.
     void ShowCursorStatus(POINT dots);
 
+    // Grey, then the visible cells through the document (their blocks rendered first).
     void OnDraw(CDC* pDC) override;
+    // Hint 11 the frame title, 24 the scroll sizes, 25 renders the needed blocks, others
+    // redraw.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // Without the client edge; the scroll sizes of the screen.
     void OnInitialUpdate() override;
 
 protected:

@@ -167,8 +167,9 @@ TEST_F(ScrDocFixture, BothKindsSaveAndReopenEqualInBothFormats)
         ASSERT_TRUE(screen.OnSaveDocument(path.c_str()));
         EXPECT_FALSE(screen.IsModified());
         EXPECT_STREQ(screen.GetPathName(), path.c_str());
-        if (std::string(c.name).find(".zsc") != std::string::npos)
+        if (std::string(c.name).find(".zsc") != std::string::npos) {
             EXPECT_EQ(screen.GetColorModeCode(), c.mode == 6 ? 1 : c.mode == 8 ? 2 : 0);
+        }
 
         TestScrDoc reopened;
         reopened.m_characters = {m_chr.get()};
@@ -460,6 +461,45 @@ TEST_F(ScrDocFixture, SaveAsBmpAsksBeforeReplacingAFile)
     EXPECT_EQ(m_boxes.Count(), 2u);
     EXPECT_TRUE(FileExists(fresh));
     SetFileDialogHook(previous);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrDocFixture, ResizeKeepsTheTopLeftCellsAndCannotBeUndone)
+{
+    MakeCharacters(7);
+    MakeScreen(4, 3, 0);
+    m_doc.SetCell(1, 1, Cell(9));
+    m_doc.SetCell(3, 2, Cell(8));
+    m_doc.SetClearCode(Cell(0x44));
+    m_doc.PushUndo(false);
+    ASSERT_TRUE(m_doc.ResizeGrid(3, 5));
+    EXPECT_EQ(m_doc.GetWidth(), 3);
+    EXPECT_EQ(m_doc.GetHeight(), 5);
+    EXPECT_EQ(m_doc.GetCell(1, 1)->character, 9);
+    EXPECT_EQ(m_doc.GetCell(2, 4)->cleared, 1);
+    EXPECT_EQ(m_doc.GetCell(2, 4)->character, 0x44);
+    EXPECT_EQ(m_doc.GetLinkedCharacterDoc(), m_chr.get());
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_FALSE(m_doc.Undo());
+    // After saving, an edit undone still leaves the resized screen modified.
+    ASSERT_TRUE(m_doc.OnSaveDocument(m_folder.Path("resized.zsc").c_str()));
+    m_doc.SetCell(0, 0, Cell(1));
+    m_doc.PushUndo(false);
+    ASSERT_TRUE(m_doc.Undo());
+    EXPECT_TRUE(m_doc.IsModified());
+    // An unchanged size, a size beyond the largest and a non-square affine screen are refused.
+    EXPECT_FALSE(m_doc.ResizeGrid(3, 5));
+    EXPECT_FALSE(m_doc.ResizeGrid(3, 2000));
+    TestScrDoc affine;
+    affine.m_choice.freeSize = true;
+    affine.m_choice.freeWidth = affine.m_choice.freeHeight = 8;
+    affine.m_choice.affine = 1;
+    ASSERT_TRUE(affine.OnNewDocument());
+    EXPECT_FALSE(affine.ResizeGrid(8, 16));
+    EXPECT_TRUE(affine.ResizeGrid(16, 16));
 }
 
 }  // namespace
