@@ -52,3 +52,4 @@
 #include "SceneIds.h"
 #include "CellDocIds.h"
 #include "MultiCellDocIds.h"
+#include "ScreenDocIds.h"

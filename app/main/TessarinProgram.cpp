@@ -6,6 +6,7 @@
 #include "MultiCellServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
+#include "ScreenServices.h"
 
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
@@ -33,6 +34,7 @@ void RegisterTemplates(CTessarinApp& app)
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
+    app.AddDocTemplate(CreateScreenDocTemplate());
     app.AddDocTemplate(CreateMultiCellDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
     app.AddDocTemplate(CreateSceneDocTemplate());

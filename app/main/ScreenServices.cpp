@@ -1,0 +1,14 @@
+// The screen editing services of the program.
+#include "ScreenServices.h"
+
+#include "app/TessarinDocTemplate.h"
+#include "character/ScrDoc.h"
+#include "character/ScrView.h"
+#include "framework/MDIMeasureFrame.h"
+#include "res/resource.h"
+
+CDocTemplate* CreateScreenDocTemplate()
+{
+    return new CTessarinDocTemplate(IDR_SCREEN_DOC, RUNTIME_CLASS(CScrDoc), RUNTIME_CLASS(CMDIMeasureFrame),
+                                    RUNTIME_CLASS(CScrView));
+}
