@@ -77,6 +77,21 @@ BOOL CProjectTreeService::Open(LPCTSTR folder)
     return TRUE;
 }
 
+BOOL CProjectTreeService::Adopt(std::unique_ptr<CTreeNodeProject> root)
+{
+    ForgetShownNode();
+    m_root.reset();
+    if (CTessarinApp* app = GetTessarinApp()) {
+        app->RemoveNoticeListener(this);
+        app->AddNoticeListener(this);
+    }
+    m_root = std::move(root);
+    if (m_root)
+        m_root->Rebuild();
+    UpdateViews(kProjectHintRebuild);
+    return m_root ? TRUE : FALSE;
+}
+
 void CProjectTreeService::Close()
 {
     ForgetShownNode();

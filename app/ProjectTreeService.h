@@ -30,6 +30,9 @@ public:
     // Builds the tree of folder (named after its last part) and rebuilds the project
     // windows; FALSE (no tree) for an empty or missing folder.
     BOOL Open(LPCTSTR folder);
+    // Takes root (made and prepared by the caller) as the project, rebuilds it from the
+    // disk and rebuilds the project windows; FALSE (no tree) for no root.
+    BOOL Adopt(std::unique_ptr<CTreeNodeProject> root);
     // Deletes the tree and rebuilds the project windows.
     void Close();
     // Rescans the tree from the disk and rebuilds the windows; FALSE without a project.

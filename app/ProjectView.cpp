@@ -97,12 +97,6 @@ CString FolderOf(const CString& path)
     return slash >= 0 ? path.Left(slash) : CString();
 }
 
-bool IsFile(const CString& path)
-{
-    const DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 bool IsSceneNode(CTreeNode* node)
 {
     CTreeNodeFile* file = DYNAMIC_DOWNCAST(CTreeNodeFile, node);
@@ -347,10 +341,14 @@ int CProjectView::OpenMarked()
     }
     int done = 0;
     CWinApp* app = AfxGetApp();
-    for (const CString& path : files) {
-        if (app != nullptr && app->OpenDocumentFile(path) != nullptr) {
-            GetProjectTreeService().SetRelatedFile(path);
-            ++done;
+    if (files.size() > 1) {
+        done = OpenMarkedFilesAsBatch(files);
+    } else {
+        for (const CString& path : files) {
+            if (app != nullptr && app->OpenDocumentFile(path) != nullptr) {
+                GetProjectTreeService().SetRelatedFile(path);
+                ++done;
+            }
         }
     }
     if (files.empty()) {
@@ -376,13 +374,10 @@ int CProjectView::DuplicateMarked()
     CTessarinApp* app = GetTessarinApp();
     const CString project = app != nullptr ? app->GetProjectFolder() : CString();
     int copies = 0;
-    for (const CString& source : paths) {
-        if (source.IsEmpty() || !IsFile(source)) {
-            CString text;
-            text.Format(IDS_PATH_NOT_FOUND, source.GetString());
-            AfxMessageBox(text, MB_ICONERROR);
+    for (const CString& marked : paths) {
+        const CString source = SavedPathForDuplicate(marked);
+        if (source.IsEmpty())
             continue;
-        }
         CString folder = FolderOf(source);
         if (!IsPathInFolder(source, project) && app != nullptr) {
             const CString kindFolder = app->GetMaterialFolderFor(source);
@@ -465,6 +460,15 @@ BOOL CProjectView::RunCommand(UINT id)
     case ID_PROJECT_DUPLICATE: DuplicateMarked(); return TRUE;
     case ID_PROJECT_DELETE: DeleteMarked(); return TRUE;
     case ID_PROJECT_RESCAN: GetProjectTreeService().Rescan(); return TRUE;
+    case ID_PROJECT_NEW: NewAtCaret(); return TRUE;
+    case ID_PROJECT_CLOSE_FILE: CloseMarked(); return TRUE;
+    case ID_PROJECT_SAVE: SaveMarked(FALSE); return TRUE;
+    case ID_PROJECT_SAVE_AS: SaveMarked(TRUE); return TRUE;
+    case ID_PROJECT_IMPORT: ImportMarked(); return TRUE;
+    case ID_PROJECT_SPECIFY_FOLDER:
+        if (CTessarinApp* app = GetTessarinApp())
+            app->OnSpecifyProjectFolder();
+        return TRUE;
     default: return FALSE;
     }
 }
@@ -500,6 +504,7 @@ void CProjectView::ShowContextMenu(CPoint screen)
     ::EnableMenuItem(popup, ID_PROJECT_DUPLICATE, (!anyFile || refused) ? MF_GRAYED : MF_ENABLED);
     ::EnableMenuItem(popup, ID_PROJECT_DELETE, anyClosed ? MF_ENABLED : MF_GRAYED);
     ::EnableMenuItem(popup, ID_PROJECT_RESCAN, GetProjectTreeService().GetRoot() ? MF_ENABLED : MF_GRAYED);
+    UpdateFileCommandStates(popup, nodes);
     const UINT chosen = (UINT)::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0,
                                                GetSafeHwnd(), nullptr);
     ::DestroyMenu(menu);

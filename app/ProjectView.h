@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class CDocument;
 class CTreeNode;
 
 class CProjectView : public CView
@@ -41,6 +42,20 @@ public:
     int DuplicateMarked();
     // Moves each marked closed file of the project to the recycle bin after asking.
     int DeleteMarked();
+    // New: a new document of the resource folder around the caret, else File > New in the
+    // caret's folder, else File > New; 1 when started.
+    int NewAtCaret();
+    // Close: each marked open file's document after its save question; the marked project
+    // root closes the scene and the project.
+    int CloseMarked();
+    // Save (a scene through its question for all, any other document under its path) or,
+    // with saveAs, Save As with the platform's dialog, for each marked open file.
+    int SaveMarked(BOOL saveAs);
+    // Import, after question 280: each marked open file outside the project is saved into
+    // the project's folder for its kind (a name that is taken: message 308, then Save As).
+    int ImportMarked();
+    // The open document of path (no case), nullptr when none.
+    static CDocument* FindOpenDocument(LPCTSTR path);
 
     CTreeCtrlEx& GetTree() { return m_tree; }
     CComboBox& GetRecentBox() { return m_recentBox; }
@@ -67,6 +82,19 @@ private:
     void UpdateToggles();
     // TRUE when the command must not run: several nodes marked and one is a scene.
     BOOL RefusesMultipleWithScene(const std::vector<CTreeNode*>& nodes) const;
+    // The caret item's node, nullptr when none.
+    CTreeNode* GetCaretNode();
+    // The nearest resource folder at or above the caret node, nullptr when none.
+    class CTreeNodeResourceDir* ResourceFolderAtCaret();
+    // Saves doc where it is (a scene through its question); FALSE when not saved.
+    static BOOL SaveDocumentInPlace(CDocument* doc);
+    // Opens the files as one batch: frames drawn once, the tree refreshed once after.
+    int OpenMarkedFilesAsBatch(const std::vector<CString>& files);
+    // The path a duplicate copies from: path when the file exists, else (message 179) the
+    // path of its open document after saving it; empty when there is none (message 307).
+    CString SavedPathForDuplicate(const CString& path);
+    // Enables Close, Save, Save As and Import for the marked nodes and names the kind in New.
+    void UpdateFileCommandStates(HMENU popup, const std::vector<CTreeNode*>& nodes);
 
     CTreeCtrlEx m_tree;
     CComboBox m_recentBox;

@@ -102,6 +102,8 @@ BOOL CSceneDoc::OnSaveDocument(LPCTSTR lpszPathName)
     if (!saved)
         return FALSE;
     SetPathName(lpszPathName, TRUE);
+    if (CTessarinApp* app = GetTessarinApp())
+        app->RememberLastScene(m_strPathName);
     if (m_strPathName != oldPath) {
         if (CTessarinApp* app = GetTessarinApp())
             app->NotifyDocumentRenamed(oldPath, m_strPathName, TRUE);

@@ -352,9 +352,12 @@ void CSceneDocManager::CloseOtherDocuments(BOOL bEndSession)
 
 void CSceneDocManager::CloseAllDocuments(BOOL bEndSession)
 {
-    // The project's "workset.ini" with its last scene belongs to the project tree, which
-    // keeps no project: nothing is written here.
-    if (CDocument* scene = GetSceneDocument())
+    // The project remembers the scene open now (none: an empty last scene).
+    CDocument* open = GetSceneDocument();
+    CTessarinApp* app = GetTessarinApp();
+    if (app != nullptr && !app->GetProjectFolder().IsEmpty())
+        app->RememberLastScene(open != nullptr ? open->GetPathName().GetString() : "");
+    if (CDocument* scene = open)
         scene->OnCloseDocument();  // a scene closes its documents with it
     else
         CloseOtherDocuments(bEndSession);
@@ -364,10 +367,9 @@ void CSceneDocManager::CloseAllDocuments(BOOL bEndSession)
 
 BOOL CSceneDocManager::ChooseProjectFolder(const CString& proposal)
 {
-    // The manager has no project folder dialog of its own: no folder is chosen and the
-    // scene is not opened. The project window's manager answers this step.
-    (void)proposal;
-    return FALSE;
+    // The scene opens after this step: the project's own last scene is not reopened.
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr && app->SpecifyProjectFolder(TRUE, proposal, FALSE);
 }
 
 CDocTemplate* CSceneDocManager::ChooseNewFileTemplate()

@@ -27,6 +27,15 @@ BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_ALL, &CTessarinApp::OnUpdateFileSaveAll)
     ON_COMMAND(ID_FILE_CLOSE_ALL, &CTessarinApp::OnFileCloseAll)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CTessarinApp::OnUpdateFileCloseAll)
+    ON_COMMAND(ID_PROJECT_SPECIFY_FOLDER, &CTessarinApp::OnSpecifyProjectFolder)
+    ON_COMMAND(ID_PROJECT_CLOSE, &CTessarinApp::OnCloseProject)
+    ON_UPDATE_COMMAND_UI(ID_PROJECT_CLOSE, &CTessarinApp::OnUpdateCloseProject)
+    ON_COMMAND(ID_PROJECT_RESCAN_ALL, &CTessarinApp::OnRescanProject)
+    ON_UPDATE_COMMAND_UI(ID_PROJECT_RESCAN_ALL, &CTessarinApp::OnUpdateRescanProject)
+    ON_COMMAND_RANGE(ID_PROJECT_MRU_FIRST, ID_PROJECT_MRU_LAST, &CTessarinApp::OnRecentProject)
+    ON_UPDATE_COMMAND_UI(ID_PROJECT_MRU_FIRST, &CTessarinApp::OnUpdateRecentProject)
+    ON_COMMAND(ID_EXPORT_SCENE, &CTessarinApp::OnExportScene)
+    ON_UPDATE_COMMAND_UI(ID_EXPORT_SCENE, &CTessarinApp::OnUpdateExportScene)
 END_MESSAGE_MAP()
 
 CTessarinApp::CTessarinApp() : CWinApp("Tessarin"), m_openDocuments(m_pDocManager, m_project)
@@ -96,31 +105,6 @@ void CTessarinApp::OnFileCloseAll()
 void CTessarinApp::OnUpdateFileCloseAll(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_pDocManager != nullptr && m_pDocManager->GetOpenDocumentCount() > 0);
-}
-
-BOOL CTessarinApp::OpenProjectFolder(LPCTSTR folder, BOOL /*reopenLastScene*/)
-{
-    if (!m_project.Open(folder))
-        return FALSE;
-    // The tree of the folder; its resource folders answer the material folders.
-    CProjectTreeService& tree = GetProjectTreeService();
-    tree.Open(m_project.GetFolder());
-    std::vector<CProject::ResourceFolder> folders;
-    if (CTreeNodeProject* root = tree.GetRoot()) {
-        for (CTreeNode* child = root->GetFirstChild(); child != nullptr; child = child->GetNextSibling()) {
-            if (CTreeNodeResourceDir* kind = DYNAMIC_DOWNCAST(CTreeNodeResourceDir, child))
-                folders.push_back({kind->GetExtensionName(), kind->GetFullPath(), kind->GetName()});
-        }
-    }
-    m_project.SetResourceFolders(std::move(folders));
-    return TRUE;
-}
-
-void CTessarinApp::CloseProject()
-{
-    m_openDocuments.SetRelatedFileSet(nullptr);
-    GetProjectTreeService().Close();
-    m_project.Close();
 }
 
 void CTessarinApp::CollectProjectSceneFiles(CStringArray& paths)

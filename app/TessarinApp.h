@@ -151,12 +151,64 @@ public:
     // The project the editor works in.
     CProject& GetProject() { return m_project; }
     const CProject& GetProject() const { return m_project; }
-    // Opens folder as the project (CProject::Open); FALSE (no project) for an empty or
-    // missing folder. reopenLastScene asks for the project's last scene; the project
-    // keeps no scene list, so no scene is opened.
+    // ===== Opening, closing and choosing the project (app/TessarinAppProject.cpp) =====
+
+    // Opens folder as the project: string 288 and FALSE for an empty or missing folder;
+    // closes the scene and the old project first (TRUE, nothing changed, when the user
+    // cancels the save question). A folder without "workset.ini" asks the new-project
+    // question (unless the stored answer is not to ask) and makes the material folders
+    // when so answered; Cancel or a failed folder leaves no project (FALSE). Then the
+    // workspace is reloaded, the tree built, the last scene reopened when asked for and
+    // recorded, the folder put first in the recent projects and the untitled counters reset.
     virtual BOOL OpenProjectFolder(LPCTSTR folder, BOOL reopenLastScene);
-    // Closes the project: the related-file set is emptied and the folder cleared.
+    // Lets the user choose a folder (always when alwaysBrowse or no project is set, starting
+    // at startFolder) and opens it; FALSE when the choice was cancelled or the opening failed.
+    virtual BOOL SpecifyProjectFolder(BOOL alwaysBrowse, LPCTSTR startFolder, BOOL reopenLastScene);
+    // The save question for every document; FALSE when cancelled. Else every document is
+    // closed without asking again and the properties pane emptied; TRUE.
+    virtual BOOL CloseScene();
+    // Closes the project: the related-file set is emptied, the tree deleted and the folder
+    // cleared.
     virtual void CloseProject();
+    // CloseScene, and CloseProject when it succeeded; CloseScene's result.
+    BOOL CloseSceneAndProject();
+    // With a main frame, outside shut-down and batch opens: empties the related-file set,
+    // rescans the tree (rescan) or refreshes its items, updates the project windows, shows
+    // the Project window and marks the open scene modified.
+    void RefreshProjectView(BOOL rescan);
+    // Under the same conditions: refreshes node's items (the root's without a node) and
+    // updates the project windows; showWindow also shows the Project window.
+    void UpdateProjectView(class CTreeNode* node, BOOL showWindow);
+    // Appends the documents the scene file names (SceneFiles.h); FALSE when it cannot be read.
+    BOOL CollectSceneFiles(LPCTSTR baseFolder, LPCTSTR scenePath, CStringArray& paths);
+    // Stores scenePath (empty: none) as the project's last scene and writes "workset.ini";
+    // nothing without a project.
+    void RememberLastScene(LPCTSTR scenePath);
+    // Has the project export the scenes with their files into exportFolder and keeps that
+    // folder as the project's export folder; FALSE without a project or when the export
+    // failed (its message said why).
+    BOOL ExportScenes(const CStringArray& scenes, LPCTSTR exportFolder);
+    // The new-project question (CProjectNewDlg) starting with choice and noAsk; FALSE when
+    // cancelled, else TRUE with the answers in both.
+    virtual BOOL AskNewProject(int& choice, int& noAsk);
+    // The shell's folder browser (title string 245) starting at folder; FALSE when cancelled.
+    virtual BOOL BrowseForProjectFolder(CString& folder);
+    // Commands: Specify Project Folder, Close Project, Rescan and the recent projects.
+    void OnSpecifyProjectFolder();
+    void OnCloseProject();
+    void OnUpdateCloseProject(CCmdUI* pCmdUI);
+    void OnRescanProject();
+    void OnUpdateRescanProject(CCmdUI* pCmdUI);
+    void OnRecentProject(UINT id);
+    void OnUpdateRecentProject(CCmdUI* pCmdUI);
+    // Export Scene (app/TessarinAppExport.cpp): nothing without a project; offers to save
+    // a changed scene and its documents first (string 306, Cancel ends), then lets the user
+    // choose scenes and a folder and has the project export them.
+    void OnExportScene();
+    void OnUpdateExportScene(CCmdUI* pCmdUI);
+    // The export dialog starting at folder; FALSE when cancelled, else TRUE with the folder
+    // and the chosen scenes' full paths.
+    virtual BOOL ChooseScenesToExport(CString& folder, CStringArray& scenes);
     // The project folder (empty when no project is open).
     CString GetProjectFolder() const { return m_project.GetFolder(); }
     // CProject::SetFolder: stores the folder (the current directory follows) or clears it.

@@ -3,6 +3,7 @@
 #include "app/TessarinApp.h"
 
 #include "framework/CadChildWnd.h"
+#include "framework/CadScrollView.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -13,6 +14,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -182,10 +184,74 @@ private:
             return;
         const CString prefix = CString(section.name) + Key(".DOCUMENT%d.FRAME%d", i, j);
         CString placement;
+        if (!m_list.GetValueOf(prefix + ".WindowPlacement", placement)) {
+            ApplyOlderKeys(section, doc, editing, i, j);
+            return;
+        }
         // A frame restored from the scene keeps that layout for the rest of the run.
-        if (m_list.GetValueOf(prefix + ".WindowPlacement", placement) &&
-            editing->LoadLayout(prefix, const_cast<CPropertyList*>(&m_list), TRUE))
+        if (editing->LoadLayout(prefix, const_cast<CPropertyList*>(&m_list), TRUE))
             m_app.SaveFrameLayout(editing, doc, 0);
+    }
+
+    // Older scenes describe a frame by its placement and its view's grid, magnification and
+    // scroll position (an animation frame also by its three column widths, a multi-cell
+    // frame's cell list by keys of its own). They are put into a section of the frame's
+    // present form, which the frame reads like any layout; the canvas takes its keys too.
+    void ApplyOlderKeys(const SceneSection& section, CDocument* doc, CCadChildWnd* frame, int i, int j)
+    {
+        static const char kSection[] = "SceneFrame";
+        const CString name(section.name);
+        const bool animation = frame->IsAnimationFrame() != FALSE;
+        const CString viewKey = CString(kSection) + (!section.hasFrameType ? ".View0"
+                                                     : animation           ? ".Anime"
+                                                                           : ".View");
+        CPropertyList older;
+        CString text;
+        if (m_list.GetValueOf(name + Key(".DOCUMENT%d.PLACEMENT%d", i, j), text))
+            older.SetString(kSection, "WindowPlacement", text);
+        older.SetInt(viewKey, "Grid", m_list.GetInt(name, Key("DOCUMENT%d.GRID%d", i, j), 1));
+        older.SetInt(viewKey, "Mag", m_list.GetInt(name, Key("DOCUMENT%d.MAG%d", i, j), 1));
+        int x = 0, y = 0, z = 0;
+        if (m_list.GetValueOf(name + Key(".DOCUMENT%d.SCROLL%d", i, j), text) &&
+            sscanf((const char*)text, "%i,%i", &x, &y) == 2)
+            older.SetString(viewKey, "Scroll", Key("%d,", x) + Key("%d", y));
+        if (animation && section.hasFrameType &&
+            m_list.GetValueOf(name + Key(".DOCUMENT%d.ANIMESPLITTER%d", i, j), text) &&
+            sscanf((const char*)text, "%i,%i,%i", &x, &y, &z) == 3) {
+            older.SetInt(kSection, "ColumnSize0", x);
+            older.SetInt(kSection, "ColumnSize1", y);
+            older.SetInt(kSection, "ColumnSize2", z);
+        }
+        if (!animation && name == "MULTICELL") {
+            const CString cellList = name + Key(".CellList%d.", j);
+            for (int line = 0; line < m_list.GetCount(); ++line) {
+                const CString entry = m_list.GetLineName(line);
+                CString value;
+                if (entry.Left(cellList.GetLength()) == cellList && m_list.GetLineValue(line, value))
+                    older.SetString(kSection, "CellList." + entry.Mid(cellList.GetLength()), value);
+            }
+        }
+        frame->LoadLayout(kSection, &older, TRUE);
+        if (CCadScrollView* view = CanvasOf(doc, frame)) {
+            view->LoadLayout(viewKey, &older);
+            view->RestoreScrollPosition();
+            view->Invalidate();
+        }
+    }
+
+    // The frame's active canvas, else the document's first canvas in that frame.
+    static CCadScrollView* CanvasOf(CDocument* doc, CFrameWnd* frame)
+    {
+        if (CCadScrollView* active = dynamic_cast<CCadScrollView*>(frame->GetActiveView()))
+            return active;
+        POSITION pos = doc->GetFirstViewPosition();
+        while (pos != nullptr) {
+            CView* view = doc->GetNextView(pos);
+            if (view->GetParentFrame() == frame)
+                if (CCadScrollView* canvas = dynamic_cast<CCadScrollView*>(view))
+                    return canvas;
+        }
+        return nullptr;
     }
 
     void AddMissing(const CString& name)

@@ -2,6 +2,8 @@
 #include "app/TreeNodeDir.h"
 
 #include "app/ProjectTreeHost.h"
+#include "app/SceneDocManager.h"
+#include "app/TessarinApp.h"
 #include "app/TreeNodeFile.h"
 #include "app/TreeNodePeer.h"
 #include "app/TreeNodeProject.h"
@@ -351,6 +353,13 @@ BOOL CTreeNodeResourceDir::IsNewFileKind()
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL CTreeNodeResourceDir::NewFile()
+{
+    CTessarinApp* app = GetTessarinApp();
+    CSceneDocManager* manager = app != nullptr ? app->GetSceneDocManager() : nullptr;
+    return manager != nullptr && manager->NewDocumentByExtension("." + m_extensionName) != nullptr;
 }
 
 int CTreeNodeResourceDir::GetPropertyRows(CPropInfo*& rows)

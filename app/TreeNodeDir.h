@@ -69,6 +69,9 @@ public:
     int GetKind() override;
     // TRUE for the kinds a new file can be made of ("zcg", "zsc", "zcl", "zce", "zmc").
     virtual BOOL IsNewFileKind();
+    // Asks the document manager for a new document of this folder's kind; FALSE without
+    // the editor's document manager or when nothing was made.
+    virtual BOOL NewFile();
     // "Directory Information" with the label and the folder as written.
     int GetPropertyRows(CPropInfo*& rows) override;
 

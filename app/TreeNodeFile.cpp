@@ -5,6 +5,8 @@
 
 #include "app/ProjectTreeHost.h"
 #include "app/ProjectView.h"
+#include "app/SceneDoc.h"
+#include "app/TessarinApp.h"
 #include "app/TreeNodePeer.h"
 #include "framework/TreeCtrlEx.h"
 #include "graphics/BlockFile.h"
@@ -105,11 +107,41 @@ BOOL IsUsableFileName(LPCTSTR name)
     return TRUE;
 }
 
+namespace {
+
+// The open scene when its path is path (no case), else nullptr.
+CSceneDoc* OpenSceneOf(const CString& path)
+{
+    CTessarinApp* app = GetTessarinApp();
+    CSceneDoc* scene = app != nullptr ? dynamic_cast<CSceneDoc*>(app->FindSceneDocument(nullptr)) : nullptr;
+    return scene != nullptr && !path.IsEmpty() && scene->GetPathName().CompareNoCase(path) == 0 ? scene
+                                                                                                : nullptr;
+}
+
+// The comment row is shown only for the open scene: its edits become that scene's comment.
+int CommitSceneComment(CPropInfo* rows, int row, int, const char* text)
+{
+    CTessarinApp* app = GetTessarinApp();
+    CSceneDoc* scene = app != nullptr ? dynamic_cast<CSceneDoc*>(app->FindSceneDocument(nullptr)) : nullptr;
+    if (scene == nullptr || rows == nullptr || row != 4)
+        return 1;
+    rows[row].m_value = text != nullptr ? text : "";
+    scene->SetComment(rows[row].m_value);
+    return 1;
+}
+
+}  // namespace
+
 CTreeNodeFile::CTreeNodeFile(LPCTSTR name, LPCTSTR path) : CTreeNodePath(name, path)
 {
     m_rows[0].SetUp(IDS_PROP_FILE_INFORMATION, -1, CPropInfo::ColorModeGroup);
     m_rows[1].SetUp(IDS_PROP_FILE_NAME, 0, CPropInfo::ColorModeItem);
     m_rows[2].SetUp(IDS_PROP_LAST_UPDATE, 0, CPropInfo::ColorModeItem);
+    m_rows[3].SetUp(IDS_PROP_COMMENT, -1, CPropInfo::ColorModeGroup);
+    m_rows[4].SetUp(0, 3, CPropInfo::ColorModeItem);
+    m_rows[4].m_editKind = CPropInfo::EditKindComment;
+    m_rows[4].m_editable = 1;
+    m_rows[4].m_commit = &CommitSceneComment;
 }
 
 int CTreeNodeFile::GetPropertyRows(CPropInfo*& rows)
@@ -120,7 +152,11 @@ int CTreeNodeFile::GetPropertyRows(CPropInfo*& rows)
     if (full.GetLength() < MAX_PATH)
         m_rows[2].SetFileTime(full, IDS_PROP_TIME_FORMAT);
     rows = m_rows;
-    return 3;
+    CSceneDoc* scene = OpenSceneOf(full);
+    if (scene == nullptr)
+        return 3;
+    m_rows[4].m_value = scene->GetComment();
+    return 5;
 }
 
 HTREEITEM CTreeNodeFile::BindTreeItem(CTreeCtrlEx* tree, HTREEITEM item)

@@ -46,7 +46,9 @@ public:
     // else it goes with its items (the node is deleted).
     void OnDocumentClosed(LPCTSTR path) override;
     void OnDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath) override;
-    // "File Information" with the file's name and last update.
+    // "File Information" with the file's name and last update; when the file is the open
+    // scene, also "Comment" with the scene's comment in an editable comment row, whose
+    // edits become the scene's comment.
     int GetPropertyRows(CPropInfo*& rows) override;
 
     // Computes Open, InProject and Outdated.
@@ -68,5 +70,5 @@ private:
     CString m_linkedFile;
     int m_dependsOnLink = 0;
     int m_pendingModified = 0;
-    CPropInfo m_rows[3];
+    CPropInfo m_rows[5];
 };

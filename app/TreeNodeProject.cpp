@@ -1,8 +1,12 @@
 // CTreeNodeProject: the resource list, building the tree and the "workset.ini" values.
 #include "app/TreeNodeProject.h"
 
+#include "app/SceneFiles.h"
 #include "app/TreeNodeFile.h"
+#include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
+#include "platform/MessageBox.h"
+#include "res/resource.h"
 
 #include <algorithm>
 
@@ -242,19 +246,33 @@ CString CTreeNodeProject::GetLastScenePath()
     return path;
 }
 
-BOOL CTreeNodeProject::CreateMaterialFolders()
+BOOL CTreeNodeProject::CreateMaterialFolders(LPCTSTR projectFolder, BOOL silent)
 {
+    const CString base = projectFolder != nullptr && *projectFolder != '\0' ? CString(projectFolder) : m_path;
+    BOOL asked = silent;
     BOOL ok = TRUE;
     for (const ResourceFolderEntry& entry : m_resources) {
         CString folder = entry.Dir;
-        if (!MakeAbsolutePath(folder, m_path))
+        if (!MakeAbsolutePath(folder, base))
             continue;
         if (folder.GetLength() > 1 && folder.Right(1) == "\\")
             folder = folder.Left(folder.GetLength() - 1);
         if (IsFolder(folder))
             continue;
-        if (!::CreateDirectoryA(folder, nullptr))
+        if (!asked) {
+            CString question;
+            question.Format(static_cast<UINT>(IDS_CREATE_SUBFOLDERS), (const char*)base);
+            const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (answer == IDNO)
+                return TRUE;
+            if (answer != IDYES)
+                return FALSE;
+            asked = TRUE;
+        }
+        if (!::CreateDirectoryA(folder, nullptr)) {
+            AfxMessageBox(SystemErrorText(::GetLastError()), MB_OK | MB_ICONERROR);
             ok = FALSE;
+        }
     }
     return ok;
 }

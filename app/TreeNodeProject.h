@@ -49,9 +49,17 @@ public:
     void SetLastScene(LPCTSTR fullPath);
     // The last scene made absolute, empty when none.
     CString GetLastScenePath();
-    // Creates the resource folders that are missing (one level each), without questions;
-    // FALSE when one could not be made.
-    BOOL CreateMaterialFolders();
+    // Creates the resource folders that are missing below projectFolder (one level each).
+    // Unless silent, question 249 comes before the first one: No creates nothing more and
+    // gives TRUE, Cancel gives FALSE. A folder that cannot be made is reported with the
+    // system's text and the rest are still tried; FALSE when one failed.
+    BOOL CreateMaterialFolders(LPCTSTR projectFolder, BOOL silent);
+    // Copies the files (scenes and every document their layouts name) into exportFolder,
+    // laid out as in this project, asking before overwriting (297); files outside the
+    // project are skipped. FALSE, after its message, when the folder cannot be made (300,
+    // 298, 296), a file would be copied onto itself (294), the user cancelled or a copy
+    // failed (299); TRUE after message 301 with the number copied.
+    BOOL ExportScene(const CStringArray& files, LPCTSTR exportFolder);
     // The child resource folder of extension (no case); nullptr when none.
     CTreeNodeResourceDir* FindResourceDirByExtension(LPCTSTR extension);
     // "Directory Information" with the project name and folder.

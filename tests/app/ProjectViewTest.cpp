@@ -1,93 +1,11 @@
 // The project window on a real project folder made by the test, driven by real messages:
 // the tree it shows, opening a file by double click, rename by label edit, duplicate and
 // delete on the marked files (checked on disk), and the recent-projects box.
-#include "OpenDocumentsTestSupport.h"
-#include "ProjectTreeTestSupport.h"
-
-#include "app/ProjectTreeService.h"
-#include "app/ProjectView.h"
-#include "app/TreeNodeFile.h"
-#include "app/TreeNodePeer.h"
-#include "app/TreeNodeProject.h"
-#include "framework/PropView.h"
-#include "platform/RecentFileList.h"
-#include "res/ProjectTreeIds.h"
-#include "support/MessagePump.h"
+#include "ProjectViewFixture.h"
 
 #include <cstdlib>
 
 namespace {
-class ProjectViewTest : public OpenDocumentsFixture
-{
-protected:
-    ProjectFolder disk;
-    CWnd host;
-    CProjectView* view = nullptr;
-
-    void SetUp() override
-    {
-        OpenDocumentsFixture::SetUp();
-        disk.Put("Scene\\main.zsn", "B=scene\n");
-        disk.Put("ColorPalette\\a.zcl", "B=palette\n");
-        disk.Put("ColorPalette\\old.vcl", "B=older\n");
-        disk.Put("Character\\hero.zcg", "B=hero\n");
-        disk.Put("Character\\taken.zcg", "B=taken\n");
-        disk.Put("work\\notes.txt", "not listed");
-        disk.Put("work\\boss.zce", "B=cell\n");
-        LPCTSTR className = CWnd::RegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW),
-                                                   reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        ASSERT_TRUE(
-            host.CreateEx(0, className, "Project", WS_POPUP | WS_VISIBLE, 0, 0, 260, 420, nullptr, nullptr));
-        view = new CProjectView;
-        ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 260, 420), &host, 1));
-        PumpMessages();
-    }
-    void TearDown() override
-    {
-        m_app->CloseProject();
-        if (host.GetSafeHwnd() != nullptr)
-            host.DestroyWindow();
-        PumpMessages();
-        OpenDocumentsFixture::TearDown();
-    }
-    void OpenProject(const std::string& folder)
-    {
-        ASSERT_TRUE(m_app->OpenProjectFolder(folder.c_str(), FALSE));
-        PumpMessages();
-    }
-    CTreeCtrlEx& Tree() { return view->GetTree(); }
-    HTREEITEM ItemOf(const std::string& path)
-    {
-        CTreeNode* node = FindTreeNodeByPath(GetProjectTreeService().GetRoot(), path.c_str());
-        CTreeNodePeer* peer = node != nullptr ? node->FindPeer(&Tree()) : nullptr;
-        return peer != nullptr ? peer->GetItem() : nullptr;
-    }
-    // The texts of item's children in the control's order.
-    std::string Children(HTREEITEM item)
-    {
-        std::string text;
-        for (HTREEITEM child = Tree().GetChildItem(item); child != nullptr;
-             child = Tree().GetNextSiblingItem(child))
-            text += std::string(text.empty() ? "" : "|") + Tree().GetItemText(child).GetString();
-        return text;
-    }
-    void Click(HTREEITEM item, WPARAM keys = 0)
-    {
-        ASSERT_NE(nullptr, item);
-        Tree().EnsureVisible(item);
-        CRect rect;
-        Tree().GetItemRect(item, &rect, TRUE);
-        const LPARAM position = MAKELPARAM(rect.left + 3, rect.CenterPoint().y);
-        Tree().PostMessage(WM_LBUTTONUP, keys, position);
-        Tree().SendMessage(WM_LBUTTONDOWN, keys | MK_LBUTTON, position);
-        PumpMessages();
-    }
-    void Command(UINT id)
-    {
-        view->SendMessage(WM_COMMAND, id, 0);
-        PumpMessages();
-    }
-};
 
 TEST_F(ProjectViewTest, WithoutAProjectTheTreeSaysSo)
 {

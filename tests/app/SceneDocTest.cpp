@@ -5,6 +5,7 @@
 #include "app/AskSaveDialog.h"
 #include "app/SceneDoc.h"
 #include "framework/CadChildWnd.h"
+#include "framework/CadScrollView.h"
 #include "support/MessagePump.h"
 #include "res/resource.h"
 
@@ -470,6 +471,46 @@ TEST_F(SceneFramesTest, AClosedWindowOpensAgainWhereItWasAndNewFilesUseTheDefaul
     frames = FramesOf(cell);
     ASSERT_EQ(1u, frames.size());
     EXPECT_EQ(CSize(250, 150), NormalRect(frames[0]).Size());
+}
+
+TEST_F(SceneFramesTest, OlderScenesPlaceTheirFramesFromPlacementGridMagnificationAndScroll)
+{
+    m_templates[kindCharacter]->m_pViewClass = RUNTIME_CLASS(CCadScrollView);
+    const std::string first = WriteDoc("old1.zcg", "1");
+    const std::string second = WriteDoc("old2.zcg", "2");
+    const std::string path =
+        WriteScene("older.zsn", {"CHARACTER.COUNT\t=\t2", "CHARACTER.DOCUMENT0\t=\t" + first,
+                                 "CHARACTER.DOCUMENT0.FRAMECOUNT\t=\t1",
+                                 "CHARACTER.DOCUMENT0.PLACEMENT0\t=\t0:1:-1:-1:-1:-1:30:40:330:260",
+                                 "CHARACTER.DOCUMENT0.GRID0\t=\t0", "CHARACTER.DOCUMENT0.MAG0\t=\t4",
+                                 "CHARACTER.DOCUMENT0.SCROLL0\t=\t0,0", "CHARACTER.DOCUMENT1\t=\t" + second,
+                                 "CHARACTER.DOCUMENT1.FRAMECOUNT\t=\t1"});
+    ASSERT_NE(OpenScene(path), nullptr);
+    PumpMessages();
+    EXPECT_EQ((std::vector<CString>{CString(first.c_str()), CString(second.c_str())}),
+              PathsOf(kindCharacter));
+    std::vector<CDocument*> docs;
+    POSITION pos = m_templates[kindCharacter]->GetFirstDocPosition();
+    while (pos != nullptr)
+        docs.push_back(m_templates[kindCharacter]->GetNextDoc(pos));
+    ASSERT_EQ(2u, docs.size());
+    struct Expected {
+        CRect rect;  // empty: the platform's placement
+        long grid, mag;
+    } const expected[] = {{CRect(30, 40, 330, 260), 0, 4}, {CRect(), 1, 1}};
+    for (size_t i = 0; i < docs.size(); ++i) {
+        std::vector<CCadChildWnd*> frames = FramesOf(docs[i]);
+        ASSERT_EQ(1u, frames.size());
+        if (!expected[i].rect.IsRectEmpty()) {
+            EXPECT_EQ(expected[i].rect, NormalRect(frames[0]));
+        }
+        POSITION views = docs[i]->GetFirstViewPosition();
+        CCadScrollView* canvas = dynamic_cast<CCadScrollView*>(docs[i]->GetNextView(views));
+        ASSERT_NE(nullptr, canvas);
+        EXPECT_EQ(expected[i].grid, canvas->m_bGrid) << i;
+        EXPECT_EQ(expected[i].mag, canvas->m_nMag) << i;
+    }
+    EXPECT_EQ(0u, m_boxes.Count());
 }
 
 }  // namespace

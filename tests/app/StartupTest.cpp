@@ -282,6 +282,9 @@ protected:
         // Stored settings of an earlier run: a pen size and the last project.
         WriteDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", 5);
         WriteText((std::string(kTree) + "\\Settings").c_str(), "ProjectDirectory", m_project);
+        // The stored answer to the new-project question: take the folder as it is, unasked.
+        WriteDword((std::string(kTree) + "\\Settings").c_str(), "ProjectAskCreateSubDir", 0);
+        WriteDword((std::string(kTree) + "\\Settings").c_str(), "ProjectAutoCreateSubDir", 0);
         m_app.reset(new CTestStartApp);
     }
     void TearDown() override
@@ -290,6 +293,7 @@ protected:
         m_app.reset();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
         ::SetCurrentDirectoryA(m_cwd);
+        ::DeleteFileA((m_project + "\\workset.ini").c_str());  // the project's remembered scene
         ::RemoveDirectoryA(m_project.c_str());
     }
 

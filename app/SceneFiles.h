@@ -1,0 +1,17 @@
+// SceneFiles.h - the files a scene file names, read without opening them, and the copy of
+// chosen scenes with their files into another folder (Export Scene).
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/String.h"
+
+// Reads the scene file at scenePath as a property-list text file and appends every
+// document its layout section names (sections PALETTE, PREVIEW, CHARACTER, SCREEN, OBJECT,
+// MULTICELL, "DOCUMENT%d" below COUNT) to paths, unless paths holds it already (no case).
+// Names are made absolute against the scene's folder when FILE.VERSION is above 0, else
+// against baseFolder when one is given, else taken as stored. FALSE, paths unchanged, when
+// the scene file cannot be read.
+BOOL CollectSceneFiles(LPCTSTR baseFolder, LPCTSTR scenePath, CStringArray& paths);
+
+// Appends path to paths unless paths holds it already (no case); TRUE when appended.
+BOOL AddPathOnce(CStringArray& paths, const CString& path);

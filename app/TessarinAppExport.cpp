@@ -1,0 +1,51 @@
+// The application's Export Scene command: saving first when asked, the choice of scenes
+// and folder, then the project's export.
+#include "app/TessarinApp.h"
+
+#include "app/ExportSceneDialog.h"
+#include "app/ProjectTreeService.h"
+#include "app/SceneDocManager.h"
+#include "app/TreeNodeProject.h"
+#include "platform/CmdTarget.h"
+#include "platform/Document.h"
+#include "platform/MessageBox.h"
+#include "res/resource.h"
+
+BOOL CTessarinApp::ChooseScenesToExport(CString& folder, CStringArray& scenes)
+{
+    CExportSceneDialog dialog;
+    dialog.m_strExportFolder = folder;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    folder = dialog.m_strExportFolder;
+    scenes.RemoveAll();
+    scenes.Append(dialog.m_scenePaths);
+    return TRUE;
+}
+
+void CTessarinApp::OnExportScene()
+{
+    CTreeNodeProject* root = GetProjectTreeService().GetRoot();
+    if (root == nullptr || GetProjectFolder().IsEmpty())
+        return;
+    CSceneDocManager* manager = GetSceneDocManager();
+    CDocument* scene = manager != nullptr ? manager->GetSceneDocument() : nullptr;
+    if (scene != nullptr && (scene->IsModified() || manager->IsAnyDocumentModified())) {
+        const int answer = AfxMessageBox(IDS_EXPORT_SAVE_FIRST, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return;
+        // Yes saves the scene and every changed document without asking about each.
+        if (answer == IDYES && manager->SaveAllWithMode(1))
+            scene->DoFileSave();
+    }
+    CString folder = root->GetExportFolder();
+    CStringArray scenes;
+    if (!ChooseScenesToExport(folder, scenes))
+        return;
+    ExportScenes(scenes, folder);
+}
+
+void CTessarinApp::OnUpdateExportScene(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetProjectTreeService().GetRoot() != nullptr && !GetProjectFolder().IsEmpty());
+}
