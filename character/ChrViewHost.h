@@ -13,6 +13,7 @@ struct ChrViewOptions {
     bool resizeWhenZooming = true;   // "Change window size when zooming"
     bool zoomKeys = false;           // Z and X zoom in and out (else Z picks the Zoom tool)
     bool eyedropper = true;          // a right click with a drawing tool picks the colour
+    bool characterSelect = false;    // selections work in whole characters
     bool rightClickZoomOut = false;  // a right click with the Zoom tool zooms out
     bool dotGrid = false;            // a line between every two dots ...
     int dotGridMagnification = 8;    // ... from this magnification on

@@ -87,6 +87,7 @@ void CChrView::PaintArea(HDC dc, const RECT& area)
     }
     if (m_bGrid)
         PaintGrid(dc, area);
+    PaintSelection(dc, area);
     if (m_leftDown && m_tools.HasBand())
         m_tools.DrawRubberBand(dc, m, POINT{area.left, area.top});
 }
