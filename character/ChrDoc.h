@@ -17,6 +17,7 @@
 #include <vector>
 
 class CCadDataSource;
+struct ChrSelectionHeader;
 class CCmdUI;
 class COleDataObject;
 
@@ -313,6 +314,15 @@ public:
     // or nullptr for the header's. A header, picture or dot block that is missing, forged
     // or shorter than it claims is refused before anything changes. 1 on success.
     int PasteFromData(COleDataObject& data, int x, int y, const SIZE* size);
+
+    // Reads the selection header of a data object ("BW.CAD"), bounded by its block's size;
+    // false when there is none or it is refused.
+    static bool ReadSelectionHeader(COleDataObject& data, ChrSelectionHeader& header);
+    // The real length of a data object's "BW.CADchrdata" block (0 without one).
+    static size_t DotBlockSize(COleDataObject& data);
+    // The dragging-self mark: set while this document's selection is dragged.
+    bool IsDraggingSelf() const { return m_draggingSelf != 0; }
+    void SetDraggingSelf(bool dragging) { m_draggingSelf = dragging ? 1 : 0; }
 
     // --- ILinkedFileUser ------------------------------------------------------------------
     // The bitmap's linked palette path.

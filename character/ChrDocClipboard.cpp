@@ -134,6 +134,17 @@ ChrImportOptions CChrDoc::GetPastedPictureOptions() const
     return options;
 }
 
+bool CChrDoc::ReadSelectionHeader(COleDataObject& data, ChrSelectionHeader& header)
+{
+    const std::vector<BYTE> block = ReadBlock(data, Format("BW.CAD"));
+    return ReadChrSelectionHeader(block.data(), block.size(), header);
+}
+
+size_t CChrDoc::DotBlockSize(COleDataObject& data)
+{
+    return ReadBlock(data, CChrClipImage::GetCellDataFormat()).size();
+}
+
 int CChrDoc::PasteFromData(COleDataObject& data, int x, int y, const SIZE* size)
 {
     if (!m_image)

@@ -11,6 +11,12 @@
 
 #include "framework/MarchingOutline.h"
 #include "framework/MeasureView.h"
+#include "graphics/ChrClipImage.h"
+#include "platform/View.h"
+
+#include "ChrSelectionBlock.h"
+
+#include <memory>
 
 class CChrDoc;
 
@@ -68,6 +74,22 @@ public:
     // in character units) as a floating selection, with an undo step on success; the tool
     // becomes Select. Returns the document's result (0: nothing pasted).
     int PasteAtAnchor();
+    // Drags the floating selection out through the system's drag-and-drop loop with its
+    // header (grab: the press point in dots) and data; a drop elsewhere copies it, a drop
+    // in this view without Ctrl moves it.
+    void StartSelectionDrag(POINT grab);
+    // Drag and drop onto the view: copied characters ("BW.CAD" with a picture and dots)
+    // show where they would land; a drop pastes them there as a floating selection with an
+    // undo step. Data that cannot be read, or objects of a cell, are refused.
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    // The dots the dragged data would cover at a client point (from the drag's header).
+    RECT DropRectAt(CPoint point) const;
+    // True while a drag shows its feedback over the view.
+    bool HasDropFeedback() const { return m_dropImage != nullptr; }
+
     // True while a band is being drawn with a selecting tool.
     bool IsSelecting() const { return m_selecting; }
     // The band in dots (start and end corners as drawn; -1 each when none).
@@ -107,6 +129,12 @@ protected:
     void PaintArea(HDC dc, const RECT& area);
     // Draws the grid lines of the area into dc (origin at the area's top-left).
     void PaintGrid(HDC dc, const RECT& area);
+    // Paints the dragged picture at its drop rectangle with the hatched drop frame.
+    void PaintDropFeedback(HDC dc, const RECT& area);
+    // Invalidates the window area of a rectangle of dots with a margin for frames.
+    void InvalidateDots(const RECT& dots);
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
     // Paints the outline and handles of the floating selection, or the band being drawn,
     // into dc whose origin is the area's top-left.
     void PaintSelection(HDC dc, const RECT& area);
@@ -146,17 +174,21 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CChrDrawTools m_tools;
-    bool m_leftDown = false;       // the left button is held
-    bool m_dragged = false;        // moved more than 3 pixels since the press
-    bool m_rightDown = false;      // the right button is held
-    bool m_handScrolling = false;  // a press scrolls the view
-    POINT m_pressDots{0, 0};       // the press point in dots
-    POINT m_pressPixels{0, 0};     // the press point in client pixels
-    POINT m_anchor{-1, -1};        // the anchor for the next paste, in dots
-    int m_pressTool = 0;           // the tool the press started
-    int m_outlinePhase = 0;        // phase of the selection outline (0 to 7)
-    int m_trackerHit = -1;         // tracker hit code of the last press
-    bool m_selecting = false;      // a band is being drawn
-    bool m_handleDrag = false;     // a handle of the selection is dragged
-    RECT m_band{-1, -1, -1, -1};   // the band: start (left, top) and end (right, bottom)
+    bool m_leftDown = false;                     // the left button is held
+    bool m_dragged = false;                      // moved more than 3 pixels since the press
+    bool m_rightDown = false;                    // the right button is held
+    bool m_handScrolling = false;                // a press scrolls the view
+    POINT m_pressDots{0, 0};                     // the press point in dots
+    POINT m_pressPixels{0, 0};                   // the press point in client pixels
+    POINT m_anchor{-1, -1};                      // the anchor for the next paste, in dots
+    int m_pressTool = 0;                         // the tool the press started
+    int m_outlinePhase = 0;                      // phase of the selection outline (0 to 7)
+    int m_trackerHit = -1;                       // tracker hit code of the last press
+    bool m_selecting = false;                    // a band is being drawn
+    bool m_handleDrag = false;                   // a handle of the selection is dragged
+    RECT m_band{-1, -1, -1, -1};                 // the band: start (left, top) and end (right, bottom)
+    CViewDropTarget m_dropTarget;                // registers the view for drops
+    std::unique_ptr<CChrClipImage> m_dropImage;  // the dragged picture while over the view
+    ChrSelectionHeader m_dropHeader;             // the dragged data's header
+    RECT m_dropRect{0, 0, -1, -1};               // where the dragged data would land, in dots
 };

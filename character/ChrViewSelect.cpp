@@ -85,8 +85,10 @@ void CChrView::OnSelectTool(int phase, POINT point, bool shift)
                 m_handleDrag = true;
                 return;
             }
-            if (m_trackerHit == 8)
+            if (m_trackerHit == 8) {
+                StartSelectionDrag(point);
                 return;
+            }
             // A click outside commits the selection and starts a new band.
             doc->EndFloatingSelection(true);
             doc->UpdateAllViews(nullptr, CChrDoc::HintSelectionEnded);
