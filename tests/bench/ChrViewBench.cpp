@@ -137,7 +137,7 @@ int main()
         return 4;
     CRect client;
     view->GetClientRect(&client);
-    std::printf("window: %ld x %ld pixels, bitmap 1024 x 1024 dots\n", client.Width(), client.Height());
+    std::printf("window: %d x %d pixels, bitmap 1024 x 1024 dots\n", client.Width(), client.Height());
     for (int m : {4, 1}) {
         view->SetZoom(m);
         const double ms = BestRepaint(*view, 10);
