@@ -9,6 +9,7 @@
 #include "app/ProjectView.h"
 #include "app/ToolWindowView.h"
 #include "app/ColorPaletteWindows.h"
+#include "framework/MarchingOutline.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/AppHelpers.h"
 #include "framework/DockWindowInfo.h"
@@ -389,10 +390,17 @@ void CMainFrame::OnIconifyAll()
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
-    // No view of the frame steps a selection outline on this timer; it keeps its period
-    // so that views which do can use it.
-    Default();
-    (void)nIDEvent;
+    if (nIDEvent != kOutlineTimer) {
+        Default();
+        return;
+    }
+    // The active editor view (else the one last activated) marches its selection outline.
+    CFrameWnd* active = GetActiveFrame();
+    CView* view = active != nullptr && active != this ? active->GetActiveView() : nullptr;
+    if (dynamic_cast<IMarchingOutline*>(view) == nullptr)
+        view = GetLastEditView();
+    if (auto* outline = dynamic_cast<IMarchingOutline*>(view))
+        outline->StepOutlinePhase();
 }
 
 void CMainFrame::OnClose()

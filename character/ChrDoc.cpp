@@ -21,6 +21,19 @@ BEGIN_MESSAGE_MAP(CChrDoc, CAssocDoc)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CChrDoc::OnUpdateEditUndo)
     ON_COMMAND(ID_EDIT_REDO, &CChrDoc::OnEditRedo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CChrDoc::OnUpdateEditRedo)
+    ON_COMMAND(ID_EDIT_COPY, &CChrDoc::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CChrDoc::OnUpdateSelectionCommand)
+    ON_COMMAND(ID_EDIT_CUT, &CChrDoc::OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CChrDoc::OnUpdateSelectionCommand)
+    ON_COMMAND(CmdDelete, &CChrDoc::OnSelectionDelete)
+    ON_UPDATE_COMMAND_UI(CmdDelete, &CChrDoc::OnUpdateSelectionCommand)
+    ON_COMMAND_RANGE(CmdFlipVertical, CmdFlipHorizontal, &CChrDoc::OnSelectionFlip)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdFlipVertical, CmdFlipHorizontal, &CChrDoc::OnUpdateSelectionTransform)
+    ON_COMMAND_RANGE(CmdTurn90, CmdTurn270, &CChrDoc::OnSelectionTurn)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdTurn90, CmdNoAction, &CChrDoc::OnUpdateSelectionTransform)
+    ON_COMMAND(CmdNoAction, &CChrDoc::OnNoAction)
+    ON_COMMAND_RANGE(CmdPaletteFirst, CmdPaletteLast, &CChrDoc::OnSelectionPalette)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdPaletteFirst, CmdPaletteLast, &CChrDoc::OnUpdateSelectionPalette)
 END_MESSAGE_MAP()
 
 const char* const CChrDoc::UntitledBaseName = "Character";
@@ -394,8 +407,10 @@ bool CChrDoc::SetFloatingSelection(const RECT& rect, const RECT& lifted, std::ve
                                    std::vector<BYTE> underDots, bool untouched)
 {
     const long width = rect.right - rect.left + 1, height = rect.bottom - rect.top + 1;
+    const long liftedWidth = lifted.right - lifted.left + 1, liftedHeight = lifted.bottom - lifted.top + 1;
     if (!m_image || width <= 0 || height <= 0 || dots.size() != static_cast<size_t>(width * height * 2) ||
-        (!underDots.empty() && underDots.size() != dots.size()))
+        (!underDots.empty() && (liftedWidth <= 0 || liftedHeight <= 0 ||
+                                underDots.size() != static_cast<size_t>(liftedWidth * liftedHeight * 2))))
         return false;
     auto image = std::make_unique<CDibImage>();
     if (!image->Create(width, height, 1, 24, 0))
@@ -408,6 +423,7 @@ bool CChrDoc::SetFloatingSelection(const RECT& rect, const RECT& lifted, std::ve
     m_liftedRect = lifted;
     m_untouched = untouched ? 1 : 0;
     RenderSelection();
+    ResetTracker();
     return true;
 }
 
@@ -418,6 +434,7 @@ void CChrDoc::DropFloatingSelection()
     m_underDots.clear();
     m_unrotatedDots.clear();
     m_untouched = 0;
+    m_tracker.reset();
 }
 
 void CChrDoc::RenderSelection()

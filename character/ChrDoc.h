@@ -11,11 +11,15 @@
 #include "app/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
+#include "platform/RectTracker.h"
 
 #include <memory>
 #include <vector>
 
+class CCadDataSource;
+struct ChrSelectionHeader;
 class CCmdUI;
+class COleDataObject;
 
 // The cursor values of the status bar: dots, character number, palette and colour number;
 // -1 each when unknown.
@@ -218,6 +222,107 @@ public:
     const std::vector<BYTE>& GetSelectionDots() const { return m_selectionDots; }
     const std::vector<BYTE>& GetUnderSelectionDots() const { return m_underDots; }
     bool IsSelectionUntouched() const { return m_untouched != 0; }
+    // The size of the selection image (the dots' own size, which the selection rectangle
+    // may scale); 0 x 0 without a selection.
+    SIZE GetSelectionImageSize() const;
+
+    // --- floating selection operations (ChrDocSelection.cpp) ----------------------------
+    // The document's commands besides those of the pane and the history.
+    enum {
+        CmdFlipVertical = 32786,
+        CmdFlipHorizontal = 32787,
+        CmdTurn90 = 32788,
+        CmdTurn180 = 32789,
+        CmdTurn270 = 32790,
+        CmdNoAction = 32791,
+        CmdDelete = 32795,
+        CmdPaletteFirst = 32889,  // "Palette 0" ... "Palette F"
+        CmdPaletteLast = 32904
+    };
+    // Lifts the rectangle of dots (corners in any order, clamped into the bitmap) as an
+    // untouched floating selection standing where it was: no dot of the bitmap changes.
+    // 1, or 0 without a bitmap.
+    int BeginFloatingSelection(int left, int top, int right, int bottom);
+    // Writes a touched selection into the bitmap (with the transparency table), then drops
+    // it; an undo step when asked. 0 when there is none.
+    int EndFloatingSelection(bool recordUndo);
+    // The application's commit of every selection: EndFloatingSelection with an undo step.
+    void EndFloatingSelection() override { EndFloatingSelection(true); }
+    // Puts the dots under the selection back at the lifted rectangle and frees them.
+    void RestoreUnderSelection();
+    // Reads the dots under the selection rectangle as the new under-selection dots (dots
+    // beyond the bitmap are never written back); lifted rectangle := selection rectangle.
+    void SaveUnderSelection();
+    // SaveUnderSelection, then writes the selection dots scaled into the selection
+    // rectangle, skipping colours the transparency table hides.
+    void PlaceSelection();
+    // Takes the selection away: a cut, or an untouched selection, clears the lifted
+    // rectangle to colour 0 (hint 1); a moved or changed one puts back what lay under it.
+    // 0 when there is no selection.
+    int DeleteSelection(bool cut);
+    // Sets every dot of the rectangle (clamped) to colour 0, palettes unchanged; hint 1
+    // when update is set.
+    void ClearArea(const RECT& rect, bool update);
+    // Right := left + w1, bottom := top + h1 (each at least 0); the dots are scaled into
+    // the new rectangle; hint 0.
+    void SetSelectionSize(int w1, int h1);
+    // One step of a handle drag (hit 0 to 7) to point in dots; start only remembers the
+    // rectangle. Shift on a corner keeps the start rectangle's ratio, unless the start is
+    // one dot wide or high; character units align the edges to whole characters.
+    void DragSelectionHandle(int hit, POINT point, bool start, bool shift, bool characterUnits);
+    // Moves the selection one dot for an arrow key, keeping at least one column and row of
+    // it inside the bitmap; consecutive nudges make one undo step. Needs a linked palette
+    // and a selection; 0 always.
+    int NudgeSelection(UINT key);
+    // Mirrors the selection's dots (vertical: rows, else columns); undo step, hint 0. False
+    // without a selection.
+    bool FlipSelection(bool vertical);
+    // Turns the selection clockwise by 90, 180 or 270 degrees; a quarter turn swaps the
+    // rectangle's width and height, keeping its top-left corner; undo step, hint 0. False
+    // without a selection or for another angle.
+    bool TurnSelection(int degrees);
+    // Gives every dot of the selection palette p (not in mode 6); undo step, hint 0.
+    bool SetSelectionPalette(int palette);
+    // The middle dot of the selection rectangle, or (0, 0) without a selection.
+    POINT GetSelectionCenter() const;
+    // Sets the tracker's client rectangle for magnification m and scroll position (just
+    // inside the selection's magnified dots). Returns it.
+    RECT PlaceTracker(int m, int scrollX, int scrollY);
+    // The handle frame of the selection (nullptr without a selection).
+    const CRectTracker* GetTracker() const { return m_tracker.get(); }
+    // The table of colours a placed selection writes (entry 0: the table's modulus, entry
+    // 1 + i: 0 when colour number i is transparent); empty: every colour is written.
+    virtual std::vector<int> GetTransparencyTable() const;
+
+    // --- clipboard (ChrDocClipboard.cpp) -------------------------------------------------
+    // Puts the 28-byte selection header under "BW.CAD" with the grab point (the point the
+    // drag started at; (0, 0) for Copy and Cut). 0 without a selection or memory.
+    int PutSelectionHeader(CCadDataSource& source, POINT grab);
+    // Puts CF_DIB (the selection image), "BW.CADchrdata" (the dots) and, for an untouched
+    // selection, "BW.CADscrdata". 0 without a selection or when a block cannot be made.
+    int PutSelectionData(CCadDataSource& source);
+    // Copy: the header and the data on the clipboard. False when nothing was put there.
+    bool CopySelection();
+    // A linked palette and the clipboard holding "BW.CADchrdata" with "BW.CAD", or CF_DIB.
+    bool CanPaste();
+    // Pastes the clipboard at (x, y) in dots as a new floating selection: copied characters
+    // (converted from their colour mode), else a picture imported in the document's mode.
+    // The old selection is ended first. 1 on success; 0 (no undo step due) when nothing
+    // was pasted.
+    int PasteFromClipboard(int x, int y);
+    // Pastes copied characters from a data object at (x, y); size (width - 1, height - 1)
+    // or nullptr for the header's. A header, picture or dot block that is missing, forged
+    // or shorter than it claims is refused before anything changes. 1 on success.
+    int PasteFromData(COleDataObject& data, int x, int y, const SIZE* size);
+
+    // Reads the selection header of a data object ("BW.CAD"), bounded by its block's size;
+    // false when there is none or it is refused.
+    static bool ReadSelectionHeader(COleDataObject& data, ChrSelectionHeader& header);
+    // The real length of a data object's "BW.CADchrdata" block (0 without one).
+    static size_t DotBlockSize(COleDataObject& data);
+    // The dragging-self mark: set while this document's selection is dragged.
+    bool IsDraggingSelf() const { return m_draggingSelf != 0; }
+    void SetDraggingSelf(bool dragging) { m_draggingSelf = dragging ? 1 : 0; }
 
     // --- ILinkedFileUser ------------------------------------------------------------------
     // The bitmap's linked palette path.
@@ -290,6 +395,16 @@ protected:
     // must follow a new palette link.
     virtual void NotifyLinkChanged();
 
+    // Asks whether characters of another colour mode may be pasted (message 339, OK and
+    // Cancel); true for OK.
+    virtual bool AskPasteOtherMode();
+    // The import settings of a picture pasted into the document (the application's BMP
+    // import option; none without an application).
+    virtual ChrImportOptions GetPastedPictureOptions() const;
+    // Copy and Cut, enabled by a linked palette and a selection.
+    void OnEditCopy();
+    void OnEditCut();
+
     // Command 17 and 16 of the properties pane; Undo and Redo as commands.
     void OnPropertiesRefresh();
     void OnPropertiesEdit();
@@ -297,6 +412,16 @@ protected:
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // The selection commands: Delete, flips, turns and palettes, enabled by a linked
+    // palette and a selection (flips and turns also by the Select tool in effect).
+    void OnSelectionDelete();
+    void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
+    void OnSelectionFlip(UINT nID);
+    void OnSelectionTurn(UINT nID);
+    void OnUpdateSelectionTransform(CCmdUI* pCmdUI);
+    void OnSelectionPalette(UINT nID);
+    void OnUpdateSelectionPalette(CCmdUI* pCmdUI);
+    void OnNoAction() {}
 
     // Sends hint 1 for a rectangle of dots (divided by 8, truncating toward zero).
     void UpdateCharacters(const RECT& dots);
@@ -311,6 +436,13 @@ private:
     // Takes a freshly read bitmap as the document's own.
     void AdoptImage(std::unique_ptr<CChrImage> image);
     void RenderSelection();
+    // The selection dots written scaled into rect with the table (nullptr: none).
+    void StampDots(const std::vector<BYTE>& dots, int width, int height, const RECT& rect,
+                   const std::vector<int>* table);
+    // Replaces the selection image by one of the given size rendered from the dots.
+    bool RebuildSelectionImage(int width, int height);
+    // A new handle frame (resize-outside) for the selection.
+    void ResetTracker();
 
     std::unique_ptr<CChrImage> m_image;
     // The floating selection.
@@ -322,6 +454,8 @@ private:
     RECT m_selectionRect{};
     int m_untouched = 0;
     int m_draggingSelf = 0;
+    std::unique_ptr<CRectTracker> m_tracker;
+    RECT m_dragStartRect{};
     // The history, oldest first; m_current indexes the current step (-1: none); m_saved is
     // the step that matches the file (nullptr: none does).
     std::vector<std::unique_ptr<CChrUndoNode>> m_undo;

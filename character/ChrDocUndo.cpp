@@ -106,6 +106,7 @@ void CChrDoc::ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& delta
             m_selectionDots = node.m_selectionDots;
             m_unrotatedDots = node.m_selectionDots;
             m_underDots = node.m_underDots;
+            ResetTracker();
         }
     }
     m_liftedRect = node.m_liftedRect;

@@ -5,7 +5,9 @@
 #include "ChrViewHost.h"
 
 #include "framework/MDIMeasureFrame.h"
+#include "platform/CmdTarget.h"
 #include "platform/Frame.h"
+#include "res/resource.h"
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ IMPLEMENT_DYNCREATE(CChrView, CMeasureView)
 
 BEGIN_MESSAGE_MAP(CChrView, CMeasureView)
     ON_WM_ERASEBKGND()
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -29,6 +33,10 @@ BEGIN_MESSAGE_MAP(CChrView, CMeasureView)
     ON_UPDATE_COMMAND_UI(CmdZoomIn, &CChrView::OnUpdateZoomIn)
     ON_COMMAND(CmdZoomOut, &CChrView::OnZoomOut)
     ON_UPDATE_COMMAND_UI(CmdZoomOut, &CChrView::OnUpdateZoomOut)
+    ON_COMMAND(ID_EDIT_PASTE, &CChrView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CChrView::OnUpdateEditPaste)
+    ON_COMMAND(CmdSelectAll, &CChrView::OnSelectAllCommand)
+    ON_UPDATE_COMMAND_UI(CmdSelectAll, &CChrView::OnUpdateSelectAll)
 END_MESSAGE_MAP()
 
 CChrView::CChrView() : m_tools(*this)
@@ -89,8 +97,7 @@ void CChrView::SetZoom(int m, const POINT* centre)
     if (centre != nullptr) {
         c = *centre;
     } else if (doc != nullptr && doc->HasFloatingSelection()) {
-        const RECT s = doc->GetSelectionRect();
-        c = POINT{(s.left + s.right) / 2, (s.top + s.bottom) / 2};
+        c = doc->GetSelectionCenter();
     } else {
         c = DotAt(POINT{client.Width() / 2, client.Height() / 2});
     }
@@ -163,6 +170,20 @@ void CChrView::OnInitialUpdate()
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
     m_tools.SetDocument(GetDocument());
     CMeasureView::OnInitialUpdate();
+    if (CChildFrame* frame = DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame()))
+        frame->OnLayoutRestored();
+}
+
+CString CChrView::GetFrameKind() const { return CChildFrame::DocumentKindText(IDR_CHARACTER_DOC); }
+
+CString CChrView::GetFrameTitleDetails() const
+{
+    const CChrDoc* doc = GetDocument();
+    if (doc == nullptr || doc->GetImage() == nullptr)
+        return CString();
+    CString size;
+    size.Format(" SIZE:%dx%d", doc->GetImage()->GetWidth(), doc->GetImage()->GetHeight());
+    return CChildFrame::PaletteShapeText(doc->GetColorMode()) + size;
 }
 
 void CChrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)

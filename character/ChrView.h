@@ -6,13 +6,21 @@
 // ChrViewInput.cpp.
 #pragma once
 
+#include "ChildFrame.h"
 #include "ChrDrawTools.h"
 
+#include "framework/MarchingOutline.h"
 #include "framework/MeasureView.h"
+#include "graphics/ChrClipImage.h"
+#include "platform/View.h"
+
+#include "ChrSelectionBlock.h"
+
+#include <memory>
 
 class CChrDoc;
 
-class CChrView : public CMeasureView, public IChrToolView
+class CChrView : public CMeasureView, public IChrToolView, public IMarchingOutline, public IChildFrameTitle
 {
     DECLARE_DYNCREATE(CChrView)
 public:
@@ -25,7 +33,8 @@ public:
         CmdZoomFirst = 32924,  // "x 1" ... "x 16"
         CmdZoomLast = 32939,
         CmdZoomIn = 33007,
-        CmdZoomOut = 33008
+        CmdZoomOut = 33008,
+        CmdSelectAll = 32922
     };
 
     CChrView();
@@ -50,9 +59,53 @@ public:
     // keeping its position; nothing while the frame is maximised.
     void ResizeParentToFit();
     // Steps the outline phase down by one (7 after 0) and invalidates the view.
-    void StepOutlinePhase();
+    void StepOutlinePhase() override;
     // The outline phase (0 to 7).
     int GetOutlinePhase() const { return m_outlinePhase; }
+
+    // Ends any floating selection and lifts the whole bitmap as a new one (undo step);
+    // nothing unless the bitmap names an open palette.
+    void SelectAll();
+    // The Select, Image Rotate and Rearrange Characters tools for one mouse phase at point
+    // (in dots, unclamped): handle drags of a floating selection, a click outside it
+    // ending it, and the band that lifts a new one on release.
+    void OnSelectTool(int phase, POINT point, bool shift);
+    // Pastes the clipboard at the anchor (else the top-left visible dot; whole characters
+    // in character units) as a floating selection, with an undo step on success; the tool
+    // becomes Select. Returns the document's result (0: nothing pasted).
+    int PasteAtAnchor();
+    // Drags the floating selection out through the system's drag-and-drop loop with its
+    // header (grab: the press point in dots) and data; a drop elsewhere copies it, a drop
+    // in this view without Ctrl moves it.
+    void StartSelectionDrag(POINT grab);
+    // Drag and drop onto the view: copied characters ("BW.CAD" with a picture and dots)
+    // show where they would land; a drop pastes them there as a floating selection with an
+    // undo step. Data that cannot be read, or objects of a cell, are refused.
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    // The dots the dragged data would cover at a client point (from the drag's header).
+    RECT DropRectAt(CPoint point) const;
+    // True while a drag shows its feedback over the view.
+    bool HasDropFeedback() const { return m_dropImage != nullptr; }
+
+    // True while a band is being drawn with a selecting tool.
+    bool IsSelecting() const { return m_selecting; }
+    // The band in dots (start and end corners as drawn; -1 each when none).
+    RECT GetBand() const { return m_band; }
+    // The tracker hit code taken at the last press (-1 none, 0 to 7 handles, 8 inside).
+    int GetTrackerHit() const { return m_trackerHit; }
+    // The anchor of the next paste in dots ((-1, -1): none).
+    POINT GetAnchor() const { return m_anchor; }
+    // Whether selections work in whole characters (the Character Select option, or the
+    // Rearrange Characters tool).
+    bool IsCharacterUnits() const;
+
+    // IChildFrameTitle: "Character" (the document string's third part), and the palette
+    // shape of the bitmap's mode with " SIZE:<w>x<h>" in dots (empty without a bitmap).
+    CString GetFrameKind() const override;
+    CString GetFrameTitleDetails() const override;
 
     // The dot under client point (may lie outside the bitmap).
     POINT DotAt(POINT client) const;
@@ -76,6 +129,24 @@ protected:
     void PaintArea(HDC dc, const RECT& area);
     // Draws the grid lines of the area into dc (origin at the area's top-left).
     void PaintGrid(HDC dc, const RECT& area);
+    // Paints the dragged picture at its drop rectangle with the hatched drop frame.
+    void PaintDropFeedback(HDC dc, const RECT& area);
+    // Invalidates the window area of a rectangle of dots with a margin for frames.
+    void InvalidateDots(const RECT& dots);
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    // Paints the outline and handles of the floating selection, or the band being drawn,
+    // into dc whose origin is the area's top-left.
+    void PaintSelection(HDC dc, const RECT& area);
+    // The band clamped into the bitmap and ordered (whole characters in character units).
+    RECT OrderedBand() const;
+    // The keys of the floating selection: Delete, Backspace, Esc and the arrows; true when
+    // the key was one of them.
+    bool HandleSelectionKey(UINT key);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnSelectAllCommand();
+    void OnUpdateSelectAll(CCmdUI* pCmdUI);
     // Handles the tool phase at a point in dots; Shift and Ctrl as held.
     void RunTool(int phase, POINT dots, bool shift, bool ctrl);
     // Shows the cursor values of the dot in the status panes when they changed.
@@ -103,13 +174,21 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CChrDrawTools m_tools;
-    bool m_leftDown = false;       // the left button is held
-    bool m_dragged = false;        // moved more than 3 pixels since the press
-    bool m_rightDown = false;      // the right button is held
-    bool m_handScrolling = false;  // a press scrolls the view
-    POINT m_pressDots{0, 0};       // the press point in dots
-    POINT m_pressPixels{0, 0};     // the press point in client pixels
-    POINT m_anchor{-1, -1};        // the anchor for the next paste, in dots
-    int m_pressTool = 0;           // the tool the press started
-    int m_outlinePhase = 0;        // phase of the selection outline (0 to 7)
+    bool m_leftDown = false;                     // the left button is held
+    bool m_dragged = false;                      // moved more than 3 pixels since the press
+    bool m_rightDown = false;                    // the right button is held
+    bool m_handScrolling = false;                // a press scrolls the view
+    POINT m_pressDots{0, 0};                     // the press point in dots
+    POINT m_pressPixels{0, 0};                   // the press point in client pixels
+    POINT m_anchor{-1, -1};                      // the anchor for the next paste, in dots
+    int m_pressTool = 0;                         // the tool the press started
+    int m_outlinePhase = 0;                      // phase of the selection outline (0 to 7)
+    int m_trackerHit = -1;                       // tracker hit code of the last press
+    bool m_selecting = false;                    // a band is being drawn
+    bool m_handleDrag = false;                   // a handle of the selection is dragged
+    RECT m_band{-1, -1, -1, -1};                 // the band: start (left, top) and end (right, bottom)
+    CViewDropTarget m_dropTarget;                // registers the view for drops
+    std::unique_ptr<CChrClipImage> m_dropImage;  // the dragged picture while over the view
+    ChrSelectionHeader m_dropHeader;             // the dragged data's header
+    RECT m_dropRect{0, 0, -1, -1};               // where the dragged data would land, in dots
 };

@@ -13,6 +13,8 @@ struct ChrViewOptions {
     bool resizeWhenZooming = true;   // "Change window size when zooming"
     bool zoomKeys = false;           // Z and X zoom in and out (else Z picks the Zoom tool)
     bool eyedropper = true;          // a right click with a drawing tool picks the colour
+    bool characterSelect = false;    // selections work in whole characters
+    bool activateOnDrop = false;     // "The window is made active by drag and drop"
     bool rightClickZoomOut = false;  // a right click with the Zoom tool zooms out
     bool dotGrid = false;            // a line between every two dots ...
     int dotGridMagnification = 8;    // ... from this magnification on

@@ -5,6 +5,8 @@
 #include "ChrDoc.h"
 #include "ChrViewHost.h"
 
+#include "platform/CmdTarget.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,10 +19,20 @@ bool IsShapeTool(int tool)
     return tool >= CChrDrawTools::ToolLine && tool <= CChrDrawTools::ToolCircleFill;
 }
 
+bool IsSelectingTool(int tool)
+{
+    return tool == CChrDrawTools::ToolSelect || tool == CChrView::ToolImageRotate ||
+           tool == CChrView::ToolRearrange;
+}
+
 }  // namespace
 
 void CChrView::RunTool(int phase, POINT dots, bool shift, bool ctrl)
 {
+    if (IsSelectingTool(m_pressTool)) {
+        OnSelectTool(phase, dots, shift);
+        return;
+    }
     m_tools.SetDocument(GetDocument());
     m_tools.HandleTool(m_pressTool, phase, dots, shift, ctrl);
 }
@@ -83,10 +95,21 @@ void CChrView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     case CChrDrawTools::ToolSelect:
     case ToolImageRotate:
-    case ToolRearrange:
+    case ToolRearrange: {
         m_anchor = POINT{std::clamp<int>(m_pressDots.x, 0, (std::max(GetCanvasWidth() - 1, 0))),
                          std::clamp<int>(m_pressDots.y, 0, (std::max(GetCanvasHeight() - 1, 0)))};
+        m_trackerHit = -1;
+        if (doc->HasFloatingSelection()) {
+            const CPoint s = GetScrollPosition();
+            doc->PlaceTracker(static_cast<int>(m_nMag), s.x, s.y);
+            if (const CRectTracker* tracker = doc->GetTracker())
+                m_trackerHit = tracker->HitTest(point);
+        }
+        if (m_pressTool == CChrDrawTools::ToolSelect)
+            GetChrViewHost().SetTool(CChrDrawTools::ToolSelect);
+        OnSelectTool(CChrDrawTools::PhasePress, m_pressDots, shift);
         return;
+    }
     default: RunTool(CChrDrawTools::PhasePress, m_pressDots, shift, ctrl); return;
     }
 }
@@ -161,6 +184,12 @@ void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
     const POINT dots = DotAt(cursor);
+    if (HandleSelectionKey(nChar))
+        return;
+    if (ctrl && (nChar == 'C' || nChar == 'X' || nChar == 'V')) {
+        SendMessage(WM_COMMAND, nChar == 'C' ? ID_EDIT_COPY : nChar == 'X' ? ID_EDIT_CUT : ID_EDIT_PASTE);
+        return;
+    }
     switch (nChar) {
     case VK_SHIFT:
     case VK_CONTROL:

@@ -87,6 +87,10 @@ void CChrView::PaintArea(HDC dc, const RECT& area)
     }
     if (m_bGrid)
         PaintGrid(dc, area);
+    PaintDropFeedback(dc, area);
+    // The outline of the selection hides under a drop's feedback unless Ctrl is held.
+    if (!m_dropImage || ::GetKeyState(VK_CONTROL) < 0)
+        PaintSelection(dc, area);
     if (m_leftDown && m_tools.HasBand())
         m_tools.DrawRubberBand(dc, m, POINT{area.left, area.top});
 }

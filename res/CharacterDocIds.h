@@ -20,3 +20,9 @@
 #define IDS_LOCATION_COORDINATES 227
 #define IDS_LOCATION_PALETTE 228
 #define IDS_LOCATION_CHARACTER 230
+
+// The question before characters of another colour mode are pasted.
+#define IDS_CHR_PASTE_OTHER_MODE 339
+
+// The name in the title of a window whose document has no path.
+#define IDS_NO_TITLE 354

@@ -2,11 +2,13 @@
 #include "CharacterServices.h"
 
 #include "app/FileReporting.h"
+#include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
 #include "character/ChrDoc.h"
 #include "character/ChrView.h"
 #include "character/ChrViewHost.h"
+#include "character/ChildFrame.h"
 #include "framework/MDIMeasureFrame.h"
 #include "graphics/CharacterFileOpener.h"
 #include "res/resource.h"
@@ -30,8 +32,18 @@ public:
     }
     void SetTool(int tool) override
     {
-        if (CTessarinApp* app = GetTessarinApp())
-            app->m_tool = tool;
+        CTessarinApp* app = GetTessarinApp();
+        if (app == nullptr)
+            return;
+        // Leaving Image Rotate or Rearrange Characters commits every floating selection
+        // first: those tools keep a selection that the others would treat as Select's.
+        const bool keeping =
+            app->m_tool == CChrView::ToolImageRotate || app->m_tool == CChrView::ToolRearrange;
+        if (keeping && tool != app->m_tool)
+            app->EndSelections();
+        app->m_tool = tool;
+        if (app->m_pMainFrame != nullptr && ::IsWindow(app->m_pMainFrame->GetSafeHwnd()))
+            app->m_pMainFrame->ShowRotateBar(tool == CChrView::ToolImageRotate);
     }
     ChrViewOptions GetOptions() override
     {
@@ -44,6 +56,8 @@ public:
         o.zoomKeys = app->m_shortCutOption[CSettings::ShortCutZoomKeys] == 1;
         o.eyedropper = app->m_rButtonOption[CSettings::RButtonEyedropper] != 0;
         o.rightClickZoomOut = app->m_rButtonOption[CSettings::RButtonZoomOut] != 0;
+        o.characterSelect = app->m_trackingMode[CSettings::TrackChr] != 0;
+        o.activateOnDrop = app->m_defaultWindow[CSettings::DwActivateOnDrop] != 0;
         o.dotGrid = app->m_gridOptionExt[CSettings::GridExtChrDotGridOn] != 0;
         o.dotGridMagnification = app->m_gridOption[CSettings::GridChrDotGridMag];
         o.dotGridColour = static_cast<COLORREF>(app->m_gridOption[CSettings::GridChrDotGridColor]);
@@ -84,6 +98,6 @@ void RemoveCharacterServices()
 
 CDocTemplate* CreateCharacterDocTemplate()
 {
-    return new CTessarinDocTemplate(IDR_CHARACTER_DOC, RUNTIME_CLASS(CChrDoc),
-                                    RUNTIME_CLASS(CMDIMeasureFrame), RUNTIME_CLASS(CChrView));
+    return new CTessarinDocTemplate(IDR_CHARACTER_DOC, RUNTIME_CLASS(CChrDoc), RUNTIME_CLASS(CChildFrame),
+                                    RUNTIME_CLASS(CChrView));
 }

@@ -1,0 +1,242 @@
+// The character view's selecting tools: the band that lifts a floating selection, handle
+// drags, a click outside that ends the selection, Select All, the selection keys and the
+// marching outline painted over the selection or the band.
+#include "ChrView.h"
+
+#include "ChrDoc.h"
+#include "ChrViewHost.h"
+
+#include "platform/CmdTarget.h"
+
+#include <algorithm>
+
+namespace {
+
+int FloorTo8(int v) { return (v >= 0 ? v / 8 : -((-v + 7) / 8)) * 8; }
+
+// The two 8 x 8 outline patterns: diagonal stripes and their inverse.
+HBITMAP MakeOutlinePattern(bool inverse)
+{
+    WORD rows[8];
+    for (int y = 0; y < 8; ++y) {
+        WORD bits = 0;
+        for (int x = 0; x < 8; ++x)
+            if ((((x + y) % 8) < 4) != inverse)
+                bits |= static_cast<WORD>(0x80 >> x);
+        rows[y] = bits;
+    }
+    return CreateBitmap(8, 8, 1, 1, rows);
+}
+
+// Frames rect one pixel wide with the marching pattern of phase (0 to 7).
+void FrameWithPattern(HDC dc, const RECT& rect, int phase)
+{
+    static const int kPatternOfPhase[8] = {0, 0, 0, 1, 1, 1, 1, 0};
+    HBITMAP pattern = MakeOutlinePattern(kPatternOfPhase[phase & 7] != 0);
+    HBRUSH brush = pattern != nullptr ? CreatePatternBrush(pattern) : nullptr;
+    if (brush != nullptr) {
+        POINT old;
+        SetBrushOrgEx(dc, phase & 7, phase & 7, &old);
+        const COLORREF oldBk = SetBkColor(dc, RGB(0, 0, 0));
+        const COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
+        FrameRect(dc, &rect, brush);
+        SetTextColor(dc, oldText);
+        SetBkColor(dc, oldBk);
+        SetBrushOrgEx(dc, old.x, old.y, nullptr);
+        DeleteObject(brush);
+    }
+    if (pattern != nullptr)
+        DeleteObject(pattern);
+}
+
+}  // namespace
+
+bool CChrView::IsCharacterUnits() const
+{
+    return GetChrViewHost().GetOptions().characterSelect || m_pressTool == ToolRearrange;
+}
+
+RECT CChrView::OrderedBand() const
+{
+    const int w = std::max(GetCanvasWidth(), 1), h = std::max(GetCanvasHeight(), 1);
+    RECT r{std::min(m_band.left, m_band.right), std::min(m_band.top, m_band.bottom),
+           std::max(m_band.left, m_band.right), std::max(m_band.top, m_band.bottom)};
+    if (IsCharacterUnits()) {
+        r.left = FloorTo8(r.left), r.top = FloorTo8(r.top);
+        r.right = FloorTo8(r.right) + 7, r.bottom = FloorTo8(r.bottom) + 7;
+    }
+    r.left = std::clamp<LONG>(r.left, 0, w - 1), r.right = std::clamp<LONG>(r.right, 0, w - 1);
+    r.top = std::clamp<LONG>(r.top, 0, h - 1), r.bottom = std::clamp<LONG>(r.bottom, 0, h - 1);
+    return r;
+}
+
+void CChrView::OnSelectTool(int phase, POINT point, bool shift)
+{
+    CChrDoc* doc = GetDocument();
+    if (doc == nullptr || doc->GetImage() == nullptr)
+        return;
+    const POINT p{std::clamp<LONG>(point.x, 0, std::max(GetCanvasWidth() - 1, 0)),
+                  std::clamp<LONG>(point.y, 0, std::max(GetCanvasHeight() - 1, 0))};
+    const bool units = IsCharacterUnits();
+    if (doc->HasFloatingSelection() && !m_selecting) {
+        if (phase == CChrDrawTools::PhasePress) {
+            if (m_trackerHit >= 0 && m_trackerHit <= 7 && m_pressTool != ToolImageRotate) {
+                doc->DragSelectionHandle(m_trackerHit, p, true, shift, units);
+                m_handleDrag = true;
+                return;
+            }
+            if (m_trackerHit == 8) {
+                StartSelectionDrag(point);
+                return;
+            }
+            // A click outside commits the selection and starts a new band.
+            doc->EndFloatingSelection(true);
+            doc->UpdateAllViews(nullptr, CChrDoc::HintSelectionEnded);
+        } else {
+            if (m_handleDrag && phase == CChrDrawTools::PhaseMove) {
+                doc->DragSelectionHandle(m_trackerHit, p, false, shift, units);
+            } else if (m_handleDrag && phase == CChrDrawTools::PhaseRelease) {
+                doc->PushUndo(false);
+                m_handleDrag = false;
+            }
+            return;
+        }
+    }
+    switch (phase) {
+    case CChrDrawTools::PhasePress:
+        if (!m_selecting) {
+            const POINT start = units ? POINT{FloorTo8(p.x), FloorTo8(p.y)} : p;
+            m_band = RECT{start.x, start.y, start.x, start.y};
+        }
+        break;
+    case CChrDrawTools::PhaseMove:
+        if (m_band.left < 0)
+            break;
+        InvalidateCharacters(OrderedBand());
+        if (m_dragged)
+            m_selecting = true;
+        m_band.right = units ? FloorTo8(p.x) + 7 : p.x;
+        m_band.bottom = units ? FloorTo8(p.y) + 7 : p.y;
+        InvalidateCharacters(OrderedBand());
+        break;
+    case CChrDrawTools::PhaseRelease:
+        if (m_selecting) {
+            const RECT band = OrderedBand();
+            m_selecting = false;
+            m_band = RECT{-1, -1, -1, -1};
+            doc->BeginFloatingSelection(band.left, band.top, band.right, band.bottom);
+            doc->PushUndo(false);
+        }
+        m_band = RECT{-1, -1, -1, -1};
+        Invalidate(FALSE);
+        break;
+    default: break;
+    }
+}
+
+void CChrView::SelectAll()
+{
+    CChrDoc* doc = GetDocument();
+    if (doc == nullptr || !doc->HasLinkedPalette() || GetCanvasWidth() <= 0 || GetCanvasHeight() <= 0)
+        return;
+    doc->EndFloatingSelection(false);
+    m_band = RECT{0, 0, GetCanvasWidth() - 1, GetCanvasHeight() - 1};
+    doc->BeginFloatingSelection(0, 0, GetCanvasWidth() - 1, GetCanvasHeight() - 1);
+    m_band = RECT{-1, -1, -1, -1};
+    doc->PushUndo(false);
+    doc->UpdateAllViews(nullptr, CChrDoc::HintRedrawAll);
+}
+
+int CChrView::PasteAtAnchor()
+{
+    CChrDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return 0;
+    POINT at = m_anchor;
+    if (at.x < 0 || at.y < 0) {
+        const CPoint s = GetScrollPosition();
+        at = POINT{s.x / static_cast<int>(m_nMag), s.y / static_cast<int>(m_nMag)};
+    }
+    IChrViewHost& host = GetChrViewHost();
+    const int tool = host.GetEffectiveTool(doc);
+    if (host.GetOptions().characterSelect || tool == ToolRearrange)
+        at = POINT{FloorTo8(at.x), FloorTo8(at.y)};
+    const int result = doc->PasteFromClipboard(at.x, at.y);
+    if (result == 0)
+        return 0;
+    if (tool != ToolRearrange)
+        host.SetTool(CChrDrawTools::ToolSelect);
+    doc->PushUndo(false);
+    doc->UpdateAllViews(nullptr, CChrDoc::HintRedrawAll);
+    return result;
+}
+
+void CChrView::OnEditPaste() { PasteAtAnchor(); }
+
+void CChrView::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetDocument() != nullptr && GetDocument()->CanPaste());
+}
+
+void CChrView::OnSelectAllCommand() { SelectAll(); }
+
+void CChrView::OnUpdateSelectAll(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetDocument() != nullptr && GetDocument()->HasLinkedPalette());
+}
+
+bool CChrView::HandleSelectionKey(UINT key)
+{
+    CChrDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return false;
+    switch (key) {
+    case VK_BACK:
+    case VK_DELETE:
+        if (doc->HasLinkedPalette() && doc->HasFloatingSelection() && !m_leftDown) {
+            doc->DeleteSelection(false);
+            doc->PushUndo(false);
+            doc->UpdateAllViews(nullptr, CChrDoc::HintSelectionEnded);
+        }
+        return true;
+    case VK_ESCAPE:
+        if (!m_leftDown && doc->EndFloatingSelection(true))
+            doc->UpdateAllViews(nullptr, CChrDoc::HintSelectionEnded);
+        return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        if (!m_leftDown)
+            doc->NudgeSelection(key);
+        return true;
+    default: return false;
+    }
+}
+
+void CChrView::PaintSelection(HDC dc, const RECT& area)
+{
+    CChrDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    const int m = static_cast<int>(m_nMag);
+    if (m_selecting && m_band.left >= 0) {
+        const RECT band = OrderedBand();
+        const RECT frame{band.left * m - area.left, band.top * m - area.top,
+                         (band.right + 1) * m - area.left + 1, (band.bottom + 1) * m - area.top + 1};
+        FrameWithPattern(dc, frame, m_outlinePhase);
+        return;
+    }
+    if (!doc->HasFloatingSelection() || doc->GetTracker() == nullptr)
+        return;
+    const CPoint s = GetScrollPosition();
+    RECT client = doc->PlaceTracker(m, s.x, s.y);
+    CRectTracker shown = *doc->GetTracker();
+    OffsetRect(&shown.m_rect, s.x - area.left, s.y - area.top);
+    // The outline runs on the selection's border dots' outer edge.
+    const RECT frame{shown.m_rect.left - 1, shown.m_rect.top - 1, shown.m_rect.right + 1,
+                     shown.m_rect.bottom + 1};
+    FrameWithPattern(dc, frame, m_outlinePhase);
+    shown.Draw(dc);
+    (void)client;
+}
