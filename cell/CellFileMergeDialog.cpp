@@ -7,6 +7,7 @@
 #include "platform/DataExchange.h"
 #include "platform/DocTemplate.h"
 #include "platform/Resources.h"
+#include "platform/WinApp.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNAMIC(CCellFileMergeDialog, CDialog)
@@ -18,6 +19,21 @@ BEGIN_MESSAGE_MAP(CCellFileMergeDialog, CDialog)
 END_MESSAGE_MAP()
 
 CCellFileMergeDialog::CCellFileMergeDialog(CWnd* pParent) : CDialog(IDD_CELL_FILE_MERGE, pParent) {}
+
+BOOL CCellFileMergeDialog::RunCommand(CWnd* pParent, CString& rememberedOutput, CCellFileMergeDialog* dialog)
+{
+    CCellFileMergeDialog own(pParent);
+    CCellFileMergeDialog& shown = dialog ? *dialog : own;
+    shown.m_outputName = rememberedOutput;
+    if (shown.DoModal() != IDOK)
+        return FALSE;
+    rememberedOutput = shown.m_outputName;
+    const DWORD attributes = GetFileAttributesA(rememberedOutput);
+    CWinApp* app = AfxGetApp();
+    if (app && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        app->OpenDocumentFile(rememberedOutput);
+    return TRUE;
+}
 
 void CCellFileMergeDialog::SetCellFiles(const CStringArray& paths)
 {

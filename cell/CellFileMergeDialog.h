@@ -19,6 +19,10 @@ public:
     // SetCellFiles gives them.
     explicit CCellFileMergeDialog(CWnd* pParent = nullptr);
 
+    // The "Merge Cell Files" command: the dialog showing the remembered output name; after
+    // a merge the full output path is remembered and the output opened through the
+    // application when it exists. TRUE after a merge, FALSE when cancelled.
+    static BOOL RunCommand(CWnd* pParent, CString& rememberedOutput, CCellFileMergeDialog* dialog = nullptr);
     // The full paths to list instead of the project's cell files (before DoModal).
     void SetCellFiles(const CStringArray& paths);
     // Sets up the column and check boxes, lists the files unchecked (shown relative to the

@@ -174,6 +174,31 @@ TEST_F(CellFileMergeDialogTest, CombineRunsTheProgramOnTheCheckedFilesInListOrde
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
+TEST_F(CellFileMergeDialogTest, TheCommandShowsTheRememberedNameAndRemembersTheNewOne)
+{
+    CString remembered = m_folder.Path("previous").c_str();
+    std::string shown;
+    DialogDriver driver;
+    driver.Then([&](HWND hWnd) {
+        shown = DialogDriver::ItemText(hWnd, IDC_MERGE_OUTPUT);
+        CheckRow(hWnd, 0, true);
+        CheckRow(hWnd, 1, true);
+        SetOutput(hWnd, m_folder.Path("next"));
+        PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(CCellFileMergeDialog::RunCommand(nullptr, remembered, &m_dialog));
+    EXPECT_EQ(shown, m_folder.Path("previous"));
+    EXPECT_EQ(remembered, CString(m_folder.Path("next.zce").c_str()));
+
+    // Cancel leaves the remembered name.
+    CCellFileMergeDialog again;
+    again.SetCellFiles(m_files);
+    DialogDriver cancel;
+    cancel.Press(IDCANCEL);
+    EXPECT_FALSE(CCellFileMergeDialog::RunCommand(nullptr, remembered, &again));
+    EXPECT_EQ(remembered, CString(m_folder.Path("next.zce").c_str()));
+}
+
 TEST_F(CellFileMergeDialogTest, AFailedRunKeepsTheDialogOpenWithItsMessage)
 {
     struct Case {
