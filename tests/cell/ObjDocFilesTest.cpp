@@ -2,6 +2,7 @@
 // the document clean under its new path, and a refused file leaves the document as it was.
 #include "CellFileFixtures.h"
 
+#include "cell/ObjFileVob.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
@@ -55,6 +56,25 @@ TEST_F(ObjDocFilesTest, AOneDimensionalDocumentIsNotSavedWithoutItsCharacters)
     ASSERT_EQ(m_boxes.Count(), 1u);
     EXPECT_EQ(m_boxes.Last().stringId, UINT(IDS_CELL_1D_NEEDS_CHARACTERS));
     EXPECT_EQ(ReadBytes(path), (std::vector<BYTE>{1, 2, 3, 4}));
+}
+
+TEST_F(ObjDocFilesTest, AnInHouseFileThatAskedForTheCharacterBlockKeepsAskingForIt)
+{
+    // The "CCAM" byte 2 sets the force flag: the document then saves its characters in
+    // 1D order even in 2D mapping, which needs the linked character file open.
+    TestObjDoc doc;
+    FillSampleDocument(doc);
+    const std::string path = m_folder.Path("forced.vob");
+    WriteBytes(path, CObjFileVob::Build(doc, "chars\\hero.vcg", false, 2));
+    TestObjDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(reread.GetForceCharOutput(), 1);
+    EXPECT_EQ(reread.Is2DMapping(), 1);
+    // The in-house character link is taken under the native extension.
+    EXPECT_STREQ(reread.GetLinkedPath(), (m_folder.Folder() + "\\chars\\hero.zcg").c_str());
+    EXPECT_FALSE(reread.OnSaveDocument(m_folder.Path("forced.zce").c_str()));
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(m_boxes.Last().stringId, UINT(IDS_CELL_1D_NEEDS_CHARACTERS));
 }
 
 }  // namespace
