@@ -13,8 +13,8 @@ namespace {
 // Menu commands of the recent projects (the project menu fills them from the list).
 const UINT kFirstRecentProjectCommand = 33093;
 
-// Adds every file matching "*.zsn" in folder and its sub-folders.
-void CollectScenesUnder(const CString& folder, CStringArray& paths, int depth)
+// Adds every file with the extension (".zsn") in folder and its sub-folders.
+void CollectFilesUnder(const CString& folder, const char* extension, CStringArray& paths, int depth)
 {
     // Deep enough for any project; a loop of links cannot run forever.
     if (depth > 64)
@@ -24,6 +24,7 @@ void CollectScenesUnder(const CString& folder, CStringArray& paths, int depth)
     if (find == INVALID_HANDLE_VALUE)
         return;
     CStringArray folders;
+    const int extensionLength = lstrlenA(extension);
     do {
         const CString name = found.cFileName;
         if (name == "." || name == "..")
@@ -32,13 +33,14 @@ void CollectScenesUnder(const CString& folder, CStringArray& paths, int depth)
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
                 folders.Add(path);
-        } else if (name.GetLength() > 4 && name.Right(4).CompareNoCase(".zsn") == 0) {
+        } else if (name.GetLength() > extensionLength &&
+                   name.Right(extensionLength).CompareNoCase(extension) == 0) {
             paths.Add(path);
         }
     } while (FindNextFileA(find, &found));
     FindClose(find);
     for (INT_PTR i = 0; i < folders.GetSize(); ++i)
-        CollectScenesUnder(folders[i], paths, depth + 1);
+        CollectFilesUnder(folders[i], extension, paths, depth + 1);
 }
 
 }  // namespace
@@ -144,7 +146,9 @@ CString CProject::GetLabelForExtension(LPCTSTR path) const
     return CString();
 }
 
-void CProject::CollectSceneFiles(CStringArray& paths) const
+void CProject::CollectSceneFiles(CStringArray& paths) const { CollectFiles(paths, ".zsn"); }
+
+void CProject::CollectFiles(CStringArray& paths, LPCTSTR extension) const
 {
     CString folder = m_folder;
     if (folder.IsEmpty() || !NormalizeFolderPath(folder))
@@ -152,5 +156,5 @@ void CProject::CollectSceneFiles(CStringArray& paths) const
     // A drive root keeps its backslash; every other folder comes without one.
     if (folder.GetLength() == 3 && folder[2] == '\\')
         folder = folder.Left(2);
-    CollectScenesUnder(folder, paths, 0);
+    CollectFilesUnder(folder, extension, paths, 0);
 }

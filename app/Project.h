@@ -74,6 +74,8 @@ public:
     // Adds the full paths of every "*.zsn" file under the project folder, sub-folders
     // included (at most 64 deep, links not followed); none without a project.
     void CollectSceneFiles(CStringArray& paths) const;
+    // The same for the files of any extension (".zce").
+    void CollectFiles(CStringArray& paths, LPCTSTR extension) const;
 
 private:
     CString m_folder;

@@ -19,6 +19,7 @@
 
 class CChrDoc;
 class CCmdUI;
+class CCellFileContents;
 
 // One undo state: copies of all cells (without affine sets) and animations.
 class CCellSnapshot
@@ -42,7 +43,10 @@ struct CObjStatusRecord : public CStatusRecord {
     int m_size = -1;  // 0..11: 8x8, 16x16, 32x32, 64x64, 16x8, 32x8, 32x16, 64x32, 8x16, 8x32, 16x32, 32x64
 };
 
-class CObjDoc : public CCellDocBase, public ILinkedFileUser, public IPropertyRowsOwner
+class CObjDoc : public CCellDocBase,
+                public ILinkedFileUser,
+                public IPropertyRowsOwner,
+                public IDocumentImporter
 {
     DECLARE_DYNCREATE(CObjDoc)
 public:
@@ -221,6 +225,31 @@ public:
     static CString MappingText(int is2D, int boundary);
     static CString CompressionText(int is2D, int compress);
 
+    // --- files (ObjDocFiles.cpp) ------------------------------------------------------------------
+    // Not new; ".vob" (any case) goes to ReadVobFile, any other path to ReadCellFile. A
+    // refused file leaves the document as it was.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // ".vob" goes to WriteVobFile, any other path to WriteCellFile; a backup is made first
+    // and a failed write leaves the file that was there.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // The native file; 1, or 0 after the message (358 damaged) with nothing applied.
+    virtual int ReadCellFile(const char* path);
+    // Writes the native file; 0 after message 287 (unless quiet) when 1D characters are due
+    // and the linked character file is not open, or after a file error.
+    virtual int WriteCellFile(const char* path, int quiet);
+    // The in-house file; 1, or 0 (silently for an unknown version text, else after 340,
+    // 341 or 358) with nothing applied.
+    virtual int ReadVobFile(const char* path);
+    // Writes the in-house file; 1, or 0 after a file error.
+    virtual int WriteVobFile(const char* path);
+    // Imports a previous-generation file as a new untitled native document (modified);
+    // 1, or 0 after 340, 341 or 358 with nothing applied.
+    virtual int ImportKobFile(const char* path);
+    // The flag older files set to have the character block written.
+    int GetForceCharOutput() const { return m_forceCharOutput; }
+    // IDocumentImporter: the previous-generation ".kob" (ImportKobFile).
+    bool ImportPreviousGeneration(const char* path) override { return ImportKobFile(path) != 0; }
+
     // --- ILinkedFileUser ----------------------------------------------------------------------------
     CString GetLinkedCharacterPath() const override { return m_linkedPath; }
     // RefreshCellImages.
@@ -241,6 +270,20 @@ protected:
     virtual CString MakeNewCellPath();
     // Takes the linked path's document from the application (cached).
     void ClearLink() override;
+
+    // Replaces the data with what a reader found: cells, animations, mapping, comment and
+    // the link resolved against the file's folder (opened when openLink and not open; a
+    // ".vcg" link taken as ".zcg" with vcgToZcg); the first snapshot, modified or not.
+    void AdoptFileContents(CCellFileContents& contents, const char* path, bool openLink, bool vcgToZcg,
+                           bool modified);
+    // The full path of a stored character link (the application's search, else the file's
+    // folder), and the opening of a linked file that is not open (message 377 when missing).
+    virtual CString ResolveCharacterLink(const char* stored, const char* folder);
+    virtual void OpenCharacterLink(const char* resolved, const char* referrer);
+    // Writes the bytes through a scratch file beside the path; FALSE after the report.
+    BOOL WriteFileBytes(const char* path, const std::vector<BYTE>& bytes);
+    // The per-cell 1D output option of the application (0 without one).
+    virtual int GetPerCell1DOption() const;
 
     void SaveSnapshot(CCellSnapshot& snapshot);
     void LoadSnapshot(const CCellSnapshot& snapshot);

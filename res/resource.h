@@ -53,3 +53,4 @@
 #include "CellDocIds.h"
 #include "MultiCellDocIds.h"
 #include "ScreenDocIds.h"
+#include "CellFilesIds.h"

@@ -1,0 +1,315 @@
+// CObjDoc: opening and saving the native and the older cell files. Each reader parses the
+// whole file before the document takes anything, so a refused file leaves the document as
+// it was; each writer builds the whole file in memory and writes it through a scratch
+// file beside the target, so a failed save never damages the file that was there.
+#include "ObjDoc.h"
+
+#include "CellFileContents.h"
+#include "ObjFileKob.h"
+#include "ObjFileVob.h"
+#include "ObjFileZce.h"
+
+#include "app/Settings.h"
+#include "app/TessarinApp.h"
+#include "character/ChrDoc.h"
+#include "graphics/FileMessages.h"
+#include "graphics/PathFunctions.h"
+#include "platform/ByteReader.h"
+#include "platform/MessageBox.h"
+#include "res/resource.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+CString FolderOf(const char* path)
+{
+    CString folder, name;
+    SplitFolderAndName(path, folder, name);
+    return folder;
+}
+
+CString NameOf(const char* path)
+{
+    CString folder, name;
+    SplitFolderAndName(path, folder, name);
+    return name;
+}
+
+bool HasExtension(const char* path, const char* extension)
+{
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
+    return dot && lstrcmpiA(dot, extension) == 0;
+}
+
+// Reads the whole file; a file that cannot be read is reported with the platform's report.
+bool ReadCellFileBytes(const char* path, CByteArray& bytes)
+{
+    CFileException error;
+    if (ReadWholeFile(path, bytes, &error))
+        return true;
+    error.ReportError();
+    return false;
+}
+
+// The path of a scratch file in the folder of path.
+CString ScratchPathFor(const char* path)
+{
+    char scratch[MAX_PATH] = {};
+    const CString folder = FolderOf(path);
+    if (!GetTempFileNameA(folder.IsEmpty() ? "." : folder.GetString(), "tce", 0, scratch))
+        return CString(path) + ".tmp";
+    return scratch;
+}
+}  // namespace
+
+BOOL CObjDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    if (!lpszPathName || std::strlen(lpszPathName) >= MAX_PATH) {
+        CFileException tooLong(CFileException::badPath, -1, lpszPathName ? lpszPathName : "");
+        tooLong.ReportError();
+        return FALSE;
+    }
+    SetNew(FALSE);
+    const int read =
+        HasExtension(lpszPathName, ".vob") ? ReadVobFile(lpszPathName) : ReadCellFile(lpszPathName);
+    return read ? TRUE : FALSE;
+}
+
+BOOL CObjDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    if (!lpszPathName || !*lpszPathName)
+        return FALSE;
+    const CString target(lpszPathName);
+    MakeBackup(target, BackupExtension);
+    const int written = HasExtension(target, ".vob") ? WriteVobFile(target) : WriteCellFile(target, 0);
+    if (!written)
+        return FALSE;
+    const CString oldPath = GetPathName();
+    if (std::strcmp(oldPath, target) != 0) {
+        SetPathName(target, TRUE);
+        NotifyRenamed(oldPath, target);
+    }
+    SetNew(FALSE);
+    MarkCleanSnapshot();
+    SetModifiedAndNotify(FALSE, FALSE);
+    return TRUE;
+}
+
+int CObjDoc::ReadCellFile(const char* path)
+{
+    CByteArray bytes;
+    if (!ReadCellFileBytes(path, bytes))
+        return 0;
+    CCellFileContents contents;
+    try {
+        if (CObjFileZce::Parse(bytes.GetData(), static_cast<size_t>(bytes.GetSize()), contents) !=
+            CellFileRead) {
+            ReportDamagedFile(path);
+            return 0;
+        }
+    } catch (const std::bad_alloc&) {
+        ReportDamagedFile(path);
+        return 0;
+    }
+    AdoptFileContents(contents, path, true, false, false);
+    return 1;
+}
+
+int CObjDoc::WriteCellFile(const char* path, int quiet)
+{
+    const bool oneDimensional = WritesCharacterBlock();
+    CChrDoc* chr = GetLinkedCharacterDocument();
+    CChrImage* characters = chr ? chr->GetImage() : nullptr;
+    if (oneDimensional && !characters) {
+        if (!quiet)
+            AfxMessageBox(IDS_CELL_1D_NEEDS_CHARACTERS, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    CString link;
+    if (!m_linkedPath.IsEmpty())
+        MakeRelativePath(link, FolderOf(path), m_linkedPath);
+    std::vector<BYTE> bytes;
+    try {
+        bytes = CObjFileZce::Build(*this, link, oneDimensional, characters);
+    } catch (CException* e) {
+        e->ReportError();
+        e->Delete();
+        return 0;
+    } catch (const std::bad_alloc&) {
+        CMemoryException().ReportError();
+        return 0;
+    }
+    return WriteFileBytes(path, bytes) ? 1 : 0;
+}
+
+int CObjDoc::ReadVobFile(const char* path)
+{
+    CByteArray bytes;
+    if (!ReadCellFileBytes(path, bytes))
+        return 0;
+    CCellFileContents contents;
+    CellFileResult result = CellFileDamaged;
+    try {
+        result = CObjFileVob::Parse(bytes.GetData(), static_cast<size_t>(bytes.GetSize()), *this, contents);
+    } catch (const std::bad_alloc&) {
+        result = CellFileDamaged;
+    }
+    switch (result) {
+    case CellFileRead: break;
+    case CellFileWrongVersion: return 0;
+    case CellFileUnknownFormat: ReportFileMessage(IDS_UNKNOWN_FORMAT); return 0;
+    case CellFileNewerVersion: AfxMessageBox(IDS_NEWER_VERSION, MB_OK); return 0;
+    default: ReportDamagedFile(path); return 0;
+    }
+    AdoptFileContents(contents, path, true, true, false);
+    return 1;
+}
+
+int CObjDoc::WriteVobFile(const char* path)
+{
+    CString link;
+    if (!m_linkedPath.IsEmpty())
+        MakeRelativePath(link, FolderOf(path), m_linkedPath);
+    const int option = GetPerCell1DOption();
+    const BYTE ccam = m_forceCharOutput ? 2 : (option ? 1 : 0);
+    std::vector<BYTE> bytes;
+    try {
+        bytes = CObjFileVob::Build(*this, link, option || m_forceCharOutput, ccam);
+    } catch (const std::bad_alloc&) {
+        CMemoryException().ReportError();
+        return 0;
+    }
+    return WriteFileBytes(path, bytes) ? 1 : 0;
+}
+
+int CObjDoc::ImportKobFile(const char* path)
+{
+    CByteArray bytes;
+    if (!path || !ReadCellFileBytes(path, bytes))
+        return 0;
+    CCellFileContents contents;
+    CellFileResult result = CellFileDamaged;
+    try {
+        result = CObjFileKob::Parse(bytes.GetData(), static_cast<size_t>(bytes.GetSize()), *this, contents);
+    } catch (const std::bad_alloc&) {
+        result = CellFileDamaged;
+    }
+    switch (result) {
+    case CellFileRead: break;
+    case CellFileUnknownFormat:
+    case CellFileWrongVersion: ReportFileMessage(IDS_UNKNOWN_FORMAT); return 0;
+    case CellFileNewerVersion: ReportFileMessage(IDS_NEWER_VERSION); return 0;
+    default: ReportDamagedFile(path); return 0;
+    }
+    if (!CCellDocBase::OnNewDocument())
+        return 0;
+    // Named after the imported file with the native extension, so that a save writes a
+    // native file.
+    MakeUntitledPath(path);
+    if (!HasExtension(GetPathName(), NativeExtension)) {
+        CString native;
+        ReplaceExtension(native, path, NativeExtension, nullptr);
+        SetPathName(native, FALSE);
+    }
+    // The link names the character file under its native extension; it is not opened.
+    if (!contents.m_link.IsEmpty()) {
+        CString native;
+        ReplaceExtension(native, contents.m_link, ".zcg", nullptr);
+        contents.m_link = native;
+    }
+    AdoptFileContents(contents, path, false, false, true);
+    return 1;
+}
+
+void CObjDoc::AdoptFileContents(CCellFileContents& contents, const char* path, bool openLink, bool vcgToZcg,
+                                bool modified)
+{
+    m_loading = 1;
+    DeleteContents();
+    const size_t cells =
+        contents.m_cells.size() < size_t(MaxCells) ? contents.m_cells.size() : size_t(MaxCells);
+    for (size_t i = 0; i < cells; ++i)
+        m_cells[i] = std::move(contents.m_cells[i]);
+    m_itemCount = static_cast<int>(cells);
+    const size_t animations = contents.m_animations.size() < size_t(MaxAnimations)
+                                  ? contents.m_animations.size()
+                                  : size_t(MaxAnimations);
+    for (size_t i = 0; i < animations; ++i)
+        m_animations[i] = std::move(contents.m_animations[i]);
+    m_animationCount = static_cast<int>(animations);
+    m_currentAnimation = 0;
+    m_boundary = contents.m_boundary & 3;
+    m_compress = contents.m_compress ? 1 : 0;
+    m_forceCharOutput = contents.m_forceCharOutput;
+    SetMappingMode(contents.m_2d);
+    SetComment(contents.m_comment);
+
+    CString resolved;
+    if (!contents.m_link.IsEmpty())
+        resolved = ResolveCharacterLink(contents.m_link, FolderOf(path));
+    CString linked = resolved;
+    if (vcgToZcg && HasExtension(resolved, ".vcg"))
+        ReplaceExtension(linked, resolved, ".zcg", nullptr);
+    if (openLink && !resolved.IsEmpty()) {
+        CTessarinApp* app = GetTessarinApp();
+        const bool available = app && (app->IsCharacterFileAvailable(resolved, FALSE) ||
+                                       app->IsCharacterFileAvailable(linked, FALSE));
+        if (app && !available)
+            OpenCharacterLink(resolved, NameOf(path));
+    }
+    SetLinkedCharFile(linked);
+    for (int& mark : m_windowMarks)
+        mark = 0;
+    // An imported file is not on disk as it is shown: modified, with no clean snapshot.
+    CAssocDoc::SetModifiedFlag(modified ? TRUE : FALSE);
+    PushUndoState(0, 1);
+    m_loading = 0;
+}
+
+CString CObjDoc::ResolveCharacterLink(const char* stored, const char* folder)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        return app->ResolveLinkedFilePath(stored, TRUE, folder && folder[0] ? folder : nullptr, TRUE);
+    CString resolved(stored);
+    if (folder && folder[0])
+        MakeAbsolutePath(resolved, folder);
+    return resolved;
+}
+
+void CObjDoc::OpenCharacterLink(const char* resolved, const char* referrer)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->OpenReferencedFile(resolved, referrer);
+}
+
+int CObjDoc::GetPerCell1DOption() const
+{
+    const CTessarinApp* app = GetTessarinApp();
+    return app && app->m_objOption[CSettings::ObjOneDimensionalExport] != 0 ? 1 : 0;
+}
+
+BOOL CObjDoc::WriteFileBytes(const char* path, const std::vector<BYTE>& bytes)
+{
+    const CString scratch = ScratchPathFor(path);
+    try {
+        CFile file(scratch, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+        if (!bytes.empty())
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+    } catch (CException* e) {
+        DeleteFileA(scratch);
+        e->ReportError();
+        e->Delete();
+        return FALSE;
+    }
+    if (!MoveFileExA(scratch, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+        const DWORD code = GetLastError();
+        DeleteFileA(scratch);
+        CFileException error(CFileException::OsErrorToException(static_cast<LONG>(code)),
+                             static_cast<LONG>(code), path);
+        error.ReportError();
+        return FALSE;
+    }
+    return TRUE;
+}
