@@ -50,3 +50,4 @@
 #include "ProjectTreeIds.h"
 #include "SceneIds.h"
 #include "CellDocIds.h"
+#include "CellExportIds.h"

@@ -2,12 +2,14 @@
 // services (the application library cannot see the preview library) and the document
 // templates.
 #include "CharacterServices.h"
+#include "CellServices.h"
 #include "BrushServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
 
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
+#include "cell/CellDocTemplate.h"
 #include "preview/PreviewDocTemplate.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
@@ -27,9 +29,11 @@ void RegisterTemplates(CTessarinApp& app)
     InstallPaletteServices(app);
     InstallCharacterServices();
     InstallBrushServices();
+    InstallCellServices();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
+    app.AddDocTemplate(CreateCellDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
     app.AddDocTemplate(CreateSceneDocTemplate());
 }
@@ -49,6 +53,7 @@ public:
         RemovePaletteServices(*this);
         RemoveCharacterServices();
         RemoveBrushServices();
+        RemoveCellServices();
         return code;
     }
 };
