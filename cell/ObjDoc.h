@@ -232,6 +232,11 @@ public:
     virtual int RefreshDirtyCellImages();
     // True while cells wait for their images to be rebuilt.
     int AreCellImagesPending() const { return m_cellImagesPending; }
+    // The linked characters changed: the cells that use one of the characters (every cell
+    // without a list) drop their images. When any did, the characters count as changed
+    // (modified when the character block is written) and hint 2. 0 without the linked
+    // character document or when no cell uses them, else 1.
+    virtual int RefreshCellsUsingCharacters(const int* characters, int count);
     // Follows a reorder of whole palettes: order[n] is the old palette now at position n.
     // Every OBJ takes the new position of its palette (entries outside 0..15 leave their
     // palette in place); one undo step and hint 14.

@@ -76,3 +76,25 @@ CString CObjDoc::GetLinkedPalettePath() const
     CChrDoc* chr = const_cast<CObjDoc*>(this)->GetLinkedCharacterDocument();
     return chr ? chr->GetLinkedPalettePath() : CString();
 }
+
+int CObjDoc::RefreshCellsUsingCharacters(const int* characters, int count)
+{
+    if (!GetLinkedCharacterDocument())
+        return 0;
+    bool affected = false;
+    for (int i = 0; i < m_itemCount; ++i) {
+        CObjSet* cell = m_cells[static_cast<size_t>(i)].get();
+        if (!cell || (characters && !cell->UsesCharacters(characters, count)))
+            continue;
+        cell->OnModified();
+        affected = true;
+    }
+    if (!affected)
+        return 0;
+    m_charactersChanged = 1;
+    // The characters travel in the cell file only when its character block is written.
+    if (WritesCharacterBlock())
+        SetModifiedAndNotify(TRUE, FALSE);
+    NotifyViews(HintContentsChanged, nullptr);
+    return 1;
+}

@@ -122,4 +122,35 @@ TEST_F(ObjDocImagesTest, ImagesThatCannotBeBuiltEndThePendingState)
     EXPECT_EQ(HintCount(CObjDoc::HintCellImagesRebuilt), 0);
 }
 
+TEST_F(ObjDocImagesTest, CellsUsingChangedCharactersRedraw)
+{
+    auto buildAll = [this] {
+        for (int i = 0; i < m_doc.GetCellCount(); ++i)
+            ASSERT_TRUE(m_doc.GetCell(i)->BuildCachedImage(15, false, false));
+    };
+    buildAll();
+    const int unused[] = {7, 9};
+    EXPECT_EQ(m_doc.RefreshCellsUsingCharacters(unused, 2), 0);
+    EXPECT_NE(m_doc.GetCell(0)->GetCachedImage(), nullptr);
+    EXPECT_EQ(HintCount(CCellDocBase::HintContentsChanged), 0);
+
+    const int used[] = {9, 1};
+    EXPECT_EQ(m_doc.RefreshCellsUsingCharacters(used, 2), 1);
+    for (int i = 0; i < m_doc.GetCellCount(); ++i)
+        EXPECT_EQ(m_doc.GetCell(i)->GetCachedImage(), nullptr);
+    EXPECT_EQ(HintCount(CCellDocBase::HintContentsChanged), 1);
+    EXPECT_FALSE(m_doc.IsModified());  // 2D mapping keeps the characters out of the file
+
+    buildAll();
+    m_doc.SetMappingMode(0);
+    EXPECT_EQ(m_doc.RefreshCellsUsingCharacters(nullptr, 0), 1);  // every cell
+    EXPECT_EQ(m_doc.GetCell(2)->GetCachedImage(), nullptr);
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.UpdateModifiedState();  // at the saved snapshot, the character change still counts
+    EXPECT_TRUE(m_doc.IsModified());
+
+    m_doc.m_linked = nullptr;
+    EXPECT_EQ(m_doc.RefreshCellsUsingCharacters(nullptr, 0), 0);
+}
+
 }  // namespace
