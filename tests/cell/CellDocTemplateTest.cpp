@@ -135,6 +135,33 @@ TEST_F(CellDocTemplateTest, CellsFindTheImageOfTheOpenCharacterDocument)
     chrTemplate->RemoveDocument(&chr);
 }
 
+TEST_F(CellDocTemplateTest, APaletteReorderReachesTheCellsOfItsCharacterFile)
+{
+    auto* chrTemplate = new CTessarinDocTemplate(IDR_CHARACTER_DOC, RUNTIME_CLASS(CChrDoc),
+                                                 RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CPalView));
+    m_app->AddDocTemplate(chrTemplate);
+    OnePaletteLinks palettes;
+    TestChrDoc chr;
+    chr.m_bAutoDelete = FALSE;
+    MakeNewDocument(chr, 7);
+    chr.SetPathName("C:\\cells\\hero.zcg", FALSE);
+    chrTemplate->AddDocument(&chr);
+    auto* doc = dynamic_cast<CObjDoc*>(Manager().NewDocumentByExtension(".zce"));
+    ASSERT_NE(doc, nullptr);
+    doc->SetLinkedCharFile("C:\\cells\\hero.zcg");
+    EXPECT_EQ(doc->GetLinkedDocument(), &chr);
+    doc->GetCell(0)->AddObjValues(0, 0, 0, 1, 3, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::vector<int> order(16);
+    for (int p = 0; p < 16; ++p)
+        order[static_cast<size_t>(p)] = (p + 1) % 16;  // old palette 3 now sits at 2
+    m_app->RemapPaletteUsers(order, palettes.m_path.c_str());
+    EXPECT_EQ(doc->GetCell(0)->GetObj(0).palette, 2);
+    m_app->RemapPaletteUsers(order, "C:\\palettes\\other.zcl");  // not its palette
+    EXPECT_EQ(doc->GetCell(0)->GetObj(0).palette, 2);
+    doc->OnCloseDocument();
+    chrTemplate->RemoveDocument(&chr);
+}
+
 TEST_F(CellDocTemplateTest, RemapNoticesReachEveryReceivingDocument)
 {
     auto* receivers = new CTessarinDocTemplate(IDR_MULTICELL_DOC, RUNTIME_CLASS(CDocument),
