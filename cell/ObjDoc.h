@@ -286,7 +286,8 @@ public:
     // Writes every cell as "<base><number>.bmp" (three decimal, or with the option hexadecimal,
     // digits) on the background colour, all of one size symmetric about the origin. Asks
     // once (Yes/No) when any of the files exists. 1 when written; 0 without the linked
-    // character document and its palette, when the files are kept, or when a write fails.
+    // character document and its palette, when the files are kept, or when a write fails
+    // (after a message naming the file; the files before it stay written).
     virtual int ExportCellsAsBmp(const char* basePath);
     // Exports under the name the user chose when its extension is "bmp" (any case), with
     // the extension cut; any other name writes nothing (0).

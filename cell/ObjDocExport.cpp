@@ -146,8 +146,13 @@ int CObjDoc::ExportCellsAsBmp(const char* basePath)
                 image.SetPixelColor(x, y, background);
         if (cell)
             DrawCellInto(*cell, image, area.left, area.top);
-        if (!image.WriteBmp(paths[static_cast<size_t>(i)]))
+        if (!image.WriteBmp(paths[static_cast<size_t>(i)])) {
+            // The first file that cannot be written ends the export with one message.
+            CString message;
+            AfxFormatString1(message, IDS_CELL_BMP_WRITE_FAILED, paths[static_cast<size_t>(i)]);
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             return 0;
+        }
     }
     return 1;
 }

@@ -148,6 +148,17 @@ TEST_F(ObjDocExportTest, NothingIsWrittenWithoutTheLinkedPalette)
     EXPECT_FALSE(FileExists(Base() + "000.bmp"));
 }
 
+TEST_F(ObjDocExportTest, AFileThatCannotBeWrittenIsReportedOnce)
+{
+    AddCellWithObjAt(0, 0);
+    AddCellWithObjAt(0, 0);
+    const std::string base = m_folder.Path("missing\\walk");  // no such folder
+    EXPECT_EQ(m_doc.ExportCellsAsBmp(base.c_str()), 0);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_GE(m_boxes.Last().text.Find("walk000.bmp"), 0) << m_boxes.Last().text.GetString();
+    EXPECT_EQ(m_boxes.Last().type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
 TEST_F(ObjDocExportTest, TheCommandAsksForTheNameAndExports)
 {
     AddCellWithObjAt(0, 0);
