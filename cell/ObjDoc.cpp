@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CObjDoc, CCellDocBase)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CObjDoc::OnUpdateEditUndo)
     ON_COMMAND(ID_EDIT_REDO, &CObjDoc::OnEditRedo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CObjDoc::OnUpdateEditRedo)
+    ON_COMMAND(ID_CELL_NUMBER_AND_SAVE, &CObjDoc::OnNumberAndSaveCell)
 END_MESSAGE_MAP()
 
 const char* const CObjDoc::UntitledBaseName = "Cell";

@@ -67,6 +67,7 @@ public:
     // Update hints to the views.
     enum {
         HintLinkedCharacter = 5,
+        HintCellImagesRebuilt = 7,
         HintModifiedState = 11,
         HintStateReplaced = 14,
         HintContinuousEdit = 23,
@@ -249,11 +250,87 @@ public:
     int GetForceCharOutput() const { return m_forceCharOutput; }
     // IDocumentImporter: the previous-generation ".kob" (ImportKobFile).
     bool ImportPreviousGeneration(const char* path) override { return ImportKobFile(path) != 0; }
+    // --- cell images and palettes (ObjDocImages.cpp) -------------------------------------------
+    // Drops the cached image of a cell so that the idle refresh rebuilds it; nothing for a
+    // bad index.
+    void MarkCellImageDirty(int index);
+    // While images are pending: rebuilds, for at most 200 ms, the cached image of every cell
+    // that has none; when any was rebuilt, hint 7 (the pending state stays for the next
+    // call), else the pending state ends. 1 when any image was rebuilt.
+    virtual int RefreshDirtyCellImages();
+    // True while cells wait for their images to be rebuilt.
+    int AreCellImagesPending() const { return m_cellImagesPending; }
+    // The linked characters changed: the cells that use one of the characters (every cell
+    // without a list) drop their images. When any did, the characters count as changed
+    // (modified when the character block is written) and hint 2. 0 without the linked
+    // character document or when no cell uses them, else 1.
+    virtual int RefreshCellsUsingCharacters(const int* characters, int count);
+    // Follows a reorder of whole palettes: order[n] is the old palette now at position n.
+    // Every OBJ takes the new position of its palette (entries outside 0..15 leave their
+    // palette in place); one undo step and hint 14.
+    virtual void RemapCellPalettes(const int order[16]);
+
+    // --- OBJ attributes of a cell (ObjDocAttributes.cpp) -----------------------------------------
+    // The setters change all OBJs of the cell (all) or its selected ones and mark the cell's
+    // image for the idle refresh; the queries ask whether any of them has the value. A bad
+    // cell index changes nothing and answers false (0).
+    // Flip: axis 1 horizontal, 2 vertical, within the selection box or (AboutOrigin) across
+    // the cell's centre lines; with duplicate the flipped copies are added.
+    void FlipObjs(int index, int axis, bool duplicate, bool all);
+    void FlipObjsAboutOrigin(int index, int axis, bool duplicate, bool all);
+    void SetObjMosaic(int index, bool on, bool all);
+    // OBJ mode 0 normal, 1 translucent, 2 window.
+    void SetObjMode(int index, int mode, bool all);
+    void SetObjDoubleSize(int index, bool on, bool all);
+    void SetObjAffine(int index, bool on, bool all);
+    // Size of the selected OBJs: kind 0 the shape, 1 the size, 2 the size list index;
+    // the cell's answer (0 when nothing is selected).
+    int SetObjSize(int index, int kind, int value);
+    void SetObjPalette(int index, int palette, bool all);
+    void SetObjPriority(int index, int priority, bool all);
+    bool AnyObjMosaic(int index, int flag, bool all);
+    bool AnyObjMode(int index, int mode, bool all);
+    bool AnyObjDoubleSize(int index, int flag, bool all);
+    bool AnyObjAffine(int index, int flag, bool all);
+    bool AnyObjPalette(int index, int palette, bool all);
+    bool AnyObjPriority(int index, int priority, bool all);
+
+    // --- file notices (ObjDocNotices.cpp) ----------------------------------------------------------
+    // RefreshCellImages, then an empty index remap notice.
+    virtual void RefreshCellImagesAndNotify();
+    // A file opened or closed in the editor: the base's, then the cells redraw when it is
+    // the linked character file, and redraw with a notice when it is its palette file.
+    void OnFileOpened(LPCTSTR lpszPath) override;
+    void OnFileClosed(LPCTSTR lpszPath) override;
+    // A file moved: the base's; the linked character file moving takes the link with it
+    // (modified); otherwise the cells redraw as its palette or character link needs.
+    void OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath) override;
+
+    // --- numbered BMP export (ObjDocExport.cpp) ---------------------------------------------
+    // The rectangle the cell thumbnails and the export share: forced, or with the automatic
+    // thumbnail zoom, the union of the cells' bounds widened on its shorter side into a
+    // square; otherwise a square around the origin of the thumbnail size over the fixed zoom.
+    virtual void GetAllCellsBounds(RECT* rect, int forceUnion);
+    // Writes every cell as "<base><number>.bmp" (three decimal, or with the option hexadecimal,
+    // digits) on the background colour, all of one size symmetric about the origin. Asks
+    // once (Yes/No) when any of the files exists. 1 when written; 0 without the linked
+    // character document and its palette, when the files are kept, or when a write fails
+    // (after a message naming the file; the files before it stay written).
+    virtual int ExportCellsAsBmp(const char* basePath);
+    // Exports under the name the user chose when its extension is "bmp" (any case), with
+    // the extension cut; any other name writes nothing (0).
+    int ExportCellsToChosenName(const char* chosenPath);
+    // The file of cell index under basePath.
+    CString NumberedBmpPath(const char* basePath, int index) const;
 
     // --- ILinkedFileUser ----------------------------------------------------------------------------
     CString GetLinkedCharacterPath() const override { return m_linkedPath; }
     // RefreshCellImages.
     void RefreshFromLinks() override { RefreshCellImages(); }
+    // The palette file of the linked character document; empty when it is not open.
+    CString GetLinkedPalettePath() const override;
+    // RemapCellPalettes with the 16-entry palette order (other sizes are ignored).
+    void ReorderPalettes(const std::vector<int>& table) override;
     // Renames characters by the pairs (deleted characters keep their names); hint 2.
     void ApplyCharacterRenumbering(const DWORD* pairs, int count) override;
 
@@ -290,6 +367,8 @@ protected:
     // Moves the undo head by step (-1 undo, +1 redo) and tells everyone; returns 1.
     int StepToSnapshot(int step);
     void FreeAllSnapshots();
+    // Command 32978: asks for a BMP name, then ExportCellsToChosenName.
+    void OnNumberAndSaveCell();
     void OnPropertiesRefresh();
     void OnPropertiesEdit();
     void OnPropertiesEditBegins();
@@ -306,6 +385,7 @@ protected:
     int m_compress = 1;
     int m_forceCharOutput = 0;
     int m_charactersChanged = 0;
+    int m_cellImagesPending = 0;
     // The history, oldest first; m_head indexes the shown state (-1 none); m_clean the
     // snapshot that matches the file (nullptr none does).
     std::vector<std::unique_ptr<CCellSnapshot>> m_snapshots;

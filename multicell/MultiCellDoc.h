@@ -14,6 +14,7 @@
 
 #include "app/DocumentServices.h"
 #include "cell/CellDocBase.h"
+#include "cell/CellIndexRemapReceiver.h"
 #include "cell/SnapshotHistory.h"
 #include "framework/PropInfo.h"
 
@@ -44,7 +45,10 @@ struct MultiCellStatus : public CStatusRecord {
     int m_otherValue = -1;
 };
 
-class CMultiCellDoc : public CCellDocBase, public ILinkedFileUser, public IPropertyRowsOwner
+class CMultiCellDoc : public CCellDocBase,
+                      public ILinkedFileUser,
+                      public IPropertyRowsOwner,
+                      public ICellIndexRemapReceiver
 {
     DECLARE_DYNCREATE(CMultiCellDoc)
 public:
@@ -195,6 +199,11 @@ public:
     // Applies the cell file's index remap notice when path is the linked cell file (case
     // ignored): placements follow, an undo step when entries were given, hint 19.
     void FollowCellFileRemap(const char* path, const std::vector<DWORD>& entries);
+    // ICellIndexRemapReceiver: FollowCellFileRemap.
+    void OnCellIndexRemap(const CString& path, const std::vector<DWORD>& entries) override
+    {
+        FollowCellFileRemap(path, entries);
+    }
     // A file opened, closed or renamed in the editor: relink, repaint when it concerns the
     // linked files; a renamed linked cell file is followed (modified).
     void OnFileOpened(LPCTSTR lpszPath) override;

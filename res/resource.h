@@ -54,3 +54,4 @@
 #include "MultiCellDocIds.h"
 #include "ScreenDocIds.h"
 #include "CellFilesIds.h"
+#include "CellExportIds.h"

@@ -2,14 +2,15 @@
 // services (the application library cannot see the preview library) and the document
 // templates.
 #include "CharacterServices.h"
+#include "CellServices.h"
 #include "BrushServices.h"
-#include "MultiCellServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
 #include "ScreenServices.h"
 
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
+#include "cell/CellDocTemplate.h"
 #include "multicell/MultiCellDocTemplate.h"
 #include "preview/PreviewDocTemplate.h"
 #include "preview/PreviewLink.h"
@@ -30,11 +31,12 @@ void RegisterTemplates(CTessarinApp& app)
     InstallPaletteServices(app);
     InstallCharacterServices();
     InstallBrushServices();
-    InstallMultiCellServices(app);
+    InstallCellServices();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
     app.AddDocTemplate(CreateScreenDocTemplate());
+    app.AddDocTemplate(CreateCellDocTemplate());
     app.AddDocTemplate(CreateMultiCellDocTemplate());
     app.AddDocTemplate(CreatePreviewDocTemplate());
     app.AddDocTemplate(CreateSceneDocTemplate());
@@ -55,7 +57,7 @@ public:
         RemovePaletteServices(*this);
         RemoveCharacterServices();
         RemoveBrushServices();
-        RemoveMultiCellServices();
+        RemoveCellServices();
         return code;
     }
 };

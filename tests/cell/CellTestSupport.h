@@ -44,6 +44,8 @@ public:
     int m_newOption[3] = {0, 0, 1};
     CAssocDoc* m_linked = nullptr;
 
+    // The test owns the document: a view it removes again must not make it delete itself.
+    TestObjDoc() { m_bAutoDelete = FALSE; }
     CAssocDoc* GetLinkedDocument() override { return m_linkedPath.IsEmpty() ? nullptr : m_linked; }
     using CObjDoc::m_loading;
 

@@ -110,6 +110,8 @@ TEST_F(ObjDocTest, AFullCellTableRefusesNewCells)
 TEST_F(ObjDocTest, WindowMarksMoveWithTheirCells)
 {
     MakeCells(4);
+    CellHintView view;
+    m_doc.AddView(&view);
     m_doc.SetWindowMark(0, 1);
     m_doc.SetWindowMark(2, 1);
     EXPECT_EQ(m_doc.MoveCellWithWindowMarks(0, 3), 1);  // 0 lands at 2, 1 and 2 move up
@@ -117,7 +119,9 @@ TEST_F(ObjDocTest, WindowMarksMoveWithTheirCells)
     EXPECT_EQ(m_doc.GetWindowMark(0), 0);
     EXPECT_EQ(m_doc.GetWindowMark(1), 1);
     EXPECT_EQ(m_doc.GetWindowMark(2), 1);
+    EXPECT_EQ(view.m_hints, (std::vector<LPARAM>{9, 9}));
     EXPECT_EQ(FrameCells(m_doc), (std::vector<int>{2, 0, 1, 3}));
+    m_doc.RemoveView(&view);
 }
 
 TEST(ObjDocUnits, CharacterUnitsOfOneObj)
@@ -229,10 +233,9 @@ protected:
 
 TEST_F(ObjDocTemplateTest, FileNewMakesOneCellAndOneAnimationUnmodified)
 {
-    CDocument* created = m_template->CreateNewDocument();
+    CDocument* created = m_template->OpenDocumentFile(nullptr);
     auto* doc = dynamic_cast<CObjDoc*>(created);
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(doc->OnNewDocument());
     EXPECT_EQ(doc->GetCellCount(), 1);
     EXPECT_EQ(doc->GetAnimationCount(), 1);
     EXPECT_EQ(doc->GetAnimation(0)->GetLabel(), "CellAnime0");
@@ -243,8 +246,7 @@ TEST_F(ObjDocTemplateTest, FileNewMakesOneCellAndOneAnimationUnmodified)
     EXPECT_EQ(doc->GetSnapshotCount(), 1);
     EXPECT_FALSE(doc->CanUndo());
     const CString path = doc->GetPathName();
-    EXPECT_EQ(path.Right(4), ".zce") << path.GetString();
-    EXPECT_GE(path.Find("Cell"), 0) << path.GetString();
+    EXPECT_EQ(path.Right(9), "Cell0.zce") << path.GetString();
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 

@@ -281,14 +281,15 @@ TEST_F(MultiCellDocFiles, RemapNoticesReachTheDocumentsOfTheLinkedFileOnly)
         for (int a : {1, 2, 3})
             doc->GetMultiCell(0)->AppendPlacement(MakePlacement(0, 0, a));
     // Animation 1 of hero.zce deleted: 2 and 3 move down.
-    ForwardCellRemapNotice(m_template, "C:\\art\\hero.zce",
-                           {(0xFFFFu << 16) | 1, (1u << 16) | 2, (2u << 16) | 3});
+    for (ICellIndexRemapReceiver* receiver :
+         {static_cast<ICellIndexRemapReceiver*>(linked), static_cast<ICellIndexRemapReceiver*>(other)})
+        receiver->OnCellIndexRemap("C:\\art\\hero.zce",
+                                   {(0xFFFFu << 16) | 1, (1u << 16) | 2, (2u << 16) | 3});
     EXPECT_EQ(linked->GetMultiCell(0)->GetCount(), 2);
     EXPECT_EQ(linked->GetPlacement(0, 0).animation, 1);
     EXPECT_EQ(linked->GetPlacement(0, 1).animation, 2);
     EXPECT_EQ(other->GetMultiCell(0)->GetCount(), 3);
     EXPECT_EQ(other->GetPlacement(0, 0).animation, 1);
-    ForwardCellRemapNotice(nullptr, "C:\\art\\hero.zce", {(0xFFFFu << 16) | 1});
 
     // A renamed cell file is followed, and the document is then modified.
     EXPECT_FALSE(other->IsModified());
