@@ -6,6 +6,7 @@
 #include "PaletteServices.h"
 #include "SceneServices.h"
 
+#include "app/MainFrameStatusPanes.h"
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
 #include "preview/PreviewDocTemplate.h"
@@ -27,6 +28,7 @@ void RegisterTemplates(CTessarinApp& app)
     InstallPaletteServices(app);
     InstallCharacterServices();
     InstallBrushServices();
+    InstallMainFrameStatusPanes();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
@@ -49,6 +51,7 @@ public:
         RemovePaletteServices(*this);
         RemoveCharacterServices();
         RemoveBrushServices();
+        CAssocDoc::SetStatusPaneWriter(nullptr);
         return code;
     }
 };
