@@ -405,6 +405,8 @@ void CColorPaletteView::OnPanelValue(int id, int detail, int value, int extra)
         }
         changed = true;
     }
+    for (int i = RowRed; i <= RowBrightness; ++i)
+        m_rows[i].Redraw();
     if (changed && HasGrid()) {
         m_grid.Invalidate();
         m_grid.UpdateWindow();
@@ -599,7 +601,11 @@ BOOL CColorPaletteView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
     for (CColorCtrl& row : m_rows)
         if (row.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
-    return CFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // The window is no view of its documents: the shown one takes what is left (save, close).
+    CPalDoc* doc = GetCurrentPaletteDoc();
+    return doc != nullptr && doc->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CColorPaletteView::PreTranslateMessage(MSG* pMsg)

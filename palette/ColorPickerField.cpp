@@ -92,12 +92,17 @@ void CColorPickerField::EnsureImage()
     if (w <= 0 || h <= 0)
         return;
     auto image = std::make_unique<CDibImage>();
-    if (image->Create(w, h, 1, 24, 0))
+    if (image->Create(w, h, 1, 24, 0)) {
         m_image = std::move(image);
+        m_dirty = true;  // a blank image: the next fixed value is rendered whatever it is
+    }
 }
 
 void CColorPickerField::SetFixedValue(int a)
 {
+    // The image is made here when the field has a size, so that the first value shows
+    // before the first paint.
+    EnsureImage();
     if (!m_image || (!m_dirty && a == m_lastFixed))
         return;
     m_dirty = false;

@@ -27,9 +27,9 @@ public:
     BOOL Attach(UINT nID, CWnd* owner) override;
     using CWnd::Attach;
 
-    // Renders the field for the fixed component a (brought into its range) and repaints it;
-    // nothing when the image does not exist yet, or when the field is clean and a is the
-    // last value rendered.
+    // Renders the field for the fixed component a (brought into its range) and repaints it,
+    // making the image first when the field has a size; nothing without an image, or when
+    // the field is clean and a is the last value rendered.
     void SetFixedValue(int a);
     // The marker from parameters on the hue scale: x = width a / 1536, y = height b / 256
     // (3071 and 511 in relative mode).

@@ -127,6 +127,9 @@ TEST_F(ColorPaletteBarsTest, ActivationGivesThePropertiesPaneTheShownDocumentsRo
     ASSERT_NE(pane, nullptr);
     CPalDoc* first = OpenPalette("first.zcl", 0);
     CPalDoc* second = OpenPalette("second.zcl", 7);
+    // The program's documents keep the view of their hidden frame; these have none, so the
+    // pane leaving one would close it.
+    first->m_bAutoDelete = second->m_bAutoDelete = FALSE;
     m_view->OnActivateView(TRUE, m_view, nullptr);
     EXPECT_EQ(pane->GetDocument(), first);
     EXPECT_EQ(pane->GetRows(), first->GetPropertyRows());
@@ -140,6 +143,7 @@ TEST_F(ColorPaletteBarsTest, ActivationGivesThePropertiesPaneTheShownDocumentsRo
     m_view->OnActivateView(FALSE, nullptr, m_view);
     EXPECT_EQ(pane->GetDocument(), nullptr);
     EXPECT_EQ(pane->GetRows(), nullptr);
+    first->m_bAutoDelete = second->m_bAutoDelete = TRUE;
 }
 
 }  // namespace
