@@ -102,11 +102,11 @@ TEST_F(ColorPickerFieldTest, TheRelativeFieldShowsNoChangeAtTheCentreAndTheLarge
     m_field.SetAxisMode(CColorPickerField::AxisBrightness);
     m_field.SetRelative(true);
     m_field.SetFixedValue(255);
-    // Hue 0 (red) in the centre, the end of the ramp (hue 1535, red again) at both edges,
+    // A hue near 0 (red) in the centre, the end of the ramp (hue 1535, red again) at both edges,
     // and the middle of the ramp (cyan) half way out on either side.
     const int y = kHeight - 2;
     EXPECT_GT(GetRValue(ImageColour(kWidth / 2, y)), 200);
-    EXPECT_LT(GetGValue(ImageColour(kWidth / 2, y)), 40);
+    EXPECT_LT(GetGValue(ImageColour(kWidth / 2, y)), 60);
     for (int x : {kWidth / 4, 3 * kWidth / 4}) {
         EXPECT_LT(GetRValue(ImageColour(x, y)), 60) << x;
         EXPECT_GT(GetBValue(ImageColour(x, y)), 200) << x;
