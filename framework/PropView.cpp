@@ -230,13 +230,17 @@ void CPropView::OnUpdate(CView* /*sender*/, LPARAM hint, CObject* /*hintObject*/
 
 void CPropView::ActivateForView(CView* view, CPropInfo* rows, int count)
 {
+    ActivateForDocument(view, view != nullptr ? view->GetDocument() : nullptr, rows, count);
+}
+
+void CPropView::ActivateForDocument(CView* view, CDocument* doc, CPropInfo* rows, int count)
+{
     CPropView* pane = GetPane();
     if (pane == nullptr || view == nullptr || pane->GetSafeHwnd() == nullptr)
         return;
     pane->EndEdit(TRUE);
     if (CDocument* shown = pane->GetDocument())
         shown->RemoveView(pane);
-    CDocument* doc = view->GetDocument();
     if (rows == nullptr || doc == nullptr) {
         // A view without rows: the pane lets go of the rows it showed.
         pane->Forget();

@@ -53,6 +53,8 @@ public:
     // What an editing view does when it becomes active: the pane leaves the document it
     // showed and, when rows is not null, shows them for view's document. No pane: nothing.
     static void ActivateForView(CView* view, CPropInfo* rows, int count);
+    // The same for a view that shows doc without being one of its views (a tool window).
+    static void ActivateForDocument(CView* view, CDocument* doc, CPropInfo* rows, int count);
     // What an editing view does when it is destroyed: the pane lets go of its document when
     // view filled it.
     static void ViewDestroyed(CView* view);

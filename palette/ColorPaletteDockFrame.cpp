@@ -35,30 +35,39 @@ int CColorPaletteDockFrame::OnCreate(LPCREATESTRUCT lpcs)
                              CBRS_BORDER_BOTTOM,
                          0xE804))
         return -1;
-    if (!m_docToolBar.CreateEx(this, TBSTYLE_FLAT,
-                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY |
-                                   CBRS_SIZE_DYNAMIC,
-                               CRect(0, 0, 0, 0), 0xE800))
+    const DWORD barStyle =
+        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    if (!m_docToolBar.CreateEx(this, TBSTYLE_FLAT, barStyle, CRect(0, 0, 0, 0), 0xE800) ||
+        !m_docToolBar.LoadToolBar(IDR_PALETTE_DOC_BAR))
         return -1;
-    const UINT buttons[] = {IDC_PALETTE_DOC_COMBO};
-    if (!m_docToolBar.SetButtons(buttons, 1))
+    // The list's place: its button becomes a separator as wide as the list.
+    const int place = m_docToolBar.CommandToIndex(IDC_PALETTE_DOC_COMBO);
+    if (place < 0)
         return -1;
-    // The list's place: a separator as wide as the list.
-    m_docToolBar.SetButtonInfo(0, IDC_PALETTE_DOC_COMBO, TBBS_SEPARATOR, kListWidth);
-    CRect place;
-    m_docToolBar.GetItemRect(0, &place);
-    place.DeflateRect(1, 0);
-    place.bottom += kListDrop;
+    m_docToolBar.SetButtonInfo(place, IDC_PALETTE_DOC_COMBO, TBBS_SEPARATOR, kListWidth);
+    CRect rect;
+    m_docToolBar.GetItemRect(place, &rect);
+    rect.DeflateRect(1, 0);
+    rect.bottom += kListDrop;
     m_pDocCombo = new CComboBox;
     if (!m_pDocCombo->Create(CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_AUTOHSCROLL | WS_VSCROLL | WS_CHILD |
                                  WS_VISIBLE,
-                             place, &m_docToolBar, IDC_PALETTE_DOC_COMBO)) {
+                             rect, &m_docToolBar, IDC_PALETTE_DOC_COMBO)) {
         delete m_pDocCombo;
         m_pDocCombo = nullptr;
         return -1;
     }
     m_pDocCombo->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
     if (!m_docBar.AddBar(&m_docToolBar, nullptr, nullptr, RBBS_NOGRIPPER))
+        return -1;
+    // The panel bar on a rebar of its own below.
+    if (!m_panelBar.Create(this, RBS_BANDBORDERS,
+                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_TOP |
+                               CBRS_BORDER_BOTTOM,
+                           0xE804) ||
+        !m_panelToolBar.CreateEx(this, TBSTYLE_FLAT, barStyle, CRect(0, 0, 0, 0), 0xE800) ||
+        !m_panelToolBar.LoadToolBar(IDR_PALETTE_PANEL_BAR) ||
+        !m_panelBar.AddBar(&m_panelToolBar, nullptr, nullptr, RBBS_NOGRIPPER))
         return -1;
     return 0;
 }
@@ -77,7 +86,22 @@ CSize CColorPaletteDockFrame::GetBarsExtent() const
         return CSize(0, 0);
     CRect rect;
     m_docBar.GetWindowRect(&rect);
-    return CSize(rect.Width(), rect.Height());
+    CSize extent(rect.Width(), rect.Height());
+    if (m_panelBar.GetSafeHwnd() != nullptr) {
+        m_panelBar.GetWindowRect(&rect);
+        extent.cy += rect.Height();
+    }
+    return extent;
+}
+
+BOOL CColorPaletteDockFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The bars' commands belong to the palette view of this window.
+    CDockWindowInfo* window = GetDockingWindow();
+    CView* view = window != nullptr ? window->GetView() : nullptr;
+    if (view != nullptr && view->GetSafeHwnd() != nullptr && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CDockFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 CColorPaletteDockFrame* CColorPaletteDockFrame::FromView(CWnd* view)

@@ -1,6 +1,7 @@
 // CColorPaletteDockFrame: the frame of one colour palette window (docking windows 32802
-// and 32806). Above the palette view it carries a rebar whose tool bar holds the
-// palette-document drop-down list 1003; it also gives the window its caption.
+// and 32806). Above the palette view it carries two rebars: the document bar holds the
+// palette-document drop-down list 1003 with the up, down, save and close buttons, the panel
+// bar the edit-panel and other-window buttons. It also gives the window its caption.
 #pragma once
 
 #include "framework/DockFrame.h"
@@ -24,8 +25,13 @@ public:
     // otherwise), with " ( Base )" for the application's current colour palette view, from
     // the string table of the chosen language. Nothing when the window is not registered.
     static void UpdateCaption(CColorPaletteView* view);
-    // Width of the rebar and its height.
+    // Width of the first rebar and the summed height of the rebars.
     CSize GetBarsExtent() const;
+    // The bars' commands go to the window's palette view first, then to the frame.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The tool bar of the document list (list, up, down, save, close) and of the panel.
+    CToolBar& GetDocToolBar() { return m_docToolBar; }
+    CToolBar& GetPanelToolBar() { return m_panelToolBar; }
     // Sizes the float rectangle of the view's docking window to the view's form and the
     // bars above it (with the floating frame's borders, caption and scroll bars when it
     // floats) and lays a visible window out anew; nothing when the window shares its frame
@@ -43,5 +49,7 @@ protected:
 
     CReBar m_docBar;
     CToolBar m_docToolBar;
+    CReBar m_panelBar;
+    CToolBar m_panelToolBar;
     CComboBox* m_pDocCombo = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "palette/ColorPaletteView.h"
 
 #include "app/TessarinApp.h"
+#include "framework/PropView.h"
 #include "framework/PropertyList.h"
 #include "palette/ColorPaletteDockFrame.h"
 #include "palette/ColorWord.h"
@@ -22,6 +23,61 @@ BEGIN_MESSAGE_MAP(CColorPaletteView, CFormView)
     ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
     ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_SYSCOLORCHANGE, &CColorPaletteView::OnSystemColoursChanged)
+    ON_MESSAGE(WM_THEMECHANGED, &CColorPaletteView::OnSystemColoursChanged)
+    ON_COMMAND(ID_COLOR_EDIT_PANEL, &CColorPaletteView::OnToggleEditPanel)
+    ON_UPDATE_COMMAND_UI(ID_COLOR_EDIT_PANEL, &CColorPaletteView::OnUpdateToggleEditPanel)
+    ON_COMMAND(IDC_COLOR_SWATCH, &CColorPaletteView::OnToggleEditPanel)
+    ON_CONTROL(STN_DBLCLK, IDC_COLOR_SWATCH, &CColorPaletteView::OnToggleEditPanel)
+    ON_COMMAND_RANGE(IDC_COLOR_KEY_H, IDC_COLOR_KEY_B, &CColorPaletteView::OnHsbKey)
+    ON_COMMAND(ID_PALETTE_PREVIOUS, &CColorPaletteView::OnPreviousPalette)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_PREVIOUS, &CColorPaletteView::OnUpdatePreviousPalette)
+    ON_COMMAND(ID_PALETTE_NEXT, &CColorPaletteView::OnNextPalette)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_NEXT, &CColorPaletteView::OnUpdateNextPalette)
+    ON_COMMAND(ID_PALETTE_OTHER_WINDOW, &CColorPaletteView::OnOtherWindow)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_OTHER_WINDOW, &CColorPaletteView::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_EDIT_UNDO, &CColorPaletteView::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CColorPaletteView::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CColorPaletteView::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CColorPaletteView::OnUpdateEditRedo)
+    ON_COMMAND(ID_PALETTE_DELETE, &CColorPaletteView::OnDeleteColors)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_DELETE, &CColorPaletteView::OnUpdateNeedsSelector)
+    ON_COMMAND(ID_PALETTE_SELECT_ALL, &CColorPaletteView::OnSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_SELECT_ALL, &CColorPaletteView::OnUpdateNeedsDocument)
+    ON_COMMAND_RANGE(ID_PALETTE_COPY_MODE, ID_PALETTE_COPY_MODE, &CColorPaletteView::OnEditMode)
+    ON_COMMAND_RANGE(ID_PALETTE_REPLACE_MODE, ID_PALETTE_REPLACE_MODE, &CColorPaletteView::OnEditMode)
+    ON_COMMAND_RANGE(ID_PALETTE_ARRANGE_MODE, ID_PALETTE_ARRANGE_MODE, &CColorPaletteView::OnEditMode)
+    ON_COMMAND_RANGE(ID_PALETTE_COMBINE_MODE, ID_PALETTE_COMBINE_MODE, &CColorPaletteView::OnEditMode)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_COPY_MODE, &CColorPaletteView::OnUpdateEditMode)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_REPLACE_MODE, &CColorPaletteView::OnUpdateEditMode)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_ARRANGE_MODE, &CColorPaletteView::OnUpdateEditMode)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_COMBINE_MODE, &CColorPaletteView::OnUpdateEditMode)
+    ON_COMMAND(ID_PALETTE_SELECT_LINE, &CColorPaletteView::OnSelectLineMode)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_SELECT_LINE, &CColorPaletteView::OnUpdateSelectLineMode)
+    ON_COMMAND(ID_PALETTE_DOTS, &CColorPaletteView::OnToggleDots)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_DOTS, &CColorPaletteView::OnUpdateToggleDots)
+    ON_COMMAND(ID_PALETTE_REAL_TIME, &CColorPaletteView::OnToggleRealTime)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_REAL_TIME, &CColorPaletteView::OnUpdateRealTime)
+    ON_COMMAND_RANGE(ID_PALETTE_SORT_GREEN, ID_PALETTE_SORT_GREEN, &CColorPaletteView::OnSort)
+    ON_COMMAND_RANGE(ID_PALETTE_SORT_SATURATION, ID_PALETTE_SORT_SATURATION, &CColorPaletteView::OnSort)
+    ON_COMMAND_RANGE(ID_PALETTE_SORT_BLUE, ID_PALETTE_SORT_RED, &CColorPaletteView::OnSort)
+    ON_COMMAND_RANGE(ID_PALETTE_SORT_BRIGHTNESS, ID_PALETTE_SORT_BRIGHTNESS, &CColorPaletteView::OnSort)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PALETTE_SORT_GREEN, ID_PALETTE_SORT_BRIGHTNESS,
+                               &CColorPaletteView::OnUpdateNeedsSeveral)
+    ON_COMMAND_RANGE(ID_PALETTE_INVERT, ID_PALETTE_INVERT, &CColorPaletteView::OnReverse)
+    ON_COMMAND_RANGE(ID_PALETTE_INVERT_LINE, ID_PALETTE_INVERT_COLUMN, &CColorPaletteView::OnReverse)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_INVERT, &CColorPaletteView::OnUpdateNeedsSeveral)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PALETTE_INVERT_LINE, ID_PALETTE_INVERT_COLUMN,
+                               &CColorPaletteView::OnUpdateNeedsSeveralNotLine)
+    ON_COMMAND_RANGE(ID_PALETTE_GRAYSCALE, ID_PALETTE_BINARY, &CColorPaletteView::OnEffect)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PALETTE_GRAYSCALE, ID_PALETTE_BINARY,
+                               &CColorPaletteView::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_PALETTE_COMBINE_DUPLICATES, &CColorPaletteView::OnCombineDuplicates)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_COMBINE_DUPLICATES, &CColorPaletteView::OnUpdateNeedsSeveral)
+    ON_COMMAND_RANGE(ID_PALETTE_GRADATION_HORZ, ID_PALETTE_GRADATION_COLUMN, &CColorPaletteView::OnGradation)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_GRADATION_HORZ, &CColorPaletteView::OnUpdateNeedsSeveral)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PALETTE_GRADATION_VERT, ID_PALETTE_GRADATION_COLUMN,
+                               &CColorPaletteView::OnUpdateNeedsSeveralNotLine)
 END_MESSAGE_MAP()
 
 namespace {
@@ -29,11 +85,25 @@ namespace {
 // The grid's event DISPIDs the view handles.
 const DISPID kEventClickPalette = 4;
 const DISPID kEventMouseUp = -607;
+const DISPID kEventMouseDown = -605;
+const DISPID kEventKeyDown = -602;
 const DISPID kEventMouseMove = -606;
 
 BOOL HandleMouseUp(COleEventSinkOwner* owner, COleEventCall&)
 {
     static_cast<CColorPaletteView*>(owner)->OnGridMouseUp();
+    return TRUE;
+}
+
+BOOL HandleMouseDown(COleEventSinkOwner* owner, COleEventCall&)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridMouseDown();
+    return TRUE;
+}
+
+BOOL HandleKeyDown(COleEventSinkOwner* owner, COleEventCall& call)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridKeyDown(*call.PI2(0), call.I2(1));
     return TRUE;
 }
 
@@ -52,6 +122,8 @@ BOOL HandleMouseMove(COleEventSinkOwner* owner, COleEventCall& call)
 const OleEventSinkEntry kEventSinks[] = {
     {IDC_COLOR_GRID, kEventClickPalette, {VT_I2}, &HandleClickPalette},
     {IDC_COLOR_GRID, kEventMouseUp, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseUp},
+    {IDC_COLOR_GRID, kEventMouseDown, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseDown},
+    {IDC_COLOR_GRID, kEventKeyDown, {VT_BYREF | VT_I2, VT_I2}, &HandleKeyDown},
     {IDC_COLOR_GRID, kEventMouseMove, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseMove},
 };
 
@@ -82,6 +154,10 @@ CColorPaletteView::~CColorPaletteView()
 
 void CColorPaletteView::OnDestroy()
 {
+    // The properties pane lets go of the rows this view gave it.
+    CPropView* pane = CPropView::GetPane();
+    if (pane != nullptr && pane->GetOwnerView() == this)
+        CPropView::ActivateForDocument(this, nullptr, nullptr, 0);
     // The hosted control goes with the form: the wrapper lets go of its window first.
     if (m_grid.GetSafeHwnd() != nullptr)
         m_grid.UnsubclassWindow();
@@ -155,6 +231,7 @@ bool CColorPaletteView::AddPaletteDoc(CPalDoc* doc, bool select)
 {
     if (GetSafeHwnd() == nullptr || doc == nullptr)
         return false;
+    EndLiveEdit();
     m_pCachedDoc = nullptr;
     m_docs.push_back(doc);
     if (CComboBox* combo = GetPaletteDocCombo()) {
@@ -184,6 +261,8 @@ bool CColorPaletteView::AddPaletteDoc(CPalDoc* doc, bool select)
 
 bool CColorPaletteView::RemovePaletteDoc(CPalDoc* doc, bool reselect)
 {
+    if (HasPaletteDoc(doc))
+        EndLiveEdit();
     CPalDoc* shown = GetCurrentPaletteDoc();
     int listIndex = -1;
     for (int i = 0; i < (int)m_docs.size(); ++i)
@@ -283,6 +362,7 @@ int CColorPaletteView::SelectPaletteDocIndex(int index, int flags)
     const int count = (int)m_docs.size();
     if (index < -1 || index >= count)
         return count;
+    EndLiveEdit();
     if (index == -1)
         index = count - 1;
     m_pCachedDoc = nullptr;
@@ -296,6 +376,7 @@ int CColorPaletteView::SelectPaletteDocIndex(int index, int flags)
 
 bool CColorPaletteView::SelectPaletteDocByPath(LPCTSTR path)
 {
+    EndLiveEdit();
     CPalDoc* shown = GetCurrentPaletteDoc();
     if (shown != nullptr && path != nullptr && shown->GetPathName().CompareNoCase(path) == 0)
         return true;
@@ -367,6 +448,12 @@ void CColorPaletteView::ReloadGrid()
         m_panelMode = 1;
         m_extendedPalette = 0;
     }
+    // The palette-number bar offers the sixteen palettes of an extended palette only.
+    if (m_panelReady) {
+        m_rows[RowPaletteNumber].SetNumberEnable(kind == 2 ? 2 : 1);
+        m_rows[RowPaletteNumber].ShowValue(m_extendedPalette);
+        m_rows[RowPaletteNumber].Redraw();
+    }
     const int width = doc->GetWidth() > 0 ? doc->GetWidth() : 16;
     for (int i = 0; i < 256; ++i) {
         DWORD colour = 0;
@@ -392,6 +479,7 @@ void CColorPaletteView::ReloadGrid()
         m_grid.Invalidate();
         m_grid.UpdateWindow();
     }
+    ShowGridInRealTime();
     OnGridSelectionChanged(TRUE);
 }
 
@@ -403,8 +491,11 @@ void CColorPaletteView::ReloadGridIfShown(CPalDoc* doc)
 
 void CColorPaletteView::RefreshSelectionPanel(CPalDoc* doc)
 {
-    if (doc != nullptr && doc == GetCurrentPaletteDoc())
-        OnGridSelectionChanged(TRUE);
+    if (doc == nullptr || doc != GetCurrentPaletteDoc())
+        return;
+    // A save takes the change being dragged with it.
+    EndLiveEdit();
+    OnGridSelectionChanged(TRUE);
 }
 
 const DWORD* CColorPaletteView::GetGridColors()
@@ -418,22 +509,85 @@ int CColorPaletteView::GetShownExtendedPalette()
     return doc != nullptr && doc->GetPaletteType() == 2 ? m_extendedPalette : -1;
 }
 
-void CColorPaletteView::OnGridSelectionChanged(BOOL)
+void CColorPaletteView::OnGridSelectionChanged(BOOL rebuild)
 {
     if (!m_initialUpdateDone || GetCurrentPaletteDoc() == nullptr)
         return;
+    short left = 0, top = 0, right = 0, bottom = 0;
+    BOOL any = FALSE;
     if (HasGrid()) {
         try {
             m_grid.Setstyle(m_grid.Getstyle() & ~kStyleLineLimit);
-            short left = 0, top = 0, right = 0, bottom = 0;
-            const BOOL any = m_grid.GetSelections(&left, &top, &right, &bottom);
-            m_singleColor = !any || (left == right && top == bottom);
+            any = m_grid.GetSelections(&left, &top, &right, &bottom);
         } catch (COleException* e) {
             e->Delete();
         }
     }
+    bool rebuilt = false;
+    if (!any || (left == right && top == bottom)) {
+        if (!m_singleColor) {
+            EndLiveEdit();
+            rebuilt = true;
+        }
+        m_singleColor = true;
+    } else {
+        const bool hadLiveEdit = m_liveControl != 0;
+        EndLiveEdit();
+        m_workBuffer.SetColors(m_gridColors, 256);
+        m_workBuffer.ComputeHsb(PanelModel());
+        rebuilt = m_singleColor || hadLiveEdit;
+        m_singleColor = false;
+        // The gradation runs from the selection's top-left colour to its bottom-right one.
+        auto at = [this](int column, int row) { return m_gridColors[(16 * row + column) & 0xFF]; };
+        m_rows[RowGradation].SetStartEndColors(at(left, top), at(right, bottom));
+    }
+    if (rebuilt || rebuild)
+        ApplyPanelRanges();
+    RefreshPanelValues();
     if (CWnd* swatch = GetDlgItem(IDC_COLOR_SWATCH))
         swatch->Invalidate();
+    ShowPropertyRows(false);
+}
+
+void CColorPaletteView::ShowPropertyRows(bool activating)
+{
+    CPropView* pane = CPropView::GetPane();
+    if (pane == nullptr || (!activating && pane->GetOwnerView() != this))
+        return;
+    CPalDoc* doc = GetCurrentPaletteDoc();
+    if (doc == nullptr) {
+        CPropView::ActivateForDocument(this, nullptr, nullptr, 0);
+        return;
+    }
+    if (!activating && pane->GetDocument() == doc)
+        return;
+    doc->RefreshPropertyRows();
+    CPropView::ActivateForDocument(this, doc, doc->GetPropertyRows(), doc->GetPropertyRowCount());
+}
+
+void CColorPaletteView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CFormView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (bActivate && pActivateView == this) {
+        ShowPropertyRows(true);
+        return;
+    }
+    // The pane itself taking the focus keeps the rows, so that they can be edited.
+    CPropView* pane = CPropView::GetPane();
+    if (!bActivate && pane != nullptr && pane->GetOwnerView() == this && pActivateView != pane)
+        CPropView::ActivateForDocument(this, nullptr, nullptr, 0);
+}
+
+LRESULT CColorPaletteView::OnSystemColoursChanged(WPARAM, LPARAM)
+{
+    for (CColorCtrl& row : m_rows) {
+        row.RenderBar();
+        if (row.GetBox() != nullptr && row.GetBox()->GetSafeHwnd() != nullptr)
+            row.GetBox()->Render();
+        row.Redraw();
+    }
+    Invalidate();
+    return 0;
 }
 
 CPoint CColorPaletteView::GetCurrentColorPos(int colorMode)
@@ -479,17 +633,6 @@ void CColorPaletteView::SetPanelMode(int kind)
     OnGridSelectionChanged(TRUE);
 }
 
-void CColorPaletteView::ShowPanel()
-{
-    const BOOL shown = GetCurrentPaletteDoc() != nullptr;
-    if (HasGrid())
-        m_grid.EnableWindow(shown);
-    if (CComboBox* combo = GetPaletteDocCombo())
-        combo->EnableWindow(shown);
-    CColorPaletteDockFrame::FitToPanels(this);
-    Invalidate();
-}
-
 void CColorPaletteView::UpdateDockCaption() { CColorPaletteDockFrame::UpdateCaption(this); }
 
 void CColorPaletteView::ApplyDockLayout() { CColorPaletteDockFrame::FitToPanels(this); }
@@ -524,6 +667,8 @@ HBRUSH CColorPaletteView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     }
     return m_swatchBrush;
 }
+
+void CColorPaletteView::OnGridMouseDown() { EndLiveEdit(); }
 
 void CColorPaletteView::OnGridMouseUp() { OnGridSelectionChanged(FALSE); }
 
@@ -594,6 +739,8 @@ void CColorPaletteView::OnInitialUpdate()
     ApplyDockLayout();
     UpdateDockCaption();
     SetUpGrid();
+    StackPanelRows();
+    SetUpPanel();
     m_initialUpdateDone = true;
     ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     if (GetCurrentPaletteDoc() != nullptr)
@@ -651,6 +798,7 @@ BOOL CColorPaletteView::LoadLayoutFromProfile(LPCSTR section, LPCSTR entry)
     for (int i = 0; i < LayoutFlagCount; ++i)
         m_flags[i] = flags[i];
     ShowPanel();
+    ApplyEditMode();
     return TRUE;
 }
 

@@ -6,7 +6,10 @@
 #pragma once
 
 #include "framework/ProfileLayoutView.h"
+#include "palette/ColorCtrl.h"
+#include "palette/ColorPickerField.h"
 #include "palette/Gridoractrl.h"
+#include "palette/PaletteWorkBuffer.h"
 #include "palette/PaletteDocViews.h"
 #include "platform/FormView.h"
 #include "platform/OleControlSite.h"
@@ -120,15 +123,83 @@ public:
     const DWORD* GetGridColors() override;
     int GetShownExtendedPalette() override;
 
+    // --- Colour edit panel (ColorPaletteViewPanel.cpp) --------------------------------------
+    // The rows of the panel, in the order of their notify ids.
+    enum PanelRow {
+        RowRed,
+        RowGreen,
+        RowBlue,
+        RowHue,
+        RowSaturation,
+        RowBrightness,
+        RowGradation,
+        RowStep,
+        RowPaletteNumber,
+        PanelRowCount
+    };
+    // One row's controller (its widgets exist after the first update).
+    CColorCtrl& GetPanelRow(PanelRow row) { return m_rows[row]; }
+    // The two-dimensional colour field.
+    CColorPickerField& GetColorField() { return m_field; }
+    // TRUE while the selection is one entry (or none): the rows show that colour; FALSE
+    // while several entries are selected: the rows show changes applied to all of them.
+    bool IsSingleColor() const { return m_singleColor; }
+    // The component the colour field keeps fixed: 1 hue, 2 saturation, 0 brightness.
+    int GetHsbKey() const { return m_hsbKey; }
+    // The notify id of the panel control whose change is shown live; 0 when none.
+    int GetLiveEditControl() const { return m_liveControl; }
+    // Ends a running live edit: the grid is stored into the shown document with one undo
+    // step and the other views follow. Nothing without a live edit.
+    void EndLiveEdit();
+    // Stores the 256 grid colours into the shown document (with undo: one snapshot first),
+    // copies them to its alternate array, reloads the other view and refreshes both list
+    // entries, then the palette users. Nothing without a document.
+    void StoreGridIntoDocument(bool undo);
+    // Writes 256 colours into the grid; with commit also stores them (one undo step).
+    void StoreGridColors(const DWORD* colours, bool commit, bool refreshUsers);
+    // The grid entries taking part in an edit: the one entry of a single colour, the line of
+    // the line modes, else the selection rectangle row by row. Empty without a document.
+    std::vector<int> GetSelectedEntries();
+    // Shows the colour edit panel when a document is shown and the panel flag is set,
+    // hides it otherwise; the form folds to the matching size.
+    void ShowPanel();
+    // Ends a live edit and shows or hides the colour edit panel (command 33004, swatch clicks).
+    void OnToggleEditPanel();
+    // The command line: Enter in a row's edit commits it and moves to the next row's edit,
+    // Escape restores the row's value; everything else goes to the form.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Panel reports first (value changes, the palette number), then the rows' own
+    // notifications, then the view's map and the document.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // --- Editing (ColorPaletteViewEditing.cpp) -----------------------------------------------
+    // The entries taking part in an operation: GetSelectedEntries, or with columnMajor the
+    // rectangle column by column; groupSize (may be null) receives the entries per row (per
+    // column with columnMajor; the whole list for a line).
+    std::vector<int> GetSelectionList(bool columnMajor, int* groupSize);
+    // TRUE in arrange mode or select-line mode (the selection is a line of entries).
+    bool IsLineMode() const;
+    // The grid's select mode and insert mode for the edit mode; the panel follows.
+    void ApplyEditMode();
+    // The grid's KeyDown event: Backspace and Delete delete, Escape goes back to the caret,
+    // Ctrl+Z undoes and Ctrl+Y redoes.
+    void OnGridKeyDown(short key, short shift);
+    // The old-to-new entry table of the last Combine Duplicate Colors (empty before).
+    const std::vector<int>& GetLastCombineRemap() const { return m_lastCombineRemap; }
+
     // --- View ------------------------------------------------------------------------------
     // Once: the form's update, then the grid set-up and the caption.
     void OnInitialUpdate() override;
+    // Activation: the properties pane shows the shown document's rows (none without one);
+    // deactivation empties it when it shows this view's rows.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     // Hint 1 clears the cached document; every hint redraws.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     // The control's events of the grid.
     const OleEventSinkEntry* GetEventSinkEntries(int* count) const override;
 
     // Grid event handlers (the event-sink table calls them).
+    void OnGridMouseDown();
     void OnGridMouseUp();
     void OnGridClickPalette(short entry);
     // The mouse at (x, y) of the grid: the entry under it gives the status position.
@@ -143,17 +214,99 @@ protected:
     void OnDestroy();
     // Outside the grid the status position is (-1, -1).
     void OnMouseMove(UINT nFlags, CPoint point);
+    // A change of the system colours or theme: the panel's strips are drawn anew.
+    LRESULT OnSystemColoursChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
+    // The properties pane takes the shown document's rows when this view fills it.
+    void ShowPropertyRows(bool activating);
 
     // TRUE when the grid control is there.
     bool HasGrid() const { return m_grid.GetSafeHwnd() != nullptr; }
     // The grid set-up of the first update.
     void SetUpGrid();
-    // Enables the grid and the list box while a document is shown and fits the window.
-    void ShowPanel();
     // Empties the grid (every entry black) when no document is shown.
     void ClearGrid();
 
+    // Panel set-up of the first update: the rows, the colour field, the row layout.
+    bool SetUpPanel();
+    void StackPanelRows();
+    // The ranges of the rows for a single colour or for several; the HSB key buttons.
+    void ApplyPanelRanges();
+    // The rows, the field and the swatch from the current colour (zero offsets for several).
+    void RefreshPanelValues();
+    // Re-renders the colour field for the key's fixed value and places its marker.
+    void RefreshColorField();
+    // A code-5 report of a row or the field.
+    void OnPanelValue(int id, int detail, int value, int extra);
+    // The single colour changed by a report; FALSE when the report changes nothing.
+    bool ChangeSingleColor(int id, int value, int extra, COLORREF& colour);
+    // Writes one grid entry (both colour calls) and keeps the copy.
+    void WriteGridEntry(int entry, COLORREF colour);
+    // The live part of an edit while the value is dragged: the document shows the grid.
+    void ShowLive(int id);
+    void OnHsbKey(UINT id);
+    // Commands 33001 and 33002: the document above or below in the list (enabled while
+    // there is one); 33210: the main frame shows or hides the other colour palette window.
+    void OnPreviousPalette();
+    void OnNextPalette();
+    void OnUpdatePreviousPalette(CCmdUI* pCmdUI);
+    void OnUpdateNextPalette(CCmdUI* pCmdUI);
+    void OnOtherWindow();
+    // Enabled while a document is shown.
+    void OnUpdateNeedsDocument(CCmdUI* pCmdUI);
+    // Undo and redo of the shown document (a running live edit is stored first); the grids
+    // that show it reload.
+    void UndoOrRedo(bool redo);
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // Delete: the selected entries become black. Select All: the whole grid, or back to
+    // the caret when it is selected already.
+    void OnDeleteColors();
+    void OnSelectAll();
+    void OnUpdateNeedsSelector(CCmdUI* pCmdUI);
+    // The four edit modes, select-line mode, the character-dot arrangement and real time.
+    void OnEditMode(UINT id);
+    void OnUpdateEditMode(CCmdUI* pCmdUI);
+    void OnSelectLineMode();
+    void OnUpdateSelectLineMode(CCmdUI* pCmdUI);
+    void OnToggleDots();
+    void OnUpdateToggleDots(CCmdUI* pCmdUI);
+    void OnToggleRealTime();
+    void OnUpdateRealTime(CCmdUI* pCmdUI);
+    void OnUpdateNeedsSeveral(CCmdUI* pCmdUI);
+    void OnUpdateNeedsSeveralNotLine(CCmdUI* pCmdUI);
+    // The question before a reordering that touches colour 0 or spans palettes while the
+    // character dots follow; TRUE to go on.
+    bool AskBeforeReorder(UINT question);
+    // Stores a sort or reversal; the character dots follow when the arrangement is on.
+    void StoreReordered(const class CPaletteSorter& sorter);
+    void OnSort(UINT id);
+    void OnReverse(UINT id);
+    void OnEffect(UINT id);
+    void OnCombineDuplicates();
+    void OnGradation(UINT id);
+    void OnUpdateToggleEditPanel(CCmdUI* pCmdUI);
+    // The application refreshes every editor that uses the active palette.
+    void NotifyPaletteUsers();
+    // In real-time mode the document shows the grid's colours to the other editors, which
+    // are refreshed at once.
+    void ShowGridInRealTime();
+    // The colour model of the panel (1 HSB, 0 HLS).
+    int PanelModel() const { return m_brightnessMode ? 1 : 0; }
+    // The selector 0 entry (0 when none or outside the grid).
+    int CurrentEntry();
+
+    CPaletteWorkBuffer m_workBuffer;
+    int m_gradationKind = 0;
+    std::vector<int> m_lastCombineRemap;
+    int m_brightnessMode = 0;  // 0 "L" (HLS, reference 128), 1 "B" (HSB, reference 255)
+    int m_hsbKey = 1;
+    CColorCtrl m_rows[PanelRowCount];
+    CColorPickerField m_field;
+    bool m_panelReady = false;
+    int m_liveControl = 0;
     CGridoractrl m_grid;
     int m_flags[LayoutFlagCount] = {0, 0, 0, 0, 0, 0};
     int m_dockingWindowId = 0;

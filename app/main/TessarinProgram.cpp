@@ -8,6 +8,7 @@
 #include "SceneServices.h"
 #include "ScreenServices.h"
 
+#include "app/MainFrameStatusPanes.h"
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
 #include "cell/CellDocTemplate.h"
@@ -32,6 +33,7 @@ void RegisterTemplates(CTessarinApp& app)
     InstallCharacterServices();
     InstallBrushServices();
     InstallCellServices();
+    InstallMainFrameStatusPanes();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
     app.AddDocTemplate(CreateCharacterDocTemplate());
@@ -58,6 +60,7 @@ public:
         RemoveCharacterServices();
         RemoveBrushServices();
         RemoveCellServices();
+        CAssocDoc::SetStatusPaneWriter(nullptr);
         return code;
     }
 };

@@ -20,6 +20,7 @@
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
+#include "tests/app/ColorPaletteWindowFixture.h"
 #include "tests/app/MainFrameFixture.h"
 
 #include <algorithm>
@@ -29,119 +30,9 @@
 #include <string>
 #include <vector>
 
+using namespace palette_window_test;
+
 namespace {
-
-// A 16 x 16 palette made without the new-palette dialog.
-class WindowTestPalDoc : public CPalDoc
-{
-protected:
-    BOOL AskPaletteKind(int& kind) override
-    {
-        kind = 0;
-        return TRUE;
-    }
-    bool IsMainFrameCreated() const override { return false; }
-    int GetNewPaletteOption() const override { return 0; }
-    CString GetDefaultPaletteFolder() const override { return "Z:\\no-such-folder-for-defaults"; }
-};
-
-// A text in the program's code page.
-std::string Ansi(const wchar_t* text)
-{
-    char bytes[256] = "";
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-    return bytes;
-}
-
-// A distinct colour for every entry, exact in the 5-bit encoding of the files.
-DWORD EntryColour(int entry, int seed)
-{
-    const int r = (entry + seed) % 32, g = (entry / 8 + 3 * seed) % 32, b = (31 - entry % 32 + seed) % 32;
-    return WordToColor((WORD)(r | (g << 5) | (b << 10)));
-}
-
-class ColorPaletteWindowTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ::OleInitialize(nullptr);
-        SetColorPaletteWindowServices(GetPaletteWindowServices());
-        m_app = std::make_unique<CTessarinApp>();
-        char name[64];
-        wsprintfA(name, "PaletteWindows-%lu", ::GetCurrentProcessId());
-        m_app->GetProfileStore().SetRegistryKey("TessarinTest", name);
-        m_app->GetProfileStore().DeleteTree();
-        OpenFrame();
-    }
-    void TearDown() override
-    {
-        for (CPalDoc* doc : m_docs) {
-            doc->SetModifiedFlag(FALSE);
-            doc->OnCloseDocument();
-        }
-        m_docs.clear();
-        m_app->m_pMainFrame = nullptr;
-        DestroyMainFrame(*m_app, m_frame);
-        m_app->GetProfileStore().DeleteTree();
-        ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessarinTest");
-        m_app.reset();
-        SetColorPaletteWindowServices(nullptr);
-        DrainMessages();
-        ::OleUninitialize();
-    }
-    void OpenFrame()
-    {
-        m_frame = OpenMainFrame<CMainFrame>(*m_app);
-        ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainFrame = m_frame;
-        ASSERT_TRUE(m_frame->ShowDockingWindow(ID_VIEW_COLOR_PALETTE1));
-        PumpMessages();
-        m_view = dynamic_cast<CColorPaletteView*>(m_frame->GetDockingView(ID_VIEW_COLOR_PALETTE1));
-        ASSERT_NE(m_view, nullptr);
-    }
-    // Writes a ".zcl" file with the seed's colours and opens it as a document.
-    CPalDoc* OpenPalette(const char* name, int seed)
-    {
-        auto* maker = new WindowTestPalDoc;
-        maker->m_bAutoDelete = TRUE;
-        EXPECT_TRUE(maker->OnNewDocument());
-        for (int i = 0; i < 256; ++i)
-            maker->SetColor(i % 16, i / 16, EntryColour(i, seed));
-        const std::string path = m_folder.Path(name);
-        EXPECT_TRUE(maker->OnSaveDocument(path.c_str()));
-        maker->SetModifiedFlag(FALSE);
-        maker->OnCloseDocument();
-        auto* doc = new WindowTestPalDoc;
-        doc->SetPathName(path.c_str(), FALSE);
-        EXPECT_TRUE(doc->OnOpenDocument(path.c_str()));
-        m_docs.push_back(doc);
-        PumpMessages();
-        return doc;
-    }
-    CComboBox* Combo() { return m_view->GetPaletteDocCombo(); }
-    // Picks list entry index as the user does.
-    void PickInList(int index)
-    {
-        CComboBox* combo = Combo();
-        combo->SetCurSel(index);
-        combo->GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PALETTE_DOC_COMBO, CBN_SELCHANGE),
-                                        (LPARAM)combo->GetSafeHwnd());
-        PumpMessages();
-    }
-    std::string DockCaption(int id)
-    {
-        CDockWindowInfo* window = m_frame->FindDockingWindow(id);
-        return window != nullptr ? std::string((LPCTSTR)window->GetCaptionTemplate()) : std::string();
-    }
-
-    MessageBoxRecorder m_boxes;
-    std::unique_ptr<CTessarinApp> m_app;
-    CMainFrame* m_frame = nullptr;
-    CColorPaletteView* m_view = nullptr;
-    std::vector<CPalDoc*> m_docs;
-    TempFolder m_folder;
-};
 
 TEST_F(ColorPaletteWindowTest, AnOpenedPaletteIsDrawnByTheRegisteredGridControl)
 {

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Draws the colour palette windows' tool-bar button images (16 x 15 each, side by side)
+into res/PaletteDocBar.bmp (the list's place, up, down, save, close) and
+res/PalettePanelBar.bmp (edit panel, the other window). The background is the mask colour
+RGB(0, 128, 0). Run it again after changing a bar's buttons; the images are committed."""
+import os
+import struct
+
+MASK = (0, 128, 0)
+W, H = 16, 15
+DARK = (0, 0, 0)
+BLUE = (0, 0, 160)
+
+def blank():
+    return [[MASK] * W for _ in range(H)]
+
+def arrow(up):
+    px = blank()
+    for k in range(6):
+        y = 3 + k if up else 11 - k
+        for x in range(7 - k, 9 + k):
+            px[y][x] = BLUE
+    for y in (range(9, 13) if up else range(2, 6)):
+        for x in range(6, 10):
+            px[y][x] = BLUE
+    return px
+
+def disk():
+    px = blank()
+    for y in range(2, 14):
+        for x in range(2, 14):
+            px[y][x] = DARK if x in (2, 13) or y in (2, 13) else BLUE
+    for y in range(3, 7):
+        for x in range(5, 11):
+            px[y][x] = (255, 255, 255)
+    return px
+
+def cross():
+    px = blank()
+    for k in range(3, 12):
+        for d in (0, 1):
+            px[k][k + d - 1] = DARK
+            px[k][14 - k + d - 1] = DARK
+    return px
+
+def panel():
+    px = blank()
+    colours = [(255, 0, 0), (0, 192, 0), (0, 0, 255)]
+    for i, c in enumerate(colours):
+        y = 3 + i * 4
+        for x in range(2, 14):
+            px[y][x] = c
+            px[y + 1][x] = c
+        px[y + 2][4 + 3 * i] = DARK
+    return px
+
+def windows():
+    px = blank()
+    for (ox, oy) in ((1, 1), (6, 5)):
+        for y in range(oy, oy + 9):
+            for x in range(ox, ox + 9):
+                edge = x in (ox, ox + 8) or y in (oy, oy + 8) or y == oy + 1
+                px[y][x] = BLUE if edge else (255, 255, 255)
+    return px
+
+def write(path, images):
+    width = W * len(images)
+    row = (width * 3 + 3) & ~3
+    data = bytearray()
+    for y in range(H - 1, -1, -1):
+        line = bytearray()
+        for image in images:
+            for x in range(W):
+                r, g, b = image[y][x]
+                line += bytes((b, g, r))
+        line += b"\0" * (row - len(line))
+        data += line
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + data)
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
+write(os.path.join(root, "PaletteDocBar.bmp"), [blank(), arrow(True), arrow(False), disk(), cross()])
+write(os.path.join(root, "PalettePanelBar.bmp"), [panel(), windows()])
