@@ -7,6 +7,7 @@
 
 #include "controls/gridora/GridoraCtrl.h"
 #include "controls/gridora/GridoraPropPage.h"
+#include "TestContainer.h"
 #include "controls/gridora/GridoraResource.h"
 #include "support/MessagePump.h"
 
@@ -122,6 +123,74 @@ TEST_F(GridoraPropPage, PageInfoGivesTheDialogSize)
     EXPECT_GT(info.size.cx, 200);
     EXPECT_GT(info.size.cy, 100);
     CoTaskMemFree(info.pszTitle);
+}
+
+}  // namespace
+
+namespace {
+
+// The property frame the Properties verb opens, as the timer below found it.
+struct FrameVisit {
+    HWND host = nullptr;
+    HWND frame = nullptr;
+    bool pageShown = false;
+    int ticks = 0;
+};
+FrameVisit g_visit;
+
+BOOL CALLBACK FindFrame(HWND wnd, LPARAM)
+{
+    char cls[64] = {};
+    GetClassNameA(wnd, cls, sizeof cls);
+    if (wnd != g_visit.host && IsWindowVisible(wnd) && lstrcmpA(cls, "#32770") == 0) {
+        g_visit.frame = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindPage(HWND wnd, LPARAM)
+{
+    if (GetDlgCtrlID(wnd) == IDC_PPG_DROP_LIMIT)
+        g_visit.pageShown = true;
+    return TRUE;
+}
+
+// Runs inside the frame's modal loop: notes the page and presses OK (or gives up when no
+// frame shows).
+void CALLBACK PressOk(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ++g_visit.ticks;
+    EnumThreadWindows(GetCurrentThreadId(), FindFrame, 0);
+    if (!g_visit.frame) {
+        if (g_visit.ticks > 50)
+            KillTimer(nullptr, id);
+        return;
+    }
+    KillTimer(nullptr, id);
+    EnumChildWindows(g_visit.frame, FindPage, 0);
+    PostMessageA(g_visit.frame, WM_COMMAND, IDOK, 0);
+}
+
+TEST(GridoraPropertiesVerb, OpensThePropertyFrameWithThePage)
+{
+    OleInitialize(nullptr);
+    CGridoraCtrl* control = new CGridoraCtrl;
+    {
+        CTestContainer container(200, 200);
+        ASSERT_EQ(S_OK, container.Attach(static_cast<IDispatch*>(control)));
+        g_visit = FrameVisit();
+        g_visit.host = container.Host();
+        UINT_PTR timer = SetTimer(nullptr, 0, 100, PressOk);
+        RECT rect = container.Position();
+        EXPECT_EQ(S_OK, container.OleObject()->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0,
+                                                      container.Host(), &rect));
+        KillTimer(nullptr, timer);
+        EXPECT_NE(nullptr, g_visit.frame);
+        EXPECT_TRUE(g_visit.pageShown);
+    }
+    control->Release();
+    OleUninitialize();
 }
 
 }  // namespace
