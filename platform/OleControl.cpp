@@ -125,6 +125,38 @@ void COleControl::FireEvent(DISPID dispid, const CEventArg* args, int count)
     m_events.Fire(dispid, args, count);
 }
 
+BOOL COleControl::GetAmbientProperty(DISPID id, VARTYPE type, VARIANT* value) const
+{
+    VariantInit(value);
+    IDispatch* ambient = nullptr;
+    if (!m_clientSite ||
+        FAILED(m_clientSite->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ambient))) || !ambient)
+        return FALSE;
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    VARIANT raw;
+    VariantInit(&raw);
+    HRESULT hr = ambient->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &raw,
+                                 nullptr, nullptr);
+    ambient->Release();
+    if (FAILED(hr))
+        return FALSE;
+    hr = VariantChangeType(value, &raw, 0, type);
+    VariantClear(&raw);
+    return SUCCEEDED(hr);
+}
+
+IFontDisp* COleControl::AmbientFont() const
+{
+    VARIANT v;
+    if (!GetAmbientProperty(DISPID_AMBIENT_FONT, VT_DISPATCH, &v))
+        return nullptr;
+    IFontDisp* font = nullptr;
+    if (V_DISPATCH(&v))
+        V_DISPATCH(&v)->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(&font));
+    VariantClear(&v);
+    return font;
+}
+
 void COleControl::DoModalAboutBox(UINT idDialog)
 {
     DialogBoxParamA(COleControlModule::GetInstance(), MAKEINTRESOURCEA(idDialog), m_hWnd, AboutProc, 0);
@@ -414,6 +446,8 @@ STDMETHODIMP COleControl::QueryInterface(REFIID riid, void** ppv)
             *ppv = static_cast<IViewObject2*>(this);
         else if (IsEqualIID(riid, IID_IPersist) || IsEqualIID(riid, IID_IPersistStreamInit))
             *ppv = static_cast<IPersistStreamInit*>(this);
+        else if (IsEqualIID(riid, IID_IPersistPropertyBag))
+            *ppv = static_cast<IPersistPropertyBag*>(this);
         else if (IsEqualIID(riid, IID_IProvideClassInfo) || IsEqualIID(riid, IID_IProvideClassInfo2))
             *ppv = static_cast<IProvideClassInfo2*>(this);
         else if (IsEqualIID(riid, IID_IConnectionPointContainer))
@@ -888,6 +922,38 @@ STDMETHODIMP COleControl::Save(LPSTREAM stream, BOOL clearDirty)
         return E_FAIL;
     }
 }
+STDMETHODIMP COleControl::Load(IPropertyBag* bag, IErrorLog*)
+{
+    if (!bag)
+        return E_POINTER;
+    try {
+        CPropExchange px(bag, true);
+        DoPropExchange(&px);
+        m_modified = FALSE;
+        InvalidateControl();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+STDMETHODIMP COleControl::Save(IPropertyBag* bag, BOOL clearDirty, BOOL)
+{
+    if (!bag)
+        return E_POINTER;
+    try {
+        CPropExchange px(bag, false);
+        DoPropExchange(&px);
+        if (px.IsShort())
+            return E_FAIL;
+        if (clearDirty)
+            m_modified = FALSE;
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
 STDMETHODIMP COleControl::GetSizeMax(ULARGE_INTEGER* size)
 {
     if (size)

@@ -2,9 +2,10 @@
 // embedding, in-place activation, view, persistence, class-info and connection-point
 // interfaces a control container asks for, dispatches automation calls from the derived
 // class's table, fires events to connected sinks and owns the control's window, which is
-// created on in-place activation and whose paint calls OnDraw. Stock members: the Enabled
-// and BorderStyle properties, the About box and the mouse, key and click events.
-// Every COM method and the window procedure catch all C++ exceptions.
+// created on in-place activation and whose paint calls OnDraw. Its state is kept through
+// DoPropExchange in a stream (IPersistStreamInit) or a property bag (IPersistPropertyBag). Stock members: the
+// Enabled and BorderStyle properties, the About box and the mouse, key and click events. Every COM method and
+// the window procedure catch all C++ exceptions.
 #pragma once
 
 #include <windows.h>
@@ -23,6 +24,7 @@ class COleControl : public IDispatch,
                     public IOleControl,
                     public IViewObject2,
                     public IPersistStreamInit,
+                    public IPersistPropertyBag,
                     public IProvideClassInfo2,
                     public IConnectionPointContainer
 {
@@ -94,6 +96,11 @@ public:
     // Exchanges the stock-property mask and the stock properties it names; FALSE when a
     // value is missing or the mask names a property this layer cannot read.
     BOOL ExchangeStockProps(CPropExchange* px);
+    // Reads ambient property id from the container's site, converted to type; FALSE when
+    // there is no site or it has no such property. value is cleared first.
+    BOOL GetAmbientProperty(DISPID id, VARTYPE type, VARIANT* value) const;
+    // The container's ambient font (the caller releases it), or null when it gives none.
+    IFontDisp* AmbientFont() const;
     // Number of sinks connected to the event interface.
     int GetEventSinkCount() const { return m_events.GetSinkCount(); }
     // Shows dialog id of the module modally as an About box (OK or Cancel closes it).
@@ -191,6 +198,10 @@ public:
     STDMETHODIMP Save(LPSTREAM stream, BOOL clearDirty) override;
     STDMETHODIMP GetSizeMax(ULARGE_INTEGER* size) override;
     STDMETHODIMP InitNew() override;
+
+    // ---- IPersistPropertyBag: the same exchange with named values (InitNew is shared) ----
+    STDMETHODIMP Load(IPropertyBag* bag, IErrorLog* log) override;
+    STDMETHODIMP Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAll) override;
 
     // ---- IProvideClassInfo2 ----
     STDMETHODIMP GetClassInfo(ITypeInfo** info) override;

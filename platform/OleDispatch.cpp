@@ -47,11 +47,32 @@ HRESULT ConvertArgument(VARIANT& out, VARIANTARG& in, VARTYPE declared)
     HRESULT hr = VariantChangeType(&converted, &in, 0, declared);
     if (FAILED(hr))
         return DISP_E_TYPEMISMATCH;
-    out = converted;  // plain numbers: nothing to free
+    out = converted;  // the call frees what it owns (strings, objects)
     return S_OK;
 }
 
 }  // namespace
+
+CDispCall::~CDispCall()
+{
+    for (VARIANT& arg : m_args)
+        if (!(arg.vt & VT_BYREF))
+            VariantClear(&arg);
+    VariantClear(&m_result);
+}
+
+void CDispCall::ReturnString(const char* text)
+{
+    VariantClear(&m_result);
+    if (!text)
+        text = "";
+    int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    BSTR value = SysAllocStringLen(nullptr, n > 0 ? static_cast<UINT>(n - 1) : 0);
+    if (value && n > 1)
+        MultiByteToWideChar(CP_ACP, 0, text, -1, value, n);
+    m_result.vt = VT_BSTR;
+    m_result.bstrVal = value;
+}
 
 const DispEntry* COleDispatchTable::Find(DISPID id) const
 {
@@ -122,8 +143,10 @@ HRESULT COleDispatchTable::Invoke(COleControl& control, DISPID id, WORD flags, D
         e->get(control, call);
         if (result) {
             VariantInit(result);
-            if (e->type != VT_EMPTY)
+            if (e->type != VT_EMPTY) {
                 *result = call.m_result;
+                VariantInit(&call.m_result);  // the caller owns it now
+            }
         }
         return S_OK;
     } catch (...) {

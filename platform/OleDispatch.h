@@ -16,6 +16,11 @@ class CDispCall
 public:
     // Most arguments an entry can declare.
     static const int kMaxArgs = 8;
+    CDispCall() = default;
+    // Frees the converted arguments and a result not handed to the caller.
+    ~CDispCall();
+    CDispCall(const CDispCall&) = delete;
+    CDispCall& operator=(const CDispCall&) = delete;
     // Number of arguments of the call (the entry's declared count).
     int GetCount() const { return m_count; }
     // Argument i as a 16-bit integer (declared VT_I2).
@@ -28,6 +33,19 @@ public:
     short* PI2(int i) const { return m_args[i].piVal; }
     // Argument i as the caller's 32-bit variable (declared VT_BYREF | VT_I4); never null.
     long* PI4(int i) const { return m_args[i].plVal; }
+    // Argument i as a string (declared VT_BSTR); never null (an empty text for none).
+    const wchar_t* Str(int i) const { return m_args[i].bstrVal ? m_args[i].bstrVal : L""; }
+    // Argument i as an object (declared VT_DISPATCH); may be null.
+    IDispatch* Dispatch(int i) const { return m_args[i].pdispVal; }
+    // Sets a string result from ANSI text (converted with the ANSI code page).
+    void ReturnString(const char* text);
+    // Sets an object result; the call takes over the reference given.
+    void ReturnDispatch(IDispatch* object)
+    {
+        VariantClear(&m_result);
+        m_result.vt = VT_DISPATCH;
+        m_result.pdispVal = object;
+    }
     // Sets a 16-bit result.
     void ReturnI2(short v)
     {

@@ -646,12 +646,6 @@ int CGridoraCtrl::GetPropPageIDs(CLSID* pages, int max) const
     return 1;
 }
 
-void CGridoraCtrl::DoPropExchange(CPropExchange* px)
-{
-    px->ExchangeVersion(MAKELONG(kGridoraLibMinor, kGridoraLibMajor));
-    COleControl::DoPropExchange(px);
-}
-
 void CGridoraCtrl::AboutBox() { DoModalAboutBox(IDD_ABOUTBOX_GRIDORA); }
 
 LRESULT CGridoraCtrl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)

@@ -260,7 +260,8 @@ public:
     DWORD GetMiscStatus() const override;
     int GetPropPageIDs(CLSID* pages, int max) const override;
     void OnDraw(HDC dc, const RECT& bounds, const RECT& invalid) override;
-    // The state's version (1.4) and the platform's part (extent and stock properties).
+    // Loads or saves the state of version 1.4 (older versions load with defaults for what
+    // they lack; another major version, damaged or out-of-range values load defaults).
     void DoPropExchange(CPropExchange* px) override;
     void AboutBox() override;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -1,14 +1,12 @@
 // The Gridorax library's module: its two class factories and the four exports.
 #include "GridoraCtrl.h"
 #include "GridoraGuids.h"
+#include "GridoraPropPage.h"
 #include "GridoraResource.h"
 #include "platform/OleControlModule.h"
+#include "platform/OleControlServer.h"
 
 namespace {
-
-// The registration codes the library's installers expect.
-const HRESULT kTypeLibRegistrationFailed = 0x80040200;
-const HRESULT kClassRegistrationFailed = 0x80040201;
 
 class CGridoraCtrlFactory : public COleObjectFactory
 {
@@ -27,13 +25,13 @@ public:
     }
 };
 
-// The property page's class: registered with the library; its page object comes with the
-// page itself, so until then the factory cannot create it.
+// The property page's class.
 class CGridoraPropPageFactory : public COleObjectFactory
 {
 public:
     CGridoraPropPageFactory()
-        : COleObjectFactory(CLSID_GridoraxPropPage, nullptr, "GRIDORAX.GridoraxPropPage.1")
+        : COleObjectFactory(CLSID_GridoraxPropPage, &CGridoraPropPage::CreateObject,
+                            "GRIDORAX.GridoraxPropPage.1")
     {}
     BOOL UpdateRegistry(BOOL bRegister) override
     {
@@ -49,18 +47,7 @@ CGridoraPropPageFactory g_pageFactory;
 
 }  // namespace
 
-HRESULT GridoraRegisterServer(BOOL (*registerTypeLib)())
-{
-    try {
-        if (!registerTypeLib())
-            return kTypeLibRegistrationFailed;
-        if (!COleObjectFactory::UpdateRegistryAll(TRUE))
-            return kClassRegistrationFailed;
-        return S_OK;
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
-}
+HRESULT GridoraRegisterServer(BOOL (*registerTypeLib)()) { return AfxRegisterControlServer(registerTypeLib); }
 
 extern "C" {
 
@@ -71,19 +58,8 @@ STDAPI DllRegisterServer()
 
 STDAPI DllUnregisterServer()
 {
-    try {
-        // The library is registered under its own locale (0x409); a neutral-locale request
-        // alone finds no registration and would leave every key behind, so the library's
-        // locale is tried when the neutral one is not registered.
-        if (!AfxOleUnregisterTypeLib(LIBID_GRIDORALib, kGridoraLibMajor, kGridoraLibMinor, 0) &&
-            !AfxOleUnregisterTypeLib(LIBID_GRIDORALib, kGridoraLibMajor, kGridoraLibMinor, kGridoraLibLocale))
-            return kTypeLibRegistrationFailed;
-        if (!COleObjectFactory::UpdateRegistryAll(FALSE))
-            return kClassRegistrationFailed;
-        return S_OK;
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
+    return AfxUnregisterControlServer(LIBID_GRIDORALib, kGridoraLibMajor, kGridoraLibMinor,
+                                      kGridoraLibLocale);
 }
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)

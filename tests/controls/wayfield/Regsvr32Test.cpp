@@ -1,0 +1,137 @@
+// Both control libraries register and unregister through the system's regsvr32 and leave
+// no key behind; the Wayfield library's entries and type library are checked in detail.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <oleauto.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/gridora/GridoraGuids.h"
+#include "controls/wayfield/WayfieldGuids.h"
+
+namespace {
+
+// A library in the build's program folder: <build>/Tessarin/<name>.
+std::string LibraryPath(const char* name)
+{
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string path(exe);
+    path = path.substr(0, path.find_last_of("\\/"));  // tests folder
+    path = path.substr(0, path.find_last_of("\\/"));  // build folder
+    return path + "\\Tessarin\\" + name;
+}
+
+bool KeyExists(const std::string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+std::string Value(const std::string& path, const char* name = nullptr)
+{
+    char buffer[1024] = {};
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return "<missing>";
+    DWORD type = 0, bytes = sizeof buffer;
+    LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS ? std::string(buffer) : "<missing>";
+}
+
+// Runs the system's regsvr32 silently on a library; its exit code (-1 when it cannot start).
+DWORD RunRegsvr32(const std::string& library, bool unregister)
+{
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    std::string command = std::string("\"") + system + "\\regsvr32.exe\" /s " + (unregister ? "/u " : "") +
+                          "\"" + library + "\"";
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return static_cast<DWORD>(-1);
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = static_cast<DWORD>(-1);
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+struct Library {
+    const char* file;
+    std::vector<std::string> keys;  // every key registration writes at the top
+};
+
+const Library kLibraries[] = {
+    {"Wayfield.ocx",
+     {"CLSID\\" WAYFIELD_CLSID_TEXT, "CLSID\\" WAYFIELD_PROPPAGE_CLSID_TEXT, "WAYFIELD.WayfieldCtrl.1",
+      "WAYFIELD.WayfieldPropPage.1", "TypeLib\\" WAYFIELD_LIBID_TEXT,
+      "Interface\\" WAYFIELD_DISPATCH_IID_TEXT, "Interface\\" WAYFIELD_EVENTS_IID_TEXT}},
+    {"Gridorax.ocx",
+     {"CLSID\\" GRIDORAX_CLSID_TEXT, "CLSID\\" GRIDORAX_PROPPAGE_CLSID_TEXT, "GRIDORA.GridoraCtrl.1",
+      "GRIDORAX.GridoraxPropPage.1", "TypeLib\\" GRIDORAX_LIBID_TEXT}},
+};
+
+TEST(ControlRegistration, Regsvr32RegistersAndUnregistersWithoutLeavingAKey)
+{
+    for (const Library& lib : kLibraries) {
+        SCOPED_TRACE(lib.file);
+        const std::string path = LibraryPath(lib.file);
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str())) << path;
+        ASSERT_EQ(0u, RunRegsvr32(path, false));
+        for (const std::string& key : lib.keys)
+            EXPECT_TRUE(KeyExists(key)) << key;
+        ASSERT_EQ(0u, RunRegsvr32(path, true));
+        for (const std::string& key : lib.keys)
+            EXPECT_FALSE(KeyExists(key)) << key;
+        // Leave the prefix with the library registered for the other tests.
+        EXPECT_EQ(0u, RunRegsvr32(path, false));
+    }
+}
+
+TEST(ControlRegistration, WayfieldEntriesAndTypeLibrary)
+{
+    const std::string path = LibraryPath("Wayfield.ocx");
+    ASSERT_EQ(0u, RunRegsvr32(path, false));
+    const std::string clsid = "CLSID\\" WAYFIELD_CLSID_TEXT;
+    EXPECT_EQ("BW Wayfield Control", Value(clsid));
+    EXPECT_EQ("WAYFIELD.WayfieldCtrl.1", Value(clsid + "\\ProgID"));
+    EXPECT_EQ("655761", Value(clsid + "\\MiscStatus\\1"));  // 0xA0191
+    EXPECT_EQ("Apartment", Value(clsid + "\\InprocServer32", "ThreadingModel"));
+    EXPECT_NE(std::string::npos, Value(clsid + "\\InprocServer32").find("Wayfield.ocx"));
+    EXPECT_EQ("1.0", Value(clsid + "\\Version"));
+    EXPECT_TRUE(KeyExists(clsid + "\\Insertable"));
+    EXPECT_EQ("BW Wayfield Property Page", Value("CLSID\\" WAYFIELD_PROPPAGE_CLSID_TEXT));
+    EXPECT_TRUE(KeyExists("TypeLib\\" WAYFIELD_LIBID_TEXT "\\1.0"));
+
+    OleInitialize(nullptr);
+    ITypeLib* typeLib = nullptr;
+    ASSERT_EQ(S_OK, LoadRegTypeLib(LIBID_WAYFIELDLib, 1, 0, 0x409, &typeLib));
+    BSTR name = nullptr, doc = nullptr, help = nullptr;
+    ASSERT_EQ(S_OK, typeLib->GetDocumentation(-1, &name, &doc, nullptr, &help));
+    EXPECT_STREQ(L"WAYFIELDLib", name);
+    EXPECT_NE(nullptr, wcsstr(help ? help : L"", L"Wayfield.hlp"));
+    SysFreeString(name);
+    SysFreeString(doc);
+    SysFreeString(help);
+    ITypeInfo* info = nullptr;
+    ASSERT_EQ(S_OK, typeLib->GetTypeInfoOfGuid(DIID__DWayfieldEvents, &info));
+    BSTR member = nullptr;
+    UINT count = 0;
+    ASSERT_EQ(S_OK, info->GetNames(2, &member, 1, &count));
+    EXPECT_STREQ(L"ChangePath", member);
+    SysFreeString(member);
+    info->Release();
+    typeLib->Release();
+    OleUninitialize();
+}
+
+}  // namespace
