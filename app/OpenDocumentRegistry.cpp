@@ -24,16 +24,9 @@ bool FileExists(const CString& path)
 // The folder of a path (without its trailing backslash); empty when it has none.
 CString FolderOf(const CString& path)
 {
-    CString text = path;
-    text.Replace('/', '\\');
-    int last = -1;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (IsMultiByteLead((BYTE)text.GetAt(i)) && i + 1 < text.GetLength())
-            ++i;
-        else if (text.GetAt(i) == '\\')
-            last = i;
-    }
-    return last >= 0 ? text.Left(last) : CString();
+    CString folder = FolderPartOf(path);
+    folder.Replace('/', '\\');
+    return folder;
 }
 
 // The open document that was never saved and has the path, or nullptr.

@@ -33,12 +33,6 @@ CString ExtensionOf(LPCTSTR path)
     return dot > slash ? text.Mid(dot + 1) : CString();
 }
 
-CString FolderOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return slash >= 0 ? path.Left(slash) : CString();
-}
-
 bool GetWriteTime(const CString& path, FILETIME& time)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -265,7 +259,7 @@ void CTreeNodeFile::UpdateOutdated()
         if (!ReadBlockFileLinkInfo(full, link, flag) || link.IsEmpty())
             return;
         m_dependsOnLink = flag;
-        m_linkedFile = IsAbsolutePath(link) ? link : ResolveDotPath(FolderOf(full), link);
+        m_linkedFile = IsAbsolutePath(link) ? link : ResolveDotPath(FolderPartOf(full), link);
     }
     if (m_dependsOnLink == 0)
         return;
@@ -307,7 +301,7 @@ BOOL CTreeNodeFile::Rename(LPCTSTR newName)
         AfxMessageBox(IDS_RENAME_BAD_CHARACTERS, MB_ICONERROR);
         return FALSE;
     }
-    const CString newPath = FolderOf(oldPath) + "\\" + name;
+    const CString newPath = FolderPartOf(oldPath) + "\\" + name;
     if (newPath.CompareNoCase(oldPath) != 0 && ::GetFileAttributesA(newPath) != INVALID_FILE_ATTRIBUTES) {
         AfxMessageBox(IDS_RENAME_EXISTS, MB_ICONERROR);
         return FALSE;

@@ -6,6 +6,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "res/resource.h"
+#include "graphics/PathFunctions.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,26 +26,11 @@ CString Loaded(UINT id)
     return text;
 }
 
-// The folder part of path (without its last separator), or empty.
-CString FolderOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return slash >= 0 ? path.Left(slash) : CString();
-}
-
 // The character documents open in the application, or none without it.
 std::vector<CChrDoc*> OpenCharacterDocuments()
 {
-    std::vector<CChrDoc*> docs;
     CTessarinApp* app = GetTessarinApp();
-    CDocTemplate* characters = app ? app->m_pCharacterTemplate : nullptr;
-    if (!characters)
-        return docs;
-    POSITION pos = characters->GetFirstDocPosition();
-    while (pos)
-        if (CChrDoc* doc = dynamic_cast<CChrDoc*>(characters->GetNextDoc(pos)))
-            docs.push_back(doc);
-    return docs;
+    return DocumentsOfClass<CChrDoc>(app ? app->m_pCharacterTemplate : nullptr);
 }
 
 // Dots of the twelve size indices of the status record.
@@ -186,7 +172,7 @@ BOOL CObjDoc::ApplyPropertyEdit(int row, const char* text)
     case RowCharacterFile: {
         CString resolved;
         if (CTessarinApp* app = GetTessarinApp())
-            resolved = app->ResolveLinkedFilePath(edited, FALSE, FolderOf(GetPathName()), FALSE);
+            resolved = app->ResolveLinkedFilePath(edited, FALSE, FolderPartOf(GetPathName()), FALSE);
         else if (!edited.IsEmpty()) {
             char full[MAX_PATH] = {};
             GetFullPathNameA(edited, MAX_PATH, full, nullptr);

@@ -22,16 +22,8 @@ CString FolderOf(const CString& path)
 // The palette documents open in the application, or none without it.
 std::vector<CPalDoc*> OpenPaletteDocuments()
 {
-    std::vector<CPalDoc*> docs;
     CTessarinApp* app = GetTessarinApp();
-    CDocTemplate* palettes = app ? app->m_pPaletteTemplate : nullptr;
-    if (!palettes)
-        return docs;
-    POSITION pos = palettes->GetFirstDocPosition();
-    while (pos)
-        if (CPalDoc* doc = dynamic_cast<CPalDoc*>(palettes->GetNextDoc(pos)))
-            docs.push_back(doc);
-    return docs;
+    return DocumentsOfClass<CPalDoc>(app ? app->m_pPaletteTemplate : nullptr);
 }
 
 // "***" / "*" for an unknown value, else the value in format.

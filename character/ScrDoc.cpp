@@ -171,16 +171,8 @@ CChrDoc* CScrDoc::LookUpCharacterDocument(const char* path)
 
 std::vector<CChrDoc*> CScrDoc::GetOpenCharacterDocuments()
 {
-    std::vector<CChrDoc*> docs;
     CTessarinApp* app = GetTessarinApp();
-    CDocTemplate* characters = app ? app->m_pCharacterTemplate : nullptr;
-    if (!characters)
-        return docs;
-    POSITION pos = characters->GetFirstDocPosition();
-    while (pos)
-        if (CChrDoc* doc = dynamic_cast<CChrDoc*>(characters->GetNextDoc(pos)))
-            docs.push_back(doc);
-    return docs;
+    return DocumentsOfClass<CChrDoc>(app ? app->m_pCharacterTemplate : nullptr);
 }
 
 bool CScrDoc::IsCharacterFileAvailable(const char* path)

@@ -23,13 +23,6 @@
 namespace {
 enum { FormatZsc = 0, FormatVsc = 1, FormatKsc = 2 };
 
-// The folder part of path (without its last separator), or empty.
-CString FolderOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return slash >= 0 ? path.Left(slash) : CString();
-}
-
 // The extension of the file-name part of path (with its dot), or empty.
 CString ExtensionOf(const CString& path)
 {
@@ -85,7 +78,7 @@ bool ReadScreenFile(const char* path, std::vector<BYTE>& bytes)
 CString ScratchPathBeside(const CString& target)
 {
     CString scratch;
-    const CString folder = FolderOf(target);
+    const CString folder = FolderPartOf(target);
     scratch.Format("%s%s~scr%08lX%s", folder.GetString(), folder.IsEmpty() ? "" : "\\",
                    static_cast<unsigned long>(GetTickCount()), ExtensionOf(target).GetString());
     return scratch;
@@ -161,7 +154,7 @@ void CScrDoc::AdoptContent(CScrFileContent&& content)
 
 void CScrDoc::LinkStoredPath(const CString& stored, const char* path, bool vscRules)
 {
-    const CString resolved = ResolveStoredLink(stored, FolderOf(path));
+    const CString resolved = ResolveStoredLink(stored, FolderPartOf(path));
     if (!vscRules) {
         SetLinkedCharacter(resolved, false);
         if (resolved.IsEmpty() || IsCharacterFileAvailable(resolved) || IsNetworkPath(resolved))
@@ -241,7 +234,7 @@ int CScrDoc::ImportKsc(const char* path)
     if (!link.IsEmpty()) {
         CString native;
         ReplaceExtension(native, link, ".zcg", nullptr);
-        SetLinkedCharacter(ResolveStoredLink(native, FolderOf(path)), true);
+        SetLinkedCharacter(ResolveStoredLink(native, FolderPartOf(path)), true);
     }
     RenderBlocks(false);
     PushUndo(false);
@@ -276,7 +269,7 @@ int CScrDoc::WriteFile(const char* path, int format)
     if (!HasGrid() || !path || !*path)
         return 0;
     const CString target(path);
-    CScrFileContent content = MakeFileContent(FolderOf(target));
+    CScrFileContent content = MakeFileContent(FolderPartOf(target));
     if (format == FormatZsc) {
         // The colour mode follows the linked characters; without them, the affine flag.
         CChrDoc* chr = GetLinkedCharacterDoc();

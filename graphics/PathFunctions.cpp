@@ -525,3 +525,17 @@ bool CreateFolderTree(const char* folder, bool createParents)
         return CreateDirectoryA(target, nullptr) != FALSE;
     return false;
 }
+
+CString FolderPartOf(const char* path)
+{
+    if (path == nullptr)
+        return CString();
+    int last = -1;
+    for (int i = 0; path[i] != '\0'; ++i) {
+        if (IsMultiByteLead((BYTE)path[i]) && path[i + 1] != '\0')
+            ++i;
+        else if (path[i] == '\\' || path[i] == '/')
+            last = i;
+    }
+    return last >= 0 ? CString(path).Left(last) : CString();
+}

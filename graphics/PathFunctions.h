@@ -27,6 +27,11 @@ bool GetFileTitleNoExt(CString& out, const char* path);
 // GetFileTitleNoExt with every blank turned into '_'; false as GetFileTitleNoExt.
 bool GetFileTitleNoSpaces(CString& out, const char* path);
 
+// The text of path before its last '\' or '/' (a trail byte of a double-byte character is
+// not a separator), without that separator; empty when path has none. Text only: the path
+// is not made full.
+CString FolderPartOf(const char* path);
+
 // Makes path full and splits it at its last '\' (else '/'): folder without the separator
 // ("C:\file" gives "C:"), name after it. Returns true; false (both emptied) when the full
 // path cannot be made. Without any separator the folder is the whole full path, the name

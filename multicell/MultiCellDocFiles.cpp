@@ -15,13 +15,6 @@
 #include <cstring>
 
 namespace {
-// The folder part of path (without its last separator), or empty.
-CString FolderOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return slash >= 0 ? path.Left(slash) : CString();
-}
-
 CString NameOf(const CString& path)
 {
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
@@ -116,7 +109,7 @@ void CMultiCellDoc::ApplyFileContents(CMultiCellFileContents& contents, const ch
     if (!contents.m_hasLink)
         return;
 
-    const CString folder = FolderOf(path ? path : "");
+    const CString folder = FolderPartOf(path ? path : "");
     CString resolved;
     CTessarinApp* app = GetTessarinApp();
     if (contents.m_link.IsEmpty())
@@ -149,7 +142,7 @@ std::vector<BYTE> CMultiCellDoc::BuildFileBytes(const char* path) const
     for (int a = 0; a < m_animationCount; ++a)
         animations.push_back(m_animations[static_cast<size_t>(a)].get());
     CString link;
-    if (!m_linkedPath.IsEmpty() && !MakeRelativePath(link, FolderOf(path ? path : ""), m_linkedPath))
+    if (!m_linkedPath.IsEmpty() && !MakeRelativePath(link, FolderPartOf(path ? path : ""), m_linkedPath))
         link = m_linkedPath;
     return WriteMultiCellFile(multiCells, animations, m_comment, link);
 }

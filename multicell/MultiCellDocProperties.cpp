@@ -7,6 +7,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "res/resource.h"
+#include "graphics/PathFunctions.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,25 +23,11 @@ CString Loaded(UINT id)
     return text;
 }
 
-CString FolderOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return slash >= 0 ? path.Left(slash) : CString();
-}
-
 // The cell documents open in the application, or none without it.
 std::vector<CObjDoc*> OpenCellDocuments()
 {
-    std::vector<CObjDoc*> docs;
     CTessarinApp* app = GetTessarinApp();
-    CDocTemplate* cells = app ? app->GetTemplateOfKind(kindCell) : nullptr;
-    if (!cells)
-        return docs;
-    POSITION pos = cells->GetFirstDocPosition();
-    while (pos)
-        if (CObjDoc* doc = dynamic_cast<CObjDoc*>(cells->GetNextDoc(pos)))
-            docs.push_back(doc);
-    return docs;
+    return DocumentsOfClass<CObjDoc>(app ? app->GetTemplateOfKind(kindCell) : nullptr);
 }
 
 // The pieces of the status text: kind, x, y, character, value, second value, last field.
@@ -130,7 +117,7 @@ BOOL CMultiCellDoc::ApplyPropertyEdit(int row, const char* text)
         return FALSE;
     CString resolved;
     if (CTessarinApp* app = GetTessarinApp())
-        resolved = app->ResolveLinkedFilePath(edited, FALSE, FolderOf(GetPathName()), FALSE);
+        resolved = app->ResolveLinkedFilePath(edited, FALSE, FolderPartOf(GetPathName()), FALSE);
     else if (!edited.IsEmpty()) {
         char full[MAX_PATH] = {};
         if (GetFullPathNameA(edited, MAX_PATH, full, nullptr) < MAX_PATH)

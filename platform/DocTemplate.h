@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CDocument;
 class CFrameWnd;
 
@@ -116,3 +118,18 @@ public:
     CPtrList m_docList;         // the open documents (CDocument*)
     UINT m_nUntitledCount = 0;  // untitled documents made so far
 };
+
+// The open documents of pTemplate that are of class T (the class must be complete where
+// this is used), in the template's order; none for a null template.
+template <class T>
+std::vector<T*> DocumentsOfClass(const CDocTemplate* pTemplate)
+{
+    std::vector<T*> docs;
+    if (pTemplate == nullptr)
+        return docs;
+    POSITION pos = pTemplate->GetFirstDocPosition();
+    while (pos != nullptr)
+        if (T* doc = dynamic_cast<T*>(pTemplate->GetNextDoc(pos)))
+            docs.push_back(doc);
+    return docs;
+}

@@ -501,3 +501,24 @@ TEST(PathFolders, CreateFolderTreeBelowADriveRoot)
     EXPECT_TRUE(CreateFolderTree("C:\\", false));
     EXPECT_TRUE(CreateFolderTree("C:", false));
 }
+
+TEST(PathText, FolderPartOf)
+{
+    ShiftJisCodePage sjis;
+    const std::string trail = std::string("C:\\") + kTrailBackslash + "\\a.zcg";  // folder ends in 0x5C
+    const struct {
+        std::string path;
+        std::string folder;
+    } cases[] = {
+        {"C:\\dir\\name.zcg", "C:\\dir"},
+        {"C:/dir/sub/name", "C:/dir/sub"},
+        {"C:\\name", "C:"},
+        {"name", ""},
+        {"", ""},
+        {trail, std::string("C:\\") + kTrailBackslash},
+        {std::string("C:\\dir\\") + kTrailBackslash, "C:\\dir"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(FolderPartOf(c.path.c_str()).GetString(), c.folder.c_str()) << c.path;
+    EXPECT_STREQ(FolderPartOf(nullptr).GetString(), "");
+}
