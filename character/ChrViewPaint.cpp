@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -80,8 +81,7 @@ void CChrView::OnDraw(CDC* pDC)
         return;
     HDC target = pDC->GetSafeHdc();
     HDC memory = CreateCompatibleDC(target);
-    DWORD* bits = nullptr;
-    HBITMAP bitmap = memory != nullptr ? CreatePixelBitmap(width, height, &bits) : nullptr;
+    HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(target, width, height) : nullptr;
     if (bitmap == nullptr) {
         // Without an off-screen bitmap the area is painted straight onto the window.
         if (memory != nullptr)
@@ -95,7 +95,7 @@ void CChrView::OnDraw(CDC* pDC)
         return;
     }
     HGDIOBJ old = SelectObject(memory, bitmap);
-    PaintArea(memory, area, m, bits);
+    PaintArea(memory, area, m);
     BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteObject(bitmap);
@@ -116,11 +116,27 @@ void CChrView::PaintArea(HDC dc, const RECT& area, int m, DWORD* bits)
             const RECT destination{x0 * m - area.left, y0 * m - area.top, x1 * m - area.left,
                                    y1 * m - area.top};
             const RECT source{x0, y0, x1, y1};
-            if (bits != nullptr && image->GetBitsPerPixel() == 24 && image->GetBits() != nullptr) {
-                // Each dot written as an m x m square straight into the pixels: far cheaper
-                // than a stretched draw at magnifications above 1.
+            const bool scalable = image->GetBitsPerPixel() == 24 && image->GetBits() != nullptr;
+            if (scalable && bits != nullptr) {
+                // Each dot written as an m x m square straight into the pixels.
                 GdiFlush();
                 ScaleDots(*image, x0, y0, x1, y1, m, bits, width, destination.left, destination.top);
+            } else if (scalable && m > 1) {
+                // A stretched draw is slow at magnifications above 1: the dots are scaled
+                // into pixels of their own and copied in one go.
+                const int dw = destination.right - destination.left,
+                          dh = destination.bottom - destination.top;
+                std::vector<DWORD> dots(static_cast<size_t>(dw) * dh);
+                ScaleDots(*image, x0, y0, x1, y1, m, dots.data(), dw, 0, 0);
+                BITMAPINFO info = {};
+                info.bmiHeader.biSize = sizeof(info.bmiHeader);
+                info.bmiHeader.biWidth = dw;
+                info.bmiHeader.biHeight = -dh;
+                info.bmiHeader.biPlanes = 1;
+                info.bmiHeader.biBitCount = 32;
+                info.bmiHeader.biCompression = BI_RGB;
+                SetDIBitsToDevice(dc, destination.left, destination.top, dw, dh, 0, 0, 0, dh, dots.data(),
+                                  &info, DIB_RGB_COLORS);
             } else {
                 // Straight from the bitmap's bits: always the current dots, no device copy.
                 image->SetDirectDraw(true);
