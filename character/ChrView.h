@@ -124,11 +124,42 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
 
+    // Printing (ChrViewPrint.cpp): the bitmap over pages of whole characters, row by row,
+    // with column and row labels under a header; a page too small for one character prints
+    // one character a page with the dot shrunk to fit.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Header lines: the character file, the palette file, size and bit mode, the comment.
+    BOOL PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine3(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine4(CDC* pDC, CPrintInfo* pInfo) override;
+    // Characters across and down one printed page holds (at least 1 each once a page was
+    // laid out), and the pages the last job counted.
+    CSize GetPrintCharactersPerPage() const { return m_printPerPage; }
+    UINT GetPrintPageCount() const { return m_nPrintPageLimit; }
+    // Largest off-screen bitmap (in pixels) a printed page is drawn through at once; a page
+    // needing more is drawn in bands of fewer character rows. 0: no limit but the system's.
+    long long m_printBitmapLimit = 16LL * 1024 * 1024;
+    // Number of bands the last printed page was drawn in.
+    int GetLastPrintBands() const { return m_printBands; }
+
 protected:
-    // Paints the area (logical pixels, whole magnified dots) into dc at its top-left.
-    void PaintArea(HDC dc, const RECT& area);
+    // Paints the area (pixels of the bitmap magnified m times, whole dots) into dc at its
+    // top-left. With bits (the 32-bit top-down pixels of the bitmap selected in dc, as wide
+    // as the area) the dots are scaled straight into them instead of a stretched draw.
+    void PaintArea(HDC dc, const RECT& area, int m, DWORD* bits = nullptr);
+    // A 32-bit top-down bitmap of width x height pixels and its pixels; nullptr when the
+    // system has no room for it.
+    static HBITMAP CreatePixelBitmap(int width, int height, DWORD** bits);
     // Draws the grid lines of the area into dc (origin at the area's top-left).
-    void PaintGrid(HDC dc, const RECT& area);
+    void PaintGrid(HDC dc, const RECT& area, int m);
+    // Draws the labels and the characters of the page's range below and right of the
+    // label margins of area (device pixels).
+    void PrintPage(CDC* pDC, const CRect& area, int labelWidth, int labelHeight);
+    // The header form of a path: full when the print options ask for it, else the host's.
+    CString PrintPath(const CString& path) const;
     // Paints the dragged picture at its drop rectangle with the hatched drop frame.
     void PaintDropFeedback(HDC dc, const RECT& area);
     // Invalidates the window area of a rectangle of dots with a margin for frames.
@@ -191,4 +222,6 @@ protected:
     std::unique_ptr<CChrClipImage> m_dropImage;  // the dragged picture while over the view
     ChrSelectionHeader m_dropHeader;             // the dragged data's header
     RECT m_dropRect{0, 0, -1, -1};               // where the dragged data would land, in dots
+    CSize m_printPerPage{0, 0};                  // characters across and down a printed page
+    int m_printBands = 0;                        // bands of the last printed page
 };

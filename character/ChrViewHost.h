@@ -3,6 +3,8 @@
 // until one is installed a built-in host serves (Pen tool, the default options), so the
 // view works, and can be tested, without the application.
 #pragma once
+#include "platform/String.h"
+
 #include <windows.h>
 
 class CChrDoc;
@@ -25,6 +27,7 @@ struct ChrViewOptions {
     bool guide = false;                   // guide lines
     int guideWidth = 8, guideHeight = 8;  // characters between guide lines
     COLORREF guideColour = 0xFFFF00;
+    int printDotSize = 10;  // printed size of one dot in 0.1 mm (at least 1)
 };
 
 class IChrViewHost
@@ -39,6 +42,9 @@ public:
     virtual ChrViewOptions GetOptions() = 0;
     // Flips the eyedropper option (the key I).
     virtual void ToggleEyedropper() = 0;
+    // The form of a file path shown in printed headers (the application's display form);
+    // this base gives the path unchanged.
+    virtual CString GetDisplayPath(const CString& path) { return path; }
 };
 
 // The built-in host: a current tool and options kept here.

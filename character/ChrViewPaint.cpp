@@ -7,6 +7,8 @@
 #include "ChrViewHost.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,43 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
+// Writes the dots of columns x0..x1 - 1 and rows y0..y1 - 1 of a 24-bit bottom-up image,
+// each as an m x m square, into 32-bit top-down pixels (pitch in pixels) from (dx, dy).
+void ScaleDots(const CDibImage& image, int x0, int y0, int x1, int y1, int m, DWORD* bits, int pitch, int dx,
+               int dy)
+{
+    const size_t width = static_cast<size_t>(x1 - x0) * m;
+    for (int y = y0; y < y1; ++y) {
+        const BYTE* source =
+            image.GetBits() + static_cast<size_t>(image.GetHeight() - 1 - y) * image.GetStride() + x0 * 3;
+        DWORD* row = bits + static_cast<size_t>(dy + (y - y0) * m) * pitch + dx;
+        DWORD* out = row;
+        for (int x = x0; x < x1; ++x, source += 3) {
+            const DWORD colour = source[0] | (source[1] << 8) | (source[2] << 16);
+            for (int k = 0; k < m; ++k)
+                *out++ = colour;
+        }
+        for (int k = 1; k < m; ++k)
+            std::memcpy(row + static_cast<size_t>(k) * pitch, row, width * sizeof(DWORD));
+    }
+}
+
 }  // namespace
+
+HBITMAP CChrView::CreatePixelBitmap(int width, int height, DWORD** bits)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    *bits = bitmap != nullptr ? static_cast<DWORD*>(pixels) : nullptr;
+    return bitmap;
+}
 
 BOOL CChrView::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
 
@@ -52,21 +90,20 @@ void CChrView::OnDraw(CDC* pDC)
         SetViewportOrgEx(target, 0, 0, nullptr);
         const CPoint s = GetScrollPosition();
         SetViewportOrgEx(target, area.left - s.x, area.top - s.y, nullptr);
-        PaintArea(target, area);
+        PaintArea(target, area, m);
         RestoreDC(target, saved);
         return;
     }
     HGDIOBJ old = SelectObject(memory, bitmap);
-    PaintArea(memory, area);
+    PaintArea(memory, area, m);
     BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
 }
 
-void CChrView::PaintArea(HDC dc, const RECT& area)
+void CChrView::PaintArea(HDC dc, const RECT& area, int m, DWORD* bits)
 {
-    const int m = static_cast<int>(m_nMag);
     const int width = area.right - area.left, height = area.bottom - area.top;
     Fill(dc, 0, 0, width, height, kBackground);
     CChrDoc* doc = GetDocument();
@@ -79,14 +116,39 @@ void CChrView::PaintArea(HDC dc, const RECT& area)
             const RECT destination{x0 * m - area.left, y0 * m - area.top, x1 * m - area.left,
                                    y1 * m - area.top};
             const RECT source{x0, y0, x1, y1};
-            // Straight from the bitmap's bits: always the current dots, no device copy.
-            image->SetDirectDraw(true);
-            image->Draw(dc, destination, source, SRCCOPY);
-            image->SetDirectDraw(false);
+            const bool scalable = image->GetBitsPerPixel() == 24 && image->GetBits() != nullptr;
+            if (scalable && bits != nullptr) {
+                // Each dot written as an m x m square straight into the pixels.
+                GdiFlush();
+                ScaleDots(*image, x0, y0, x1, y1, m, bits, width, destination.left, destination.top);
+            } else if (scalable && m > 1) {
+                // A stretched draw is slow at magnifications above 1: the dots are scaled
+                // into pixels of their own and copied in one go.
+                const int dw = destination.right - destination.left,
+                          dh = destination.bottom - destination.top;
+                std::vector<DWORD> dots(static_cast<size_t>(dw) * dh);
+                ScaleDots(*image, x0, y0, x1, y1, m, dots.data(), dw, 0, 0);
+                BITMAPINFO info = {};
+                info.bmiHeader.biSize = sizeof(info.bmiHeader);
+                info.bmiHeader.biWidth = dw;
+                info.bmiHeader.biHeight = -dh;
+                info.bmiHeader.biPlanes = 1;
+                info.bmiHeader.biBitCount = 32;
+                info.bmiHeader.biCompression = BI_RGB;
+                SetDIBitsToDevice(dc, destination.left, destination.top, dw, dh, 0, 0, 0, dh, dots.data(),
+                                  &info, DIB_RGB_COLORS);
+            } else {
+                // Straight from the bitmap's bits: always the current dots, no device copy.
+                image->SetDirectDraw(true);
+                image->Draw(dc, destination, source, SRCCOPY);
+                image->SetDirectDraw(false);
+            }
         }
     }
     if (m_bGrid)
-        PaintGrid(dc, area);
+        PaintGrid(dc, area, m);
+    if (m_bPrinting)
+        return;  // a printed page shows the dots and the grid only
     PaintDropFeedback(dc, area);
     // The outline of the selection hides under a drop's feedback unless Ctrl is held.
     if (!m_dropImage || ::GetKeyState(VK_CONTROL) < 0)
@@ -95,9 +157,8 @@ void CChrView::PaintArea(HDC dc, const RECT& area)
         m_tools.DrawRubberBand(dc, m, POINT{area.left, area.top});
 }
 
-void CChrView::PaintGrid(HDC dc, const RECT& area)
+void CChrView::PaintGrid(HDC dc, const RECT& area, int m)
 {
-    const int m = static_cast<int>(m_nMag);
     const int w = GetCanvasWidth(), h = GetCanvasHeight();
     if (w <= 0 || h <= 0)
         return;

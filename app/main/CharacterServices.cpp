@@ -77,6 +77,11 @@ public:
             app->m_rButtonOption[CSettings::RButtonEyedropper] =
                 !app->m_rButtonOption[CSettings::RButtonEyedropper];
     }
+    CString GetDisplayPath(const CString& path) override
+    {
+        CTessarinApp* app = GetTessarinApp();
+        return app != nullptr ? app->GetDisplayPath(path, FALSE) : path;
+    }
 };
 
 CAppChrViewHost g_viewHost;
