@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_PROJECT_MRU_FIRST, &CTessarinApp::OnUpdateRecentProject)
     ON_COMMAND(ID_EXPORT_SCENE, &CTessarinApp::OnExportScene)
     ON_UPDATE_COMMAND_UI(ID_EXPORT_SCENE, &CTessarinApp::OnUpdateExportScene)
+    ON_COMMAND(ID_CELL_FILE_MERGE, &CTessarinApp::OnCellFileMerge)
 END_MESSAGE_MAP()
 
 CTessarinApp::CTessarinApp() : CWinApp("Tessarin"), m_openDocuments(m_pDocManager, m_project)

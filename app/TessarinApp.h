@@ -206,6 +206,15 @@ public:
     // choose scenes and a folder and has the project export them.
     void OnExportScene();
     void OnUpdateExportScene(CCmdUI* pCmdUI);
+    // Merge Cell Files (app/TessarinAppCellMerge.cpp): runs the installed merge command with
+    // the main window and the remembered output name ("OutputMergedCellFile"), which it
+    // updates; nothing when none is installed.
+    void OnCellFileMerge();
+    // The merge command: shows the merge dialog with the remembered output name, opens the
+    // merged file and updates the name; FALSE when cancelled.
+    typedef BOOL (*CellFileMergeCommand)(CWnd* parent, CString& rememberedOutput);
+    // Installs the merge command (nullptr removes it); returns the one before.
+    static CellFileMergeCommand SetCellFileMergeCommand(CellFileMergeCommand command);
     // The export dialog starting at folder; FALSE when cancelled, else TRUE with the folder
     // and the chosen scenes' full paths.
     virtual BOOL ChooseScenesToExport(CString& folder, CStringArray& scenes);

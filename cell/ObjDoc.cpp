@@ -22,6 +22,8 @@ BEGIN_MESSAGE_MAP(CObjDoc, CCellDocBase)
     ON_COMMAND(ID_EDIT_REDO, &CObjDoc::OnEditRedo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CObjDoc::OnUpdateEditRedo)
     ON_COMMAND(ID_CELL_NUMBER_AND_SAVE, &CObjDoc::OnNumberAndSaveCell)
+    ON_COMMAND(ID_CELL_NEW_1D_CHARACTER, &CObjDoc::OnCreateOneDimensionalCharacter)
+    ON_UPDATE_COMMAND_UI(ID_CELL_NEW_1D_CHARACTER, &CObjDoc::OnUpdateCreateOneDimensionalCharacter)
 END_MESSAGE_MAP()
 
 const char* const CObjDoc::UntitledBaseName = "Cell";

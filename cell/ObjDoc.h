@@ -18,6 +18,7 @@
 #include <vector>
 
 class CChrDoc;
+class CChrImage;
 class CCmdUI;
 class CCellFileContents;
 
@@ -236,8 +237,16 @@ public:
     // The native file; 1, or 0 after the message (358 damaged) with nothing applied.
     virtual int ReadCellFile(const char* path);
     // Writes the native file; 0 after message 287 (unless quiet) when 1D characters are due
-    // and the linked character file is not open, or after a file error.
-    virtual int WriteCellFile(const char* path, int quiet);
+    // and the linked character file is not open, after "[path] is not created." when the
+    // file cannot be created, or after another file error. With write1D (always without a
+    // path) the characters in 1D order also go into a new character image, which is written
+    // beside path as "<name>.zcg" (never over the linked character file) and handed out in
+    // imageOut (the caller deletes it) when one is given. Holding Shift while saving a 1D
+    // document asks (305) whether the 1D character file is wanted; quiet answers Yes.
+    // Without a path nothing is written to disk: 1 only when the image was made.
+    virtual int WriteCellFile(const char* path, int quiet, int write1D = 0, CChrImage** imageOut = nullptr);
+    // The 1D character file that goes with a cell file path (its extension made ".zcg").
+    static CString OneDimensionalCharacterPath(const char* path);
     // The in-house file; 1, or 0 (silently for an unknown version text, else after 340,
     // 341 or 358) with nothing applied.
     virtual int ReadVobFile(const char* path);
@@ -367,6 +376,17 @@ protected:
     // Moves the undo head by step (-1 undo, +1 redo) and tells everyone; returns 1.
     int StepToSnapshot(int step);
     void FreeAllSnapshots();
+    // Whether Shift is held (asked while saving).
+    virtual bool IsShiftHeld() const;
+    // A new character image for the 1D characters of the file: the linked image's mode,
+    // width and palette link, as many rows as the file's character units need, starting as
+    // a copy of the linked image's characters; nullptr when it cannot be made.
+    std::unique_ptr<CChrImage> MakeOneDimensionalImage(CChrImage& linked);
+    // Command 33151 (ObjDocOneDimensional.cpp): the 1D character image handed to a new
+    // character document named "<title>_1D"; message 469 when it cannot be made.
+    void OnCreateOneDimensionalCharacter();
+    // Enabled only in 1D mapping.
+    void OnUpdateCreateOneDimensionalCharacter(CCmdUI* pCmdUI);
     // Command 32978: asks for a BMP name, then ExportCellsToChosenName.
     void OnNumberAndSaveCell();
     void OnPropertiesRefresh();

@@ -9,6 +9,7 @@
 #include "ObjFileVob.h"
 #include "ObjFileZce.h"
 
+#include "app/FileReporting.h"
 #include "app/Settings.h"
 #include "app/TessarinApp.h"
 #include "character/ChrDoc.h"
@@ -18,7 +19,9 @@
 #include "platform/MessageBox.h"
 #include "res/resource.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -116,8 +119,11 @@ int CObjDoc::ReadCellFile(const char* path)
     return 1;
 }
 
-int CObjDoc::WriteCellFile(const char* path, int quiet)
+int CObjDoc::WriteCellFile(const char* path, int quiet, int write1D, CChrImage** imageOut)
 {
+    if (imageOut)
+        *imageOut = nullptr;
+    const bool hasPath = path && *path;
     const bool oneDimensional = WritesCharacterBlock();
     CChrDoc* chr = GetLinkedCharacterDocument();
     CChrImage* characters = chr ? chr->GetImage() : nullptr;
@@ -126,12 +132,32 @@ int CObjDoc::WriteCellFile(const char* path, int quiet)
             AfxMessageBox(IDS_CELL_1D_NEEDS_CHARACTERS, MB_OK | MB_ICONERROR);
         return 0;
     }
+    CString oneDimensionalPath;
+    if (!hasPath) {
+        write1D = 1;
+    } else {
+        oneDimensionalPath = OneDimensionalCharacterPath(path);
+        // Only a file that carries 1D characters can give a 1D character file.
+        if (!write1D && oneDimensional && IsShiftHeld()) {
+            CString question;
+            question.Format(static_cast<UINT>(IDS_CELL_1D_SEPARATE_FILE), oneDimensionalPath.GetString());
+            write1D = quiet || AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        }
+    }
+    std::unique_ptr<CChrImage> image;
+    if (write1D && oneDimensional) {
+        image = MakeOneDimensionalImage(*characters);
+        if (!image && !hasPath)
+            return 0;
+    } else if (!hasPath) {
+        return 0;  // nothing to build: the characters are not mapped in 1D
+    }
     CString link;
-    if (!m_linkedPath.IsEmpty())
+    if (hasPath && !m_linkedPath.IsEmpty())
         MakeRelativePath(link, FolderOf(path), m_linkedPath);
     std::vector<BYTE> bytes;
     try {
-        bytes = CObjFileZce::Build(*this, link, oneDimensional, characters);
+        bytes = CObjFileZce::Build(*this, link, oneDimensional, characters, image.get());
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
@@ -140,7 +166,63 @@ int CObjDoc::WriteCellFile(const char* path, int quiet)
         CMemoryException().ReportError();
         return 0;
     }
-    return WriteFileBytes(path, bytes) ? 1 : 0;
+    if (hasPath) {
+        if (!WriteFileBytes(path, bytes))
+            return 0;
+        if (image) {
+            // The 1D arrangement never replaces the characters it was made from.
+            if (oneDimensionalPath.CompareNoCase(m_linkedPath) == 0) {
+                if (!quiet) {
+                    CString text;
+                    text.Format(static_cast<UINT>(IDS_CELL_1D_WOULD_REPLACE_LINK),
+                                oneDimensionalPath.GetString());
+                    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+                }
+            } else {
+                try {
+                    image->WriteZcg(oneDimensionalPath);
+                } catch (CException* e) {
+                    e->ReportError();
+                    e->Delete();
+                }
+            }
+        }
+    }
+    if (imageOut)
+        *imageOut = image.release();
+    return 1;
+}
+
+CString CObjDoc::OneDimensionalCharacterPath(const char* path)
+{
+    CString result;
+    ReplaceExtension(result, path ? path : "", ".zcg", nullptr);
+    return result;
+}
+
+bool CObjDoc::IsShiftHeld() const { return GetKeyState(VK_SHIFT) < 0; }
+
+std::unique_ptr<CChrImage> CObjDoc::MakeOneDimensionalImage(CChrImage& linked)
+{
+    int total = 0, cellUnits = 0;
+    if (!ComputeCharUnitTotals(0, &total, &cellUnits) || total < 0)
+        return nullptr;
+    const int width = linked.GetTileWidth();
+    const long long characterCount = static_cast<long long>(total) * 32 / linked.GetRawTileSize();
+    if (width <= 0 || characterCount <= 0)
+        return nullptr;
+    const long long rows = (characterCount + width - 1) / width;
+    if (rows > 0x7FFF)
+        return nullptr;
+    auto image = std::make_unique<CChrImage>();
+    if (!image->Create(width, static_cast<int>(rows), 0, linked.GetMode()))
+        return nullptr;
+    const int copied = std::min(image->GetTileCount(), linked.GetTileCount());
+    for (int i = 0; i < copied; ++i)
+        image->SetTile(i, linked.GetTile(i), true);
+    for (int slot = 0; slot < CChrImage::PathSlots; ++slot)
+        image->SetPathSlot(linked.GetPathSlot(slot), slot);
+    return image;
 }
 
 int CObjDoc::ReadVobFile(const char* path)
@@ -292,12 +374,23 @@ int CObjDoc::GetPerCell1DOption() const
 BOOL CObjDoc::WriteFileBytes(const char* path, const std::vector<BYTE>& bytes)
 {
     const CString scratch = ScratchPathFor(path);
+    // A file that cannot be created is reported under the name the user saves, also when
+    // the scratch file is the one that failed.
+    CString shown(path);
+    shown.Replace("%", "%%");
+    const CString format = "[" + shown + "] is not created.\n";
+    std::unique_ptr<CFile> file(OpenFileReportingErrors(
+        scratch, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, format));
+    if (!file) {
+        DeleteFileA(scratch);
+        return FALSE;
+    }
     try {
-        CFile file(scratch, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
         if (!bytes.empty())
-            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
+            file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file->Close();
     } catch (CException* e) {
+        file->Abort();
         DeleteFileA(scratch);
         e->ReportError();
         e->Delete();

@@ -83,10 +83,18 @@ bool ReadPaddedText(CByteReader& in, CString& text)
     return in.Skip(length);
 }
 
+// The 1D character image being filled: every character written to CHAR is stored at the
+// next position; padding only advances the position.
+struct OneDimensionalSink {
+    CChrImage* image = nullptr;
+    long long position = 0;
+};
+
 // The characters of one reference (name, size code, mode): T[h] rows of T[w] characters
 // from the 2D arrangement of the image, blank outside it, padded to the boundary unit.
+
 void PutReferenceCharacters(CByteWriter& out, const ObjRecord& r, CChrImage* image, int boundary,
-                            CObjDoc& doc)
+                            CObjDoc& doc, OneDimensionalSink* sink)
 {
     const int c = r.mode == 7 ? 1 : 2;
     const size_t characterBytes = static_cast<size_t>(32 * c);
@@ -101,14 +109,26 @@ void PutReferenceCharacters(CByteWriter& out, const ObjRecord& r, CChrImage* ima
             if (image && index < count && image->GetRawTileSize() == static_cast<int>(characterBytes))
                 image->GetTileRawAt(static_cast<int>(index), raw, nullptr);
             out.PutBytes(raw, characterBytes);
+            if (sink && sink->image) {
+                // The character as written: the source tile (pixels and palette), or blank.
+                ChrTile tile = {};
+                if (image && index < count && image->GetRawTileSize() == static_cast<int>(characterBytes))
+                    tile = image->GetTile(static_cast<int>(index));
+                if (sink->position < sink->image->GetTileCount())
+                    sink->image->SetTile(static_cast<int>(sink->position), tile, true);
+                ++sink->position;
+            }
         }
     const size_t used = characterBytes * kUnits[w] * kUnits[h];
     const size_t total = static_cast<size_t>(doc.GetCharUnitCount(w, h, r.mode, boundary)) * 32;
-    if (total > used)
+    if (total > used) {
         out.PutZeros(total - used);
+        if (sink)
+            sink->position += static_cast<long long>((total - used) / characterBytes);
+    }
 }
 
-void PutCharBlock(CByteWriter& out, CObjDoc& doc, CChrImage* image)
+void PutCharBlock(CByteWriter& out, CObjDoc& doc, CChrImage* image, OneDimensionalSink* sink)
 {
     const int boundary = doc.GetBoundaryCode();
     auto key = [](const ObjRecord& r) { return std::make_pair(int(r.name), int(r.sizeCode)); };
@@ -120,7 +140,7 @@ void PutCharBlock(CByteWriter& out, CObjDoc& doc, CChrImage* image)
             for (int k = 0; cell && k < cell->GetObjCount(); ++k) {
                 const ObjRecord r = cell->GetObj(k);
                 if (seen.insert(key(r)).second)
-                    PutReferenceCharacters(pool, r, image, boundary, doc);
+                    PutReferenceCharacters(pool, r, image, boundary, doc, sink);
             }
         }
         out.PutU32(1);
@@ -136,7 +156,7 @@ void PutCharBlock(CByteWriter& out, CObjDoc& doc, CChrImage* image)
         for (int k = 0; cell && k < cell->GetObjCount(); ++k) {
             const ObjRecord r = cell->GetObj(k);
             if (seen.insert(key(r)).second)
-                PutReferenceCharacters(pool, r, image, boundary, doc);
+                PutReferenceCharacters(pool, r, image, boundary, doc, sink);
         }
         out.PutU32(static_cast<DWORD>(pool.Size()));
         out.PutBytes(pool.Data(), pool.Size());
@@ -145,8 +165,10 @@ void PutCharBlock(CByteWriter& out, CObjDoc& doc, CChrImage* image)
 }  // namespace
 
 std::vector<BYTE> CObjFileZce::Build(CObjDoc& doc, const char* link, bool oneDimensional,
-                                     CChrImage* characters)
+                                     CChrImage* characters, CChrImage* oneDimensionalImage)
 {
+    OneDimensionalSink sink;
+    sink.image = oneDimensionalImage;
     const int n = doc.GetCellCount();
     const int a = doc.GetAnimationCount();
     CMemFile memory;
@@ -183,7 +205,7 @@ std::vector<BYTE> CObjFileZce::Build(CObjDoc& doc, const char* link, bool oneDim
 
     if (oneDimensional) {
         data.Clear();
-        PutCharBlock(data, doc, characters);
+        PutCharBlock(data, doc, characters, oneDimensionalImage ? &sink : nullptr);
         put(kChar, data);
     }
 

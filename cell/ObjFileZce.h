@@ -23,9 +23,12 @@ public:
     // The whole file of the document's cells and animations. link is the stored link text;
     // with oneDimensional the CELL block carries 1D names and a CHAR block follows CNUM,
     // its characters taken from characters (blank where it is null or too small).
-    // Throws CMemoryException when memory runs out.
-    static std::vector<BYTE> Build(CObjDoc& doc, const char* link, bool oneDimensional,
-                                   CChrImage* characters);
+    // With oneDimensionalImage (used only with oneDimensional), every character written to
+    // CHAR is also stored into that image at the next tile position in order, the padding
+    // after a reference advancing the position without storing; positions past the image's
+    // end are not stored. Throws CMemoryException when memory runs out.
+    static std::vector<BYTE> Build(CObjDoc& doc, const char* link, bool oneDimensional, CChrImage* characters,
+                                   CChrImage* oneDimensionalImage = nullptr);
 
     // Parses a whole file into out (which must be empty). CellFileDamaged for a wrong
     // header or version, a block or count that does not fit, more than 4096 cells or

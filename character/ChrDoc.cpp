@@ -1,5 +1,6 @@
 // CChrDoc: life cycle, the palette link and the floating selection's fields.
 #include "ChrDoc.h"
+#include "PendingChrImage.h"
 
 #include "app/TessarinApp.h"
 #include "framework/AppHelpers.h"
@@ -176,6 +177,23 @@ BOOL CChrDoc::OnNewDocument()
     if (!CAssocDoc::OnNewDocument())
         return FALSE;
     m_image.reset();
+    // An image handed over by another editor becomes the new document, named after it.
+    CString pendingName;
+    std::unique_ptr<CChrImage> pending;
+    if (CPendingChrImage::Take(pendingName, pending)) {
+        AdoptImage(std::move(pending));
+        CString path = pendingName + NativeExtension;
+        if (CTessarinApp* app = GetTessarinApp())
+            path = app->MakeUntitledPathName(pendingName, NativeExtension, TRUE);
+        SetPathName(path, FALSE);
+        UpdateFreeSizeFlag();
+        ClearLink();
+        FindLinkedDocument();
+        RefreshImage();
+        PushUndo(false);
+        NotifyOpened();
+        return TRUE;
+    }
     // A document made for an import has no view yet: the import, not the user, decides.
     if (IsMainFrameCreated() && GetFirstViewPosition() == nullptr)
         return TRUE;

@@ -3,10 +3,18 @@
 
 #include "cell/CellCharacterLookup.h"
 #include "cell/CellDocBase.h"
+#include "cell/CellFileMergeDialog.h"
 #include "cell/CellIndexRemapReceiver.h"
+
+#include "app/TessarinApp.h"
 
 namespace {
 CCellCharacterLookup g_lookup;
+
+BOOL RunCellFileMergeCommand(CWnd* parent, CString& rememberedOutput)
+{
+    return CCellFileMergeDialog::RunCommand(parent, rememberedOutput);
+}
 }  // namespace
 
 void InstallCellServices()
@@ -14,6 +22,7 @@ void InstallCellServices()
     SetCharacterImageLookup(&g_lookup);
     CCellDocBase::SetRemapNoticeSink(
         [](const CString& path, const std::vector<DWORD>& entries) { ForwardCellIndexRemap(path, entries); });
+    CTessarinApp::SetCellFileMergeCommand(&RunCellFileMergeCommand);
 }
 
 void RemoveCellServices()
@@ -23,4 +32,5 @@ void RemoveCellServices()
     if (previous != &g_lookup)
         SetCharacterImageLookup(previous);
     CCellDocBase::SetRemapNoticeSink(CCellDocBase::RemapNoticeSink());
+    CTessarinApp::SetCellFileMergeCommand(nullptr);
 }

@@ -1,9 +1,11 @@
 // The cell editing services the program installs at start-up: how cells find the images of
-// their character files, and where the cell documents' index remap notices go.
+// their character files, where the cell documents' index remap notices go, and the Merge
+// Cell Files command.
 #pragma once
 
 // Installs the application's character-image lookup for the cells and the forwarding of
-// index remap notices to the documents and views that follow them. Call once before the
+// index remap notices to the documents and views that follow them, and the merge dialog as
+// the application's Merge Cell Files command. Call once before the
 // document templates are registered.
 void InstallCellServices();
 // Removes what InstallCellServices installed (at shut-down).
