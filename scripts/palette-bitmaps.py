@@ -4,11 +4,12 @@ into res/PaletteDocBar.bmp (the list's place, up, down, save, close),
 res/PaletteEditBar.bmp (the edit modes, arranging, gradations, verifying),
 res/PaletteFlipBar.bmp (mask selection, flip columns, flip lines) and
 res/PalettePanelBar.bmp (edit panel, the other window). The background is the mask colour
-RGB(0, 128, 0). Run it again after changing a bar's buttons; the images are committed."""
+RGB(192, 192, 192), which the bars show as transparent. Run it again after changing a bar's
+buttons; the images are committed."""
 import os
 import struct
 
-MASK = (0, 128, 0)
+MASK = (192, 192, 192)
 W, H = 16, 15
 DARK = (0, 0, 0)
 BLUE = (0, 0, 160)
@@ -131,7 +132,7 @@ def verify():
     return px
 
 def mask():
-    px = cells({(1, 1): (192, 192, 192)})
+    px = cells({(1, 1): (160, 160, 160)})
     for k in range(4):
         px[7 + k][4 + k] = RED
         px[10 - k][8 + k] = RED
