@@ -1,4 +1,5 @@
-// CColorPaletteDockFrame: the rebar with the palette-document list and the window caption.
+// CColorPaletteDockFrame: the rebars with their tool bars and the palette-document list, and
+// the window caption.
 #include "palette/ColorPaletteDockFrame.h"
 
 #include "app/TessarinApp.h"
@@ -26,19 +27,29 @@ CColorPaletteDockFrame::CColorPaletteDockFrame() = default;
 
 CColorPaletteDockFrame::~CColorPaletteDockFrame() { delete m_pDocCombo; }
 
+BOOL CColorPaletteDockFrame::CreateReBar(CReBar& rebar)
+{
+    return rebar.Create(this, RBS_BANDBORDERS,
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_TOP |
+                            CBRS_BORDER_BOTTOM,
+                        0xE804);
+}
+
+BOOL CColorPaletteDockFrame::CreateToolBar(CToolBar& bar, UINT id)
+{
+    const DWORD barStyle =
+        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    return bar.CreateEx(this, TBSTYLE_FLAT, barStyle, CRect(0, 0, 0, 0), 0xE800) && bar.LoadToolBar(id);
+}
+
 int CColorPaletteDockFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CDockFrame::OnCreate(lpcs) == -1)
         return -1;
-    if (!m_docBar.Create(this, RBS_BANDBORDERS,
-                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_TOP |
-                             CBRS_BORDER_BOTTOM,
-                         0xE804))
-        return -1;
-    const DWORD barStyle =
-        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-    if (!m_docToolBar.CreateEx(this, TBSTYLE_FLAT, barStyle, CRect(0, 0, 0, 0), 0xE800) ||
-        !m_docToolBar.LoadToolBar(IDR_PALETTE_DOC_BAR))
+    for (CReBar& rebar : m_rebars)
+        if (!CreateReBar(rebar))
+            return -1;
+    if (!CreateToolBar(m_docToolBar, IDR_PALETTE_DOC_BAR))
         return -1;
     // The list's place: its button becomes a separator as wide as the list.
     const int place = m_docToolBar.CommandToIndex(IDC_PALETTE_DOC_COMBO);
@@ -58,16 +69,16 @@ int CColorPaletteDockFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     m_pDocCombo->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
-    if (!m_docBar.AddBar(&m_docToolBar, nullptr, nullptr, RBBS_NOGRIPPER))
+    if (!CreateToolBar(m_editToolBar, IDR_PALETTE_EDIT_BAR) ||
+        !CreateToolBar(m_flipToolBar, IDR_PALETTE_FLIP_BAR) ||
+        !CreateToolBar(m_panelToolBar, IDR_PALETTE_PANEL_BAR))
         return -1;
-    // The panel bar on a rebar of its own below.
-    if (!m_panelBar.Create(this, RBS_BANDBORDERS,
-                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_TOP |
-                               CBRS_BORDER_BOTTOM,
-                           0xE804) ||
-        !m_panelToolBar.CreateEx(this, TBSTYLE_FLAT, barStyle, CRect(0, 0, 0, 0), 0xE800) ||
-        !m_panelToolBar.LoadToolBar(IDR_PALETTE_PANEL_BAR) ||
-        !m_panelBar.AddBar(&m_panelToolBar, nullptr, nullptr, RBBS_NOGRIPPER))
+    // Bands without grippers: the document bar, the edit bar, then the flip and panel bars
+    // side by side.
+    if (!m_rebars[0].AddBar(&m_docToolBar, nullptr, nullptr, RBBS_NOGRIPPER) ||
+        !m_rebars[1].AddBar(&m_editToolBar, nullptr, nullptr, RBBS_NOGRIPPER) ||
+        !m_rebars[2].AddBar(&m_flipToolBar, nullptr, nullptr, RBBS_NOGRIPPER) ||
+        !m_rebars[2].AddBar(&m_panelToolBar, nullptr, nullptr, RBBS_NOGRIPPER))
         return -1;
     return 0;
 }
@@ -82,15 +93,16 @@ void CColorPaletteDockFrame::OnPaletteDocSelChange()
 
 CSize CColorPaletteDockFrame::GetBarsExtent() const
 {
-    if (m_docBar.GetSafeHwnd() == nullptr)
+    if (m_rebars[0].GetSafeHwnd() == nullptr)
         return CSize(0, 0);
     CRect rect;
-    m_docBar.GetWindowRect(&rect);
-    CSize extent(rect.Width(), rect.Height());
-    if (m_panelBar.GetSafeHwnd() != nullptr) {
-        m_panelBar.GetWindowRect(&rect);
-        extent.cy += rect.Height();
-    }
+    m_rebars[0].GetWindowRect(&rect);
+    CSize extent(rect.Width(), 0);
+    for (const CReBar& rebar : m_rebars)
+        if (rebar.GetSafeHwnd() != nullptr) {
+            rebar.GetWindowRect(&rect);
+            extent.cy += rect.Height();
+        }
     return extent;
 }
 
@@ -131,10 +143,47 @@ void CColorPaletteDockFrame::UpdateCaption(CColorPaletteView* view)
     window->SetCaptionTemplate(caption);
 }
 
-void CColorPaletteDockFrame::FitToPanels(CColorPaletteView* view)
+void CColorPaletteDockFrame::MeasurePanels(CColorPaletteView* view)
 {
     if (view == nullptr || view->GetSafeHwnd() == nullptr)
         return;
+    static const int kLabels[PanelSizeCount] = {IDC_FOLD_NEITHER, IDC_FOLD_SUB_PALETTE, IDC_FOLD_EDIT_PANEL,
+                                                IDC_FOLD_BOTH, IDC_FOLD_PRINT_PREVIEW};
+    const CPoint scrolled = view->GetScrollPosition();
+    for (int i = 0; i < PanelSizeCount; ++i) {
+        CWnd* label = view->GetDlgItem(kLabels[i]);
+        if (label == nullptr)
+            continue;
+        CRect rect;
+        label->GetWindowRect(&rect);
+        view->ScreenToClient(&rect);
+        m_panelSizes[i] = CSize(rect.right + scrolled.x, rect.bottom + scrolled.y);
+    }
+    m_panelsMeasured = true;
+}
+
+CSize CColorPaletteDockFrame::GetPanelSize(int panels) const
+{
+    return panels >= 0 && panels < PanelSizeCount ? m_panelSizes[panels] : CSize(0, 0);
+}
+
+void CColorPaletteDockFrame::FitToPanels(CColorPaletteView* view, bool subPalette, bool editPanel,
+                                         bool printPreview)
+{
+    if (view == nullptr || view->GetSafeHwnd() == nullptr)
+        return;
+    CColorPaletteDockFrame* frame = FromView(view);
+    if (frame == nullptr)
+        return;
+    if (!frame->m_panelsMeasured)
+        frame->MeasurePanels(view);
+    const int panels = printPreview ? PanelsPrintPreview
+                       : subPalette ? (editPanel ? PanelsBoth : PanelsSubPalette)
+                                    : (editPanel ? PanelsEditPanel : PanelsNeither);
+    const CSize size = frame->m_panelSizes[panels];
+    // The scroll area follows the panels even in a shared frame, so that a shown panel can
+    // always be scrolled to.
+    view->SetScrollSizes(MM_TEXT, size);
     auto* main = dynamic_cast<CMDIDockFrameWnd*>(AfxGetMainWnd());
     CDockWindowInfo* window = main != nullptr ? main->FindDockingWindow(view->GetDockingWindowId()) : nullptr;
     CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
@@ -143,14 +192,12 @@ void CColorPaletteDockFrame::FitToPanels(CColorPaletteView* view)
     CControlBarEx* bar = context->GetControlBar();
     if (bar == nullptr)
         return;
-    CSize size = view->GetTotalSize();
-    if (CColorPaletteDockFrame* frame = FromView(view))
-        size.cy += frame->GetBarsExtent().cy;
     CRect rect = context->GetFloatRect();
     rect.right = rect.left + size.cx;
-    rect.bottom = rect.top + size.cy;
+    rect.bottom = rect.top + size.cy + frame->GetBarsExtent().cy;
     CWnd* floating = context->GetFloatingFrame();
     if (floating != nullptr && bar->IsFloating()) {
+        ::EnableScrollBar(floating->GetSafeHwnd(), SB_BOTH, ESB_DISABLE_BOTH);
         NONCLIENTMETRICSA metrics = {};
         metrics.cbSize = sizeof metrics;
         if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {

@@ -1,7 +1,9 @@
 // CColorPaletteDockFrame: the frame of one colour palette window (docking windows 32802
-// and 32806). Above the palette view it carries two rebars: the document bar holds the
-// palette-document drop-down list 1003 with the up, down, save and close buttons, the panel
-// bar the edit-panel and other-window buttons. It also gives the window its caption.
+// and 32806). Above the palette view it carries three rebars: the first holds the document
+// bar (the palette-document drop-down list 1003 with the up, down, save and close buttons),
+// the second the edit bar (edit modes, arranging, gradations, verifying), the third the flip
+// bar (mask selection, flips) and the panel bar (edit panel, the other window). It also
+// gives the window its caption.
 #pragma once
 
 #include "framework/DockFrame.h"
@@ -25,31 +27,60 @@ public:
     // otherwise), with " ( Base )" for the application's current colour palette view, from
     // the string table of the chosen language. Nothing when the window is not registered.
     static void UpdateCaption(CColorPaletteView* view);
-    // Width of the first rebar and the summed height of the rebars.
+    // Width of the first rebar and the summed height of the three rebars; (0, 0) before creation.
     CSize GetBarsExtent() const;
     // The bars' commands go to the window's palette view first, then to the frame.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    // The tool bar of the document list (list, up, down, save, close) and of the panel.
+    // The tool bars: the document list's (list, up, down, save, close), the edit bar, the
+    // flip bar and the panel's. Windowless before creation.
     CToolBar& GetDocToolBar() { return m_docToolBar; }
+    CToolBar& GetEditToolBar() { return m_editToolBar; }
+    CToolBar& GetFlipToolBar() { return m_flipToolBar; }
     CToolBar& GetPanelToolBar() { return m_panelToolBar; }
-    // Sizes the float rectangle of the view's docking window to the view's form and the
-    // bars above it (with the floating frame's borders, caption and scroll bars when it
-    // floats) and lays a visible window out anew; nothing when the window shares its frame
-    // with another page or has no bar.
-    static void FitToPanels(CColorPaletteView* view);
+    // Rebar 0, 1 or 2 (top to bottom).
+    CReBar& GetReBar(int index) { return m_rebars[index]; }
+    // Which panels of the view's form a measured size is for.
+    enum PanelSize {
+        PanelsNeither,       // neither the sub-palette nor the edit panel shown
+        PanelsSubPalette,    // only the sub-palette panel
+        PanelsEditPanel,     // only the colour edit panel
+        PanelsBoth,          // both panels
+        PanelsPrintPreview,  // print preview (wins over the panels)
+        PanelSizeCount
+    };
+    // Fills the five panel sizes from the hidden fold labels of the view's form: each is the
+    // label's bottom-right corner in the form's own (unscrolled) coordinates. A label the
+    // form lacks leaves its size as it was.
+    void MeasurePanels(CColorPaletteView* view);
+    // The measured size of one PanelSize; (0, 0) before measuring or for a bad index.
+    CSize GetPanelSize(int panels) const;
+    // Gives the view's scroll area the measured size of the panels shown (the print-preview
+    // size while previewing; the panels are measured first if they were not). When the
+    // window has its frame to itself and a bar, the float rectangle is sized to that size
+    // and the bars (with the floating frame's borders, caption and scroll bars when it
+    // floats) and a visible window is laid out anew. Nothing without the view's frame.
+    static void FitToPanels(CColorPaletteView* view, bool subPalette, bool editPanel, bool printPreview);
     // The frame of a view: the first parent window of this class, or nullptr.
     static CColorPaletteDockFrame* FromView(CWnd* view);
 
 protected:
-    // The docking frame's creation, then the rebar, its tool bar and the list; -1 when any fails.
+    // The docking frame's creation, then the rebars, the tool bars and the list; -1 when any
+    // fails.
     int OnCreate(LPCREATESTRUCT lpcs);
+    // Creates one of the rebars; FALSE on failure.
+    BOOL CreateReBar(CReBar& rebar);
+    // Creates and loads one flat tool bar from resource id; FALSE on failure.
+    BOOL CreateToolBar(CToolBar& bar, UINT id);
     // The list's selection change selects that document in the view.
     void OnPaletteDocSelChange();
     DECLARE_MESSAGE_MAP()
 
-    CReBar m_docBar;
+    CReBar m_rebars[3];
     CToolBar m_docToolBar;
-    CReBar m_panelBar;
+    CToolBar m_editToolBar;
+    CToolBar m_flipToolBar;
     CToolBar m_panelToolBar;
     CComboBox* m_pDocCombo = nullptr;
+    CSize m_panelSizes[PanelSizeCount];
+    bool m_panelsMeasured = false;
 };

@@ -635,7 +635,11 @@ void CColorPaletteView::SetPanelMode(int kind)
 
 void CColorPaletteView::UpdateDockCaption() { CColorPaletteDockFrame::UpdateCaption(this); }
 
-void CColorPaletteView::ApplyDockLayout() { CColorPaletteDockFrame::FitToPanels(this); }
+void CColorPaletteView::ApplyDockLayout()
+{
+    const bool panel = GetCurrentPaletteDoc() != nullptr && m_flags[FlagEditPanel] != 0;
+    CColorPaletteDockFrame::FitToPanels(this, m_flags[FlagSubPalette] != 0, panel, false);
+}
 
 HBRUSH CColorPaletteView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
@@ -736,6 +740,8 @@ void CColorPaletteView::OnInitialUpdate()
     if (m_initialUpdateDone)
         return;
     CFormView::OnInitialUpdate();
+    if (CColorPaletteDockFrame* frame = CColorPaletteDockFrame::FromView(this))
+        frame->MeasurePanels(this);
     ApplyDockLayout();
     UpdateDockCaption();
     SetUpGrid();

@@ -96,7 +96,8 @@ public:
     int GetPanelMode() const { return m_panelMode; }
     // Sets the caption of the dock frame's window (with " ( Base )" for the provider).
     void UpdateDockCaption();
-    // Sizes the view's docking window to the form and its bars.
+    // Folds the form to the measured size of the panels shown and sizes the view's docking
+    // window to it and its bars.
     void ApplyDockLayout();
 
     // --- Layout ----------------------------------------------------------------------------

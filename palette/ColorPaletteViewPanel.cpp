@@ -535,15 +535,8 @@ void CColorPaletteView::ShowPanel()
         m_grid.EnableWindow(shown);
     if (CComboBox* combo = GetPaletteDocCombo())
         combo->EnableWindow(shown);
-    // The form folds at the bottom-right corner of the label of the panels shown.
-    if (CWnd* fold = GetDlgItem(panel ? IDC_FOLD_EDIT_PANEL : IDC_FOLD_NEITHER)) {
-        CRect rect;
-        fold->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        const CPoint scrolled = GetScrollPosition();
-        SetScrollSizes(MM_TEXT, CSize(rect.right + scrolled.x, rect.bottom + scrolled.y));
-    }
-    CColorPaletteDockFrame::FitToPanels(this);
+    // The form folds at the measured size of the panels shown.
+    ApplyDockLayout();
     Invalidate();
 }
 

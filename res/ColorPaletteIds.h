@@ -71,8 +71,11 @@
 #define IDS_COLOR_PALETTE_BASE_CAPTION 10601
 
 // The tool bars of the colour palette windows: the document bar (list place, up, down, save,
-// close) and the panel bar (edit panel, the other window).
+// close), the edit bar (edit modes, arranging, gradations, verifying), the flip bar (mask
+// selection, flips) and the panel bar (edit panel, the other window).
+#define IDR_PALETTE_EDIT_BAR 364
 #define IDR_PALETTE_DOC_BAR 477
+#define IDR_PALETTE_FLIP_BAR 479
 #define IDR_PALETTE_PANEL_BAR 495
 // The view's commands of the document list and of the other colour palette window.
 #define ID_PALETTE_PREVIOUS 33001
@@ -82,6 +85,7 @@
 // The palette editing commands of the view.
 #define ID_PALETTE_DELETE 32795
 #define ID_PALETTE_SELECT_ALL 32922
+#define ID_PALETTE_ARRANGE_PALETTES 33005
 #define ID_PALETTE_ARRANGE_MODE 33033
 #define ID_PALETTE_GRADATION_HORZ 33115
 #define ID_PALETTE_GRADATION_VERT 33116
@@ -95,6 +99,7 @@
 #define ID_PALETTE_SORT_RED 33132
 #define ID_PALETTE_COMBINE_DUPLICATES 33134
 #define ID_PALETTE_SORT_BRIGHTNESS 33135
+#define ID_PALETTE_VERIFY_COLORS 33147
 #define ID_PALETTE_REAL_TIME 33148
 #define ID_PALETTE_REPLACE_MODE 33149
 #define ID_PALETTE_SELECT_LINE 33150
@@ -106,6 +111,7 @@
 #define ID_PALETTE_INVERT_COLUMN 33158
 #define ID_PALETTE_DOTS 33161
 #define ID_PALETTE_COPY_MODE 33162
+#define ID_PALETTE_MASK_SELECTION 33204
 #define ID_PALETTE_COMBINE_MODE 33242
 
 // Questions before an operation that may spoil characters.
