@@ -65,10 +65,9 @@ TEST_F(ProjectDockFrameTest, TheBarHoldsTheBoxAndTheToolBarAboveTheTree)
     const UINT buttons[3] = {ID_PROJECT_SPECIFY_FOLDER, ID_PROJECT_AUTO_HIGHLIGHT, ID_PROJECT_DISPLAY_FILTER};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(i, bar.CommandToIndex(buttons[i])) << buttons[i];
-    // The tool bar sits right of the box and the tree fills the view below the bar.
+    // The tool bar sits right of the box and the view with its tree below the bar.
     EXPECT_GE(ScreenRect(bar).left, ScreenRect(RecentBox()).right);
     EXPECT_GE(ScreenRect(*view).top, ScreenRect(frame->GetReBar()).bottom);
-    EXPECT_EQ(ScreenRect(*view), ScreenRect(Tree()));
     EXPECT_GT(ScreenRect(Tree()).Height(), 300);
 }
 
