@@ -6,6 +6,7 @@
 #include "app/HandOver.h"
 #include "app/StartupTrace.h"
 #include "app/TessarinApp.h"
+#include "app/ProjectDockFrame.h"
 #include "app/ProjectView.h"
 #include "app/ToolWindowView.h"
 #include "app/ColorPaletteWindows.h"
@@ -225,7 +226,7 @@ ToolWindowClasses ToolWindowClassesOf(int dockingWindowId)
     if (dockingWindowId == ID_VIEW_PROPERTIES)
         return {RUNTIME_CLASS(CPropView), nullptr};
     if (dockingWindowId == ID_VIEW_PROJECT)
-        return {RUNTIME_CLASS(CProjectView), nullptr};
+        return {RUNTIME_CLASS(CProjectView), RUNTIME_CLASS(CProjectDockFrame)};
     return {RUNTIME_CLASS(CToolWindowView), nullptr};
 }
 }  // namespace

@@ -1,6 +1,8 @@
 // CProjectView: the project window's tree, its recent-projects box and its commands.
 #include "app/ProjectView.h"
 
+#include "app/ProjectDockFrame.h"
+
 #include "framework/AppHelpers.h"
 
 #include "app/ProjectTreeService.h"
@@ -33,7 +35,6 @@ const COLORREF kKindColours[7] = {RGB(0xE0, 0x60, 0x60), RGB(0x40, 0x90, 0xE0), 
 // Variants of each kind's image: bit 1 not open (darkened), bit 2 outside the project,
 // bit 8 outdated.
 const int kVariantFlags[7] = {1, 2, 3, 8, 9, 10, 11};
-constexpr int kRecentBoxHeight = 240;
 
 // One kind image of size x size with the variant flags drawn in.
 HBITMAP MakeKindImage(HICON icon, COLORREF colour, int size, int flags)
@@ -150,22 +151,6 @@ void CProjectView::OnDraw(CDC*) {}
 BOOL CProjectView::OnCreateView()
 {
     ModifyStyle(0, WS_CLIPCHILDREN);
-    if (!m_recentBox.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                            CRect(0, 0, 120, kRecentBoxHeight), this, IDC_RECENT_PROJECTS))
-        return FALSE;
-    m_recentBox.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-    m_recentBox.SendMessage(CB_SETDROPPEDWIDTH, 240);
-    CString caption;
-    caption.LoadString(IDS_AUTO_HIGHLIGHT_BUTTON);
-    if (!m_autoHighlight.Create(caption, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE,
-                                CRect(0, 0, 60, 22), this, ID_PROJECT_AUTO_HIGHLIGHT))
-        return FALSE;
-    caption.LoadString(IDS_DISPLAY_FILTER_BUTTON);
-    if (!m_displayFilter.Create(caption, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE,
-                                CRect(0, 0, 60, 22), this, ID_PROJECT_DISPLAY_FILTER))
-        return FALSE;
-    m_autoHighlight.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-    m_displayFilter.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
     if (!m_tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this, IDC_PROJECT_TREE))
         return FALSE;
     m_tree.Initialize();
@@ -175,24 +160,6 @@ BOOL CProjectView::OnCreateView()
     m_initialised = true;
     RebuildTree();
     return TRUE;
-}
-
-void CProjectView::Layout()
-{
-    if (m_tree.GetSafeHwnd() == nullptr)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    CRect box;
-    m_recentBox.GetWindowRect(&box);
-    const int boxHeight = box.Height();
-    // The recent-projects box, then the two toggles at the right of the bar.
-    constexpr int kToggleWidth = 56;
-    const int boxWidth = std::max(60, client.Width() - 2 * kToggleWidth);
-    m_recentBox.MoveWindow(0, 0, boxWidth, kRecentBoxHeight);
-    m_autoHighlight.MoveWindow(boxWidth, 0, kToggleWidth, boxHeight);
-    m_displayFilter.MoveWindow(boxWidth + kToggleWidth, 0, kToggleWidth, boxHeight);
-    m_tree.MoveWindow(0, boxHeight, client.Width(), std::max(0, client.Height() - boxHeight));
 }
 
 void CProjectView::OnUpdate(CView*, LPARAM lHint, CObject*)
@@ -229,24 +196,27 @@ void CProjectView::RebuildTree()
 
 void CProjectView::UpdateToggles()
 {
-    if (m_autoHighlight.GetSafeHwnd() == nullptr)
-        return;
-    CTessarinApp* app = GetTessarinApp();
-    m_autoHighlight.SetCheck(app != nullptr && app->m_projectSyncSelectNode ? BST_CHECKED : BST_UNCHECKED);
-    m_displayFilter.SetCheck(GetProjectTreeService().IsDisplayFilterOn() ? BST_CHECKED : BST_UNCHECKED);
+    if (CProjectDockFrame* frame = CProjectDockFrame::FromView(this))
+        frame->UpdateToggles();
 }
 
 void CProjectView::OnToggle(UINT id)
 {
     if (id == ID_PROJECT_AUTO_HIGHLIGHT) {
         if (CTessarinApp* app = GetTessarinApp())
-            app->m_projectSyncSelectNode = m_autoHighlight.GetCheck() == BST_CHECKED ? 1 : 0;
+            app->m_projectSyncSelectNode = app->m_projectSyncSelectNode ? 0 : 1;
     } else if (id == ID_PROJECT_DISPLAY_FILTER) {
         // Only opened documents are listed while it is on: the tree is built again.
-        GetProjectTreeService().SetDisplayFilter(m_displayFilter.GetCheck() == BST_CHECKED);
-        if (!GetProjectTreeService().Rescan())
-            UpdateToggles();
+        GetProjectTreeService().SetDisplayFilter(!GetProjectTreeService().IsDisplayFilterOn());
+        GetProjectTreeService().Rescan();
     }
+    UpdateToggles();
+}
+
+CComboBox* CProjectView::GetRecentBox() const
+{
+    CProjectDockFrame* frame = CProjectDockFrame::FromView(this);
+    return frame != nullptr ? frame->GetRecentBox() : nullptr;
 }
 
 BOOL CProjectView::SelectNode(CTreeNode* node)
@@ -281,10 +251,11 @@ BOOL CProjectView::RefusesMultipleWithScene(const std::vector<CTreeNode*>& nodes
 
 void CProjectView::FillRecentBox(LPCTSTR select)
 {
-    if (m_recentBox.GetSafeHwnd() == nullptr)
+    CComboBox* box = GetRecentBox();
+    if (box == nullptr)
         return;
-    m_recentBox.SetRedraw(FALSE);
-    m_recentBox.ResetContent();
+    box->SetRedraw(FALSE);
+    box->ResetContent();
     m_recentPaths.clear();
     int selected = -1;
     CTessarinApp* app = GetTessarinApp();
@@ -293,19 +264,20 @@ void CProjectView::FillRecentBox(LPCTSTR select)
         const CString path = (*list)[i];
         if (path.IsEmpty())
             break;
-        m_recentBox.AddString(CRecentFileList::AbbreviatePath(path, 40, TRUE));
+        box->AddString(CRecentFileList::AbbreviatePath(path, 40, TRUE));
         m_recentPaths.push_back(path);
         if (select != nullptr && path.CompareNoCase(select) == 0)
             selected = i;
     }
-    m_recentBox.SetCurSel(selected);
-    m_recentBox.SetRedraw(TRUE);
-    m_recentBox.Invalidate();
+    box->SetCurSel(selected);
+    box->SetRedraw(TRUE);
+    box->Invalidate();
 }
 
 void CProjectView::OnRecentChosen()
 {
-    const int index = m_recentBox.GetCurSel();
+    CComboBox* box = GetRecentBox();
+    const int index = box != nullptr ? box->GetCurSel() : -1;
     CTessarinApp* app = GetTessarinApp();
     if (index < 0 || index >= (int)m_recentPaths.size() || app == nullptr)
         return;
@@ -465,6 +437,8 @@ BOOL CProjectView::RunCommand(UINT id)
     case ID_PROJECT_SAVE: SaveMarked(FALSE); return TRUE;
     case ID_PROJECT_SAVE_AS: SaveMarked(TRUE); return TRUE;
     case ID_PROJECT_IMPORT: ImportMarked(); return TRUE;
+    case ID_PROJECT_AUTO_HIGHLIGHT:
+    case ID_PROJECT_DISPLAY_FILTER: OnToggle(id); return TRUE;
     case ID_PROJECT_SPECIFY_FOLDER:
         if (CTessarinApp* app = GetTessarinApp())
             app->OnSpecifyProjectFolder();
@@ -588,7 +562,8 @@ LRESULT CProjectView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SIZE: {
         const LRESULT result = CView::WindowProc(message, wParam, lParam);
-        Layout();
+        if (m_tree.GetSafeHwnd() != nullptr)
+            m_tree.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
         return result;
     }
     case WM_ERASEBKGND: return TRUE;
@@ -609,11 +584,6 @@ LRESULT CProjectView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (lParam == 0 && RunCommand(LOWORD(wParam)))
             return 0;
-        if ((LOWORD(wParam) == ID_PROJECT_AUTO_HIGHLIGHT || LOWORD(wParam) == ID_PROJECT_DISPLAY_FILTER) &&
-            HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-            OnToggle(LOWORD(wParam));
-            return 0;
-        }
         if (LOWORD(wParam) == IDC_RECENT_PROJECTS && HIWORD(wParam) == CBN_SELENDOK) {
             OnRecentChosen();
             return 0;

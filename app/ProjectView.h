@@ -1,7 +1,8 @@
 // CProjectView: the view of the "Project" tool window. It shows the project tree in a
-// multi-select tree control under a box of the recent projects, opens files (double click
-// or Open), duplicates and deletes the marked files, renames a file by editing its label,
-// and rebuilds itself when the project opens, closes or is rescanned.
+// multi-select tree control, opens files (double click or Open), duplicates and deletes the
+// marked files, renames a file by editing its label, and rebuilds itself when the project
+// opens, closes or is rescanned. It fills the recent-projects box of its frame's bar and
+// runs the bar's commands.
 #pragma once
 
 #include "framework/TreeCtrlEx.h"
@@ -20,7 +21,7 @@ public:
     CProjectView();
     ~CProjectView() override;
 
-    // Draws nothing: the tree and the box cover the view.
+    // Draws nothing: the tree covers the view.
     void OnDraw(CDC* pDC) override;
     // Hint 1 rebuilds the tree; hint 2 (a file's state) changes nothing; others repaint.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -32,7 +33,8 @@ public:
     BOOL SelectNode(CTreeNode* node);
     // The nodes of the marked items in tree order.
     std::vector<CTreeNode*> CollectMarkedNodes();
-    // Fills the recent-projects box, selecting the entry equal to select (no case).
+    // Fills the frame's recent-projects box, selecting the entry equal to select (no case);
+    // nothing when the view's frame has no box.
     void FillRecentBox(LPCTSTR select);
 
     // The commands on the marked nodes; each returns how many nodes it handled.
@@ -58,11 +60,9 @@ public:
     static CDocument* FindOpenDocument(LPCTSTR path);
 
     CTreeCtrlEx& GetTree() { return m_tree; }
-    CComboBox& GetRecentBox() { return m_recentBox; }
-    // The bar's two toggles: "Auto Highlight Active Node" and "Display Filter for Unopened
-    // Materials".
-    CButton& GetAutoHighlightButton() { return m_autoHighlight; }
-    CButton& GetDisplayFilterButton() { return m_displayFilter; }
+    // The recent-projects box of the view's frame (CProjectDockFrame), nullptr when the view
+    // is not in such a frame.
+    CComboBox* GetRecentBox() const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -70,15 +70,15 @@ protected:
 
 private:
     BOOL OnCreateView();
-    void Layout();
     // The tree's notices; TRUE with *result set when handled.
     BOOL OnTreeNotify(NMHDR* header, LRESULT* result);
     BOOL RunCommand(UINT id);
     void ShowContextMenu(CPoint screen);
     void OnRecentChosen();
-    // A toggle of the bar was clicked: the option follows its check.
+    // A toggle of the bar was chosen: "Auto Highlight Active Node" turns the setting over,
+    // "Display Filter for Unopened Materials" the filter, and the tree is built again.
     void OnToggle(UINT id);
-    // The toggles show the options' states.
+    // The frame's toggles show the options' states.
     void UpdateToggles();
     // TRUE when the command must not run: several nodes marked and one is a scene.
     BOOL RefusesMultipleWithScene(const std::vector<CTreeNode*>& nodes) const;
@@ -97,9 +97,6 @@ private:
     void UpdateFileCommandStates(HMENU popup, const std::vector<CTreeNode*>& nodes);
 
     CTreeCtrlEx m_tree;
-    CComboBox m_recentBox;
-    CButton m_autoHighlight;
-    CButton m_displayFilter;
     std::vector<CString> m_recentPaths;
     bool m_initialised = false;
     bool m_editing = false;  // a label edit runs and has not ended yet

@@ -192,7 +192,7 @@ protected:
     void SetUp() override
     {
         GetCurrentDirectoryA(MAX_PATH, m_cwd);
-        m_app = std::make_unique<CTessarinApp>();
+        m_app = MakeApp();
         m_manager = new CTestDocManager;
         m_app->m_pDocManager = m_manager;
         for (int k = 0; k < kindCount; ++k) {
@@ -209,6 +209,9 @@ protected:
         m_app.reset();
         SetCurrentDirectoryA(m_cwd);
     }
+
+    // The application object of the test; a fixture may give one of its own class.
+    virtual std::unique_ptr<CTessarinApp> MakeApp() { return std::make_unique<CTessarinApp>(); }
 
     CLinkTestDoc* NewDoc(DocKind kind)
     {

@@ -1,9 +1,11 @@
-// The project window on a real project folder made by the test: a host window with a
-// CProjectView, the folder's files, and helpers that click items and send commands.
+// The project window on a real project folder made by the test: a host window with the
+// project window's frame and its CProjectView, the folder's files, and helpers that click
+// items and send commands.
 #pragma once
 
 #include "OpenDocumentsTestSupport.h"
 #include "ProjectTreeTestSupport.h"
+#include "app/ProjectDockFrame.h"
 #include "app/ProjectTreeService.h"
 #include "app/ProjectView.h"
 #include "app/TreeNodeFile.h"
@@ -20,6 +22,7 @@ class ProjectViewTest : public OpenDocumentsFixture
 protected:
     ProjectFolder disk;
     CWnd host;
+    CProjectDockFrame* frame = nullptr;  // deletes itself with its window
     CProjectView* view = nullptr;
 
     void SetUp() override
@@ -39,8 +42,14 @@ protected:
                                                    reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         ASSERT_TRUE(
             host.CreateEx(0, className, "Project", WS_POPUP | WS_VISIBLE, 0, 0, 260, 420, nullptr, nullptr));
-        view = new CProjectView;
-        ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 260, 420), &host, 1));
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CProjectView);
+        frame = new CProjectDockFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "Project", WS_CHILD | WS_VISIBLE, CRect(0, 0, 260, 420), &host,
+                                  nullptr, 0, &context));
+        frame->RecalcLayout();
+        view = frame->GetProjectView();
+        ASSERT_NE(nullptr, view);
         PumpMessages();
     }
     void TearDown() override
@@ -57,6 +66,7 @@ protected:
         PumpMessages();
     }
     CTreeCtrlEx& Tree() { return view->GetTree(); }
+    CComboBox& RecentBox() { return *frame->GetRecentBox(); }
     HTREEITEM ItemOf(const std::string& path)
     {
         CTreeNode* node = FindTreeNodeByPath(GetProjectTreeService().GetRoot(), path.c_str());
@@ -82,6 +92,23 @@ protected:
         Tree().PostMessage(WM_LBUTTONUP, keys, position);
         Tree().SendMessage(WM_LBUTTONDOWN, keys | MK_LBUTTON, position);
         PumpMessages();
+    }
+    // A real click on button id of the window's tool bar.
+    void ClickBarButton(UINT id)
+    {
+        CToolBar& bar = frame->GetToolBar();
+        const int index = bar.CommandToIndex(id);
+        ASSERT_GE(index, 0);
+        CRect rect;
+        bar.GetItemRect(index, &rect);
+        const LPARAM position = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, position);
+        bar.SendMessage(WM_LBUTTONUP, 0, position);
+        PumpMessages();
+    }
+    bool BarButtonChecked(UINT id)
+    {
+        return frame->GetToolBar().GetToolBarCtrl().IsButtonChecked(id) != FALSE;
     }
     void Command(UINT id)
     {

@@ -73,28 +73,24 @@ TEST_F(ProjectViewTest, TheDisplayFilterListsOnlyOpenDocumentsAndAutoHighlightFo
     OpenProject(disk.Folder());
     ASSERT_NE(nullptr, m_manager->OpenDocumentFile(disk.Path("Character\\hero.zcg").c_str()));
     PumpMessages();
-    CButton& filter = view->GetDisplayFilterButton();
-    ASSERT_EQ(BST_UNCHECKED, filter.GetCheck());
-    // A real click on the button.
-    filter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    filter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    PumpMessages();
-    EXPECT_EQ(BST_CHECKED, filter.GetCheck());
+    ASSERT_FALSE(BarButtonChecked(ID_PROJECT_DISPLAY_FILTER));
+    // A real click on the button of the window's tool bar.
+    ClickBarButton(ID_PROJECT_DISPLAY_FILTER);
+    EXPECT_TRUE(BarButtonChecked(ID_PROJECT_DISPLAY_FILTER));
     EXPECT_EQ(KindLabel("Character"), Children(Tree().GetRootItem()));
     EXPECT_EQ("hero.zcg", Children(ItemOf(disk.Path("Character"))));
-    filter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    filter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    PumpMessages();
-    EXPECT_EQ(BST_UNCHECKED, filter.GetCheck());
+    ClickBarButton(ID_PROJECT_DISPLAY_FILTER);
+    EXPECT_FALSE(BarButtonChecked(ID_PROJECT_DISPLAY_FILTER));
     EXPECT_EQ("hero.zcg|taken.zcg", Children(ItemOf(disk.Path("Character"))));
 
-    CButton& highlight = view->GetAutoHighlightButton();
     const int before = m_app->m_projectSyncSelectNode;
-    EXPECT_EQ(before ? BST_CHECKED : BST_UNCHECKED, highlight.GetCheck());
-    highlight.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    highlight.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    PumpMessages();
+    EXPECT_EQ(before != 0, BarButtonChecked(ID_PROJECT_AUTO_HIGHLIGHT));
+    ClickBarButton(ID_PROJECT_AUTO_HIGHLIGHT);
     EXPECT_EQ(before ? 0 : 1, m_app->m_projectSyncSelectNode);
+    EXPECT_EQ(before == 0, BarButtonChecked(ID_PROJECT_AUTO_HIGHLIGHT));
+    ClickBarButton(ID_PROJECT_AUTO_HIGHLIGHT);
+    EXPECT_EQ(before, m_app->m_projectSyncSelectNode);
+    EXPECT_EQ(before != 0, BarButtonChecked(ID_PROJECT_AUTO_HIGHLIGHT));
 }
 
 TEST_F(ProjectViewTest, LabelEditRenamesTheFileOnDiskOrKeepsIt)
@@ -218,11 +214,12 @@ TEST_F(ProjectViewTest, RecentProjectsBoxReopensAProjectAndDropsAGoneOne)
     OpenProject(second.Folder());
     OpenProject(disk.Folder());
     RemoveTree(goneFolder);
-    CComboBox& box = view->GetRecentBox();
+    CComboBox& box = RecentBox();
     ASSERT_EQ(3, box.GetCount());
     EXPECT_EQ(0, box.GetCurSel());
     box.SetCurSel(1);
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECENT_PROJECTS, CBN_SELENDOK), (LPARAM)box.GetSafeHwnd());
+    box.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECENT_PROJECTS, CBN_SELENDOK),
+                                 (LPARAM)box.GetSafeHwnd());
     PumpMessages();
     EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(second.Folder().c_str()));
     EXPECT_EQ(KindLabel("Scene"), Children(Tree().GetRootItem()));
@@ -230,7 +227,8 @@ TEST_F(ProjectViewTest, RecentProjectsBoxReopensAProjectAndDropsAGoneOne)
     // The folder that is gone does not open and leaves the list.
     ASSERT_EQ(3, box.GetCount());
     box.SetCurSel(2);
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECENT_PROJECTS, CBN_SELENDOK), (LPARAM)box.GetSafeHwnd());
+    box.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECENT_PROJECTS, CBN_SELENDOK),
+                                 (LPARAM)box.GetSafeHwnd());
     PumpMessages();
     EXPECT_EQ(2, box.GetCount());
     EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(second.Folder().c_str()));
