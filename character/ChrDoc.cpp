@@ -2,6 +2,8 @@
 #include "ChrDoc.h"
 #include "PendingChrImage.h"
 
+#include "NewCharacterDlg.h"
+
 #include "app/TessarinApp.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PaletteLinkService.h"
@@ -85,7 +87,29 @@ CChrDoc::~CChrDoc() { FreeHistory(); }
 // ---------------------------------------------------------------------------------------
 // options
 
-BOOL CChrDoc::AskNewCharacter(ChrNewChoice& /*choice*/) { return TRUE; }
+BOOL CChrDoc::AskNewCharacter(ChrNewChoice& choice)
+{
+    // Only File New of the running program asks; without the main frame the remembered
+    // choice is taken as it is.
+    if (!IsMainFrameCreated())
+        return TRUE;
+    CVeskNewCharacterDlg dialog;
+    dialog.m_paletteKind = CVeskNewCharacterDlg::KindOfMode(choice.mode);
+    dialog.m_paletteNumber = choice.palette;
+    dialog.m_freeSize = choice.freeSize;
+    dialog.m_width = choice.width;
+    dialog.m_height = choice.height;
+    dialog.m_palettePath = choice.palettePath;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    choice.mode = CVeskNewCharacterDlg::ModeOfKind(dialog.m_paletteKind);
+    choice.palette = dialog.m_paletteNumber;
+    choice.freeSize = dialog.m_freeSize != FALSE;
+    choice.width = dialog.m_width;
+    choice.height = dialog.m_height;
+    choice.palettePath = dialog.m_palettePath;
+    return TRUE;
+}
 
 ChrNewChoice CChrDoc::GetNewCharacterOption() const
 {

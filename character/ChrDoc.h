@@ -372,8 +372,8 @@ public:
 
 protected:
     // --- options, each from the application (defaults without one) ----------------------
-    // Asks the user for the new character (dialog preset with choice); FALSE cancels. The
-    // program has no new-character dialog: the remembered choice is taken as it is.
+    // Asks the user for the new character with the new-character dialog preset with choice
+    // (only once the main frame exists; before, the choice is taken as it is); FALSE cancels.
     virtual BOOL AskNewCharacter(ChrNewChoice& choice);
     // The remembered choice (option NewChrDocOption: width, height, mode, palette, free size)
     // with the palette of the main colour palette window; and storing it back.

@@ -123,8 +123,6 @@ CScrDoc::~CScrDoc()
 // ---------------------------------------------------------------------------------------
 // options and application services
 
-BOOL CScrDoc::AskNewScreen(CScrNewChoice& /*choice*/) { return TRUE; }
-
 CScrNewChoice CScrDoc::GetNewScreenOption() const
 {
     CScrNewChoice choice;

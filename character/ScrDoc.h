@@ -333,8 +333,8 @@ public:
 
 protected:
     // --- what the application provides (tests override) ----------------------------------
-    // Asks the user for the new screen (preset with choice); FALSE cancels. Without a
-    // new-screen dialog the remembered choice is taken as it is.
+    // Asks the user for the new screen with the new-screen dialog preset with choice (only
+    // once the main frame exists; before, the choice is taken as it is); FALSE cancels.
     virtual BOOL AskNewScreen(CScrNewChoice& choice);
     // The remembered choice (NewScrDocOption, NewScrDocOptionExt) and storing it back.
     virtual CScrNewChoice GetNewScreenOption() const;
@@ -345,6 +345,8 @@ protected:
     virtual bool IsMainFrameCreated() const;
     // The open character document of a path, or nullptr.
     virtual CChrDoc* LookUpCharacterDocument(const char* path);
+    // True when the open character document of path links an open 16 x 16 palette.
+    bool IsSixteenPaletteCharacter(const CString& path);
     // The open character documents (the choices of the link row).
     virtual std::vector<CChrDoc*> GetOpenCharacterDocuments();
     // True when the character file is open or present.

@@ -55,3 +55,4 @@
 #include "ScreenDocIds.h"
 #include "CellFilesIds.h"
 #include "CellExportIds.h"
+#include "NewDocDialogsIds.h"
