@@ -290,10 +290,10 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
         // The second copy starts while this copy is closing; it hands its file over (and is
         // refused) or finds no window any more: either way it must not end.
         ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
-        CHandOverBlock block;
-        for (int i = 0; i < 300 && !(block.Open() && block.Read() == file.c_str()); ++i)
+        // The second copy's shared block lives only while its message is answered, so its
+        // trace tells when it has been refused.
+        for (int i = 0; i < 300 && FileText(trace).find("hand-over: refused") == std::string::npos; ++i)
             PumpFor(100);
-        PumpFor(1500);
     };
     frame->SendMessage(WM_CLOSE, 0, 0);
     DropQuitMessages();
