@@ -62,35 +62,12 @@ void PutRecord(CByteWriter& file, DWORD tag, const CByteWriter& data)
     file.PutBytes(data.Data(), data.Size());
 }
 
-// One OBJ from its attribute words; x is sign-extended from 9 bits and y from 8.
+// One OBJ from its attribute words, with the size code the file's version gives.
 ObjRecord DecodeWords(WORD a0, WORD a1, WORD a2, int sizeCode, bool swappedFlips)
 {
     ObjRecord r = {};
-    if (a0 & 0x0100)
-        r.flags |= ObjFlagAffine;
-    if (a0 & 0x0200)
-        r.flags |= ObjFlagDoubleSize;
-    if (a0 & 0x0400)
-        r.flags |= ObjFlagTranslucent;
-    if (a0 & 0x0800)
-        r.flags |= ObjFlagWindow;
-    if (a0 & 0x1000)
-        r.flags |= ObjFlagMosaic;
-    r.mode = (a0 & 0x2000) ? 6 : 7;
-    r.y = (a0 & 0x80) ? int(a0 & 0xFF) - 256 : int(a0 & 0xFF);
-    r.x = (a1 & 0x100) ? int(a1 & 0x1FF) - 512 : int(a1 & 0x1FF);
-    if (a0 & 0x0100) {
-        r.affineIndex = (a1 >> 9) & 0x1F;
-    } else {
-        const BYTE bit12 = (a1 & 0x1000) ? 1 : 0;
-        const BYTE bit13 = (a1 & 0x2000) ? 1 : 0;
-        r.hflip = swappedFlips ? bit13 : bit12;
-        r.vflip = swappedFlips ? bit12 : bit13;
-    }
+    DecodeObjAttributeWords(a0, a1, a2, swappedFlips, r);
     r.sizeCode = static_cast<BYTE>(sizeCode);
-    r.name = a2 & 0x3FF;
-    r.priority = (a2 >> 10) & 3;
-    r.palette = static_cast<BYTE>(a2 >> 12);
     return r;
 }
 
@@ -372,32 +349,9 @@ private:
 };
 }  // namespace
 
-int CObjFileVob::WriteVarint(BYTE* buffer, DWORD value)
-{
-    int count = 0;
-    do {
-        const BYTE low = value & 0x7F;
-        value >>= 7;
-        buffer[count++] = value ? BYTE(low | 0x80) : low;
-    } while (value);
-    return count;
-}
+int CObjFileVob::WriteVarint(BYTE* buffer, DWORD value) { return WriteVarintBytes(value, buffer); }
 
-bool CObjFileVob::ReadVarint(CByteReader& reader, DWORD& value)
-{
-    DWORD result = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-        BYTE byte = 0;
-        if (!reader.ReadU8(byte))
-            return false;
-        result |= static_cast<DWORD>(byte & 0x7F) << shift;
-        if (!(byte & 0x80)) {
-            value = result;
-            return true;
-        }
-    }
-    return false;
-}
+bool CObjFileVob::ReadVarint(CByteReader& reader, DWORD& value) { return ReadVarintValue(reader, value); }
 
 int CObjFileVob::TrailerVersion(const BYTE* data, size_t size, const char* prefix)
 {

@@ -163,32 +163,9 @@ int CChrImage::LoadOrSave(bool save, const char* path)
     return 0;
 }
 
-int CChrImage::WriteVarint(DWORD value, BYTE* buffer)
-{
-    int count = 0;
-    do {
-        BYTE byte = value & 0x7F;
-        value >>= 7;
-        buffer[count++] = value ? (byte | 0x80) : byte;
-    } while (value);
-    return count;
-}
+int CChrImage::WriteVarint(DWORD value, BYTE* buffer) { return WriteVarintBytes(value, buffer); }
 
-bool CChrImage::ReadVarint(CByteReader& reader, DWORD& value)
-{
-    DWORD result = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-        BYTE byte = 0;
-        if (!reader.ReadU8(byte))
-            return false;
-        result |= static_cast<DWORD>(byte & 0x7F) << shift;
-        if (!(byte & 0x80)) {
-            value = result;
-            return true;
-        }
-    }
-    return false;
-}
+bool CChrImage::ReadVarint(CByteReader& reader, DWORD& value) { return ReadVarintValue(reader, value); }
 
 void CChrImage::ResolveAndOpenLink(const char* stored, const char* path, bool open)
 {

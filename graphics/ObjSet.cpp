@@ -727,30 +727,8 @@ bool CObjSet::SetFromAttributeWords(const BYTE* block, size_t size)
         const BYTE* p = block + 2 + 6 * i;
         WORD a0 = WORD(p[0] | (p[1] << 8)), a1 = WORD(p[2] | (p[3] << 8)), a2 = WORD(p[4] | (p[5] << 8));
         ObjRecord& r = Rec(i);
-        r.flags = 0;
-        if (a0 & 0x0100)
-            r.flags |= ObjFlagAffine;
-        if (a0 & 0x0200)
-            r.flags |= ObjFlagDoubleSize;
-        if (a0 & 0x0400)
-            r.flags |= ObjFlagTranslucent;
-        if (a0 & 0x0800)
-            r.flags |= ObjFlagWindow;
-        if (a0 & 0x1000)
-            r.flags |= ObjFlagMosaic;
-        r.mode = (a0 & 0x2000) ? 6 : 7;
-        r.name = a2 & 0x3FF;
-        r.priority = (a2 >> 10) & 3;
-        r.palette = BYTE(a2 >> 12);
+        DecodeObjAttributeWords(a0, a1, a2, false, r);
         r.sizeCode = BYTE(SizeCodeFromAttr(a0 >> 14, a1 >> 14));
-        r.x = (a1 & 0x100) ? int(a1 & 0x1FF) - 512 : int(a1 & 0x1FF);
-        r.y = (a0 & 0x80) ? int(a0 & 0xFF) - 256 : int(a0 & 0xFF);
-        if (a0 & 0x0100)
-            r.affineIndex = (a1 >> 9) & 0x1F;
-        else {
-            r.hflip = (a1 & 0x1000) ? 1 : 0;
-            r.vflip = (a1 & 0x2000) ? 1 : 0;
-        }
         r.selected = 0;
         r.group = 0;
     }
@@ -916,4 +894,33 @@ void CObjSet::SetColour(int index, COLORREF custom)
         return;
     m_colourIndex = index;
     m_colour = index == -1 ? custom : (index == 0 ? GetSysColor(COLOR_ACTIVEBORDER) : table[index]);
+}
+
+void DecodeObjAttributeWords(WORD a0, WORD a1, WORD a2, bool swappedFlips, ObjRecord& r)
+{
+    r.flags = 0;
+    if (a0 & 0x0100)
+        r.flags |= ObjFlagAffine;
+    if (a0 & 0x0200)
+        r.flags |= ObjFlagDoubleSize;
+    if (a0 & 0x0400)
+        r.flags |= ObjFlagTranslucent;
+    if (a0 & 0x0800)
+        r.flags |= ObjFlagWindow;
+    if (a0 & 0x1000)
+        r.flags |= ObjFlagMosaic;
+    r.mode = (a0 & 0x2000) ? 6 : 7;
+    r.name = a2 & 0x3FF;
+    r.priority = (a2 >> 10) & 3;
+    r.palette = BYTE(a2 >> 12);
+    r.x = (a1 & 0x100) ? int(a1 & 0x1FF) - 512 : int(a1 & 0x1FF);
+    r.y = (a0 & 0x80) ? int(a0 & 0xFF) - 256 : int(a0 & 0xFF);
+    if (a0 & 0x0100) {
+        r.affineIndex = (a1 >> 9) & 0x1F;
+    } else {
+        const BYTE bit12 = (a1 & 0x1000) ? 1 : 0;
+        const BYTE bit13 = (a1 & 0x2000) ? 1 : 0;
+        r.hflip = swappedFlips ? bit13 : bit12;
+        r.vflip = swappedFlips ? bit12 : bit13;
+    }
 }

@@ -52,6 +52,13 @@ enum : WORD {
     ObjFlagMosaic = 0x0200,
 };
 
+// Fills r's flags, mode, position, affine index or flips, name, priority and palette from
+// the three hardware attribute words (x sign-extended from 9 bits, y from 8); swappedFlips
+// reads the horizontal and vertical flip bits the other way round, as the oldest files
+// store them. The size code, selection and group are the caller's; a flip or affine field
+// the words do not carry keeps its value.
+void DecodeObjAttributeWords(WORD a0, WORD a1, WORD a2, bool swappedFlips, ObjRecord& r);
+
 // Field kinds of AppendObjField, InsertObjField, SetObjField, Increment and Decrement.
 enum ObjField {
     ObjFieldNew = 0,

@@ -149,3 +149,30 @@ BOOL ReadWholeFile(const char* path, CByteArray& out, CFileException* error)
         return FALSE;
     }
 }
+
+int WriteVarintBytes(DWORD value, BYTE* buffer)
+{
+    int count = 0;
+    do {
+        const BYTE low = value & 0x7F;
+        value >>= 7;
+        buffer[count++] = value ? BYTE(low | 0x80) : low;
+    } while (value);
+    return count;
+}
+
+bool ReadVarintValue(CByteReader& reader, DWORD& value)
+{
+    DWORD result = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+        BYTE byte = 0;
+        if (!reader.ReadU8(byte))
+            return false;
+        result |= static_cast<DWORD>(byte & 0x7F) << shift;
+        if (!(byte & 0x80)) {
+            value = result;
+            return true;
+        }
+    }
+    return false;
+}

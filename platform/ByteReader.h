@@ -83,6 +83,13 @@ private:
     std::vector<BYTE> m_bytes;
 };
 
+// Writes value as a variable-length number (seven bits a byte, low bits first, the top bit
+// marking that more follow) into buffer (at least 5 bytes); returns the bytes written.
+int WriteVarintBytes(DWORD value, BYTE* buffer);
+// Reads a variable-length number written by WriteVarintBytes; false when the bytes end
+// first or the number runs past 5 bytes.
+bool ReadVarintValue(CByteReader& reader, DWORD& value);
+
 // Reads a whole file into out; FALSE on failure, with the cause in error when given
 // (files above 2 GB are refused as invalidFile).
 BOOL ReadWholeFile(const char* path, CByteArray& out, CFileException* error = nullptr);
