@@ -173,6 +173,11 @@ TEST_F(ScrViewTest, WithoutLinkedCharactersTheCellNumbersAreShown)
 
 TEST_F(ScrViewTest, MouseMovesReportTheCellUnderTheCursor)
 {
+    // The real pointer may rest over the view and have moved the status already: it goes to
+    // a far corner, and only what the test's own moves show counts.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    PumpMessages();
+    m_panes.clear();
     m_view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5 * 16 + 3, 5 * 16 + 3));
     ASSERT_EQ(m_panes.size(), 4u);
     EXPECT_EQ(m_panes[0].second, "POS(dot): 41x 41");
