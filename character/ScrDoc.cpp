@@ -25,6 +25,18 @@ BEGIN_MESSAGE_MAP(CScrDoc, CAssocDoc)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CScrDoc::OnUpdateEditUndo)
     ON_COMMAND(ID_EDIT_REDO, &CScrDoc::OnEditRedo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CScrDoc::OnUpdateEditRedo)
+    ON_COMMAND_RANGE(CmdFlipVertical, CmdFlipHorizontal, &CScrDoc::OnFlip)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdFlipVertical, CmdFlipHorizontal, &CScrDoc::OnUpdateFlip)
+    ON_COMMAND_RANGE(CmdPaletteFirst, CmdPaletteLast, &CScrDoc::OnPalette)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdPaletteFirst, CmdPaletteLast, &CScrDoc::OnUpdatePalette)
+    ON_COMMAND(CmdDelete, &CScrDoc::OnDeleteSelection)
+    ON_UPDATE_COMMAND_UI(CmdDelete, &CScrDoc::OnUpdateSelectionCommand)
+    ON_COMMAND(ID_EDIT_COPY, &CScrDoc::OnCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CScrDoc::OnUpdateSelectionCommand)
+    ON_COMMAND(ID_EDIT_CUT, &CScrDoc::OnCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CScrDoc::OnUpdateSelectionCommand)
+    ON_COMMAND(CmdSnapToGrid, &CScrDoc::OnSnapToGrid)
+    ON_UPDATE_COMMAND_UI(CmdSnapToGrid, &CScrDoc::OnUpdateSnapToGrid)
 END_MESSAGE_MAP()
 
 const char* const CScrDoc::UntitledBaseName = "Screen";
@@ -219,6 +231,7 @@ void CScrDoc::SetModifiedFlag(BOOL bModified)
 
 void CScrDoc::DeleteContents()
 {
+    EndSelection();
     FreeBlocks();
     ClearUndo();
     m_cells.clear();
@@ -345,6 +358,7 @@ BOOL CScrDoc::CreateGrid(int width, int height, int affine)
     blank.cleared = 1;
     try {
         std::vector<CScrCell> cells(static_cast<size_t>(width) * static_cast<size_t>(height), blank);
+        EndSelection();
         FreeBlocks();
         m_cells.swap(cells);
     } catch (const std::bad_alloc&) {
@@ -373,6 +387,8 @@ bool CScrDoc::ResizeGrid(int width, int height)
     } catch (const std::bad_alloc&) {
         return false;
     }
+    // A selection is committed before the grid changes its size.
+    StampSelection();
     ClearUndo();
     const CString link = m_linkedPath;
     for (int y = 0; y < std::min(height, m_height); ++y)

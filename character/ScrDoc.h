@@ -14,12 +14,16 @@
 #include "app/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
+#include "platform/RectTracker.h"
 
 #include <memory>
 #include <vector>
 
 class CChrDoc;
 class CCmdUI;
+class CCadDataSource;
+class COleDataObject;
+struct ChrSelectionHeader;
 
 // The cursor values of the status bar: dots, character, palette, a second palette value
 // (always -1), flip code (0 none, 1 V, 2 H, 3 HV) and cleared; -1 each when not given.
@@ -49,13 +53,23 @@ struct CScrNewChoice {
     CString characterPath;
 };
 
-// One step of the undo history: the whole grid, the clear code and the material grid.
+// One step of the undo history: the whole grid, the clear code, the material grid and the
+// floating selection (when there was one).
 struct CScrUndoNode {
     std::vector<CScrCell> cells;
     CScrCell clearCode;
     int gridOn = 0;
     int gridWidth = 2;
     int gridHeight = 2;
+    bool selection = false;
+    std::vector<CScrCell> floating;
+    std::vector<CScrCell> under;
+    RECT source{0, 0, -1, -1};
+    RECT rect{0, 0, -1, -1};
+    int floatingWidth = 0;
+    int floatingHeight = 0;
+    bool lifted = false;
+    bool pasted = false;
 };
 
 class CScrDoc : public CAssocDoc, public ILinkedFileUser, public IDocumentImporter, public IPropertyRowsOwner
@@ -87,6 +101,15 @@ public:
         RowCommentHeading,
         RowComment,
         RowCount
+    };
+    // Commands of the document.
+    enum {
+        CmdFlipVertical = 32786,
+        CmdFlipHorizontal = 32787,
+        CmdDelete = 32795,
+        CmdPaletteFirst = 32889,  // "Palette 0" ... "Palette F"
+        CmdPaletteLast = 32904,
+        CmdSnapToGrid = 33238
     };
     // Update hints to the views.
     enum {
@@ -179,6 +202,10 @@ public:
     // document; with notify the block images are rebuilt, the views updated, the related
     // files rebuilt and the properties pane refreshed. Nothing without a grid.
     void SetLinkedCharacter(const char* path, bool notify);
+    // The "Paste with Transparency" option (cleared floating cells are not stamped).
+    virtual bool IsPasteTransparent() const;
+    // The open character document of a path, or nullptr.
+    CChrDoc* FindOpenCharacterDocument(const char* path) { return LookUpCharacterDocument(path); }
     // The open character document of the linked path (cached), or nullptr.
     CChrDoc* GetLinkedCharacterDoc();
     // Looks the linked path up among the open character documents and caches the result.
@@ -255,9 +282,10 @@ public:
     void DrawCellNumbers(HDC dc, int mag, int col0, int row0, int col1, int row1, bool opaque);
 
     // --- undo (ScrDocUndo.cpp) ---------------------------------------------------------------
-    // Records the grid as a new step (cut after the current one, at most the undo levels
-    // kept); coalesce replaces the newest step. The document becomes modified unless the
-    // step is the first. False without a grid.
+    // Records the grid and the selection as a new step (cut after the current one, at most
+    // the undo levels kept); a run of coalesced steps after a first one overwrites that
+    // step. The document becomes modified unless the step is the first. False without a
+    // grid.
     bool PushUndo(bool coalesce = false);
     // Steps back and forward; false without such a step.
     bool Undo();
@@ -270,6 +298,123 @@ public:
     // Steps in the history and the current one (0 the oldest, -1 none).
     int GetUndoStepCount() const { return static_cast<int>(m_undo.size()); }
     int GetUndoPosition() const { return m_current; }
+
+    // --- the floating selection (ScrDocSelection.cpp) ----------------------------------------
+    // True while a floating selection exists.
+    bool HasSelection() const { return m_tracker != nullptr; }
+    // The selection's tracker (pixels after PlaceTracker), or nullptr.
+    CRectTracker* GetTracker() const { return m_tracker.get(); }
+    // The selection and source rectangles in cells (inclusive).
+    const RECT& GetSelectionRect() const { return m_selRect; }
+    const RECT& GetSourceRect() const { return m_srcRect; }
+    // The size of the floating content and its cells (row-major).
+    int GetFloatingWidth() const { return m_floatWidth; }
+    int GetFloatingHeight() const { return m_floatHeight; }
+    const std::vector<CScrCell>& GetFloatingCells() const { return m_floating; }
+    // The grid cells the selection covers (row-major, clipped to the grid).
+    const std::vector<CScrCell>& GetUnderCells() const { return m_under; }
+    // True while the selection still stands on the cells it was lifted from.
+    bool IsLifted() const { return m_lifted; }
+    // True when the selection came from a paste or a drop (it never clears a source).
+    bool IsPasted() const { return m_pasted; }
+    // Lifts the cells of the rectangle (clear code outside the grid) as a new selection
+    // whose under-buffer is clear code, so that moving it away clears its source. Returns
+    // the new tracker.
+    CRectTracker* BeginSelection(int left, int top, int right, int bottom);
+    // Stamps the floating content, repeated over the selection rectangle, into the grid
+    // (cleared floating cells are skipped while pasting with transparency).
+    void StampFloatingCells();
+    // Keeps the grid cells under the selection rectangle; writes them back (and forgets
+    // them).
+    void SaveUnder();
+    void RestoreUnder();
+    // Commits the selection where it stands: 1 when there was one.
+    int StampSelection();
+    // Restores what lay under the selection and, when asked or while lifted, clears its
+    // source; ends it. 1 when there was one.
+    int DeleteSelection(bool clearSource);
+    // Forgets the selection (tracker, image, floating cells, under-buffer, lifted flag).
+    void EndSelection();
+    // Sets every cell of the rectangle inside the grid to the clear code.
+    void ClearRect(int left, int top, int right, int bottom);
+    // Moves the selection one cell by an arrow key (not past the grid's edges), one undo
+    // step for a run of nudges. Nothing without linked characters or a selection.
+    void Nudge(UINT key);
+    // Moves the edges of a tracker handle (0 to 7) to a point in dots (snapped to the
+    // material grid when on); returns the cells to redraw (old and new rectangle).
+    RECT DragHandle(int hit, POINT dots);
+    // The centre cell of the selection, (0, 0) without one.
+    POINT GetSelectionCentre() const;
+    // Mirrors the floating content (toggling the flips of the cells that move), stamps it,
+    // one undo step. Nothing without a selection.
+    void FlipSelection(bool vertical);
+    // Gives every uncleared floating cell the palette, stamps it, one undo step.
+    void SetSelectionPalette(int palette);
+    // True when some floating cell uses the palette.
+    bool SelectionUsesPalette(int palette) const;
+    // The Color Palette tool: the current colour's palette to cell (x, y) (refresh: its
+    // block image at once), or to every cell of a rectangle (then hint 0). The caller
+    // records the undo step.
+    void ApplyCurrentPalette(int x, int y, bool refresh);
+    void ApplyCurrentPaletteRect(int x0, int y0, int x1, int y1);
+    // Builds the picture of the floating content (none above 128 cells a side or without
+    // linked characters); the picture or nullptr.
+    CChrImage* BuildFloatingImage();
+    // Draws the floating picture repeated over the selection rectangle at mag pixels a dot
+    // relative to the scroll position; 0 without a picture.
+    int DrawFloatingImage(HDC dc, int mag, int scrollX, int scrollY);
+    // Puts the tracker on the selection rectangle in view pixels.
+    void PlaceTracker(int mag, int scrollX, int scrollY);
+    // Draws the crawling one-pixel frame of the selection (phase 0 to 7) and the tracker.
+    void DrawSelectionFrame(HDC dc, int mag, int scrollX, int scrollY, UINT style, int phase);
+    // The drag-source mark: set while this document's own selection is dragged out.
+    void SetDraggingSelf(bool dragging) { m_draggingSelf = dragging; }
+    bool IsDraggingSelf() const { return m_draggingSelf; }
+    // Draws the cells of a picture built from cells over a rectangle of cells, repeated,
+    // at mag pixels a dot minus the offset, leaving out tiles of palette 255.
+    static void DrawCellPicture(CChrImage& image, HDC dc, const RECT& cells, int mag, int offsetX,
+                                int offsetY);
+    // Puts a cell's character tile of source (blank beyond its tiles) with its flips and
+    // palette (255 for a cleared cell when transparent) at tile index of target.
+    static void PutCellTile(CChrImage& target, int index, const CScrCell& cell, const CChrImage& source,
+                            bool transparent);
+
+    // --- clipboard (ScrDocClipboard.cpp) -------------------------------------------------------
+    // The 28-byte "BW.CAD" header of the selection (grab point in dots) cached on source;
+    // 0 without a selection or memory.
+    int PutClipHeader(CCadDataSource& source, POINT grab);
+    // The "BW.CADscrdata" block of the floating cells with the linked path (empty without a
+    // selection).
+    std::vector<BYTE> MakeClipCells() const;
+    // The cells block (and first the picture as a DIB when withBitmap) on source; 1 on
+    // success.
+    int PutClipData(CCadDataSource& source, bool withBitmap);
+    int PutClipCells(CCadDataSource& source);
+    int PutClipBitmap(CCadDataSource& source);
+    // Header and data of the selection on source; Cut also deletes the selection (clearing
+    // its source) with an undo step. 1 on success.
+    int Copy(CCadDataSource& source);
+    int Cut(CCadDataSource& source);
+    // Linked characters ready and the clipboard offering both blocks.
+    bool CanPaste();
+    // The "BW.CAD" header and the cells block of a data object; false when either is
+    // missing or does not hold what it claims.
+    static bool ReadClipHeader(COleDataObject& data, ChrSelectionHeader& header);
+    static bool ReadClipCells(COleDataObject& data, std::vector<BYTE>& block);
+    // Pastes a cells block (size bytes, checked) at cell (x, y) as a new floating
+    // selection of w x h cells (-1: the block's), relinking the screen to the block's
+    // character file when it names another. 0 (nothing changed) for a block that does not
+    // hold what it claims or without linked characters.
+    int PasteFloating(const BYTE* block, size_t size, int x, int y, int w = -1, int h = -1);
+
+    // --- renumbering and replacement (ScrDocSelection.cpp) ------------------------------------
+    // Renumbers cells by (old, new, flags) triples ended by old = -1 (at most 65536 read);
+    // flag bit 0 toggles the horizontal flip, bit 1 the vertical; one undo step.
+    void ApplyRenumber(const int* triples, size_t count);
+    // Replaces characters old[i] by new[i] (-1 clears the cell); one undo step.
+    void ReplaceCharacters(const int* oldNumbers, const int* newNumbers, int count);
+    // Moves palette order[i] to position i in every cell and floating cell; one undo step.
+    void ReorderPalettes(const int order[16]);
 
     // --- files (ScrDocFiles.cpp) ---------------------------------------------------------
     // Read a file into the document: 1 on success; 0 after the message of the refusal,
@@ -301,6 +446,15 @@ public:
     CString GetLinkedPalettePath() const override;
     // RebuildAll.
     void RefreshFromLinks() override { RebuildAll(); }
+    // True while a floating selection exists.
+    bool HasFloatingSelection() const override { return HasSelection(); }
+    // Commits the floating selection with an undo step (the application's commit of all).
+    void EndFloatingSelection() override;
+    // ReorderPalettes with the 16-entry order of the rearranged palette (shorter: nothing).
+    void ReorderPalettes(const std::vector<int>& table) override;
+    // Renumbers the cells by the character file's (new << 16 | old) pairs; a deleted
+    // character (new 0xFFFF) clears its cells.
+    void ApplyCharacterRenumbering(const DWORD* pairs, int count) override;
     // ImportKsc; false after the reader's message (or for ".map").
     bool ImportPreviousGeneration(const char* path) override { return ImportKsc(path) != 0; }
 
@@ -357,6 +511,21 @@ protected:
     virtual CString ResolveStoredLink(const char* stored, const char* folder);
     // Tells the application that the related files of this screen changed.
     virtual void NotifyLinkChanged();
+    // The palette part of the current colour for the linked characters' mode.
+    virtual int GetCurrentPaletteNumber(int mode);
+    // Puts blocks on the clipboard / reads whether it offers a format (tests override).
+    virtual bool IsClipboardOffering(const char* format);
+    // The selection commands.
+    void OnFlip(UINT id);
+    void OnUpdateFlip(CCmdUI* pCmdUI);
+    void OnPalette(UINT id);
+    void OnUpdatePalette(CCmdUI* pCmdUI);
+    void OnDeleteSelection();
+    void OnCopy();
+    void OnCut();
+    void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
+    void OnSnapToGrid();
+    void OnUpdateSnapToGrid(CCmdUI* pCmdUI);
     // The untitled path of a new screen.
     virtual CString MakeNewScreenPath();
 
@@ -383,6 +552,14 @@ private:
     void MakeBlockArrays();
     void SetModifiedFromPosition();
     void RestoreNode(const CScrUndoNode& node);
+    // The common setter without a block image (clipped to the grid).
+    void StoreCell(int x, int y, const CScrCell& cell);
+    // A clear-code cell marked cleared.
+    CScrCell ClearCell() const;
+    // The selection rectangle clipped to the grid (may be empty).
+    RECT ClippedSelection() const;
+    // A new tracker with handles outside.
+    void MakeTracker();
 
     std::vector<CScrCell> m_cells;
     int m_width = 0;
@@ -406,6 +583,21 @@ private:
     const CScrUndoNode* m_saved = nullptr;
     bool m_resized = false;
     CPropInfo m_rows[RowCount];
+    bool m_coalescing = false;
+
+    // The floating selection.
+    std::unique_ptr<CRectTracker> m_tracker;
+    RECT m_selRect{0, 0, -1, -1};
+    RECT m_srcRect{0, 0, -1, -1};
+    int m_floatWidth = 0;
+    int m_floatHeight = 0;
+    std::vector<CScrCell> m_floating;
+    std::vector<CScrCell> m_under;
+    std::unique_ptr<CChrImage> m_floatImage;
+    bool m_lifted = false;
+    bool m_pasted = false;  // the selection came from a paste or a drop: it has no source
+    bool m_draggingSelf = false;
+    bool m_floatChanged = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -15,14 +15,30 @@ bool CScrDoc::PushUndo(bool coalesce)
     node->gridOn = m_gridOn;
     node->gridWidth = m_gridWidth;
     node->gridHeight = m_gridHeight;
+    if (HasSelection()) {
+        node->selection = true;
+        node->floating = m_floating;
+        node->under = m_under;
+        node->source = m_srcRect;
+        node->rect = m_selRect;
+        node->floatingWidth = m_floatWidth;
+        node->floatingHeight = m_floatHeight;
+        node->lifted = m_lifted;
+        node->pasted = m_pasted;
+    }
     const bool first = m_undo.empty();
-    if (coalesce && m_current > 0) {
-        // A run of small steps overwrites its own newest step.
+    if (!first && coalesce && m_coalescing && m_current >= 0) {
+        // The second and later steps of a run overwrite the run's step.
         m_undo.resize(static_cast<size_t>(m_current) + 1);
         if (m_saved == m_undo.back().get())
             m_saved = nullptr;
         m_undo.back() = std::move(node);
-    } else {
+        SetModifiedFlag(TRUE);
+        return true;
+    }
+    // The first step of a run starts it; any other step ends it.
+    m_coalescing = coalesce;
+    {
         // A new step cuts every newer one.
         if (m_current + 1 < static_cast<int>(m_undo.size())) {
             for (size_t i = static_cast<size_t>(m_current) + 1; i < m_undo.size(); ++i)
@@ -59,6 +75,19 @@ void CScrDoc::RestoreNode(const CScrUndoNode& node)
     for (CScrCell& cell : m_cells)
         cell.marks = m_markBits;
     m_markSummary |= m_markBits;
+    EndSelection();
+    if (node.selection) {
+        m_floating = node.floating;
+        m_under = node.under;
+        m_srcRect = node.source;
+        m_selRect = node.rect;
+        m_floatWidth = node.floatingWidth;
+        m_floatHeight = node.floatingHeight;
+        m_lifted = node.lifted;
+        m_pasted = node.pasted;
+        MakeTracker();
+    }
+    m_coalescing = false;
     DropBlockImages(false);
     RenderBlocks(false);
     SetModifiedFromPosition();
@@ -89,6 +118,7 @@ bool CScrDoc::CanRedo() { return HasLinkedCharacter() && m_current + 1 < static_
 
 void CScrDoc::ClearUndo()
 {
+    m_coalescing = false;
     m_undo.clear();
     m_current = -1;
     m_saved = nullptr;

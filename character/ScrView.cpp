@@ -1,20 +1,44 @@
-// CScrView: drawing the visible cells and reporting the cell under the mouse.
+// CScrView: creation, updates, scroll sizes, zooming, Select All, paste and the status of
+// the cell under the mouse.
 #include "ScrView.h"
 
+#include "ChrDoc.h"
 #include "ScrDoc.h"
+#include "ScrViewHost.h"
 #include "framework/MDIMeasureFrame.h"
+#include "platform/CmdTarget.h"
 #include "platform/Gdi.h"
+#include "platform/MessageBox.h"
+#include "platform/OleDataObject.h"
+#include "res/resource.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CScrView, CMeasureView)
 
 BEGIN_MESSAGE_MAP(CScrView, CMeasureView)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_SETCURSOR()
+    ON_WM_KEYDOWN()
+    ON_COMMAND(ID_EDIT_PASTE, &CScrView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CScrView::OnUpdateEditPaste)
+    ON_COMMAND(CmdSelectAll, &CScrView::OnSelectAllCommand)
+    ON_UPDATE_COMMAND_UI(CmdSelectAll, &CScrView::OnUpdateSelectAll)
 END_MESSAGE_MAP()
 
-CScrView::CScrView() { m_bGrid = 0; }
+CScrView::CScrView()
+{
+    m_nMag = std::clamp(GetScrViewHost().GetOptions().defaultMagnification, 1, 16);
+    m_bGrid = 1;
+}
 
 CScrView::~CScrView() = default;
 
@@ -35,13 +59,17 @@ int CScrView::GetCanvasHeight() const
 void CScrView::SetDefaultScrollSizes()
 {
     const int m = static_cast<int>(m_nMag);
-    const CSize total(GetCanvasWidth() * m + 1, GetCanvasHeight() * m + 1);
+    const CScrDoc* doc = GetDocument();
+    const int w = doc ? doc->GetWidth() : 32, h = doc ? doc->GetHeight() : 32;
+    const CSize total(w * 8 * m + 1, h * 8 * m + 1);
     SetScrollSizes(MM_TEXT, total, CSize(64 * m, 64 * m), CSize(8 * m, 8 * m));
     if (CMDIMeasureFrame* frame = DYNAMIC_DOWNCAST(CMDIMeasureFrame, GetParentFrame())) {
         frame->ShowRulerScale(!m_bPrinting);
-        frame->SetRulerTickSpacing(8 * m);
-        frame->SetRulerExtent(total.cx, total.cy);
-        frame->SetRulerLabelInterval(m < 3 ? 8 : 1);
+        if (!m_bPrinting) {
+            frame->SetRulerTickSpacing(8 * m);
+            frame->SetRulerExtent(total.cx, total.cy);
+            frame->SetRulerLabelInterval(m < 3 ? 8 : 1);
+        }
     }
 }
 
@@ -50,31 +78,25 @@ void CScrView::OnInitialUpdate()
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
     CMeasureView::OnInitialUpdate();
     SetDefaultScrollSizes();
+    m_firstUpdate = false;
 }
 
-BOOL CScrView::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
-
-void CScrView::OnDraw(CDC* pDC)
+int CScrView::OnCreate(LPCREATESTRUCT lpcs)
 {
-    CScrDoc* doc = GetDocument();
-    if (!doc || pDC->IsPrinting())
-        return;
-    HDC dc = pDC->GetSafeHdc();
-    CRect clip;
-    if (pDC->GetClipBox(&clip) == ERROR || clip.IsRectEmpty()) {
-        GetClientRect(&clip);
-        clip.OffsetRect(GetScrollPosition());
-    }
-    // Beyond the screen: grey.
-    FillRect(dc, &clip, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    const int cell = 8 * static_cast<int>(m_nMag);
-    const int col0 = std::max(static_cast<int>(clip.left) / cell, 0);
-    const int row0 = std::max(static_cast<int>(clip.top) / cell, 0);
-    const int col1 = std::min(static_cast<int>(clip.right) / cell, doc->GetWidth() - 1);
-    const int row1 = std::min(static_cast<int>(clip.bottom) / cell, doc->GetHeight() - 1);
-    if (col0 <= col1 && row0 <= row1)
-        doc->DrawScreen(dc, static_cast<int>(m_nMag), col0, row0, col1, row1, true);
+    if (CMeasureView::OnCreate(lpcs) == -1)
+        return -1;
+    // Without OLE (a view made outside the program) the view is simply no drop target.
+    m_dropTarget.Register(this);
+    return 0;
 }
+
+void CScrView::OnDestroy()
+{
+    m_dropTarget.Revoke();
+    CMeasureView::OnDestroy();
+}
+
+BOOL CScrView::OnEraseBkgnd(CDC* /*pDC*/) { return FALSE; }
 
 void CScrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)
 {
@@ -91,11 +113,35 @@ void CScrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)
         break;
     case CScrDoc::HintIdleRefresh:
         if (CScrDoc* doc = GetDocument())
-            if (doc->RenderBlocks(false))
+            if (doc->RenderBlocks(false)) {
                 Invalidate(FALSE);
+                UpdateWindow();
+            }
         break;
-    default: Invalidate(FALSE); break;
+    default:
+        Invalidate(FALSE);
+        UpdateWindow();
+        break;
     }
+}
+
+POINT CScrView::DotAt(POINT client) const
+{
+    const int m = static_cast<int>(m_nMag);
+    const CPoint s = GetScrollPosition();
+    return POINT{(client.x + s.x) / m, (client.y + s.y) / m};
+}
+
+POINT CScrView::LimitToScreen(POINT dots) const
+{
+    return POINT{std::clamp<LONG>(dots.x, 0, std::max(GetCanvasWidth() - 1, 0)),
+                 std::clamp<LONG>(dots.y, 0, std::max(GetCanvasHeight() - 1, 0))};
+}
+
+int CScrView::EffectiveTool()
+{
+    CScrDoc* doc = GetDocument();
+    return MapScrEffectiveTool(GetScrViewHost().GetTool(), doc != nullptr && doc->HasSelection());
 }
 
 void CScrView::ShowCursorStatus(POINT dots)
@@ -116,10 +162,130 @@ void CScrView::ShowCursorStatus(POINT dots)
     doc->SetStatusPanes(this, texts, 4);
 }
 
-void CScrView::OnMouseMove(UINT nFlags, CPoint point)
+void CScrView::SetZoom(int magnification, const POINT* centre)
 {
-    const CPoint scroll = GetScrollPosition();
-    const int m = static_cast<int>(m_nMag);
-    ShowCursorStatus(POINT{(point.x + scroll.x) / m, (point.y + scroll.y) / m});
-    CMeasureView::OnMouseMove(nFlags, point);
+    const int old = static_cast<int>(m_nMag);
+    if (magnification > 16 || magnification <= 0 || magnification == old)
+        return;
+    CScrDoc* doc = GetDocument();
+    CRect client;
+    GetClientRect(&client);
+    const CPoint s = GetScrollPosition();
+    POINT c;
+    if (centre != nullptr) {
+        c = *centre;
+    } else if (doc != nullptr && doc->HasSelection()) {
+        // A selection of an even number of cells is centred on its middle boundary.
+        const POINT cell = doc->GetSelectionCentre();
+        const RECT& r = doc->GetSelectionRect();
+        c.x = cell.x * 8 + ((r.right - r.left) % 2 != 0 ? 8 : 4);
+        c.y = cell.y * 8 + ((r.bottom - r.top) % 2 != 0 ? 8 : 4);
+    } else {
+        c.x = s.x / old + client.Width() / old / 2;
+        c.y = s.y / old + client.Height() / old / 2;
+    }
+    SetRedraw(FALSE);
+    m_nMag = magnification;
+    SetDefaultScrollSizes();
+    if (GetScrViewHost().GetOptions().resizeWhenZooming)
+        if (CFrameWnd* frame = GetParentFrame())
+            if (!frame->IsZoomed())
+                ResizeParentToFit(TRUE);
+    GetClientRect(&client);
+    const int m = magnification;
+    const int maxX = std::max(GetCanvasWidth() * m + 1 - client.Width(), 0);
+    const int maxY = std::max(GetCanvasHeight() * m + 1 - client.Height(), 0);
+    const int x = std::max(std::min(static_cast<int>(c.x) * m - client.Width() / 2, maxX), 0);
+    const int y = std::max(std::min(static_cast<int>(c.y) * m - client.Height() / 2, maxY), 0);
+    ScrollTo(x, y);
+    SetRedraw(TRUE);
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CScrView::SelectAll()
+{
+    CScrDoc* doc = GetDocument();
+    if (doc == nullptr || !doc->HasLinkedCharacter())
+        return;
+    doc->StampSelection();
+    m_bandAnchor = POINT{0, 0};
+    m_bandCurrent = POINT{doc->GetWidth() - 1, doc->GetHeight() - 1};
+    doc->BeginSelection(0, 0, doc->GetWidth() - 1, doc->GetHeight() - 1);
+    doc->PushUndo(false);
+    Invalidate(FALSE);
+    UpdateWindow();
+}
+
+void CScrView::OnSelectAllCommand() { SelectAll(); }
+
+void CScrView::OnUpdateSelectAll(CCmdUI* pCmdUI)
+{
+    CScrDoc* doc = GetDocument();
+    pCmdUI->Enable(doc != nullptr && doc->HasLinkedCharacter());
+}
+
+void CScrView::OnEditPaste() { OnPaste(); }
+
+void CScrView::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    CScrDoc* doc = GetDocument();
+    pCmdUI->Enable(doc != nullptr && doc->CanPaste());
+}
+
+int CScrView::PasteCells(COleDataObject& data, int x, int y, int w, int h)
+{
+    CScrDoc* doc = GetDocument();
+    ChrSelectionHeader header;
+    std::vector<BYTE> block;
+    if (doc == nullptr || !CScrDoc::ReadClipHeader(data, header) || !CScrDoc::ReadClipCells(data, block))
+        return 0;
+    if (header.kind == 2)
+        return 0;
+    if (doc->IsAffine() && header.mode == 7) {
+        AfxMessageBox(IDS_SCR_FOUR_BIT_ON_AFFINE, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    CChrDoc* chr = doc->GetLinkedCharacterDoc();
+    if (chr != nullptr && chr->GetColorMode() != header.mode &&
+        AfxMessageBox(IDS_CHR_PASTE_OTHER_MODE, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return 0;
+    if (!doc->PasteFloating(block.data(), block.size(), x, y, w, h))
+        return 0;
+    doc->PushUndo(false);
+    return 1;
+}
+
+void CScrView::OnPaste()
+{
+    CScrDoc* doc = GetDocument();
+    if (doc == nullptr || !doc->HasLinkedCharacter())
+        return;
+    COleDataObject data;
+    if (!data.AttachClipboard())
+        return;
+    int x, y;
+    if (m_pastePointValid) {
+        x = m_pastePoint.x / 8;
+        y = m_pastePoint.y / 8;
+    } else {
+        const CPoint s = GetScrollPosition();
+        x = s.x / (8 * static_cast<int>(m_nMag));
+        y = s.y / (8 * static_cast<int>(m_nMag));
+    }
+    if (!PasteCells(data, x, y, -1, -1))
+        return;
+    const int tool = GetScrViewHost().GetTool();
+    if (tool != ToolSelect && tool != ToolZoom && tool != ToolHand)
+        GetScrViewHost().SetTool(ToolSelect);
+    Invalidate(TRUE);
+}
+
+void CScrView::StepOutlinePhase()
+{
+    CScrDoc* doc = GetDocument();
+    if (doc == nullptr || !doc->HasSelection())
+        return;
+    m_outlinePhase = m_outlinePhase == 0 ? 7 : m_outlinePhase - 1;
+    Invalidate(TRUE);
 }

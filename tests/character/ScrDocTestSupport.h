@@ -26,8 +26,11 @@ public:
     std::vector<std::string> m_openRequests;  // files the screen asked to open
     int m_opened = 0;
     int m_linkNotices = 0;
+    bool m_transparent = false;  // "Paste with Transparency"
 
 protected:
+    bool IsPasteTransparent() const override { return m_transparent; }
+
     BOOL AskNewScreen(CScrNewChoice& choice) override
     {
         choice = m_choice;

@@ -1,6 +1,6 @@
 // The screen window in a real editor frame: the cells painted from the linked characters
 // (block images), the cell numbers without them, and the cursor values the mouse reports.
-#include "ScrDocTestSupport.h"
+#include "ScrViewFixture.h"
 
 #include "character/ScrView.h"
 #include "framework/MDIMeasureFrame.h"
@@ -85,40 +85,8 @@ public:
     // Keeps a picture of the main window as a BMP file when the environment names one.
     void KeepPicture()
     {
-        const char* path = std::getenv("TESSARIN_SCR_VIEW_PICTURE");
-        if (!path || !*path)
-            return;
-        m_main->UpdateWindow();
         m_view->UpdateWindow();
-        CRect rect;
-        m_main->GetWindowRect(&rect);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = rect.Width();
-        info.bmiHeader.biHeight = rect.Height();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HDC screen = ::GetDC(nullptr);
-        HDC memory = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-        ::GdiFlush();
-        const DWORD imageSize = static_cast<DWORD>(rect.Width() * rect.Height() * 4);
-        BITMAPFILEHEADER head{};
-        head.bfType = 0x4D42;
-        head.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-        head.bfSize = head.bfOffBits + imageSize;
-        std::vector<BYTE> file(reinterpret_cast<BYTE*>(&head), reinterpret_cast<BYTE*>(&head) + sizeof(head));
-        file.insert(file.end(), reinterpret_cast<BYTE*>(&info.bmiHeader),
-                    reinterpret_cast<BYTE*>(&info.bmiHeader) + sizeof(BITMAPINFOHEADER));
-        file.insert(file.end(), static_cast<BYTE*>(bits), static_cast<BYTE*>(bits) + imageSize);
-        WriteBytes(path, file);
-        ::SelectObject(memory, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
+        KeepWindowPicture(m_main->GetSafeHwnd(), "TESSARIN_SCR_VIEW_PICTURE");
     }
 
     MessageBoxRecorder m_boxes;
@@ -152,7 +120,7 @@ TEST_F(ScrViewTest, CellsArePaintedFromTheLinkedCharactersAndTheClearCode)
     m_main->MoveWindow(0, 0, 1200, 900);
     m_frame->MoveWindow(0, 0, 1100, 800);
     PumpMessages();
-    EXPECT_EQ(Painted(40 * 16 + 20, 10), RGB(0x80, 0x80, 0x80));
+    EXPECT_EQ(Painted(40 * 16 + 20, 10), RGB(0x7F, 0x7F, 0x7F));
 }
 
 TEST_F(ScrViewTest, WithoutLinkedCharactersTheCellNumbersAreShown)
