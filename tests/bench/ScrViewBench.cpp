@@ -174,12 +174,23 @@ int main()
     view->SetZoom(4);
     view->ScrollTo(0, 0);
     view->UpdateWindow();
+    const double topLeft = Best(10, [view](int) {
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+    });
+    std::printf("full repaint at magnification 4 at the top-left: %.2f ms\n", topLeft);
     const double page = Best(10, [view](int i) {
         view->SendMessage(WM_VSCROLL, i % 2 == 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
         view->UpdateWindow();
     });
     std::printf("scroll by a page at magnification 4: %.2f ms (%s one 16 ms tick)\n", page,
                 page <= 16.0 ? "within" : "beyond");
+    // The same page step without the rulers following: the view's own share.
+    const double viewOnly = Best(10, [view](int i) {
+        view->ScrollTo(0, i % 2 == 0 ? 256 : 0);
+        view->UpdateWindow();
+    });
+    std::printf("the view's own part of a page scroll: %.2f ms\n", viewOnly);
     main->DestroyWindow();
     delete doc;
     return 0;
