@@ -51,6 +51,14 @@ inline void KeepWindowPicture(HWND window, const char* variable)
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
+    // A pause (milliseconds) lets a picture of the display be taken from outside.
+    if (const char* pause = std::getenv("TESSARIN_PICTURE_PAUSE_MS")) {
+        const DWORD end = ::GetTickCount() + static_cast<DWORD>(std::atoi(pause));
+        while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
+            PumpMessages();
+            ::Sleep(20);
+        }
+    }
 }
 
 // The tool and options the screen view reads in the tests.
