@@ -20,6 +20,12 @@
 
 class CScrDoc;
 
+// Chooses a command from a context menu: the popup, the point in screen coordinates and
+// the owner window; 0 for none. The built-in chooser tracks the menu with the right button.
+using ScrMenuChooser = UINT (*)(HMENU popup, POINT screen, HWND owner);
+// Installs the chooser (nullptr: the built-in one); returns the previous one.
+ScrMenuChooser SetScrMenuChooser(ScrMenuChooser chooser);
+
 class CScrView : public CMeasureView, public IMarchingOutline
 {
     DECLARE_DYNCREATE(CScrView)
@@ -70,6 +76,11 @@ public:
     // Steps the outline phase down (7 after 0) and repaints, only while a selection exists.
     void StepOutlinePhase() override;
     int GetOutlinePhase() const { return m_outlinePhase; }
+
+    // The context menu at a client point (ScrViewMenu.cpp): the selection's menu when the
+    // point is inside the selection, else the screen's; the chosen command is carried out
+    // through the view (and the main window for what the view does not handle).
+    void ShowContextMenu(CPoint client);
 
     // The band (anchor and current cell) and whether it is shown.
     bool IsBandActive() const { return m_bandActive; }

@@ -116,6 +116,7 @@ void CScrView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 void CScrView::OnRButtonUp(UINT nFlags, CPoint point)
 {
     if (m_rightDown) {
+        ShowContextMenu(point);
         m_rightDown = false;
         ReleaseCapture();
     }

@@ -3,6 +3,9 @@
 #pragma once
 // Commands.
 #define ID_SCREEN_SAVE_AS_BMP 32978
+// Context menus of the screen window: over the selection, and elsewhere.
+#define IDR_SCREEN_SELECTION_MENU 180
+#define IDR_SCREEN_MENU 183
 // Messages.
 #define IDS_SCR_AFFINE_16X16 291
 #define IDS_SCR_SIZE_REFUSED 314

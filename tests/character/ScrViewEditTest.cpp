@@ -233,4 +233,37 @@ TEST_F(ScrViewEditTest, CellsAreCopiedToAnotherScreenAndUndoneThere)
     EXPECT_EQ(CharAt(m_doc, 2, 3), -1);
 }
 
+TEST_F(ScrViewEditTest, TheContextMenusOfferWhatTheSelectionCanDoAndCarryItOut)
+{
+    DragCells(1, 1, 2, 1);
+    ASSERT_TRUE(m_doc->HasSelection());
+    // Inside the selection: its own menu; Palette 5 recolours the selection.
+    s_choice = CScrDoc::CmdPaletteFirst + 5;
+    Mouse(WM_RBUTTONDOWN, MK_RBUTTON, CellPixel(1, 1));
+    Mouse(WM_RBUTTONUP, 0, CellPixel(1, 1));
+    ASSERT_EQ(s_menus.size(), 1u);
+    const std::vector<MenuItem>& inside = s_menus[0];
+    ASSERT_GE(inside.size(), 20u);
+    EXPECT_EQ(inside[0].id, static_cast<UINT>(CScrDoc::CmdFlipVertical));
+    EXPECT_EQ(inside[0].state & MF_GRAYED, 0u);
+    EXPECT_EQ(inside[2].id, static_cast<UINT>(-1));  // "Color Palette"
+    EXPECT_EQ(inside[3].id, static_cast<UINT>(CScrDoc::CmdPaletteFirst));
+    EXPECT_NE(inside[3].state & MF_CHECKED, 0u);  // the cells use palette 0
+    EXPECT_EQ(inside[4].state & MF_CHECKED, 0u);
+    EXPECT_EQ(m_doc->GetCell(1, 1)->palette, 5);
+    EXPECT_EQ(m_doc->GetCell(2, 1)->palette, 5);
+    EXPECT_EQ(m_doc->GetCell(3, 1)->palette, 0);
+    // Elsewhere: the screen's menu, without flips; Select All selects the whole screen.
+    s_choice = CScrView::CmdSelectAll;
+    Mouse(WM_RBUTTONDOWN, MK_RBUTTON, CellPixel(10, 10));
+    Mouse(WM_RBUTTONUP, 0, CellPixel(10, 10));
+    ASSERT_EQ(s_menus.size(), 2u);
+    const std::vector<MenuItem>& outside = s_menus[1];
+    ASSERT_EQ(outside.size(), 8u);
+    EXPECT_EQ(outside[0].id, static_cast<UINT>(ID_EDIT_CUT));
+    EXPECT_EQ(outside[5].id, static_cast<UINT>(CScrView::CmdSelectAll));
+    EXPECT_EQ(m_doc->GetSelectionRect().right, 39);
+    EXPECT_EQ(m_view->GetPastePoint().x, 10 * 8 + 4);
+}
+
 }  // namespace

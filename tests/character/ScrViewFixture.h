@@ -79,6 +79,9 @@ public:
     void SetUp() override
     {
         OleInitialize(nullptr);
+        s_menus.clear();
+        s_choice = 0;
+        m_previousChooser = SetScrMenuChooser(&ChooseFromMenu);
         m_host.m_options.defaultMagnification = 2;
         m_previousHost = SetScrViewHost(&m_host);
         m_previousWriter = CAssocDoc::SetStatusPaneWriter([](int, const CString&) {});
@@ -110,6 +113,7 @@ public:
             delete doc;
         CAssocDoc::SetStatusPaneWriter(m_previousWriter);
         SetScrViewHost(m_previousHost);
+        SetScrMenuChooser(m_previousChooser);
         OleUninitialize();
     }
     // A screen of w x h cells: cell (x, y) shows character (x + y) % 16 with palette 0.
@@ -194,10 +198,43 @@ public:
         return cell->cleared ? -1 : cell->character;
     }
 
+    // One item of a shown context menu: its command (0 separator, -1 submenu), text and
+    // state flags.
+    struct MenuItem {
+        UINT id;
+        std::string text;
+        UINT state;
+    };
+    // Records the shown menu (its submenus' items follow their popup item) and answers
+    // s_choice.
+    static UINT ChooseFromMenu(HMENU popup, POINT, HWND)
+    {
+        std::vector<MenuItem> items;
+        Record(popup, items);
+        s_menus.push_back(items);
+        return s_choice;
+    }
+    static void Record(HMENU menu, std::vector<MenuItem>& items)
+    {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            char text[128] = {};
+            ::GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+            const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            HMENU sub = ::GetSubMenu(menu, i);
+            items.push_back(
+                MenuItem{sub != nullptr ? static_cast<UINT>(-1) : ::GetMenuItemID(menu, i), text, state});
+            if (sub != nullptr)
+                Record(sub, items);
+        }
+    }
+    inline static std::vector<std::vector<MenuItem>> s_menus;
+    inline static UINT s_choice = 0;
+
     MessageBoxRecorder m_boxes;
     OnePaletteLinks m_links;
     ChosenColor m_colour;
     TestScrViewHost m_host;
+    ScrMenuChooser m_previousChooser = nullptr;
     IScrViewHost* m_previousHost = nullptr;
     CAssocDoc::StatusPaneWriter m_previousWriter;
     std::unique_ptr<TestChrDoc> m_chr;
