@@ -105,8 +105,9 @@ TEST_F(ColorPaletteArrangeTest, CancelLeavesThePalettesAlone)
 {
     const std::vector<DWORD> before = Colours();
     DialogDriver driver;
+    driver.Then([](HWND dialog) { DragRow(dialog, 5, 1); });
+    // The next step, once the dialog has drawn the moved row.
     driver.Then([](HWND dialog) {
-        DragRow(dialog, 5, 1);
         SaveScreenIfAsked("palette-arrange-dialog");
         ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
