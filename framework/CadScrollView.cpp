@@ -3,6 +3,7 @@
 #include "framework/CadScrollView.h"
 
 #include "framework/CadHost.h"
+#include "framework/PrintHeaderBlock.h"
 #include "framework/PropertyList.h"
 #include "platform/Print.h"
 
@@ -14,13 +15,6 @@ BEGIN_MESSAGE_MAP(CCadScrollView, CScrollView)
     ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
-
-namespace {
-
-// The header face: "ＭＳ 明朝" in Shift-JIS.
-const char kHeaderFace[] = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9";
-
-}  // namespace
 
 CCadScrollView::CCadScrollView() : m_ptSavedScroll(-1, -1) {}
 
@@ -37,33 +31,12 @@ BOOL CCadScrollView::PrintHeaderLine4(CDC*, CPrintInfo*) { return FALSE; }
 
 void CCadScrollView::PrintHeader(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (pDC == nullptr || pInfo == nullptr)
-        return;
-    const COLORREF oldColor = pDC->SetTextColor(RGB(0, 0, 0));
-    PrintOptions options;
-    GetPrintOptions(options);
-    CFont font;
-    font.CreateFont(m_nHeaderFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                    OUT_DEVICE_PRECIS, CLIP_CHARACTER_PRECIS, PROOF_QUALITY, 0x34, kHeaderFace);
-    CFont* oldFont = pDC->SelectObject(&font);
-    TEXTMETRIC metrics = {};
-    pDC->GetTextMetrics(&metrics);
-    const int h = metrics.tmHeight;
-    if (PrintHeaderLine1(pDC, pInfo))
-        pInfo->m_rectDraw.top += h;
-    if (PrintHeaderLine2(pDC, pInfo))
-        pInfo->m_rectDraw.top += h;
-    if (options.headerSwitches[1] != 0 && PrintHeaderLine3(pDC, pInfo))
-        pInfo->m_rectDraw.top += h;
-    if (options.headerSwitches[2] != 0 && PrintHeaderLine4(pDC, pInfo))
-        pInfo->m_rectDraw.top += h;
-    const int ruleY = pInfo->m_rectDraw.top + h / 3;
-    pDC->MoveTo(pInfo->m_rectDraw.left, ruleY);
-    pDC->LineTo(pInfo->m_rectDraw.right, ruleY);
-    pInfo->m_rectDraw.top += h / 3 + 20;
-    pDC->SelectObject(oldFont);
-    pDC->SetTextColor(oldColor);
-    font.DeleteObject();
+    PrintHeaderBlock(pDC, pInfo, m_nHeaderFontHeight, [this](int line, CDC* dc, CPrintInfo* info) {
+        return line == 1   ? PrintHeaderLine1(dc, info)
+               : line == 2 ? PrintHeaderLine2(dc, info)
+               : line == 3 ? PrintHeaderLine3(dc, info)
+                           : PrintHeaderLine4(dc, info);
+    });
 }
 
 void CCadScrollView::DragScroll(int nMode, CPoint point)

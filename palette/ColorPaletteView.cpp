@@ -40,6 +40,22 @@ BEGIN_MESSAGE_MAP(CColorPaletteView, CFormView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CColorPaletteView::OnUpdateEditUndo)
     ON_COMMAND(ID_EDIT_REDO, &CColorPaletteView::OnEditRedo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CColorPaletteView::OnUpdateEditRedo)
+    ON_COMMAND(ID_EDIT_COPY, &CColorPaletteView::OnCopyColors)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CColorPaletteView::OnUpdateNeedsSelector)
+    ON_COMMAND(ID_EDIT_CUT, &CColorPaletteView::OnCutColors)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CColorPaletteView::OnUpdateNeedsSelector)
+    ON_COMMAND(ID_EDIT_PASTE, &CColorPaletteView::OnPasteColors)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CColorPaletteView::OnUpdatePaste)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CColorPaletteView::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CColorPaletteView::OnFilePrintPreviewCommand)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CColorPaletteView::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_PALETTE_VERIFY_COLORS, &CColorPaletteView::OnVerifyColors)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_VERIFY_COLORS, &CColorPaletteView::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_PALETTE_MASK_SELECTION, &CColorPaletteView::OnMaskSelection)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_MASK_SELECTION, &CColorPaletteView::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_PALETTE_ARRANGE_PALETTES, &CColorPaletteView::OnArrangePalettes)
+    ON_UPDATE_COMMAND_UI(ID_PALETTE_ARRANGE_PALETTES, &CColorPaletteView::OnUpdateArrangePalettes)
     ON_COMMAND(ID_PALETTE_DELETE, &CColorPaletteView::OnDeleteColors)
     ON_UPDATE_COMMAND_UI(ID_PALETTE_DELETE, &CColorPaletteView::OnUpdateNeedsSelector)
     ON_COMMAND(ID_PALETTE_SELECT_ALL, &CColorPaletteView::OnSelectAll)
@@ -88,6 +104,10 @@ const DISPID kEventMouseUp = -607;
 const DISPID kEventMouseDown = -605;
 const DISPID kEventKeyDown = -602;
 const DISPID kEventMouseMove = -606;
+const DISPID kEventPasted = 2;
+const DISPID kEventThumbMove = 3;
+const DISPID kEventMoved = 6;
+const DISPID kEventPrePaste = 8;
 
 BOOL HandleMouseUp(COleEventSinkOwner* owner, COleEventCall&)
 {
@@ -119,7 +139,39 @@ BOOL HandleMouseMove(COleEventSinkOwner* owner, COleEventCall& call)
     return TRUE;
 }
 
+BOOL HandlePrePaste(COleEventSinkOwner* owner, COleEventCall& call)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridPrePaste(call.PI4(0), call.I2(1), call.I2(2), call.PI4(3),
+                                                           call.I4(4));
+    return TRUE;
+}
+
+BOOL HandlePasted(COleEventSinkOwner* owner, COleEventCall& call)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridPasted(call.I2(0), call.I2(1));
+    return TRUE;
+}
+
+BOOL HandleMoved(COleEventSinkOwner* owner, COleEventCall& call)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridMoved(call.PI4(0));
+    return TRUE;
+}
+
+BOOL HandleThumbMove(COleEventSinkOwner* owner, COleEventCall& call)
+{
+    static_cast<CColorPaletteView*>(owner)->OnGridThumbMove(call.I2(0), call.I2(1));
+    return TRUE;
+}
+
 const OleEventSinkEntry kEventSinks[] = {
+    {IDC_COLOR_GRID,
+     kEventPrePaste,
+     {VT_BYREF | VT_I4, VT_I2, VT_I2, VT_BYREF | VT_I4, VT_I4},
+     &HandlePrePaste},
+    {IDC_COLOR_GRID, kEventPasted, {VT_I2, VT_I2}, &HandlePasted},
+    {IDC_COLOR_GRID, kEventMoved, {VT_BYREF | VT_I4}, &HandleMoved},
+    {IDC_COLOR_GRID, kEventThumbMove, {VT_I2, VT_I2}, &HandleThumbMove},
     {IDC_COLOR_GRID, kEventClickPalette, {VT_I2}, &HandleClickPalette},
     {IDC_COLOR_GRID, kEventMouseUp, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseUp},
     {IDC_COLOR_GRID, kEventMouseDown, {VT_I2, VT_I2, VT_I4, VT_I4}, &HandleMouseDown},
@@ -638,7 +690,7 @@ void CColorPaletteView::UpdateDockCaption() { CColorPaletteDockFrame::UpdateCapt
 void CColorPaletteView::ApplyDockLayout()
 {
     const bool panel = GetCurrentPaletteDoc() != nullptr && m_flags[FlagEditPanel] != 0;
-    CColorPaletteDockFrame::FitToPanels(this, m_flags[FlagSubPalette] != 0, panel, false);
+    CColorPaletteDockFrame::FitToPanels(this, m_flags[FlagSubPalette] != 0, panel, m_printPreview);
 }
 
 HBRUSH CColorPaletteView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -9,6 +9,8 @@
 #include "palette/ColorCtrl.h"
 #include "palette/ColorPickerField.h"
 #include "palette/Gridoractrl.h"
+#include "palette/PaletteDropPlan.h"
+#include "palette/PalettePrintLayout.h"
 #include "palette/PaletteWorkBuffer.h"
 #include "palette/PaletteDocViews.h"
 #include "platform/FormView.h"
@@ -183,10 +185,65 @@ public:
     // The grid's select mode and insert mode for the edit mode; the panel follows.
     void ApplyEditMode();
     // The grid's KeyDown event: Backspace and Delete delete, Escape goes back to the caret,
-    // Ctrl+Z undoes and Ctrl+Y redoes.
+    // Ctrl+C copies, Ctrl+V pastes, Ctrl+X cuts, Ctrl+Z undoes and Ctrl+Y redoes.
     void OnGridKeyDown(short key, short shift);
     // The old-to-new entry table of the last Combine Duplicate Colors (empty before).
     const std::vector<int>& GetLastCombineRemap() const { return m_lastCombineRemap; }
+
+    // --- Clipboard and block events (ColorPaletteViewTransfer.cpp) --------------------------
+    // Where the block being pasted or dropped came from and where it goes.
+    struct DropRecord {
+        CPalDoc* sourceDoc = nullptr;  // compared only, never used to reach the document
+        int sourcePalette = 0;
+        PaletteArea source;
+        PaletteArea target;
+        bool fromClipboard = false;
+        bool plainCopy = true;  // the block is copied over the target
+        bool combine = false;   // the source merges into the target
+    };
+    // The grid is about to write a block (drop 1 for a drop) at (column, row); *result 0
+    // cancels. A block whose header is no area of a palette grid is refused. A drop inside
+    // the grid in replace or combine mode asks first when the areas overlap or leave the grid.
+    void OnGridPrePaste(long* result, short column, short row, const long* block, long drop);
+    // The grid wrote the block: a copy is stored as it is; a swap or combine exchanges or
+    // merges the areas, and the character dots follow when their arrangement is on.
+    void OnGridPasted(short column, short row);
+    // The grid moved a run of entries (arrange mode); mapping[i] is the entry now at i.
+    void OnGridMoved(const long* mapping);
+    // Thumb 5 picks a palette row: the last editing view gets that palette's command.
+    void OnGridThumbMove(short thumb, short entry);
+    // Rearranges the sixteen palettes: new position i takes old palette order[i] (an order
+    // with a number outside 0..15 changes nothing); one undo step; the documents that use
+    // the palette follow the numbers while the character-dot arrangement is on.
+    void ApplyPaletteOrder(const int* order);
+    // The record of the last copy, paste or drop.
+    const DropRecord& GetDropRecord() const { return m_drop; }
+
+    // --- Printing (ColorPaletteViewPrint.cpp) ------------------------------------------------
+    // One page: the print dialog (or the installed target) with the page count 1.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The header block, then the grids of the shown document (nothing without one).
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The preview flag goes off, the dock frame lays itself out for the panels again and
+    // the view is redrawn.
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPrintPreviewWnd* pWnd) override;
+    // Printing draws in device units from the page's top-left and stops after page 1.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // The header block: the file line, and the palette kind when the second header switch is on.
+    virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    // "ColorPalette    : " and the path (full with the eighth header switch, else as shown
+    // in the project). TRUE.
+    virtual BOOL PrintFileLine(CDC* pDC, CPrintInfo* pInfo);
+    // "Propaty         : " and the palette kind (an empty line for other shapes). TRUE.
+    virtual BOOL PrintTypeLine(CDC* pDC, CPrintInfo* pInfo);
+    // The layout of the last printed page.
+    const CPalettePrintLayout& GetPrintLayout() const { return m_printLayout; }
+    // The blink cycles of the last Verify Selected Colors.
+    int GetVerifyCycles() const { return m_verifyCycles; }
+    // True while the view's print preview runs.
+    bool IsPrintPreview() const { return m_printPreview; }
 
     // --- View ------------------------------------------------------------------------------
     // Once: the form's update, then the grid set-up and the caption.
@@ -289,6 +346,28 @@ protected:
     void OnCombineDuplicates();
     void OnGradation(UINT id);
     void OnUpdateToggleEditPanel(CCmdUI* pCmdUI);
+    // Copy puts the selection on the clipboard and remembers the source; Cut also deletes;
+    // Paste writes the clipboard's block at selector 0 (enabled while one is there).
+    void OnCopyColors();
+    void OnCutColors();
+    void OnPasteColors();
+    void OnUpdatePaste(CCmdUI* pCmdUI);
+    // Print Preview: the dock frame lays itself out for the preview, then the preview runs.
+    void OnFilePrintPreviewCommand();
+    // The path as the header shows it.
+    CString PrintPath(const CString& path) const;
+    // Verify Selected Colors: the selected entries blink against a contrasting colour until
+    // a key or mouse button is pressed; the palette's own colours are shown at the end.
+    void OnVerifyColors();
+    // Toggles the mask (check) mark of selector 0's cell, or of the selection holding it.
+    void OnMaskSelection();
+    // Arrange Color Palette (enabled for a document more than one palette high).
+    void OnArrangePalettes();
+    void OnUpdateArrangePalettes(CCmdUI* pCmdUI);
+    // The palette number of the shown colours: the extended palette of a 256 x 16 document, else 0.
+    int ShownPaletteNumber();
+    // The 256 colours the grid holds now (the view's copy when the grid cannot be read).
+    void ReadGridColors(DWORD* colours);
     // The application refreshes every editor that uses the active palette.
     void NotifyPaletteUsers();
     // In real-time mode the document shows the grid's colours to the other editors, which
@@ -302,6 +381,11 @@ protected:
     CPaletteWorkBuffer m_workBuffer;
     int m_gradationKind = 0;
     std::vector<int> m_lastCombineRemap;
+    DropRecord m_drop;
+    CPalettePrintLayout m_printLayout;
+    bool m_printPreview = false;
+    int m_headerFontHeight = 0;
+    int m_verifyCycles = 0;
     int m_brightnessMode = 0;  // 0 "L" (HLS, reference 128), 1 "B" (HSB, reference 255)
     int m_hsbKey = 1;
     CColorCtrl m_rows[PanelRowCount];

@@ -322,10 +322,12 @@ void CColorPaletteView::OnCombineDuplicates()
     m_lastCombineRemap = remap;
     StoreGridColors(sorter.GetColors(), true, true);
     OnGridSelectionChanged(TRUE);
-    // The dots of a removed duplicate move to the colour it duplicated (old entry to new).
+    // The dots of a removed duplicate move to the colour it duplicated. The table goes old
+    // entry to new and sends two entries to one, so it is applied as it stands (the bit
+    // change) rather than as a reordering, which would invert it.
     CTessarinApp* app = GetTessarinApp();
     if (m_flags[FlagDotsOff] == 0 && app != nullptr)
-        app->RemapCharacterDots(remap, "");
+        app->RemapCharacterDotsAndFree(remap, std::vector<DWORD>(), "");
 }
 
 void CColorPaletteView::OnGradation(UINT id)
@@ -406,7 +408,13 @@ void CColorPaletteView::OnGridKeyDown(short key, short shift)
     }
     if (shift != kShiftCtrl)
         return;
-    if (key == 'Z')
+    if (key == 'C')
+        OnCopyColors();
+    else if (key == 'V')
+        OnPasteColors();
+    else if (key == 'X')
+        OnCutColors();
+    else if (key == 'Z')
         OnEditUndo();
     else if (key == 'Y')
         OnEditRedo();

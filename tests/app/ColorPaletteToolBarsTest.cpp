@@ -257,10 +257,11 @@ TEST_F(ColorPaletteToolBarsTest, TheButtonsFollowTheViewsUpdatesAndClicksReachTh
     Click(EditBar(), ID_PALETTE_DOTS);
     EXPECT_EQ(m_view->GetLayoutFlag(CColorPaletteView::FlagDotsOff), 1);
     EXPECT_FALSE(Checked(EditBar(), ID_PALETTE_DOTS));
-    // Commands the view does not carry out stay disabled.
+    // Arranging works on a palette sixteen palettes high; verifying and the mask work on
+    // any shown palette.
     for (UINT id : {ID_PALETTE_ARRANGE_PALETTES, ID_PALETTE_VERIFY_COLORS})
-        EXPECT_FALSE(Enabled(EditBar(), id)) << id;
-    EXPECT_FALSE(Enabled(FlipBar(), ID_PALETTE_MASK_SELECTION));
+        EXPECT_TRUE(Enabled(EditBar(), id)) << id;
+    EXPECT_TRUE(Enabled(FlipBar(), ID_PALETTE_MASK_SELECTION));
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 

@@ -95,7 +95,7 @@ protected:
     {
         ::OleInitialize(nullptr);
         SetColorPaletteWindowServices(GetPaletteWindowServices());
-        m_app = std::make_unique<CTessarinApp>();
+        m_app = MakeApp();
         char name[64];
         wsprintfA(name, "PaletteWindows-%lu", ::GetCurrentProcessId());
         m_app->GetProfileStore().SetRegistryKey("TessarinTest", name);
@@ -118,6 +118,8 @@ protected:
         DrainMessages();
         ::OleUninitialize();
     }
+    // The application object of the test (a test may record what the view asks of it).
+    virtual std::unique_ptr<CTessarinApp> MakeApp() { return std::make_unique<CTessarinApp>(); }
     void OpenFrame()
     {
         m_frame = OpenMainFrame<CMainFrame>(*m_app);
