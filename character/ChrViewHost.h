@@ -45,6 +45,15 @@ public:
     // The form of a file path shown in printed headers (the application's display form);
     // this base gives the path unchanged.
     virtual CString GetDisplayPath(const CString& path) { return path; }
+    // Flips the Character Select option (the key D).
+    virtual void ToggleCharacterSelect() = 0;
+    // The angle of the rotation bar (-360 to 360), and setting it (shown in the bar).
+    virtual int GetRotateAngle() = 0;
+    virtual void SetRotateAngle(int angle) = 0;
+    // "Keep Rotation Angle": a new rotating selection starts at the bar's angle, not at 0.
+    virtual bool IsKeepRotateAngle() = 0;
+    // Brings the window of doc's linked palette forward (Jump to Reference).
+    virtual void ActivatePaletteWindow(CChrDoc* doc) = 0;
 };
 
 // The built-in host: a current tool and options kept here.
@@ -57,9 +66,17 @@ public:
     void SetTool(int tool) override { m_tool = tool; }
     ChrViewOptions GetOptions() override { return m_options; }
     void ToggleEyedropper() override { m_options.eyedropper = !m_options.eyedropper; }
+    void ToggleCharacterSelect() override { m_options.characterSelect = !m_options.characterSelect; }
+    int GetRotateAngle() override { return m_angle; }
+    void SetRotateAngle(int angle) override { m_angle = angle; }
+    bool IsKeepRotateAngle() override { return m_keepAngle; }
+    void ActivatePaletteWindow(CChrDoc* /*doc*/) override { ++m_paletteActivations; }
 
     int m_tool = 32773;
     ChrViewOptions m_options;
+    int m_angle = 0;
+    bool m_keepAngle = false;
+    int m_paletteActivations = 0;  // palette windows brought forward
 };
 
 // Installs the host (nullptr: the built-in one); returns the previous installed one.

@@ -172,7 +172,13 @@ void CChrView::OnRButtonDown(UINT nFlags, CPoint point)
     }
 }
 
-void CChrView::OnRButtonUp(UINT /*nFlags*/, CPoint /*point*/) { m_rightDown = false; }
+void CChrView::OnRButtonUp(UINT /*nFlags*/, CPoint point)
+{
+    if (!m_rightDown)
+        return;
+    m_rightDown = false;
+    ShowContextMenu(point);
+}
 
 void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
 {
@@ -197,6 +203,7 @@ void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
         if (firstPress && m_leftDown && !m_handScrolling && IsShapeTool(m_pressTool))
             RunTool(CChrDrawTools::PhaseMove, dots, KeyHeld(VK_SHIFT), ctrl);
         break;
+    case 'D': host.ToggleCharacterSelect(); break;
     case 'F': OnViewGrid(); break;
     case 'I': host.ToggleEyedropper(); break;
     case 'K': host.SetTool(CChrDrawTools::ToolPaint); break;
