@@ -6,6 +6,7 @@
 #include "ChrViewHost.h"
 
 #include "platform/CmdTarget.h"
+#include "res/resource.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -161,6 +162,11 @@ void CChrView::OnRButtonDown(UINT nFlags, CPoint point)
     CChrDoc* doc = GetDocument();
     if (tool == CChrDrawTools::ToolZoom && options.rightClickZoomOut) {
         SetZoom(static_cast<int>(m_nMag) - 1, &dots);
+        m_rightDown = false;
+    } else if (tool == CChrDrawTools::ToolSelect && options.rightClickSelectUnit &&
+               ContextMenuAt(point) != IDR_CHR_SELECTION_MENU) {
+        // Off the selection the click switches between whole characters and dots.
+        GetChrViewHost().ToggleCharacterSelect();
         m_rightDown = false;
     } else if (CChrDrawTools::IsEyedropperClick(tool, options.eyedropper, (nFlags & MK_SHIFT) != 0)) {
         if (doc != nullptr)

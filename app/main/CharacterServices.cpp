@@ -56,6 +56,7 @@ public:
         o.zoomKeys = app->m_shortCutOption[CSettings::ShortCutZoomKeys] == 1;
         o.eyedropper = app->m_rButtonOption[CSettings::RButtonEyedropper] != 0;
         o.rightClickZoomOut = app->m_rButtonOption[CSettings::RButtonZoomOut] != 0;
+        o.rightClickSelectUnit = app->m_rButtonOption[CSettings::RButtonSelectUnit] != 0;
         o.characterSelect = app->m_trackingMode[CSettings::TrackChr] != 0;
         o.activateOnDrop = app->m_defaultWindow[CSettings::DwActivateOnDrop] != 0;
         o.dotGrid = app->m_gridOptionExt[CSettings::GridExtChrDotGridOn] != 0;

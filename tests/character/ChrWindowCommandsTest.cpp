@@ -357,3 +357,26 @@ TEST_F(ChrWindowCommandsTest, SelectCharacterLiftsItScrollsToItAndIgnoresNumbers
     EXPECT_TRUE(SameRect(r, m_doc->GetSelectionRect()));
     EXPECT_EQ(steps + 1, m_doc->GetUndoStepCount());
 }
+
+TEST_F(ChrWindowCommandsTest, RightClickOffTheSelectionSwitchesCharacterSelectWhenTheOptionIsOn)
+{
+    m_host.m_options.rightClickSelectUnit = true;
+    Drag(8, 8, 23, 23);
+    ASSERT_TRUE(m_doc->HasFloatingSelection());
+    const int shown = ContextMenuCloser::s_shown;
+    {
+        ContextMenuCloser closer;
+        Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 60, 60);
+        Mouse(WM_RBUTTONUP, 0, 60, 60);
+    }
+    EXPECT_TRUE(m_host.m_options.characterSelect);
+    EXPECT_EQ(shown, ContextMenuCloser::s_shown);  // no menu
+    {
+        ContextMenuCloser closer;
+        Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 12, 12);
+        Mouse(WM_RBUTTONUP, 0, 12, 12);
+    }
+    EXPECT_TRUE(m_host.m_options.characterSelect);
+    EXPECT_EQ(IDR_CHR_SELECTION_MENU, m_view->GetLastContextMenu());
+    EXPECT_EQ(shown + 1, ContextMenuCloser::s_shown);
+}
