@@ -37,6 +37,10 @@ BEGIN_MESSAGE_MAP(CChrDoc, CAssocDoc)
     ON_COMMAND(CmdNoAction, &CChrDoc::OnNoAction)
     ON_COMMAND_RANGE(CmdPaletteFirst, CmdPaletteLast, &CChrDoc::OnSelectionPalette)
     ON_UPDATE_COMMAND_UI_RANGE(CmdPaletteFirst, CmdPaletteLast, &CChrDoc::OnUpdateSelectionPalette)
+    ON_COMMAND(ID_CHR_SELECTION_SIZE, &CChrDoc::OnSelectionSize)
+    ON_UPDATE_COMMAND_UI(ID_CHR_SELECTION_SIZE, &CChrDoc::OnUpdateSelectionSize)
+    ON_COMMAND(ID_CHR_RESIZE_EDIT_AREA, &CChrDoc::OnResizeEditArea)
+    ON_UPDATE_COMMAND_UI(ID_CHR_RESIZE_EDIT_AREA, &CChrDoc::OnUpdateResizeEditArea)
 END_MESSAGE_MAP()
 
 const char* const CChrDoc::UntitledBaseName = "Character";

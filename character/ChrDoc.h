@@ -283,6 +283,32 @@ public:
     bool TurnSelection(int degrees);
     // Gives every dot of the selection palette p (not in mode 6); undo step, hint 0.
     bool SetSelectionPalette(int palette);
+    // Rotates the selection by angle degrees (-360 to 360) about its middle, always from the
+    // dots as lifted (or as last flipped, turned or recoloured), so repeated rotations add
+    // no error; dots turned in from outside stay transparent. What lies under it shows
+    // through them; hint 0, no undo step. Nothing without a selection or for another angle.
+    void RotateSelection(int angle) override;
+
+    // --- size (ChrDocResize.cpp) ---------------------------------------------------------
+    // Asks the selection's new size with the resize dialog (dots or per cent, starting at
+    // its size and 100 per cent); OK resizes it with an undo step. False when there is no
+    // selection or the dialog was cancelled.
+    bool AskSelectionSize();
+    // Gives the bitmap a new size in characters (1 to 2048 each): the floating selection is
+    // ended, the characters keep their places (new ones are blank with palette 0), the
+    // history restarts with this step, the palette link stays, the document becomes
+    // modified and resized, and screens and cells using the file renumber their characters
+    // (a character that falls outside becomes character 0). False, with nothing changed,
+    // for the same size, a size out of range or no memory.
+    bool ResizeEditArea(int width, int height);
+    // Asks the new size with the "Resize Character" dialog, preset with the current size,
+    // and resizes on OK. False when cancelled or nothing changed.
+    bool AskEditAreaSize();
+    // The renumbering of a new size, old number by old number in row order, as pairs
+    // (new << 16 | old): a character keeps its column and row; one that falls outside
+    // becomes 0; numbers that do not fit in 16 bits are left out (no screen or cell can
+    // name them).
+    static std::vector<DWORD> ResizeRenumbering(int oldWidth, int oldHeight, int width, int height);
     // The middle dot of the selection rectangle, or (0, 0) without a selection.
     POINT GetSelectionCenter() const;
     // Sets the tracker's client rectangle for magnification m and scroll position (just
@@ -320,6 +346,23 @@ public:
     static bool ReadSelectionHeader(COleDataObject& data, ChrSelectionHeader& header);
     // The real length of a data object's "BW.CADchrdata" block (0 without one).
     static size_t DotBlockSize(COleDataObject& data);
+    // --- character rearrangement (ChrDocReorder.cpp) -------------------------------------
+    // The number that names this document's rearrangement format, unique among the
+    // documents of the program's run.
+    int GetReorderNumber() const { return m_reorderNumber; }
+    // The format of the selection header: "BW.CADreorder-<number>" while Rearrange
+    // Characters is the effective tool (only this document reads it), else "BW.CAD".
+    CString GetHeaderFormatName();
+    // Reads the selection header of a data object from the format of GetHeaderFormatName,
+    // bounded by its block's size; false when there is none or it is refused.
+    bool ReadOwnSelectionHeader(COleDataObject& data, ChrSelectionHeader& header);
+    // Tells the screens and cells using this file that the characters of source (in
+    // characters, inclusive) moved to (dx, dy); a character moved outside the bitmap is
+    // deleted for them. Returns the number of pairs sent (0: nothing sent).
+    int ReorderCharacters(const RECT& source, int dx, int dy);
+    // The pairs of a move (new << 16 | old, 0xFFFF as new: deleted), source row by row;
+    // characters outside the bitmap of across x down characters are left out.
+    static std::vector<DWORD> ReorderRenumbering(const RECT& source, int dx, int dy, int across, int down);
     // The dragging-self mark: set while this document's selection is dragged.
     bool IsDraggingSelf() const { return m_draggingSelf != 0; }
     void SetDraggingSelf(bool dragging) { m_draggingSelf = dragging ? 1 : 0; }
@@ -422,6 +465,11 @@ protected:
     void OnSelectionPalette(UINT nID);
     void OnUpdateSelectionPalette(CCmdUI* pCmdUI);
     void OnNoAction() {}
+    // Size (32960, a selection) and Resize Edit Area (33226, a bitmap).
+    void OnSelectionSize() { AskSelectionSize(); }
+    void OnUpdateSelectionSize(CCmdUI* pCmdUI);
+    void OnResizeEditArea() { AskEditAreaSize(); }
+    void OnUpdateResizeEditArea(CCmdUI* pCmdUI);
 
     // Sends hint 1 for a rectangle of dots (divided by 8, truncating toward zero).
     void UpdateCharacters(const RECT& dots);
@@ -443,6 +491,8 @@ private:
     bool RebuildSelectionImage(int width, int height);
     // A new handle frame (resize-outside) for the selection.
     void ResetTracker();
+    // The next number of GetReorderNumber.
+    static int NextReorderNumber();
 
     std::unique_ptr<CChrImage> m_image;
     // The floating selection.
@@ -454,6 +504,7 @@ private:
     RECT m_selectionRect{};
     int m_untouched = 0;
     int m_draggingSelf = 0;
+    int m_reorderNumber = NextReorderNumber();
     std::unique_ptr<CRectTracker> m_tracker;
     RECT m_dragStartRect{};
     // The history, oldest first; m_current indexes the current step (-1: none); m_saved is

@@ -71,7 +71,7 @@ int CChrDoc::PutSelectionHeader(CCadDataSource& source, POINT grab)
     header.kind = 0;
     header.mode = GetColorMode();
     header.freeSize = m_freeSize ? 1 : 0;
-    return PutBlock(source, Format("BW.CAD"), BuildChrSelectionHeader(header)) ? 1 : 0;
+    return PutBlock(source, Format(GetHeaderFormatName()), BuildChrSelectionHeader(header)) ? 1 : 0;
 }
 
 int CChrDoc::PutSelectionData(CCadDataSource& source)
@@ -140,6 +140,12 @@ bool CChrDoc::ReadSelectionHeader(COleDataObject& data, ChrSelectionHeader& head
     return ReadChrSelectionHeader(block.data(), block.size(), header);
 }
 
+bool CChrDoc::ReadOwnSelectionHeader(COleDataObject& data, ChrSelectionHeader& header)
+{
+    const std::vector<BYTE> block = ReadBlock(data, Format(GetHeaderFormatName()));
+    return ReadChrSelectionHeader(block.data(), block.size(), header);
+}
+
 size_t CChrDoc::DotBlockSize(COleDataObject& data)
 {
     return ReadBlock(data, CChrClipImage::GetCellDataFormat()).size();
@@ -149,9 +155,8 @@ int CChrDoc::PasteFromData(COleDataObject& data, int x, int y, const SIZE* size)
 {
     if (!m_image)
         return 0;
-    const std::vector<BYTE> headerBlock = ReadBlock(data, Format("BW.CAD"));
     ChrSelectionHeader header;
-    if (!ReadChrSelectionHeader(headerBlock.data(), headerBlock.size(), header) || header.kind == 2)
+    if (!ReadOwnSelectionHeader(data, header) || header.kind == 2)
         return 0;
     // The picture gives the dots' size; its block is checked against its real length.
     const std::vector<BYTE> dib = ReadBlock(data, CF_DIB);

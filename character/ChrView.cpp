@@ -37,6 +37,8 @@ BEGIN_MESSAGE_MAP(CChrView, CMeasureView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CChrView::OnUpdateEditPaste)
     ON_COMMAND(CmdSelectAll, &CChrView::OnSelectAllCommand)
     ON_UPDATE_COMMAND_UI(CmdSelectAll, &CChrView::OnUpdateSelectAll)
+    ON_COMMAND(ID_JUMP_TO_REFERENCE, &CChrView::OnJumpToReference)
+    ON_UPDATE_COMMAND_UI(ID_JUMP_TO_REFERENCE, &CChrView::OnUpdateJumpToReference)
 END_MESSAGE_MAP()
 
 CChrView::CChrView() : m_tools(*this)
@@ -45,7 +47,11 @@ CChrView::CChrView() : m_tools(*this)
     m_bGrid = 1;
 }
 
-CChrView::~CChrView() = default;
+CChrView::~CChrView()
+{
+    if (m_offscreen != nullptr)
+        DeleteObject(m_offscreen);
+}
 
 CChrDoc* CChrView::GetDocument() const { return DYNAMIC_DOWNCAST(CChrDoc, m_pDocument); }
 

@@ -102,6 +102,17 @@ public:
     // Rearrange Characters tool).
     bool IsCharacterUnits() const;
 
+    // Lifts character number (x = number modulo characters per row, y = number / characters
+    // per row) as a floating selection with an undo step, the tool becoming Select, scrolls
+    // it to the top-left and brings the window forward. Nothing for a number outside the
+    // bitmap.
+    void SelectCharacter(int number);
+    // The context menu of a right click at client point: 174 over the inside of a floating
+    // selection with the Select tool in effect, else 179.
+    UINT ContextMenuAt(CPoint point);
+    // The menu the last right click showed (0: none yet).
+    UINT GetLastContextMenu() const { return m_lastContextMenu; }
+
     // IChildFrameTitle: "Character" (the document string's third part), and the palette
     // shape of the bitmap's mode with " SIZE:<w>x<h>" in dots (empty without a bitmap).
     CString GetFrameKind() const override;
@@ -153,6 +164,10 @@ protected:
     // A 32-bit top-down bitmap of width x height pixels and its pixels; nullptr when the
     // system has no room for it.
     static HBITMAP CreatePixelBitmap(int width, int height, DWORD** bits);
+    // The off-screen pixels of a paint of width x height, kept from the last paint of the
+    // same size (a window repainted whole needs no new bitmap each time); nullptr when the
+    // system has no room for them.
+    HBITMAP OffscreenBitmap(int width, int height, DWORD** bits);
     // Draws the grid lines of the area into dc (origin at the area's top-left).
     void PaintGrid(HDC dc, const RECT& area, int m);
     // Draws the labels and the characters of the page's range below and right of the
@@ -174,6 +189,15 @@ protected:
     // The keys of the floating selection: Delete, Backspace, Esc and the arrows; true when
     // the key was one of them.
     bool HandleSelectionKey(UINT key);
+    // Shows the context menu for a right click at client point, owned by the main window
+    // (else the view's frame) so that its commands reach the active view and document.
+    void ShowContextMenu(CPoint point);
+    // Jump to Reference: the colour at the selection's top-left (else under the cursor)
+    // becomes the current colour and the linked palette's window comes forward.
+    void OnJumpToReference();
+    void OnUpdateJumpToReference(CCmdUI* pCmdUI);
+    // The Image Rotate tool over a floating selection for one mouse phase (dots clamped).
+    void RotateTool(int phase, POINT point);
     void OnEditPaste();
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnSelectAllCommand();
@@ -217,11 +241,16 @@ protected:
     int m_trackerHit = -1;                       // tracker hit code of the last press
     bool m_selecting = false;                    // a band is being drawn
     bool m_handleDrag = false;                   // a handle of the selection is dragged
+    bool m_rotating = false;                     // a press inside the selection rotates it
+    UINT m_lastContextMenu = 0;                  // the menu the last right click showed
     RECT m_band{-1, -1, -1, -1};                 // the band: start (left, top) and end (right, bottom)
     CViewDropTarget m_dropTarget;                // registers the view for drops
     std::unique_ptr<CChrClipImage> m_dropImage;  // the dragged picture while over the view
     ChrSelectionHeader m_dropHeader;             // the dragged data's header
     RECT m_dropRect{0, 0, -1, -1};               // where the dragged data would land, in dots
+    HBITMAP m_offscreen = nullptr;               // the off-screen pixels of the last paint ...
+    DWORD* m_offscreenBits = nullptr;            // ... (32-bit, top-down) ...
+    SIZE m_offscreenSize{0, 0};                  // ... and their size, kept for the next paint
     CSize m_printPerPage{0, 0};                  // characters across and down a printed page
     int m_printBands = 0;                        // bands of the last printed page
 };

@@ -42,8 +42,13 @@ void CChrView::StartSelectionDrag(POINT grab)
         return;
     EndCapture();
     doc->SetDraggingSelf(true);
-    source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    const DWORD effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     doc->SetDraggingSelf(false);
+    // Rearranged characters stand at their new place once moved: nothing floats there.
+    if (effect == DROPEFFECT_MOVE && EffectiveTool() == ToolRearrange && doc->HasFloatingSelection()) {
+        doc->DropFloatingSelection();
+        doc->UpdateAllViews(nullptr, CChrDoc::HintRedrawAll);
+    }
     Invalidate(FALSE);
     source.FreeCachedGlobals();
 }
@@ -71,7 +76,7 @@ DWORD CChrView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoin
     m_dropImage.reset();
     CChrDoc* doc = GetDocument();
     if (doc == nullptr || pDataObject == nullptr ||
-        !CChrDoc::ReadSelectionHeader(*pDataObject, m_dropHeader) || !pDataObject->IsDataAvailable(CF_DIB))
+        !doc->ReadOwnSelectionHeader(*pDataObject, m_dropHeader) || !pDataObject->IsDataAvailable(CF_DIB))
         return DROPEFFECT_NONE;
     auto image = std::make_unique<CChrClipImage>();
     // Data that cannot be read shows no feedback and cannot be dropped.
@@ -117,8 +122,10 @@ BOOL CChrView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint poin
     CChrDoc* doc = GetDocument();
     if (!feedback || doc == nullptr || pDataObject == nullptr || effect == DROPEFFECT_NONE)
         return FALSE;
+    const bool moveOwn = (dropEffect & DROPEFFECT_MOVE) && doc->IsDraggingSelf();
+    const RECT from = doc->GetLiftedRect();
     if (doc->HasFloatingSelection()) {
-        if ((dropEffect & DROPEFFECT_MOVE) && doc->IsDraggingSelf()) {
+        if (moveOwn) {
             // The selection leaves its old place: what lay under it comes back.
             doc->RestoreUnderSelection();
             doc->DropFloatingSelection();
@@ -127,6 +134,11 @@ BOOL CChrView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint poin
         }
     }
     const RECT r = DropRectAt(point);
+    // Characters moved with Rearrange Characters take their references along (a copy
+    // leaves the references where they were).
+    if (moveOwn && EffectiveTool() == ToolRearrange)
+        doc->ReorderCharacters(RECT{from.left / 8, from.top / 8, from.right / 8, from.bottom / 8}, r.left / 8,
+                               r.top / 8);
     const SIZE size{m_dropHeader.width1, m_dropHeader.height1};
     const bool pasted = doc->PasteFromData(*pDataObject, r.left, r.top, &size) != 0;
     if (pasted)

@@ -11,15 +11,17 @@ class CChrDoc;
 
 // The options the character view reads.
 struct ChrViewOptions {
-    int defaultMagnification = 2;    // magnification of a new view (1 to 16)
-    bool resizeWhenZooming = true;   // "Change window size when zooming"
-    bool zoomKeys = false;           // Z and X zoom in and out (else Z picks the Zoom tool)
-    bool eyedropper = true;          // a right click with a drawing tool picks the colour
-    bool characterSelect = false;    // selections work in whole characters
-    bool activateOnDrop = false;     // "The window is made active by drag and drop"
-    bool rightClickZoomOut = false;  // a right click with the Zoom tool zooms out
-    bool dotGrid = false;            // a line between every two dots ...
-    int dotGridMagnification = 8;    // ... from this magnification on
+    int defaultMagnification = 2;       // magnification of a new view (1 to 16)
+    bool resizeWhenZooming = true;      // "Change window size when zooming"
+    bool zoomKeys = false;              // Z and X zoom in and out (else Z picks the Zoom tool)
+    bool eyedropper = true;             // a right click with a drawing tool picks the colour
+    bool characterSelect = false;       // selections work in whole characters
+    bool activateOnDrop = false;        // "The window is made active by drag and drop"
+    bool rightClickZoomOut = false;     // a right click with the Zoom tool zooms out
+    bool rightClickSelectUnit = false;  // a right click with Select off the selection
+                                        // switches Character Select
+    bool dotGrid = false;               // a line between every two dots ...
+    int dotGridMagnification = 8;       // ... from this magnification on
     COLORREF dotGridColour = 0x8000;
     bool grid = true;                   // character grid lines
     int gridWidth = 1, gridHeight = 1;  // characters between grid lines
@@ -45,6 +47,17 @@ public:
     // The form of a file path shown in printed headers (the application's display form);
     // this base gives the path unchanged.
     virtual CString GetDisplayPath(const CString& path) { return path; }
+    // The members below have answers for a host that offers no such option or bar: nothing
+    // happens, the angle is 0 and no angle is kept.
+    // Flips the Character Select option (the key D).
+    virtual void ToggleCharacterSelect() {}
+    // The angle of the rotation bar (-360 to 360), and setting it (shown in the bar).
+    virtual int GetRotateAngle() { return 0; }
+    virtual void SetRotateAngle(int angle) { (void)angle; }
+    // "Keep Rotation Angle": a new rotating selection starts at the bar's angle, not at 0.
+    virtual bool IsKeepRotateAngle() { return false; }
+    // Brings the window of doc's linked palette forward (Jump to Reference).
+    virtual void ActivatePaletteWindow(CChrDoc* doc) { (void)doc; }
 };
 
 // The built-in host: a current tool and options kept here.
@@ -57,9 +70,17 @@ public:
     void SetTool(int tool) override { m_tool = tool; }
     ChrViewOptions GetOptions() override { return m_options; }
     void ToggleEyedropper() override { m_options.eyedropper = !m_options.eyedropper; }
+    void ToggleCharacterSelect() override { m_options.characterSelect = !m_options.characterSelect; }
+    int GetRotateAngle() override { return m_angle; }
+    void SetRotateAngle(int angle) override { m_angle = angle; }
+    bool IsKeepRotateAngle() override { return m_keepAngle; }
+    void ActivatePaletteWindow(CChrDoc* /*doc*/) override { ++m_paletteActivations; }
 
     int m_tool = 32773;
     ChrViewOptions m_options;
+    int m_angle = 0;
+    bool m_keepAngle = false;
+    int m_paletteActivations = 0;  // palette windows brought forward
 };
 
 // Installs the host (nullptr: the built-in one); returns the previous installed one.

@@ -6,6 +6,7 @@
 #include "ChrViewHost.h"
 
 #include "platform/CmdTarget.h"
+#include "res/resource.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -162,6 +163,11 @@ void CChrView::OnRButtonDown(UINT nFlags, CPoint point)
     if (tool == CChrDrawTools::ToolZoom && options.rightClickZoomOut) {
         SetZoom(static_cast<int>(m_nMag) - 1, &dots);
         m_rightDown = false;
+    } else if (tool == CChrDrawTools::ToolSelect && options.rightClickSelectUnit &&
+               ContextMenuAt(point) != IDR_CHR_SELECTION_MENU) {
+        // Off the selection the click switches between whole characters and dots.
+        GetChrViewHost().ToggleCharacterSelect();
+        m_rightDown = false;
     } else if (CChrDrawTools::IsEyedropperClick(tool, options.eyedropper, (nFlags & MK_SHIFT) != 0)) {
         if (doc != nullptr)
             doc->PickColor(dots);
@@ -172,7 +178,13 @@ void CChrView::OnRButtonDown(UINT nFlags, CPoint point)
     }
 }
 
-void CChrView::OnRButtonUp(UINT /*nFlags*/, CPoint /*point*/) { m_rightDown = false; }
+void CChrView::OnRButtonUp(UINT /*nFlags*/, CPoint point)
+{
+    if (!m_rightDown)
+        return;
+    m_rightDown = false;
+    ShowContextMenu(point);
+}
 
 void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
 {
@@ -197,6 +209,7 @@ void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
         if (firstPress && m_leftDown && !m_handScrolling && IsShapeTool(m_pressTool))
             RunTool(CChrDrawTools::PhaseMove, dots, KeyHeld(VK_SHIFT), ctrl);
         break;
+    case 'D': host.ToggleCharacterSelect(); break;
     case 'F': OnViewGrid(); break;
     case 'I': host.ToggleEyedropper(); break;
     case 'K': host.SetTool(CChrDrawTools::ToolPaint); break;

@@ -81,7 +81,8 @@ void CChrView::OnDraw(CDC* pDC)
         return;
     HDC target = pDC->GetSafeHdc();
     HDC memory = CreateCompatibleDC(target);
-    HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(target, width, height) : nullptr;
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = memory != nullptr ? OffscreenBitmap(width, height, &bits) : nullptr;
     if (bitmap == nullptr) {
         // Without an off-screen bitmap the area is painted straight onto the window.
         if (memory != nullptr)
@@ -95,19 +96,48 @@ void CChrView::OnDraw(CDC* pDC)
         return;
     }
     HGDIOBJ old = SelectObject(memory, bitmap);
-    PaintArea(memory, area, m);
+    PaintArea(memory, area, m, bits);
     BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
-    DeleteObject(bitmap);
     DeleteDC(memory);
+}
+
+HBITMAP CChrView::OffscreenBitmap(int width, int height, DWORD** bits)
+{
+    if (m_offscreen != nullptr && m_offscreenSize.cx == width && m_offscreenSize.cy == height) {
+        *bits = m_offscreenBits;
+        return m_offscreen;
+    }
+    if (m_offscreen != nullptr)
+        DeleteObject(m_offscreen);
+    m_offscreen = CreatePixelBitmap(width, height, &m_offscreenBits);
+    m_offscreenSize = m_offscreen != nullptr ? SIZE{width, height} : SIZE{0, 0};
+    *bits = m_offscreenBits;
+    return m_offscreen;
 }
 
 void CChrView::PaintArea(HDC dc, const RECT& area, int m, DWORD* bits)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
-    Fill(dc, 0, 0, width, height, kBackground);
     CChrDoc* doc = GetDocument();
     CChrImage* image = doc != nullptr ? doc->GetImage() : nullptr;
+    // Where the dots are written straight into the pixels only the rest needs the grey.
+    RECT covered{0, 0, 0, 0};
+    if (bits != nullptr && image != nullptr && image->IsValid() && image->GetBitsPerPixel() == 24 &&
+        image->GetBits() != nullptr) {
+        covered.left = std::max<int>(area.left / m, 0) * m - area.left;
+        covered.top = std::max<int>(area.top / m, 0) * m - area.top;
+        covered.right = std::min<int>(area.right / m, image->GetWidth()) * m - area.left;
+        covered.bottom = std::min<int>(area.bottom / m, image->GetHeight()) * m - area.top;
+    }
+    if (covered.right <= covered.left || covered.bottom <= covered.top) {
+        Fill(dc, 0, 0, width, height, kBackground);
+    } else {
+        Fill(dc, 0, 0, width, covered.top, kBackground);
+        Fill(dc, 0, covered.bottom, width, height, kBackground);
+        Fill(dc, 0, covered.top, covered.left, covered.bottom, kBackground);
+        Fill(dc, covered.right, covered.top, width, covered.bottom, kBackground);
+    }
     if (image != nullptr && image->IsValid()) {
         const int x0 = std::max<int>(area.left / m, 0), y0 = std::max<int>(area.top / m, 0);
         const int x1 = std::min<int>(area.right / m, image->GetWidth());

@@ -9,6 +9,7 @@
 #include "platform/CmdTarget.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -80,7 +81,13 @@ void CChrView::OnSelectTool(int phase, POINT point, bool shift)
     const bool units = IsCharacterUnits();
     if (doc->HasFloatingSelection() && !m_selecting) {
         if (phase == CChrDrawTools::PhasePress) {
-            if (m_trackerHit >= 0 && m_trackerHit <= 7 && m_pressTool != ToolImageRotate) {
+            m_rotating = false;
+            if (m_pressTool == ToolImageRotate && m_trackerHit >= 0) {
+                // On the selection the motion turns it (the anchor is the press point).
+                m_rotating = true;
+                return;
+            }
+            if (m_trackerHit >= 0 && m_trackerHit <= 7) {
                 doc->DragSelectionHandle(m_trackerHit, p, true, shift, units);
                 m_handleDrag = true;
                 return;
@@ -93,6 +100,10 @@ void CChrView::OnSelectTool(int phase, POINT point, bool shift)
             doc->EndFloatingSelection(true);
             doc->UpdateAllViews(nullptr, CChrDoc::HintSelectionEnded);
         } else {
+            if (m_pressTool == ToolImageRotate) {
+                RotateTool(phase, p);
+                return;
+            }
             if (m_handleDrag && phase == CChrDrawTools::PhaseMove) {
                 doc->DragSelectionHandle(m_trackerHit, p, false, shift, units);
             } else if (m_handleDrag && phase == CChrDrawTools::PhaseRelease) {
@@ -124,14 +135,54 @@ void CChrView::OnSelectTool(int phase, POINT point, bool shift)
             const RECT band = OrderedBand();
             m_selecting = false;
             m_band = RECT{-1, -1, -1, -1};
+            IChrViewHost& host = GetChrViewHost();
+            if (m_pressTool == ToolImageRotate && !host.IsKeepRotateAngle())
+                host.SetRotateAngle(0);
             doc->BeginFloatingSelection(band.left, band.top, band.right, band.bottom);
             doc->PushUndo(false);
+            // A kept angle turns the new selection at once.
+            if (m_pressTool == ToolImageRotate)
+                doc->RotateSelection(host.GetRotateAngle());
         }
         m_band = RECT{-1, -1, -1, -1};
         Invalidate(FALSE);
         break;
     default: break;
     }
+}
+
+void CChrView::RotateTool(int phase, POINT p)
+{
+    CChrDoc* doc = GetDocument();
+    if (doc == nullptr || !doc->HasFloatingSelection())
+        return;
+    IChrViewHost& host = GetChrViewHost();
+    if (phase == CChrDrawTools::PhaseRelease) {
+        doc->RotateSelection(host.GetRotateAngle());
+        m_rotating = false;
+        Invalidate(FALSE);
+        return;
+    }
+    if (phase != CChrDrawTools::PhaseMove || !m_rotating)
+        return;
+    // The angle follows the motion around the middle of the lifted rectangle: a motion
+    // along a row turns it by the dots moved (one way above the middle row, the other way
+    // below it), a motion along a column likewise left and right of the middle column.
+    const RECT lifted = doc->GetLiftedRect();
+    const int cx = lifted.left + (lifted.right - lifted.left + 1) / 2;
+    const int cy = lifted.top + (lifted.bottom - lifted.top + 1) / 2;
+    int change = 0;
+    if (std::abs(p.y - m_anchor.y) < std::abs(p.x - m_anchor.x))
+        change = p.y < cy ? m_anchor.x - p.x : p.x - m_anchor.x;
+    else
+        change = p.x < cx ? p.y - m_anchor.y : m_anchor.y - p.y;
+    if (change == 0)
+        return;
+    const int angle = std::clamp(host.GetRotateAngle() + change, -360, 360);
+    host.SetRotateAngle(angle);
+    doc->RotateSelection(angle);
+    m_anchor = p;
+    InvalidateCharacters(lifted);
 }
 
 void CChrView::SelectAll()

@@ -57,3 +57,4 @@
 #include "CellExportIds.h"
 #include "NewDocDialogsIds.h"
 #include "PaletteEditingIds.h"
+#include "ChrWindowIds.h"

@@ -56,6 +56,7 @@ public:
         o.zoomKeys = app->m_shortCutOption[CSettings::ShortCutZoomKeys] == 1;
         o.eyedropper = app->m_rButtonOption[CSettings::RButtonEyedropper] != 0;
         o.rightClickZoomOut = app->m_rButtonOption[CSettings::RButtonZoomOut] != 0;
+        o.rightClickSelectUnit = app->m_rButtonOption[CSettings::RButtonSelectUnit] != 0;
         o.characterSelect = app->m_trackingMode[CSettings::TrackChr] != 0;
         o.activateOnDrop = app->m_defaultWindow[CSettings::DwActivateOnDrop] != 0;
         o.dotGrid = app->m_gridOptionExt[CSettings::GridExtChrDotGridOn] != 0;
@@ -77,11 +78,50 @@ public:
             app->m_rButtonOption[CSettings::RButtonEyedropper] =
                 !app->m_rButtonOption[CSettings::RButtonEyedropper];
     }
+    void ToggleCharacterSelect() override
+    {
+        if (CTessarinApp* app = GetTessarinApp())
+            app->m_trackingMode[CSettings::TrackChr] = !app->m_trackingMode[CSettings::TrackChr];
+    }
+    int GetRotateAngle() override
+    {
+        CMainFrame* frame = MainFrame();
+        return frame != nullptr ? frame->GetRotateBar().GetLastAngle() : m_angle;
+    }
+    void SetRotateAngle(int angle) override
+    {
+        m_angle = angle;
+        if (CMainFrame* frame = MainFrame())
+            frame->GetRotateBar().SetAngle(angle);
+    }
+    bool IsKeepRotateAngle() override
+    {
+        const CTessarinApp* app = GetTessarinApp();
+        return app != nullptr && app->m_keepRotateAngle != 0;
+    }
+    void ActivatePaletteWindow(CChrDoc* doc) override
+    {
+        CAssocDoc* palette = doc != nullptr ? doc->FindLinkedDocument() : nullptr;
+        POSITION pos = palette != nullptr ? palette->GetFirstViewPosition() : nullptr;
+        CView* view = pos != nullptr ? palette->GetNextView(pos) : nullptr;
+        if (CFrameWnd* frame = view != nullptr ? view->GetParentFrame() : nullptr)
+            frame->ActivateFrame();
+    }
     CString GetDisplayPath(const CString& path) override
     {
         CTessarinApp* app = GetTessarinApp();
         return app != nullptr ? app->GetDisplayPath(path, FALSE) : path;
     }
+
+private:
+    // The main frame once its rotation bar exists, else nullptr.
+    static CMainFrame* MainFrame()
+    {
+        CTessarinApp* app = GetTessarinApp();
+        CMainFrame* frame = app != nullptr ? dynamic_cast<CMainFrame*>(app->m_pMainFrame) : nullptr;
+        return frame != nullptr && ::IsWindow(frame->GetRotateBar().GetSafeHwnd()) ? frame : nullptr;
+    }
+    int m_angle = 0;  // the angle while there is no bar
 };
 
 CAppChrViewHost g_viewHost;

@@ -10,6 +10,24 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/MessagePump.h"
 
+// Ends a context menu the next time the thread's timers run, counting the menus that were
+// showing then, so that a right click in a test never waits for a user.
+struct ContextMenuCloser {
+    ContextMenuCloser() { m_timer = SetTimer(nullptr, 0, 50, &ContextMenuCloser::OnTimer); }
+    ~ContextMenuCloser() { KillTimer(nullptr, m_timer); }
+    ContextMenuCloser(const ContextMenuCloser&) = delete;
+    ContextMenuCloser& operator=(const ContextMenuCloser&) = delete;
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND menu = FindWindowA("#32768", nullptr);
+        if (menu != nullptr && IsWindowVisible(menu))
+            ++s_shown;
+        EndMenu();
+    }
+    UINT_PTR m_timer = 0;
+    static inline int s_shown = 0;
+};
+
 // The MDI main frame with one ruler frame holding a character view of a 256 x 256-dot
 // 16-colour document; the built-in view host with the Pen tool and the default options.
 class ChrViewTest : public testing::Test

@@ -202,6 +202,7 @@ TEST_F(ChrViewSelectTest, CopyAndPasteCarryTheDotsIntoAWindowOfAnotherMode)
     // becomes mode 8 colour 16p + c, palette 0.
     m_boxes.Answer(IDOK);
     const int steps = other->GetUndoPosition();
+    ContextMenuCloser closer;  // the right release shows the context menu
     view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40 * view->m_nMag, 40 * view->m_nMag));
     view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(40 * view->m_nMag, 40 * view->m_nMag));
     view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
