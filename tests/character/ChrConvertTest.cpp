@@ -5,6 +5,7 @@
 #include "ChrDocTestSupport.h"
 #include "ScrDocTestSupport.h"
 
+#include "app/DialogDriver.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
@@ -13,6 +14,7 @@
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
+#include "tests/character/ChrDlgTestSupport.h"
 
 #include <cstring>
 #include <map>
@@ -162,6 +164,35 @@ TEST_F(ChrConvert, OptimisationRenumbersTheOpenScreensOfThisFileOnly)
     ASSERT_TRUE(m_doc.Undo());
     EXPECT_EQ(TileContents(m_doc), before);
     EXPECT_EQ(linked->GetCell(2, 0)->character, 1);
+}
+
+TEST_F(ChrConvert, TheOptimiseCommandAsksTheDialogAndCancelChangesNothing)
+{
+    MakeCharacters(7, 4, 1);
+    PutPattern(1, 3);
+    PutPattern(3, 3);
+    m_doc.PushUndo();
+    const std::vector<BYTE> before = TileContents(m_doc);
+    const int steps = m_doc.GetUndoStepCount();
+    CScrDoc* screen = MakeScreen(kChrPath);
+    ASSERT_NE(screen, nullptr);
+    screen->SetCell(0, 0, Cell(3));
+    DialogDriver driver;
+    driver.Then([](HWND d) { chrdlg::Post(d, IDCANCEL); });
+    m_doc.OnCmdMsg(CChrDoc::CmdOptimize, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(TileContents(m_doc), before);
+    EXPECT_EQ(m_doc.GetUndoStepCount(), steps);
+    EXPECT_EQ(screen->GetCell(0, 0)->character, 3);
+    // Execute with the default choices: 3 is a copy of 1 and takes its number.
+    bool regionEnabled = true;
+    driver.Then([&](HWND d) {
+        regionEnabled = chrdlg::Enabled(d, IDC_CHR_COMP_REGION_ONLY);
+        chrdlg::Post(d, IDOK);
+    });
+    m_doc.OnCmdMsg(CChrDoc::CmdOptimize, CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(regionEnabled);  // no selection
+    EXPECT_EQ(screen->GetCell(0, 0)->character, 1);
+    EXPECT_EQ(m_doc.GetUndoStepCount(), steps + 1);
 }
 
 TEST_F(ChrConvert, DeletingUnusedCharactersConsultsOpenScreensAndSkipsNumbersBeyondTheBitmap)
