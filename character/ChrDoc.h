@@ -4,7 +4,8 @@
 // holding only the characters the step changed), the 13 rows of the properties pane and
 // the cursor values of the status bar. The bitmap reads and writes the files itself; the
 // document decides when, and keeps what surrounds them. Drawing: ChrDocDraw.cpp; undo:
-// ChrDocUndo.cpp; properties and status: ChrDocProperties.cpp.
+// ChrDocUndo.cpp; properties and status: ChrDocProperties.cpp; conversions of the whole
+// bitmap (optimisation, Resize Edit Area, remaps, bit change, Save As BMP): ChrDocConvert.cpp.
 #pragma once
 
 #include "app/AssocDoc.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 class CCadDataSource;
+class CBitChangeView;
+class CScrDoc;
 struct ChrSelectionHeader;
 class CCmdUI;
 class COleDataObject;
@@ -64,6 +67,15 @@ struct ChrNewChoice {
     int palette = 0;
     bool freeSize = false;
     CString palettePath;
+};
+
+// The choices of character optimisation (the optimisation dialog's five boxes).
+struct ChrOptimizeChoice {
+    bool compress = true;
+    bool deleteDuplicates = true;
+    bool useFlip = true;
+    bool deleteUnused = false;
+    bool regionOnly = false;
 };
 
 class CChrDoc : public CAssocDoc, public ILinkedFileUser, public IDocumentImporter, public IPropertyRowsOwner
@@ -305,9 +317,9 @@ public:
     // and resizes on OK. False when cancelled or nothing changed.
     bool AskEditAreaSize();
     // The renumbering of a new size, old number by old number in row order, as pairs
-    // (new << 16 | old): a character keeps its column and row; one that falls outside
-    // becomes 0; numbers that do not fit in 16 bits are left out (no screen or cell can
-    // name them).
+    // (new << 16 | old) of the characters whose number changes: a character keeps its
+    // column and row; one that falls outside becomes 0; numbers that do not fit in 16 bits
+    // are left out (no screen or cell can name them).
     static std::vector<DWORD> ResizeRenumbering(int oldWidth, int oldHeight, int width, int height);
     // The middle dot of the selection rectangle, or (0, 0) without a selection.
     POINT GetSelectionCenter() const;
@@ -366,6 +378,55 @@ public:
     // The dragging-self mark: set while this document's selection is dragged.
     bool IsDraggingSelf() const { return m_draggingSelf != 0; }
     void SetDraggingSelf(bool dragging) { m_draggingSelf = dragging ? 1 : 0; }
+
+    // --- conversions (ChrDocConvert.cpp) --------------------------------------------------
+    // Commands that convert the whole bitmap.
+    enum {
+        CmdApplyBitChange = 32785,
+        CmdOptimize = 32961,
+        CmdSaveAsBmp = 32978,
+        CmdRegisterBitChange = 33054
+    };
+    // Duplicated character optimisation: ends the floating selection, builds the used-
+    // character table from the open screens when unused characters go, optimises (the
+    // region of the former selection only when asked), lifts the former selection again,
+    // records an undo step, renumbers every open screen of this file and sends hint 0.
+    // False (bitmap unchanged) without a bitmap or when the bitmap refuses.
+    bool OptimizeCharacters(const ChrOptimizeChoice& choice);
+    // The used-character table: a byte per character of the bitmap, bit 0 set for every
+    // character an open screen of this file uses (numbers beyond the bitmap are skipped).
+    std::vector<BYTE> CollectUsedCharacters();
+    // Colour remap of 256 entries: a permutation gives, per new position, the old number
+    // (it is inverted); a table in which a number occurs twice already maps old to new.
+    // Mode 7 maps combined numbers (a character takes the palette most of its dots go to),
+    // mode 6 every colour, mode 8 the colours of characters with palette a. The floating
+    // selection follows; undo step; hint 0. False without a bitmap or for a short table.
+    bool RemapColors(const std::vector<int>& table, int palette);
+    // The application's remap: RemapColors with the current palette of mode 8.
+    void RemapColors(const std::vector<int>& table) override;
+    // New order of the 16 palettes (order[i]: the old palette at position i). Mode 6
+    // reorders the 16 colour groups of its palette instead. Undo step, hint 0. False without
+    // a bitmap or for a table that is not a permutation of 0..15.
+    bool ReorderPalettesTo(const std::vector<int>& order);
+    void ReorderPalettes(const std::vector<int>& table) override { ReorderPalettesTo(table); }
+    // A bit change table ([0] = n, then the new number of each old number 0..n-1; numbers
+    // as the bit change panel counts them) on the floating selection (palette -1) or on the
+    // dots of the whole bitmap (mode 8: of the characters with that palette). Undo step,
+    // hint 0. False without a bitmap, a short table, or palette -1 without a selection.
+    bool ApplyBitChangeTable(const std::vector<int>& table, int palette);
+    // The application's bit change of the current palette (the colours are not used).
+    void ApplyBitChange(const std::vector<int>& table, const std::vector<DWORD>& palette) override;
+    // Register in Bit Change: the bit change panel is shown, emptied and given a pair
+    // (n, n) for every colour number the selection's dots use, ascending. False without a
+    // selection or a panel.
+    bool RegisterInBitChange();
+    // Apply Bit Change: the panel's table applied to the selection. False without either.
+    bool ApplyBitChangeFromPanel();
+    // Writes the bitmap's display image as a BMP file. False when it could not be written.
+    bool WriteBitmapBmp(const char* path);
+    // Save As BMP: asks for the file, asks before an existing file is replaced, writes it.
+    // False when cancelled, declined or not written.
+    bool SaveAsBmp();
 
     // --- ILinkedFileUser ------------------------------------------------------------------
     // The bitmap's linked palette path.
@@ -438,6 +499,28 @@ protected:
     // must follow a new palette link.
     virtual void NotifyLinkChanged();
 
+    // --- what the conversions ask of the application (tests override) -------------------
+    // The open screen documents that link this file (case ignored).
+    virtual std::vector<CScrDoc*> GetLinkedScreens();
+    // The open cell documents that link this file.
+    virtual std::vector<CDocument*> GetLinkedCells();
+    // The optimisation dialog, told whether a selection exists; false on Cancel.
+    virtual bool AskOptimizeChoice(ChrOptimizeChoice& choice, bool selection);
+    // The BMP file to save to (the save dialog); empty when cancelled.
+    virtual CString AskBmpSavePath();
+    // The palette of the current colour in a mode (the palette a remap of mode 8 concerns).
+    virtual int GetCurrentPalette(int mode) const;
+    // The bit change panel (nullptr when there is none), after it was shown when asked.
+    virtual CBitChangeView* GetBitChangePanel(bool show);
+    // Commands 32961 and 32978, enabled with a bitmap and its palette.
+    void OnOptimizeCharacters();
+    void OnSaveAsBmp();
+    void OnUpdateConvertCommand(CCmdUI* pCmdUI);
+    // Commands 32785 and 33054, enabled with the palette and a selection.
+    void OnApplyBitChange();
+    void OnRegisterInBitChange();
+    void OnUpdateBitChangeCommand(CCmdUI* pCmdUI);
+
     // Asks whether characters of another colour mode may be pasted (message 339, OK and
     // Cancel); true for OK.
     virtual bool AskPasteOtherMode();
@@ -481,6 +564,11 @@ private:
     void TrimHistory();
     void FreeHistory();
     void SetModifiedFromPosition();
+    // Conversion helper (ChrDocConvert.cpp): maps every dot (with a palette: of the
+    // characters of that palette only) through a number map; true when a dot changed.
+    bool MapImageNumbers(const std::vector<int>& map, int shift, int palette);
+    // The undo step, hint 0 and the re-rendered selection after a conversion.
+    void FinishConversion();
     // Takes a freshly read bitmap as the document's own.
     void AdoptImage(std::unique_ptr<CChrImage> image);
     void RenderSelection();

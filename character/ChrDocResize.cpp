@@ -40,7 +40,9 @@ std::vector<DWORD> CChrDoc::ResizeRenumbering(int oldWidth, int oldHeight, int w
             long newNumber = x < width && y < height ? y * width + x : 0;
             if (newNumber >= 0xFFFF)
                 newNumber = 0;
-            pairs.push_back(static_cast<DWORD>(newNumber) << 16 | static_cast<DWORD>(oldNumber));
+            // Only moved characters are named, so that screens mark only the cells that change.
+            if (newNumber != oldNumber)
+                pairs.push_back(static_cast<DWORD>(newNumber) << 16 | static_cast<DWORD>(oldNumber));
         }
     return pairs;
 }
@@ -59,6 +61,7 @@ bool CChrDoc::ResizeEditArea(int width, int height)
     if (!image->CreateFrom(*m_image, width, height))
         return false;
     m_image->CopyTilesTo(*image, POINT{0, 0});
+    image->SetComment(m_image->GetComment());
     const std::vector<DWORD> pairs = ResizeRenumbering(oldWidth, oldHeight, width, height);
     const CString link = GetLinkedPalettePath();
     AdoptImage(std::move(image));

@@ -134,6 +134,9 @@ public:
     // 0 and 2 everything; 25 a repaint while a floating selection exists.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
+    // The base; becoming active also gives the bit change panel this bitmap's colour mode
+    // (ChrViewBitChange.cpp).
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     // Printing (ChrViewPrint.cpp): the bitmap over pages of whole characters, row by row,
     // with column and row labels under a header; a page too small for one character prints

@@ -244,6 +244,12 @@ public:
     // Sets flags[n] |= 1 for every character number n the cells and the clear code use;
     // numbers at or beyond count are skipped.
     void MarkUsedCharacters(BYTE* flags, size_t count) const;
+    // Renumbers the characters after the character file was optimised or resized: list of
+    // (old, new, flags) closed by old -1 (read for at most 65536 entries); the first entry
+    // naming a cell's character applies (flag bit 0 toggles the horizontal flip, bit 1 the
+    // vertical) and marks the cell; the clear code likewise. Same as the triples form below
+    // (ScrDocRenumber.cpp).
+    void ApplyRenumber(const std::vector<RenumberEntry>& list);
 
     // --- block render images (ScrDocBlocks.cpp) --------------------------------------------
     // Blocks across and down (128 cells a side).

@@ -414,21 +414,26 @@ void CScrDoc::ApplyRenumber(const int* triples, size_t count)
     if (!HasGrid())
         return;
     StampSelection();
-    // The list ends at old = -1 and is read for at most 65536 entries.
-    std::vector<const int*> entries;
-    for (size_t i = 0; triples != nullptr && i < count && i < 65536 && triples[i * 3] != -1; ++i)
-        entries.push_back(triples + i * 3);
-    auto renumber = [&entries, this](CScrCell& cell) {
-        for (const int* e : entries)
-            if (e[0] == cell.character) {
-                cell.character = static_cast<WORD>(e[1]);
-                if (e[2] & 1)
-                    cell.hFlip ^= 1;
-                if (e[2] & 2)
-                    cell.vFlip ^= 1;
-                cell.marks = m_markBits;
-                return;
-            }
+    // The list ends at old = -1 and is read for at most 65536 entries; a cell holds a
+    // 16-bit number, and the first entry naming it applies.
+    std::vector<int> entryOf(65536, -1);
+    for (size_t i = 0; triples != nullptr && i < count && i < 65536 && triples[i * 3] != -1; ++i) {
+        const int old = triples[i * 3];
+        if (old >= 0 && old < 65536 && triples[i * 3 + 1] >= 0 && triples[i * 3 + 1] < 65536 &&
+            entryOf[static_cast<size_t>(old)] < 0)
+            entryOf[static_cast<size_t>(old)] = static_cast<int>(i);
+    }
+    auto renumber = [&entryOf, triples, this](CScrCell& cell) {
+        const int entry = entryOf[cell.character];
+        if (entry < 0)
+            return;
+        const int* e = triples + static_cast<size_t>(entry) * 3;
+        cell.character = static_cast<WORD>(e[1]);
+        if (e[2] & 1)
+            cell.hFlip ^= 1;
+        if (e[2] & 2)
+            cell.vFlip ^= 1;
+        cell.marks = m_markBits;
     };
     for (CScrCell& cell : m_cells)
         renumber(cell);

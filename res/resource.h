@@ -58,3 +58,4 @@
 #include "NewDocDialogsIds.h"
 #include "PaletteEditingIds.h"
 #include "ChrWindowIds.h"
+#include "BitChangeIds.h"

@@ -5,6 +5,8 @@
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
+#include "character/BitChangeDockFrame.h"
+#include "character/BitChangeView.h"
 #include "character/ChrDoc.h"
 #include "character/ChrView.h"
 #include "character/ChrViewHost.h"
@@ -131,6 +133,8 @@ void InstallCharacterServices()
 {
     SetCharacterFileOpener(&OpenCharacterFileReportingErrors);
     SetChrViewHost(&g_viewHost);
+    CMainFrame::SetToolWindowClasses(ID_VIEW_BIT_CHANGE, RUNTIME_CLASS(CBitChangeView),
+                                     RUNTIME_CLASS(CBitChangeDockFrame));
 }
 
 void RemoveCharacterServices()
@@ -139,6 +143,7 @@ void RemoveCharacterServices()
         SetCharacterFileOpener(nullptr);
     if (&GetChrViewHost() == &g_viewHost)
         SetChrViewHost(nullptr);
+    CMainFrame::SetToolWindowClasses(ID_VIEW_BIT_CHANGE, nullptr);
 }
 
 CDocTemplate* CreateCharacterDocTemplate()

@@ -1,10 +1,12 @@
 // The character editing services the program installs at start-up: how character files are
-// opened (with the application's report when they cannot be), and the character template.
+// opened (with the application's report when they cannot be), the bit change tool window's
+// classes, and the character template.
 #pragma once
 
 class CDocTemplate;
 
-// Has the character bitmap open its files through the application's reporting opener.
+// Has the character bitmap open its files through the application's reporting opener and
+// the Bit Change tool window show the bit change panel.
 // Call once before the document templates are registered.
 void InstallCharacterServices();
 // Removes what InstallCharacterServices installed (at shut-down).

@@ -167,18 +167,21 @@ TEST(ChrResizeRenumbering, CharactersKeepTheirColumnAndRowAndThoseOutsideBecomeZ
         std::vector<DWORD> pairs;  // new << 16 | old
     };
     const Case cases[] = {
-        {2, 2, 3, 2, {0x00000, 0x10001, 0x30002, 0x40003}},  // wider: row 1 starts at 3
-        {3, 1, 2, 2, {0x00000, 0x10001, 0x00002}},           // narrower: column 2 falls out
-        {1, 3, 1, 2, {0x00000, 0x10001, 0x00002}},           // shorter: row 2 falls out
+        {2, 2, 3, 2, {0x30002, 0x40003}},  // wider: row 1 starts at 3
+        {3, 1, 2, 2, {0x00002}},           // narrower: column 2 falls out
+        {1, 3, 1, 2, {0x00002}},           // shorter: row 2 falls out
+        {2, 2, 2, 2, {}},                  // the same size moves nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.pairs, CChrDoc::ResizeRenumbering(c.oldWidth, c.oldHeight, c.width, c.height));
     // Numbers past 16 bits are left out; a new number past 16 bits becomes 0.
-    const std::vector<DWORD> big = CChrDoc::ResizeRenumbering(2048, 2048, 2048, 2048);
-    EXPECT_EQ(0xFFFFu, big.size());
+    const std::vector<DWORD> big = CChrDoc::ResizeRenumbering(2048, 2048, 2047, 2048);
+    ASSERT_FALSE(big.empty());
+    for (DWORD pair : big)
+        EXPECT_LT(pair & 0xFFFF, 0xFFFFu);
     const std::vector<DWORD> wide = CChrDoc::ResizeRenumbering(1, 100, 2048, 100);
-    EXPECT_EQ(0u, wide[32] >> 16);  // row 32 would be character 65536
-    EXPECT_EQ(31u * 2048, wide[31] >> 16);
+    EXPECT_EQ(0u, wide[31] >> 16);  // old 32 would be character 65536
+    EXPECT_EQ(31u * 2048, wide[30] >> 16);
 }
 
 TEST_F(ChrWindowCommandsTest, RotationsStartFromTheLiftedDotsAndAddNoError)
