@@ -502,8 +502,6 @@ protected:
     // --- what the conversions ask of the application (tests override) -------------------
     // The open screen documents that link this file (case ignored).
     virtual std::vector<CScrDoc*> GetLinkedScreens();
-    // The open cell documents that link this file.
-    virtual std::vector<CDocument*> GetLinkedCells();
     // The optimisation dialog, told whether a selection exists; false on Cancel.
     virtual bool AskOptimizeChoice(ChrOptimizeChoice& choice, bool selection);
     // The BMP file to save to (the save dialog); empty when cancelled.

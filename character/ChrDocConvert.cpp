@@ -95,18 +95,6 @@ std::vector<CScrDoc*> CChrDoc::GetLinkedScreens()
     return linked;
 }
 
-std::vector<CDocument*> CChrDoc::GetLinkedCells()
-{
-    std::vector<CDocument*> linked;
-    CTessarinApp* app = GetTessarinApp();
-    for (CDocument* cell : DocumentsOfClass<CDocument>(app ? app->m_pCellTemplate : nullptr)) {
-        ILinkedFileUser* user = GetLinkedFileUser(cell);
-        if (user && SamePathNoCase(user->GetLinkedCharacterPath(), GetPathName()))
-            linked.push_back(cell);
-    }
-    return linked;
-}
-
 bool CChrDoc::AskOptimizeChoice(ChrOptimizeChoice& choice, bool selection)
 {
     CChrCompDialog dialog(AfxGetMainWnd());

@@ -68,7 +68,7 @@ protected:
                                               RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CScrView));
         m_app->m_pDocManager->AddDocTemplate(m_template);
         m_app->m_pScreenTemplate = m_template;
-        m_cellTemplate = new CTessarinDocTemplate(IDR_SCREEN_DOC, RUNTIME_CLASS(CRecordingCellDoc),
+        m_cellTemplate = new CTessarinDocTemplate(IDR_CELL_DOC, RUNTIME_CLASS(CRecordingCellDoc),
                                                   RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CScrView));
         m_app->m_pDocManager->AddDocTemplate(m_cellTemplate);
         m_app->m_pCellTemplate = m_cellTemplate;
