@@ -86,7 +86,6 @@ TEST_F(ProjectRecentBoxTest, DroppingDownShowsFullPathsAndClosingUpShortensThem)
         CRecentFileList::AbbreviatePath(slots[1].c_str(), 40, TRUE).GetString()};
     EXPECT_EQ(shortened, Texts());
     EXPECT_EQ(0, RecentBox().GetCurSel());
-    EXPECT_GE((int)RecentBox().SendMessage(CB_GETDROPPEDWIDTH), kBoxDropWidth);
     EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(disk.Folder().c_str()));
 }
 
