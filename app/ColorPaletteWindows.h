@@ -20,6 +20,10 @@ struct ColorPaletteWindowServices {
     void (*updateWindows)(CDocument* doc);
     // The current colour palette window changed: both windows refresh their captions.
     void (*providerChanged)();
+    // Installs the function that makes a window's view when a palette document first needs
+    // it (nullptr removes it). With it, the windows' views are made only when first shown
+    // or needed; without it (nullptr here), when the windows are made.
+    void (*setViewMaker)(void (*maker)(int dockingWindowId));
 };
 
 // Installs the services (nullptr removes them); the pointer is kept, not copied.

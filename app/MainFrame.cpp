@@ -15,15 +15,18 @@
 #include "framework/AppHelpers.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/MDIDockChildWnd.h"
+#include "framework/ProfileLayoutView.h"
 #include "framework/PropView.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
+#include "platform/Exceptions.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -204,6 +207,15 @@ BOOL CMainFrame::CreateStatusBar()
 }
 
 namespace {
+// Makes the view of colour palette window dockingWindowId of the program's main frame (a
+// palette document needs it); nothing without such a frame.
+void MakeColorPaletteView(int dockingWindowId)
+{
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (main != nullptr && main->GetSafeHwnd() != nullptr)
+        main->GetDockingView(dockingWindowId);
+}
+
 struct ToolWindowClasses {
     CRuntimeClass* view;
     CRuntimeClass* frame;  // nullptr: the docking frame's own
@@ -256,24 +268,32 @@ BOOL CMainFrame::CreateToolWindows()
         const ToolWindowClasses classes = ToolWindowClassesOf(entry.dockingWindowId);
         CRuntimeClass* viewClass = classes.view;
         CRuntimeClass* frameClass = classes.frame;
-        // The colour palette windows are set up by the palette editing when it is installed.
-        const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
-        const bool paletteWindow = entry.dockingWindowId == ID_VIEW_COLOR_PALETTE1 ||
-                                   entry.dockingWindowId == ID_VIEW_COLOR_PALETTE2;
-        CDockWindowInfo* window =
-            RegisterDockingWindow(entry.resourceId, nullptr, viewClass, frameClass, entry.dockingWindowId);
+        const int id = entry.dockingWindowId;
+        CDockWindowInfo* window = RegisterDockingWindow(entry.resourceId, nullptr, viewClass, frameClass, id,
+                                                        IsToolViewDeferred(id));
         if (window == nullptr)
             return FALSE;
-        if (FindDockingWindow(entry.dockingWindowId) != window) {
+        if (FindDockingWindow(id) != window) {
             delete window;  // not registered: its windows could not be made
             return FALSE;
         }
         // Closing a tool window only hides it, so that its command can show it again.
         window->SetCloseDestroys(FALSE);
         window->SetCaptionTemplate(LoadText(entry.captionId));
-        if (paletteWindow && palette != nullptr && palette->setUpView != nullptr &&
-            window->GetView() != nullptr)
-            palette->setUpView(window->GetView(), entry.dockingWindowId);
+        if (window->GetView() != nullptr)
+            SetUpToolView(id, window->GetView());
+        else
+            window->SetViewMadeHandler([this, id](CView* view, BOOL updated) {
+                if (updated)
+                    SetUpMadeToolView(id, view);
+                else
+                    SetUpToolView(id, view);
+            });
+        // The palette documents have the colour palette views made when they first need them.
+        const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
+        if ((id == ID_VIEW_COLOR_PALETTE1 || id == ID_VIEW_COLOR_PALETTE2) && window->IsViewPending() &&
+            palette != nullptr && palette->setViewMaker != nullptr)
+            palette->setViewMaker(&MakeColorPaletteView);
         context->AddPage(window);
         CRect floatRect(entry.floatRect);
         context->SetFloatRect(floatRect);
@@ -284,6 +304,9 @@ BOOL CMainFrame::CreateToolWindows()
                                    floatRect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         // Every tool window starts hidden until the user or the stored layout shows it.
         context->Show(FALSE);
+        char step[40];
+        std::snprintf(step, sizeof step, "tool window %d", id);
+        TraceStartupStep(step);
     }
     return TRUE;
 }
@@ -295,7 +318,59 @@ BOOL CMainFrame::DestroyWindow()
     return CMDIDockFrameWnd::DestroyWindow();
 }
 
+void CMainFrame::SetUpToolView(int dockingWindowId, CView* view)
+{
+    // The colour palette windows are set up by the palette editing when it is installed.
+    const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
+    if ((dockingWindowId == ID_VIEW_COLOR_PALETTE1 || dockingWindowId == ID_VIEW_COLOR_PALETTE2) &&
+        palette != nullptr && palette->setUpView != nullptr && view != nullptr)
+        palette->setUpView(view, dockingWindowId);
+}
+
+void CMainFrame::SetUpMadeToolView(int dockingWindowId, CView* view)
+{
+    // A project tree made late marks the active document's file, as the tree would have
+    // done when the document became active.
+    CTessarinApp* app = GetTessarinApp();
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* document = child != nullptr ? child->GetActiveDocument() : nullptr;
+    if (dockingWindowId == ID_VIEW_PROJECT && app != nullptr && document != nullptr &&
+        !document->GetPathName().IsEmpty())
+        app->SelectProjectNode(document->GetPathName());
+    // A view made late reads the layout the restore would have given it.
+    for (const ViewLayoutEntry& layout : kViewLayouts) {
+        auto* layoutView = dynamic_cast<CProfileLayoutView*>(view);
+        if (layout.dockingWindowId != dockingWindowId || layoutView == nullptr)
+            continue;
+        try {
+            layoutView->LoadLayoutFromProfile(kLayoutSection, layout.entry);
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+    }
+}
+
+BOOL CMainFrame::IsToolViewDeferred(int dockingWindowId)
+{
+    if (dockingWindowId == ID_VIEW_COLOR_PALETTE1 || dockingWindowId == ID_VIEW_COLOR_PALETTE2) {
+        const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
+        return palette != nullptr && palette->setViewMaker != nullptr;
+    }
+    return dockingWindowId == ID_VIEW_PROJECT || dockingWindowId == ID_VIEW_BIT_CHANGE ||
+           dockingWindowId == ID_VIEW_PREVIEW_SETUP;
+}
+
 CView* CMainFrame::GetDockingView(int dockingWindowId) const
+{
+    CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
+    if (window == nullptr)
+        return nullptr;
+    window->EnsureView();
+    return window->GetView();
+}
+
+CView* CMainFrame::GetMadeDockingView(int dockingWindowId) const
 {
     CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
     return window != nullptr ? window->GetView() : nullptr;
@@ -410,7 +485,9 @@ void CMainFrame::OnClose()
     // afterwards.
     const HWND window = m_hWnd;
     m_closing = TRUE;
+    TraceStartupStep("close: asked");
     StoreLayouts();
+    TraceStartupStep("close: layouts stored");
     CMDIDockFrameWnd::OnClose();
     if (::IsWindow(window) && CWnd::FromHandlePermanent(window) == this)
         m_closing = FALSE;  // the close was cancelled

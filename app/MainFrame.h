@@ -64,8 +64,17 @@ public:
     // OpenDocumentFile. nullptr for an empty path, without an application, or on failure.
     static CDocument* OpenExternalFile(LPCTSTR path);
 
-    // The view of the docking window with that id, or nullptr.
+    // The view of the docking window with that id (a tool window's deferred view is made
+    // now), or nullptr.
     CView* GetDockingView(int dockingWindowId) const;
+    // The view of the docking window with that id when it has been made, else nullptr.
+    CView* GetMadeDockingView(int dockingWindowId) const;
+    // TRUE for the tool windows whose view is made only when they are first shown or their
+    // view is asked for: Project, Bit Change, Preview Setup and, when the palette editing
+    // can have them made on a palette document's first need, the two colour palette windows
+    // (the brush view loads the brushes and the properties pane takes the rows of the
+    // active document even while hidden: they are made at once).
+    static BOOL IsToolViewDeferred(int dockingWindowId);
     // TRUE when the frame context that holds the docking window is visible.
     BOOL IsDockingWindowVisible(int dockingWindowId) const;
     // Shows and activates the docking window in its frame context (an iconic MDI host is
@@ -130,7 +139,8 @@ public:
     void GetDefaultDockState(CDockState& state) const;
 
 protected:
-    // The view of the docking window when it keeps a layout of its own, else nullptr.
+    // The view of the docking window when it is made and keeps a layout of its own, else
+    // nullptr (a view made later reads its stored layout then).
     virtual CProfileLayoutView* GetLayoutView(int dockingWindowId) const;
     // Loads (load TRUE) or saves the views' layouts in the order of kViewLayouts, stopping
     // at the first failure (FALSE); an exception counts as a failure.
@@ -220,6 +230,13 @@ protected:
     BOOL CreateToolBars();
     BOOL CreateStatusBar();
     BOOL CreateToolWindows();
+    // Sets up the view of tool window dockingWindowId once it is made, before its first
+    // update: the colour palette windows' set-up.
+    void SetUpToolView(int dockingWindowId, CView* view);
+    // After the first update of a view made when first shown or needed: the view's own
+    // stored layout (the restore could not give it) and, for the project tree, the active
+    // document's file marked.
+    void SetUpMadeToolView(int dockingWindowId, CView* view);
 
     CToolBarEx m_standardBar;
     CToolBarEx m_drawBar;

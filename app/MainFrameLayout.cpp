@@ -222,7 +222,8 @@ BOOL CMainFrame::WriteDefaultLayout()
 
 CProfileLayoutView* CMainFrame::GetLayoutView(int dockingWindowId) const
 {
-    return dynamic_cast<CProfileLayoutView*>(GetDockingView(dockingWindowId));
+    // A view not made yet keeps the stored layout as it is: it reads it when it is made.
+    return dynamic_cast<CProfileLayoutView*>(GetMadeDockingView(dockingWindowId));
 }
 
 BOOL CMainFrame::TransferViewLayouts(BOOL load)

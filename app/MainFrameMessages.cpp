@@ -174,7 +174,7 @@ int CMainFrame::GetColorPaletteWindowId(const CView* view) const
     if (view == nullptr)
         return 0;
     for (int id : {ID_VIEW_COLOR_PALETTE1, ID_VIEW_COLOR_PALETTE2})
-        if (GetDockingView(id) == view)
+        if (GetMadeDockingView(id) == view)
             return id;
     return 0;
 }

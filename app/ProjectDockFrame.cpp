@@ -18,7 +18,6 @@ namespace {
 // width of its band.
 const int kBoxWidth = 120;
 const int kBoxDrop = 240;
-const int kBoxDropWidth = 240;
 const int kBoxBandWidth = 192;
 // The transparent colour of the tool bar's images.
 const COLORREF kImageMask = RGB(255, 0, 255);
@@ -47,7 +46,7 @@ int CProjectDockFrame::OnCreate(LPCREATESTRUCT lpcs)
                             CRect(0, 0, kBoxWidth, kBoxDrop), this, IDC_RECENT_PROJECTS))
         return -1;
     m_recentBox.SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-    m_recentBox.SendMessage(CB_SETDROPPEDWIDTH, kBoxDropWidth);
+    m_recentBox.SendMessage(CB_SETDROPPEDWIDTH, kRecentBoxDropWidth);
     const DWORD barStyle =
         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
     if (!m_toolBar.CreateBar(IDR_PROJECT_TOOLBAR, this, TBSTYLE_FLAT, barStyle, kImageMask, CRect(0, 0, 0, 0),

@@ -17,6 +17,8 @@ public:
     CProjectDockFrame();
     ~CProjectDockFrame() override;
 
+    // The width the recent-projects box drops to when it is made, and at least ever after.
+    static const int kRecentBoxDropWidth = 240;
     // The recent-projects box; nullptr before creation or when it failed.
     CComboBox* GetRecentBox();
     // The tool bar with Specify Project Folder, Auto Highlight and the display filter.

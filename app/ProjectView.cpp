@@ -249,7 +249,7 @@ BOOL CProjectView::RefusesMultipleWithScene(const std::vector<CTreeNode*>& nodes
     return nodes.size() > 1 && std::any_of(nodes.begin(), nodes.end(), IsSceneNode);
 }
 
-void CProjectView::FillRecentBox(LPCTSTR select)
+void CProjectView::FillRecentBox(LPCTSTR select, BOOL shortened)
 {
     CComboBox* box = GetRecentBox();
     if (box == nullptr)
@@ -262,16 +262,40 @@ void CProjectView::FillRecentBox(LPCTSTR select)
     CRecentFileList* list = app != nullptr ? app->GetProject().GetRecentProjects() : nullptr;
     for (int i = 0; list != nullptr && i < list->GetSize(); ++i) {
         const CString path = (*list)[i];
-        if (path.IsEmpty())
+        if (path.IsEmpty() && shortened)
             break;
-        box->AddString(CRecentFileList::AbbreviatePath(path, 40, TRUE));
+        box->AddString(shortened ? CRecentFileList::AbbreviatePath(path, 40, TRUE) : path);
         m_recentPaths.push_back(path);
-        if (select != nullptr && path.CompareNoCase(select) == 0)
+        if (select != nullptr && !path.IsEmpty() && path.CompareNoCase(select) == 0)
             selected = i;
     }
     box->SetCurSel(selected);
+    // The list drops at least as wide as the box was made to drop.
+    if (FitComboDropWidth(box) < CProjectDockFrame::kRecentBoxDropWidth)
+        box->SetDroppedWidth(CProjectDockFrame::kRecentBoxDropWidth);
     box->SetRedraw(TRUE);
     box->Invalidate();
+}
+
+void CProjectView::OnRecentDropDown()
+{
+    CTessarinApp* app = GetTessarinApp();
+    FillRecentBox(app != nullptr ? app->GetProjectFolder().GetString() : "", FALSE);
+}
+
+void CProjectView::OnRecentCloseUp()
+{
+    // The close-up may come before or after the confirmation of a choice: the entry chosen
+    // stays selected at its place, so that a confirmation that follows still finds it.
+    CComboBox* box = GetRecentBox();
+    const int index = box != nullptr ? box->GetCurSel() : -1;
+    CString select;
+    if (index >= 0 && index < (int)m_recentPaths.size())
+        select = m_recentPaths[index];
+    if (select.IsEmpty())
+        if (CTessarinApp* app = GetTessarinApp())
+            select = app->GetProjectFolder();
+    FillRecentBox(select, TRUE);
 }
 
 void CProjectView::OnRecentChosen()
@@ -282,6 +306,11 @@ void CProjectView::OnRecentChosen()
     if (index < 0 || index >= (int)m_recentPaths.size() || app == nullptr)
         return;
     const CString path = m_recentPaths[index];
+    if (path.IsEmpty()) {
+        // An empty slot of the full list opens nothing.
+        FillRecentBox(app->GetProjectFolder(), TRUE);
+        return;
+    }
     if (!app->OpenProjectFolder(path, TRUE)) {
         CRecentFileList* list = app->GetProject().GetRecentProjects();
         for (int i = 0; i < list->GetSize(); ++i) {
@@ -586,6 +615,14 @@ LRESULT CProjectView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         if (LOWORD(wParam) == IDC_RECENT_PROJECTS && HIWORD(wParam) == CBN_SELENDOK) {
             OnRecentChosen();
+            return 0;
+        }
+        if (LOWORD(wParam) == IDC_RECENT_PROJECTS && HIWORD(wParam) == CBN_DROPDOWN) {
+            OnRecentDropDown();
+            return 0;
+        }
+        if (LOWORD(wParam) == IDC_RECENT_PROJECTS && HIWORD(wParam) == CBN_CLOSEUP) {
+            OnRecentCloseUp();
             return 0;
         }
         break;

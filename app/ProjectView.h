@@ -33,9 +33,12 @@ public:
     BOOL SelectNode(CTreeNode* node);
     // The nodes of the marked items in tree order.
     std::vector<CTreeNode*> CollectMarkedNodes();
-    // Fills the frame's recent-projects box, selecting the entry equal to select (no case);
-    // nothing when the view's frame has no box.
-    void FillRecentBox(LPCTSTR select);
+    // Fills the frame's recent-projects box, selecting the entry equal to select (no case),
+    // and fits its drop-down width to the texts (never narrower than the box's own 240
+    // pixels). Shortened: the display forms, up to the first empty slot; else the full
+    // paths, an empty line for an empty slot. Entry i is slot i of the recent list either
+    // way. Nothing when the view's frame has no box.
+    void FillRecentBox(LPCTSTR select, BOOL shortened = TRUE);
 
     // The commands on the marked nodes; each returns how many nodes it handled.
     // Opens the marked files through the document manager (a folder: the shell opens it).
@@ -75,6 +78,11 @@ private:
     BOOL RunCommand(UINT id);
     void ShowContextMenu(CPoint screen);
     void OnRecentChosen();
+    // The box drops down: full paths, the current project selected.
+    void OnRecentDropDown();
+    // The box closes up: shortened texts again, keeping the entry selected now (a choice
+    // whose confirmation may still follow, else the current project).
+    void OnRecentCloseUp();
     // A toggle of the bar was chosen: "Auto Highlight Active Node" turns the setting over,
     // "Display Filter for Unopened Materials" the filter, and the tree is built again.
     void OnToggle(UINT id);

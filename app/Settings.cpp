@@ -1,6 +1,7 @@
 // Settings.cpp - CSettings: loading, saving and the fallback and range rules of the options.
 #include "app/Settings.h"
 
+#include "app/StoredSection.h"
 #include "platform/Profile.h"
 #include "platform/RecentFileList.h"
 
@@ -263,12 +264,14 @@ void CSettings::LoadSettings(const CProfileStore& profile, CRecentFileList* rece
 BOOL CSettings::SaveSettings(CProfileStore& profile, const CRecentFileList* recentProjects)
 {
     BOOL ok = TRUE;
+    // A value stored already as it would be written is not written again.
+    const CStoredSection stored(profile, kSection);
     auto writeInt = [&](const char* entry, int value) {
-        if (!profile.WriteProfileInt(kSection, entry, value))
+        if (!stored.HoldsNumber(entry, value) && !profile.WriteProfileInt(kSection, entry, value))
             ok = FALSE;
     };
     auto writeText = [&](const char* entry, const CString& value) {
-        if (!profile.WriteProfileString(kSection, entry, value))
+        if (!stored.HoldsText(entry, value) && !profile.WriteProfileString(kSection, entry, value))
             ok = FALSE;
     };
     std::vector<StoredList> lists = ListsOf(*this);

@@ -1,4 +1,5 @@
-// StartupTrace.h - timestamps of the start-up steps, for finding where a start spends its time.
+// StartupTrace.h - timestamps of the start-up and shut-down steps, for finding where a start
+// or an exit spends its time.
 //
 // Off unless the environment variable TESSARIN_STARTUP_TRACE names a file: each call then
 // appends one line "<ms since the process was created> <step>" to it. Costs one

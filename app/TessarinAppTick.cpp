@@ -4,6 +4,7 @@
 #include "app/AnimationTicker.h"
 #include "app/MainFrame.h"
 #include "app/PreviewServices.h"
+#include "app/StartupTrace.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/View.h"
@@ -134,8 +135,10 @@ int CTessarinApp::ExitInstance()
         m_previewLink->CloseViewerStream(FALSE);
     m_previewConnected = FALSE;
     m_previewState = 0;
+    TraceStartupStep("exit: preview let go");
     if (m_frameCreated)
         SaveSettings();
+    TraceStartupStep("exit: settings saved");
     CloseProject();
     m_frameCreated = FALSE;
     int code = CWinApp::ExitInstance();
@@ -143,5 +146,6 @@ int CTessarinApp::ExitInstance()
         ::OleUninitialize();
         m_oleInitialized = FALSE;
     }
+    TraceStartupStep("exit: ended");
     return code;
 }

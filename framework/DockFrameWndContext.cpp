@@ -245,6 +245,9 @@ BOOL CDockFrameWndContext::InsertPage(int position, CDockWindowInfo* window)
         window->GetFrameContext()->RemovePage(window);
     m_pages.insert(m_pages.begin() + position, window->GetDockingWindowId());
     window->SetFrameContext(this);
+    // A page that joins a shown frame context is seen at once.
+    if (IsHostShown())
+        window->EnsureView();
     if (IsWindowAlive(m_pTabView)) {
         m_pTabView->AddPage(position, window);
         m_pTabView->SetActivePage(position);
@@ -520,7 +523,8 @@ void CDockFrameWndContext::InitialUpdatePages()
 {
     for (int i = 0; i < GetPageCount(); ++i) {
         CDockWindowInfo* page = GetPage(i);
-        if (page == nullptr || page->IsInitiallyUpdated())
+        // A deferred view gets its first update when it is made.
+        if (page == nullptr || page->IsInitiallyUpdated() || page->IsViewPending())
             continue;
         page->SetInitiallyUpdated(TRUE);
         CDockFrame* frame = page->GetFrame();
@@ -534,8 +538,17 @@ void CDockFrameWndContext::InitialUpdatePages()
     }
 }
 
+void CDockFrameWndContext::MakePendingViews()
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (CDockWindowInfo* page = GetPage(i))
+            page->EnsureView();
+}
+
 void CDockFrameWndContext::Show(BOOL show)
 {
+    if (show)
+        MakePendingViews();
     InitialUpdatePages();
     if (m_pBarHost != nullptr && m_pSite != nullptr) {
         MainWnd()->ShowControlBar(Bar(), show, FALSE);
@@ -574,6 +587,12 @@ BOOL CDockFrameWndContext::IsVisible() const
     if (IsWindowAlive(child))
         return child->IsWindowVisible();
     return FALSE;
+}
+
+BOOL CDockFrameWndContext::IsHostShown() const
+{
+    CWnd* host = m_pBarHost != nullptr ? m_pBarHost->GetHostWnd() : MDIChild();
+    return IsWindowAlive(host) && (host->GetStyle() & WS_VISIBLE) != 0;
 }
 
 CWnd* CDockFrameWndContext::GetFloatingFrame() const
@@ -738,7 +757,9 @@ void CDockFrameWndContext::LoadLayout(const CDockFrameLayout& layout)
     m_sizeVert = layout.sizeVert;
     m_rectFloat = layout.rectFloat;
     m_placementMDI = layout.placement;
-    if (GetPageCount() > 0 && m_pSite != nullptr) {
+    // Pages that are already here in the stored order stay where they are; others wait in a
+    // hidden frame context.
+    if (GetPageCount() > 0 && m_pSite != nullptr && m_pages != layout.pageIds) {
         // The pages held now wait in a hidden frame context; one left empty is removed later.
         CDockFrameWndContext* parking = m_pSite->CreateFrameContext(0);
         if (parking != nullptr) {

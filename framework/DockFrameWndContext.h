@@ -94,7 +94,10 @@ public:
     BOOL OnDockingCommand();
     // "Floating" command: docking and MDI child become floating; floating becomes MDI child.
     BOOL OnFloatingCommand();
-    // Shows or hides the host; gives pages that never had it their first initial update.
+    // Makes the deferred views of the pages that have none yet (CDockWindowInfo::EnsureView).
+    void MakePendingViews();
+    // Shows or hides the host; gives pages that never had it their first initial update
+    // (showing makes the pages' deferred views first).
     void Show(BOOL show);
     // Brings the frame context forward and makes window (nullptr = the selected page) active.
     void Activate(CDockWindowInfo* window = nullptr);
@@ -108,6 +111,9 @@ public:
     void RefreshTabLabels();
     // Visibility of the bar, else of the MDI child, else FALSE.
     BOOL IsVisible() const;
+    // TRUE when the host window (the bar, else the MDI child) is itself marked shown, even
+    // while a window it sits in is still hidden (the main window during its creation).
+    BOOL IsHostShown() const;
     // The state, the frame id, the tab view, the MDI child host and the bar (nullptr when none).
     int GetDockingState() const { return m_nState; }
     int GetFrameId() const { return m_nFrameId; }
@@ -145,7 +151,8 @@ public:
     void HideIfFloating();
     // Records the frame context's stored keys (state, visibility, sizes, pages, selection).
     void SaveLayout(CDockFrameLayout& layout) const;
-    // Applies stored keys: hidden first, pages that were here move to a new frame context,
+    // Applies stored keys: hidden first, pages that were here (unless they are the stored
+    // pages in their order) move to a new frame context,
     // the stored pages come in their order, then the stored state (and visibility or
     // selection). Ids of windows that are not registered are skipped.
     void LoadLayout(const CDockFrameLayout& layout);

@@ -93,20 +93,57 @@ BOOL CDockWindowInfo::Create()
     frame->SetDockingWindow(this);
     frame->LoadOwnMenu(m_nResourceId);
 
-    CObject* viewObject = m_pViewClass != nullptr ? m_pViewClass->CreateObject() : nullptr;
-    CView* view = DYNAMIC_DOWNCAST(CView, viewObject);
-    if (view == nullptr ||
-        !view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST, nullptr)) {
-        delete viewObject;
+    // A record that makes its own document makes its view with it (a document without a view
+    // would have nobody to delete it).
+    if (m_bViewDeferred && createdDocument == nullptr)
+        return TRUE;
+    if (!CreateView(createdDocument)) {
         DestroyWindows();
         dropDocument();
         return FALSE;
     }
-    m_pView = view;
-    if (createdDocument != nullptr)
-        createdDocument->AddView(view);
-    frame->SetActiveView(view, FALSE);
     return TRUE;
+}
+
+BOOL CDockWindowInfo::CreateView(CDocument* joinTo)
+{
+    CObject* viewObject = m_pViewClass != nullptr ? m_pViewClass->CreateObject() : nullptr;
+    CView* view = DYNAMIC_DOWNCAST(CView, viewObject);
+    if (view == nullptr ||
+        !view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), m_pFrame, AFX_IDW_PANE_FIRST, nullptr)) {
+        delete viewObject;
+        return FALSE;
+    }
+    m_pView = view;
+    if (joinTo != nullptr)
+        joinTo->AddView(view);
+    m_pFrame->SetActiveView(view, FALSE);
+    return TRUE;
+}
+
+BOOL CDockWindowInfo::EnsureView()
+{
+    if (m_pView != nullptr)
+        return TRUE;
+    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr || !CreateView(nullptr))
+        return FALSE;
+    // The frame has its size already: the view takes its place in it now.
+    m_pFrame->RecalcLayout();
+    if (m_viewMade)
+        m_viewMade(m_pView, FALSE);
+    // The first update a window made at once gets from its frame context when it is first
+    // shown or hidden.
+    if (!m_bInitiallyUpdated && m_pView != nullptr && m_pFrame != nullptr) {
+        m_bInitiallyUpdated = TRUE;
+        // Not activated: a view made while the user works elsewhere must not take the focus
+        // or the properties pane; showing the window activates it.
+        m_pFrame->InitialUpdateFrame(m_pDocument, FALSE);
+        if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr)
+            m_pView->ShowWindow(SW_SHOW);
+    }
+    if (m_viewMade && m_pView != nullptr)
+        m_viewMade(m_pView, TRUE);
+    return m_pView != nullptr;
 }
 
 void CDockWindowInfo::SetCaptionTemplate(LPCTSTR captionTemplate)

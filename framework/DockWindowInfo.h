@@ -10,6 +10,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/String.h"
 
+#include <functional>
 #include <windows.h>
 
 class CDocument;
@@ -37,6 +38,26 @@ public:
     // main window titled "Invisible_DockingFrame") and the view (id 0xE900 inside the
     // frame). FALSE when the frame or the view cannot be created; nothing half-made is kept.
     virtual BOOL Create();
+
+    // A deferred view: set before Create, Create makes the frame but leaves the view to the
+    // first EnsureView (the frame context calls it when it shows the window),
+    // so that a window nobody shows costs no view. FALSE (the default) makes it at once, and
+    // so does a record that makes its own document.
+    void SetViewDeferred(BOOL deferred) { m_bViewDeferred = deferred; }
+    // TRUE while the frame exists and its deferred view has not been made yet.
+    BOOL IsViewPending() const { return m_pFrame != nullptr && m_pView == nullptr && m_bViewDeferred; }
+    // Makes a pending view as Create would have, hands it to the view-made handler, gives it
+    // its first update (without activating it) and hands it over again. TRUE when the view
+    // exists afterwards, also when it was made before; FALSE without a frame or when the view
+    // could not be made (the frame stays empty and a later call tries again).
+    BOOL EnsureView();
+    // Called with a deferred view once it is made: before its first update (updated FALSE:
+    // the owner sets it up) and after it (updated TRUE: the owner gives it what the view
+    // keeps of its own); an empty handler does nothing.
+    void SetViewMadeHandler(std::function<void(CView*, BOOL updated)> handler)
+    {
+        m_viewMade = std::move(handler);
+    }
 
     // Sets the caption template and has the frame context refresh its captions.
     void SetCaptionTemplate(LPCTSTR captionTemplate);
@@ -97,6 +118,9 @@ public:
 private:
     // Destroys the frame window and forgets frame and view.
     void DestroyWindows();
+    // Makes the view of the frame (id 0xE900) and joins it to joinTo (when not nullptr);
+    // FALSE when it could not be made.
+    BOOL CreateView(CDocument* joinTo);
     // The steps of Close. A window that close-destroys: the save question, then window,
     // document and record go (FALSE when the user cancels).
     BOOL CloseAndDestroy(CDockFrameSite* site);
@@ -119,4 +143,6 @@ private:
     CDockFrameWndContext* m_pFrameContext = nullptr;
     BOOL m_bCloseDestroys = FALSE;
     BOOL m_bInitiallyUpdated = FALSE;
+    BOOL m_bViewDeferred = FALSE;
+    std::function<void(CView*, BOOL)> m_viewMade;
 };

@@ -98,13 +98,14 @@ CMDIDockFrameWnd::~CMDIDockFrameWnd()
 
 CDockWindowInfo* CMDIDockFrameWnd::RegisterDockingWindow(UINT resourceId, CRuntimeClass* documentClass,
                                                          CRuntimeClass* viewClass, CRuntimeClass* frameClass,
-                                                         int dockingWindowId)
+                                                         int dockingWindowId, BOOL deferView)
 {
     if (m_pSharedTemplate == nullptr)
         m_pSharedTemplate =
             new CMultiDocTemplate(IDR_MAINFRAME, documentClass, RUNTIME_CLASS(CMDIDockChildWnd), viewClass);
     CDockWindowInfo* window =
         new CDockWindowInfo(dockingWindowId, resourceId, documentClass, viewClass, frameClass);
+    window->SetViewDeferred(deferView);
     if (window->Create())
         m_windows.push_back(window);
     return window;
@@ -510,6 +511,10 @@ BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
         e->Delete();
         return FALSE;
     }
+    // The windows the layout shows get their deferred views.
+    for (CDockFrameWndContext* context : std::vector<CDockFrameWndContext*>(m_contexts))
+        if (context->IsHostShown())
+            context->MakePendingViews();
     RemoveEmptyFrameContexts();
     UpdateDockingCaptions();
     return TRUE;

@@ -56,12 +56,14 @@ public:
     ~CMDIDockFrameWnd() override;
 
     // --- Registry of docking windows --------------------------------------------------------
-    // Makes a record (frame class nullptr = CDockFrame) and creates its windows; only a
-    // record whose windows were created is registered. Returns the record either way (the
-    // caller deletes one that was not registered); nullptr only when out of memory.
+    // Makes a record (frame class nullptr = CDockFrame) and creates its windows (with
+    // deferView, the view only when the window is first shown: CDockWindowInfo::
+    // SetViewDeferred); only a record whose windows were created is registered. Returns the
+    // record either way (the caller deletes one that was not registered); nullptr only when
+    // out of memory.
     CDockWindowInfo* RegisterDockingWindow(UINT resourceId, CRuntimeClass* documentClass,
                                            CRuntimeClass* viewClass, CRuntimeClass* frameClass,
-                                           int dockingWindowId);
+                                           int dockingWindowId, BOOL deferView = FALSE);
     // The first registered record with that id, or nullptr.
     CDockWindowInfo* FindDockingWindow(int dockingWindowId) const override;
     // The record whose view it is, or nullptr.

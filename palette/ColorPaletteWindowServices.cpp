@@ -38,7 +38,10 @@ void RefreshCaptions()
 const ColorPaletteWindowServices* GetPaletteWindowServices()
 {
     static const ColorPaletteWindowServices services = {RUNTIME_CLASS(CColorPaletteView),
-                                                        RUNTIME_CLASS(CColorPaletteDockFrame), &SetUpView,
-                                                        &UpdateWindows, &RefreshCaptions};
+                                                        RUNTIME_CLASS(CColorPaletteDockFrame),
+                                                        &SetUpView,
+                                                        &UpdateWindows,
+                                                        &RefreshCaptions,
+                                                        &SetPaletteDocViewsMaker};
     return &services;
 }

@@ -38,8 +38,9 @@ const int kViewIds[] = {FirstColorPaletteViewId, SecondColorPaletteViewId};
 template <typename F>
 void CPalDoc::ForEachView(F f)
 {
+    // The views are made when a palette document first needs them.
     for (int id : kViewIds)
-        if (IPaletteDocViews* views = GetPaletteDocViews(id))
+        if (IPaletteDocViews* views = NeedPaletteDocViews(id))
             f(views);
 }
 

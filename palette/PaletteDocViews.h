@@ -43,3 +43,10 @@ enum { FirstColorPaletteViewId = 32802, SecondColorPaletteViewId = 32806 };
 void SetPaletteDocViews(int viewId, IPaletteDocViews* views);
 // The view registered under the docking-window id, or nullptr.
 IPaletteDocViews* GetPaletteDocViews(int viewId);
+// Installs the function that makes the view of a docking-window id when a palette document
+// needs it and none is registered (the program makes its colour palette views only when
+// they are first needed); nullptr removes it.
+void SetPaletteDocViewsMaker(void (*maker)(int viewId));
+// GetPaletteDocViews, the maker first asked to make the view when none is registered (not
+// again while it is making that view); nullptr when there is still none.
+IPaletteDocViews* NeedPaletteDocViews(int viewId);
