@@ -57,3 +57,4 @@
 #include "CellExportIds.h"
 #include "NewDocDialogsIds.h"
 #include "NewCellDialogsIds.h"
+#include "AppCommandsIds.h"
