@@ -25,6 +25,7 @@
 #include "platform/WinApp.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <vector>
@@ -145,6 +146,84 @@ public:
     // the constructor calls it.
     typedef void (*PreviewServicesFactory)(CPreviewLinkService*& link, CPreviewTransferService*& transferMap);
     static void SetPreviewServicesFactory(PreviewServicesFactory factory);
+
+    // ===== Application commands (app/TessarinAppCommands*.cpp) =====
+
+    // Tool commands 32771-32783: SwitchTool.
+    void OnToolCommand(UINT id);
+    // Checks the current tool's item and enables it by the active document (IsToolEnabled).
+    void OnUpdateToolCommand(CCmdUI* pCmdUI);
+    // Makes id the current tool: selections end when Select, Image Rotate or Rearrange
+    // Characters is left, and when Image Rotate is chosen (the main frame then forgets its
+    // last editing view); the rotation bar is shown exactly for Image Rotate.
+    virtual void SwitchTool(int id);
+    // Whether tool id is enabled with an active document of kind whose colour mode is
+    // colorMode (-1 unknown): every tool for characters (Color Palette not in mode 6); Zoom,
+    // Select, Hand and, not in mode 6, Color Palette for screens and cells; Zoom, Select and
+    // Hand for multi-cells; nothing otherwise.
+    static BOOL IsToolEnabled(int id, DocKind kind, int colorMode);
+    // The kind of a document: that of its template, else by its class or a base class of it
+    // (palette, character, screen, cell, multi-cell, preview, scene); kindNone for nullptr
+    // or another class.
+    DocKind KindOfDocument(const CDocument* doc) const;
+    // Reads a document's colour mode (6, 7 or 8; -1 when unknown). Installed by the
+    // program, which knows the editors' classes; returns the one before.
+    typedef int (*ColorModeReader)(CDocument* doc);
+    static ColorModeReader SetColorModeReader(ColorModeReader reader);
+    // The active document's colour mode through the installed reader; -1 without one.
+    int GetActiveColorMode(CDocument* doc) const;
+    // Undo and Redo for the active document when no window on the way handled them: a
+    // character, screen, cell or multi-cell document does its own; a palette document only
+    // shows its state (its views act); any other disables both.
+    void OnEditUndoRedo(UINT id);
+    void OnUpdateEditUndoRedo(CCmdUI* pCmdUI);
+    // The view that magnification, grid and Select All act on: the main frame's active
+    // frame's active view; nullptr without one.
+    virtual CView* GetCommandTargetView();
+    // Magnification x1-x16, one step up and down, the grid and Select All handed to the
+    // target view; without a view that answers, the magnifications and the grid are
+    // disabled (the grid unchecked) and Select All does nothing.
+    void OnViewCommand(UINT id);
+    void OnUpdateViewCommand(CCmdUI* pCmdUI);
+    // Character Select, Eyedropper, Draw without Changing Attributes and Paste with
+    // Transparency: each flips its stored switch for the documents it serves.
+    void OnToggleSwitch(UINT id);
+    void OnUpdateToggleSwitch(CCmdUI* pCmdUI);
+    // Pen sizes 1 to 5 (commands 32950-32954), enabled for character documents.
+    void OnPenSize(UINT id);
+    void OnUpdatePenSize(CCmdUI* pCmdUI);
+    // Command 32819: nothing.
+    void OnNothing() {}
+    // Scene commands: Save Scene (the open scene's save question), Close Scene, Save Scene
+    // As (the open scene under a new name, else a new scene that is dropped again when its
+    // save fails or is cancelled).
+    void OnSaveScene();
+    void OnCloseScene();
+    void OnUpdateSceneOpen(CCmdUI* pCmdUI);
+    void OnSaveSceneAs();
+    // The About box with the texts of the program file's version resource.
+    void OnAppAbout();
+    // The sixteen zoom tool bar records (x1 to x16); x1, x2, x4, x6 ... x16 are visible.
+    void BuildToolbarLayouts();
+    // Replaces the main frame's zoom tool bar buttons by the visible records, in order.
+    void FillZoomToolbar();
+    struct ZoomToolbarButton {
+        BOOL visible;
+        TBBUTTON button;
+    };
+    ZoomToolbarButton m_zoomButtons[16] = {};
+    // The shell's open command through DDE for an older file type: under the current
+    // user's classes, the extension's registered class (HKEY_CLASSES_ROOT\<extension>, at
+    // most 256 bytes) gets "shell\open\ddeexec" = "open %1" and its "application" =
+    // "Tessarin"; each value is written only when it differs. FALSE when the extension
+    // has no class or the values could not be put in place.
+    virtual BOOL RegisterShellExtension(LPCTSTR extension);
+    // Starts the DDE server that answers the shell's "open" commands (application
+    // "Tessarin", topic "system"); each path is opened as a handed file. FALSE when the
+    // server could not start.
+    BOOL EnableShellDdeOpen();
+    // Ends the DDE server (shut-down).
+    static void DisableShellDdeOpen();
 
     // ===== The project (forwards to GetProject()) =====
 

@@ -228,8 +228,12 @@ BOOL CTessarinApp::InitInstance()
     StartRunning();
     OpenCommandLineFile();
     // The file types of the templates.
+    EnableShellDdeOpen();
     if (m_pDocManager != nullptr)
         m_pDocManager->RegisterShellFileTypes(FALSE);
+    // The older file types open through the DDE server above.
+    for (const char* extension : {".kcg", ".kcl", ".kob", ".ksc"})
+        RegisterShellExtension(extension);
     TraceStartupStep("running, file types");
     ShowMainFrame();
     TraceStartupStep("shown");
@@ -363,6 +367,9 @@ void CTessarinApp::StartRunning()
     m_frameCreated = TRUE;
     StartAnimationTick();
     m_resendEnabled = TRUE;
+    // The zoom tool bar shows the usual magnifications only.
+    BuildToolbarLayouts();
+    FillZoomToolbar();
     // The rotation bar belongs to the Image Rotate tool.
     m_pMainFrame->ShowRotateBar(m_tool == ID_TOOL_ROTATE);
     m_pMainFrame->UpdateRotateBar();

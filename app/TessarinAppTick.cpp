@@ -127,6 +127,7 @@ int CTessarinApp::ExitInstance()
 {
     m_exiting = TRUE;
     StopAnimationTick();
+    DisableShellDdeOpen();
     m_resendEnabled = FALSE;
     m_patternBrushBitmaps[0].DeleteObject();
     m_patternBrushBitmaps[1].DeleteObject();

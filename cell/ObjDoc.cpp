@@ -138,13 +138,18 @@ BOOL CObjDoc::OnNewDocument()
 {
     if (!CCellDocBase::OnNewDocument())
         return FALSE;
-    // The remembered choice is taken as it is: mapping (1 = 1D), boundary, compression.
+    // The remembered choice (mapping 1 = 1D, boundary, compression) as the dialog returns it.
     int option[3];
     GetNewCellOption(option);
+    CString characterPath;
+    if (!AskNewCell(option, characterPath))
+        return FALSE;
     SetPathName(MakeNewCellPath(), FALSE);
     AddCell();
     AddAnimation(0, 0);
     StoreNewCellOption(option);
+    if (!characterPath.IsEmpty())
+        SetLinkedCharFile(characterPath);
     if (option[0]) {
         SetMappingMode(0);
         m_boundary = option[1] & 3;

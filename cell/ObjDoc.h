@@ -349,6 +349,13 @@ protected:
     // Mapping (1 = 1D), boundary code and compression of the new-cell choice, and back.
     virtual void GetNewCellOption(int option[3]) const;
     virtual void StoreNewCellOption(const int option[3]);
+    // Runs the new-cell dialog with the choice and link preset (File New of the running
+    // program only; otherwise TRUE with nothing changed); FALSE when it was cancelled.
+    virtual BOOL AskNewCell(int option[3], CString& characterPath);
+    // Whether the main frame of the running program exists (File New asks only then).
+    virtual bool IsMainFrameCreated() const;
+    // Whether path names an open character document of a free size.
+    bool IsFreeSizedCharacter(const CString& path) const;
     // Whether the character block is written on save (1D mapping, the force flag or the
     // per-cell 1D output option).
     bool WritesCharacterBlock() const;

@@ -59,3 +59,5 @@
 #include "PaletteEditingIds.h"
 #include "ChrWindowIds.h"
 #include "BitChangeIds.h"
+#include "NewCellDialogsIds.h"
+#include "AppCommandsIds.h"

@@ -5,6 +5,8 @@
 #include "cell/CellDocBase.h"
 #include "cell/CellFileMergeDialog.h"
 #include "cell/CellIndexRemapReceiver.h"
+#include "multicell/MultiCellDoc.h"
+#include "multicell/NewMultiCellDlg.h"
 
 #include "app/TessarinApp.h"
 
@@ -15,6 +17,16 @@ BOOL RunCellFileMergeCommand(CWnd* parent, CString& rememberedOutput)
 {
     return CCellFileMergeDialog::RunCommand(parent, rememberedOutput);
 }
+
+// File New of a multi-cell document asks for its cell file once the main frame exists;
+// before that (documents made during start-up) no link is chosen.
+BOOL ChooseNewMultiCell(CString& cellFile)
+{
+    const CTessarinApp* app = GetTessarinApp();
+    if (!app || !app->m_frameCreated)
+        return TRUE;
+    return CZertaNewMultiCellDlg::ChooseNewMultiCell(cellFile);
+}
 }  // namespace
 
 void InstallCellServices()
@@ -23,6 +35,7 @@ void InstallCellServices()
     CCellDocBase::SetRemapNoticeSink(
         [](const CString& path, const std::vector<DWORD>& entries) { ForwardCellIndexRemap(path, entries); });
     CTessarinApp::SetCellFileMergeCommand(&RunCellFileMergeCommand);
+    CMultiCellDoc::SetNewMultiCellChooser(&ChooseNewMultiCell);
 }
 
 void RemoveCellServices()
@@ -33,4 +46,5 @@ void RemoveCellServices()
         SetCharacterImageLookup(previous);
     CCellDocBase::SetRemapNoticeSink(CCellDocBase::RemapNoticeSink());
     CTessarinApp::SetCellFileMergeCommand(nullptr);
+    CMultiCellDoc::SetNewMultiCellChooser(nullptr);
 }

@@ -3,6 +3,7 @@
 // templates.
 #include "CharacterServices.h"
 #include "CellServices.h"
+#include "CommandServices.h"
 #include "BrushServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
@@ -33,6 +34,7 @@ void RegisterTemplates(CTessarinApp& app)
     InstallCharacterServices();
     InstallBrushServices();
     InstallCellServices();
+    InstallCommandServices();
     InstallMainFrameStatusPanes();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
@@ -60,6 +62,7 @@ public:
         RemoveCharacterServices();
         RemoveBrushServices();
         RemoveCellServices();
+        RemoveCommandServices();
         CAssocDoc::SetStatusPaneWriter(nullptr);
         return code;
     }
