@@ -56,3 +56,4 @@
 #include "CellFilesIds.h"
 #include "CellExportIds.h"
 #include "NewDocDialogsIds.h"
+#include "OptionsIds.h"
