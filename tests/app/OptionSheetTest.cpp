@@ -579,3 +579,29 @@ TEST(OptionSavePageTest, BrowseStartsAtTheTypedFolderAndPutsTheChoiceInTheEdit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OptionCellPageTest, AHiddenZoomValueOutsideItsRangePassesThroughUnchecked)
+{
+    MessageBoxRecorder boxes;
+    DialogDriver driver;
+    CSettings settings;
+    settings.m_animationOption[CSettings::AnimAutoZoom] = 0;
+    settings.m_animationOption[CSettings::AnimFixedZoom] = 99;
+    COptionPropertySheet sheet(IDS_OPTION_CAPTION, nullptr, COptionPropertySheet::PageCell);
+    sheet.LoadFrom(settings);
+    BOOL zoomVisible = TRUE;
+    driver.Then([&](HWND sheetWindow) {
+        zoomVisible = IsWindowVisible(GetDlgItem(CurrentPage(sheetWindow), IDC_OPT_ZOOM_VALUE));
+        PressSheetButton(sheetWindow, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    sheet.StoreTo(settings);
+    EXPECT_FALSE(zoomVisible);
+    EXPECT_EQ(settings.m_animationOption[CSettings::AnimFixedZoom], 99);
+    EXPECT_EQ(settings.m_animationOption[CSettings::AnimAutoZoom], 0);
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+}  // namespace
