@@ -65,6 +65,7 @@ BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_COMMAND(ID_EXPORT_SCENE, &CTessarinApp::OnExportScene)
     ON_UPDATE_COMMAND_UI(ID_EXPORT_SCENE, &CTessarinApp::OnUpdateExportScene)
     ON_COMMAND(ID_CELL_FILE_MERGE, &CTessarinApp::OnCellFileMerge)
+    ON_COMMAND(ID_OPTIONS, &CTessarinApp::OnOptionCommand)
 END_MESSAGE_MAP()
 
 CTessarinApp::CTessarinApp() : CWinApp("Tessarin"), m_openDocuments(m_pDocManager, m_project)

@@ -585,6 +585,20 @@ public:
     CView* m_pColorPaletteView = nullptr;     // the current colour palette view
     CView* m_pActiveAnimationView = nullptr;  // the animation view activated last
 
+    // ===== The Option sheet (app/TessarinAppOptions.cpp) =====
+
+    // Runs the Option sheet owned by the main window, opening on page (the first page when
+    // out of range). On OK every page is copied back into the options, the thumbnail size is
+    // applied with its notice, every editor view is redrawn and page becomes the page active
+    // at OK. Returns the sheet's result (IDOK, IDCANCEL, -1 when it could not be shown).
+    virtual INT_PTR OnOptions(int& page);
+    // Stores the cell list thumbnail size clamped to 16..128; nothing when size equals the
+    // stored size; with notify every cell and multi-cell document gets update hint 21.
+    virtual void SetThumbnailSize(int size, BOOL notify);
+    // The Option command: the sheet on the page that was active when it last closed with OK.
+    void OnOptionCommand();
+    int m_lastOptionPage = 0;  // 0 at start
+
     // Print defaults, set at start-up and never stored.
     int m_printMargins[4] = {};  // left, top, right, bottom
     CString m_printFontFace;     // string 468

@@ -61,3 +61,4 @@
 #include "BitChangeIds.h"
 #include "NewCellDialogsIds.h"
 #include "AppCommandsIds.h"
+#include "OptionsIds.h"
