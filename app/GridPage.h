@@ -4,7 +4,7 @@
 // frame rectangle. Reset puts every element back to its default.
 #pragma once
 
-#include "palette/ColorButton.h"
+#include "framework/ColorButton.h"
 #include "platform/PropertySheet.h"
 
 class CGridPage : public CPropertyPage

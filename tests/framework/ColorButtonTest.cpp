@@ -3,7 +3,7 @@
 // subclassed.
 #include <gtest/gtest.h>
 
-#include "palette/ColorButton.h"
+#include "framework/ColorButton.h"
 #include "platform/WindowLayer.h"
 #include "tests/support/MessagePump.h"
 
