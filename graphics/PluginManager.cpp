@@ -168,11 +168,14 @@ bool CPluginManager::PackPicture(const BYTE* info, size_t infoSize, const BYTE* 
     if (header.biPlanes != 1 || header.biCompression != BI_RGB ||
         (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
         return false;
+    // A true-colour picture's optional colour table is left out; only its count is checked.
     size_t entries = 0;
     if (bpp <= 8) {
         if (header.biClrUsed > (1u << bpp))
             return false;
         entries = header.biClrUsed != 0 ? header.biClrUsed : (1u << bpp);
+    } else if (header.biClrUsed > 256) {
+        return false;
     }
     if (header.biSize + entries * 4 > infoSize)
         return false;

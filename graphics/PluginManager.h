@@ -41,7 +41,8 @@ public:
     // Builds a packed DIB from a plug-in's two blocks: the information block must hold a
     // 40-byte header or more and the colour table it announces, the bits block every row;
     // width and height 1 .. 32768 (a negative height is a top-down picture and is turned
-    // bottom-up), 1, 4, 8, 24 or 32 bits, uncompressed. False when anything disagrees.
+    // bottom-up), 1, 4, 8, 24 or 32 bits, uncompressed, at most 256 colours counted. A
+    // true-colour picture's colour table is left out. False when anything disagrees.
     static bool PackPicture(const BYTE* info, size_t infoSize, const BYTE* bits, size_t bitsSize,
                             std::vector<BYTE>& dib);
 

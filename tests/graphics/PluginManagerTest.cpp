@@ -175,6 +175,8 @@ TEST(PluginManager, PackPictureRefusesBlocksThatDisagree)
         {"table missing", [](BITMAPINFOHEADER& h) { h.biBitCount = 8; }, 40, 48, false},
         {"table given", [](BITMAPINFOHEADER& h) { h.biBitCount = 8; }, 40 + 1024, 16, true},
         {"two planes", [](BITMAPINFOHEADER& h) { h.biPlanes = 2; }, 40, 48, false},
+        {"true colour counting 257 colours", [](BITMAPINFOHEADER& h) { h.biClrUsed = 257; }, 40, 48, false},
+        {"true colour with a table", [](BITMAPINFOHEADER& h) { h.biClrUsed = 2; }, 48, 48, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
