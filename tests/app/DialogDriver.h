@@ -36,9 +36,6 @@ public:
     {
         Then([id](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); });
     }
-    // Leaves alone the dialogs that hold a control of this id (windows such as a progress
-    // report that the code under test runs itself); 0 leaves none alone.
-    void SkipDialogsWith(int controlId) { m_skipControl = controlId; }
     // Steps not run yet.
     size_t Remaining() const { return m_steps.size(); }
     // Dialogs that came with no step left (they were cancelled).
@@ -57,9 +54,6 @@ private:
     {
         char className[16] = {};
         GetClassNameA(hWnd, className, sizeof(className));
-        const int skip = s_current != nullptr ? s_current->m_skipControl : 0;
-        if (skip != 0 && GetDlgItem(hWnd, skip) != nullptr)
-            return TRUE;
         if (lstrcmpA(className, "#32770") == 0 && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd)) {
             *reinterpret_cast<HWND*>(lParam) = hWnd;
             return FALSE;
@@ -91,6 +85,5 @@ private:
     UINT_PTR m_timer = 0;
     std::deque<Step> m_steps;
     int m_unexpected = 0;
-    int m_skipControl = 0;
     bool m_busy = false;
 };

@@ -111,6 +111,8 @@ protected:
         EXPECT_TRUE(progress.IsWindowVisible());
         if (m_cancel)
             ::SendMessageA(::GetDlgItem(progress.GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
+        // The dialog driver answers enabled dialogs only: the import runs this one itself.
+        progress.EnableWindow(FALSE);
     }
 };
 
@@ -147,7 +149,6 @@ protected:
         m_app->m_pMainFrame = m_frame;
         ASSERT_TRUE(m_frame->ShowDockingWindow(ID_VIEW_COLOR_PALETTE1));
         PumpMessages();
-        m_driver.SkipDialogsWith(IDC_PROGRESS_BAR);
     }
     void TearDown() override
     {
