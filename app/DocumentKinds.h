@@ -50,7 +50,8 @@ enum OpenAction {
     openScene,       // the scene rules
     openOrActivate,  // open, or activate the document open already
     importPrevious,  // a previous-generation file imported into a new document
-    importBmp        // a BMP image imported into a new character document
+    importBmp,       // a BMP image imported into a new character document
+    importPlugin     // a picture an image plug-in reads, imported into a new character document
 };
 struct OpenRule {
     OpenAction action;  // how

@@ -63,6 +63,20 @@ public:
         (void)path, (void)keepPalette;
         return false;
     }
+    // Imports a picture an image plug-in reads into this new character document. False
+    // after the importer's own message.
+    virtual bool ImportWithPlugin(const char* path)
+    {
+        (void)path;
+        return false;
+    }
+    // Imports count BMP files into this new character document as one image. False after
+    // the importer's own message.
+    virtual bool ImportBmpList(const CString* paths, int count)
+    {
+        (void)paths, (void)count;
+        return false;
+    }
 };
 
 class IDocumentNoticeListener

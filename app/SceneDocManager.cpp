@@ -3,12 +3,14 @@
 #include "app/SceneDocManager.h"
 
 #include "app/AssocDoc.h"
+#include "app/BmpImportQuestions.h"
 #include "app/ColorPaletteWindows.h"
 #include "app/DocumentServices.h"
 #include "app/TessarinApp.h"
 #include "app/ZertaNewFileDialog.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
+#include "graphics/PluginManager.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -156,6 +158,14 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
             return ImportIntoNewDocument(tmpl, path, rule);
     }
 
+    // A file an image plug-in reads becomes a character document.
+    if (FileExists(path)) {
+        CPluginManager* plugins = CPluginManager::GetInstalled();
+        CDocTemplate* character = GetTemplateOfKind(kindCharacter);
+        if (plugins != nullptr && character != nullptr && plugins->FindPlugin(path) != nullptr)
+            return ImportIntoNewDocument(character, path, OpenRule{importPlugin, kindCharacter, false});
+    }
+
     // No template takes the file.
     if (FileExists(path))
         AfxMessageBox(IDS_UNKNOWN_FILE_TYPE, MB_OK | MB_ICONERROR);
@@ -214,13 +224,43 @@ CDocument* CSceneDocManager::ImportIntoNewDocument(CDocTemplate* pTemplate, cons
     IDocumentImporter* importer = dynamic_cast<IDocumentImporter*>(doc);
     bool imported = false;
     if (importer != nullptr && doc->OnNewDocument()) {
-        imported = rule.action == importBmp ? importer->ImportBmp(path, probe == 1)
-                                            : importer->ImportPreviousGeneration(path);
+        if (rule.action == importBmp)
+            imported = importer->ImportBmp(path, probe == 1);
+        else if (rule.action == importPlugin)
+            imported = importer->ImportWithPlugin(path);
+        else
+            imported = importer->ImportPreviousGeneration(path);
     }
     if (!imported) {
         delete doc;  // leaves the template's list
         return nullptr;
     }
+    doc = ShowImportedDocument(pTemplate, doc);
+    CTessarinApp* app = GetTessarinApp();
+    if (doc != nullptr && rule.action == importPrevious && app != nullptr)
+        app->NotifyDocumentOpened(doc->GetPathName());
+    return doc;
+}
+
+CDocument* CSceneDocManager::ImportBmpListIntoNewDocument(const std::vector<CString>& paths)
+{
+    CDocTemplate* tmpl = GetTemplateOfKind(kindCharacter);
+    if (tmpl == nullptr || paths.empty())
+        return nullptr;
+    CDocument* doc = tmpl->CreateNewDocument();
+    if (doc == nullptr)
+        return nullptr;
+    IDocumentImporter* importer = dynamic_cast<IDocumentImporter*>(doc);
+    if (importer == nullptr || !doc->OnNewDocument() ||
+        !importer->ImportBmpList(paths.data(), static_cast<int>(paths.size()))) {
+        delete doc;
+        return nullptr;
+    }
+    return ShowImportedDocument(tmpl, doc);
+}
+
+CDocument* CSceneDocManager::ShowImportedDocument(CDocTemplate* pTemplate, CDocument* doc)
+{
     // The document must survive the frame's creation even when no view attaches yet.
     const BOOL autoDelete = doc->m_bAutoDelete;
     doc->m_bAutoDelete = FALSE;
@@ -233,9 +273,6 @@ CDocument* CSceneDocManager::ImportIntoNewDocument(CDocTemplate* pTemplate, cons
         return nullptr;
     }
     pTemplate->InitialUpdateFrame(frame, doc, TRUE);
-    CTessarinApp* app = GetTessarinApp();
-    if (rule.action == importPrevious && app != nullptr)
-        app->NotifyDocumentOpened(doc->GetPathName());
     return doc;
 }
 
@@ -403,8 +440,12 @@ void CSceneDocManager::UpdatePaletteWindows(CDocument* pDoc)
 
 int CSceneDocManager::ProbeBmpFile(LPCTSTR path)
 {
-    (void)path;
-    return 0;
+    IBmpImportQuestions* questions = GetBmpImportQuestions();
+    return questions != nullptr ? questions->ProbeBmpFile(path) : 0;
 }
 
-BOOL CSceneDocManager::AskBmpImportOptions() { return TRUE; }
+BOOL CSceneDocManager::AskBmpImportOptions()
+{
+    IBmpImportQuestions* questions = GetBmpImportQuestions();
+    return questions != nullptr ? questions->AskBmpImportOptions() : TRUE;
+}

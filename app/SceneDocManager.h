@@ -12,6 +12,8 @@
 #include "app/DocumentKinds.h"
 #include "platform/DocManager.h"
 
+#include <vector>
+
 class CDocument;
 class CDocTemplate;
 
@@ -69,6 +71,9 @@ public:
     CDocTemplate* GetTemplateOfKind(DocKind kind) const;
     // The first open scene document, nullptr when none.
     CDocument* GetSceneDocument() const;
+    // A new character document made of the BMP files (all of one size) and shown; nullptr
+    // after the importer's message.
+    CDocument* ImportBmpListIntoNewDocument(const std::vector<CString>& paths);
 
     // --- Steps that show windows of other parts; tests replace them. -----------------------
     // Lets the user choose the project folder, starting at proposal; TRUE when a folder
@@ -81,10 +86,11 @@ public:
     virtual void ShowDocumentWindow(DocKind kind, CDocument* pDoc);
     // A palette file was opened: the colour palette windows that list it update it.
     virtual void UpdatePaletteWindows(CDocument* pDoc);
-    // Checks a BMP file before import: -1 refuses, 1 means the check asked for the
-    // import options itself and the file's palette is kept. The base accepts (0).
+    // Checks a BMP file before import: -1 refuses, 1 means the file's palette is kept and
+    // no options are asked. The installed questions answer; without them 0.
     virtual int ProbeBmpFile(LPCTSTR path);
-    // The BMP import options; FALSE when cancelled. The base accepts.
+    // The BMP import options; FALSE when cancelled. The installed questions answer; without
+    // them TRUE.
     virtual BOOL AskBmpImportOptions();
 
 protected:
@@ -92,6 +98,9 @@ protected:
     CDocument* OpenOrActivate(CDocTemplate* pTemplate, const CString& path);
     // Creates a new document of the template, imports path into it and shows it.
     CDocument* ImportIntoNewDocument(CDocTemplate* pTemplate, const CString& path, const OpenRule& rule);
+    // Gives an imported document its frame and shows it; nullptr (document deleted) when
+    // no frame can be made.
+    CDocument* ShowImportedDocument(CDocTemplate* pTemplate, CDocument* doc);
     // Re-saves a just opened in-house file under the native extension.
     void ResaveUnderNativeExtension(CDocument* pDoc, const CString& path, const char* nativeExt);
     // The scene road: project folder checks, then the scene template.

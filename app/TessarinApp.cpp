@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
 #include "res/DocManagerIds.h"
+#include "res/CharacterImportIds.h"
 #include "res/resource.h"
 
 CTessarinApp::DocTemplateRegistrar CTessarinApp::s_docTemplateRegistrar = nullptr;
@@ -66,6 +67,9 @@ BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_EXPORT_SCENE, &CTessarinApp::OnUpdateExportScene)
     ON_COMMAND(ID_CELL_FILE_MERGE, &CTessarinApp::OnCellFileMerge)
     ON_COMMAND(ID_OPTIONS, &CTessarinApp::OnOptionCommand)
+    ON_COMMAND_RANGE(ID_IMPORT_BMP_KCG_COMMAND, ID_IMPORT_KOB_COMMAND, &CTessarinApp::OnImportFile)
+    ON_COMMAND_RANGE(ID_IMPORT_BMP_COMMAND, ID_IMPORT_PREVIOUS_COMMAND, &CTessarinApp::OnImportFile)
+    ON_COMMAND(ID_IMPORT_BMP_MULTIPLE_COMMAND, &CTessarinApp::OnImportMultipleBmp)
 END_MESSAGE_MAP()
 
 CTessarinApp::CTessarinApp() : CWinApp("Tessarin"), m_openDocuments(m_pDocManager, m_project)

@@ -285,6 +285,18 @@ public:
     // choose scenes and a folder and has the project export them.
     void OnExportScene();
     void OnUpdateExportScene(CCmdUI* pCmdUI);
+    // Imports (app/TessarinAppImport.cpp): the command's open dialog with its filter, then
+    // the chosen file opens as a document (the document manager imports it by its type).
+    void OnImportFile(UINT id);
+    // Several BMP files of one size into one new character document.
+    void OnImportMultipleBmp();
+    // The filter text and default extension of an import command (the image plug-ins' file
+    // types where the command lists them); an empty filter for another id.
+    static CString GetImportFilter(UINT id, CString& defaultExt);
+    // The open dialog of an import command; FALSE when cancelled, else paths holds the
+    // chosen files (several only with multiple). Tests answer it themselves.
+    virtual BOOL AskImportFiles(const CString& filter, const CString& defaultExt, BOOL multiple,
+                                std::vector<CString>& paths);
     // Merge Cell Files (app/TessarinAppCellMerge.cpp): runs the installed merge command with
     // the main window and the remembered output name ("OutputMergedCellFile"), which it
     // updates; nothing when none is installed.

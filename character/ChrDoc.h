@@ -440,6 +440,24 @@ public:
     // ".kcg" into this new document: the bitmap, the untitled path named after the file with
     // ".zcg", the palette link. False after the reader's message (document unchanged).
     bool ImportPreviousGeneration(const char* path) override;
+    // --- imports of pictures (ChrDocImport.cpp) -------------------------------------------
+    // A BMP file into this new document (the application has probed it and asked what it
+    // had to): keepPalette takes an indexed picture's dots and colours over unchanged into a
+    // new palette, else the colours are reduced by the BMP import options. False, with the
+    // document unchanged, after message 358 (damaged), 226 (no palette) or a declined size
+    // question (311, 521).
+    bool ImportBmp(const char* path, bool keepPalette) override;
+    // A picture an image plug-in reads, converted as a BMP whose palette is not kept. False
+    // after message 389 when no plug-in delivers a sound picture, or as ImportBmp.
+    bool ImportWithPlugin(const char* path) override;
+    // Adds a BMP file to the list ImportImageList reads.
+    void AddImportPath(const char* path);
+    // The listed BMP files (all of one size) as one image of combined colours with a palette
+    // for each file, named after the first. False after message 358 naming a damaged file
+    // or when the pictures differ in size; the list is emptied either way.
+    bool ImportImageList();
+    // AddImportPath for each file, then ImportImageList.
+    bool ImportBmpList(const CString* paths, int count) override;
 
     // --- properties pane (ChrDocProperties.cpp) ----------------------------------------
     CPropInfo* GetPropertyRows() override { return m_rows; }
@@ -525,6 +543,12 @@ protected:
     // The import settings of a picture pasted into the document (the application's BMP
     // import option; none without an application).
     virtual ChrImportOptions GetPastedPictureOptions() const;
+    // The application's BMP import options and the colour mode they give (7 for 16 colours
+    // x 16 palettes, 6 for 256 colours x 1 palette, 8 for 256 colours x 16 palettes).
+    virtual ChrImportOptions GetBmpImportOptions(int& mode) const;
+    // The size question of an import of width x height characters: above 65536 message
+    // 311, above 1024 message 521, Yes or No; true to go on.
+    virtual bool AskImportSize(int width, int height);
     // Copy and Cut, enabled by a linked palette and a selection.
     void OnEditCopy();
     void OnEditCut();
@@ -581,6 +605,15 @@ private:
     static int NextReorderNumber();
 
     std::unique_ptr<CChrImage> m_image;
+    // The BMP files ImportImageList reads.
+    std::vector<CString> m_importPaths;
+    // The size question, then the picture (a packed DIB) into a new bitmap; on success the
+    // bitmap replaces the document's, which is named after path and linked to the palette
+    // the main colour palette window shows.
+    bool ImportPicture(const char* path, const std::vector<BYTE>& dib, bool keepPalette);
+    // Takes a newly imported bitmap: untitled name after path, the palette link, first undo
+    // step, modified.
+    void TakeImportedImage(const char* path, std::unique_ptr<CChrImage> image);
     // The floating selection.
     std::unique_ptr<CDibImage> m_selectionImage;
     std::vector<BYTE> m_selectionDots;

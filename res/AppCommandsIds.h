@@ -12,9 +12,6 @@
 #define ID_SCENE_CLOSE 32918
 #define ID_SCENE_SAVE 32919
 #define ID_SCENE_SAVE_AS 33070
-#define ID_IMPORT_BMP 33111
-// 33112 shares its number with the multi-cell limit message, which is its prompt too.
-#define ID_IMPORT_PREVIOUS 33112
 
 // The About box and its texts.
 #define IDD_ABOUTBOX 100

@@ -7,15 +7,22 @@
 #include "app/TessarinDocTemplate.h"
 #include "character/BitChangeDockFrame.h"
 #include "character/BitChangeView.h"
+#include "character/BmpImportQuestions.h"
 #include "character/ChrDoc.h"
+#include "character/ChrImportServices.h"
 #include "character/ChrView.h"
 #include "character/ChrViewHost.h"
 #include "character/ChildFrame.h"
+#include "framework/AppHelpers.h"
 #include "framework/MDIMeasureFrame.h"
 #include "graphics/CharacterFileOpener.h"
+#include "graphics/PluginManager.h"
 #include "res/resource.h"
 
 namespace {
+CBmpImportQuestions g_bmpQuestions;
+CChrImportServices g_importServices;
+
 // The application's opener with its own message for a missing file.
 CFile* OpenCharacterFileReportingErrors(const char* path, UINT openFlags)
 {
@@ -135,6 +142,12 @@ void InstallCharacterServices()
     SetChrViewHost(&g_viewHost);
     CMainFrame::SetToolWindowClasses(ID_VIEW_BIT_CHANGE, RUNTIME_CLASS(CBitChangeView),
                                      RUNTIME_CLASS(CBitChangeDockFrame));
+    // Picture imports: the BMP questions, palettes and progress, and the image plug-ins
+    // of the program's own folder (found once, kept for the program's lifetime).
+    SetBmpImportQuestions(&g_bmpQuestions);
+    SetImportServices(&g_importServices);
+    static CPluginManager plugins(GetProgramFolder());
+    CPluginManager::SetInstalled(&plugins);
 }
 
 void RemoveCharacterServices()
@@ -144,6 +157,11 @@ void RemoveCharacterServices()
     if (&GetChrViewHost() == &g_viewHost)
         SetChrViewHost(nullptr);
     CMainFrame::SetToolWindowClasses(ID_VIEW_BIT_CHANGE, nullptr);
+    if (GetBmpImportQuestions() == &g_bmpQuestions)
+        SetBmpImportQuestions(nullptr);
+    if (GetImportServices() == &g_importServices)
+        SetImportServices(nullptr);
+    CPluginManager::SetInstalled(nullptr);
 }
 
 CDocTemplate* CreateCharacterDocTemplate()

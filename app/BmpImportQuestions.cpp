@@ -1,0 +1,15 @@
+// The installed BMP import questions.
+#include "app/BmpImportQuestions.h"
+
+namespace {
+IBmpImportQuestions* g_questions = nullptr;
+}
+
+IBmpImportQuestions* SetBmpImportQuestions(IBmpImportQuestions* questions)
+{
+    IBmpImportQuestions* previous = g_questions;
+    g_questions = questions;
+    return previous;
+}
+
+IBmpImportQuestions* GetBmpImportQuestions() { return g_questions; }

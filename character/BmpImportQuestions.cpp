@@ -1,0 +1,129 @@
+// CBmpImportQuestions: the BMP check and the two import questions.
+#include "BmpImportQuestions.h"
+
+#include "BmpImportDlg.h"
+#include "app/Settings.h"
+#include "app/TessarinApp.h"
+#include "graphics/BmpFileReader.h"
+#include "palette/PalDoc.h"
+#include "palette/PaletteDocViews.h"
+#include "platform/MessageBox.h"
+#include "platform/WinApp.h"
+#include "res/CharacterImportIds.h"
+#include "res/resource.h"
+
+#include <algorithm>
+
+namespace {
+// The path, an empty line, then the text of the string.
+void ReportWithPath(UINT id, const char* path)
+{
+    CString format, text;
+    format.LoadString(id);
+    if (format.Find("%s") >= 0)
+        text.Format(format, path);
+    else
+        text.Format("%s\n\n%s", path, (LPCTSTR)format);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+}  // namespace
+
+int CBmpImportQuestions::ProbeBmpFile(const char* path)
+{
+    std::vector<BYTE> dib;
+    int bits = 0;
+    switch (ReadBmpFile(path, dib, &bits)) {
+    case BmpFileResult::Unreadable: return -1;
+    case BmpFileResult::Damaged: ReportWithPath(IDS_DAMAGED_FILE, path); return -1;
+    case BmpFileResult::TopDown: ReportWithPath(IDS_BMP_MODE_UNSUPPORTED, path); return -1;
+    case BmpFileResult::UnsupportedBits: ReportWithPath(IDS_BMP_BITS_UNSUPPORTED, path); return -1;
+    case BmpFileResult::Ok: break;
+    }
+    if (bits == 24)
+        return 0;
+    if (m_batch && m_storedAnswer != -1)
+        return m_storedAnswer;
+    int mode = 1;
+    if (!AskIndexedMode(mode))
+        return -1;
+    const int answer = mode == 1 ? 1 : 0;
+    if (m_batch && m_storedAnswer == -1)
+        m_storedAnswer = answer;
+    return answer;
+}
+
+bool CBmpImportQuestions::AskIndexedMode(int& mode)
+{
+    CIndexBMPImportDlg dialog(AfxGetMainWnd());
+    dialog.m_mode = 1;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    mode = dialog.m_mode;
+    return true;
+}
+
+int CBmpImportQuestions::ShownPaletteLayout()
+{
+    IPaletteDocViews* views = GetPaletteDocViews(FirstColorPaletteViewId);
+    CPalDoc* doc = views != nullptr ? views->GetCurrentPaletteDoc() : nullptr;
+    const int type = doc != nullptr ? doc->GetPaletteType() : 0;
+    return type >= 0 && type <= 2 ? type : 0;
+}
+
+BOOL CBmpImportQuestions::AskBmpImportOptions()
+{
+    CTessarinApp* app = GetTessarinApp();
+    if (app == nullptr)
+        return TRUE;
+    int* option = app->m_bmpImportOption;
+    if (m_batch && m_optionsAsked) {
+        if (option[CSettings::BmpNewPalette] == 0) {
+            app->m_bmpImportOptionEx = ShownPaletteLayout();
+            option[CSettings::BmpPaletteCount] = 16;
+            option[CSettings::BmpTwoPassAnalysis] = 0;
+        }
+        return TRUE;
+    }
+    CBmpImportDlg dialog(AfxGetMainWnd());
+    dialog.m_paletteSource = option[CSettings::BmpNewPalette] != 0 ? 1 : 0;
+    dialog.m_is256Colors = option[CSettings::BmpColors256] != 0 ? 1 : 0;
+    dialog.m_transparent = option[CSettings::BmpTransparentFirst] != 0 ? 1 : 0;
+    dialog.m_errorDiffusion = option[CSettings::BmpErrorDiffusion] != 0 ? 1 : 0;
+    dialog.m_patternDither = option[CSettings::BmpPatternDither] != 0 ? 1 : 0;
+    dialog.m_paletteCount = std::min(std::max(option[CSettings::BmpPaletteCount], 1), 16) - 1;
+    dialog.m_twoPass = option[CSettings::BmpTwoPassAnalysis] != 0 ? 1 : 0;
+    dialog.m_layout = std::min(std::max(app->m_bmpImportOptionEx, 0), 2);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    option[CSettings::BmpNewPalette] = dialog.m_paletteSource;
+    option[CSettings::BmpColors256] = dialog.m_is256Colors;
+    option[CSettings::BmpTransparentFirst] = dialog.m_transparent;
+    option[CSettings::BmpErrorDiffusion] = dialog.m_errorDiffusion;
+    option[CSettings::BmpPatternDither] = dialog.m_patternDither;
+    option[CSettings::BmpPaletteCount] = dialog.m_paletteCount + 1;
+    option[CSettings::BmpTwoPassAnalysis] = dialog.m_twoPass;
+    app->m_bmpImportOptionEx = dialog.m_layout;
+    if (dialog.m_paletteSource == 0) {
+        // A fixed palette decides the layout itself; the survey only serves a new palette.
+        option[CSettings::BmpTwoPassAnalysis] = 0;
+        app->m_bmpImportOptionEx = ShownPaletteLayout();
+        option[CSettings::BmpColors256] = app->m_bmpImportOptionEx != 0 ? 1 : 0;
+    }
+    if (m_batch)
+        m_optionsAsked = true;
+    return TRUE;
+}
+
+void CBmpImportQuestions::BeginBatch()
+{
+    m_batch = true;
+    m_storedAnswer = -1;
+    m_optionsAsked = false;
+}
+
+void CBmpImportQuestions::EndBatch()
+{
+    m_batch = false;
+    m_storedAnswer = -1;
+    m_optionsAsked = false;
+}

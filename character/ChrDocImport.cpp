@@ -1,0 +1,210 @@
+// CChrDoc: pictures imported into a new character document: BMP files (their colours
+// reduced or their palette kept), pictures read by image plug-ins, and several BMP files
+// combined into one image. Every file is checked before the bitmap is touched; a failed
+// import leaves the document as it was and its caller deletes it.
+#include "ChrDoc.h"
+
+#include "app/Settings.h"
+#include "app/TessarinApp.h"
+#include "graphics/BmpFileReader.h"
+#include "graphics/PluginManager.h"
+#include "palette/PalDoc.h"
+#include "platform/MessageBox.h"
+#include "res/CharacterImportIds.h"
+#include "res/resource.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kHardwareCharacters = 1024;
+constexpr int kRecommendedCharacters = 65536;
+
+void ReportDamaged(const char* path)
+{
+    CString format, text;
+    format.LoadString(IDS_DAMAGED_FILE);
+    text.Format(format, path);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+// The file name without folder and extension: the name of a new palette.
+CString TitleOf(const char* path)
+{
+    CString name = path != nullptr ? path : "";
+    const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
+    name = name.Mid(slash + 1);
+    const int dot = name.ReverseFind('.');
+    return dot > 0 ? name.Left(dot) : name;
+}
+
+// Width and height in whole characters of a packed DIB's picture.
+bool PictureSizeInCharacters(const std::vector<BYTE>& dib, int& width, int& height)
+{
+    if (dib.size() < sizeof(BITMAPINFOHEADER))
+        return false;
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
+    const LONG h = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    width = static_cast<int>((header->biWidth + 7) / 8);
+    height = static_cast<int>((h + 7) / 8);
+    return width > 0 && height > 0;
+}
+}  // namespace
+
+ChrImportOptions CChrDoc::GetBmpImportOptions(int& mode) const
+{
+    ChrImportOptions options;
+    mode = 7;
+    const CTessarinApp* app = GetTessarinApp();
+    if (app == nullptr)
+        return options;
+    const int* o = app->m_bmpImportOption;
+    options.makeNewPalette = o[CSettings::BmpNewPalette] != 0;
+    options.errorDiffusion = o[CSettings::BmpErrorDiffusion] != 0;
+    options.pattern = o[CSettings::BmpPatternDither] != 0;
+    // A transparent first colour only in a palette made now.
+    options.reserveZero = options.makeNewPalette && o[CSettings::BmpTransparentFirst] != 0;
+    options.twoPass = o[CSettings::BmpTwoPassAnalysis] != 0;
+    const int count = std::min(std::max(o[CSettings::BmpPaletteCount], 1), 16);
+    // Another layout value is not made by the options dialog: it counts as the standard one.
+    switch (app->m_bmpImportOptionEx) {
+    case 1:
+        mode = 6;
+        options.palettes = 1;
+        break;
+    case 2:
+        mode = 8;
+        options.palettes = count;
+        break;
+    default:
+        mode = 7;
+        options.palettes = count;
+        break;
+    }
+    return options;
+}
+
+bool CChrDoc::AskImportSize(int width, int height)
+{
+    const long long characters = static_cast<long long>(width) * height;
+    if (characters > kRecommendedCharacters) {
+        CString format, text;
+        format.LoadString(IDS_RESIZE_TOO_LARGE);
+        text.Format(format, kRecommendedCharacters);
+        return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+    if (characters > kHardwareCharacters)
+        return AfxMessageBox(IDS_IMPORT_BEYOND_HARDWARE, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return true;
+}
+
+void CChrDoc::TakeImportedImage(const char* path, std::unique_ptr<CChrImage> image)
+{
+    AdoptImage(std::move(image));
+    UpdateFreeSizeFlag();
+    MakeUntitledPath(path);
+    if (GetPathName().Right(4).CompareNoCase(NativeExtension) != 0)
+        SetPathName(CPalDoc::ReplaceExtension(path, NativeExtension), FALSE);
+    // The palette the main colour palette window shows now: the one the import made, or the
+    // fixed one it used.
+    ClearLink();
+    m_image->SetPathSlot(GetActivePalettePath(), 0);
+    FindLinkedDocument();
+    m_image->RefreshDisplay(true, nullptr);
+    PushUndo(false);
+    CAssocDoc::SetModifiedFlag(TRUE);
+    if (CTessarinApp* app = GetTessarinApp())
+        app->NotifyDocumentOpened(GetPathName());
+}
+
+bool CChrDoc::ImportPicture(const char* path, const std::vector<BYTE>& dib, bool keepPalette)
+{
+    int width = 0, height = 0;
+    if (!PictureSizeInCharacters(dib, width, height))
+        return false;
+    // Declining is the user's choice: no further message.
+    if (!AskImportSize(width, height))
+        return false;
+    auto image = std::make_unique<CChrImage>();
+    if (keepPalette) {
+        if (image->ImportDibDirect(dib.data(), dib.size(), TitleOf(path)) < 0)
+            return false;
+    } else {
+        int mode = 7;
+        ChrImportOptions options = GetBmpImportOptions(mode);
+        options.name = TitleOf(path);
+        // The fixed palette is the one the main colour palette window shows.
+        if (!options.makeNewPalette)
+            image->SetPathSlot(GetActivePalettePath(), 0);
+        if (image->ImportDib(dib.data(), dib.size(), mode, options) == 0)
+            return false;
+    }
+    TakeImportedImage(path, std::move(image));
+    return true;
+}
+
+bool CChrDoc::ImportBmp(const char* path, bool keepPalette)
+{
+    std::vector<BYTE> dib;
+    int bits = 0;
+    const BmpFileResult result = ReadBmpFile(path, dib, &bits);
+    if (result == BmpFileResult::Unreadable)
+        return false;
+    if (result != BmpFileResult::Ok) {
+        ReportDamaged(path);
+        return false;
+    }
+    // Only an indexed picture has a palette to keep.
+    return ImportPicture(path, dib, keepPalette && (bits == 4 || bits == 8));
+}
+
+bool CChrDoc::ImportWithPlugin(const char* path)
+{
+    std::vector<BYTE> dib;
+    CPluginManager* plugins = CPluginManager::GetInstalled();
+    if (plugins == nullptr || !plugins->ReadPicture(path, dib)) {
+        AfxMessageBox(IDS_PLUGIN_IMPORT_FAILED, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return ImportPicture(path, dib, false);
+}
+
+void CChrDoc::AddImportPath(const char* path)
+{
+    if (path != nullptr && *path != '\0')
+        m_importPaths.emplace_back(path);
+}
+
+bool CChrDoc::ImportImageList()
+{
+    const std::vector<CString> paths = std::move(m_importPaths);
+    m_importPaths.clear();
+    if (paths.empty())
+        return false;
+    std::vector<std::vector<BYTE>> dibs;
+    for (const CString& path : paths) {
+        std::vector<BYTE> dib;
+        const BmpFileResult result = ReadBmpFile(path, dib);
+        if (result == BmpFileResult::Unreadable)
+            return false;
+        if (result != BmpFileResult::Ok) {
+            ReportDamaged(path);
+            return false;
+        }
+        dibs.push_back(std::move(dib));
+    }
+    int width = 0, height = 0;
+    if (!PictureSizeInCharacters(dibs.front(), width, height) || !AskImportSize(width, height))
+        return false;
+    auto image = std::make_unique<CChrImage>();
+    if (image->ImportDibSeries(dibs, TitleOf(paths.front())) < 0)
+        return false;
+    TakeImportedImage(paths.front(), std::move(image));
+    return true;
+}
+
+bool CChrDoc::ImportBmpList(const CString* paths, int count)
+{
+    for (int i = 0; paths != nullptr && i < count; ++i)
+        AddImportPath(paths[i]);
+    return ImportImageList();
+}

@@ -1,0 +1,61 @@
+// CChrImportServices: palette documents and the progress window of picture imports.
+#include "ChrImportServices.h"
+
+#include "app/TessarinApp.h"
+#include "graphics/ProgressDlg.h"
+#include "palette/ColorPaletteView.h"
+#include "palette/PalDoc.h"
+#include "palette/PaletteDocViews.h"
+#include "platform/DocTemplate.h"
+#include "platform/WinApp.h"
+
+IPaletteEditor* CChrImportServices::CreatePaletteDocument(const char* name)
+{
+    m_lastPalette = nullptr;
+    CTessarinApp* app = GetTessarinApp();
+    CDocTemplate* tmpl = app != nullptr ? app->GetTemplateOfKind(kindPalette) : nullptr;
+    if (tmpl == nullptr)
+        return nullptr;
+    CDocument* doc = tmpl->CreateNewDocument();
+    if (doc == nullptr)
+        return nullptr;
+    // Without a view the document takes the remembered palette kind and asks nothing; it
+    // lists itself in the colour palette windows or fails.
+    if (!doc->OnNewDocument()) {
+        delete doc;
+        return nullptr;
+    }
+    auto* palette = dynamic_cast<CPalDoc*>(doc);
+    if (palette == nullptr) {
+        doc->OnCloseDocument();
+        return nullptr;
+    }
+    const CString base = name != nullptr && *name != '\0' ? CString(name) : CString("Palette");
+    palette->SetPathName(app->MakeUntitledPathName(base, CPalDoc::NativeExtension, TRUE), FALSE);
+    m_lastPalette = doc;
+    return palette;
+}
+
+void CChrImportServices::RefreshColorPaletteWindow()
+{
+    auto* palette = dynamic_cast<CPalDoc*>(m_lastPalette);
+    auto* view = dynamic_cast<CColorPaletteView*>(GetPaletteDocViews(FirstColorPaletteViewId));
+    if (palette == nullptr || view == nullptr)
+        return;
+    view->UpdatePaletteDocEntry(palette);
+    view->SelectPaletteDocByPath(palette->GetPathName());
+    view->ReloadGrid();
+}
+
+std::unique_ptr<IImportProgress> CChrImportServices::CreateProgress()
+{
+    auto progress = std::make_unique<CProgressDlg>();
+    if (!progress->Show(AfxGetMainWnd()))
+        return nullptr;
+    OnProgressShown(*progress);
+    return progress;
+}
+
+void CChrImportServices::InvalidateCharacters(void* view, RECT tiles) { (void)view, (void)tiles; }
+
+void CChrImportServices::OnProgressShown(CProgressDlg& progress) { (void)progress; }

@@ -1,0 +1,98 @@
+// Reading and checking a BMP file for an import.
+#include "BmpFileReader.h"
+
+#include "CharacterFileOpener.h"
+#include "DibImage.h"
+#include "platform/ByteReader.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kInfoHeaderSize = 40;
+
+bool ReadWhole(const char* path, std::vector<BYTE>& bytes)
+{
+    const UINT flags = CFile::modeRead | CFile::shareDenyWrite;
+    try {
+        std::unique_ptr<CFile> file;
+        if (CharacterFileOpener opener = GetCharacterFileOpener()) {
+            file.reset(opener(path, flags));
+            if (!file)
+                return false;
+        } else {
+            file = std::make_unique<CFile>(path, flags);
+        }
+        const ULONGLONG length = file->GetLength();
+        // Larger than any picture the import can hold: 32768 x 32768 dots of 24 bits.
+        if (length > 0xC0000000ull)
+            return false;
+        bytes.resize(static_cast<size_t>(length));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const UINT chunk = static_cast<UINT>(std::min<size_t>(bytes.size() - done, 1u << 24));
+            const UINT read = file->Read(bytes.data() + done, chunk);
+            if (read == 0)
+                break;
+            done += read;
+        }
+        bytes.resize(done);
+        return true;
+    } catch (CFileException* error) {
+        error->ReportError();
+        error->Delete();
+        return false;
+    }
+}
+}  // namespace
+
+BmpFileResult CheckBmpBytes(const std::vector<BYTE>& file, std::vector<BYTE>& dib, int* bitsPerPixel)
+{
+    dib.clear();
+    CByteReader reader(file.data(), file.size());
+    WORD type = 0, reserved1 = 0, reserved2 = 0;
+    DWORD size = 0, offset = 0;
+    if (!reader.ReadU16(type) || !reader.ReadU32(size) || !reader.ReadU16(reserved1) ||
+        !reader.ReadU16(reserved2) || !reader.ReadU32(offset) || type != 0x4D42 || size != file.size())
+        return BmpFileResult::Damaged;
+    if (file.size() < kFileHeaderSize + kInfoHeaderSize)
+        return BmpFileResult::Damaged;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, file.data() + kFileHeaderSize, sizeof(header));
+    if (bitsPerPixel != nullptr)
+        *bitsPerPixel = header.biBitCount;
+    if (header.biHeight < 0)
+        return BmpFileResult::TopDown;
+    if (header.biBitCount != 4 && header.biBitCount != 8 && header.biBitCount != 24)
+        return BmpFileResult::UnsupportedBits;
+    // The header and colour table as the information header announces them; the rows where
+    // the bits offset says, which must lie behind the table and leave room for every row.
+    const BYTE* packed = file.data() + kFileHeaderSize;
+    const size_t packedLength = file.size() - kFileHeaderSize;
+    int entries = 0;
+    size_t rowsOffset = 0;
+    if (!CheckPackedDib(packed, packedLength, &entries, &rowsOffset))
+        return BmpFileResult::Damaged;
+    if (offset < kFileHeaderSize + rowsOffset || offset > file.size())
+        return BmpFileResult::Damaged;
+    dib.assign(packed, packed + rowsOffset);
+    dib.insert(dib.end(), file.begin() + offset, file.end());
+    if (!CheckPackedDib(dib.data(), dib.size(), nullptr, nullptr)) {
+        dib.clear();
+        return BmpFileResult::Damaged;
+    }
+    return BmpFileResult::Ok;
+}
+
+BmpFileResult ReadBmpFile(const char* path, std::vector<BYTE>& dib, int* bitsPerPixel)
+{
+    dib.clear();
+    std::vector<BYTE> file;
+    if (path == nullptr || !ReadWhole(path, file))
+        return BmpFileResult::Unreadable;
+    return CheckBmpBytes(file, dib, bitsPerPixel);
+}
