@@ -61,4 +61,5 @@
 #include "BitChangeIds.h"
 #include "NewCellDialogsIds.h"
 #include "AppCommandsIds.h"
+#include "CharacterImportIds.h"
 #include "OptionsIds.h"
