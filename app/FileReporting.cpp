@@ -51,3 +51,12 @@ CFile* OpenFileReportingErrors(const char* path, UINT openFlags, const char* for
     }
     return nullptr;
 }
+
+bool AskReplaceExistingFile(const char* path)
+{
+    if (path == nullptr || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    CString question;
+    question.Format(static_cast<UINT>(IDS_SCR_BMP_OVERWRITE), path);
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}

@@ -1,5 +1,6 @@
 // FileReporting.h - OpenFileReportingErrors, the file opening shared by every document
-// reader and writer: it opens a file and, when that fails, tells the user why.
+// reader and writer: it opens a file and, when that fails, tells the user why; and
+// AskReplaceExistingFile, the question before an export replaces a file.
 #pragma once
 
 #include "platform/File.h"
@@ -10,3 +11,7 @@
 // does not exist." when format is null, with the path in place of its one "%s"; any other
 // failure shows the exception's own report.
 CFile* OpenFileReportingErrors(const char* path, UINT openFlags, const char* format = nullptr);
+
+// True when path does not exist yet, or the user answers Yes to "%s already exists.\nDo you
+// want to replace it?" (the save dialogs of the exports ask only before creating a file).
+bool AskReplaceExistingFile(const char* path);

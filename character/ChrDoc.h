@@ -301,6 +301,11 @@ public:
     // through them; hint 0, no undo step. Nothing without a selection or for another angle.
     void RotateSelection(int angle) override;
 
+    // Jump to Reference from a screen or a cell: the document's first character view
+    // selects character `number` (ChrViewCommands.cpp). 0 when the document has no such
+    // view, else 1.
+    virtual int ShowCharacter(int number);
+
     // --- size (ChrDocResize.cpp) ---------------------------------------------------------
     // Asks the selection's new size with the resize dialog (dots or per cent, starting at
     // its size and 100 per cent); OK resizes it with an undo step. False when there is no

@@ -18,45 +18,6 @@
 namespace {
 CLIPFORMAT Format(const char* name) { return static_cast<CLIPFORMAT>(RegisterClipboardFormatA(name)); }
 
-HGLOBAL GlobalFromBytes(const std::vector<BYTE>& bytes)
-{
-    if (bytes.empty())
-        return nullptr;
-    HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
-    void* to = global != nullptr ? GlobalLock(global) : nullptr;
-    if (to == nullptr) {
-        if (global != nullptr)
-            GlobalFree(global);
-        return nullptr;
-    }
-    std::memcpy(to, bytes.data(), bytes.size());
-    GlobalUnlock(global);
-    return global;
-}
-
-bool PutBlock(CCadDataSource& source, CLIPFORMAT format, const std::vector<BYTE>& bytes)
-{
-    HGLOBAL global = GlobalFromBytes(bytes);
-    if (global == nullptr)
-        return false;
-    source.CacheGlobalData(format, global);
-    return true;
-}
-
-// The bytes of a data object's block of a format (empty when it has none).
-std::vector<BYTE> ReadBlock(COleDataObject& data, CLIPFORMAT format)
-{
-    std::vector<BYTE> bytes;
-    HGLOBAL global = data.GetGlobalData(format);
-    if (global == nullptr)
-        return bytes;
-    if (const BYTE* p = static_cast<const BYTE*>(GlobalLock(global))) {
-        bytes.assign(p, p + GlobalSize(global));
-        GlobalUnlock(global);
-    }
-    GlobalFree(global);
-    return bytes;
-}
 }  // namespace
 
 int CChrDoc::PutSelectionHeader(CCadDataSource& source, POINT grab)
@@ -71,16 +32,16 @@ int CChrDoc::PutSelectionHeader(CCadDataSource& source, POINT grab)
     header.kind = 0;
     header.mode = GetColorMode();
     header.freeSize = m_freeSize ? 1 : 0;
-    return PutBlock(source, Format(GetHeaderFormatName()), BuildChrSelectionHeader(header)) ? 1 : 0;
+    return source.CacheBytes(Format(GetHeaderFormatName()), BuildChrSelectionHeader(header)) ? 1 : 0;
 }
 
 int CChrDoc::PutSelectionData(CCadDataSource& source)
 {
     if (!HasFloatingSelection() || !m_image)
         return 0;
-    if (!PutBlock(source, CF_DIB, m_selectionImage->GetPackedDib()))
+    if (!source.CacheBytes(CF_DIB, m_selectionImage->GetPackedDib()))
         return 0;
-    if (!PutBlock(source, CChrClipImage::GetCellDataFormat(), m_selectionDots))
+    if (!source.CacheBytes(CChrClipImage::GetCellDataFormat(), m_selectionDots))
         return 0;
     if (m_untouched) {
         // The characters of an untouched selection are those of the bitmap: a screen can
@@ -91,8 +52,9 @@ int CChrDoc::PutSelectionData(CCadDataSource& source)
         for (int i = 0; i < m_image->GetTileCount(); ++i)
             palettes[static_cast<size_t>(i)] = m_image->GetTile(i).palette;
         const CString path = GetPathName();
-        if (!PutBlock(source, Format("BW.CADscrdata"),
-                      BuildChrScreenBlock(characters, m_image->GetTileWidth(), path.GetString(), palettes)))
+        if (!source.CacheBytes(
+                Format("BW.CADscrdata"),
+                BuildChrScreenBlock(characters, m_image->GetTileWidth(), path.GetString(), palettes)))
             return 0;
     }
     return 1;
@@ -136,19 +98,19 @@ ChrImportOptions CChrDoc::GetPastedPictureOptions() const
 
 bool CChrDoc::ReadSelectionHeader(COleDataObject& data, ChrSelectionHeader& header)
 {
-    const std::vector<BYTE> block = ReadBlock(data, Format("BW.CAD"));
+    const std::vector<BYTE> block = ReadDataBlock(data, Format("BW.CAD"));
     return ReadChrSelectionHeader(block.data(), block.size(), header);
 }
 
 bool CChrDoc::ReadOwnSelectionHeader(COleDataObject& data, ChrSelectionHeader& header)
 {
-    const std::vector<BYTE> block = ReadBlock(data, Format(GetHeaderFormatName()));
+    const std::vector<BYTE> block = ReadDataBlock(data, Format(GetHeaderFormatName()));
     return ReadChrSelectionHeader(block.data(), block.size(), header);
 }
 
 size_t CChrDoc::DotBlockSize(COleDataObject& data)
 {
-    return ReadBlock(data, CChrClipImage::GetCellDataFormat()).size();
+    return ReadDataBlock(data, CChrClipImage::GetCellDataFormat()).size();
 }
 
 int CChrDoc::PasteFromData(COleDataObject& data, int x, int y, const SIZE* size)
@@ -159,14 +121,14 @@ int CChrDoc::PasteFromData(COleDataObject& data, int x, int y, const SIZE* size)
     if (!ReadOwnSelectionHeader(data, header) || header.kind == 2)
         return 0;
     // The picture gives the dots' size; its block is checked against its real length.
-    const std::vector<BYTE> dib = ReadBlock(data, CF_DIB);
+    const std::vector<BYTE> dib = ReadDataBlock(data, CF_DIB);
     CDibImage picture;
     if (dib.empty() || !picture.LoadPackedDib(dib.data(), dib.size()))
         return 0;
     const int width = picture.GetWidth(), height = picture.GetHeight();
     if (width <= 0 || height <= 0 || width > ChrSelectionMaxExtent || height > ChrSelectionMaxExtent)
         return 0;
-    const std::vector<BYTE> block = ReadBlock(data, CChrClipImage::GetCellDataFormat());
+    const std::vector<BYTE> block = ReadDataBlock(data, CChrClipImage::GetCellDataFormat());
     const size_t needed = static_cast<size_t>(width) * height * 2;
     if (block.size() < needed)
         return 0;
@@ -211,7 +173,7 @@ int CChrDoc::PasteFromClipboard(int x, int y)
         return PasteFromData(data, x, y, nullptr);
     if (!data.IsDataAvailable(CF_DIB))
         return 0;
-    const std::vector<BYTE> dib = ReadBlock(data, CF_DIB);
+    const std::vector<BYTE> dib = ReadDataBlock(data, CF_DIB);
     ChrImportOptions options = GetPastedPictureOptions();
     options.palettes = GetColorMode() == 6 ? 1 : 16;
     if (data.IsDataAvailable(Format("BW.CAD")) || data.IsDataAvailable(Format("CMultiCellDoc")))

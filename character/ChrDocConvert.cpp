@@ -8,6 +8,7 @@
 #include "ChrDrawServices.h"
 #include "ScrDoc.h"
 
+#include "app/FileReporting.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "platform/CmdTarget.h"
@@ -139,13 +140,8 @@ bool CChrDoc::SaveAsBmp()
     const CString path = AskBmpSavePath();
     if (path.IsEmpty())
         return false;
-    // The dialog asks only before creating a file: replacing one is asked here.
-    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
-        CString question;
-        question.Format(static_cast<UINT>(IDS_SCR_BMP_OVERWRITE), path.GetString());
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return false;
-    }
+    if (!AskReplaceExistingFile(path))
+        return false;
     CWaitCursor wait;
     return WriteBitmapBmp(path);
 }

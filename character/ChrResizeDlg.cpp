@@ -12,7 +12,7 @@ void CChrResizeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_CHR_RESIZE_WIDTH, m_width);
-    DDV_MinMaxInt(pDX, m_width, kMinSize, kMaxSize);
+    DDV_MinMaxInt(pDX, m_width, kMinSize, m_maxSize);
     DDX_Text(pDX, IDC_CHR_RESIZE_HEIGHT, m_height);
-    DDV_MinMaxInt(pDX, m_height, kMinSize, kMaxSize);
+    DDV_MinMaxInt(pDX, m_height, kMinSize, m_maxSize);
 }

@@ -17,10 +17,11 @@ public:
     // pParent; width and height 0 until the caller sets them.
     CChrResizeDlg(CWnd* pParent, UINT nIDTemplate);
 
-    // Exchanges the two edits; on reading, a value outside 1 to 2048 (or no number) shows
-    // the platform's range message and keeps the dialog open.
+    // Exchanges the two edits; on reading, a value outside 1 to m_maxSize (or no number)
+    // shows the platform's range message and keeps the dialog open.
     void DoDataExchange(CDataExchange* pDX) override;
 
-    int m_width = 0;   // new width in characters (2316)
-    int m_height = 0;  // new height in characters (2317)
+    int m_width = 0;           // new width in characters (2316)
+    int m_height = 0;          // new height in characters (2317)
+    int m_maxSize = kMaxSize;  // largest width and height taken (a screen holds 1024)
 };

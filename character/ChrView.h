@@ -153,9 +153,6 @@ public:
     // laid out), and the pages the last job counted.
     CSize GetPrintCharactersPerPage() const { return m_printPerPage; }
     UINT GetPrintPageCount() const { return m_nPrintPageLimit; }
-    // Largest off-screen bitmap (in pixels) a printed page is drawn through at once; a page
-    // needing more is drawn in bands of fewer character rows. 0: no limit but the system's.
-    long long m_printBitmapLimit = 16LL * 1024 * 1024;
     // Number of bands the last printed page was drawn in.
     int GetLastPrintBands() const { return m_printBands; }
 
@@ -173,9 +170,9 @@ protected:
     HBITMAP OffscreenBitmap(int width, int height, DWORD** bits);
     // Draws the grid lines of the area into dc (origin at the area's top-left).
     void PaintGrid(HDC dc, const RECT& area, int m);
-    // Draws the labels and the characters of the page's range below and right of the
-    // label margins of area (device pixels).
-    void PrintPage(CDC* pDC, const CRect& area, int labelWidth, int labelHeight);
+    // The printed page's bands: our own pixels, painted like the window.
+    HBITMAP CreatePrintBandBitmap(HDC printer, int width, int height, DWORD** bits) override;
+    void PrintCharacterBand(HDC memory, DWORD* bits, int firstRow, int count, int dot) override;
     // The header form of a path: full when the print options ask for it, else the host's.
     CString PrintPath(const CString& path) const;
     // Paints the dragged picture at its drop rectangle with the hatched drop frame.
@@ -254,6 +251,4 @@ protected:
     HBITMAP m_offscreen = nullptr;               // the off-screen pixels of the last paint ...
     DWORD* m_offscreenBits = nullptr;            // ... (32-bit, top-down) ...
     SIZE m_offscreenSize{0, 0};                  // ... and their size, kept for the next paint
-    CSize m_printPerPage{0, 0};                  // characters across and down a printed page
-    int m_printBands = 0;                        // bands of the last printed page
 };

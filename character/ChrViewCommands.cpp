@@ -95,3 +95,16 @@ void CChrView::SelectCharacter(int number)
         child->MDIActivate();
     }
 }
+
+int CChrDoc::ShowCharacter(int number)
+{
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* next = GetNextView(pos);
+        if (CChrView* view = DYNAMIC_DOWNCAST(CChrView, next)) {
+            view->SelectCharacter(number);
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include "ChrDoc.h"
 #include "ChrViewHost.h"
 
+#include "framework/MarchingFrame.h"
 #include "platform/CmdTarget.h"
 
 #include <algorithm>
@@ -14,41 +15,6 @@
 namespace {
 
 int FloorTo8(int v) { return (v >= 0 ? v / 8 : -((-v + 7) / 8)) * 8; }
-
-// The two 8 x 8 outline patterns: diagonal stripes and their inverse.
-HBITMAP MakeOutlinePattern(bool inverse)
-{
-    WORD rows[8];
-    for (int y = 0; y < 8; ++y) {
-        WORD bits = 0;
-        for (int x = 0; x < 8; ++x)
-            if ((((x + y) % 8) < 4) != inverse)
-                bits |= static_cast<WORD>(0x80 >> x);
-        rows[y] = bits;
-    }
-    return CreateBitmap(8, 8, 1, 1, rows);
-}
-
-// Frames rect one pixel wide with the marching pattern of phase (0 to 7).
-void FrameWithPattern(HDC dc, const RECT& rect, int phase)
-{
-    static const int kPatternOfPhase[8] = {0, 0, 0, 1, 1, 1, 1, 0};
-    HBITMAP pattern = MakeOutlinePattern(kPatternOfPhase[phase & 7] != 0);
-    HBRUSH brush = pattern != nullptr ? CreatePatternBrush(pattern) : nullptr;
-    if (brush != nullptr) {
-        POINT old;
-        SetBrushOrgEx(dc, phase & 7, phase & 7, &old);
-        const COLORREF oldBk = SetBkColor(dc, RGB(0, 0, 0));
-        const COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
-        FrameRect(dc, &rect, brush);
-        SetTextColor(dc, oldText);
-        SetBkColor(dc, oldBk);
-        SetBrushOrgEx(dc, old.x, old.y, nullptr);
-        DeleteObject(brush);
-    }
-    if (pattern != nullptr)
-        DeleteObject(pattern);
-}
 
 }  // namespace
 
@@ -275,7 +241,7 @@ void CChrView::PaintSelection(HDC dc, const RECT& area)
         const RECT band = OrderedBand();
         const RECT frame{band.left * m - area.left, band.top * m - area.top,
                          (band.right + 1) * m - area.left + 1, (band.bottom + 1) * m - area.top + 1};
-        FrameWithPattern(dc, frame, m_outlinePhase);
+        DrawMarchingFrame(dc, frame, m_outlinePhase);
         return;
     }
     if (!doc->HasFloatingSelection() || doc->GetTracker() == nullptr)
@@ -287,7 +253,7 @@ void CChrView::PaintSelection(HDC dc, const RECT& area)
     // The outline runs on the selection's border dots' outer edge.
     const RECT frame{shown.m_rect.left - 1, shown.m_rect.top - 1, shown.m_rect.right + 1,
                      shown.m_rect.bottom + 1};
-    FrameWithPattern(dc, frame, m_outlinePhase);
+    DrawMarchingFrame(dc, frame, m_outlinePhase);
     shown.Draw(dc);
     (void)client;
 }

@@ -180,6 +180,10 @@ public:
     // as modified after any later undo or redo. False (nothing changed) for an unchanged
     // size, a size CreateGrid refuses (also a non-square affine one) or without memory.
     bool ResizeGrid(int width, int height);
+    // Resize Edit Area (command): asks the new size with the "Resize Screen" dialog preset
+    // with the current size (1 to 1024 each way) and resizes on OK. False when cancelled or
+    // nothing changed (ScrDocResize.cpp).
+    virtual bool AskGridSize();
     // True once the grid was resized (every later undo or redo leaves it modified).
     bool IsResized() const { return m_resized; }
     // The clear code.
@@ -540,6 +544,8 @@ protected:
     void OnPropertiesEdit();
     void OnFileSaveAsBmp();
     void OnUpdateFileSaveAsBmp(CCmdUI* pCmdUI);
+    void OnResizeEditArea() { AskGridSize(); }
+    void OnUpdateResizeEditArea(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();

@@ -16,36 +16,6 @@
 namespace {
 CLIPFORMAT Format(const char* name) { return static_cast<CLIPFORMAT>(RegisterClipboardFormatA(name)); }
 
-bool PutBlock(CCadDataSource& source, CLIPFORMAT format, const std::vector<BYTE>& bytes)
-{
-    if (bytes.empty())
-        return false;
-    HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
-    void* to = global != nullptr ? GlobalLock(global) : nullptr;
-    if (to == nullptr) {
-        if (global != nullptr)
-            GlobalFree(global);
-        return false;
-    }
-    std::memcpy(to, bytes.data(), bytes.size());
-    GlobalUnlock(global);
-    source.CacheGlobalData(format, global);
-    return true;
-}
-
-std::vector<BYTE> ReadBlock(COleDataObject& data, CLIPFORMAT format)
-{
-    std::vector<BYTE> bytes;
-    HGLOBAL global = data.GetGlobalData(format);
-    if (global == nullptr)
-        return bytes;
-    if (const BYTE* p = static_cast<const BYTE*>(GlobalLock(global))) {
-        bytes.assign(p, p + GlobalSize(global));
-        GlobalUnlock(global);
-    }
-    GlobalFree(global);
-    return bytes;
-}
 }  // namespace
 
 bool CScrDoc::IsPasteTransparent() const
@@ -72,7 +42,7 @@ int CScrDoc::PutClipHeader(CCadDataSource& source, POINT grab)
     CChrDoc* chr = GetLinkedCharacterDoc();
     header.mode = chr != nullptr && chr->GetColorMode() != 0 ? chr->GetColorMode() : 7;
     header.freeSize = 0;
-    return PutBlock(source, Format("BW.CAD"), BuildChrSelectionHeader(header)) ? 1 : 0;
+    return source.CacheBytes(Format("BW.CAD"), BuildChrSelectionHeader(header)) ? 1 : 0;
 }
 
 std::vector<BYTE> CScrDoc::MakeClipCells() const
@@ -84,13 +54,13 @@ std::vector<BYTE> CScrDoc::MakeClipCells() const
 
 int CScrDoc::PutClipCells(CCadDataSource& source)
 {
-    return PutBlock(source, Format("BW.CADscrdata"), MakeClipCells()) ? 1 : 0;
+    return source.CacheBytes(Format("BW.CADscrdata"), MakeClipCells()) ? 1 : 0;
 }
 
 int CScrDoc::PutClipBitmap(CCadDataSource& source)
 {
     CChrImage* image = BuildFloatingImage();
-    return image != nullptr && PutBlock(source, CF_DIB, image->GetPackedDib()) ? 1 : 0;
+    return image != nullptr && source.CacheBytes(CF_DIB, image->GetPackedDib()) ? 1 : 0;
 }
 
 int CScrDoc::PutClipData(CCadDataSource& source, bool withBitmap)
@@ -122,13 +92,13 @@ bool CScrDoc::CanPaste()
 
 bool CScrDoc::ReadClipHeader(COleDataObject& data, ChrSelectionHeader& header)
 {
-    const std::vector<BYTE> block = ReadBlock(data, Format("BW.CAD"));
+    const std::vector<BYTE> block = ReadDataBlock(data, Format("BW.CAD"));
     return ReadChrSelectionHeader(block.data(), block.size(), header);
 }
 
 bool CScrDoc::ReadClipCells(COleDataObject& data, std::vector<BYTE>& block)
 {
-    std::vector<BYTE> bytes = ReadBlock(data, Format("BW.CADscrdata"));
+    std::vector<BYTE> bytes = ReadDataBlock(data, Format("BW.CADscrdata"));
     ScrCellBlock cells;
     if (!ReadScrCellBlock(bytes.data(), bytes.size(), cells))
         return false;

@@ -2,6 +2,7 @@
 // file is parsed whole (ScrFile.*) before the document takes anything from it; a write
 // goes to a scratch file beside the target that replaces the target only once complete.
 #include "ScrDoc.h"
+#include "app/FileReporting.h"
 
 #include "ChrDoc.h"
 #include "graphics/CharacterFileOpener.h"
@@ -374,13 +375,8 @@ bool CScrDoc::SaveAsBmp()
     const CString path = dialog.GetPathName();
     if (path.IsEmpty())
         return false;
-    // The dialog asks only before creating a file: replacing one is asked here.
-    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
-        CString question;
-        question.Format(static_cast<UINT>(IDS_SCR_BMP_OVERWRITE), path.GetString());
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return false;
-    }
+    if (!AskReplaceExistingFile(path))
+        return false;
     CWaitCursor wait;
     return WriteScreenBmp(path);
 }

@@ -32,6 +32,8 @@ BEGIN_MESSAGE_MAP(CScrView, CMeasureView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CScrView::OnUpdateEditPaste)
     ON_COMMAND(CmdSelectAll, &CScrView::OnSelectAllCommand)
     ON_UPDATE_COMMAND_UI(CmdSelectAll, &CScrView::OnUpdateSelectAll)
+    ON_COMMAND(ID_JUMP_TO_REFERENCE, &CScrView::OnJumpToReference)
+    ON_UPDATE_COMMAND_UI(ID_JUMP_TO_REFERENCE, &CScrView::OnUpdateJumpToReference)
 END_MESSAGE_MAP()
 
 CScrView::CScrView()

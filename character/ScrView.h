@@ -121,9 +121,6 @@ public:
     // Cells across and down one printed page, and the pages the last job counted.
     CSize GetPrintCellsPerPage() const { return m_printPerPage; }
     UINT GetPrintPageCount() const { return m_nPrintPageLimit; }
-    // Largest off-screen bitmap (pixels) a printed page is drawn through at once; a page
-    // needing more is drawn in bands of fewer rows. 0: no limit but the system's.
-    long long m_printBitmapLimit = 16LL * 1024 * 1024;
     // Number of bands the last printed page was drawn in.
     int GetLastPrintBands() const { return m_printBands; }
 
@@ -165,8 +162,8 @@ protected:
     // The drop rectangle for a client point from the dragged header (truncate: to whole
     // cells; roundUp: other units' sizes made whole cells).
     RECT PlaceDrop(CPoint point, bool truncate, bool roundUp) const;
-    // The paste of the print page: numbers and cells (ScrViewPrint.cpp).
-    void PrintPage(CDC* pDC, const CRect& area, int labelWidth, int labelHeight);
+    // A printed band of cells with the grid and image frame (ScrViewPrint.cpp).
+    void PrintCharacterBand(HDC memory, DWORD* bits, int firstRow, int count, int dot) override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
@@ -183,6 +180,10 @@ protected:
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnSelectAllCommand();
     void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    // Jump to Reference: the linked character document shows the character of the first
+    // floating cell, else of the cell under the pointer, else the clear code's (ScrViewJump.cpp).
+    void OnJumpToReference();
+    void OnUpdateJumpToReference(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     bool m_leftDown = false;
@@ -202,6 +203,4 @@ protected:
     std::unique_ptr<CChrImage> m_dragImage;
     ChrSelectionHeader m_dropHeader;
     RECT m_dropRect{0, 0, -1, -1};
-    CSize m_printPerPage{0, 0};
-    int m_printBands = 0;
 };

@@ -71,8 +71,32 @@ public:
     int m_nPrintFontHeight = 0;   // print font height in device pixels
     CRect m_rectPrintable;        // printable rectangle of the page
     int m_nFirstColumn = 0, m_nLastColumn = 0, m_nFirstRow = 0, m_nLastRow = 0;
+    CSize m_printPerPage{0, 0};  // characters across and down a printed page
+    // Largest off-screen bitmap (in pixels) a printed page is drawn through at once; a page
+    // needing more is drawn in bands of fewer character rows. 0: no limit but the system's.
+    long long m_printBitmapLimit = 16LL * 1024 * 1024;
+    int m_printBands = 0;  // bands the last printed page was drawn in
 
 protected:
+    // Printing a grid of columns x rows 8 x 8-dot characters (CharacterGridPrint.cpp): page
+    // pInfo->m_nCurPage after the margins and the header, with the dot of dotTenths tenths of
+    // a millimetre (smaller when a page cannot hold one character), the characters a page
+    // holds, the page count, the page's first and last column and row, the column and row
+    // numbers, then the characters in bands through PrintCharacterBand. Nothing past the
+    // last page.
+    void PrintCharacterGrid(CDC* pDC, CPrintInfo* pInfo, int dotTenths, int columns, int rows);
+    // The labels and the characters of the page's range below and right of the label
+    // margins of area (device pixels).
+    void PrintCharacterPage(CDC* pDC, const CRect& area, int labelWidth, int labelHeight);
+    // A band bitmap of width x height pixels for a printed page, nullptr when it cannot be
+    // had; bits gets its 32-bit top-down pixels when it has pixels of its own. Here one
+    // compatible with the printer, without pixels.
+    virtual HBITMAP CreatePrintBandBitmap(HDC printer, int width, int height, DWORD** bits);
+    // Draws the page's character rows firstRow .. firstRow + count - 1 (columns
+    // m_nFirstColumn .. m_nLastColumn) into memory, the band's first character at its
+    // top-left, dot pixels a dot; bits as CreatePrintBandBitmap gave them. Nothing here.
+    virtual void PrintCharacterBand(HDC memory, DWORD* bits, int firstRow, int count, int dot);
+
     CPoint m_ptDragAnchor;  // the dot grabbed by DragScroll mode 1
     DECLARE_MESSAGE_MAP()
 };

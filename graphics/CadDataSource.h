@@ -3,6 +3,7 @@
 // into its cache, so that after a drag (which keeps its source only for the drag) the
 // blocks can be freed at once with FreeCachedGlobals.
 #pragma once
+#include "platform/OleDataObject.h"
 #include "platform/OleDataSource.h"
 
 #include <vector>
@@ -20,6 +21,9 @@ public:
     void CacheGlobalData(CLIPFORMAT format, STGMEDIUM* medium, const FORMATETC* description = nullptr);
     // The same for a bare global block.
     void CacheGlobalData(CLIPFORMAT format, HGLOBAL global, const FORMATETC* description = nullptr);
+    // Caches a copy of bytes in a new global block under a format. False (nothing cached)
+    // for no bytes or no memory.
+    bool CacheBytes(CLIPFORMAT format, const std::vector<BYTE>& bytes);
     // Frees every remembered block and empties the list. Each block is taken out of the
     // cache first, so it is freed here and never again by the base; media that are not
     // global memory stay cached.
@@ -30,3 +34,7 @@ public:
 private:
     std::vector<HGLOBAL> m_globals;
 };
+
+// The bytes of a data object's block of a format, as long as the block really is; empty
+// when the object has none.
+std::vector<BYTE> ReadDataBlock(COleDataObject& data, CLIPFORMAT format);
