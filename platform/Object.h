@@ -82,7 +82,13 @@ public:                                                                         
 
 #define IMPLEMENT_SERIAL(class_name, base_name, schema) IMPLEMENT_DYNCREATE(class_name, base_name)
 
-// The object as class_name* when it is of that kind, else nullptr.
-#define DYNAMIC_DOWNCAST(class_name, object)                                                                 \
-    ((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? static_cast<class_name*>(object) \
-                                                                          : nullptr)
+// The object as T* when it is of the kind of cls, else nullptr (DYNAMIC_DOWNCAST's work).
+template <class T, class O>
+T* DowncastToKind(O* object, CRuntimeClass* cls)
+{
+    return object != nullptr && object->IsKindOf(cls) ? static_cast<T*>(object) : nullptr;
+}
+
+// The object as class_name* when it is of that kind, else nullptr. The object expression
+// is evaluated once, so it may be a call such as GetNextView(pos).
+#define DYNAMIC_DOWNCAST(class_name, object) DowncastToKind<class_name>((object), RUNTIME_CLASS(class_name))

@@ -42,6 +42,19 @@ TEST(RuntimeClass, KindTestsFollowTheWholeBaseChain)
     EXPECT_EQ(DYNAMIC_DOWNCAST(CTestSquare, static_cast<CObject*>(&polygon)), nullptr);
 }
 
+TEST(RuntimeClass, DowncastEvaluatesItsObjectOnce)
+{
+    CTestSquare square;
+    int calls = 0;
+    auto next = [&]() -> CObject* {
+        ++calls;
+        return &square;
+    };
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CTestPolygon, next()), &square);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CTestPolygon, static_cast<CObject*>(nullptr)), nullptr);
+}
+
 TEST(RuntimeClass, CreatesObjectsByClassAndByName)
 {
     CObject* made = RUNTIME_CLASS(CTestPolygon)->CreateObject();
