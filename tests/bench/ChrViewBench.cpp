@@ -9,6 +9,8 @@
 #include "graphics/PaletteLinkService.h"
 #include "platform/View.h"
 
+#include "tests/bench/BenchPalette.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -16,35 +18,6 @@
 #include <vector>
 
 namespace {
-// One open palette of 256 colours that every link finds.
-class BenchPalette : public IPaletteColors, public IPaletteLinkService
-{
-public:
-    BenchPalette()
-    {
-        for (DWORD i = 0; i < 4096; ++i)
-            m_colours.push_back((i * 0x050301) & 0xFFFFFF);
-    }
-    const DWORD* GetColorArray(int& count) const override
-    {
-        count = static_cast<int>(m_colours.size());
-        return m_colours.data();
-    }
-    DWORD GetColorFor(int index, int palette, int mode) const override
-    {
-        return CChrImage::ColourOf(mode, palette, index, m_colours.data(),
-                                   static_cast<int>(m_colours.size()));
-    }
-    IPaletteColors* FindPaletteDocument(const char*) override { return this; }
-    IPaletteColors* GetCurrentPaletteDocument() override { return this; }
-    CString ResolveLinkedFilePath(const char* stored, const char*) override { return CString(stored); }
-    bool IsPaletteFileAvailable(const char*) override { return true; }
-    void OpenReferencedFile(const char*, const char*) override {}
-
-private:
-    std::vector<DWORD> m_colours;
-};
-
 // A document of a 128 x 128-character bitmap in mode 6 linked to the bench palette.
 class BenchDoc : public CChrDoc
 {
@@ -113,7 +86,7 @@ double BestRepaint(CChrView& view, int n)
 
 int main()
 {
-    BenchPalette palette;
+    BenchPalette palette{256, 0x010101};
     SetPaletteLinkService(&palette);
     auto* main = new CMDIFrameWnd;
     if (!main->Create(nullptr, "Character view bench", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,

@@ -6,6 +6,8 @@
 #include "character/ScrDoc.h"
 #include "graphics/PaletteLinkService.h"
 
+#include "tests/bench/BenchPalette.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -15,35 +17,6 @@
 #include <vector>
 
 namespace {
-// One open palette of 256 colours that every link finds.
-class BenchPalette : public IPaletteColors, public IPaletteLinkService
-{
-public:
-    BenchPalette()
-    {
-        for (DWORD i = 0; i < 256; ++i)
-            m_colours.push_back(i * 0x010101);
-    }
-    const DWORD* GetColorArray(int& count) const override
-    {
-        count = static_cast<int>(m_colours.size());
-        return m_colours.data();
-    }
-    DWORD GetColorFor(int index, int palette, int mode) const override
-    {
-        return CChrImage::ColourOf(mode, palette, index, m_colours.data(),
-                                   static_cast<int>(m_colours.size()));
-    }
-    IPaletteColors* FindPaletteDocument(const char*) override { return this; }
-    IPaletteColors* GetCurrentPaletteDocument() override { return this; }
-    CString ResolveLinkedFilePath(const char* stored, const char*) override { return CString(stored); }
-    bool IsPaletteFileAvailable(const char*) override { return true; }
-    void OpenReferencedFile(const char*, const char*) override {}
-
-private:
-    std::vector<DWORD> m_colours;
-};
-
 double Now()
 {
     static LARGE_INTEGER frequency = [] {
@@ -130,7 +103,7 @@ double Best(int runs, F f)
 
 int main()
 {
-    BenchPalette palette;
+    BenchPalette palette{256, 0x010101};
     SetPaletteLinkService(&palette);
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);

@@ -8,6 +8,8 @@
 #include "graphics/PaletteLinkService.h"
 #include "platform/View.h"
 
+#include "tests/bench/BenchPalette.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -15,35 +17,6 @@
 #include <vector>
 
 namespace {
-// One open palette of 256 colours that every link finds.
-class BenchPalette : public IPaletteColors, public IPaletteLinkService
-{
-public:
-    BenchPalette()
-    {
-        for (DWORD i = 0; i < 4096; ++i)
-            m_colours.push_back((i * 0x050301) & 0xFFFFFF);
-    }
-    const DWORD* GetColorArray(int& count) const override
-    {
-        count = static_cast<int>(m_colours.size());
-        return m_colours.data();
-    }
-    DWORD GetColorFor(int index, int palette, int mode) const override
-    {
-        return CChrImage::ColourOf(mode, palette, index, m_colours.data(),
-                                   static_cast<int>(m_colours.size()));
-    }
-    IPaletteColors* FindPaletteDocument(const char*) override { return this; }
-    IPaletteColors* GetCurrentPaletteDocument() override { return this; }
-    CString ResolveLinkedFilePath(const char* stored, const char*) override { return CString(stored); }
-    bool IsPaletteFileAvailable(const char*) override { return true; }
-    void OpenReferencedFile(const char*, const char*) override {}
-
-private:
-    std::vector<DWORD> m_colours;
-};
-
 // A 128 x 128-character file in mode 7 whose tiles all differ.
 class BenchChrDoc : public CChrDoc
 {
@@ -123,7 +96,7 @@ double Best(int n, Step step)
 
 int main()
 {
-    BenchPalette palette;
+    BenchPalette palette{4096, 0x050301};
     SetPaletteLinkService(&palette);
     auto* main = new CMDIFrameWnd;
     if (!main->Create(nullptr, "Screen view bench", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
