@@ -3,3 +3,13 @@
 
 CPreviewLinkService::~CPreviewLinkService() = default;
 CPreviewTransferService::~CPreviewTransferService() = default;
+
+BOOL CPreviewTransferService::ResendPalette(CDocument*, int, int) { return FALSE; }
+
+namespace {
+CPreviewTransferService* g_transferMap = nullptr;
+}
+
+CPreviewTransferService* GetPreviewTransferMap() { return g_transferMap; }
+
+void SetPreviewTransferMap(CPreviewTransferService* map) { g_transferMap = map; }

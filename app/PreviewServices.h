@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+class CDocument;
+
 // The connection to the external viewer.
 class CPreviewLinkService
 {
@@ -41,4 +43,15 @@ public:
 
     // Resends the edited data of previewed documents and clears their change marks.
     virtual void ResendEditedData() = 0;
+    // Sends the colours of an edited palette document again to where the preview shows it:
+    // size 512 for one palette, 8192 for sixteen extended palettes; paletteNumber is the
+    // extended palette being edited (-1 for a palette of another shape). TRUE when data
+    // was queued; the base sends nothing (FALSE).
+    virtual BOOL ResendPalette(CDocument* paletteDoc, int size, int paletteNumber);
 };
+
+// The transfer map of the running application (installed by the application while it owns
+// one), or nullptr.
+CPreviewTransferService* GetPreviewTransferMap();
+// Installs the map GetPreviewTransferMap returns (nullptr: none).
+void SetPreviewTransferMap(CPreviewTransferService* map);

@@ -81,6 +81,7 @@ CTessarinApp::CTessarinApp() : CWinApp("Tessarin"), m_openDocuments(m_pDocManage
         s_previewServicesFactory(link, transferMap);
         m_previewLink.reset(link);
         m_previewTransferMap.reset(transferMap);
+        SetPreviewTransferMap(transferMap);
     }
 }
 
@@ -88,6 +89,8 @@ CTessarinApp::~CTessarinApp()
 {
     // No tick may reach the application while its parts go (see the members' order).
     StopAnimationTick();
+    if (GetPreviewTransferMap() == m_previewTransferMap.get())
+        SetPreviewTransferMap(nullptr);
     CPropView::ForgetColumnWidthStore(m_propertyColumnWidth);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Gdi.h"
 #include "platform/MemFile.h"
 #include "platform/WinApp.h"
+#include "res/PaletteMenuIds.h"
 #include "res/resource.h"
 
 #include <cstdio>
@@ -23,6 +24,8 @@ BEGIN_MESSAGE_MAP(CColorPaletteView, CFormView)
     ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
     ON_WM_MOUSEMOVE()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_PALETTE_NEW_PALETTE, &CColorPaletteView::OnNewPalette)
     ON_MESSAGE(WM_SYSCOLORCHANGE, &CColorPaletteView::OnSystemColoursChanged)
     ON_MESSAGE(WM_THEMECHANGED, &CColorPaletteView::OnSystemColoursChanged)
     ON_COMMAND(ID_COLOR_EDIT_PANEL, &CColorPaletteView::OnToggleEditPanel)

@@ -149,6 +149,16 @@ public:
     bool IsSingleColor() const { return m_singleColor; }
     // The component the colour field keeps fixed: 1 hue, 2 saturation, 0 brightness.
     int GetHsbKey() const { return m_hsbKey; }
+    // The brightness mode: 0 "L" (the lightness of the HLS model; the start), 1 "B" (the
+    // brightness of the HSB model). No control of the form selects it.
+    int GetBrightnessMode() const { return m_brightnessMode; }
+    // The middle of the brightness scale of the mode: 128 in "L", 255 in "B".
+    int GetBrightnessReference() const { return m_brightnessMode != 0 ? 255 : 128; }
+    // Switches the brightness mode (any mode other than 0 is "B"): a live edit is stored
+    // first; the hue, saturation and brightness rows, the colour field, the brightness
+    // row's label ("L" or "B") and the hue, saturation and brightness sort keys follow, and
+    // the rows show the current colour in the new model. Nothing when the mode is unchanged.
+    void SetBrightnessMode(int mode);
     // The notify id of the panel control whose change is shown live; 0 when none.
     int GetLiveEditControl() const { return m_liveControl; }
     // Ends a running live edit: the grid is stored into the shown document with one undo
@@ -158,8 +168,14 @@ public:
     // copies them to its alternate array, reloads the other view and refreshes both list
     // entries, then the palette users. Nothing without a document.
     void StoreGridIntoDocument(bool undo);
-    // Writes 256 colours into the grid; with commit also stores them (one undo step).
+    // Writes 256 colours into the grid; with commit also stores them (one undo step) and
+    // resends them to the preview, refreshing the palette users when refreshUsers is set.
     void StoreGridColors(const DWORD* colours, bool commit, bool refreshUsers);
+    // With refreshUsers the application refreshes every editor that uses the active palette.
+    // With resend the shown document goes to the application's preview transfer map: 8192
+    // bytes and the shown extended palette for a 256 x 16 document, else 512 bytes and -1.
+    // Nothing is resent without a document or a map, or while a resend is under way.
+    void NotifyPaletteChanged(bool refreshUsers, bool resend);
     // The grid entries taking part in an edit: the one entry of a single colour, the line of
     // the line modes, else the selection rectangle row by row. Empty without a document.
     std::vector<int> GetSelectedEntries();
@@ -168,8 +184,9 @@ public:
     void ShowPanel();
     // Ends a live edit and shows or hides the colour edit panel (command 33004, swatch clicks).
     void OnToggleEditPanel();
-    // The command line: Enter in a row's edit commits it and moves to the next row's edit,
-    // Escape restores the row's value; everything else goes to the form.
+    // Shift+F10 and the menu key open the context menu; Enter in a row's edit commits it and
+    // moves to the next row's edit, Escape restores the row's value; everything else goes
+    // to the form.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Panel reports first (value changes, the palette number), then the rows' own
     // notifications, then the view's map and the document.
@@ -245,6 +262,16 @@ public:
     // True while the view's print preview runs.
     bool IsPrintPreview() const { return m_printPreview; }
 
+    // --- Context menu (ColorPaletteViewMenu.cpp) ----------------------------------------------
+    // Opens the first submenu of menu 245 with its items brought up to date, at screen (from
+    // the keyboard: at the view's top-left corner plus 5 pixels; from the mouse the grid takes
+    // the focus when the point is over it), owned by the parent frame, which then routes the
+    // chosen command. Returns that command; 0 when nothing was chosen, or nothing opened
+    // because a window outside the view holds the mouse capture.
+    UINT ShowContextMenu(CPoint screen, bool fromKeyboard);
+    // TRUE for Shift+F10 or the menu key pressed in the view or a window inside it.
+    bool IsContextMenuKey(const MSG& msg) const;
+
     // --- View ------------------------------------------------------------------------------
     // Once: the form's update, then the grid set-up and the caption.
     void OnInitialUpdate() override;
@@ -272,6 +299,10 @@ protected:
     void OnDestroy();
     // Outside the grid the status position is (-1, -1).
     void OnMouseMove(UINT nFlags, CPoint point);
+    // A right click (or the keyboard's menu request passed up by a control): the context menu.
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+    // New Palette: the document manager makes a new ".zcl" document.
+    void OnNewPalette();
     // A change of the system colours or theme: the panel's strips are drawn anew.
     LRESULT OnSystemColoursChanged(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
@@ -368,7 +399,8 @@ protected:
     int ShownPaletteNumber();
     // The 256 colours the grid holds now (the view's copy when the grid cannot be read).
     void ReadGridColors(DWORD* colours);
-    // The application refreshes every editor that uses the active palette.
+    // The application refreshes every editor that uses the active palette, and the shown
+    // palette is resent to the preview (NotifyPaletteChanged (true, true)).
     void NotifyPaletteUsers();
     // In real-time mode the document shows the grid's colours to the other editors, which
     // are refreshed at once.
@@ -386,6 +418,7 @@ protected:
     bool m_printPreview = false;
     int m_headerFontHeight = 0;
     int m_verifyCycles = 0;
+    bool m_resendBusy = false;
     int m_brightnessMode = 0;  // 0 "L" (HLS, reference 128), 1 "B" (HSB, reference 255)
     int m_hsbKey = 1;
     CColorCtrl m_rows[PanelRowCount];

@@ -6,6 +6,7 @@
 // the release stores it into the document as one undo step.
 #include "palette/ColorPaletteView.h"
 
+#include "app/PreviewServices.h"
 #include "app/TessarinApp.h"
 #include "palette/ColorConversions.h"
 #include "palette/ColorNotify.h"
@@ -502,8 +503,7 @@ void CColorPaletteView::StoreGridColors(const DWORD* colours, bool commit, bool 
     if (!commit)
         return;
     StoreGridIntoDocument(true);
-    if (refreshUsers)
-        NotifyPaletteUsers();
+    NotifyPaletteChanged(refreshUsers, true);
 }
 
 void CColorPaletteView::ShowGridInRealTime()
@@ -515,10 +515,23 @@ void CColorPaletteView::ShowGridInRealTime()
     NotifyPaletteUsers();
 }
 
-void CColorPaletteView::NotifyPaletteUsers()
+void CColorPaletteView::NotifyPaletteUsers() { NotifyPaletteChanged(true, true); }
+
+void CColorPaletteView::NotifyPaletteChanged(bool refreshUsers, bool resend)
 {
-    if (CTessarinApp* app = GetTessarinApp())
+    CTessarinApp* app = GetTessarinApp();
+    if (refreshUsers && app != nullptr)
         app->RefreshPaletteUsers();
+    CPalDoc* doc = GetCurrentPaletteDoc();
+    if (!resend || doc == nullptr || m_resendBusy)
+        return;
+    CPreviewTransferService* map = GetPreviewTransferMap();
+    if (map == nullptr)
+        return;
+    m_resendBusy = true;
+    const bool extended = doc->GetPaletteType() == 2;
+    map->ResendPalette(doc, extended ? 8192 : 512, extended ? m_extendedPalette : -1);
+    m_resendBusy = false;
 }
 
 void CColorPaletteView::ShowPanel()
@@ -603,6 +616,10 @@ BOOL CColorPaletteView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
 
 BOOL CColorPaletteView::PreTranslateMessage(MSG* pMsg)
 {
+    if (IsContextMenuKey(*pMsg)) {
+        ShowContextMenu(CPoint(-1, -1), true);
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
         CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
         for (int i = RowRed; i <= RowBrightness; ++i) {

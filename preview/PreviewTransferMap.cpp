@@ -5,3 +5,5 @@ CPreviewTransferMap::CPreviewTransferMap() = default;
 CPreviewTransferMap::~CPreviewTransferMap() = default;
 
 void CPreviewTransferMap::ResendEditedData() {}
+
+BOOL CPreviewTransferMap::ResendPalette(CDocument*, int, int) { return FALSE; }

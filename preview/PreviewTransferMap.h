@@ -15,4 +15,7 @@ public:
 
     // Resends the edited data of previewed documents; nothing while none is previewed.
     void ResendEditedData() override;
+    // Resends an edited palette where the preview shows it; nothing while no palette is
+    // recorded as shown (FALSE).
+    BOOL ResendPalette(CDocument* paletteDoc, int size, int paletteNumber) override;
 };

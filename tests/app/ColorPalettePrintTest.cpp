@@ -12,18 +12,6 @@ using namespace palette_window_test;
 
 namespace {
 
-// A 256 x 16 palette made without the new-palette dialog.
-class ExtendedTestPalDoc : public WindowTestPalDoc
-{
-protected:
-    BOOL AskPaletteKind(int& kind) override
-    {
-        kind = 2;
-        return TRUE;
-    }
-    int GetNewPaletteOption() const override { return 2; }
-};
-
 class ColorPalettePrintTest : public ColorPaletteWindowTest
 {
 protected:
@@ -37,26 +25,7 @@ protected:
         AfxSetPrintTarget(m_previous);
         ColorPaletteWindowTest::TearDown();
     }
-    // Writes a 256 x 16 ".zcl" with a distinct colour per entry and palette and opens it.
-    CPalDoc* OpenExtended(const char* name)
-    {
-        auto* maker = new ExtendedTestPalDoc;
-        maker->m_bAutoDelete = TRUE;
-        EXPECT_TRUE(maker->OnNewDocument());
-        for (int p = 0; p < 16; ++p)
-            for (int i = 0; i < 256; ++i)
-                maker->SetColor(i, p, EntryColour(i, 2 * p + 1));
-        const std::string path = m_folder.Path(name);
-        EXPECT_TRUE(maker->OnSaveDocument(path.c_str()));
-        maker->SetModifiedFlag(FALSE);
-        maker->OnCloseDocument();
-        auto* doc = new WindowTestPalDoc;
-        doc->SetPathName(path.c_str(), FALSE);
-        EXPECT_TRUE(doc->OnOpenDocument(path.c_str()));
-        m_docs.push_back(doc);
-        PumpMessages();
-        return doc;
-    }
+    CPalDoc* OpenExtended(const char* name) { return OpenExtendedPalette(name); }
     static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
     CBitmapPrintTarget m_pages{210, 297, 150};

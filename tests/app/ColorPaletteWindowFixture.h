@@ -88,6 +88,18 @@ inline DWORD EntryColour(int entry, int seed)
     return WordToColor((WORD)(r | (g << 5) | (b << 10)));
 }
 
+// A 256 x 16 palette made without the new-palette dialog.
+class ExtendedTestPalDoc : public WindowTestPalDoc
+{
+protected:
+    BOOL AskPaletteKind(int& kind) override
+    {
+        kind = 2;
+        return TRUE;
+    }
+    int GetNewPaletteOption() const override { return 2; }
+};
+
 class ColorPaletteWindowTest : public testing::Test
 {
 protected:
@@ -138,6 +150,26 @@ protected:
         EXPECT_TRUE(maker->OnNewDocument());
         for (int i = 0; i < 256; ++i)
             maker->SetColor(i % 16, i / 16, EntryColour(i, seed));
+        const std::string path = m_folder.Path(name);
+        EXPECT_TRUE(maker->OnSaveDocument(path.c_str()));
+        maker->SetModifiedFlag(FALSE);
+        maker->OnCloseDocument();
+        auto* doc = new WindowTestPalDoc;
+        doc->SetPathName(path.c_str(), FALSE);
+        EXPECT_TRUE(doc->OnOpenDocument(path.c_str()));
+        m_docs.push_back(doc);
+        PumpMessages();
+        return doc;
+    }
+    // Writes a 256 x 16 ".zcl" (palette p holds EntryColour (i, 2 p + 1)) and opens it.
+    CPalDoc* OpenExtendedPalette(const char* name)
+    {
+        auto* maker = new ExtendedTestPalDoc;
+        maker->m_bAutoDelete = TRUE;
+        EXPECT_TRUE(maker->OnNewDocument());
+        for (int p = 0; p < 16; ++p)
+            for (int i = 0; i < 256; ++i)
+                maker->SetColor(i, p, EntryColour(i, 2 * p + 1));
         const std::string path = m_folder.Path(name);
         EXPECT_TRUE(maker->OnSaveDocument(path.c_str()));
         maker->SetModifiedFlag(FALSE);
