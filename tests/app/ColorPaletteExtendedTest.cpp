@@ -5,23 +5,23 @@
 #include "platform/View.h"
 #include "tests/app/ColorPaletteWindowFixture.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
 using namespace palette_window_test;
 
-namespace {
-
 // An editing document and view that record the commands the view receives.
-class ThumbTargetDoc : public CDocument
+class PaletteThumbTargetDoc : public CDocument
 {
-    DECLARE_DYNCREATE(ThumbTargetDoc)
+    DECLARE_DYNCREATE(PaletteThumbTargetDoc)
 };
-IMPLEMENT_DYNCREATE(ThumbTargetDoc, CDocument)
+IMPLEMENT_DYNCREATE(PaletteThumbTargetDoc, CDocument)
 
-class ThumbTargetView : public CView
+class PaletteThumbTargetView : public CView
 {
-    DECLARE_DYNCREATE(ThumbTargetView)
+    DECLARE_DYNCREATE(PaletteThumbTargetView)
 public:
     void OnDraw(CDC*) override {}
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
@@ -31,7 +31,9 @@ public:
     }
     static inline std::vector<std::pair<UINT, HWND>> s_commands;
 };
-IMPLEMENT_DYNCREATE(ThumbTargetView, CView)
+IMPLEMENT_DYNCREATE(PaletteThumbTargetView, CView)
+
+namespace {
 
 const short kPaletteRowThumb = 5;
 const UINT kFirstPaletteCommand = 32889;
@@ -53,19 +55,19 @@ protected:
     // as the last editing view.
     void OpenEditor()
     {
-        m_template = new CMultiDocTemplate(IDR_PALETTE_DOC, RUNTIME_CLASS(ThumbTargetDoc),
-                                           RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(ThumbTargetView));
+        m_template = new CMultiDocTemplate(IDR_PALETTE_DOC, RUNTIME_CLASS(PaletteThumbTargetDoc),
+                                           RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(PaletteThumbTargetView));
         m_app->AddDocTemplate(m_template);
         m_editorDoc = m_template->CreateNewDocument();
         ASSERT_NE(m_editorDoc, nullptr);
         m_editorDoc->m_bAutoDelete = FALSE;
         CCreateContext context;
         context.m_pCurrentDoc = m_editorDoc;
-        m_editor = new ThumbTargetView;
+        m_editor = new PaletteThumbTargetView;
         ASSERT_TRUE(
             m_editor->Create(nullptr, "editor", WS_CHILD, CRect(0, 0, 20, 20), m_frame, 0x7100, &context));
         m_frame->SetLastEditView(m_editor);
-        ThumbTargetView::s_commands.clear();
+        PaletteThumbTargetView::s_commands.clear();
     }
     std::vector<DWORD> All(CPalDoc* doc)
     {
@@ -78,7 +80,7 @@ protected:
 
     CMultiDocTemplate* m_template = nullptr;
     CDocument* m_editorDoc = nullptr;
-    ThumbTargetView* m_editor = nullptr;
+    PaletteThumbTargetView* m_editor = nullptr;
 };
 
 }  // namespace
@@ -102,10 +104,10 @@ TEST_F(ColorPaletteExtendedTest, ThePaletteThumbSendsTheRowsPaletteToTheLastEdit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        ThumbTargetView::s_commands.clear();
+        PaletteThumbTargetView::s_commands.clear();
         m_view->OnGridThumbMove(c.thumb, c.entry);
         std::vector<UINT> ids;
-        for (const auto& command : ThumbTargetView::s_commands) {
+        for (const auto& command : PaletteThumbTargetView::s_commands) {
             ids.push_back(command.first);
             EXPECT_EQ(command.second, m_view->GetSafeHwnd());
         }
@@ -113,16 +115,64 @@ TEST_F(ColorPaletteExtendedTest, ThePaletteThumbSendsTheRowsPaletteToTheLastEdit
     }
     // A view that is not the last editing view's any more gets nothing.
     m_frame->SetLastEditView(nullptr);
-    ThumbTargetView::s_commands.clear();
+    PaletteThumbTargetView::s_commands.clear();
     m_view->OnGridThumbMove(kPaletteRowThumb, 0x35);
-    EXPECT_TRUE(ThumbTargetView::s_commands.empty());
+    EXPECT_TRUE(PaletteThumbTargetView::s_commands.empty());
+}
+
+TEST_F(ColorPaletteExtendedTest, DraggingTheRowMarkerWithTheMouseSendsEachRowsPalette)
+{
+    OpenPalette("marker.zcl", 1);
+    OpenEditor();
+    CGridoractrl& grid = m_view->GetGrid();
+    const HWND control = grid.GetSafeHwnd();
+    CRect client;
+    ::GetClientRect(control, &client);
+    // The cells' right edge and the middle of each row, found with the grid's hit test.
+    int right = -1;
+    std::vector<int> top(16, INT_MAX), bottom(16, -1);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; x += 2) {
+            const short entry = grid.HitTest(x, y);
+            if (entry < 0)
+                continue;
+            right = std::max(right, x);
+            top[entry / 16] = std::min(top[entry / 16], y);
+            bottom[entry / 16] = std::max(bottom[entry / 16], y);
+        }
+    ASSERT_GT(right, 0);
+    auto middle = [&](int row) { return (top[row] + bottom[row]) / 2; };
+    // The marker strip lies just right of the cells' frame: press there on row 2.
+    int markerX = -1;
+    for (int x = right + 2; x < client.right && markerX < 0; ++x) {
+        ::SendMessage(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, middle(2)));
+        if (!PaletteThumbTargetView::s_commands.empty())
+            markerX = x;
+        else
+            ::SendMessage(control, WM_LBUTTONUP, 0, MAKELPARAM(x, middle(2)));
+    }
+    ASSERT_GT(markerX, 0);
+    ASSERT_EQ(PaletteThumbTargetView::s_commands.size(), 1u);
+    EXPECT_EQ(PaletteThumbTargetView::s_commands[0].first, kFirstPaletteCommand + 2);
+    // Dragging down the strip picks each row passed; the release ends the drag.
+    ::SendMessage(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(markerX, middle(5)));
+    ::SendMessage(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(markerX, middle(5)));
+    ::SendMessage(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(markerX, middle(11)));
+    ::SendMessage(control, WM_LBUTTONUP, 0, MAKELPARAM(markerX, middle(11)));
+    ::SendMessage(control, WM_MOUSEMOVE, 0, MAKELPARAM(markerX, middle(14)));
+    std::vector<UINT> ids;
+    for (const auto& command : PaletteThumbTargetView::s_commands)
+        ids.push_back(command.first);
+    EXPECT_EQ(ids, (std::vector<UINT>{kFirstPaletteCommand + 2, kFirstPaletteCommand + 5,
+                                      kFirstPaletteCommand + 11}));
+    EXPECT_EQ(m_view->GetCurrentColorPos(7).y, 11);
 }
 
 TEST_F(ColorPaletteExtendedTest, WithoutAShownDocumentNoPaletteCommandIsSent)
 {
     OpenEditor();
     m_view->OnGridThumbMove(kPaletteRowThumb, 0x35);
-    EXPECT_TRUE(ThumbTargetView::s_commands.empty());
+    EXPECT_TRUE(PaletteThumbTargetView::s_commands.empty());
 }
 
 TEST_F(ColorPaletteExtendedTest, TheSixteenPalettesOfAnExtendedDocumentMoveAsOneStep)
