@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 CPrintTarget* g_installedTarget = nullptr;
+
+PrintDialogHook& PrintHook()
+{
+    static PrintDialogHook hook;
+    return hook;
+}
 
 }  // namespace
 
@@ -25,6 +32,28 @@ CPrintTarget* AfxSetPrintTarget(CPrintTarget* target)
 }
 
 CPrintTarget* AfxGetPrintTarget() { return g_installedTarget; }
+
+PrintDialogHook SetPrintDialogHook(PrintDialogHook hook)
+{
+    PrintDialogHook previous = std::move(PrintHook());
+    PrintHook() = std::move(hook);
+    return previous;
+}
+
+BOOL AfxPrintDialog(PRINTDLGA& pd)
+{
+    if (PrintHook())
+        return PrintHook()(pd);
+    return ::PrintDlgA(&pd);
+}
+
+HDC AfxCreatePrinterDC(LPCTSTR printerName)
+{
+    if (printerName == nullptr || *printerName == '\0')
+        return nullptr;
+    // "WINSPOOL" names the spooler, which finds the printer's own driver by its name.
+    return ::CreateDCA("WINSPOOL", printerName, nullptr, nullptr);
+}
 
 // --- Printer ---------------------------------------------------------------------------------
 

@@ -12,7 +12,9 @@
 #include "platform/String.h"
 
 #include <windows.h>
+#include <commdlg.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -153,6 +155,18 @@ private:
 CPrintTarget* AfxSetPrintTarget(CPrintTarget* target);
 // The installed target, or nullptr.
 CPrintTarget* AfxGetPrintTarget();
+
+// A hook answers the print dialog instead of showing it, as the dialog would: it sets the
+// structure's hDC (a DC of the chosen printer, which the job then owns), its Flags
+// (PD_PRINTTOFILE, PD_PAGENUMS) and page numbers, and returns TRUE, or FALSE for Cancel.
+using PrintDialogHook = std::function<BOOL(PRINTDLGA&)>;
+// Installs the hook of the print dialog (empty: the real dialog); returns the previous one.
+PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
+// Shows the print dialog, or asks the installed hook; the result of PrintDlgA.
+BOOL AfxPrintDialog(PRINTDLGA& pd);
+// A DC of the printer called printerName with its default settings; nullptr when there is
+// no such printer.
+HDC AfxCreatePrinterDC(LPCTSTR printerName);
 
 // Draws a top-down 32-bit DIB of width x height pixels onto pDC at dest, stretched, in
 // horizontal bands of at most bandHeight source rows each (some printer drivers cannot

@@ -168,9 +168,11 @@ void CScrollView::ScrollToDevicePosition(CPoint pt)
         return;
     const CPoint old = m_ptScroll;
     m_ptScroll = pt;
-    if ((GetStyle() & WS_HSCROLL) != 0)
+    // Only a bar whose position changed is set: every set redraws its bar, which under
+    // some window systems costs as much as painting the whole view.
+    if (pt.x != old.x && (GetStyle() & WS_HSCROLL) != 0)
         SetScrollPos(SB_HORZ, pt.x);
-    if ((GetStyle() & WS_VSCROLL) != 0)
+    if (pt.y != old.y && (GetStyle() & WS_VSCROLL) != 0)
         SetScrollPos(SB_VERT, pt.y);
     ScrollWindow(old.x - pt.x, old.y - pt.y);
 }

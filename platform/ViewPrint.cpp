@@ -1,5 +1,6 @@
 // CView printing: preparing a job (print dialog, installed target or preview page), the
 // page loop and the print and print preview commands.
+#include "platform/CommonDialogs.h"
 #include "platform/ControlBar.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
@@ -46,20 +47,16 @@ CSize DefaultPaperMM()
     return paper;
 }
 
-// Asks for the file printer output goes into; empty when cancelled.
+// Asks for the file printer output goes into (through the file dialog, which tests
+// answer); empty when cancelled.
 CString AskOutputFile(HWND owner)
 {
-    char path[MAX_PATH] = "";
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                       nullptr, owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
     CString title;
     title.LoadString(IDS_FW_PRINT_TO_FILE);
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = owner;
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = sizeof(path);
-    ofn.lpstrTitle = title.GetString();
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    return ::GetSaveFileNameA(&ofn) ? CString(path) : CString();
+    dialog.m_ofn.lpstrTitle = title.GetString();
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }
 
 }  // namespace
@@ -97,7 +94,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     pd.nToPage = pd.nMaxPage;
     if (pInfo->m_bDirect)
         pd.Flags |= PD_RETURNDEFAULT;
-    const BOOL chosen = ::PrintDlgA(&pd);
+    const BOOL chosen = AfxPrintDialog(pd);
     if (pd.hDevMode != nullptr)
         ::GlobalFree(pd.hDevMode);
     if (pd.hDevNames != nullptr)

@@ -164,6 +164,13 @@ int main()
         view->UpdateWindow();
     });
     std::printf("the view's own part of a page scroll: %.2f ms\n", viewOnly);
+    // The window system's share of a scroll: redrawing one scroll bar at its position (under
+    // a themed desktop this can cost more than painting the whole view).
+    const double bar = Best(10, [view](int) {
+        view->SetScrollPos(SB_VERT, view->GetScrollPos(SB_VERT));
+        GdiFlush();
+    });
+    std::printf("redrawing the vertical scroll bar alone: %.2f ms\n", bar);
     main->DestroyWindow();
     delete doc;
     return 0;
