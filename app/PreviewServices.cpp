@@ -2,4 +2,5 @@
 #include "app/PreviewServices.h"
 
 CPreviewLinkService::~CPreviewLinkService() = default;
+int CPreviewLinkService::GetErrorKind() const { return ErrorNone; }
 CPreviewTransferService::~CPreviewTransferService() = default;
