@@ -24,6 +24,7 @@ CTessarinApp::PreviewServicesFactory CTessarinApp::s_previewServicesFactory = nu
 BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
     // The application's own commands (app/TessarinAppCommands*.cpp).
     ON_COMMAND(ID_APP_ABOUT, &CTessarinApp::OnAppAbout)
     ON_COMMAND_RANGE(CSettings::ToolFirst, CSettings::ToolLast, &CTessarinApp::OnToolCommand)
