@@ -2,6 +2,7 @@
 #include "app/PreviewServices.h"
 
 CPreviewLinkService::~CPreviewLinkService() = default;
+int CPreviewLinkService::GetErrorKind() const { return ErrorNone; }
 CPreviewTransferService::~CPreviewTransferService() = default;
 
 BOOL CPreviewTransferService::ResendPalette(CDocument*, int, int) { return FALSE; }

@@ -11,6 +11,9 @@ class CDocument;
 class CPreviewLinkService
 {
 public:
+    // Error kinds kept by a failed OpenViewerStream.
+    enum { ErrorNone = 0, ErrorNoConnection = 1, ErrorNoEnvironment = 2, ErrorNoLibrary = 3 };
+
     virtual ~CPreviewLinkService();
 
     // With both FALSE: TRUE when the viewer stream is open. connect opens it when closed;
@@ -23,6 +26,9 @@ public:
     virtual BOOL CloseViewerStream(BOOL keepThreads) = 0;
     // The viewer's video-memory use mode into mode (1 = share mode); FALSE without viewer.
     virtual BOOL GetVramUseMode(int& mode) = 0;
+    // The error kind of the last failed OpenViewerStream (ErrorNone when none is pending);
+    // base: ErrorNone.
+    virtual int GetErrorKind() const;
     // Reports and clears a pending error of the link; nothing when there is none.
     virtual void HandlePreviewError() = 0;
     // TRUE while a worker thread runs and no stop is under way.

@@ -148,6 +148,12 @@ void CSceneDoc::CloseScene(BOOL bCloseOthers)
 BOOL CSceneDoc::SaveModified()
 {
     CSceneDocManager* manager = SceneManager();
+    if (m_answerWithoutAsking) {
+        // The answer is Save All, given beforehand.
+        if (manager != nullptr && !manager->SaveAllWithMode(1))
+            return FALSE;
+        return DoFileSave();
+    }
     if (manager == nullptr || !manager->IsAnyDocumentModified())
         return CAssocDoc::SaveModified();
     int mode = 0;

@@ -47,6 +47,8 @@ public:
     // the scene's save question decides for all (Save All saves every document without
     // asking; Yes and No still ask each changed document; Cancel stops). Else the base's
     // question for the scene alone. FALSE when the caller must not go on.
+    // While the scene answers without asking (SetAnswerWithoutAsking), the scene and every
+    // modified document are saved as after a Save All answer, with no question shown.
     BOOL SaveModified() override;
     // Loading: LoadScene; storing: StoreScene with the comment.
     void Serialize(CArchive& ar) override;
@@ -60,6 +62,11 @@ public:
     virtual CString GetComment() const;
     // Stores the comment and marks the scene modified.
     virtual void SetComment(const CString& comment);
+
+    // Makes SaveModified save without the question (on) or ask again (off); the export's
+    // "save first" answer sets it around the Save Scene command.
+    void SetAnswerWithoutAsking(BOOL on) { m_answerWithoutAsking = on; }
+    BOOL IsAnsweringWithoutAsking() const { return m_answerWithoutAsking; }
 
     // Closes the scene as OnCloseDocument does, but leaves the other documents open and
     // their modified flags as they are.
@@ -84,6 +91,7 @@ protected:
     // modified flags and closes every other document.
     void CloseScene(BOOL bCloseOthers);
 
-    CString m_comment;   // the scene's comment
-    CString m_filePath;  // the target while a file is read or written
+    CString m_comment;                   // the scene's comment
+    CString m_filePath;                  // the target while a file is read or written
+    BOOL m_answerWithoutAsking = FALSE;  // SaveModified saves all without the question
 };

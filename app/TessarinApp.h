@@ -36,6 +36,7 @@ class CView;
 class CMainFrame;
 class CRecentFileList;
 class CPreviewLinkService;
+class CPreviewSetupService;
 class CPreviewTransferService;
 class CPropView;
 class CAnimationTicker;
@@ -224,6 +225,39 @@ public:
     BOOL EnableShellDdeOpen();
     // Ends the DDE server (shut-down).
     static void DisableShellDdeOpen();
+
+    // ===== The preview target, the web page and the support mail (app/TessarinAppPreview.cpp) =====
+
+    // TRUE at once without a link, or when connected and the link's stream is open; else
+    // opens the viewer stream: on failure, with report, string 466 (no environment), 467 (no
+    // library) or 371 (anything else) by the link's error kind, and FALSE; on success the
+    // connected mark and preview state 2 are set and the preview setup view (when made)
+    // shows its bank usage again.
+    virtual BOOL ConnectPreviewTarget(BOOL report);
+    // With a link that is connected (by the mark or its open stream): closes the stream
+    // without keeping the threads and, when that succeeded, clears the mark and the state.
+    virtual void DisconnectPreviewTarget();
+    // Has the preview transfer map resend the edited data, then allows the resend at idle.
+    virtual void ResendPreviewEdits();
+    // TRUE when there is a link and its stream is open.
+    BOOL IsPreviewStreamOpen();
+    // The view of the Preview Setup window when it is a preview setup view (made first when
+    // make and not made yet); nullptr otherwise or before the main frame exists.
+    CPreviewSetupService* FindPreviewSetupView(BOOL make);
+    // Connect (32916: disabled while connected with the stream open) and Disconnect (32917:
+    // enabled only then) Preview Target; F5 (33072) runs the setup view's Preview command.
+    void OnConnectPreview();
+    void OnUpdateConnectPreview(CCmdUI* pCmdUI);
+    void OnDisconnectPreview();
+    void OnUpdateDisconnectPreview(CCmdUI* pCmdUI);
+    void OnRunPreview();
+    // The thread message 33028 the preview services post: ResendPreviewEdits.
+    void OnResendPreviewMessage(WPARAM wParam, LPARAM lParam);
+    // 32798 and 32799: the maker's web page, resp. a new mail to its support address, through
+    // the shell (only web and mail addresses; a failure or a refused text shows string 133
+    // resp. 134).
+    void OnOpenHomepage();
+    void OnSendSupportMail();
 
     // ===== The project (forwards to GetProject()) =====
 

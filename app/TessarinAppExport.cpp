@@ -4,6 +4,7 @@
 
 #include "app/ExportSceneDialog.h"
 #include "app/ProjectTreeService.h"
+#include "app/SceneDoc.h"
 #include "app/SceneDocManager.h"
 #include "app/TreeNodeProject.h"
 #include "platform/CmdTarget.h"
@@ -34,9 +35,17 @@ void CTessarinApp::OnExportScene()
         const int answer = AfxMessageBox(IDS_EXPORT_SAVE_FIRST, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return;
-        // Yes saves the scene and every changed document without asking about each.
-        if (answer == IDYES && manager->SaveAllWithMode(1))
-            scene->DoFileSave();
+        // Yes runs Save Scene with the scene answering for itself: the scene and every
+        // changed document are saved without the save-changes question.
+        if (answer == IDYES) {
+            auto* sceneDoc = dynamic_cast<CSceneDoc*>(scene);
+            const BOOL before = sceneDoc != nullptr && sceneDoc->IsAnsweringWithoutAsking();
+            if (sceneDoc != nullptr)
+                sceneDoc->SetAnswerWithoutAsking(TRUE);
+            OnSaveScene();
+            if (sceneDoc != nullptr)
+                sceneDoc->SetAnswerWithoutAsking(before);
+        }
     }
     CString folder = root->GetExportFolder();
     CStringArray scenes;

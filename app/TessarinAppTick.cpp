@@ -57,8 +57,8 @@ BOOL CTessarinApp::OnIdle(LONG lCount)
         UpdateDocumentsOf(m_pScreenTemplate, kIdleHint);
     }
     if (m_previewState == 2) {
-        if (m_resendEnabled && m_previewTransferMap != nullptr)
-            m_previewTransferMap->ResendEditedData();
+        if (m_resendEnabled)
+            ResendPreviewEdits();
         if (m_previewLink != nullptr)
             m_previewLink->HandlePreviewError();
     }

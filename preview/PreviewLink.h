@@ -12,9 +12,6 @@ class CPreviewDetail;
 class CPreviewLink : public CPreviewLinkService
 {
 public:
-    // Error kinds kept by a failed OpenViewerStream.
-    enum { ErrorNone = 0, ErrorNoConnection = 1, ErrorNoEnvironment = 2, ErrorNoLibrary = 3 };
-
     CPreviewLink();
     ~CPreviewLink() override;
     CPreviewLink(const CPreviewLink&) = delete;
@@ -48,7 +45,7 @@ public:
     const CPreviewRunRecord& GetRunRecord() const { return m_runRecord; }
 
     // The error kind of the last failed open (ErrorNone when none is pending).
-    int GetErrorKind() const { return m_errorKind; }
+    int GetErrorKind() const override { return m_errorKind; }
 
 private:
     int m_errorKind = ErrorNone;

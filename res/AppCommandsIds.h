@@ -22,3 +22,21 @@
 #define IDS_ABOUT_VERSION3 233
 #define IDS_ABOUT_PRODUCT_QUERY 246
 #define IDS_ABOUT_LEGAL_QUERY 247
+
+// The preview target, the preview run key and the resend the preview services ask for (a
+// message posted to the user-interface thread).
+#define ID_PREVIEW_CONNECT 32916
+#define ID_PREVIEW_DISCONNECT 32917
+#define ID_PREVIEW_RUN 33072
+#define WM_PREVIEW_RESEND 0x8104
+#define IDS_PREVIEW_NO_CONNECTION 371
+#define IDS_PREVIEW_NO_ENVIRONMENT 466
+#define IDS_PREVIEW_NO_LIBRARY 467
+
+// The maker's web page and support mail: the commands, the addresses and the failures.
+#define ID_HELP_HOMEPAGE 32798
+#define ID_HELP_SUPPORT_MAIL 32799
+#define IDS_HOMEPAGE_FAILED 133
+#define IDS_MAIL_FAILED 134
+#define IDS_HOMEPAGE_ADDRESS 4990
+#define IDS_SUPPORT_MAIL_ADDRESS 4991
