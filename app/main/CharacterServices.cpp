@@ -122,6 +122,12 @@ public:
         return app != nullptr ? app->GetDisplayPath(path, FALSE) : path;
     }
 
+    void RefreshZoomToolCursor() override
+    {
+        if (CTessarinApp* app = GetTessarinApp())
+            app->RefreshZoomToolCursor();
+    }
+
 private:
     // The main frame once its rotation bar exists, else nullptr.
     static CMainFrame* MainFrame()
