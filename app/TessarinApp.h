@@ -476,6 +476,10 @@ public:
     // The tool the active document's editor uses for the current tool (MapEffectiveTool);
     // 0 before the main frame exists or without an active document.
     virtual int GetEffectiveTool();
+    // With the Zoom tool in effect, sends WM_SETCURSOR again to the window under the mouse so
+    // the zoom-in or zoom-out cursor follows the Ctrl key; nothing with another tool
+    // (app/TessarinAppCursor.cpp).
+    virtual void RefreshZoomToolCursor();
     // Links the active character document to the palette shown in colour palette window 1.
     virtual void LinkActivePalette();
     // Activates the first MDI child (from the active one through the window order) of

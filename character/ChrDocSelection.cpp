@@ -2,6 +2,7 @@
 // selection rectangle and the under-selection dots keep what they cover, so moving or
 // changing it puts those back first, then reads the new cover and writes the dots again.
 #include "ChrDoc.h"
+#include "ChrTransparency.h"
 #include "ChrViewHost.h"
 
 #include "platform/CmdTarget.h"
@@ -27,7 +28,7 @@ SIZE CChrDoc::GetSelectionImageSize() const
     return SIZE{m_selectionImage->GetWidth(), m_selectionImage->GetHeight()};
 }
 
-std::vector<int> CChrDoc::GetTransparencyTable() const { return {}; }
+std::vector<int> CChrDoc::GetTransparencyTable() const { return MakeChrTransparencyTable(); }
 
 void CChrDoc::ResetTracker()
 {

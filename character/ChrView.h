@@ -218,6 +218,8 @@ protected:
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The tool's cursor inside the client area (ChrViewCursor.cpp).
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnViewGrid();
     void OnUpdateViewGrid(CCmdUI* pCmdUI);
     void OnViewZoom(UINT nID);
@@ -238,7 +240,7 @@ protected:
     POINT m_anchor{-1, -1};                      // the anchor for the next paste, in dots
     int m_pressTool = 0;                         // the tool the press started
     int m_outlinePhase = 0;                      // phase of the selection outline (0 to 7)
-    int m_trackerHit = -1;                       // tracker hit code of the last press
+    int m_trackerHit = -1;                       // tracker hit code under the cursor or of the press
     bool m_selecting = false;                    // a band is being drawn
     bool m_handleDrag = false;                   // a handle of the selection is dragged
     bool m_rotating = false;                     // a press inside the selection rotates it

@@ -2,6 +2,7 @@
 #include "ChrViewHost.h"
 
 #include "ChrDoc.h"
+#include "framework/ToolCursor.h"
 
 namespace {
 IChrViewHost* g_host = nullptr;
@@ -24,6 +25,13 @@ int MapChrEffectiveTool(int tool, bool floating)
 int CChrViewKeptHost::GetEffectiveTool(CChrDoc* doc)
 {
     return MapChrEffectiveTool(m_tool, doc != nullptr && doc->HasFloatingSelection());
+}
+
+void IChrViewHost::RefreshZoomToolCursor()
+{
+    // Zoom stays the tool in effect with or without a floating selection.
+    if (GetEffectiveTool(nullptr) == 32771)
+        RefreshCursorUnderMouse();
 }
 
 IChrViewHost* SetChrViewHost(IChrViewHost* host)

@@ -58,6 +58,9 @@ public:
     virtual bool IsKeepRotateAngle() { return false; }
     // Brings the window of doc's linked palette forward (Jump to Reference).
     virtual void ActivatePaletteWindow(CChrDoc* doc) { (void)doc; }
+    // Lets the zoom cursor follow the Ctrl key: with the Zoom tool in effect the window under
+    // the mouse chooses its cursor again (this base: through RefreshCursorUnderMouse).
+    virtual void RefreshZoomToolCursor();
 };
 
 // The built-in host: a current tool and options kept here.

@@ -205,6 +205,9 @@ void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
     switch (nChar) {
     case VK_SHIFT:
     case VK_CONTROL:
+        // The zoom cursor follows Ctrl without the mouse moving.
+        if (nChar == VK_CONTROL && firstPress)
+            host.RefreshZoomToolCursor();
         // The constraint (Shift) or the centred ellipse (Ctrl) applies at once.
         if (firstPress && m_leftDown && !m_handScrolling && IsShapeTool(m_pressTool))
             RunTool(CChrDrawTools::PhaseMove, dots, KeyHeld(VK_SHIFT), ctrl);
@@ -239,6 +242,8 @@ void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
 
 void CChrView::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
+    if (nChar == VK_CONTROL)
+        GetChrViewHost().RefreshZoomToolCursor();
     if ((nChar != VK_SHIFT && nChar != VK_CONTROL) || !m_leftDown || m_handScrolling ||
         !IsShapeTool(m_pressTool))
         return;

@@ -176,6 +176,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnEditPaste();
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnSelectAllCommand();

@@ -2,6 +2,7 @@
 #include "ScrViewHost.h"
 
 #include "ChrViewHost.h"
+#include "framework/ToolCursor.h"
 #include "app/TessarinApp.h"
 
 namespace {
@@ -11,6 +12,7 @@ class CAppScrViewHost : public IScrViewHost
 public:
     int GetTool() override { return GetChrViewHost().GetEffectiveTool(nullptr); }
     void SetTool(int tool) override { GetChrViewHost().SetTool(tool); }
+    void RefreshZoomToolCursor() override { GetChrViewHost().RefreshZoomToolCursor(); }
     ScrViewOptions GetOptions() override
     {
         ScrViewOptions o;
@@ -57,6 +59,12 @@ int MapScrEffectiveTool(int tool, bool selection)
         return selection ? 32772 : tool;
     default: return 32772;  // Select
     }
+}
+
+void IScrViewHost::RefreshZoomToolCursor()
+{
+    if (MapScrEffectiveTool(GetTool(), false) == 32771)  // Zoom
+        RefreshCursorUnderMouse();
 }
 
 IScrViewHost* SetScrViewHost(IScrViewHost* host)

@@ -40,6 +40,9 @@ public:
     virtual ScrViewOptions GetOptions() = 0;
     // The form of a path in printed headers (this base: unchanged).
     virtual CString GetDisplayPath(const CString& path) { return path; }
+    // Lets the zoom cursor follow the Ctrl key: with the Zoom tool in effect the window under
+    // the mouse chooses its cursor again (this base: through RefreshCursorUnderMouse).
+    virtual void RefreshZoomToolCursor();
 };
 
 // The tools of a screen: Zoom, Select, Color Palette and Hand; any other reads as Select,

@@ -6,8 +6,10 @@
 #include "ScrDoc.h"
 #include "ScrViewHost.h"
 
+#include "framework/ToolCursor.h"
 #include "graphics/CadDataSource.h"
 #include "platform/CmdTarget.h"
+#include "res/ToolCursorsIds.h"
 
 #include <algorithm>
 
@@ -312,43 +314,45 @@ BOOL CScrView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     ScreenToClient(&cursor);
     CRect client;
     GetClientRect(&client);
-    LPCSTR chosen = nullptr;
-    m_hitCode = -1;
+    UINT chosen = 0;
+    // While the left button is held the hit code stays the one of the press: a handle drag
+    // reads it at every move, and a cursor refresh (Ctrl) may arrive in the middle of one.
+    if (!m_leftDown)
+        m_hitCode = -1;
     if (pWnd != nullptr && client.PtInRect(cursor)) {
-        if (KeyHeld(VK_SPACE) || m_handDrag) {
-            chosen = IDC_HAND;
-        } else {
-            switch (EffectiveTool()) {
-            case ToolZoom: chosen = KeyHeld(VK_CONTROL) ? IDC_UPARROW : IDC_SIZEALL; break;
-            case ToolColorPalette: chosen = IDC_IBEAM; break;
-            case ToolHand: chosen = IDC_HAND; break;
-            default: {
-                chosen = IDC_CROSS;
-                CScrDoc* doc = GetDocument();
-                if (doc != nullptr && doc->HasSelection()) {
-                    const CPoint s = GetScrollPosition();
-                    doc->PlaceTracker(static_cast<int>(m_nMag), s.x, s.y);
-                    m_hitCode = doc->GetTracker()->HitTest(cursor);
-                    if (m_hitCode >= 0 && doc->GetTracker()->SetCursor(m_hitCode))
-                        return TRUE;
-                }
-                break;
+        const int tool = EffectiveTool();
+        const bool hand = KeyHeld(VK_SPACE) || m_handDrag;
+        // A screen shows the cursors of its four tools only.
+        if (hand || tool == ToolZoom || tool == ToolSelect || tool == ToolColorPalette || tool == ToolHand)
+            chosen = ChooseToolCursor(tool, hand, KeyHeld(VK_CONTROL));
+        CScrDoc* doc = GetDocument();
+        if (chosen == IDC_CURSOR_SELECT && doc != nullptr && doc->HasSelection()) {
+            if (!m_leftDown) {
+                const CPoint s = GetScrollPosition();
+                doc->PlaceTracker(static_cast<int>(m_nMag), s.x, s.y);
+                m_hitCode = doc->GetTracker()->HitTest(cursor);
             }
-            }
+            if (m_hitCode >= 0 && doc->GetTracker()->SetCursor(m_hitCode))
+                return TRUE;
         }
     }
-    if (chosen == nullptr)
+    if (!SetToolCursor(chosen))
         return CMeasureView::OnSetCursor(pWnd, nHitTest, message);
-    ::SetCursor(::LoadCursor(nullptr, chosen));
     return TRUE;
 }
 
-void CScrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
+void CScrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
 {
     CScrDoc* doc = GetDocument();
     IScrViewHost& host = GetScrViewHost();
     const bool ctrl = KeyHeld(VK_CONTROL);
     switch (nChar) {
+    case VK_CONTROL:
+        // The zoom cursor follows Ctrl without the mouse moving (first press only, not the
+        // key's repeats).
+        if ((nFlags & 0x4000) == 0)
+            host.RefreshZoomToolCursor();
+        break;
     case VK_BACK:
     case VK_DELETE:
         // Without a selection there is nothing to delete and no step to record.
@@ -416,4 +420,11 @@ void CScrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
         break;
     default: break;
     }
+}
+
+void CScrView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_CONTROL)
+        GetScrViewHost().RefreshZoomToolCursor();
+    CMeasureView::OnKeyUp(nChar, nRepCnt, nFlags);
 }

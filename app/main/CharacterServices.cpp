@@ -9,6 +9,7 @@
 #include "character/BitChangeView.h"
 #include "character/BmpImportQuestions.h"
 #include "character/ChrDoc.h"
+#include "character/ChrTransparency.h"
 #include "character/ChrImportServices.h"
 #include "character/ChrView.h"
 #include "character/ChrViewHost.h"
@@ -17,6 +18,7 @@
 #include "framework/MDIMeasureFrame.h"
 #include "graphics/CharacterFileOpener.h"
 #include "graphics/PluginManager.h"
+#include "palette/ColorPaletteView.h"
 #include "res/resource.h"
 
 namespace {
@@ -122,6 +124,12 @@ public:
         return app != nullptr ? app->GetDisplayPath(path, FALSE) : path;
     }
 
+    void RefreshZoomToolCursor() override
+    {
+        if (CTessarinApp* app = GetTessarinApp())
+            app->RefreshZoomToolCursor();
+    }
+
 private:
     // The main frame once its rotation bar exists, else nullptr.
     static CMainFrame* MainFrame()
@@ -134,12 +142,29 @@ private:
 };
 
 CAppChrViewHost g_viewHost;
+
+// The flags of the grid in colour palette window 1 (a window whose view was never made has
+// none to give).
+bool ReadPaletteGridFlags(bool flagged[256])
+{
+    CTessarinApp* app = GetTessarinApp();
+    CMainFrame* frame = app != nullptr ? dynamic_cast<CMainFrame*>(app->m_pMainFrame) : nullptr;
+    auto* view = frame != nullptr
+                     ? dynamic_cast<CColorPaletteView*>(frame->GetMadeDockingView(ID_VIEW_COLOR_PALETTE1))
+                     : nullptr;
+    if (view == nullptr || view->GetGrid().GetSafeHwnd() == nullptr)
+        return false;
+    for (short i = 0; i < 256; ++i)
+        flagged[i] = view->GetGrid().GetFlag(i) != 0;
+    return true;
+}
 }  // namespace
 
 void InstallCharacterServices()
 {
     SetCharacterFileOpener(&OpenCharacterFileReportingErrors);
     SetChrViewHost(&g_viewHost);
+    SetChrColorFlagsReader(&ReadPaletteGridFlags);
     CMainFrame::SetToolWindowClasses(ID_VIEW_BIT_CHANGE, RUNTIME_CLASS(CBitChangeView),
                                      RUNTIME_CLASS(CBitChangeDockFrame));
     // Picture imports: the BMP questions, palettes and progress, and the image plug-ins
@@ -156,6 +181,7 @@ void RemoveCharacterServices()
         SetCharacterFileOpener(nullptr);
     if (&GetChrViewHost() == &g_viewHost)
         SetChrViewHost(nullptr);
+    SetChrColorFlagsReader(nullptr);
     CMainFrame::SetToolWindowClasses(ID_VIEW_BIT_CHANGE, nullptr);
     if (GetBmpImportQuestions() == &g_bmpQuestions)
         SetBmpImportQuestions(nullptr);
