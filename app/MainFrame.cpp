@@ -166,7 +166,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (CDockWindowInfo* brush = FindDockingWindow(ID_VIEW_BRUSH))
         if (brush->GetFrameContext() != nullptr)
             brush->GetFrameContext()->SetResizable(TRUE);
-    SetTimer(kOutlineTimer, kOutlinePeriod, nullptr);
     return 0;
 }
 
@@ -315,6 +314,7 @@ BOOL CMainFrame::DestroyWindow()
 {
     if (m_hWnd != nullptr)
         KillTimer(kOutlineTimer);
+    m_outlineTimerRunning = FALSE;
     return CMDIDockFrameWnd::DestroyWindow();
 }
 
@@ -464,19 +464,44 @@ void CMainFrame::OnIconifyAll()
         ::ShowWindow(child, SW_MINIMIZE);
 }
 
+IMarchingOutline* CMainFrame::GetOutlineView()
+{
+    CFrameWnd* active = GetActiveFrame();
+    CView* view = active != nullptr && active != this ? active->GetActiveView() : nullptr;
+    auto* outline = dynamic_cast<IMarchingOutline*>(view);
+    if (outline == nullptr)
+        outline = dynamic_cast<IMarchingOutline*>(GetLastEditView());
+    // Only that view's outline counts: another view's selection does not march meanwhile.
+    return outline != nullptr && outline->HasMarchingOutline() ? outline : nullptr;
+}
+
+void CMainFrame::UpdateOutlineTimer()
+{
+    if (m_hWnd == nullptr)
+        return;
+    const BOOL wanted = GetOutlineView() != nullptr;
+    if (wanted == m_outlineTimerRunning)
+        return;  // setting it again would restart its period and delay the next step
+    if (wanted)
+        m_outlineTimerRunning = SetTimer(kOutlineTimer, kOutlinePeriod, nullptr) != 0;
+    else {
+        KillTimer(kOutlineTimer);
+        m_outlineTimerRunning = FALSE;
+    }
+}
+
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kOutlineTimer) {
         Default();
         return;
     }
-    // The active editor view (else the one last activated) marches its selection outline.
-    CFrameWnd* active = GetActiveFrame();
-    CView* view = active != nullptr && active != this ? active->GetActiveView() : nullptr;
-    if (dynamic_cast<IMarchingOutline*>(view) == nullptr)
-        view = GetLastEditView();
-    if (auto* outline = dynamic_cast<IMarchingOutline*>(view))
+    // The active editor view (else the one last activated) marches its selection outline;
+    // once none has one the timer stops until the idle work finds one again.
+    if (IMarchingOutline* outline = GetOutlineView())
         outline->StepOutlinePhase();
+    else
+        UpdateOutlineTimer();
 }
 
 void CMainFrame::OnClose()

@@ -21,6 +21,7 @@ class CView;
 class CDockWindowInfo;
 class CDockState;
 class CProfileLayoutView;
+class IMarchingOutline;
 struct CDockFrameLayout;
 
 class CMainFrame : public CMDIDockFrameWnd
@@ -58,6 +59,12 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Stops the outline timer, then destroys the frame as the base does; the base's result.
     BOOL DestroyWindow() override;
+    // Runs the outline timer while the active editor view (else the last one) has a marching
+    // outline and stops it otherwise; called from the idle work, so an editor without a
+    // floating selection has no timer waking it. Does nothing without a window.
+    void UpdateOutlineTimer();
+    // Whether the outline timer runs.
+    BOOL IsOutlineTimerRunning() const { return m_outlineTimerRunning; }
 
     // Opens a file handed in from outside (dropped or handed over): through the
     // application's OpenHandedFile when the application is the program's own, else its
@@ -237,6 +244,10 @@ protected:
     // stored layout (the restore could not give it) and, for the project tree, the active
     // document's file marked.
     void SetUpMadeToolView(int dockingWindowId, CView* view);
+    // The view whose outline the outline timer steps: the active frame's active view when it
+    // is an editor view, else the last edit view; nullptr when none or it has no marching
+    // outline now.
+    IMarchingOutline* GetOutlineView();
 
     CToolBarEx m_standardBar;
     CToolBarEx m_drawBar;
@@ -244,7 +255,8 @@ protected:
     CStatusBar m_statusBar;
     CRotateDlgBar m_rotateBar;
     CView* m_pLastEditView = nullptr;
-    BOOL m_closing = FALSE;             // in OnClose: handed-over files are refused
-    std::deque<CString> m_handedFiles;  // taken from second copies, not yet opened
-    BOOL m_openingHandedFiles = FALSE;  // OnOpenHandedFiles runs (a message it shows may pump)
+    BOOL m_outlineTimerRunning = FALSE;  // kOutlineTimer is set
+    BOOL m_closing = FALSE;              // in OnClose: handed-over files are refused
+    std::deque<CString> m_handedFiles;   // taken from second copies, not yet opened
+    BOOL m_openingHandedFiles = FALSE;   // OnOpenHandedFiles runs (a message it shows may pump)
 };

@@ -52,6 +52,9 @@ void DriveFirstAnimationViews(CDocTemplate* pTemplate)
 
 BOOL CTessarinApp::OnIdle(LONG lCount)
 {
+    // A selection comes and goes with the user's input, after which the idle work runs.
+    if (lCount == 0 && m_pMainFrame != nullptr)
+        m_pMainFrame->UpdateOutlineTimer();
     if (lCount == 1) {
         UpdateDocumentsOf(m_pCharacterTemplate, kIdleHint);
         UpdateDocumentsOf(m_pScreenTemplate, kIdleHint);

@@ -155,6 +155,14 @@ void CChrView::StepOutlinePhase()
     Invalidate(FALSE);
 }
 
+bool CChrView::HasMarchingOutline() const
+{
+    if (m_selecting && m_band.left >= 0)
+        return true;
+    const CChrDoc* doc = GetDocument();
+    return doc != nullptr && doc->HasFloatingSelection() && doc->GetTracker() != nullptr;
+}
+
 void CChrView::InvalidateCharacters(const RECT& band)
 {
     if (GetSafeHwnd() == nullptr)

@@ -60,6 +60,8 @@ public:
     void ResizeParentToFit();
     // Steps the outline phase down by one (7 after 0) and invalidates the view.
     void StepOutlinePhase() override;
+    // Whether a band is being drawn or the document has a floating selection.
+    bool HasMarchingOutline() const override;
     // The outline phase (0 to 7).
     int GetOutlinePhase() const { return m_outlinePhase; }
 

@@ -284,6 +284,12 @@ void CScrView::OnPaste()
     Invalidate(TRUE);
 }
 
+bool CScrView::HasMarchingOutline() const
+{
+    const CScrDoc* doc = GetDocument();
+    return doc != nullptr && doc->HasSelection();
+}
+
 void CScrView::StepOutlinePhase()
 {
     CScrDoc* doc = GetDocument();

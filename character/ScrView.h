@@ -75,6 +75,8 @@ public:
     int PasteCells(COleDataObject& data, int x, int y, int w, int h);
     // Steps the outline phase down (7 after 0) and repaints, only while a selection exists.
     void StepOutlinePhase() override;
+    // Whether the document has a selection (the only outline the phase steps march).
+    bool HasMarchingOutline() const override;
     int GetOutlinePhase() const { return m_outlinePhase; }
 
     // The context menu at a client point (ScrViewMenu.cpp): the selection's menu when the

@@ -40,3 +40,19 @@ function(tessarin_test name folder)
   # registered controls. Running them one at a time keeps them from disturbing each other.
   set_tests_properties(${name} ${name}_japanese PROPERTIES RESOURCE_LOCK desktop)
 endfunction()
+
+# tessarin_split_debug_info(<target>): after linking, the target's debugging information
+# (tens of megabytes the system would read into memory at every start, as it loads every
+# section of a program) moves to <build>/debug-info/<file>.debug; the program keeps a debug
+# link to it, through which debuggers find it.
+function(tessarin_split_debug_info target)
+  if(NOT CMAKE_OBJCOPY)
+    return()
+  endif()
+  set(debug_file ${CMAKE_BINARY_DIR}/debug-info/$<TARGET_FILE_NAME:${target}>.debug)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debug-info
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug_file}
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()

@@ -1,5 +1,6 @@
 // The main frame's outline timer: each tick steps the marching selection outline of the
-// active editor view, and only on the outline timer.
+// active editor view, and only on the outline timer; the timer runs only while that view
+// has an outline to march.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -19,7 +20,9 @@ class CCountingOutlineView : public CView, public IMarchingOutline
 public:
     void OnDraw(CDC*) override {}
     void StepOutlinePhase() override { ++m_steps; }
+    bool HasMarchingOutline() const override { return m_outline; }
     int m_steps = 0;
+    bool m_outline = true;
 };
 IMPLEMENT_DYNCREATE(CCountingOutlineView, CView)
 
@@ -81,6 +84,42 @@ TEST_F(MainFrameOutlineTest, EachOutlineTickStepsTheActiveEditorViewOnce)
     Tick(CMainFrame::kOutlineTimer);
     EXPECT_EQ(second->m_steps, 1);
     EXPECT_EQ(first->m_steps, 2);
+}
+
+TEST_F(MainFrameOutlineTest, TheTimerRunsOnlyWhileTheActiveViewHasAnOutlineToMarch)
+{
+    const HWND frame = m_frame->GetSafeHwnd();
+    // A new frame and the idle work without any editor view: no timer.
+    EXPECT_FALSE(m_frame->IsOutlineTimerRunning());
+    m_app.OnIdle(0);
+    EXPECT_FALSE(m_frame->IsOutlineTimerRunning());
+    CCountingOutlineView* view = OpenChild();
+    ASSERT_NE(view, nullptr);
+    view->m_outline = false;
+    m_app.OnIdle(0);
+    EXPECT_FALSE(m_frame->IsOutlineTimerRunning());
+    // A selection appears: the next idle work starts the timer, later ones keep it.
+    view->m_outline = true;
+    m_app.OnIdle(0);
+    EXPECT_TRUE(m_frame->IsOutlineTimerRunning());
+    m_app.OnIdle(0);
+    EXPECT_TRUE(m_frame->IsOutlineTimerRunning());
+    Tick(CMainFrame::kOutlineTimer);
+    EXPECT_EQ(view->m_steps, 1);
+    // The selection ends: the next tick steps nothing and stops the timer for good.
+    view->m_outline = false;
+    Tick(CMainFrame::kOutlineTimer);
+    EXPECT_EQ(view->m_steps, 1);
+    EXPECT_FALSE(m_frame->IsOutlineTimerRunning());
+    EXPECT_FALSE(::KillTimer(frame, CMainFrame::kOutlineTimer));
+    // Or the idle work stops it, when it comes first.
+    view->m_outline = true;
+    m_app.OnIdle(0);
+    EXPECT_TRUE(m_frame->IsOutlineTimerRunning());
+    view->m_outline = false;
+    m_app.OnIdle(0);
+    EXPECT_FALSE(m_frame->IsOutlineTimerRunning());
+    EXPECT_FALSE(::KillTimer(frame, CMainFrame::kOutlineTimer));
 }
 
 }  // namespace

@@ -73,8 +73,10 @@ public:
 
 TEST_F(ChrViewSelectTest, BandLiftsASelectionWithAMarchingOutlineAndHandles)
 {
+    EXPECT_FALSE(m_view->HasMarchingOutline());  // the frame's outline timer rests
     Drag(8, 8, 23, 15);
     ASSERT_TRUE(m_doc->HasFloatingSelection());
+    EXPECT_TRUE(m_view->HasMarchingOutline());
     const RECT r = m_doc->GetSelectionRect();
     EXPECT_EQ(r.left, 8);
     EXPECT_EQ(r.top, 8);
@@ -139,6 +141,7 @@ TEST_F(ChrViewSelectTest, ArrowKeysDeleteEscAndAClickOutsideActOnTheSelection)
     // Esc writes it where it stands; R takes the commit back, R again the nudges.
     Key(VK_ESCAPE);
     EXPECT_FALSE(m_doc->HasFloatingSelection());
+    EXPECT_FALSE(m_view->HasMarchingOutline());
     EXPECT_EQ(DotAt(*m_doc, 11, 9), Pattern(8, 8));
     Key('R');
     Key('R');

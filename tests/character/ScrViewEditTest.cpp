@@ -160,7 +160,9 @@ TEST_F(ScrViewEditTest, GridLinesTheSelectionFrameAndGreyBeyondThePicture)
     EXPECT_EQ(Painted(m_view, cell * 2, 10), RGB(0, 0, 255));
     EXPECT_EQ(Painted(m_view, cell * 3, 10), RGB(0, 255, 0));
     // The selection's frame is black and white stripes one pixel outside its cells.
+    EXPECT_FALSE(m_view->HasMarchingOutline());
     m_doc->BeginSelection(1, 1, 2, 2);
+    EXPECT_TRUE(m_view->HasMarchingOutline());
     m_view->Invalidate(FALSE);
     int black = 0, white = 0;
     for (int y = cell; y < cell * 3; ++y) {
