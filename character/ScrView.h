@@ -38,7 +38,12 @@ public:
         ToolImageRotate = 32781,
         ToolHand = 32782,
         ToolRearrange = 32783,
-        CmdSelectAll = 32922
+        CmdSelectAll = 32922,
+        CmdGrid = 32794,
+        CmdZoomFirst = 32924,  // "x 1" ... "x 16"
+        CmdZoomLast = 32939,
+        CmdZoomIn = 33007,
+        CmdZoomOut = 33008
     };
 
     // Magnification from the host's default option, grid on, no band, no drop feedback.
@@ -182,6 +187,15 @@ protected:
     void OnEditPaste();
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnSelectAllCommand();
+    // The View menu's grid switch and magnifications (ScrViewZoomCommands.cpp).
+    void OnViewGrid();
+    void OnUpdateViewGrid(CCmdUI* pCmdUI);
+    void OnViewZoom(UINT nID);
+    void OnUpdateViewZoom(CCmdUI* pCmdUI);
+    void OnZoomIn();
+    void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    void OnZoomOut();
+    void OnUpdateZoomOut(CCmdUI* pCmdUI);
     void OnUpdateSelectAll(CCmdUI* pCmdUI);
     // Jump to Reference: the linked character document shows the character of the first
     // floating cell, else of the cell under the pointer, else the clear code's (ScrViewJump.cpp).

@@ -386,11 +386,7 @@ void CScrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
         if (ctrl && doc != nullptr)
             doc->OnCmdMsg(ID_EDIT_COPY, CN_COMMAND, nullptr, nullptr);
         break;
-    case 'F':
-        m_bGrid = m_bGrid ? 0 : 1;
-        Invalidate(TRUE);
-        UpdateWindow();
-        break;
+    case 'F': OnViewGrid(); break;
     case 'G':
         if (doc != nullptr && doc->HasLinkedCharacter())
             doc->OnCmdMsg(CScrDoc::CmdSnapToGrid, CN_COMMAND, nullptr, nullptr);

@@ -97,4 +97,43 @@ TEST_F(ScrViewCommandsTest, ResizeEditAreaRefusesMoreThanAScreenHoldsAndKeepsThe
     EXPECT_EQ(m_doc->GetHeight(), 12);
 }
 
+// What an update handler did: -1 where it did not call.
+struct ViewUpdateRecorder : CCmdUI {
+    int enabled = -1, checked = -1;
+    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+    void SetCheck(int check) override { checked = check; }
+};
+
+TEST_F(ScrViewCommandsTest, TheViewMenuZoomsAndSwitchesTheGridOfTheScreen)
+{
+    auto state = [this](UINT id) {
+        ViewUpdateRecorder recorder;
+        recorder.m_nID = id;
+        EXPECT_TRUE(m_view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &recorder, nullptr)) << id;
+        return recorder;
+    };
+    struct Case {
+        UINT command;
+        int magnification;  // checked afterwards among x1 .. x16
+    } cases[] = {
+        {ID_VIEW_ZOOM1 + 3, 4}, {ID_VIEW_ZOOM_IN, 5}, {ID_VIEW_ZOOM_OUT, 4},
+        {ID_VIEW_ZOOM16, 16},   {ID_VIEW_ZOOM1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_view->SendMessage(WM_COMMAND, c.command, 0);
+        for (int m = 1; m <= 16; ++m)
+            EXPECT_EQ(m == c.magnification ? 1 : 0, state(ID_VIEW_ZOOM1 + m - 1).checked) << m;
+        EXPECT_EQ(c.magnification < 16 ? 1 : 0, state(ID_VIEW_ZOOM_IN).enabled);
+        EXPECT_EQ(c.magnification > 1 ? 1 : 0, state(ID_VIEW_ZOOM_OUT).enabled);
+    }
+
+    // The grid command and the F key switch the same grid.
+    EXPECT_EQ(1, state(ID_VIEW_GRID).checked);
+    m_view->SendMessage(WM_COMMAND, ID_VIEW_GRID, 0);
+    EXPECT_EQ(0, state(ID_VIEW_GRID).checked);
+    Key('F');
+    EXPECT_EQ(1, state(ID_VIEW_GRID).checked);
+}
+
 }  // namespace
