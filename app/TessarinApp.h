@@ -578,9 +578,10 @@ public:
         BOOL optionsAsked = FALSE;  // the import options were asked in this batch
     };
     BmpBatchImport m_bmpBatch;
-    // Starts asking once: active, no stored answer, options not asked.
+    // Starts asking once: active, no stored answer, options not asked; the installed BMP
+    // import questions start their batch too.
     void BeginBmpBatchImport();
-    // Asks for every file again.
+    // Asks for every file again (the installed questions end their batch).
     void EndBmpBatchImport();
 
     // The current colour palette view: the remembered one (the view of docking window

@@ -2,6 +2,7 @@
 // current colour palette window.
 #include "app/TessarinApp.h"
 
+#include "app/BmpImportQuestions.h"
 #include "app/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
 #include "app/PreviewServices.h"
@@ -20,9 +21,17 @@ void CTessarinApp::BeginBmpBatchImport()
     m_bmpBatch.active = TRUE;
     m_bmpBatch.storedAnswer = -1;
     m_bmpBatch.optionsAsked = FALSE;
+    // The installed questions keep the answers of the batch's first file for the others.
+    if (IBmpImportQuestions* questions = GetBmpImportQuestions())
+        questions->BeginBatch();
 }
 
-void CTessarinApp::EndBmpBatchImport() { m_bmpBatch.active = FALSE; }
+void CTessarinApp::EndBmpBatchImport()
+{
+    m_bmpBatch.active = FALSE;
+    if (IBmpImportQuestions* questions = GetBmpImportQuestions())
+        questions->EndBatch();
+}
 
 CView* CTessarinApp::GetCurrentColorPaletteView(BOOL switchWhenHidden)
 {

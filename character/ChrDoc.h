@@ -463,6 +463,15 @@ public:
     bool ImportImageList();
     // AddImportPath for each file, then ImportImageList.
     bool ImportBmpList(const CString* paths, int count) override;
+    // True while an imported picture waits for its conversion: the document holds an empty
+    // bitmap of the picture's size until its view is first drawn.
+    bool HasPendingImport() const { return m_pendingImport != nullptr; }
+    // Converts the waiting picture into the bitmap with the progress window (its dots shown
+    // in view, a CChrView, as they are made); then the palette link, the first undo step,
+    // modified and the opened notice. True when done or nothing waited; false when the
+    // conversion was cancelled or failed: the picture is dropped and a palette document the
+    // conversion made is closed again (the caller closes this document).
+    bool RunPendingImport(void* view);
 
     // --- properties pane (ChrDocProperties.cpp) ----------------------------------------
     CPropInfo* GetPropertyRows() override { return m_rows; }
@@ -619,6 +628,19 @@ private:
     // Takes a newly imported bitmap: untitled name after path, the palette link, first undo
     // step, modified.
     void TakeImportedImage(const char* path, std::unique_ptr<CChrImage> image);
+    // The bitmap and the untitled name after path of an import (nothing else changes).
+    void AdoptImportedImage(const char* path, std::unique_ptr<CChrImage> image);
+    // The end of an import: the link to the palette the main colour palette window shows,
+    // the display, first undo step, modified and the opened notice.
+    void FinishImport();
+    // A picture that waits for its conversion at the view's first drawing.
+    struct PendingImport {
+        CString path;           // the file it came from
+        std::vector<BYTE> dib;  // the picture as a packed DIB (header, colours, bits)
+        int mode = 7;           // the colour mode of the bitmap
+        ChrImportOptions options;
+    };
+    std::unique_ptr<PendingImport> m_pendingImport;
     // The floating selection.
     std::unique_ptr<CDibImage> m_selectionImage;
     std::vector<BYTE> m_selectionDots;

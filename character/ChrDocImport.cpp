@@ -4,6 +4,8 @@
 // import leaves the document as it was and its caller deletes it.
 #include "ChrDoc.h"
 
+#include "ChrImportServices.h"
+
 #include "app/Settings.h"
 #include "app/TessarinApp.h"
 #include "graphics/BmpFileReader.h"
@@ -97,13 +99,17 @@ bool CChrDoc::AskImportSize(int width, int height)
     return true;
 }
 
-void CChrDoc::TakeImportedImage(const char* path, std::unique_ptr<CChrImage> image)
+void CChrDoc::AdoptImportedImage(const char* path, std::unique_ptr<CChrImage> image)
 {
     AdoptImage(std::move(image));
     UpdateFreeSizeFlag();
     MakeUntitledPath(path);
     if (GetPathName().Right(4).CompareNoCase(NativeExtension) != 0)
         SetPathName(CPalDoc::ReplaceExtension(path, NativeExtension), FALSE);
+}
+
+void CChrDoc::FinishImport()
+{
     // The palette the main colour palette window shows now: the one the import made, or the
     // fixed one it used.
     ClearLink();
@@ -114,6 +120,12 @@ void CChrDoc::TakeImportedImage(const char* path, std::unique_ptr<CChrImage> ima
     CAssocDoc::SetModifiedFlag(TRUE);
     if (CTessarinApp* app = GetTessarinApp())
         app->NotifyDocumentOpened(GetPathName());
+}
+
+void CChrDoc::TakeImportedImage(const char* path, std::unique_ptr<CChrImage> image)
+{
+    AdoptImportedImage(path, std::move(image));
+    FinishImport();
 }
 
 bool CChrDoc::ImportPicture(const char* path, const std::vector<BYTE>& dib, bool keepPalette)
@@ -128,17 +140,55 @@ bool CChrDoc::ImportPicture(const char* path, const std::vector<BYTE>& dib, bool
     if (keepPalette) {
         if (image->ImportDibDirect(dib.data(), dib.size(), TitleOf(path)) < 0)
             return false;
-    } else {
-        int mode = 7;
-        ChrImportOptions options = GetBmpImportOptions(mode);
-        options.name = TitleOf(path);
-        // The fixed palette is the one the main colour palette window shows.
-        if (!options.makeNewPalette)
-            image->SetPathSlot(GetActivePalettePath(), 0);
-        if (image->ImportDib(dib.data(), dib.size(), mode, options) == 0)
-            return false;
+        TakeImportedImage(path, std::move(image));
+        return true;
     }
-    TakeImportedImage(path, std::move(image));
+    // The colours are reduced when the document's view is first drawn, with the progress
+    // window over it; until then the document holds an empty bitmap of the picture's size.
+    auto pending = std::make_unique<PendingImport>();
+    pending->options = GetBmpImportOptions(pending->mode);
+    pending->options.name = TitleOf(path);
+    if (!pending->options.makeNewPalette) {
+        // The fixed palette is the one the main colour palette window shows; it must exist.
+        image->SetPathSlot(GetActivePalettePath(), 0);
+        if (image->GetLinkedPalette() == nullptr) {
+            AfxMessageBox(IDS_NO_COLOR_PALETTE, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    if (!image->Create(width, height, 0, pending->mode))
+        return false;
+    pending->path = path;
+    pending->dib = dib;
+    AdoptImportedImage(path, std::move(image));
+    if (!pending->options.makeNewPalette) {
+        ClearLink();
+        m_image->SetPathSlot(GetActivePalettePath(), 0);
+        FindLinkedDocument();
+    }
+    m_pendingImport = std::move(pending);
+    return true;
+}
+
+bool CChrDoc::RunPendingImport(void* view)
+{
+    std::unique_ptr<PendingImport> pending = std::move(m_pendingImport);
+    if (pending == nullptr || m_image == nullptr)
+        return true;
+    // A palette document the conversion makes is closed again when it does not finish.
+    auto* services = dynamic_cast<CChrImportServices*>(GetImportServices());
+    if (services != nullptr)
+        services->ForgetNewPalette();
+    const ChrImportOptions& options = pending->options;
+    if (m_image->ImportDibInView(view, pending->dib.data(), pending->dib.size(), pending->mode, options) ==
+        0) {
+        if (services != nullptr)
+            services->DiscardNewPalette();
+        return false;
+    }
+    pending.reset();
+    UpdateFreeSizeFlag();
+    FinishImport();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // CChrImportServices: palette documents and the progress window of picture imports.
 #include "ChrImportServices.h"
 
+#include "ChrView.h"
+
 #include "app/TessarinApp.h"
 #include "graphics/ProgressDlg.h"
 #include "palette/ColorPaletteView.h"
@@ -56,6 +58,30 @@ std::unique_ptr<IImportProgress> CChrImportServices::CreateProgress()
     return progress;
 }
 
-void CChrImportServices::InvalidateCharacters(void* view, RECT tiles) { (void)view, (void)tiles; }
+void CChrImportServices::InvalidateCharacters(void* view, RECT tiles)
+{
+    if (view == nullptr)
+        return;
+    const RECT dots{tiles.left * 8, tiles.top * 8, tiles.right * 8 + 7, tiles.bottom * 8 + 7};
+    static_cast<CChrView*>(view)->InvalidateCharacters(dots);
+}
+
+void CChrImportServices::DiscardNewPalette()
+{
+    CDocument* made = m_lastPalette;
+    m_lastPalette = nullptr;
+    CTessarinApp* app = GetTessarinApp();
+    CDocTemplate* tmpl = app != nullptr ? app->GetTemplateOfKind(kindPalette) : nullptr;
+    if (made == nullptr || tmpl == nullptr)
+        return;
+    // Only a document that is still open: the pointer is compared before it is followed.
+    POSITION pos = tmpl->GetFirstDocPosition();
+    while (pos != nullptr)
+        if (tmpl->GetNextDoc(pos) == made) {
+            made->SetModifiedFlag(FALSE);
+            made->OnCloseDocument();
+            return;
+        }
+}
 
 void CChrImportServices::OnProgressShown(CProgressDlg& progress) { (void)progress; }

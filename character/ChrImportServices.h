@@ -1,6 +1,7 @@
 // CChrImportServices: what a picture import asks of the application, installed by the
 // program: new palette documents (listed in the colour palette windows and shown in the
-// first one), and the progress window with its Cancel over the main window.
+// first one), the progress window with its Cancel over the main window, and the redraw of
+// the converted characters in the view that shows them.
 #pragma once
 
 #include "graphics/BmpImport.h"
@@ -18,8 +19,14 @@ public:
     void RefreshColorPaletteWindow() override;
     // The progress window shown over the main window (nullptr when it cannot be made).
     std::unique_ptr<IImportProgress> CreateProgress() override;
-    // Imports run before their document has a view: nothing to redraw.
+    // Redraws the characters of the tile rectangle in view (a CChrView; nothing for null).
     void InvalidateCharacters(void* view, RECT tiles) override;
+
+    // Forgets the palette document made last: an import starts.
+    void ForgetNewPalette() { m_lastPalette = nullptr; }
+    // Closes the palette document made since ForgetNewPalette, unsaved (an import that was
+    // cancelled or failed leaves none behind); nothing when none was made or it is gone.
+    void DiscardNewPalette();
 
 protected:
     // Called once the progress window is shown (tests press its buttons here).

@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CChrView, CMeasureView)
     ON_UPDATE_COMMAND_UI(CmdSelectAll, &CChrView::OnUpdateSelectAll)
     ON_COMMAND(ID_JUMP_TO_REFERENCE, &CChrView::OnJumpToReference)
     ON_UPDATE_COMMAND_UI(ID_JUMP_TO_REFERENCE, &CChrView::OnUpdateJumpToReference)
+    ON_MESSAGE(RunPendingImportMessage, &CChrView::OnRunPendingImport)
 END_MESSAGE_MAP()
 
 CChrView::CChrView() : m_tools(*this)

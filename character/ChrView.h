@@ -131,6 +131,10 @@ public:
     // The tools the mouse drives.
     CChrDrawTools& GetTools() { return m_tools; }
 
+    // Posted to the view by its first drawing while its document holds a picture that waits
+    // for its conversion (ChrViewImport.cpp).
+    static const UINT RunPendingImportMessage = WM_APP + 0x131;
+
     void OnInitialUpdate() override;
     // Hints: 1 the rectangle of characters; 11 the frame title; 24 new sizes then as 0;
     // 0 and 2 everything; 25 a repaint while a floating selection exists.
@@ -210,6 +214,14 @@ protected:
     void ShowCursorStatus(POINT dots);
     // The effective tool for this view's document.
     int EffectiveTool();
+    // Posts RunPendingImportMessage once when the document holds a waiting picture: the
+    // conversion shows its own window and may close the document, so it runs after the
+    // paint, not inside it.
+    void SchedulePendingImport();
+    // Runs the document's waiting conversion (after the one running, when another runs);
+    // done, the view shows the result and its frame becomes active; cancelled or failed,
+    // the document is closed with its window.
+    LRESULT OnRunPendingImport(WPARAM, LPARAM);
 
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -255,4 +267,5 @@ protected:
     HBITMAP m_offscreen = nullptr;               // the off-screen pixels of the last paint ...
     DWORD* m_offscreenBits = nullptr;            // ... (32-bit, top-down) ...
     SIZE m_offscreenSize{0, 0};                  // ... and their size, kept for the next paint
+    bool m_importPosted = false;                 // RunPendingImportMessage was posted once
 };

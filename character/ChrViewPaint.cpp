@@ -70,6 +70,7 @@ void CChrView::OnDraw(CDC* pDC)
 {
     if (pDC->IsPrinting())
         return;
+    SchedulePendingImport();
     const int m = static_cast<int>(m_nMag);
     CRect clip;
     if (pDC->GetClipBox(&clip) == ERROR || clip.IsRectEmpty())

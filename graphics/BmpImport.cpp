@@ -7,6 +7,7 @@
 #include "ColorReducer.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
+#include "res/CharacterImportIds.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -508,7 +509,7 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     m_activeProgress = m_importProgress ? m_importProgress : owned.get();
     IImportProgress* progress = CurrentProgress();
     int palettes = PaletteCountOf(options);
-    progress->SetCaption("Import");
+    progress->SetCaption(LoadText(IDS_IMPORT_PROGRESS_CAPTION, "Import"));
     progress->SetStep(1);
     progress->SetMessage(palettes == 1
                              ? LoadText(IDS_CREATING_TEMP_PALETTE, "Creating a temporary color palette.")

@@ -17,3 +17,5 @@
 #define IDS_BMP_BITS_UNSUPPORTED 507
 #define IDS_BMP_MODE_UNSUPPORTED 509
 #define IDS_IMPORT_BEYOND_HARDWARE 521
+// The caption of the progress window of a picture import.
+#define IDS_IMPORT_PROGRESS_CAPTION 3331
