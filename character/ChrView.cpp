@@ -125,28 +125,7 @@ void CChrView::SetZoom(int m, const POINT* centre)
     UpdateWindow();
 }
 
-void CChrView::ResizeParentToFit()
-{
-    CFrameWnd* frame = GetParentFrame();
-    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || frame->IsZoomed())
-        return;
-    const CSize inner = ClientSizeWithoutBars();
-    const CSize total = GetTotalSize();
-    CRect rect;
-    frame->GetWindowRect(&rect);
-    CWnd* parent = frame->GetParent();
-    int width = rect.Width() + total.cx - inner.cx;
-    int height = rect.Height() + total.cy - inner.cy;
-    if (parent != nullptr) {
-        parent->ScreenToClient(&rect);
-        CRect room;
-        parent->GetClientRect(&room);
-        width = std::min(width, static_cast<int>(room.right - rect.left));
-        height = std::min(height, static_cast<int>(room.bottom - rect.top));
-    }
-    frame->SetWindowPos(nullptr, 0, 0, std::max(width, 1), std::max(height, 1),
-                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void CChrView::ResizeParentToFit() { FitParentFrameToCanvas(); }
 
 void CChrView::StepOutlinePhase()
 {
@@ -178,6 +157,7 @@ void CChrView::OnInitialUpdate()
     CMeasureView::OnInitialUpdate();
     if (CChildFrame* frame = DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame()))
         frame->OnLayoutRestored();
+    m_initialUpdateDone = true;
 }
 
 CString CChrView::GetFrameKind() const { return CChildFrame::DocumentKindText(IDR_CHARACTER_DOC); }

@@ -4,6 +4,8 @@
 #include "framework/MDIMeasureFrame.h"
 #include "framework/MeasureBar.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CMeasureView, CCadScrollView)
 
 BEGIN_MESSAGE_MAP(CMeasureView, CCadScrollView)
@@ -68,4 +70,26 @@ void CMeasureView::OnMouseMove(UINT nFlags, CPoint point)
     if (CMeasureBar* vert = GetVertRuler())
         if (vert->GetSafeHwnd() != nullptr)
             vert->SetMarkPos(point.y);
+}
+
+void CMeasureView::FitParentFrameToCanvas()
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || frame->IsZoomed())
+        return;
+    const CSize inner = ClientSizeWithoutBars();
+    const CSize total = GetTotalSize();
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    int width = rect.Width() + total.cx - inner.cx;
+    int height = rect.Height() + total.cy - inner.cy;
+    if (CWnd* parent = frame->GetParent()) {
+        parent->ScreenToClient(&rect);
+        CRect room;
+        parent->GetClientRect(&room);
+        width = std::min(width, static_cast<int>(room.right - rect.left));
+        height = std::min(height, static_cast<int>(room.bottom - rect.top));
+    }
+    frame->SetWindowPos(nullptr, 0, 0, std::max(width, 1), std::max(height, 1),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -22,6 +22,11 @@ public:
     void ScrollTo(int x, int y) override;
     // The platform's scroll, then the rulers follow the new position.
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
+    // Sizes the parent frame so that the view shows its whole total size, limited to the
+    // room from the frame's top-left corner to the end of its parent's client area; the
+    // frame keeps its place and Z order and is not activated. Nothing while the frame is
+    // maximised or has no window.
+    void FitParentFrameToCanvas();
 
 protected:
     // Tells both rulers the current scroll position.
