@@ -4,7 +4,7 @@
 #include "ChrDoc.h"
 #include "ChrViewHost.h"
 
-#include "framework/MDIMeasureFrame.h"
+#include "framework/MeasureFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
 #include "res/resource.h"
@@ -76,11 +76,12 @@ void CChrView::SetDefaultScrollSizes()
     const int m = static_cast<int>(m_nMag);
     const CSize total(GetCanvasWidth() * m + 1, GetCanvasHeight() * m + 1);
     SetScrollSizes(MM_TEXT, total, CSize(64 * m, 64 * m), CSize(8 * m, 8 * m));
-    if (CMDIMeasureFrame* frame = DYNAMIC_DOWNCAST(CMDIMeasureFrame, GetParentFrame())) {
-        frame->ShowRulerScale(!m_bPrinting);
-        frame->SetRulerTickSpacing(8 * m);
-        frame->SetRulerExtent(total.cx, total.cy);
-        frame->SetRulerLabelInterval(m < 3 ? 8 : 1);
+    // The rulers of either frame: the MDI child or the docking window.
+    if (CMeasureRulers* rulers = GetFrameRulers(GetParentFrame())) {
+        rulers->ShowScale(!m_bPrinting);
+        rulers->SetTickSpacing(8 * m);
+        rulers->SetExtent(total.cx, total.cy);
+        rulers->SetLabelInterval(m < 3 ? 8 : 1);
     }
 }
 

@@ -1,7 +1,7 @@
 // MeasureView.cpp - the rulers following the canvas view's scroll and mouse positions.
 #include "framework/MeasureView.h"
 
-#include "framework/MDIMeasureFrame.h"
+#include "framework/MeasureFrame.h"
 #include "framework/MeasureBar.h"
 
 #include <algorithm>
@@ -19,14 +19,14 @@ CMeasureView::~CMeasureView() = default;
 
 CMeasureBar* CMeasureView::GetHorzRuler() const
 {
-    CMDIMeasureFrame* frame = DYNAMIC_DOWNCAST(CMDIMeasureFrame, GetParentFrame());
-    return frame != nullptr ? frame->GetHorzRuler() : nullptr;
+    CMeasureRulers* rulers = GetFrameRulers(GetParentFrame());
+    return rulers != nullptr ? &rulers->m_horz : nullptr;
 }
 
 CMeasureBar* CMeasureView::GetVertRuler() const
 {
-    CMDIMeasureFrame* frame = DYNAMIC_DOWNCAST(CMDIMeasureFrame, GetParentFrame());
-    return frame != nullptr ? frame->GetVertRuler() : nullptr;
+    CMeasureRulers* rulers = GetFrameRulers(GetParentFrame());
+    return rulers != nullptr ? &rulers->m_vert : nullptr;
 }
 
 void CMeasureView::UpdateRulers()
@@ -74,7 +74,9 @@ void CMeasureView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CMeasureView::FitParentFrameToCanvas()
 {
-    CFrameWnd* frame = GetParentFrame();
+    // Only an MDI child is fitted: a docking window's frame is sized by the window that
+    // holds it.
+    auto* frame = DYNAMIC_DOWNCAST(CMDIChildWnd, GetParentFrame());
     if (frame == nullptr || frame->GetSafeHwnd() == nullptr || frame->IsZoomed())
         return;
     const CSize inner = ClientSizeWithoutBars();
