@@ -175,6 +175,8 @@ public:
     CRotateDlgBar& GetRotateBar() { return m_rotateBar; }
     // Remembers the editor view that was active last (not owned; nullptr forgets it).
     void SetLastEditView(CView* view) { m_pLastEditView = view; }
+    // True while the main window's close runs (its documents are being closed).
+    BOOL IsClosing() const { return m_closing; }
     // The remembered view while it is still a view with a window of an open document of
     // one of the application's templates; else nullptr.
     CView* GetLastEditView() const;

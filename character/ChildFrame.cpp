@@ -2,6 +2,7 @@
 #include "ChildFrame.h"
 
 #include "ChrView.h"
+#include "ScrView.h"
 
 #include "framework/AppHelpers.h"
 #include "framework/CadHost.h"
@@ -151,6 +152,10 @@ void CChildFrame::OnLayoutRestored()
     if (auto* chr = DYNAMIC_DOWNCAST(CChrView, view)) {
         chr->ResizeParentToFit();
         chr->RestoreScrollPosition();
+    } else if (auto* scr = DYNAMIC_DOWNCAST(CScrView, view)) {
+        scr->ResizeParentToFit(TRUE);
+        scr->FitFrameToView();
+        scr->RestoreScrollPosition();
     }
 }
 

@@ -4,7 +4,7 @@
 #include "ChrDoc.h"
 #include "ChrViewHost.h"
 
-#include "framework/MDIMeasureFrame.h"
+#include "framework/MeasureFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
 #include "res/resource.h"
@@ -78,11 +78,12 @@ void CChrView::SetDefaultScrollSizes()
     const int m = static_cast<int>(m_nMag);
     const CSize total(GetCanvasWidth() * m + 1, GetCanvasHeight() * m + 1);
     SetScrollSizes(MM_TEXT, total, CSize(64 * m, 64 * m), CSize(8 * m, 8 * m));
-    if (CMDIMeasureFrame* frame = DYNAMIC_DOWNCAST(CMDIMeasureFrame, GetParentFrame())) {
-        frame->ShowRulerScale(!m_bPrinting);
-        frame->SetRulerTickSpacing(8 * m);
-        frame->SetRulerExtent(total.cx, total.cy);
-        frame->SetRulerLabelInterval(m < 3 ? 8 : 1);
+    // The rulers of either frame: the MDI child or the docking window.
+    if (CMeasureRulers* rulers = GetFrameRulers(GetParentFrame())) {
+        rulers->ShowScale(!m_bPrinting);
+        rulers->SetTickSpacing(8 * m);
+        rulers->SetExtent(total.cx, total.cy);
+        rulers->SetLabelInterval(m < 3 ? 8 : 1);
     }
 }
 
@@ -127,28 +128,7 @@ void CChrView::SetZoom(int m, const POINT* centre)
     UpdateWindow();
 }
 
-void CChrView::ResizeParentToFit()
-{
-    CFrameWnd* frame = GetParentFrame();
-    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || frame->IsZoomed())
-        return;
-    const CSize inner = ClientSizeWithoutBars();
-    const CSize total = GetTotalSize();
-    CRect rect;
-    frame->GetWindowRect(&rect);
-    CWnd* parent = frame->GetParent();
-    int width = rect.Width() + total.cx - inner.cx;
-    int height = rect.Height() + total.cy - inner.cy;
-    if (parent != nullptr) {
-        parent->ScreenToClient(&rect);
-        CRect room;
-        parent->GetClientRect(&room);
-        width = std::min(width, static_cast<int>(room.right - rect.left));
-        height = std::min(height, static_cast<int>(room.bottom - rect.top));
-    }
-    frame->SetWindowPos(nullptr, 0, 0, std::max(width, 1), std::max(height, 1),
-                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void CChrView::ResizeParentToFit() { FitParentFrameToCanvas(); }
 
 void CChrView::StepOutlinePhase()
 {
@@ -188,6 +168,7 @@ void CChrView::OnInitialUpdate()
     CMeasureView::OnInitialUpdate();
     if (CChildFrame* frame = DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame()))
         frame->OnLayoutRestored();
+    m_initialUpdateDone = true;
 }
 
 CString CChrView::GetFrameKind() const { return CChildFrame::DocumentKindText(IDR_CHARACTER_DOC); }

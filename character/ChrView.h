@@ -140,8 +140,10 @@ public:
     // 0 and 2 everything; 25 a repaint while a floating selection exists.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
-    // The base; becoming active also gives the bit change panel this bitmap's colour mode
-    // (ChrViewBitChange.cpp).
+    // Becoming active (ChrViewActivate.cpp): the properties pane takes the document's rows
+    // with this view as their owner, the palette window shows the linked palette (after the
+    // initial update), the main frame remembers the view; then the base's activation, and
+    // the bit change panel takes this bitmap's colour mode.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     // Printing (ChrViewPrint.cpp): the bitmap over pages of whole characters, row by row,
@@ -246,6 +248,7 @@ protected:
 
     CChrDrawTools m_tools;
     bool m_leftDown = false;                     // the left button is held
+    bool m_initialUpdateDone = false;            // OnInitialUpdate has run
     bool m_dragged = false;                      // moved more than 3 pixels since the press
     bool m_rightDown = false;                    // the right button is held
     bool m_handScrolling = false;                // a press scrolls the view

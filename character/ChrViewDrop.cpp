@@ -8,6 +8,7 @@
 #include "ChrSelectionBlock.h"
 #include "ChrViewHost.h"
 
+#include "framework/EditViewActivation.h"
 #include "graphics/CadDataSource.h"
 #include "platform/OleDataObject.h"
 
@@ -30,6 +31,7 @@ void CChrView::OnDestroy()
 {
     m_dropTarget.Revoke();
     CMeasureView::OnDestroy();
+    EditViewDestroyed(this);
 }
 
 void CChrView::StartSelectionDrag(POINT grab)

@@ -5,6 +5,7 @@
 #include "ChrDoc.h"
 #include "ScrDoc.h"
 #include "ScrViewHost.h"
+#include "framework/EditViewActivation.h"
 #include "framework/MDIMeasureFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/Gdi.h"
@@ -89,6 +90,8 @@ void CScrView::OnInitialUpdate()
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
     CMeasureView::OnInitialUpdate();
     SetDefaultScrollSizes();
+    if (CChildFrame* frame = DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame()))
+        frame->OnLayoutRestored();
     m_firstUpdate = false;
 }
 
@@ -105,6 +108,7 @@ void CScrView::OnDestroy()
 {
     m_dropTarget.Revoke();
     CMeasureView::OnDestroy();
+    EditViewDestroyed(this);
 }
 
 BOOL CScrView::OnEraseBkgnd(CDC* /*pDC*/) { return FALSE; }

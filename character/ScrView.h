@@ -8,6 +8,7 @@
 // ScrViewDrop.cpp; printing: ScrViewPrint.cpp.
 #pragma once
 
+#include "ChildFrame.h"
 #include "ChrSelectionBlock.h"
 
 #include "framework/MarchingOutline.h"
@@ -26,7 +27,7 @@ using ScrMenuChooser = UINT (*)(HMENU popup, POINT screen, HWND owner);
 // Installs the chooser (nullptr: the built-in one); returns the previous one.
 ScrMenuChooser SetScrMenuChooser(ScrMenuChooser chooser);
 
-class CScrView : public CMeasureView, public IMarchingOutline
+class CScrView : public CMeasureView, public IMarchingOutline, public IChildFrameTitle
 {
     DECLARE_DYNCREATE(CScrView)
 public:
@@ -137,8 +138,22 @@ public:
     // Hint 11 the frame title, 24 the scroll sizes, 25 renders the needed blocks, others
     // repaint.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-    // Without the client edge; the scroll sizes and rulers of the screen.
+    // Without the client edge; the scroll sizes and rulers of the screen; a CChildFrame
+    // then lays itself out and fits itself to the view.
     void OnInitialUpdate() override;
+
+    // The frame and activation (ScrViewFrame.cpp).
+    // On activation: the properties pane takes the screen's rows with this view as their
+    // owner, the palette window shows the linked characters' palette (after the first
+    // update), the main frame remembers the view; then the base's activation.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // Sizes the frame to the view's whole screen (not while it is maximised), kept inside
+    // the MDI client area; no activation, no Z-order change.
+    void FitFrameToView();
+    // IChildFrameTitle: "Screen" (the document string's third part); with the linked
+    // character document open, its palette shape and " SIZE:<w>x<h>" in cells, else empty.
+    CString GetFrameKind() const override;
+    CString GetFrameTitleDetails() const override;
 
 protected:
     // Mouse routing by tool (ScrViewInput.cpp).

@@ -1,8 +1,10 @@
 // MeasureView.cpp - the rulers following the canvas view's scroll and mouse positions.
 #include "framework/MeasureView.h"
 
-#include "framework/MDIMeasureFrame.h"
+#include "framework/MeasureFrame.h"
 #include "framework/MeasureBar.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CMeasureView, CCadScrollView)
 
@@ -17,14 +19,14 @@ CMeasureView::~CMeasureView() = default;
 
 CMeasureBar* CMeasureView::GetHorzRuler() const
 {
-    CMDIMeasureFrame* frame = DYNAMIC_DOWNCAST(CMDIMeasureFrame, GetParentFrame());
-    return frame != nullptr ? frame->GetHorzRuler() : nullptr;
+    CMeasureRulers* rulers = GetFrameRulers(GetParentFrame());
+    return rulers != nullptr ? &rulers->m_horz : nullptr;
 }
 
 CMeasureBar* CMeasureView::GetVertRuler() const
 {
-    CMDIMeasureFrame* frame = DYNAMIC_DOWNCAST(CMDIMeasureFrame, GetParentFrame());
-    return frame != nullptr ? frame->GetVertRuler() : nullptr;
+    CMeasureRulers* rulers = GetFrameRulers(GetParentFrame());
+    return rulers != nullptr ? &rulers->m_vert : nullptr;
 }
 
 void CMeasureView::UpdateRulers()
@@ -68,4 +70,28 @@ void CMeasureView::OnMouseMove(UINT nFlags, CPoint point)
     if (CMeasureBar* vert = GetVertRuler())
         if (vert->GetSafeHwnd() != nullptr)
             vert->SetMarkPos(point.y);
+}
+
+void CMeasureView::FitParentFrameToCanvas()
+{
+    // Only an MDI child is fitted: a docking window's frame is sized by the window that
+    // holds it.
+    auto* frame = DYNAMIC_DOWNCAST(CMDIChildWnd, GetParentFrame());
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || frame->IsZoomed())
+        return;
+    const CSize inner = ClientSizeWithoutBars();
+    const CSize total = GetTotalSize();
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    int width = rect.Width() + total.cx - inner.cx;
+    int height = rect.Height() + total.cy - inner.cy;
+    if (CWnd* parent = frame->GetParent()) {
+        parent->ScreenToClient(&rect);
+        CRect room;
+        parent->GetClientRect(&room);
+        width = std::min(width, static_cast<int>(room.right - rect.left));
+        height = std::min(height, static_cast<int>(room.bottom - rect.top));
+    }
+    frame->SetWindowPos(nullptr, 0, 0, std::max(width, 1), std::max(height, 1),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

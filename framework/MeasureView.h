@@ -13,8 +13,8 @@ public:
     CMeasureView();
     ~CMeasureView() override;
 
-    // The horizontal and vertical ruler of the parent frame when it is a measure frame,
-    // else nullptr.
+    // The horizontal and vertical ruler of the parent frame when it is a frame with rulers
+    // (MDI or docking), else nullptr.
     CMeasureBar* GetHorzRuler() const;
     CMeasureBar* GetVertRuler() const;
 
@@ -22,6 +22,12 @@ public:
     void ScrollTo(int x, int y) override;
     // The platform's scroll, then the rulers follow the new position.
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
+    // Sizes the parent frame so that the view shows its whole total size, limited to the
+    // room from the frame's top-left corner to the end of its parent's client area; the
+    // frame keeps its place and Z order and is not activated. Nothing while the frame is
+    // maximised, has no window or is no MDI child (a docking window's frame is sized by
+    // its host).
+    void FitParentFrameToCanvas();
 
 protected:
     // Tells both rulers the current scroll position.

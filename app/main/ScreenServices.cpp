@@ -2,13 +2,13 @@
 #include "ScreenServices.h"
 
 #include "app/TessarinDocTemplate.h"
+#include "character/ChildFrame.h"
 #include "character/ScrDoc.h"
 #include "character/ScrView.h"
-#include "framework/MDIMeasureFrame.h"
 #include "res/resource.h"
 
 CDocTemplate* CreateScreenDocTemplate()
 {
-    return new CTessarinDocTemplate(IDR_SCREEN_DOC, RUNTIME_CLASS(CScrDoc), RUNTIME_CLASS(CMDIMeasureFrame),
+    return new CTessarinDocTemplate(IDR_SCREEN_DOC, RUNTIME_CLASS(CScrDoc), RUNTIME_CLASS(CChildFrame),
                                     RUNTIME_CLASS(CScrView));
 }

@@ -4,6 +4,7 @@
 #include "CharacterServices.h"
 #include "CellServices.h"
 #include "CommandServices.h"
+#include "EditViewServices.h"
 #include "BrushServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
@@ -35,6 +36,7 @@ void RegisterTemplates(CTessarinApp& app)
     InstallBrushServices();
     InstallCellServices();
     InstallCommandServices();
+    InstallEditViewServices();
     InstallMainFrameStatusPanes();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
@@ -63,6 +65,7 @@ public:
         RemoveBrushServices();
         RemoveCellServices();
         RemoveCommandServices();
+        RemoveEditViewServices();
         CAssocDoc::SetStatusPaneWriter(nullptr);
         return code;
     }
