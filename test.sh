@@ -24,8 +24,18 @@ prepare_test_template "$TESSARIN_BUILD_DIR/Tessarin"
 TESSARIN_TEST_SESSION=$(mktemp -d "${TMPDIR:-/tmp}/tessarin-test-run.XXXXXX")
 export TESSARIN_TEST_SESSION
 trap stop_recorded_servers EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
+# CTest goes on starting entries when Ctrl+C reaches it: it runs in the background, and a
+# stop (Ctrl+C or a termination) ends it, which ends its running entries, before the servers
+# they left are ended.
 cd "$TESSARIN_BUILD_DIR"
-ctest --output-on-failure -j "${TESSARIN_TEST_JOBS:-$(nproc)}" "$@"
+ctest --output-on-failure -j "${TESSARIN_TEST_JOBS:-$(nproc)}" "$@" &
+ctest_pid=$!
+stop_ctest() {
+  kill -TERM "$ctest_pid" 2>/dev/null || true
+  wait "$ctest_pid" 2>/dev/null || true
+}
+trap 'stop_ctest; exit 130' INT
+trap 'stop_ctest; exit 143' TERM
+trap 'stop_ctest; exit 129' HUP
+wait "$ctest_pid"
