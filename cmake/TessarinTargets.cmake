@@ -17,28 +17,54 @@ function(tessarin_library name)
   endif()
 endfunction()
 
-# tessarin_test(<name> <folder> [LIBS lib...]): one test program per subsystem folder,
-# built from every .cpp in tests/<folder>, run by CTest under Wine.
+# tessarin_test(<name> <folder> [FILES pattern...] [SOURCES source...] [LIBS lib...] [HEAPCHECK]):
+# a test program built from the .cpp files of tests/<folder>, run by CTest under Wine.
+# With FILES it takes the files of the folder whose names match the patterns (Dock*.cpp);
+# without, every file of the folder no earlier program of that folder took, so a new file
+# always lands in the folder's last program. SOURCES adds resources and objects.
+# The program runs as three CTest entries: <name>, <name>_japanese under a Japanese locale
+# (code page 932), where the multibyte paths of strings, file names and resources are
+# really exercised, and, with HEAPCHECK, <name>_heapcheck with Wine's freed-memory heap checks.
+# Each entry runs on a virtual display and a Wine prefix of its own (scripts/wine-test),
+# so entries run at the same time without sharing a clipboard, focus, registry or controls.
 function(tessarin_test name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  cmake_parse_arguments(ARG "HEAPCHECK" "" "FILES;SOURCES;LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  if(ARG_FILES)
+    set(sources)
+    foreach(pattern ${ARG_FILES})
+      file(GLOB matched CONFIGURE_DEPENDS ${dir}/${pattern})
+      list(APPEND sources ${matched})
+    endforeach()
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  endif()
+  string(MAKE_C_IDENTIFIER "TESSARIN_TESTS_TAKEN_${folder}" taken_property)
+  get_property(taken GLOBAL PROPERTY ${taken_property})
+  if(sources AND taken)
+    list(REMOVE_ITEM sources ${taken})
+  endif()
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  list(REMOVE_DUPLICATES sources)
+  set_property(GLOBAL APPEND PROPERTY ${taken_property} ${sources})
+
+  add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tessarin_test_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  set(data "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
-  # The same program again under a Japanese locale (code page 932), where the
-  # multibyte paths of strings, file names and resources are really exercised.
+    ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}")
   add_test(NAME ${name}_japanese COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name}_japanese PROPERTIES TIMEOUT 600
-    ENVIRONMENT "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
-  # Every program shares one desktop: the clipboard, the focus, the registry and the
-  # registered controls. Running them one at a time keeps them from disturbing each other.
-  set_tests_properties(${name} ${name}_japanese PROPERTIES RESOURCE_LOCK desktop)
+    ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}_japanese;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
+  if(ARG_HEAPCHECK)
+    add_test(NAME ${name}_heapcheck COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name}_heapcheck PROPERTIES TIMEOUT 900
+      ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}_heapcheck;WINEDEBUG=-all,warn+heap")
+  endif()
 endfunction()
 
 # tessarin_split_debug_info(<target>): after linking, the target's debugging information

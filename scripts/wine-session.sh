@@ -1,4 +1,4 @@
-# Starts and stops what Wine needs around a run; sourced by test.sh and run.sh.
+# Starts and stops what Wine needs around a run; sourced by test.sh, run.sh and wine-test.
 # Everything is started with its output detached, so that Wine's helper processes
 # never hold the pipes of whoever runs the tests.
 
@@ -81,10 +81,24 @@ register_controls() {
 
 winepath_of() { "$WINE" winepath -w "$1" 2>/dev/null; }
 
-stop_wine_session() {
-  [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k >/dev/null 2>&1 || true
+stop_virtual_display() {
   if [ -n "$TESSARIN_XVFB_PID" ]; then
     kill "$TESSARIN_XVFB_PID" 2>/dev/null || true
     wait "$TESSARIN_XVFB_PID" 2>/dev/null || true
+    TESSARIN_XVFB_PID=""
   fi
+}
+
+# stop_wine: ends every process of the prefix in WINEPREFIX and its wineserver, and waits
+# until the wineserver is gone (it writes the registry files as it ends).
+stop_wine() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -w >/dev/null 2>&1 || true
+  fi
+}
+
+stop_wine_session() {
+  stop_wine
+  stop_virtual_display
 }

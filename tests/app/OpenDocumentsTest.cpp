@@ -5,6 +5,7 @@
 
 #include "platform/File.h"
 #include "platform/Gdi.h"
+#include "support/MessagePump.h"
 
 #include <algorithm>
 
@@ -434,8 +435,9 @@ TEST_F(OpenDocumentsTest, FramesOfAFileAreFoundAmongTheMainWindowsChildren)
     EXPECT_EQ(m_app->GetEffectiveTool(), 0);
 
     m_manager->CDocManager::CloseAllDocuments(TRUE);
-    main->DestroyWindow();
+    main->DestroyWindow();  // the main window's end posts the program's quit message
     m_app->m_pMainWnd = nullptr;
+    DropQuitMessages();  // left queued, it would end the next test's modal loop at once
 }
 
 TEST(OpenDocumentsToolTest, EachEditorKeepsOnlyTheToolsItOffers)

@@ -36,6 +36,19 @@ LONG WINAPI EndOnOwnAccessViolation(EXCEPTION_POINTERS* info)
     return EndOnCrash(info);
 }
 
+// A test that destroys the main window it installed leaves the program's quit message
+// queued; the next test's modal loop would take it and end at once. Each test starts with
+// none, whatever order the tests run in.
+class QuitMessageDropper : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -48,5 +61,6 @@ int main(int argc, char** argv)
     // and printed; tests that expect one install their own recorder on top.
     MessageBoxRecorder unexpectedBoxes(true);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new QuitMessageDropper);
     return RUN_ALL_TESTS();
 }
