@@ -26,14 +26,6 @@ BEGIN_MESSAGE_MAP(CChrView, CMeasureView)
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     ON_WM_SETCURSOR()
-    ON_COMMAND(CmdGrid, &CChrView::OnViewGrid)
-    ON_UPDATE_COMMAND_UI(CmdGrid, &CChrView::OnUpdateViewGrid)
-    ON_COMMAND_RANGE(CmdZoomFirst, CmdZoomLast, &CChrView::OnViewZoom)
-    ON_UPDATE_COMMAND_UI_RANGE(CmdZoomFirst, CmdZoomLast, &CChrView::OnUpdateViewZoom)
-    ON_COMMAND(CmdZoomIn, &CChrView::OnZoomIn)
-    ON_UPDATE_COMMAND_UI(CmdZoomIn, &CChrView::OnUpdateZoomIn)
-    ON_COMMAND(CmdZoomOut, &CChrView::OnZoomOut)
-    ON_UPDATE_COMMAND_UI(CmdZoomOut, &CChrView::OnUpdateZoomOut)
     ON_COMMAND(ID_EDIT_PASTE, &CChrView::OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CChrView::OnUpdateEditPaste)
     ON_COMMAND(CmdSelectAll, &CChrView::OnSelectAllCommand)
@@ -222,26 +214,3 @@ void CChrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)
         break;
     }
 }
-
-void CChrView::OnViewGrid()
-{
-    m_bGrid = !m_bGrid;
-    Invalidate(FALSE);
-}
-
-void CChrView::OnUpdateViewGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bGrid ? 1 : 0); }
-
-void CChrView::OnViewZoom(UINT nID) { SetZoom(static_cast<int>(nID) - (CmdZoomFirst - 1)); }
-
-void CChrView::OnUpdateViewZoom(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID) - (CmdZoomFirst - 1) == m_nMag ? 1 : 0);
-}
-
-void CChrView::OnZoomIn() { SetZoom(static_cast<int>(m_nMag) + 1); }
-
-void CChrView::OnUpdateZoomIn(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nMag < 16); }
-
-void CChrView::OnZoomOut() { SetZoom(static_cast<int>(m_nMag) - 1); }
-
-void CChrView::OnUpdateZoomOut(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nMag > 1); }

@@ -25,17 +25,7 @@ class CChrView : public CMeasureView, public IChrToolView, public IMarchingOutli
     DECLARE_DYNCREATE(CChrView)
 public:
     // Tool ids besides the drawing tools, and the view's own commands.
-    enum {
-        ToolImageRotate = 32781,
-        ToolHand = 32782,
-        ToolRearrange = 32783,
-        CmdGrid = 32794,
-        CmdZoomFirst = 32924,  // "x 1" ... "x 16"
-        CmdZoomLast = 32939,
-        CmdZoomIn = 33007,
-        CmdZoomOut = 33008,
-        CmdSelectAll = 32922
-    };
+    enum { ToolImageRotate = 32781, ToolHand = 32782, ToolRearrange = 32783, CmdSelectAll = 32922 };
 
     CChrView();
     ~CChrView() override;
@@ -54,7 +44,7 @@ public:
     // selection's centre, else the dot in the middle of the window) in the middle of the
     // window, the position clamped so that nothing beyond the bitmap shows. Nothing for an
     // m out of range or equal to the current one.
-    void SetZoom(int m, const POINT* centre = nullptr);
+    void SetZoom(int m, const POINT* centre = nullptr) override;
     // Resizes the frame to show the whole bitmap, within the main window's client area,
     // keeping its position; nothing while the frame is maximised.
     void ResizeParentToFit();
@@ -236,14 +226,6 @@ protected:
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The tool's cursor inside the client area (ChrViewCursor.cpp).
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    void OnViewGrid();
-    void OnUpdateViewGrid(CCmdUI* pCmdUI);
-    void OnViewZoom(UINT nID);
-    void OnUpdateViewZoom(CCmdUI* pCmdUI);
-    void OnZoomIn();
-    void OnUpdateZoomIn(CCmdUI* pCmdUI);
-    void OnZoomOut();
-    void OnUpdateZoomOut(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     CChrDrawTools m_tools;

@@ -39,12 +39,7 @@ public:
         ToolImageRotate = 32781,
         ToolHand = 32782,
         ToolRearrange = 32783,
-        CmdSelectAll = 32922,
-        CmdGrid = 32794,
-        CmdZoomFirst = 32924,  // "x 1" ... "x 16"
-        CmdZoomLast = 32939,
-        CmdZoomIn = 33007,
-        CmdZoomOut = 33008
+        CmdSelectAll = 32922
     };
 
     // Magnification from the host's default option, grid on, no band, no drop feedback.
@@ -69,7 +64,7 @@ public:
     // Sets the magnification (1 to 16; nothing for another value or the current one)
     // keeping centre (dots; nullptr: the selection's centre, else the middle of the window)
     // in the middle of the window.
-    void SetZoom(int magnification, const POINT* centre = nullptr);
+    void SetZoom(int magnification, const POINT* centre = nullptr) override;
     // Commits any selection and selects the whole screen (one undo step); nothing without
     // linked characters.
     void SelectAll();
@@ -202,15 +197,6 @@ protected:
     void OnEditPaste();
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnSelectAllCommand();
-    // The View menu's grid switch and magnifications (ScrViewZoomCommands.cpp).
-    void OnViewGrid();
-    void OnUpdateViewGrid(CCmdUI* pCmdUI);
-    void OnViewZoom(UINT nID);
-    void OnUpdateViewZoom(CCmdUI* pCmdUI);
-    void OnZoomIn();
-    void OnUpdateZoomIn(CCmdUI* pCmdUI);
-    void OnZoomOut();
-    void OnUpdateZoomOut(CCmdUI* pCmdUI);
     void OnUpdateSelectAll(CCmdUI* pCmdUI);
     // Jump to Reference: the linked character document shows the character of the first
     // floating cell, else of the cell under the pointer, else the clear code's (ScrViewJump.cpp).

@@ -28,8 +28,31 @@ public:
     // maximised, has no window or is no MDI child (a docking window's frame is sized by
     // its host).
     void FitParentFrameToCanvas();
+    // Sets the magnification (1 to 16) around a dot, the middle of the window when none
+    // is given; a value outside 1..16 or the current one changes nothing. The editing
+    // views keep what they show in place; this one only sets the new scroll sizes.
+    virtual void SetZoom(int magnification, const POINT* centre = nullptr);
+
+    // The View menu's commands that every measure view answers.
+    enum {
+        CmdGrid = 32794,
+        CmdZoomFirst = 32924,  // "x 1" ... "x 16"
+        CmdZoomLast = 32939,
+        CmdZoomIn = 33007,
+        CmdZoomOut = 33008
+    };
 
 protected:
+    // The grid switch (inverted, the view redrawn with erase at once) and the
+    // magnifications, each checked or enabled by the current state.
+    void OnViewGrid();
+    void OnUpdateViewGrid(CCmdUI* pCmdUI);
+    void OnViewZoom(UINT nID);
+    void OnUpdateViewZoom(CCmdUI* pCmdUI);
+    void OnZoomIn();
+    void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    void OnZoomOut();
+    void OnUpdateZoomOut(CCmdUI* pCmdUI);
     // Tells both rulers the current scroll position.
     void UpdateRulers();
     void OnSize(UINT nType, int cx, int cy);

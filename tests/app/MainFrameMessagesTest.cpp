@@ -13,6 +13,7 @@
 #include "res/FrameworkIds.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ShellDrop.h"
 #include "support/TempFiles.h"
 #include "tests/app/MainFrameFixture.h"
 
@@ -378,25 +379,6 @@ TEST_F(MainFrameMessagesTest, WmAppWithoutAPreviewLinkDoesNothing)
 // --- Dropped files and folders ----------------------------------------------------------------
 
 namespace {
-
-// A shell drop block with the names in order (ANSI, double zero at the end).
-HDROP MakeDrop(const std::vector<std::string>& names)
-{
-    size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& name : names)
-        size += name.size() + 1;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(block));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    char* text = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
-    for (const std::string& name : names) {
-        memcpy(text, name.c_str(), name.size() + 1);
-        text += name.size() + 1;
-    }
-    ::GlobalUnlock(block);
-    return static_cast<HDROP>(block);
-}
 
 class DroppedFilesTest : public MainFrameMessagesTest
 {

@@ -5,31 +5,13 @@
 #include "PictureImportFixture.h"
 
 #include "platform/Frame.h"
+#include "support/ShellDrop.h"
 
 #include <shlobj.h>
 
 namespace {
 
 using namespace picture_import_test;
-
-// A shell drop block with the names in order (ANSI, double zero at the end).
-HDROP MakeDrop(const std::vector<std::string>& names)
-{
-    size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& name : names)
-        size += name.size() + 1;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(block));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    char* text = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
-    for (const std::string& name : names) {
-        memcpy(text, name.c_str(), name.size() + 1);
-        text += name.size() + 1;
-    }
-    ::GlobalUnlock(block);
-    return static_cast<HDROP>(block);
-}
 
 // Holds or releases a key in this thread's keyboard state.
 void HoldKey(int key, bool held)
