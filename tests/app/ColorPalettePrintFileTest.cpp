@@ -27,12 +27,6 @@ protected:
     {
         ColorPaletteWindowTest::SetUp();
         ASSERT_TRUE(InstallFilePrinter());
-        m_previous = AfxSetPrintTarget(nullptr);
-    }
-    void TearDown() override
-    {
-        AfxSetPrintTarget(m_previous);
-        ColorPaletteWindowTest::TearDown();
     }
     // Prints the shown palette into the named file; the number of pages in it.
     int PrintIntoFile(const char* name)
@@ -45,8 +39,6 @@ protected:
         EXPECT_EQ(answers.m_fileDialogs, 1);
         return CountPostScriptPages(path);
     }
-
-    CPrintTarget* m_previous = nullptr;
 };
 
 TEST_F(ColorPalettePrintFileTest, ASixteenBySixteenPalettePrintsOnePage)

@@ -14,16 +14,9 @@ public:
     {
         ChrViewTest::SetUp();
         ASSERT_TRUE(InstallFilePrinter());
-        m_previousTarget = AfxSetPrintTarget(nullptr);
-    }
-    void TearDown() override
-    {
-        AfxSetPrintTarget(m_previousTarget);
-        ChrViewTest::TearDown();
     }
 
     TempFolder m_folder;
-    CPrintTarget* m_previousTarget = nullptr;
 };
 
 TEST_F(ChrViewPrintFileTest, ThirtyThreeByTwentyCharactersPrintSixPagesIntoTheFile)

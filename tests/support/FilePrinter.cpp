@@ -111,6 +111,7 @@ int CountPostScriptPages(const std::string& path)
 
 PrintToFileAnswers::PrintToFileAnswers(const std::string& path) : m_path(path)
 {
+    m_previousTarget = AfxSetPrintTarget(nullptr);
     m_previousPrint = SetPrintDialogHook([this](PRINTDLGA& pd) -> BOOL {
         ++m_printDialogs;
         pd.hDC = AfxCreatePrinterDC(kFilePrinterName);
@@ -127,4 +128,5 @@ PrintToFileAnswers::~PrintToFileAnswers()
 {
     SetPrintDialogHook(std::move(m_previousPrint));
     SetFileDialogHook(std::move(m_previousFile));
+    AfxSetPrintTarget(m_previousTarget);
 }

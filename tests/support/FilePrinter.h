@@ -19,9 +19,10 @@ bool InstallFilePrinter();
 // The number of pages of a PostScript file (its "%%Page:" lines); -1 when it cannot be read.
 int CountPostScriptPages(const std::string& path);
 
-// While alive, the print dialog chooses the test printer with "Print to file" ticked and the
-// file dialog that follows answers `path`; both dialogs are counted. The previous hooks
-// come back at the end.
+// While alive, a print command takes the real printing path (no print target installed),
+// the print dialog chooses the test printer with "Print to file" ticked and the file dialog
+// that follows answers `path`; both dialogs are counted. The previous hooks and print
+// target come back at the end.
 class PrintToFileAnswers
 {
 public:
@@ -37,4 +38,5 @@ private:
     std::string m_path;
     PrintDialogHook m_previousPrint;
     FileDialogHook m_previousFile;
+    CPrintTarget* m_previousTarget = nullptr;
 };
