@@ -5,9 +5,10 @@ arrows to both sides) and res/DockingSplitHorz.cur (the same turned a quarter, f
 dragged up and down). Black shapes with a white outline on a transparent background.
 Run it again after changing a shape; the cursor files are committed."""
 import os
-import struct
 
-SIZE = 32
+import cursorfile
+
+SIZE = cursorfile.SIZE
 HOT = (15, 15)
 
 
@@ -34,23 +35,7 @@ def cursor_bytes(black):
                 p = (x + dx, y + dy)
                 if p not in black and 0 <= p[0] < SIZE and 0 <= p[1] < SIZE:
                     white.add(p)
-    xor_rows, and_rows = [], []
-    for y in reversed(range(SIZE)):  # bottom-up rows
-        xor_bits, and_bits = 0, 0
-        for x in range(SIZE):
-            bit = 1 << (SIZE - 1 - x)
-            if (x, y) in white:
-                xor_bits |= bit
-            elif (x, y) not in black:
-                and_bits |= bit
-        xor_rows.append(struct.pack(">I", xor_bits))
-        and_rows.append(struct.pack(">I", and_bits))
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
-    colors = struct.pack("<II", 0x000000, 0xFFFFFF)
-    image = header + colors + b"".join(xor_rows) + b"".join(and_rows)
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, HOT[0], HOT[1], len(image), 6 + 16)
-    return directory + entry + image
+    return cursorfile.cursor_bytes(black, white, HOT)
 
 
 def main():

@@ -10,10 +10,11 @@ Run it again after changing a picture; the cursor files are committed.
 With --preview FILE it also writes all pictures side by side into a PGM image (grey = clear)."""
 import math
 import os
-import struct
 import sys
 
-SIZE = 32
+import cursorfile
+
+SIZE = cursorfile.SIZE
 
 
 class Picture:
@@ -273,23 +274,7 @@ CURSORS = [
 
 
 def cursor_bytes(p):
-    xor_rows, and_rows = [], []
-    for y in reversed(range(SIZE)):  # bottom-up rows
-        xor_bits, and_bits = 0, 0
-        for x in range(SIZE):
-            bit = 1 << (SIZE - 1 - x)
-            if (x, y) in p.white:
-                xor_bits |= bit
-            elif (x, y) not in p.black:
-                and_bits |= bit
-        xor_rows.append(struct.pack(">I", xor_bits))
-        and_rows.append(struct.pack(">I", and_bits))
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
-    colors = struct.pack("<II", 0x000000, 0xFFFFFF)
-    image = header + colors + b"".join(xor_rows) + b"".join(and_rows)
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, p.hot[0], p.hot[1], len(image), 6 + 16)
-    return directory + entry + image
+    return cursorfile.cursor_bytes(p.black, p.white, p.hot)
 
 
 def write_preview(path, pictures):

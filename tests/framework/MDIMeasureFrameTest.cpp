@@ -4,6 +4,7 @@
 #include "CanvasFixture.h"
 
 #include "framework/PropertyList.h"
+#include "support/WindowShot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,37 +30,7 @@ void SaveShotWhenAsked(CWnd* window)
     const char* path = std::getenv("TESSARIN_CANVAS_SHOT");
     if (path == nullptr || *path == '\0')
         return;
-    CRect rect;
-    window->GetWindowRect(&rect);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rect.Width();
-    info.bmiHeader.biHeight = rect.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD stride = ((rect.Width() * 3 + 3) & ~3);
-    const DWORD size = stride * rect.Height();
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-    file.bfSize = file.bfOffBits + size;
-    if (FILE* out = std::fopen(path, "wb")) {
-        std::fwrite(&file, sizeof(file), 1, out);
-        std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out);
-        std::fwrite(bits, size, 1, out);
-        std::fclose(out);
-    }
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    SaveWindowShot(window->GetSafeHwnd(), path);
 }
 
 TEST_F(MDIMeasureFrameTest, RulersSitAroundTheViewWithTheCornerBoxWhereTheyMeet)
