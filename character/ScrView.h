@@ -21,12 +21,6 @@
 
 class CScrDoc;
 
-// Chooses a command from a context menu: the popup, the point in screen coordinates and
-// the owner window; 0 for none. The built-in chooser tracks the menu with the right button.
-using ScrMenuChooser = UINT (*)(HMENU popup, POINT screen, HWND owner);
-// Installs the chooser (nullptr: the built-in one); returns the previous one.
-ScrMenuChooser SetScrMenuChooser(ScrMenuChooser chooser);
-
 class CScrView : public CMeasureView, public IMarchingOutline, public IChildFrameTitle
 {
     DECLARE_DYNCREATE(CScrView)

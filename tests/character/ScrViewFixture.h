@@ -8,6 +8,7 @@
 #include "character/ScrView.h"
 #include "character/ScrViewHost.h"
 #include "framework/MDIMeasureFrame.h"
+#include "framework/PopupMenus.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MessagePump.h"
 #include "support/TempFiles.h"
@@ -81,7 +82,7 @@ public:
         OleInitialize(nullptr);
         s_menus.clear();
         s_choice = 0;
-        m_previousChooser = SetScrMenuChooser(&ChooseFromMenu);
+        m_previousChooser = SetPopupMenuTracker(&ChooseFromMenu);
         m_host.m_options.defaultMagnification = 2;
         m_previousHost = SetScrViewHost(&m_host);
         m_previousWriter = CAssocDoc::SetStatusPaneWriter([](int, const CString&) {});
@@ -113,7 +114,7 @@ public:
             delete doc;
         CAssocDoc::SetStatusPaneWriter(m_previousWriter);
         SetScrViewHost(m_previousHost);
-        SetScrMenuChooser(m_previousChooser);
+        SetPopupMenuTracker(m_previousChooser);
         OleUninitialize();
     }
     // A screen of w x h cells: cell (x, y) shows character (x + y) % 16 with palette 0.
@@ -234,7 +235,7 @@ public:
     OnePaletteLinks m_links;
     ChosenColor m_colour;
     TestScrViewHost m_host;
-    ScrMenuChooser m_previousChooser = nullptr;
+    PopupMenuTracker m_previousChooser = nullptr;
     IScrViewHost* m_previousHost = nullptr;
     CAssocDoc::StatusPaneWriter m_previousWriter;
     std::unique_ptr<TestChrDoc> m_chr;
