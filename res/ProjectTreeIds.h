@@ -26,8 +26,6 @@
 #define IDS_OPEN_WITH_EXPLORER 268
 #define ID_PROJECT_AUTO_HIGHLIGHT 33160
 #define ID_PROJECT_DISPLAY_FILTER 33217
-#define IDS_AUTO_HIGHLIGHT_BUTTON 11640
-#define IDS_DISPLAY_FILTER_BUTTON 11641
 #define IDR_PROJECT_TOOLBAR 366
 
 // Opening, closing and choosing the project folder; the project settings file's folders.
