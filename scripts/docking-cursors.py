@@ -6,9 +6,9 @@ dragged up and down). Black shapes with a white outline on a transparent backgro
 Run it again after changing a shape; the cursor files are committed."""
 import os
 
-import cursorfile
+import iconfile
 
-SIZE = cursorfile.SIZE
+SIZE = iconfile.SIZE
 HOT = (15, 15)
 
 
@@ -35,7 +35,7 @@ def cursor_bytes(black):
                 p = (x + dx, y + dy)
                 if p not in black and 0 <= p[0] < SIZE and 0 <= p[1] < SIZE:
                     white.add(p)
-    return cursorfile.cursor_bytes(black, white, HOT)
+    return iconfile.cursor_bytes(black, white, HOT)
 
 
 def main():

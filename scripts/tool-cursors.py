@@ -12,9 +12,9 @@ import math
 import os
 import sys
 
-import cursorfile
+import iconfile
 
-SIZE = cursorfile.SIZE
+SIZE = iconfile.SIZE
 
 
 class Picture:
@@ -274,7 +274,7 @@ CURSORS = [
 
 
 def cursor_bytes(p):
-    return cursorfile.cursor_bytes(p.black, p.white, p.hot)
+    return iconfile.cursor_bytes(p.black, p.white, p.hot)
 
 
 def write_preview(path, pictures):
