@@ -536,6 +536,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = ::DefWindowProcA;  // the layer subclasses every window it creates
         wc.hInstance = instance;
+        wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
         wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
         wc.lpszClassName = kMainWindowClassName;

@@ -24,61 +24,65 @@
 IMPLEMENT_DYNCREATE(CProjectView, CView)
 
 namespace {
+// The colour of the kind images' transparent pixels (RGB 255, 1, 1).
 constexpr COLORREF kImageMask = 0x0101FF;
 // Icons of the document templates, in image-list order: palette, character, screen,
-// cell, multi-cell, preview, scene; and a colour for each kind's page when its icon is
-// not in the resources.
-const UINT kKindIcons[7] = {129, 130, 131, 151, 295, 181, 292};
-const COLORREF kKindColours[7] = {RGB(0xE0, 0x60, 0x60), RGB(0x40, 0x90, 0xE0), RGB(0x40, 0xB0, 0x60),
-                                  RGB(0xE0, 0xA0, 0x20), RGB(0xA0, 0x60, 0xD0), RGB(0x20, 0xB0, 0xB0),
-                                  RGB(0x80, 0x80, 0x80)};
+// cell, multi-cell, preview, scene.
+const UINT kKindIcons[7] = {IDI_PALETTE_DOC,    IDI_CHARACTER_DOC, IDI_SCREEN_DOC, IDI_CELL_DOC,
+                            IDI_MULTI_CELL_DOC, IDI_PREVIEW_DOC,   IDI_SCENE_DOC};
 // Variants of each kind's image: bit 1 not open (darkened), bit 2 outside the project,
 // bit 8 outdated.
 const int kVariantFlags[7] = {1, 2, 3, 8, 9, 10, 11};
 
-// One kind image of size x size with the variant flags drawn in.
-HBITMAP MakeKindImage(HICON icon, COLORREF colour, int size, int flags)
+// The icons of one image size: the kind's own and the two marks drawn over it.
+struct KindIcons {
+    HICON kind;
+    HICON outside;
+    HICON outdated;
+};
+
+// One kind image of size x size with the variant flags drawn in: the icon on the mask
+// colour, the marks over it, and for a file that is not open every drawn pixel darkened to
+// three quarters. A missing icon leaves its part clear, so the image indexes stay put.
+HBITMAP MakeKindImage(const KindIcons& icons, int size, int flags)
 {
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size, size);
-    ::ReleaseDC(nullptr, screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr)
+        return nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     RECT all = {0, 0, size, size};
     HBRUSH mask = ::CreateSolidBrush(kImageMask);
     ::FillRect(dc, &all, mask);
     ::DeleteObject(mask);
-    if (icon != nullptr) {
-        ::DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-    } else {
-        RECT page = {3, 1, size - 3, size - 1};
-        HBRUSH fill = ::CreateSolidBrush(colour);
-        ::FillRect(dc, &page, fill);
-        ::DeleteObject(fill);
-        ::FrameRect(dc, &page, (HBRUSH)::GetStockObject(BLACK_BRUSH));
-    }
-    if (flags & 2) {
-        RECT corner = {0, size - 6, 6, size};
-        HBRUSH blue = ::CreateSolidBrush(RGB(0x20, 0x60, 0xE0));
-        ::FillRect(dc, &corner, blue);
-        ::DeleteObject(blue);
-    }
-    if (flags & 8) {
-        RECT corner = {size - 6, 0, size, 6};
-        HBRUSH red = ::CreateSolidBrush(RGB(0xE0, 0x20, 0x20));
-        ::FillRect(dc, &corner, red);
-        ::DeleteObject(red);
-    }
+    if (icons.kind != nullptr)
+        ::DrawIconEx(dc, 0, 0, icons.kind, size, size, 0, nullptr, DI_NORMAL);
+    if ((flags & 2) && icons.outside != nullptr)
+        ::DrawIconEx(dc, 0, 0, icons.outside, size, size, 0, nullptr, DI_NORMAL);
+    if ((flags & 8) && icons.outdated != nullptr)
+        ::DrawIconEx(dc, 0, 0, icons.outdated, size, size, 0, nullptr, DI_NORMAL);
+    ::GdiFlush();
     if (flags & 1) {
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const COLORREF pixel = ::GetPixel(dc, x, y);
-                if (pixel == kImageMask)
-                    continue;
-                ::SetPixel(
-                    dc, x, y,
-                    RGB(GetRValue(pixel) * 24 / 32, GetGValue(pixel) * 24 / 32, GetBValue(pixel) * 24 / 32));
-            }
+        // The section's pixels are 0x00RRGGBB.
+        const DWORD maskPixel = (DWORD)GetRValue(kImageMask) << 16 | (DWORD)GetGValue(kImageMask) << 8 |
+                                (DWORD)GetBValue(kImageMask);
+        DWORD* pixel = static_cast<DWORD*>(bits);
+        for (int n = 0; n < size * size; ++n, ++pixel) {
+            if ((*pixel & 0xFFFFFF) == maskPixel)
+                continue;
+            const DWORD r = (*pixel >> 16 & 0xFF) * 24 / 32;
+            const DWORD g = (*pixel >> 8 & 0xFF) * 24 / 32;
+            const DWORD b = (*pixel & 0xFF) * 24 / 32;
+            *pixel = r << 16 | g << 8 | b;
+        }
     }
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
@@ -526,17 +530,24 @@ BOOL CProjectView::OnTreeNotify(NMHDR* header, LRESULT* result)
     switch (header->code) {
     case TVN_EX_IMAGELISTREBUILT: {
         NMTREEIMAGES* notice = reinterpret_cast<NMTREEIMAGES*>(header);
+        const int size = notice->iconSize;
+        KindIcons icons = {};
+        icons.outside = LoadIconForLanguage(IDI_OUTSIDE_PROJECT, size, size, nullptr, LR_VGACOLOR);
+        icons.outdated = LoadIconForLanguage(IDI_OUTDATED, size, size, nullptr, LR_VGACOLOR);
         for (int kind = 0; kind < 7; ++kind) {
-            HICON icon = LoadIconForLanguage(kKindIcons[kind], notice->iconSize, notice->iconSize);
+            icons.kind = LoadIconForLanguage(kKindIcons[kind], size, size, nullptr, LR_VGACOLOR);
             for (int variant = -1; variant < 7; ++variant) {
-                HBITMAP image = MakeKindImage(icon, kKindColours[kind], notice->iconSize,
-                                              variant < 0 ? 0 : kVariantFlags[variant]);
+                HBITMAP image = MakeKindImage(icons, size, variant < 0 ? 0 : kVariantFlags[variant]);
                 notice->imageList->Add(image, kImageMask);
-                ::DeleteObject(image);
+                if (image != nullptr)
+                    ::DeleteObject(image);
             }
-            if (icon != nullptr)
-                ::DestroyIcon(icon);
+            if (icons.kind != nullptr)
+                ::DestroyIcon(icons.kind);
         }
+        for (HICON mark : {icons.outside, icons.outdated})
+            if (mark != nullptr)
+                ::DestroyIcon(mark);
         *result = TRUE;
         return TRUE;
     }

@@ -66,33 +66,33 @@ HACCEL LoadAcceleratorsForLanguage(UINT nID, HINSTANCE module)
 
 namespace {
 
-HANDLE LoadIconOrCursor(UINT nID, BOOL icon, int cx, int cy, HINSTANCE module)
+HANDLE LoadIconOrCursor(UINT nID, BOOL icon, int cx, int cy, HINSTANCE module, UINT flags)
 {
     LPCSTR groupType = icon ? RT_GROUP_ICON : RT_GROUP_CURSOR;
     LPCSTR itemType = icon ? RT_ICON : RT_CURSOR;
     const void* directory = LoadResourceForLanguage(groupType, MAKEINTRESOURCEA(nID), nullptr, module);
     if (directory == nullptr)
         return nullptr;
-    int itemId = ::LookupIconIdFromDirectoryEx((PBYTE)directory, icon, cx, cy, LR_DEFAULTCOLOR);
+    int itemId = ::LookupIconIdFromDirectoryEx((PBYTE)directory, icon, cx, cy, flags);
     if (itemId == 0)
         return nullptr;
     DWORD size = 0;
     const void* item = LoadResourceForLanguage(itemType, MAKEINTRESOURCEA(itemId), &size, module);
     if (item == nullptr)
         return nullptr;
-    return ::CreateIconFromResourceEx((PBYTE)item, size, icon, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
+    return ::CreateIconFromResourceEx((PBYTE)item, size, icon, 0x00030000, cx, cy, flags);
 }
 
 }  // namespace
 
-HICON LoadIconForLanguage(UINT nID, int cx, int cy, HINSTANCE module)
+HICON LoadIconForLanguage(UINT nID, int cx, int cy, HINSTANCE module, UINT flags)
 {
-    return (HICON)LoadIconOrCursor(nID, TRUE, cx, cy, module);
+    return (HICON)LoadIconOrCursor(nID, TRUE, cx, cy, module, flags);
 }
 
 HCURSOR LoadCursorForLanguage(UINT nID, HINSTANCE module)
 {
-    return (HCURSOR)LoadIconOrCursor(nID, FALSE, 0, 0, module);
+    return (HCURSOR)LoadIconOrCursor(nID, FALSE, 0, 0, module, LR_DEFAULTCOLOR);
 }
 
 HBITMAP LoadBitmapForLanguage(LPCTSTR name, HINSTANCE module)

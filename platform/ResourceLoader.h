@@ -16,8 +16,11 @@ HMENU LoadMenuForLanguage(LPCTSTR name, HINSTANCE module = nullptr);
 // DestroyAcceleratorTable. nullptr when missing.
 HACCEL LoadAcceleratorsForLanguage(UINT nID, HINSTANCE module = nullptr);
 // The icon nID (group icon) at the given size (0: the system's default icon size) in the
-// chosen language; the caller destroys it with DestroyIcon. nullptr when missing.
-HICON LoadIconForLanguage(UINT nID, int cx = 0, int cy = 0, HINSTANCE module = nullptr);
+// chosen language; flags choose the picture by colours as for LoadImage (LR_VGACOLOR: the
+// picture made for the 16 standard colours). The caller destroys it with DestroyIcon.
+// nullptr when missing.
+HICON LoadIconForLanguage(UINT nID, int cx = 0, int cy = 0, HINSTANCE module = nullptr,
+                          UINT flags = LR_DEFAULTCOLOR);
 // The cursor nID in the chosen language; caller destroys it with DestroyCursor. nullptr when missing.
 HCURSOR LoadCursorForLanguage(UINT nID, HINSTANCE module = nullptr);
 // The bitmap nID in the chosen language as a device-dependent bitmap; the caller deletes

@@ -41,6 +41,7 @@
 #include "PaletteDocIds.h"
 #include "WindowsIds.h"
 #include "DockingIds.h"
+#include "IconsIds.h"
 #include "PreviewDocIds.h"
 #include "PropertiesIds.h"
 #include "CommandsIds.h"

@@ -1,4 +1,4 @@
-// The new-file dialog: the seven types in their order with one icon each, the template of
+// The new-file dialog: the seven types in their order each with its template's icon, the template of
 // the chosen entry, "Not Selected." for OK without a choice, and the double click.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "tests/app/DialogDriver.h"
+#include "tests/app/PicturePixels.h"
 
 #include <commctrl.h>
 
@@ -44,6 +45,7 @@ TEST(ZertaNewFileDialogTest, ListsTheSevenTypesInOrderEachWithItsOwnImage)
     std::vector<std::string> labels;
     std::vector<int> images;
     int imageCount = -1;
+    std::vector<PicturePixels> pictures;
     DialogDriver driver;
     driver.Then([&](HWND hWnd) {
         HWND list = TypeList(hWnd);
@@ -61,6 +63,8 @@ TEST(ZertaNewFileDialogTest, ListsTheSevenTypesInOrderEachWithItsOwnImage)
         }
         HIMAGELIST normal = (HIMAGELIST)SendMessageA(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0);
         imageCount = normal != nullptr ? ImageList_GetImageCount(normal) : -1;
+        for (int i = 0; i < imageCount; ++i)
+            pictures.push_back(ImageListPixels(normal, i, 32));
         PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -70,6 +74,18 @@ TEST(ZertaNewFileDialogTest, ListsTheSevenTypesInOrderEachWithItsOwnImage)
     EXPECT_EQ(images, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(imageCount, 7);
     EXPECT_EQ(dialog.m_nSelected, -1);
+    // Each type shows its template's own icon.
+    const UINT templateIcons[7] = {IDI_PALETTE_DOC, IDI_SCREEN_DOC, IDI_CHARACTER_DOC, IDI_PREVIEW_DOC,
+                                   IDI_CELL_DOC,    IDI_SCENE_DOC,  IDI_MULTI_CELL_DOC};
+    ASSERT_EQ(pictures.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        HICON icon = (HICON)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateIcons[i]),
+                                         IMAGE_ICON, 32, 32, 0);
+        ASSERT_NE(nullptr, icon) << templateIcons[i];
+        EXPECT_TRUE(pictures[i] == IconPixels(icon, 32)) << "entry " << i;
+        EXPECT_GT(pictures[i].OpaqueCount(), 64) << "entry " << i;
+        ::DestroyIcon(icon);
+    }
 }
 
 TEST(ZertaNewFileDialogTest, OkWithoutAChoiceSaysNotSelectedAndStaysOpen)
