@@ -62,9 +62,11 @@ def icon_bytes(pictures):
     """The bytes of an icon of several sizes and depths. Each picture is (size, bits, colours,
     pixels): a square of size x size, bits 4 or 8, colours a list of at most 2 ** bits
     0xRRGGBB values and pixels a dict (x, y) -> colour number; pixels not in the dict are
-    transparent."""
+    transparent. Colour 0 must be black: transparent pixels take it, and the system draws an
+    icon by keeping the ground under its mask and then mixing in (XOR) the colour pixels."""
     entries = []
     for size, bits, colours, pixels in pictures:
+        assert colours[0] == 0x000000, "colour 0 of an icon must be black"
         table = list(colours) + [0] * ((1 << bits) - len(colours))
         picture = _picture(size, size, bits, table, lambda x, y: pixels.get((x, y), 0),
                            lambda x, y: (x, y) not in pixels)

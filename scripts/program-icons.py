@@ -312,11 +312,12 @@ def enlarged(p, size):
 
 
 def icon_bytes(p, sizes):
-    full = [COLOURS[c][0] for c in LETTERS]
+    # Colour 0 is the black of the clear pixels; the shared colours follow.
+    full = [0x000000] + [COLOURS[c][0] for c in LETTERS]
     pictures = []
     for size in sizes:
         letters = enlarged(p, size)
-        pictures.append((size, 8, full, {xy: LETTERS.index(c) for xy, c in letters.items()}))
+        pictures.append((size, 8, full, {xy: 1 + LETTERS.index(c) for xy, c in letters.items()}))
         pictures.append((size, 4, VGA, {xy: COLOURS[c][1] for xy, c in letters.items()}))
     return iconfile.icon_bytes(pictures)
 

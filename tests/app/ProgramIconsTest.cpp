@@ -18,6 +18,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -145,56 +146,64 @@ TEST(ProgramIconsTest, TheSaveQuestionShowsTheKindsIconOrItsOwn)
     }
 }
 
-// The icons side by side at 16 and 32 pixels, on a light and a dark ground.
-class IconSheet : public CWnd
+// The icons side by side at 16 and 32 pixels, on a light and on a dark ground.
+const int kSheetCell = 48;
+const int kIconCount = (int)(sizeof kIconIds / sizeof kIconIds[0]);
+
+LRESULT CALLBACK IconSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-public:
-    static const int kCell = 48;
-    void Paint(HDC dc)
-    {
-        for (int row = 0; row < 2; ++row) {
-            RECT band = {0, row * kCell, (int)(sizeof kIconIds / sizeof kIconIds[0]) * kCell,
-                         (row + 1) * kCell};
-            HBRUSH ground = ::CreateSolidBrush(row == 0 ? RGB(0xF0, 0xF0, 0xF0) : RGB(0x30, 0x30, 0x40));
-            ::FillRect(dc, &band, ground);
-            ::DeleteObject(ground);
-            int n = 0;
-            for (UINT id : kIconIds) {
-                for (int size : {16, 32}) {
-                    HICON icon =
-                        (HICON)::LoadImageA(Module(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0);
-                    ::DrawIconEx(dc, n * kCell + (size == 16 ? 0 : 14), row * kCell + 8, icon, size, size, 0,
-                                 nullptr, DI_NORMAL);
-                    ::DestroyIcon(icon);
-                }
-                ++n;
+    if (message != WM_PAINT)
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(window, &paint);
+    for (int row = 0; row < 2; ++row) {
+        RECT band = {0, row * kSheetCell, kIconCount * kSheetCell, (row + 1) * kSheetCell};
+        HBRUSH ground = ::CreateSolidBrush(row == 0 ? RGB(0xF0, 0xF0, 0xF0) : RGB(0x30, 0x30, 0x40));
+        ::FillRect(dc, &band, ground);
+        ::DeleteObject(ground);
+        for (int n = 0; n < kIconCount; ++n)
+            for (int size : {16, 32}) {
+                HICON icon =
+                    (HICON)::LoadImageA(Module(), MAKEINTRESOURCEA(kIconIds[n]), IMAGE_ICON, size, size, 0);
+                ::DrawIconEx(dc, n * kSheetCell + (size == 16 ? 0 : 14), row * kSheetCell + 8, icon, size,
+                             size, 0, nullptr, DI_NORMAL);
+                ::DestroyIcon(icon);
             }
-        }
     }
-};
+    ::EndPaint(window, &paint);
+    return 0;
+}
 
 TEST(ProgramIconsTest, PicturesOfTheIconsAndTheNewFileDialog)
 {
     const char* folder = std::getenv("TESSARIN_ICON_SHOTS");
     if (folder == nullptr)
         GTEST_SKIP() << "TESSARIN_ICON_SHOTS names no folder";
-    const int width = IconSheet::kCell * (int)(sizeof kIconIds / sizeof kIconIds[0]);
-    IconSheet sheet;
-    ASSERT_TRUE(sheet.CreateEx(WS_EX_TOPMOST, CWnd::RegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)),
-                               "Icons", WS_POPUP | WS_VISIBLE, 0, 0, width, 2 * IconSheet::kCell, nullptr,
-                               nullptr));
+    WNDCLASSA sheetClass = {};
+    sheetClass.lpfnWndProc = IconSheetProc;
+    sheetClass.hInstance = Module();
+    sheetClass.lpszClassName = "TessarinIconSheet";
+    ::RegisterClassA(&sheetClass);
+    HWND sheet =
+        ::CreateWindowExA(WS_EX_TOPMOST, "TessarinIconSheet", "Icons", WS_POPUP | WS_VISIBLE, 0, 0,
+                          kIconCount * kSheetCell, 2 * kSheetCell, nullptr, nullptr, Module(), nullptr);
+    ASSERT_NE(nullptr, sheet);
+    // The picture is read back from the display: the window must have reached it first.
     PumpMessages();
-    HDC dc = ::GetDC(sheet.GetSafeHwnd());
-    sheet.Paint(dc);
-    ::ReleaseDC(sheet.GetSafeHwnd(), dc);
-    EXPECT_TRUE(SaveWindowShot(sheet.GetSafeHwnd(), (std::string(folder) + "\\icons.bmp").c_str()));
-    sheet.DestroyWindow();
+    ::Sleep(300);
+    ::RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    PumpMessages();
+    EXPECT_TRUE(SaveWindowShot(sheet, (std::string(folder) + "\\icons.bmp").c_str()));
+    ::DestroyWindow(sheet);
+    ::UnregisterClassA("TessarinIconSheet", Module());
 
     CZertaNewFileDialog dialog;
     DialogDriver driver;
     driver.Then([&](HWND hWnd) {
         PumpMessages();
-        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ::Sleep(300);
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        PumpMessages();
         SaveWindowShot(hWnd, (std::string(folder) + "\\new-file.bmp").c_str());
         PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
     });

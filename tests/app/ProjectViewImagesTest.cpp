@@ -76,8 +76,9 @@ TEST_F(ProjectViewTest, EachKindHasItsIconAndSevenVariantsAfterTheBaseImages)
         EXPECT_TRUE(plain.clear == icon.clear);
         for (int n = 0; n < size * size; ++n) {
             ASSERT_EQ(plain.clear[n], dark.clear[n]);
-            if (!plain.clear[n])
+            if (!plain.clear[n]) {
                 EXPECT_EQ((plain.colour[n] >> 8 & 0xFF) * 24 / 32, dark.colour[n] >> 8 & 0xFF);
+            }
         }
     }
 }
@@ -101,10 +102,10 @@ TEST_F(ProjectViewTest, PictureOfEveryKindInEveryState)
     CDocument* hero = m_manager->OpenDocumentFile(disk.Path("Character\\hero.zcg").c_str());
     CDocument* palette = m_manager->OpenDocumentFile(disk.Path("ColorPalette\\a.zcl").c_str());
     const std::string farPath = WriteDoc("far.zcg", "outside");
-    CDocument* far = m_manager->OpenDocumentFile(farPath.c_str());
+    CDocument* farCharacter = m_manager->OpenDocumentFile(farPath.c_str());
     const std::string farCellPath = WriteDoc("far.zce", "outside cell");
     CDocument* farCell = m_manager->OpenDocumentFile(farCellPath.c_str());
-    ASSERT_TRUE(hero != nullptr && palette != nullptr && far != nullptr && farCell != nullptr);
+    ASSERT_TRUE(hero != nullptr && palette != nullptr && farCharacter != nullptr && farCell != nullptr);
     palette->SetModifiedFlag(TRUE);
     farCell->SetModifiedFlag(TRUE);
     m_app->RefreshProjectNode(disk.Path("ColorPalette\\a.zcl").c_str());
