@@ -18,11 +18,8 @@ BOOL CAskSaveDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_ASK_SAVE_TEXT, m_strQuestion);
-    HICON icon = nullptr;
-    if (m_nIconID != 0)
-        icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIconID));
-    if (icon == nullptr)
-        icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_ASK_SAVE_DEFAULT));
+    // The dialog resource lays out its own icon; the document type's replaces it.
+    HICON icon = m_nIconID != 0 ? ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIconID)) : nullptr;
     if (icon != nullptr)
         SendDlgItemMessage(IDC_ASK_SAVE_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon));
     // Enter answers Save All.

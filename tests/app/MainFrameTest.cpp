@@ -58,6 +58,9 @@ TEST_F(MainFrameTest, KeepsItsWindowClassAndCarriesTheThreeToolBarsDockedInOneRo
     char className[64] = "";
     ::GetClassNameA(m_frame->m_hWnd, className, sizeof className);
     EXPECT_STREQ("Tessarin", className);
+    // The class and the window carry the program's icon.
+    EXPECT_NE(0u, ::GetClassLongPtrA(m_frame->m_hWnd, GCLP_HICON));
+    EXPECT_NE(0, m_frame->SendMessage(WM_GETICON, ICON_BIG, 0));
 
     struct BarCase {
         UINT id;

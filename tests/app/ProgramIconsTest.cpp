@@ -14,7 +14,7 @@
 #include "support/MessagePump.h"
 #include "support/WindowShot.h"
 #include "tests/app/DialogDriver.h"
-#include "tests/app/PicturePixels.h"
+#include "support/PicturePixels.h"
 
 #include <shellapi.h>
 

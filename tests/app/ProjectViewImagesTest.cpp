@@ -7,7 +7,7 @@
 #include "platform/ResourceLoader.h"
 #include "res/resource.h"
 #include "support/WindowShot.h"
-#include "tests/app/PicturePixels.h"
+#include "support/PicturePixels.h"
 
 #include <cstdlib>
 

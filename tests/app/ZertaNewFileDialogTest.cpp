@@ -10,7 +10,7 @@
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "tests/app/DialogDriver.h"
-#include "tests/app/PicturePixels.h"
+#include "support/PicturePixels.h"
 
 #include <commctrl.h>
 

@@ -12,6 +12,7 @@
 #include "framework/TabView.h"
 #include "platform/WindowLayer.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PicturePixels.h"
 
 #include <memory>
 #include <string>
@@ -144,6 +145,39 @@ TEST_F(TabViewTest, OnePageFillsTheViewAndASecondPageMovesThePagesBelowTheTabs)
     // A resize stretches the strip and the page area with it.
     m_view->MoveWindow(10, 10, 300, 200);
     EXPECT_EQ(FrameRectInStrip(0), CRect(0, firstTab.bottom + 1, 300, 200));
+}
+
+TEST_F(TabViewTest, EachTabShowsTheIconOfItsPagesResourceOrElseTheProgramsIcon)
+{
+    // Page 0 has no resource id; this one names the properties icon.
+    auto properties =
+        std::make_unique<CDockWindowInfo>(200, 293, nullptr, RUNTIME_CLASS(CLoggingPageView), nullptr);
+    properties->SetCaptionTemplate("Properties");
+    ASSERT_TRUE(properties->Create());
+    m_view->AddPage(-1, Page(0));
+    m_view->AddPage(-1, properties.get());
+    CImageList* icons = m_view->GetTabStrip().GetImageList();
+    ASSERT_NE(nullptr, icons);
+    HIMAGELIST list = icons->GetSafeHandle();
+    const struct {
+        int tab;
+        UINT icon;
+    } cases[] = {{0, 128}, {1, 293}};
+    for (const auto& c : cases) {
+        TCITEMA item = {};
+        item.mask = TCIF_IMAGE;
+        ASSERT_TRUE(m_view->GetTabStrip().GetItem(c.tab, &item));
+        HICON icon =
+            (HICON)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.icon), IMAGE_ICON, 16, 16, 0);
+        ASSERT_NE(nullptr, icon) << c.icon;
+        const PicturePixels expected = IconPixels(icon, 16);
+        ::DestroyIcon(icon);
+        // The list keeps 256 colours: the shape, not each colour, is compared.
+        const PicturePixels shown = ImageListPixels(list, item.iImage, 16);
+        EXPECT_TRUE(shown.clear == expected.clear) << "tab " << c.tab;
+        EXPECT_GT(shown.OpaqueCount(), 16) << "tab " << c.tab;
+    }
+    m_view->RemovePage(properties.get());
 }
 
 TEST_F(TabViewTest, PressingATabShowsItsPageAndCommandsGoToThatPage)
