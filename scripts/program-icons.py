@@ -102,6 +102,7 @@ def program():
 
 
 def palette():
+    """Nine colour swatches in a grid: the colour palette."""
     p = Picture()
     colours = ["r", "y", "n", "c", "b", "m", "f", "w", "o"]
     p.rect(0, 0, 15, 15, "k")
@@ -112,8 +113,8 @@ def palette():
 
 
 def character():
-    """An 8 x 8 character enlarged on its pixel grid: a face, each pixel 2 x 2 less the
-    grid line."""
+    """An 8 x 8 character, each dot 2 x 2 pixels: a face on the light checks of the empty
+    dots, framed."""
     p = Picture()
     face = [
         "  yyyy  ",
@@ -136,7 +137,6 @@ def character():
         for i, c in enumerate(row):
             if c == "k":
                 p.rect(i * 2, j * 2, i * 2 + 1, j * 2 + 1, "k")
-    p.art(0, 0, ["k"])
     return p
 
 
