@@ -82,20 +82,20 @@ def program():
     p = Picture()
     p.art(0, 0, [
         "   kkkkkkkkkk   ",
-        "  kmmmmmmmmmmk  ",
-        "  kmkkkkkkkkmk  ",
-        "  kmkcwwcyykmk  ",
-        "  kmkwwwcyykmk  ",
-        "  kmkccrccckmk  ",
-        "  kmkccrccckmk  ",
-        "  kmknnnnnnkmk  ",
-        "  kmkkkkkkkkmk  ",
-        "  kmmmmmmmmmmk  ",
-        "  kmmkmmmmmrmk  ",
-        "  kmkkkmmrmmmk  ",
-        "  kmmkmmmmmmmk  ",
-        "  kmmmmmmdmdmk  ",
-        "  kmmmmmmmmmmk  ",
+        "  kttttttttttk  ",
+        "  ktkkkkkkkktk  ",
+        "  ktkcwwcyyktk  ",
+        "  ktkwwwcyyktk  ",
+        "  ktkccrcccktk  ",
+        "  ktkccrcccktk  ",
+        "  ktknnnnnnktk  ",
+        "  ktkkkkkkkktk  ",
+        "  kttttttttttk  ",
+        "  kttktttttrtk  ",
+        "  ktkkkttrtttk  ",
+        "  kttktttttttk  ",
+        "  kttttttdtdtk  ",
+        "  kttttttttttk  ",
         "   kkkkkkkkkk   ",
     ])
     return p
@@ -163,24 +163,24 @@ def screen():
 
 
 SPRITE = [
-    "    kkkkk   ",
-    "   krrrrrk  ",
-    "  krrrrrrrk ",
-    "  kkkkkkkkkk",
-    "  ksskssk   ",
-    "  ksskssk   ",
-    "   ksssk    ",
-    "  kbbbbbk   ",
-    " kbbbbbbbk  ",
-    " ksbbbbbsk  ",
-    "  kbbbbbk   ",
-    "  kbk kbk   ",
-    "  kkk kkk   ",
+    "     k      ",
+    "    kyk     ",
+    "  kkkkkkkk  ",
+    "  kllllllk  ",
+    "  klcllclk  ",
+    "  kllllllk  ",
+    "  klkkkklk  ",
+    "  kkkkkkkk  ",
+    " kkbbbbbbkk ",
+    "kgkbbyybbkgk",
+    "kgkbbbbbbkgk",
+    " k kbbbbk k ",
+    "   kgkkgk   ",
 ]
 
 
 def cell():
-    """A game figure standing alone: a sprite."""
+    """A little robot standing alone: a sprite."""
     p = Picture()
     p.art(2, 1, SPRITE)
     p.art(2, 14, ["  ggg ggg   "])
@@ -192,20 +192,20 @@ def recolour(rows, table):
 
 
 def multicell():
-    """Sprites stacked into one: a figure standing in front of another."""
+    """Sprites stacked into one: a robot standing in front of another."""
     p = Picture()
     small = [
-        "  kkkk   ",
-        " krrrrk  ",
-        " kkkkkkk ",
-        " ksksk   ",
-        " ksssk   ",
-        "kbbbbbk  ",
-        "ksbbbsk  ",
-        " kbkbk   ",
-        " kkkkk   ",
+        "   k     ",
+        "  kyk    ",
+        " kkkkkk  ",
+        " klclck  ",
+        " kkkkkk  ",
+        "kkbbbbkk ",
+        "kgbbbbgk ",
+        " kbbbbk  ",
+        " kgkkgk  ",
     ]
-    p.art(7, 0, recolour(small, {"r": "n", "b": "t"}))
+    p.art(7, 0, recolour(small, {"b": "t", "y": "r"}))
     # The front figure hides the one behind it.
     for j, row in enumerate(small):
         first, last = len(row) - len(row.lstrip()), len(row.rstrip()) - 1
