@@ -2,6 +2,7 @@
 // the tree it shows, opening a file by double click, rename by label edit, duplicate and
 // delete on the marked files (checked on disk), and the recent-projects box.
 #include "ProjectViewFixture.h"
+#include "support/WindowShot.h"
 
 #include <cstdlib>
 
@@ -252,34 +253,6 @@ TEST_F(ProjectViewTest, PictureOfTheWindow)
     const char* shot = std::getenv("TESSARIN_PROJECT_SHOT");
     if (shot == nullptr)
         return;
-    CRect rect;
-    host.GetWindowRect(&rect);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rect.Width();
-    info.bmiHeader.biHeight = rect.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, picture);
-    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::SelectObject(memory, old);
-    const DWORD stride = ((DWORD)rect.Width() * 3 + 3) & ~3u;
-    const DWORD size = stride * rect.Height();
-    BITMAPFILEHEADER header = {};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
-    header.bfSize = header.bfOffBits + size;
-    std::vector<BYTE> file((const BYTE*)&header, (const BYTE*)&header + sizeof(header));
-    file.insert(file.end(), (const BYTE*)&info.bmiHeader,
-                (const BYTE*)&info.bmiHeader + sizeof(info.bmiHeader));
-    file.insert(file.end(), (const BYTE*)bits, (const BYTE*)bits + size);
-    WriteBytes(shot, file);
-    ::DeleteObject(picture);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(SaveWindowShot(host.GetSafeHwnd(), shot));
 }
 }  // namespace
