@@ -122,7 +122,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (CMDIDockFrameWnd::OnCreate(lpcs) == -1)
         return -1;
     TraceStartupStep("frame window");
-    if (!CreateToolBars() || !CreateStatusBar())
+    if (!CreateToolBars())
+        return -1;
+    // The zoom bar shows its usual magnifications before it is docked: the frame then lays
+    // the bars out with their final sizes, and not once more when the start fills the bar.
+    if (CTessarinApp* tessarin = GetTessarinApp()) {
+        tessarin->BuildToolbarLayouts();
+        tessarin->SetZoomButtons(m_zoomBar);
+    }
+    if (!CreateStatusBar())
         return -1;
     TraceStartupStep("tool bars and status bar");
     m_standardBar.EnableDocking(CBRS_ALIGN_ANY);
@@ -133,12 +141,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!CreateRotateBar())
         return -1;
     // The Draw bar goes just right of the Standard bar and the Zoom bar right of the Draw bar.
-    RecalcLayout();
+    // Docking and hiding a bar lay the frame out again already, so the bars' rectangles are
+    // where the next bar goes.
     CRect rect;
     m_standardBar.GetWindowRect(&rect);
     rect.OffsetRect(rect.Width(), 0);
     DockControlBar(&m_drawBar, AFX_IDW_DOCKBAR_TOP, &rect);
-    RecalcLayout();
     m_drawBar.GetWindowRect(&rect);
     rect.OffsetRect(rect.Width(), 0);
     DockControlBar(&m_zoomBar, AFX_IDW_DOCKBAR_TOP, &rect);

@@ -31,6 +31,7 @@
 #include <vector>
 
 class CDocTemplate;
+class CToolBarEx;
 class CDocument;
 class CView;
 class CMainFrame;
@@ -206,8 +207,12 @@ public:
     void OnAppAbout();
     // The sixteen zoom tool bar records (x1 to x16); x1, x2, x4, x6 ... x16 are visible.
     void BuildToolbarLayouts();
-    // Replaces the main frame's zoom tool bar buttons by the visible records, in order.
+    // Replaces the main frame's zoom tool bar buttons by the visible records, in order, and
+    // lays the frame out again; nothing when the bar shows them already.
     void FillZoomToolbar();
+    // Puts the visible records on bar, in order, without laying anything out (the frame
+    // does so once the bar is docked); FALSE when the bar shows them already.
+    BOOL SetZoomButtons(CToolBarEx& bar) const;
     struct ZoomToolbarButton {
         BOOL visible;
         TBBUTTON button;
@@ -675,6 +680,7 @@ private:
     void StartRunning();
     void OpenCommandLineFile();
     void ShowMainFrame();
+    void RegisterFileTypes();
     void ReopenLastProject();
 
     // Owned parts, destroyed in the reverse of this order once the destructor has stopped

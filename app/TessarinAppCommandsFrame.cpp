@@ -73,11 +73,10 @@ void CTessarinApp::BuildToolbarLayouts()
     }
 }
 
-void CTessarinApp::FillZoomToolbar()
+BOOL CTessarinApp::SetZoomButtons(CToolBarEx& bar) const
 {
-    if (m_pMainFrame == nullptr || m_pMainFrame->GetZoomBar().GetSafeHwnd() == nullptr)
-        return;
-    CToolBarEx& bar = m_pMainFrame->GetZoomBar();
+    if (bar.GetSafeHwnd() == nullptr)
+        return FALSE;
     // The bar's own button list is replaced, so that its count follows; each button then
     // takes its record's image.
     UINT ids[16] = {};
@@ -90,11 +89,31 @@ void CTessarinApp::FillZoomToolbar()
         images[count] = record.button.iBitmap;
         ++count;
     }
+    // Filled already (when the bar was made): the bar keeps its size and place.
+    BOOL same = bar.GetCount() == count;
+    for (int i = 0; same && i < count; ++i) {
+        UINT id = 0, style = 0;
+        int image = -1;
+        bar.GetButtonInfo(i, id, style, image);
+        same = id == ids[i] && image == images[i];
+    }
+    if (same)
+        return FALSE;
     if (!bar.SetButtons(ids, count))
-        return;
+        return FALSE;
     for (int i = 0; i < count; ++i)
         bar.SetButtonInfo(i, ids[i], TBSTYLE_BUTTON, images[i]);
     bar.GetToolBarCtrl().AutoSize();
+    return TRUE;
+}
+
+void CTessarinApp::FillZoomToolbar()
+{
+    if (m_pMainFrame == nullptr)
+        return;
+    CToolBarEx& bar = m_pMainFrame->GetZoomBar();
+    if (!SetZoomButtons(bar))
+        return;
     if (bar.IsFloating()) {
         if (CFrameWnd* frame = bar.GetDockingFrame())
             frame->RecalcLayout();

@@ -227,16 +227,15 @@ BOOL CTessarinApp::InitInstance()
     TraceStartupStep("main frame");
     StartRunning();
     OpenCommandLineFile();
-    // The file types of the templates.
+    // The shell reaches a running copy through its DDE server from the moment it shows.
     EnableShellDdeOpen();
-    if (m_pDocManager != nullptr)
-        m_pDocManager->RegisterShellFileTypes(FALSE);
-    // The older file types open through the DDE server above.
-    for (const char* extension : {".kcg", ".kcl", ".kob", ".ksc"})
-        RegisterShellExtension(extension);
-    TraceStartupStep("running, file types");
+    TraceStartupStep("running");
     ShowMainFrame();
     TraceStartupStep("shown");
+    // The file types change nothing on the screen: they are registered once the window
+    // has shown and painted.
+    RegisterFileTypes();
+    TraceStartupStep("file types");
     ReopenLastProject();
     TraceStartupStep("project");
     return TRUE;
@@ -391,6 +390,15 @@ void CTessarinApp::ShowMainFrame()
     m_pMainFrame->DragAcceptFiles();
     m_pMainFrame->ShowWindow(m_nCmdShow);
     m_pMainFrame->UpdateWindow();
+}
+
+void CTessarinApp::RegisterFileTypes()
+{
+    if (m_pDocManager != nullptr)
+        m_pDocManager->RegisterShellFileTypes(FALSE);
+    // The older file types open through the DDE server.
+    for (const char* extension : {".kcg", ".kcl", ".kob", ".ksc"})
+        RegisterShellExtension(extension);
 }
 
 void CTessarinApp::ReopenLastProject()

@@ -353,6 +353,28 @@ TEST_F(AppCommandsTest, TheZoomToolBarShowsNineMagnificationsInOrder)
     EXPECT_EQ(9, ctrl.GetButtonCount());
 }
 
+TEST_F(AppCommandsTest, AZoomToolBarFilledWhenMadeIsLeftAsItIs)
+{
+    // The frame fills the bar before docking it; the start's filling then changes nothing.
+    CToolBarEx& bar = m_frame->GetZoomBar();
+    m_app.BuildToolbarLayouts();
+    EXPECT_FALSE(m_app.SetZoomButtons(bar));
+    EXPECT_EQ(9, bar.GetCount());
+    CRect before;
+    bar.GetWindowRect(&before);
+    m_app.FillZoomToolbar();
+    CRect after;
+    bar.GetWindowRect(&after);
+    EXPECT_EQ(before, after);
+    // A bar showing other buttons gets the magnifications again.
+    const UINT other[2] = {ID_VIEW_ZOOM1, ID_VIEW_ZOOM1 + 1};
+    ASSERT_TRUE(bar.SetButtons(other, 2));
+    EXPECT_TRUE(m_app.SetZoomButtons(bar));
+    EXPECT_EQ(9, bar.GetCount());
+    EXPECT_EQ(static_cast<UINT>(ID_VIEW_ZOOM1 + 15), bar.GetItemID(8));
+    EXPECT_FALSE(m_app.SetZoomButtons(bar));
+}
+
 TEST(AboutVersionText, ThreeNumbersOnlyWhenTheLowHalfIsSet)
 {
     EXPECT_STREQ("Version 1.02.0003", CTessarinAboutDlg::FormatVersion(0x00010002, 0x00030000));

@@ -265,8 +265,16 @@ public:
     {
         return (virtualKey == VK_SHIFT && m_shift) || (virtualKey == VK_MENU && m_alt);
     }
+    // Records whether the main window was shown when each older file type was registered.
+    BOOL RegisterShellExtension(LPCTSTR extension) override
+    {
+        const HWND frame = m_pMainFrame != nullptr ? m_pMainFrame->GetSafeHwnd() : nullptr;
+        m_extensionsShown.push_back(frame != nullptr && ::IsWindowVisible(frame));
+        return CTessarinApp::RegisterShellExtension(extension);
+    }
     bool m_shift = false;
     bool m_alt = false;
+    std::vector<bool> m_extensionsShown;
 };
 
 class WholeStart : public testing::Test
@@ -297,10 +305,10 @@ protected:
         ::RemoveDirectoryA(m_project.c_str());
     }
 
-    BOOL Start(const char* commandLine)
+    BOOL Start(const char* commandLine, int show = SW_HIDE)
     {
         m_commandLine = commandLine;
-        m_app->SetStartupInfo(::GetModuleHandleA(nullptr), &m_commandLine[0], SW_HIDE);
+        m_app->SetStartupInfo(::GetModuleHandleA(nullptr), &m_commandLine[0], show);
         m_started = m_app->InitInstance();
         return m_started;
     }
@@ -434,6 +442,16 @@ TEST_F(WholeStart, AFirstStartOpensTheToolWindowsWhereTheDefaultLayoutPutsThem)
         corners.push_back(rect.TopLeft());
     }
     EXPECT_GE(corners.size(), 5u);
+}
+
+TEST_F(WholeStart, TheFileTypesAreRegisteredOnceTheWindowHasShown)
+{
+    ASSERT_TRUE(Start("", SW_SHOWNOACTIVATE));
+    // The registry work changes nothing on the screen: the window shows first, and the
+    // start still registers every older file type.
+    ASSERT_EQ(4u, m_app->m_extensionsShown.size());
+    for (bool shown : m_app->m_extensionsShown)
+        EXPECT_TRUE(shown);
 }
 
 TEST_F(WholeStart, NothingIsWrittenWithoutAFrame)
