@@ -32,6 +32,35 @@ BOOL IsWindowAlive(const CWnd* wnd)
     return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && ::IsWindow(wnd->GetSafeHwnd());
 }
 
+// The MDI client places a child without a place of its own by how many children it made
+// before. A hidden stand-in of the size a new child gets takes the next place, answers its
+// placement and goes; FALSE without an MDI client or when it could not be made.
+BOOL TakeNextMDIChildPlace(CMDIFrameWnd* main, WINDOWPLACEMENT& placement)
+{
+    if (main == nullptr || main->m_hWndMDIClient == nullptr)
+        return FALSE;
+    static const char* const className = [] {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = ::DefMDIChildProcA;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "TessarinMDIPlace";
+        ::RegisterClassA(&windowClass);
+        return "TessarinMDIPlace";
+    }();
+    HWND child = ::CreateWindowExA(WS_EX_MDICHILD, className, "", WS_CHILD | WS_OVERLAPPEDWINDOW,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   main->m_hWndMDIClient, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    if (child == nullptr)
+        return FALSE;
+    WINDOWPLACEMENT taken = {};
+    taken.length = sizeof taken;
+    const BOOL got = ::GetWindowPlacement(child, &taken);
+    ::DestroyWindow(child);
+    if (got)
+        placement = taken;
+    return got;
+}
+
 }  // namespace
 
 CDockFrameWndContext::CDockFrameWndContext(CDockFrameSite* site) : m_pSite(site) {}
@@ -163,6 +192,10 @@ BOOL CDockFrameWndContext::CreateHostPending(int frameId, int firstState)
         return FALSE;
     if (!CreateTabView(frameId))
         return FALSE;
+    // The first MDI child Create makes takes a place in the MDI client's cascade and gives
+    // the frame context its MDI placement: the waiting one takes the same, so that document
+    // windows opened later still open where they did.
+    TakeNextMDIChildPlace(MainWnd(), m_placementMDI);
     m_nState = firstState;
     m_bHostPending = TRUE;
     return TRUE;

@@ -288,6 +288,53 @@ TEST_F(DockPendingHostTest, MakingTheWaitingHostsGivesThemTheirFirstStateHidden)
     }
 }
 
+// Where the MDI client puts the next child that has no place of its own (its top left in
+// the client); the child goes again.
+CPoint NextMDIChildPlace(HWND client)
+{
+    static const char* const className = [] {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = ::DefMDIChildProcA;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "DockPendingHostTestChild";
+        ::RegisterClassA(&windowClass);
+        return "DockPendingHostTestChild";
+    }();
+    HWND child = ::CreateWindowExA(WS_EX_MDICHILD, className, "", WS_CHILD | WS_OVERLAPPEDWINDOW,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, client,
+                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    EXPECT_NE(nullptr, child);
+    CRect rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+    ::DestroyWindow(child);
+    return rect.TopLeft();
+}
+
+TEST_F(DockPendingHostTest, AWaitingFrameTakesTheMDIPlaceAFrameMadeAtOnceTakes)
+{
+    // The MDI client cascades new children by how many it made: documents opened after the
+    // tool windows' frames open where they did when those frames made their MDI child first.
+    const HWND client = m_main->m_hWndMDIClient;
+    const CPoint first = NextMDIChildPlace(client);
+    CDockFrameWndContext* made = m_main->CreateFrameContext(0);
+    ASSERT_NE(nullptr, made);
+    const CPoint afterMade = NextMDIChildPlace(client);
+    CDockFrameWndContext* waiting =
+        m_main->CreateHostPendingFrameContext(0, CDockFrameWndContext::stateFloating);
+    ASSERT_NE(nullptr, waiting);
+    const CPoint afterWaiting = NextMDIChildPlace(client);
+    EXPECT_NE(first, afterMade);
+    EXPECT_EQ(afterMade - first, afterWaiting - afterMade);
+    // And it keeps the placement of its place, as the made one keeps its child's.
+    ASSERT_EQ(sizeof(WINDOWPLACEMENT), waiting->GetMDIPlacement().length);
+    CRect madeRect(made->GetMDIPlacement().rcNormalPosition);
+    CRect waitingRect(waiting->GetMDIPlacement().rcNormalPosition);
+    madeRect.OffsetRect(afterMade - first);
+    EXPECT_EQ(madeRect, waitingRect);
+    EXPECT_EQ(made->GetMDIPlacement().showCmd, waiting->GetMDIPlacement().showCmd);
+}
+
 TEST_F(DockPendingHostTest, AWaitingFramesPageJoiningATabGroupAppearsThere)
 {
     CDockWindowInfo* shown = AddToolWindow(32801, CDockFrameWndContext::stateDocking);
