@@ -11,6 +11,7 @@
 #include "app/ToolWindowView.h"
 #include "app/ColorPaletteWindows.h"
 #include "framework/MarchingOutline.h"
+#include "framework/ControlBarEx.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/AppHelpers.h"
 #include "framework/DockWindowInfo.h"
@@ -166,6 +167,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     TraceStartupStep("tool windows");
     OnUpdateFrameTitle(TRUE);
     RestoreLayouts();
+    MakePendingHosts();
+    LeaveHiddenToolWindowsFocus();
     TraceStartupStep("layouts restored");
     // The first colour palette keeps its size when floating; the brush window may be resized.
     if (CDockWindowInfo* palette = FindDockingWindow(ID_VIEW_COLOR_PALETTE1))
@@ -262,7 +265,10 @@ void CMainFrame::SetToolWindowClasses(int dockingWindowId, CRuntimeClass* viewCl
 BOOL CMainFrame::CreateToolWindows()
 {
     for (const ToolWindowEntry& entry : kToolWindows) {
-        CDockFrameWndContext* context = CreateFrameContext(0);
+        // The stored layout, restored next, gives every frame its state and place: the host
+        // windows are made then, once, in the layout's state (MakePendingHosts makes those the
+        // layout did not name in their first state).
+        CDockFrameWndContext* context = CreateHostPendingFrameContext(0, entry.firstState);
         if (context == nullptr)
             return FALSE;
         // The properties window shows the one properties pane; its column widths are options.
@@ -302,20 +308,28 @@ BOOL CMainFrame::CreateToolWindows()
             palette != nullptr && palette->setViewMaker != nullptr)
             palette->setViewMaker(&MakeColorPaletteView);
         context->AddPage(window);
-        CRect floatRect(entry.floatRect);
-        context->SetFloatRect(floatRect);
-        context->ChangeState(entry.firstState);
-        context->SetFloatRect(floatRect);
-        if (CWnd* floating = context->GetFloatingFrame())
-            floating->SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(),
-                                   floatRect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         // Every tool window starts hidden until the user or the stored layout shows it.
-        context->Show(FALSE);
+        context->SetFloatRect(CRect(entry.floatRect));
         char step[40];
         std::snprintf(step, sizeof step, "tool window %d", id);
         TraceStartupStep(step);
     }
     return TRUE;
+}
+
+void CMainFrame::LeaveHiddenToolWindowsFocus()
+{
+    // The tool windows' first updates give their views the focus as their hosts are made,
+    // hidden: the user starts in the window area, not in a window that cannot be seen.
+    for (HWND wnd = ::GetFocus(); wnd != nullptr && wnd != m_hWnd; wnd = ::GetParent(wnd)) {
+        auto* bar = DYNAMIC_DOWNCAST(CControlBarEx, CWnd::FromHandlePermanent(wnd));
+        CDockFrameWndContext* context = bar != nullptr ? bar->GetFrameContext() : nullptr;
+        if (context == nullptr)
+            continue;
+        if (!context->IsVisible() && m_hWndMDIClient != nullptr)
+            ::SetFocus(m_hWndMDIClient);
+        return;
+    }
 }
 
 BOOL CMainFrame::DestroyWindow()

@@ -238,6 +238,9 @@ protected:
     // Creation steps; FALSE makes the creation fail.
     BOOL CreateToolBars();
     BOOL CreateStatusBar();
+    // Moves the focus the hidden tool windows' first updates left in one of them to the MDI
+    // client.
+    void LeaveHiddenToolWindowsFocus();
     BOOL CreateToolWindows();
     // Sets up the view of tool window dockingWindowId once it is made, before its first
     // update: the colour palette windows' set-up.

@@ -50,7 +50,19 @@ int CDockFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     ModifyStyle(0, WS_CLIPCHILDREN);
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    if (!m_bContentsDeferred && !EnsureContents())
+        return -1;
     return 0;
+}
+
+BOOL CDockFrame::EnsureContents()
+{
+    if (m_bContentsMade)
+        return TRUE;
+    if (GetSafeHwnd() == nullptr || !MakeContents())
+        return FALSE;
+    m_bContentsMade = TRUE;
+    return TRUE;
 }
 
 BOOL CDockFrame::OnEraseBkgnd(CDC*)

@@ -30,6 +30,15 @@ public:
     // The own menu, or nullptr.
     HMENU GetOwnMenu() const { return m_hOwnMenu; }
 
+    // The windows the frame holds around its view (bars, boxes) are made with the frame,
+    // or, when set before the frame is created, only by EnsureContents: a window whose view
+    // is made late makes them with the view, so that a window nobody shows costs none.
+    void SetContentsDeferred(BOOL deferred) { m_bContentsDeferred = deferred; }
+    // Makes the contents once; TRUE when they are there (also when made before).
+    BOOL EnsureContents();
+    // TRUE once the contents are made.
+    BOOL HasContents() const { return m_bContentsMade; }
+
     // A tool window's view attached to a document is only detached from it and the frame
     // stays; otherwise the docking window is closed. Always TRUE.
     BOOL DestroyWindow() override;
@@ -40,6 +49,10 @@ public:
     void PostNcDestroy() override;
 
 protected:
+    // The windows of the frame besides its view, made once (EnsureContents); FALSE when
+    // they cannot be made. The docking frame itself has none.
+    virtual BOOL MakeContents() { return TRUE; }
+    // Makes the contents unless they are deferred; -1 when they cannot be made.
     int OnCreate(LPCREATESTRUCT lpcs);
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
@@ -47,4 +60,6 @@ protected:
 
     HMENU m_hOwnMenu = nullptr;
     CDockWindowInfo* m_pDockingWindow = nullptr;
+    BOOL m_bContentsDeferred = FALSE;
+    BOOL m_bContentsMade = FALSE;
 };

@@ -32,6 +32,35 @@ BOOL IsWindowAlive(const CWnd* wnd)
     return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && ::IsWindow(wnd->GetSafeHwnd());
 }
 
+// The MDI client places a child without a place of its own by how many children it made
+// before. A hidden stand-in of the size a new child gets takes the next place, answers its
+// placement and goes; FALSE without an MDI client or when it could not be made.
+BOOL TakeNextMDIChildPlace(CMDIFrameWnd* main, WINDOWPLACEMENT& placement)
+{
+    if (main == nullptr || main->m_hWndMDIClient == nullptr)
+        return FALSE;
+    static const char* const className = [] {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = ::DefMDIChildProcA;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "TessarinMDIPlace";
+        ::RegisterClassA(&windowClass);
+        return "TessarinMDIPlace";
+    }();
+    HWND child = ::CreateWindowExA(WS_EX_MDICHILD, className, "", WS_CHILD | WS_OVERLAPPEDWINDOW,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   main->m_hWndMDIClient, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    if (child == nullptr)
+        return FALSE;
+    WINDOWPLACEMENT taken = {};
+    taken.length = sizeof taken;
+    const BOOL got = ::GetWindowPlacement(child, &taken);
+    ::DestroyWindow(child);
+    if (got)
+        placement = taken;
+    return got;
+}
+
 }  // namespace
 
 CDockFrameWndContext::CDockFrameWndContext(CDockFrameSite* site) : m_pSite(site) {}
@@ -135,7 +164,7 @@ void CDockFrameWndContext::MoveTabViewInto(CWnd* host)
     }
 }
 
-BOOL CDockFrameWndContext::Create(int frameId, int firstState)
+BOOL CDockFrameWndContext::CreateTabView(int frameId)
 {
     m_nFrameId = frameId;
     m_bDockable = TRUE;
@@ -154,6 +183,51 @@ BOOL CDockFrameWndContext::Create(int frameId, int firstState)
     m_pTabView = view;
     m_hTabView = view->GetSafeHwnd();
     view->CreateTabStrip();
+    return TRUE;
+}
+
+BOOL CDockFrameWndContext::CreateHostPending(int frameId, int firstState)
+{
+    if (firstState != stateDocking && firstState != stateMDIChild && firstState != stateFloating)
+        return FALSE;
+    if (!CreateTabView(frameId))
+        return FALSE;
+    // The first MDI child Create makes takes a place in the MDI client's cascade and gives
+    // the frame context its MDI placement: the waiting one takes the same, so that document
+    // windows opened later still open where they did.
+    TakeNextMDIChildPlace(MainWnd(), m_placementMDI);
+    m_nState = firstState;
+    m_bHostPending = TRUE;
+    return TRUE;
+}
+
+BOOL CDockFrameWndContext::MakePendingHost()
+{
+    if (!m_bHostPending)
+        return TRUE;
+    // The float rectangle set while waiting is where the frame floats, also after the bar
+    // took its size from it.
+    const CRect floatRect = m_rectFloat;
+    m_bHostPending = FALSE;
+    if (m_nState == stateMDIChild) {
+        if (!MoveIntoMDIChild())
+            return FALSE;
+    } else {
+        m_bKeepFloatRect = TRUE;
+        if (!MakeBar(m_nState))
+            return FALSE;
+    }
+    m_rectFloat = floatRect;
+    if (CWnd* floating = GetFloatingFrame())
+        floating->SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(), floatRect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+BOOL CDockFrameWndContext::Create(int frameId, int firstState)
+{
+    if (!CreateTabView(frameId))
+        return FALSE;
     if (!ChangeState(firstState))
         return FALSE;
     CMDIChildWnd* child = MDIChild();
@@ -300,8 +374,16 @@ BOOL CDockFrameWndContext::ChangeState(int state)
 {
     if (state != stateDocking && state != stateMDIChild && state != stateFloating)
         return FALSE;
+    if (m_bHostPending && GetPageCount() > 1 && state != stateDocking) {
+        // A waiting host is made first in the kept state, as it would have been at creation.
+        if (!MakePendingHost())
+            return FALSE;
+    }
     if ((state == stateMDIChild || state == stateFloating) && GetPageCount() > 1)
         return SplitSelectedPage(state);
+    // The first bar of a frame that waited keeps the float rectangle it was given.
+    m_bKeepFloatRect = m_bHostPending && state != stateMDIChild;
+    m_bHostPending = FALSE;
     switch (state) {
     case stateDocking:
     case stateFloating: return MakeBar(state);
@@ -402,8 +484,11 @@ BOOL CDockFrameWndContext::MakeBarHost()
         ::ClientToScreen(main->m_hWndMDIClient, &origin);
     int boundRight = 0, boundBottom = 0;
     ScreenBounds(boundRight, boundBottom);
-    m_rectFloat =
-        FirstFloatRect(m_rectFloat, m_placementMDI.rcNormalPosition, origin, boundRight, boundBottom);
+    const BOOL keepFloatRect = m_bKeepFloatRect;
+    m_bKeepFloatRect = FALSE;
+    if (!keepFloatRect)
+        m_rectFloat =
+            FirstFloatRect(m_rectFloat, m_placementMDI.rcNormalPosition, origin, boundRight, boundBottom);
 
     // Making the bar sets the sizes to the float rectangle's; the frame context keeps its own.
     const CSize horz = m_sizeHorz;
@@ -547,6 +632,12 @@ void CDockFrameWndContext::MakePendingViews()
 
 void CDockFrameWndContext::Show(BOOL show)
 {
+    // A frame context whose host waits is hidden already; its pages get their first update
+    // in their host, as they would have at creation.
+    if (m_bHostPending && !show)
+        return;
+    if (show && !MakePendingHost())
+        return;
     if (show)
         MakePendingViews();
     InitialUpdatePages();

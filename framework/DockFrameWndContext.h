@@ -52,6 +52,16 @@ public:
     // Sets the frame id, makes it dockable and resizable, creates the tab view (child of the
     // main window, id 256) and enters firstState. FALSE on failure.
     virtual BOOL Create(int frameId, int firstState);
+    // Like Create, but the host window (bar or MDI child) is left to later: the frame context
+    // keeps firstState and its float rectangle as they are set until its first ChangeState
+    // (a loaded layout gives it its own) or MakePendingHost. A frame whose layout is loaded
+    // right after its creation so never makes a host only to replace it.
+    BOOL CreateHostPending(int frameId, int firstState);
+    // TRUE while the host waits to be made.
+    BOOL IsHostPending() const { return m_bHostPending; }
+    // Makes the waiting host in the kept state, hidden, its floating frame on the float
+    // rectangle, as Create and a first ChangeState would have; nothing when it has a host.
+    BOOL MakePendingHost();
 
     // --- Pages --------------------------------------------------------------------------------
     // InsertPage at the end.
@@ -174,6 +184,8 @@ public:
                                 int boundBottom);
 
 protected:
+    // Sets the frame id, makes it dockable and resizable and creates the tab view.
+    BOOL CreateTabView(int frameId);
     // Moves the pages into a bar of their own as a docking (stateDocking) or floating bar.
     BOOL MakeBar(int state);
     // Whether the window that holds the pages now (the bar, else the MDI child) is shown.
@@ -205,6 +217,8 @@ protected:
     void MoveTabViewInto(CWnd* host);
 
     CDockFrameSite* m_pSite;
+    BOOL m_bHostPending = FALSE;
+    BOOL m_bKeepFloatRect = FALSE;  // the next first bar keeps m_rectFloat as it is
     CTabView* m_pTabView = nullptr;
     HWND m_hTabView = nullptr;
     CDockFrameHost* m_pMDIHost = nullptr;

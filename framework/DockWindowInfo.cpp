@@ -83,6 +83,9 @@ BOOL CDockWindowInfo::Create()
         dropDocument();
         return FALSE;
     }
+    // A view made late brings the frame's bars and boxes with it.
+    const BOOL viewDeferred = m_bViewDeferred && createdDocument == nullptr;
+    frame->SetContentsDeferred(viewDeferred);
     if (!frame->Create(nullptr, "Invisible_DockingFrame", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
                        AfxGetMainWnd(), nullptr, WS_EX_WINDOWEDGE, nullptr)) {
         delete frame;  // a window that failed in its creation leaves its object to us
@@ -95,7 +98,7 @@ BOOL CDockWindowInfo::Create()
 
     // A record that makes its own document makes its view with it (a document without a view
     // would have nobody to delete it).
-    if (m_bViewDeferred && createdDocument == nullptr)
+    if (viewDeferred)
         return TRUE;
     if (!CreateView(createdDocument)) {
         DestroyWindows();
@@ -107,6 +110,8 @@ BOOL CDockWindowInfo::Create()
 
 BOOL CDockWindowInfo::CreateView(CDocument* joinTo)
 {
+    if (!m_pFrame->EnsureContents())
+        return FALSE;
     CObject* viewObject = m_pViewClass != nullptr ? m_pViewClass->CreateObject() : nullptr;
     CView* view = DYNAMIC_DOWNCAST(CView, viewObject);
     if (view == nullptr ||

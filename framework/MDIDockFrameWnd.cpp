@@ -173,6 +173,28 @@ CDockFrameWndContext* CMDIDockFrameWnd::CreateFrameContext(int frameId)
     return context;
 }
 
+CDockFrameWndContext* CMDIDockFrameWnd::CreateHostPendingFrameContext(int frameId, int firstState)
+{
+    if (frameId == 0)
+        frameId = FindFreeFrameId();
+    if (frameId == 0 || FindFrameContext(frameId) != nullptr)
+        return nullptr;
+    CDockFrameWndContext* context = new CDockFrameWndContext(this);
+    if (!context->CreateHostPending(frameId, firstState)) {
+        delete context;
+        return nullptr;
+    }
+    m_contexts.push_back(context);
+    return context;
+}
+
+void CMDIDockFrameWnd::MakePendingHosts()
+{
+    for (CDockFrameWndContext* context : std::vector<CDockFrameWndContext*>(m_contexts))
+        if (IsFrameContext(context))
+            context->MakePendingHost();
+}
+
 CDockFrameWndContext* CMDIDockFrameWnd::FindFrameContext(int frameId) const
 {
     for (CDockFrameWndContext* context : m_contexts)

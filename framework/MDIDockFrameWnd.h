@@ -80,6 +80,11 @@ public:
     // A new frame context in state MDI child, hidden, without pages, with that id (0 = the
     // first free one). nullptr when no id is free or creation failed.
     CDockFrameWndContext* CreateFrameContext(int frameId = 0) override;
+    // A frame context whose host waits (CDockFrameWndContext::CreateHostPending) in firstState;
+    // nullptr when no id is free or it cannot be made.
+    CDockFrameWndContext* CreateHostPendingFrameContext(int frameId, int firstState);
+    // Makes the hosts that still wait (CDockFrameWndContext::MakePendingHost).
+    void MakePendingHosts();
     // The frame context with that id, or nullptr.
     CDockFrameWndContext* FindFrameContext(int frameId) const;
     // The first of 3000..3255 that no frame context has; 0 when all are taken.

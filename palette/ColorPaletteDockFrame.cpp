@@ -13,7 +13,6 @@
 IMPLEMENT_DYNCREATE(CColorPaletteDockFrame, CDockFrame)
 
 BEGIN_MESSAGE_MAP(CColorPaletteDockFrame, CDockFrame)
-    ON_WM_CREATE()
     ON_CBN_SELCHANGE(IDC_PALETTE_DOC_COMBO, &CColorPaletteDockFrame::OnPaletteDocSelChange)
 END_MESSAGE_MAP()
 
@@ -42,19 +41,17 @@ BOOL CColorPaletteDockFrame::CreateToolBar(CToolBar& bar, UINT id)
     return bar.CreateEx(this, TBSTYLE_FLAT, barStyle, CRect(0, 0, 0, 0), 0xE800) && bar.LoadToolBar(id);
 }
 
-int CColorPaletteDockFrame::OnCreate(LPCREATESTRUCT lpcs)
+BOOL CColorPaletteDockFrame::MakeContents()
 {
-    if (CDockFrame::OnCreate(lpcs) == -1)
-        return -1;
     for (CReBar& rebar : m_rebars)
         if (!CreateReBar(rebar))
-            return -1;
+            return FALSE;
     if (!CreateToolBar(m_docToolBar, IDR_PALETTE_DOC_BAR))
-        return -1;
+        return FALSE;
     // The list's place: its button becomes a separator as wide as the list.
     const int place = m_docToolBar.CommandToIndex(IDC_PALETTE_DOC_COMBO);
     if (place < 0)
-        return -1;
+        return FALSE;
     m_docToolBar.SetButtonInfo(place, IDC_PALETTE_DOC_COMBO, TBBS_SEPARATOR, kListWidth);
     CRect rect;
     m_docToolBar.GetItemRect(place, &rect);
@@ -66,21 +63,21 @@ int CColorPaletteDockFrame::OnCreate(LPCREATESTRUCT lpcs)
                              rect, &m_docToolBar, IDC_PALETTE_DOC_COMBO)) {
         delete m_pDocCombo;
         m_pDocCombo = nullptr;
-        return -1;
+        return FALSE;
     }
     m_pDocCombo->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
     if (!CreateToolBar(m_editToolBar, IDR_PALETTE_EDIT_BAR) ||
         !CreateToolBar(m_flipToolBar, IDR_PALETTE_FLIP_BAR) ||
         !CreateToolBar(m_panelToolBar, IDR_PALETTE_PANEL_BAR))
-        return -1;
+        return FALSE;
     // Bands without grippers: the document bar, the edit bar, then the flip and panel bars
     // side by side.
     if (!m_rebars[0].AddBar(&m_docToolBar, nullptr, nullptr, RBBS_NOGRIPPER) ||
         !m_rebars[1].AddBar(&m_editToolBar, nullptr, nullptr, RBBS_NOGRIPPER) ||
         !m_rebars[2].AddBar(&m_flipToolBar, nullptr, nullptr, RBBS_NOGRIPPER) ||
         !m_rebars[2].AddBar(&m_panelToolBar, nullptr, nullptr, RBBS_NOGRIPPER))
-        return -1;
-    return 0;
+        return FALSE;
+    return TRUE;
 }
 
 void CColorPaletteDockFrame::OnPaletteDocSelChange()

@@ -64,9 +64,8 @@ public:
     static CColorPaletteDockFrame* FromView(CWnd* view);
 
 protected:
-    // The docking frame's creation, then the rebars, the tool bars and the list; -1 when any
-    // fails.
-    int OnCreate(LPCREATESTRUCT lpcs);
+    // The rebars, the tool bars and the list; FALSE when any fails.
+    BOOL MakeContents() override;
     // Creates one of the rebars; FALSE on failure.
     BOOL CreateReBar(CReBar& rebar);
     // Creates and loads one flat tool bar from resource id; FALSE on failure.

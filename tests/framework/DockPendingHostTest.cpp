@@ -1,0 +1,397 @@
+// Frame contexts whose host windows wait until their layout is applied: none of their bars,
+// floating frames or MDI children exist before; a loaded layout, their command or a tab
+// group they join gives them the place a frame context made at once would have had, and a
+// layout read into them is written back exactly. Also the frames of views made late, whose
+// bars and boxes come with their view.
+#include <gtest/gtest.h>
+
+#include "DockingFixture.h"
+
+#include "framework/ControlBarEx.h"
+#include "framework/DockFrame.h"
+#include "platform/Archive.h"
+#include "platform/Controls.h"
+#include "platform/MemFile.h"
+#include "platform/View.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CPendingHostView : public CView
+{
+    DECLARE_DYNCREATE(CPendingHostView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CPendingHostView, CView)
+
+// A frame with one child window of its own besides the view; counts how often it was made
+// and whether the view was there already.
+class CCountingContentsFrame : public CDockFrame
+{
+    DECLARE_DYNCREATE(CCountingContentsFrame)
+public:
+    static int s_made;
+    static bool s_viewWasThere;
+
+protected:
+    BOOL MakeContents() override
+    {
+        ++s_made;
+        s_viewWasThere = GetDlgItem(AFX_IDW_PANE_FIRST) != nullptr;
+        return m_box.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 1234);
+    }
+    CStatic m_box;
+};
+IMPLEMENT_DYNCREATE(CCountingContentsFrame, CDockFrame)
+int CCountingContentsFrame::s_made = 0;
+bool CCountingContentsFrame::s_viewWasThere = false;
+
+const int kStates[] = {CDockFrameWndContext::stateDocking, CDockFrameWndContext::stateFloating,
+                       CDockFrameWndContext::stateMDIChild};
+
+class DockPendingHostTest : public DockingFixture<>
+{
+protected:
+    DockPendingHostTest() : DockingFixture(RUNTIME_CLASS(CPendingHostView)) {}
+
+    CDockWindowInfo* Register(int id)
+    {
+        CDockWindowInfo* window =
+            m_main->RegisterDockingWindow(9000 + id, nullptr, RUNTIME_CLASS(CPendingHostView), nullptr, id);
+        if (m_main->FindDockingWindow(id) != window) {
+            delete window;
+            return nullptr;
+        }
+        window->SetCaptionTemplate(("Tool " + std::to_string(id)).c_str());
+        return window;
+    }
+
+    // A window alone in a frame context whose host waits in state at floatRect.
+    CDockWindowInfo* AddPending(int id, int state, const CRect& floatRect)
+    {
+        CDockFrameWndContext* context = m_main->CreateHostPendingFrameContext(0, state);
+        if (context == nullptr)
+            return nullptr;
+        CDockWindowInfo* window = Register(id);
+        if (window == nullptr)
+            return nullptr;
+        context->AddPage(window);
+        context->SetFloatRect(floatRect);
+        context->SetMDIPlacement(Placement(floatRect));
+        return window;
+    }
+
+    // The MDI child's place for a window: the float rectangle in the MDI client. (A child
+    // without one opens where the MDI client cascades the next child, which depends on
+    // how many were made before.)
+    static WINDOWPLACEMENT Placement(const CRect& rect)
+    {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof placement;
+        placement.showCmd = SW_SHOWNORMAL;
+        placement.ptMinPosition = CPoint(-1, -1);
+        placement.ptMaxPosition = CPoint(-1, -1);
+        placement.rcNormalPosition = rect;
+        return placement;
+    }
+
+    // The same made at once, as the frame contexts were made before their hosts could wait:
+    // the host in state, the floating frame on floatRect, hidden.
+    CDockWindowInfo* AddMade(int id, int state, const CRect& floatRect)
+    {
+        CDockFrameWndContext* context = m_main->CreateFrameContext(0);
+        if (context == nullptr)
+            return nullptr;
+        CDockWindowInfo* window = Register(id);
+        if (window == nullptr)
+            return nullptr;
+        context->AddPage(window);
+        context->SetFloatRect(floatRect);
+        context->SetMDIPlacement(Placement(floatRect));
+        context->ChangeState(state);
+        context->SetFloatRect(floatRect);
+        if (CWnd* floating = context->GetFloatingFrame())
+            floating->SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(),
+                                   floatRect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        context->Show(FALSE);
+        return window;
+    }
+
+    std::string SaveText()
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            EXPECT_TRUE(m_main->SaveLayout(ar, nullptr));
+            ar.Close();
+        }
+        const size_t length = (size_t)file.GetLength();
+        BYTE* bytes = file.Detach();
+        std::string text(reinterpret_cast<const char*>(bytes), length);
+        free(bytes);
+        return text;
+    }
+
+    void LoadText(const std::string& text)
+    {
+        CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(text.data())), (UINT)text.size());
+        CArchive ar(&file, CArchive::load);
+        EXPECT_TRUE(m_main->LoadLayout(ar, nullptr));
+        Pump();
+    }
+
+    void RemoveAll(const std::vector<int>& ids)
+    {
+        for (int id : ids)
+            m_main->UnregisterDockingWindow(m_main->FindDockingWindow(id));
+        m_main->RemoveEmptyFrameContexts();
+        Pump();
+    }
+
+    // What a user sees of a window: its state, whether it is shown and the screen rectangle
+    // of the window around it (the floating frame, the docked bar or the MDI child).
+    struct Seen {
+        int state;
+        BOOL visible;
+        CRect place;
+        CRect floatRect;
+    };
+    Seen SeenOf(int id)
+    {
+        CDockFrameWndContext* context = m_main->FindDockingWindow(id)->GetFrameContext();
+        Seen seen = {context->GetDockingState(), context->IsVisible(), CRect(), context->GetFloatRect()};
+        CWnd* host = context->GetFloatingFrame();
+        if (host == nullptr)
+            host = context->GetControlBar();
+        if (host == nullptr)
+            host = reinterpret_cast<CWnd*>(context->GetMDIChild());
+        if (host != nullptr)
+            host->GetWindowRect(&seen.place);
+        return seen;
+    }
+    static void ExpectSame(const Seen& expected, const Seen& actual)
+    {
+        EXPECT_EQ(expected.state, actual.state);
+        EXPECT_EQ(expected.visible, actual.visible);
+        EXPECT_EQ(expected.place, actual.place);
+        EXPECT_EQ(expected.floatRect, actual.floatRect);
+    }
+
+    static CRect FloatRectOf(int i) { return CRect(100 + 60 * i, 80 + 40 * i, 300 + 60 * i, 380 + 40 * i); }
+};
+
+TEST_F(DockPendingHostTest, AWaitingFrameHasNoHostWindowsAndIsHidden)
+{
+    for (int state : kStates) {
+        SCOPED_TRACE(state);
+        CDockWindowInfo* window = AddPending(32801, state, FloatRectOf(0));
+        ASSERT_NE(nullptr, window);
+        CDockFrameWndContext* context = window->GetFrameContext();
+        ASSERT_NE(nullptr, context);
+        EXPECT_TRUE(context->IsHostPending());
+        EXPECT_EQ(nullptr, context->GetControlBar());
+        EXPECT_EQ(nullptr, context->GetMDIChild());
+        EXPECT_EQ(nullptr, context->GetFloatingFrame());
+        EXPECT_FALSE(context->IsVisible());
+        EXPECT_EQ(state, context->GetDockingState());
+        EXPECT_EQ(FloatRectOf(0), context->GetFloatRect());
+        // Hiding it makes nothing either.
+        context->Show(FALSE);
+        EXPECT_EQ(nullptr, context->GetControlBar());
+        EXPECT_EQ(nullptr, context->GetMDIChild());
+        RemoveAll({32801});
+    }
+}
+
+TEST_F(DockPendingHostTest, ALoadedLayoutPutsWaitingFramesWhereItSaysAndIsWrittenBackExactly)
+{
+    // A layout with a window in every state, shown and hidden, docked on the left, floating
+    // and as MDI children.
+    const std::vector<int> ids = {32801, 32802, 32803, 32804, 32805, 32806};
+    for (size_t i = 0; i < ids.size(); ++i) {
+        CDockWindowInfo* window = AddMade(ids[i], kStates[i % 3], FloatRectOf((int)i));
+        ASSERT_NE(nullptr, window);
+        if (i < 3)
+            window->GetFrameContext()->Show(TRUE);
+    }
+    m_main->DockControlBar(m_main->FindDockingWindow(32801)->GetFrameContext()->GetControlBar(),
+                           AFX_IDW_DOCKBAR_LEFT);
+    Pump();
+    const std::string layout = SaveText();
+
+    // Made at once, hidden in their first states: what the layout gives them.
+    RemoveAll(ids);
+    for (size_t i = 0; i < ids.size(); ++i)
+        ASSERT_NE(nullptr, AddMade(ids[i], CDockFrameWndContext::stateFloating, FloatRectOf(6)));
+    LoadText(layout);
+    std::vector<Seen> made;
+    for (int id : ids)
+        made.push_back(SeenOf(id));
+    const std::string madeText = SaveText();
+
+    // Waiting: the same.
+    RemoveAll(ids);
+    for (size_t i = 0; i < ids.size(); ++i)
+        ASSERT_NE(nullptr, AddPending(ids[i], CDockFrameWndContext::stateFloating, FloatRectOf(6)));
+    LoadText(layout);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i]);
+        EXPECT_FALSE(m_main->FindDockingWindow(ids[i])->GetFrameContext()->IsHostPending());
+        ExpectSame(made[i], SeenOf(ids[i]));
+    }
+    EXPECT_FALSE(m_main->FindDockingWindow(32801)->GetFrameContext()->GetControlBar()->IsFloating());
+    EXPECT_EQ(madeText, SaveText());
+    EXPECT_EQ(layout, SaveText());
+}
+
+TEST_F(DockPendingHostTest, AWaitingFrameShownByItsCommandAppearsAsAFrameMadeAtOnce)
+{
+    for (int state : kStates) {
+        SCOPED_TRACE(state);
+        CDockWindowInfo* made = AddMade(32801, state, FloatRectOf(1));
+        ASSERT_NE(nullptr, made);
+        made->GetFrameContext()->Show(TRUE);
+        Pump();
+        const Seen expected = SeenOf(32801);
+        RemoveAll({32801});
+
+        CDockWindowInfo* window = AddPending(32801, state, FloatRectOf(1));
+        ASSERT_NE(nullptr, window);
+        window->GetFrameContext()->Show(TRUE);
+        Pump();
+        EXPECT_FALSE(window->GetFrameContext()->IsHostPending());
+        EXPECT_TRUE(window->GetFrameContext()->IsVisible());
+        ExpectSame(expected, SeenOf(32801));
+        RemoveAll({32801});
+    }
+}
+
+TEST_F(DockPendingHostTest, MakingTheWaitingHostsGivesThemTheirFirstStateHidden)
+{
+    for (int state : kStates) {
+        SCOPED_TRACE(state);
+        ASSERT_NE(nullptr, AddMade(32801, state, FloatRectOf(2)));
+        const Seen expected = SeenOf(32801);
+        RemoveAll({32801});
+
+        CDockWindowInfo* window = AddPending(32801, state, FloatRectOf(2));
+        ASSERT_NE(nullptr, window);
+        m_main->MakePendingHosts();
+        Pump();
+        EXPECT_FALSE(window->GetFrameContext()->IsHostPending());
+        EXPECT_FALSE(window->GetFrameContext()->IsVisible());
+        ExpectSame(expected, SeenOf(32801));
+        RemoveAll({32801});
+    }
+}
+
+// Where the MDI client puts the next child that has no place of its own (its top left in
+// the client); the child goes again.
+CPoint NextMDIChildPlace(HWND client)
+{
+    static const char* const className = [] {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = ::DefMDIChildProcA;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "DockPendingHostTestChild";
+        ::RegisterClassA(&windowClass);
+        return "DockPendingHostTestChild";
+    }();
+    HWND child = ::CreateWindowExA(WS_EX_MDICHILD, className, "", WS_CHILD | WS_OVERLAPPEDWINDOW,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, client,
+                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    EXPECT_NE(nullptr, child);
+    CRect rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+    ::DestroyWindow(child);
+    return rect.TopLeft();
+}
+
+TEST_F(DockPendingHostTest, AWaitingFrameTakesTheMDIPlaceAFrameMadeAtOnceTakes)
+{
+    // The MDI client cascades new children by how many it made: documents opened after the
+    // tool windows' frames open where they did when those frames made their MDI child first.
+    const HWND client = m_main->m_hWndMDIClient;
+    const CPoint first = NextMDIChildPlace(client);
+    CDockFrameWndContext* made = m_main->CreateFrameContext(0);
+    ASSERT_NE(nullptr, made);
+    const CPoint afterMade = NextMDIChildPlace(client);
+    CDockFrameWndContext* waiting =
+        m_main->CreateHostPendingFrameContext(0, CDockFrameWndContext::stateFloating);
+    ASSERT_NE(nullptr, waiting);
+    const CPoint afterWaiting = NextMDIChildPlace(client);
+    EXPECT_NE(first, afterMade);
+    EXPECT_EQ(afterMade - first, afterWaiting - afterMade);
+    // And it keeps the placement of its place, as the made one keeps its child's.
+    ASSERT_EQ(sizeof(WINDOWPLACEMENT), waiting->GetMDIPlacement().length);
+    CRect madeRect(made->GetMDIPlacement().rcNormalPosition);
+    CRect waitingRect(waiting->GetMDIPlacement().rcNormalPosition);
+    madeRect.OffsetRect(afterMade - first);
+    EXPECT_EQ(madeRect, waitingRect);
+    EXPECT_EQ(made->GetMDIPlacement().showCmd, waiting->GetMDIPlacement().showCmd);
+}
+
+TEST_F(DockPendingHostTest, AWaitingFramesPageJoiningATabGroupAppearsThere)
+{
+    CDockWindowInfo* shown = AddToolWindow(32801, CDockFrameWndContext::stateDocking);
+    ASSERT_NE(nullptr, shown);
+    CDockWindowInfo* waiting = AddPending(32802, CDockFrameWndContext::stateFloating, FloatRectOf(0));
+    ASSERT_NE(nullptr, waiting);
+    CDockFrameWndContext* left = waiting->GetFrameContext();
+    const int contexts = m_main->GetFrameContextCount();
+    shown->GetFrameContext()->InsertPage(-1, waiting);
+    Pump();
+    EXPECT_EQ(shown->GetFrameContext(), waiting->GetFrameContext());
+    EXPECT_EQ(2, shown->GetFrameContext()->GetPageCount());
+    EXPECT_EQ(waiting, shown->GetFrameContext()->GetActiveDockingWindow());
+    ASSERT_NE(nullptr, waiting->GetFrame());
+    EXPECT_TRUE(waiting->GetFrame()->IsWindowVisible());
+    // The frame context it left never made a host and goes with the empty ones.
+    EXPECT_EQ(0, left->GetPageCount());
+    EXPECT_EQ(nullptr, left->GetControlBar());
+    m_main->RemoveEmptyFrameContexts();
+    EXPECT_EQ(contexts - 1, m_main->GetFrameContextCount());
+}
+
+TEST_F(DockPendingHostTest, AFrameOfAViewMadeLateMakesItsContentsOnceBeforeItsView)
+{
+    CCountingContentsFrame::s_made = 0;
+    CDockFrameWndContext* context = m_main->CreateFrameContext(0);
+    ASSERT_NE(nullptr, context);
+    CDockWindowInfo* late = m_main->RegisterDockingWindow(9001, nullptr, RUNTIME_CLASS(CPendingHostView),
+                                                          RUNTIME_CLASS(CCountingContentsFrame), 32801, TRUE);
+    ASSERT_EQ(late, m_main->FindDockingWindow(32801));
+    context->AddPage(late);
+    context->Show(FALSE);
+    auto* frame = static_cast<CDockFrame*>(late->GetFrame());
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(0, CCountingContentsFrame::s_made);
+    EXPECT_FALSE(frame->HasContents());
+    EXPECT_EQ(nullptr, frame->GetDlgItem(1234));
+
+    context->Show(TRUE);
+    Pump();
+    ASSERT_NE(nullptr, late->GetView());
+    EXPECT_EQ(1, CCountingContentsFrame::s_made);
+    EXPECT_FALSE(CCountingContentsFrame::s_viewWasThere);
+    EXPECT_TRUE(frame->HasContents());
+    EXPECT_NE(nullptr, frame->GetDlgItem(1234));
+    context->Show(FALSE);
+    context->Show(TRUE);
+    EXPECT_EQ(1, CCountingContentsFrame::s_made);
+
+    // A window made at once has its frame's contents from the start.
+    CCountingContentsFrame::s_made = 0;
+    CDockWindowInfo* atOnce = m_main->RegisterDockingWindow(
+        9002, nullptr, RUNTIME_CLASS(CPendingHostView), RUNTIME_CLASS(CCountingContentsFrame), 32802, FALSE);
+    ASSERT_EQ(atOnce, m_main->FindDockingWindow(32802));
+    EXPECT_EQ(1, CCountingContentsFrame::s_made);
+    EXPECT_FALSE(CCountingContentsFrame::s_viewWasThere);
+    EXPECT_TRUE(atOnce->GetFrame()->HasContents());
+}
+
+}  // namespace
