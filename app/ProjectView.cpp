@@ -10,6 +10,7 @@
 #include "app/TreeNodeFile.h"
 #include "app/TreeNodePeer.h"
 #include "app/TreeNodeProject.h"
+#include "platform/Gdi.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
@@ -46,15 +47,8 @@ struct KindIcons {
 // three quarters. A missing icon leaves its part clear, so the image indexes stay put.
 HBITMAP MakeKindImage(const KindIcons& icons, int size, int flags)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = CreateTopDownDib32(size, size, &bits);
     if (bitmap == nullptr)
         return nullptr;
     HDC dc = ::CreateCompatibleDC(nullptr);
@@ -74,7 +68,7 @@ HBITMAP MakeKindImage(const KindIcons& icons, int size, int flags)
         // The section's pixels are 0x00RRGGBB.
         const DWORD maskPixel = (DWORD)GetRValue(kImageMask) << 16 | (DWORD)GetGValue(kImageMask) << 8 |
                                 (DWORD)GetBValue(kImageMask);
-        DWORD* pixel = static_cast<DWORD*>(bits);
+        DWORD* pixel = bits;
         for (int n = 0; n < size * size; ++n, ++pixel) {
             if ((*pixel & 0xFFFFFF) == maskPixel)
                 continue;

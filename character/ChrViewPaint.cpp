@@ -51,17 +51,7 @@ void ScaleDots(const CDibImage& image, int x0, int y0, int x1, int y1, int m, DW
 
 HBITMAP CChrView::CreatePixelBitmap(int width, int height, DWORD** bits)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    *bits = bitmap != nullptr ? static_cast<DWORD*>(pixels) : nullptr;
-    return bitmap;
+    return CreateTopDownDib32(width, height, bits);
 }
 
 BOOL CChrView::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }

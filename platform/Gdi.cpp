@@ -884,3 +884,18 @@ CWindowDC::~CWindowDC()
     ::ReleaseDC(m_hWnd, m_hDC);
     m_hDC = m_hAttribDC = nullptr;
 }
+
+HBITMAP CreateTopDownDib32(int width, int height, DWORD** bits)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    *bits = bitmap != nullptr ? static_cast<DWORD*>(pixels) : nullptr;
+    return bitmap;
+}

@@ -400,3 +400,7 @@ public:
 protected:
     HWND m_hWnd;
 };
+
+// A 32-bit top-down DIB section of width x height whose pixels (0x00RRGGBB, rows from the
+// top) are written straight through *bits; nullptr (and *bits nullptr) when it cannot be made.
+HBITMAP CreateTopDownDib32(int width, int height, DWORD** bits);

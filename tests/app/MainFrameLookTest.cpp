@@ -3,6 +3,7 @@
 // the window menu's system commands.
 #include <gtest/gtest.h>
 
+#include "platform/Gdi.h"
 #include "app/MainFrame.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
@@ -30,14 +31,8 @@ public:
         m_height = client.bottom;
         HDC source = ::GetDC(wnd);
         HDC memory = ::CreateCompatibleDC(source);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD* bits = nullptr;
+        HBITMAP bitmap = CreateTopDownDib32(m_width, m_height, &bits);
         HGDIOBJ old = ::SelectObject(memory, bitmap);
         ::BitBlt(memory, 0, 0, m_width, m_height, source, 0, 0, SRCCOPY);
         ::GdiFlush();

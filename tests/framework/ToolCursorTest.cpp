@@ -1,6 +1,7 @@
 // The editor views' tool cursors: the choice by tool, Ctrl and the hand, the program's
 // cursor resources with their hot spots, and the pictures drawn into a window (kept as a
 // BMP file when TESSARIN_CURSOR_SHOT names one, so they can be looked at).
+#include "platform/Gdi.h"
 #include "framework/ToolCursor.h"
 #include "platform/Resources.h"
 #include "res/MainFrameIds.h"
@@ -134,15 +135,9 @@ TEST(ToolCursor, ThePicturesDrawnInAWindowShowBlackShapesOnAClearBackground)
                                      0, nullptr, DI_NORMAL));
     }
     // Read what the window shows.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
+    DWORD* bits = nullptr;
     HDC memory = ::CreateCompatibleDC(dc);
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateTopDownDib32(width, height, &bits);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     ::BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
     ::GdiFlush();

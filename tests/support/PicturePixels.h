@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Gdi.h"
+
 struct PicturePixels {
     int size = 0;
     std::vector<DWORD> colour;  // 0x00RRGGBB; 0 where clear
@@ -35,14 +37,8 @@ inline PicturePixels ReadPicturePixels(int size, const std::function<void(HDC)>&
 {
     std::vector<DWORD> grounds[2];
     for (int g = 0; g < 2; ++g) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = size;
-        info.bmiHeader.biHeight = -size;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD* bits = nullptr;
+        HBITMAP bitmap = CreateTopDownDib32(size, size, &bits);
         HDC dc = ::CreateCompatibleDC(nullptr);
         HGDIOBJ old = ::SelectObject(dc, bitmap);
         RECT all = {0, 0, size, size};
