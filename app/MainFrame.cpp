@@ -168,6 +168,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     OnUpdateFrameTitle(TRUE);
     RestoreLayouts();
     MakePendingHosts();
+    TraceStartupStep("layout: hosts the layout left made");
     LeaveHiddenToolWindowsFocus();
     TraceStartupStep("layouts restored");
     // The first colour palette keeps its size when floating; the brush window may be resized.

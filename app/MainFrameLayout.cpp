@@ -2,6 +2,7 @@
 // layouts of the colour palette and preview setup views) and their built-in defaults.
 #include "app/MainFrame.h"
 
+#include "app/StartupTrace.h"
 #include "app/TessarinApp.h"
 #include "framework/AppHelpers.h"
 #include "framework/DockFrameWndContext.h"
@@ -294,7 +295,10 @@ BOOL CMainFrame::LoadLayoutFromProfileParts(const char* section, const char* ent
     }
     if (dockingLoaded != nullptr)
         *dockingLoaded = loaded;
-    return loaded && TransferViewLayouts(TRUE);
+    TraceStartupStep("layout: docking layout loaded");
+    const BOOL viewsLoaded = loaded && TransferViewLayouts(TRUE);
+    TraceStartupStep("layout: view layouts loaded");
+    return viewsLoaded;
 }
 
 // --- Stored at close, restored at creation ---------------------------------------------------------
@@ -335,6 +339,7 @@ BOOL CMainFrame::ApplyStoredLayouts(BOOL& dockingLoaded)
         placement.showCmd == SW_SHOWMINNOACTIVE)
         placement.showCmd = SW_SHOWNORMAL;
     SetWindowPlacement(&placement);
+    TraceStartupStep("layout: main window placed");
     return LoadLayoutFromProfileParts(kLayoutSection, kDockingLayoutEntry, nullptr, &dockingLoaded);
 }
 
@@ -349,6 +354,7 @@ BOOL CMainFrame::RestoreLayouts()
             return FALSE;
         defaultsWritten = TRUE;
     }
+    TraceStartupStep("layout: stored layout found");
     BOOL dockingLoaded = FALSE;
     if (ApplyStoredLayouts(dockingLoaded))
         return TRUE;

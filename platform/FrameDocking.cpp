@@ -55,6 +55,50 @@ void FillBarInfo(CControlBar* bar, CControlBarInfo* info)
 }
 
 // Scales screen positions of a state taken on another screen size to this one.
+// Whether the bar record of id in state shows the bar (a bar without a record counts as shown).
+bool IsRecordedVisible(const CDockState& state, UINT id)
+{
+    for (INT_PTR i = 0; i < state.GetCount(); i++) {
+        const CControlBarInfo* info = state.GetAt(i);
+        if (!info->m_bDockBar && info->m_nBarID == id)
+            return info->m_bVisible != FALSE;
+    }
+    return true;
+}
+
+// The floating frame that a hidden floating record can take over instead of making a fresh
+// one: the frame of site in which the record's one existing bar floats alone now, hidden, with
+// the bar style a fresh frame would get (style). A frame that nobody sees need not be made
+// again only to be moved; nullptr when the record shows a bar or another frame is needed.
+CMiniDockFrameWnd* ReusableFloatingFrame(CFrameWnd* site, const CDockState& state,
+                                         const CControlBarInfo* info, const std::vector<CControlBar*>& listed,
+                                         DWORD style)
+{
+    if (info->m_bVisible)
+        return nullptr;
+    CControlBar* bar = nullptr;
+    for (CControlBar* each : listed) {
+        if (each == nullptr)
+            continue;
+        if (bar != nullptr)
+            return nullptr;
+        bar = each;
+    }
+    if (bar == nullptr || IsRecordedVisible(state, (UINT)bar->GetDlgCtrlID()))
+        return nullptr;
+    CDockBar* dockBar = bar->m_pDockBar;
+    if (dockBar == nullptr || !dockBar->m_bFloating || dockBar->m_pDockSite != site ||
+        dockBar->GetDockedCount() != 1)
+        return nullptr;
+    const DWORD kept = CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI | CBRS_SIZE_DYNAMIC;
+    if ((dockBar->m_dwStyle & kept) != (style & kept))
+        return nullptr;
+    auto* frame = dynamic_cast<CMiniDockFrameWnd*>(dockBar->GetParent());
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || (frame->GetStyle() & WS_VISIBLE))
+        return nullptr;
+    return frame;
+}
+
 class ScreenScale
 {
 public:
@@ -252,9 +296,21 @@ void CFrameWnd::SetDockState(const CDockState& state)
                 continue;  // a floating frame none of whose bars exist is not made
             DWORD style =
                 (info->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT) | (first->m_dwStyle & CBRS_SIZE_DYNAMIC);
-            CMiniDockFrameWnd* frame = CreateFloatingFrame(style);
             CPoint point = scale(info->m_pointPos);
-            frame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            CMiniDockFrameWnd* frame = ReusableFloatingFrame(this, state, info, listed, style);
+            if (frame != nullptr) {
+                // Taken over as a fresh frame would come: on top of the others and last
+                // among the bars, so that the dock state keeps its order.
+                CDockBar* floating = frame->GetDockBar();
+                RemoveControlBar(floating);
+                AddControlBar(floating);
+                ::SetWindowPos(frame->GetSafeHwnd(), HWND_TOP, point.x, point.y, 0, 0,
+                               SWP_NOSIZE | SWP_NOACTIVATE);
+            } else {
+                frame = CreateFloatingFrame(style);
+                frame->SetWindowPos(nullptr, point.x, point.y, 0, 0,
+                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
             frame->SetOwner(first);
             target = frame->GetDockBar();
         } else {

@@ -414,6 +414,61 @@ TEST_F(DockFrameTest, DockStateIsPutBackExactly)
     EXPECT_EQ(0, memcmp(blob.GetData(), blobAgain.GetData(), (size_t)blob.GetSize()));
 }
 
+// A floating record whose bar is hidden takes over the frame the bar floats alone in, moved to
+// the recorded place, instead of a fresh one; a shown bar gets a fresh frame. Either way the dock
+// state reads back exactly, its floating records in their order.
+TEST_F(DockFrameTest, AHiddenFloatingBarKeepsItsFrameAndTheDockStateReadsBackExactly)
+{
+    CSizedBar* a = AddBar(200, 30);
+    CSizedBar* b = AddBar(100, 40);
+    CSizedBar* c = AddBar(120, 50);
+    frame->FloatControlBar(a, CPoint(300, 200));
+    frame->FloatControlBar(b, CPoint(420, 330));
+    frame->FloatControlBar(c, CPoint(500, 100));
+    frame->ShowControlBar(b, FALSE, FALSE);
+    Pump();
+    CDockState saved;
+    frame->GetDockState(saved);
+    CByteArray blob;
+    saved.SaveToBytes(blob);
+
+    // The bars float again in frames made in another order, elsewhere; b stays hidden.
+    for (CSizedBar* bar : {c, b, a}) {
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        frame->FloatControlBar(bar, CPoint(100 + 10 * (int)bar->GetDlgCtrlID() % 7, 120));
+    }
+    frame->ShowControlBar(b, FALSE, FALSE);
+    Pump();
+    ASSERT_NE(nullptr, MiniFrameOf(a));
+    ASSERT_NE(nullptr, MiniFrameOf(b));
+    const HWND aFrame = MiniFrameOf(a)->m_hWnd;
+    const HWND bFrame = MiniFrameOf(b)->m_hWnd;
+
+    CDockState loaded;
+    ASSERT_TRUE(loaded.LoadFromBytes(blob.GetData(), (size_t)blob.GetSize()));
+    frame->SetDockState(loaded);
+    Pump();
+
+    ASSERT_NE(nullptr, MiniFrameOf(b));
+    EXPECT_EQ(bFrame, MiniFrameOf(b)->m_hWnd);
+    EXPECT_EQ(CPoint(420, 330), ScreenRect(MiniFrameOf(b)).TopLeft());
+    EXPECT_FALSE(MiniFrameOf(b)->IsWindowVisible());
+    EXPECT_FALSE(b->IsVisible());
+    ASSERT_NE(nullptr, MiniFrameOf(a));
+    EXPECT_NE(aFrame, MiniFrameOf(a)->m_hWnd);
+    EXPECT_EQ(CPoint(300, 200), ScreenRect(MiniFrameOf(a)).TopLeft());
+    EXPECT_TRUE(MiniFrameOf(a)->IsWindowVisible());
+    ASSERT_NE(nullptr, MiniFrameOf(c));
+    EXPECT_EQ(CPoint(500, 100), ScreenRect(MiniFrameOf(c)).TopLeft());
+
+    CDockState again;
+    frame->GetDockState(again);
+    CByteArray blobAgain;
+    again.SaveToBytes(blobAgain);
+    ASSERT_EQ(blob.GetSize(), blobAgain.GetSize());
+    EXPECT_EQ(0, memcmp(blob.GetData(), blobAgain.GetData(), (size_t)blob.GetSize()));
+}
+
 TEST_F(DockFrameTest, DockStateSkipsBarsThatDoNotExist)
 {
     CSizedBar* a = AddBar(200, 30);
