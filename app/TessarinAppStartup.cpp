@@ -366,8 +366,8 @@ void CTessarinApp::StartRunning()
     m_frameCreated = TRUE;
     StartAnimationTick();
     m_resendEnabled = TRUE;
-    // The zoom tool bar shows the usual magnifications only.
-    BuildToolbarLayouts();
+    // The zoom tool bar shows the usual magnifications only (the frame built the records and
+    // filled the bar when it was made; this leaves such a bar as it is).
     FillZoomToolbar();
     // The rotation bar belongs to the Image Rotate tool.
     m_pMainFrame->ShowRotateBar(m_tool == ID_TOOL_ROTATE);

@@ -54,7 +54,6 @@ void FillBarInfo(CControlBar* bar, CControlBarInfo* info)
     }
 }
 
-// Scales screen positions of a state taken on another screen size to this one.
 // Whether the bar record of id in state shows the bar (a bar without a record counts as shown).
 bool IsRecordedVisible(const CDockState& state, UINT id)
 {
@@ -99,6 +98,7 @@ CMiniDockFrameWnd* ReusableFloatingFrame(CFrameWnd* site, const CDockState& stat
     return frame;
 }
 
+// Scales screen positions of a state taken on another screen size to this one.
 class ScreenScale
 {
 public:
