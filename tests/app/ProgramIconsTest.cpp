@@ -208,6 +208,19 @@ TEST(ProgramIconsTest, PicturesOfTheIconsAndTheNewFileDialog)
         PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
+
+    CAskSaveDialog question;
+    question.m_strQuestion = "tiles.zcg\n\nSave changes?";
+    question.m_nIconID = IDI_CHARACTER_DOC;
+    DialogDriver asked;
+    asked.Then([&](HWND hWnd) {
+        PumpMessages();
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        PumpMessages();
+        SaveWindowShot(hWnd, (std::string(folder) + "\\save-question.bmp").c_str());
+        PostMessageA(hWnd, WM_COMMAND, IDC_ASK_SAVE_CANCEL, 0);
+    });
+    EXPECT_EQ(CAskSaveDialog::answerCancel, question.DoModal());
 }
 
 }  // namespace
