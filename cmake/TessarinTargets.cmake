@@ -82,3 +82,41 @@ function(tessarin_split_debug_info target)
     COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${target}>
     VERBATIM)
 endfunction()
+
+# The type library compiler and what it reads, shared by every control.
+set(GRIDORA_WIDL /usr/bin/widl CACHE FILEPATH "IDL compiler for the type library")
+set(GRIDORA_IDL_INCLUDE /usr/include/wine/wine/windows CACHE PATH "Standard IDL files")
+set(GRIDORA_STDOLE_DIR /usr/lib/x86_64-linux-gnu/wine/x86_64-windows CACHE PATH "Folder of stdole2.tlb")
+
+# tessarin_control(<library> <name> [RESOURCES file...]): the in-process control library
+# <name>.ocx in the program folder, from <name>.rc and <name>.def of the current folder, the
+# static library <library> of the control's code and the type library <name>.tlb compiled
+# from <name>.idl (target <library>_typelib). RESOURCES are the files <name>.rc includes
+# besides the type library, so that a change to one rebuilds it. A control library carries
+# no debugging information: the program loads it into a view (see the function).
+function(tessarin_control library name)
+  cmake_parse_arguments(ARG "" "" "RESOURCES" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  set(tlb ${CMAKE_CURRENT_BINARY_DIR}/${name}.tlb)
+  add_custom_command(
+    OUTPUT ${tlb}
+    COMMAND ${GRIDORA_WIDL} -m64 -I${GRIDORA_IDL_INCLUDE} -L${GRIDORA_STDOLE_DIR} -t
+            -o ${tlb} ${dir}/${name}.idl
+    DEPENDS ${dir}/${name}.idl
+    COMMENT "Building the ${name} type library"
+    VERBATIM)
+  add_custom_target(${library}_typelib DEPENDS ${tlb})
+
+  add_library(${name} SHARED ${dir}/${name}.rc ${dir}/${name}.def)
+  add_dependencies(${name} ${library}_typelib)
+  list(TRANSFORM ARG_RESOURCES PREPEND ${dir}/)
+  set_source_files_properties(${dir}/${name}.rc PROPERTIES OBJECT_DEPENDS "${tlb};${ARG_RESOURCES}")
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${dir})
+  # Whole archive: the exports and the class factories live in the static library.
+  target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${library} -Wl,--no-whole-archive platform)
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".ocx" OUTPUT_NAME "${name}"
+    RUNTIME_OUTPUT_DIRECTORY ${TESSARIN_PROGRAM_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${TESSARIN_PROGRAM_DIR})
+  tessarin_split_debug_info(${name})
+endfunction()
