@@ -5,6 +5,7 @@
 
 #include "app/AssocDocApp.h"
 #include "app/Settings.h"
+#include "app/StatusTexts.h"
 #include "app/TessarinApp.h"
 #include "framework/AppHelpers.h"
 #include "platform/Archive.h"
@@ -302,9 +303,8 @@ void CAssocDoc::FreeStatusRecord() { m_statusRecord.reset(); }
 
 void CAssocDoc::GetStatusText(CString& text)
 {
-    CString own;
-    own.Format(static_cast<UINT>(IDS_STATUS_TEXT), "---", "---", "---", "---", "-", "-", "---------");
-    text += own;
+    // No position, no character, no palette: every field as it stands without a record.
+    text += CStatusTexts().FormatLine();
 }
 
 BOOL CAssocDoc::IsStatusRecordChanged(const CStatusRecord* /*pNewRecord*/) { return FALSE; }

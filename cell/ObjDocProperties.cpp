@@ -1,6 +1,7 @@
 // CObjDoc: the nine rows of the properties pane and the status-bar texts.
 #include "ObjDoc.h"
 
+#include "app/StatusTexts.h"
 #include "app/TessarinApp.h"
 #include "character/ChrDoc.h"
 #include "platform/CmdTarget.h"
@@ -37,44 +38,25 @@ std::vector<CChrDoc*> OpenCharacterDocuments()
 const int kSizeDots[12][2] = {{8, 8},   {16, 16}, {32, 32}, {64, 64}, {16, 8},  {32, 8},
                               {32, 16}, {64, 32}, {8, 16},  {8, 32},  {16, 32}, {32, 64}};
 
-CString Number(int value, const char* format, const char* unknown)
+// The status fields of a record: a character position (kind 1) shows only its character and
+// palette; an OBJ under the cursor adds the dot position, then its flip and size.
+CStatusTexts StatusTextsOf(const CObjStatusRecord& r)
 {
-    if (value == -1)
-        return unknown;
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
-// The pieces of the status text: kind, x, y, character, palette, second palette field,
-// flip and size.
-struct StatusPieces {
-    CString kind, x, y, character, palette, palette2, last;
-};
-
-StatusPieces MakePieces(const CObjStatusRecord& r)
-{
-    StatusPieces p;
-    p.palette2 = "-";
-    if (r.m_kind == 1) {
-        p.kind = p.x = p.y = "---";
-        p.character = Number(r.m_character, "%03X", "***");
-        p.palette = Number(r.m_palette, "%X", "*");
-        p.last = "---------";
-        return p;
-    }
-    p.kind = "dot";
-    p.x = Number(r.m_x, "% 3d", "***");
-    p.y = Number(r.m_y, "% 3d", "***");
-    p.character = Number(r.m_character, "%03X", "***");
-    p.palette = Number(r.m_palette, "%X", "*");
+    CStatusTexts t;
+    t.character = CStatusTexts::ValueOr(r.m_character, "%03X", "***");
+    t.palette = CStatusTexts::ValueOr(r.m_palette, "%X", "*");
+    if (r.m_kind == 1)
+        return t;
+    t.kind = "dot";
+    t.x = CStatusTexts::ValueOr(r.m_x, "% 3d", "***");
+    t.y = CStatusTexts::ValueOr(r.m_y, "% 3d", "***");
     static const char* const kFlips[4] = {"--", "-V", "H-", "HV"};
     CString flip = r.m_flip >= 0 && r.m_flip <= 3 ? CString("FLIP:") + kFlips[r.m_flip] : CString("FLIP:**");
     CString size = "SIZE:**x**";
     if (r.m_size >= 0 && r.m_size < 12)
         size.Format("SIZE:%2dx%2d", kSizeDots[r.m_size][0], kSizeDots[r.m_size][1]);
-    p.last = flip + " " + size;
-    return p;
+    t.last = flip + " " + size;
+    return t;
 }
 }  // namespace
 
@@ -260,12 +242,7 @@ void CObjDoc::GetStatusText(CString& text)
         CAssocDoc::GetStatusText(text);
         return;
     }
-    const StatusPieces p = MakePieces(*record);
-    CString format = Loaded(IDS_STATUS_TEXT);
-    CString filled;
-    filled.Format(format, p.kind.GetString(), p.x.GetString(), p.y.GetString(), p.character.GetString(),
-                  p.palette.GetString(), p.palette2.GetString(), p.last.GetString());
-    text += filled;
+    text += StatusTextsOf(*record).FormatLine();
 }
 
 BOOL CObjDoc::IsStatusRecordChanged(const CStatusRecord* pNewRecord)
@@ -293,9 +270,5 @@ void CObjDoc::StoreStatusRecord(const CStatusRecord* pNewRecord)
 void CObjDoc::BuildStatusPanes(CString texts[4]) const
 {
     const auto* record = dynamic_cast<const CObjStatusRecord*>(m_statusRecord.get());
-    const StatusPieces p = MakePieces(record ? *record : CObjStatusRecord());
-    texts[0].Format("POS(%s):%sx%s", p.kind.GetString(), p.x.GetString(), p.y.GetString());
-    texts[1].Format("CHR:%s", p.character.GetString());
-    texts[2].Format("PAL:%sx%s", p.palette.GetString(), p.palette2.GetString());
-    texts[3] = p.last;
+    StatusTextsOf(record ? *record : CObjStatusRecord()).FormatPanes(texts);
 }

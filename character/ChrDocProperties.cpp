@@ -1,6 +1,7 @@
 // CChrDoc: the rows of the properties pane, the live location rows and the status bar.
 #include "ChrDoc.h"
 
+#include "app/StatusTexts.h"
 #include "app/TessarinApp.h"
 #include "graphics/PaletteLinkService.h"
 #include "palette/PalDoc.h"
@@ -26,14 +27,17 @@ std::vector<CPalDoc*> OpenPaletteDocuments()
     return DocumentsOfClass<CPalDoc>(app ? app->m_pPaletteTemplate : nullptr);
 }
 
-// "***" / "*" for an unknown value, else the value in format.
-CString ValueOrStars(int value, const char* format, const char* unknown)
+// The status fields of a cursor record: dots, character, palette and colour number.
+CStatusTexts StatusTextsOf(const CChrStatusRecord& record)
 {
-    if (value == -1)
-        return unknown;
-    CString text;
-    text.Format(format, value);
-    return text;
+    CStatusTexts t;
+    t.kind = "dot";
+    t.x = CStatusTexts::ValueOr(record.m_x, "% 3d", "***");
+    t.y = CStatusTexts::ValueOr(record.m_y, "% 3d", "***");
+    t.character = CStatusTexts::ValueOr(record.m_character, "%03X", "***");
+    t.palette = CStatusTexts::ValueOr(record.m_palette, "%X", "*");
+    t.palette2 = CStatusTexts::ValueOr(record.m_colour, "%X", "*");
+    return t;
 }
 }  // namespace
 
@@ -163,16 +167,8 @@ void CChrDoc::CreateStatusRecord()
 
 void CChrDoc::GetStatusPaneTexts(CString texts[4]) const
 {
-    CChrStatusRecord unknown;
     const CChrStatusRecord* record = dynamic_cast<const CChrStatusRecord*>(GetStatusRecord());
-    if (!record)
-        record = &unknown;
-    texts[0].Format("POS(%s):%sx%s", "dot", ValueOrStars(record->m_x, "% 3d", "***").GetString(),
-                    ValueOrStars(record->m_y, "% 3d", "***").GetString());
-    texts[1].Format("CHR:%s", ValueOrStars(record->m_character, "%03X", "***").GetString());
-    texts[2].Format("PAL:%sx%s", ValueOrStars(record->m_palette, "%X", "*").GetString(),
-                    ValueOrStars(record->m_colour, "%X", "*").GetString());
-    texts[3] = "---------";
+    StatusTextsOf(record ? *record : CChrStatusRecord()).FormatPanes(texts);
 }
 
 void CChrDoc::GetStatusText(CString& text)
@@ -182,14 +178,7 @@ void CChrDoc::GetStatusText(CString& text)
         CAssocDoc::GetStatusText(text);
         return;
     }
-    CString format, status;
-    format.LoadString(IDS_STATUS_TEXT);
-    status.Format(format.GetString(), "dot", ValueOrStars(record->m_x, "% 3d", "***").GetString(),
-                  ValueOrStars(record->m_y, "% 3d", "***").GetString(),
-                  ValueOrStars(record->m_character, "%03X", "***").GetString(),
-                  ValueOrStars(record->m_palette, "%X", "*").GetString(),
-                  ValueOrStars(record->m_colour, "%X", "*").GetString(), "---------");
-    text += status;
+    text += StatusTextsOf(*record).FormatLine();
 }
 
 BOOL CChrDoc::IsStatusRecordChanged(const CStatusRecord* pNewRecord)

@@ -3,6 +3,7 @@
 #include "ScrDoc.h"
 
 #include "ChrDoc.h"
+#include "app/StatusTexts.h"
 #include "app/TessarinApp.h"
 #include "platform/CmdTarget.h"
 #include "platform/MessageBox.h"
@@ -16,16 +17,6 @@ CString FolderOf(const CString& path)
 {
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
     return slash >= 0 ? path.Left(slash) : CString();
-}
-
-// "***" / "*" for a value not given, else the value in format.
-CString ValueOrStars(int value, const char* format, const char* unknown)
-{
-    if (value == -1)
-        return unknown;
-    CString text;
-    text.Format(format, value);
-    return text;
 }
 
 CString Decimal(int value)
@@ -46,6 +37,21 @@ CString FlipAndClearedText(const CScrStatusRecord& r)
     CString text;
     text.Format("%s %s", flip.GetString(), cleared);
     return text;
+}
+
+// The status fields of a cursor record: dots, character, both palette values, then the
+// flip and cleared text.
+CStatusTexts StatusTextsOf(const CScrStatusRecord& r)
+{
+    CStatusTexts t;
+    t.kind = "dot";
+    t.x = CStatusTexts::ValueOr(r.m_x, "% 3d", "***");
+    t.y = CStatusTexts::ValueOr(r.m_y, "% 3d", "***");
+    t.character = CStatusTexts::ValueOr(r.m_character, "%03X", "***");
+    t.palette = CStatusTexts::ValueOr(r.m_palette, "%X", "*");
+    t.palette2 = CStatusTexts::ValueOr(r.m_palette2, "%X", "*");
+    t.last = FlipAndClearedText(r);
+    return t;
 }
 }  // namespace
 
@@ -271,16 +277,8 @@ void CScrDoc::CreateStatusRecord()
 
 void CScrDoc::GetStatusPaneTexts(CString texts[4]) const
 {
-    CScrStatusRecord unknown;
     const CScrStatusRecord* r = dynamic_cast<const CScrStatusRecord*>(GetStatusRecord());
-    if (!r)
-        r = &unknown;
-    texts[0].Format("POS(%s):%sx%s", "dot", ValueOrStars(r->m_x, "% 3d", "***").GetString(),
-                    ValueOrStars(r->m_y, "% 3d", "***").GetString());
-    texts[1].Format("CHR:%s", ValueOrStars(r->m_character, "%03X", "***").GetString());
-    texts[2].Format("PAL:%sx%s", ValueOrStars(r->m_palette, "%X", "*").GetString(),
-                    ValueOrStars(r->m_palette2, "%X", "*").GetString());
-    texts[3] = FlipAndClearedText(*r);
+    StatusTextsOf(r ? *r : CScrStatusRecord()).FormatPanes(texts);
 }
 
 void CScrDoc::GetStatusText(CString& text)
@@ -290,14 +288,7 @@ void CScrDoc::GetStatusText(CString& text)
         CAssocDoc::GetStatusText(text);
         return;
     }
-    CString format, status;
-    format.LoadString(IDS_STATUS_TEXT);
-    status.Format(format.GetString(), "dot", ValueOrStars(r->m_x, "% 3d", "***").GetString(),
-                  ValueOrStars(r->m_y, "% 3d", "***").GetString(),
-                  ValueOrStars(r->m_character, "%03X", "***").GetString(),
-                  ValueOrStars(r->m_palette, "%X", "*").GetString(),
-                  ValueOrStars(r->m_palette2, "%X", "*").GetString(), FlipAndClearedText(*r).GetString());
-    text += status;
+    text += StatusTextsOf(*r).FormatLine();
 }
 
 BOOL CScrDoc::IsStatusRecordChanged(const CStatusRecord* pNewRecord)

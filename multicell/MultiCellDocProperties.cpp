@@ -2,6 +2,7 @@
 // update hints to the views.
 #include "MultiCellDoc.h"
 
+#include "app/StatusTexts.h"
 #include "app/TessarinApp.h"
 #include "cell/ObjDoc.h"
 #include "platform/CmdTarget.h"
@@ -16,13 +17,6 @@ namespace {
 // The edit kind of the file-link row (a combo box of choices).
 const int kEditFileLink = 7;
 
-CString Loaded(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // The cell documents open in the application, or none without it.
 std::vector<CObjDoc*> OpenCellDocuments()
 {
@@ -30,29 +24,18 @@ std::vector<CObjDoc*> OpenCellDocuments()
     return DocumentsOfClass<CObjDoc>(app ? app->GetTemplateOfKind(kindCell) : nullptr);
 }
 
-// The pieces of the status text: kind, x, y, character, value, second value, last field.
-struct StatusPieces {
-    CString kind, x, y, character, value, value2, last;
-};
-
-StatusPieces MakePieces(const MultiCellStatus& r)
+// The status fields of a read-out: a position and its value in mode 0, else only the
+// other value.
+CStatusTexts StatusTextsOf(const MultiCellStatus& r)
 {
-    StatusPieces p;
-    p.character = "---";
-    p.value2 = "-";
-    p.last = "---------";
-    const int value = r.m_mode == 0 ? r.m_value : r.m_otherValue;
-    if (value == -1)
-        p.value = "*";
-    else
-        p.value.Format("%X", value);
+    CStatusTexts t;
+    t.palette = CStatusTexts::ValueOr(r.m_mode == 0 ? r.m_value : r.m_otherValue, "%X", "*");
     if (r.m_mode == 0) {
-        p.kind = "dot";
-        p.x.Format("% 3d", r.m_x);
-        p.y.Format("% 3d", r.m_y);
-    } else
-        p.kind = p.x = p.y = "---";
-    return p;
+        t.kind = "dot";
+        t.x.Format("% 3d", r.m_x);
+        t.y.Format("% 3d", r.m_y);
+    }
+    return t;
 }
 }  // namespace
 
@@ -155,11 +138,7 @@ void CMultiCellDoc::GetStatusText(CString& text)
     const auto* record = dynamic_cast<const MultiCellStatus*>(m_statusRecord.get());
     if (!record)
         return;
-    const StatusPieces p = MakePieces(*record);
-    CString filled;
-    filled.Format(Loaded(IDS_STATUS_TEXT), p.kind.GetString(), p.x.GetString(), p.y.GetString(),
-                  p.character.GetString(), p.value.GetString(), p.value2.GetString(), p.last.GetString());
-    text += filled;
+    text += StatusTextsOf(*record).FormatLine();
 }
 
 BOOL CMultiCellDoc::IsStatusRecordChanged(const CStatusRecord* pNewRecord)
@@ -186,9 +165,5 @@ void CMultiCellDoc::StoreStatusRecord(const CStatusRecord* pNewRecord)
 void CMultiCellDoc::FormatStatusPanes(CString texts[4]) const
 {
     const auto* record = dynamic_cast<const MultiCellStatus*>(m_statusRecord.get());
-    const StatusPieces p = MakePieces(record ? *record : MultiCellStatus());
-    texts[0].Format("POS(%s):%sx%s", p.kind.GetString(), p.x.GetString(), p.y.GetString());
-    texts[1].Format("CHR:%s", p.character.GetString());
-    texts[2].Format("PAL:%sx%s", p.value.GetString(), p.value2.GetString());
-    texts[3] = p.last;
+    StatusTextsOf(record ? *record : MultiCellStatus()).FormatPanes(texts);
 }

@@ -768,17 +768,8 @@ void CColorPaletteView::SetStatusPosition(int row, int column)
     if (!doc->IsStatusRecordChanged(&record))
         return;
     doc->StoreStatusRecord(&record);
-    auto hexOrStar = [](int value) {
-        CString part("*");
-        if (value != -1)
-            part.Format("%X", value);
-        return part;
-    };
     CString texts[4];
-    texts[0].Format("POS(%s):%sx%s", "---", "---", "---");
-    texts[1].Format("CHR:%s", "---");
-    texts[2].Format("PAL:%sx%s", (LPCTSTR)hexOrStar(row), (LPCTSTR)hexOrStar(column));
-    texts[3].Format("%s", "---------");
+    CPalDoc::StatusTextsOf(record).FormatPanes(texts);
     doc->SetStatusPanes(this, texts, 4);
 }
 

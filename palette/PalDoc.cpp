@@ -279,17 +279,15 @@ void CPalDoc::GetStatusText(CString& text)
         CAssocDoc::GetStatusText(text);
         return;
     }
-    auto hexOrStar = [](int value) {
-        CString part("*");
-        if (value != -1)
-            part.Format("%X", value);
-        return part;
-    };
-    CString format, status;
-    format.LoadString(IDS_STATUS_TEXT);
-    status.Format(format.GetString(), "---", "---", "---", "---", hexOrStar(record->m_row).GetString(),
-                  hexOrStar(record->m_column).GetString(), "---------");
-    text += status;
+    text += StatusTextsOf(*record).FormatLine();
+}
+
+CStatusTexts CPalDoc::StatusTextsOf(const CPalStatusRecord& record)
+{
+    CStatusTexts t;
+    t.palette = CStatusTexts::ValueOr(record.m_row, "%X", "*");
+    t.palette2 = CStatusTexts::ValueOr(record.m_column, "%X", "*");
+    return t;
 }
 
 BOOL CPalDoc::IsStatusRecordChanged(const CStatusRecord* pNewRecord)

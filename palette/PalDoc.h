@@ -11,6 +11,7 @@
 
 #include "app/AssocDoc.h"
 #include "app/DocumentServices.h"
+#include "app/StatusTexts.h"
 #include "framework/PropInfo.h"
 #include "graphics/BmpImport.h"
 #include "graphics/PaletteLinkService.h"
@@ -111,6 +112,9 @@ public:
     BOOL IsStatusRecordChanged(const CStatusRecord* pNewRecord) override;
     // Copies the row and column of the record (a CPalStatusRecord).
     void StoreStatusRecord(const CStatusRecord* pNewRecord) override;
+    // The status fields of a record: no position and no character, the row and column in
+    // the palette fields ("*" for -1).
+    static CStatusTexts StatusTextsOf(const CPalStatusRecord& record);
 
     // --- palette state seen through the document --------------------------------------
     // The document's modified flag.
