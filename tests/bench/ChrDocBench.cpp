@@ -8,6 +8,7 @@
 #include "graphics/PaletteLinkService.h"
 
 #include "tests/bench/BenchPalette.h"
+#include "tests/bench/BenchTiming.h"
 
 #include <windows.h>
 
@@ -20,18 +21,6 @@
 #include <vector>
 
 namespace {
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 size_t PrivateBytes()
 {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
@@ -42,27 +31,6 @@ size_t PrivateBytes()
     return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
-// The whole file read with the system's calls.
-std::vector<BYTE> PlainRead(const std::string& path)
-{
-    std::vector<BYTE> bytes;
-    HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    DWORD size = GetFileSize(file, nullptr), read = 0;
-    bytes.resize(size);
-    ReadFile(file, bytes.data(), size, &read, nullptr);
-    CloseHandle(file);
-    return bytes;
-}
-
-void PlainWrite(const std::string& path, const std::vector<BYTE>& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 // A document that takes the test's palette and asks nothing.
 class BenchDoc : public CChrDoc
 {
@@ -70,18 +38,6 @@ protected:
     CString GetActivePalettePath() const override { return "bench.zcl"; }
 };
 
-// The best of runs of f, in seconds.
-template <typename F>
-double Best(int runs, F f)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const double start = Now();
-        f();
-        best = std::min(best, Now() - start);
-    }
-    return best;
-}
 }  // namespace
 
 int main()

@@ -10,6 +10,7 @@
 #include "platform/View.h"
 
 #include "tests/bench/BenchPalette.h"
+#include "tests/bench/BenchTiming.h"
 
 #include <windows.h>
 
@@ -57,30 +58,13 @@ private:
     ChrNewChoice m_choice;
 };
 
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Milliseconds of the best of n full repaints.
 double BestRepaint(CChrView& view, int n)
 {
-    double best = 1e9;
-    for (int i = 0; i < n; ++i) {
-        const double start = Now();
+    return BestDrawMs(n, [&view](int) {
         view.Invalidate(FALSE);
         view.UpdateWindow();
-        GdiFlush();
-        best = std::min(best, (Now() - start) * 1000.0);
-    }
-    return best;
+    });
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 // tree in the same run, and prints both and their ratio. Not a test: run it by hand.
 #include "app/TreeNodeProject.h"
 
+#include "tests/bench/BenchTiming.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -10,14 +12,6 @@
 #include <string>
 
 namespace {
-double Now()
-{
-    LARGE_INTEGER count, frequency;
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return (double)count.QuadPart / (double)frequency.QuadPart;
-}
-
 int Walk(const std::string& folder)
 {
     int files = 0;

@@ -9,6 +9,7 @@
 #include "platform/View.h"
 
 #include "tests/bench/BenchPalette.h"
+#include "tests/bench/BenchTiming.h"
 
 #include <windows.h>
 
@@ -66,32 +67,6 @@ protected:
     bool IsCharacterFileAvailable(const char*) override { return true; }
     CString MakeNewScreenPath() override { return "C:\\bench\\Screen1.zsc"; }
 };
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Milliseconds of the best of n runs of step.
-template <typename Step>
-double Best(int n, Step step)
-{
-    double best = 1e9;
-    for (int i = 0; i < n; ++i) {
-        const double start = Now();
-        step(i);
-        GdiFlush();
-        best = std::min(best, (Now() - start) * 1000.0);
-    }
-    return best;
-}
 }  // namespace
 
 int main()
@@ -137,7 +112,7 @@ int main()
     for (int m : {4, 1}) {
         view->SetZoom(m);
         view->UpdateWindow();
-        const double ms = Best(10, [view](int) {
+        const double ms = BestDrawMs(10, [view](int) {
             view->Invalidate(FALSE);
             view->UpdateWindow();
         });
@@ -147,26 +122,26 @@ int main()
     view->SetZoom(4);
     view->ScrollTo(0, 0);
     view->UpdateWindow();
-    const double topLeft = Best(10, [view](int) {
+    const double topLeft = BestDrawMs(10, [view](int) {
         view->Invalidate(FALSE);
         view->UpdateWindow();
     });
     std::printf("full repaint at magnification 4 at the top-left: %.2f ms\n", topLeft);
-    const double page = Best(10, [view](int i) {
+    const double page = BestDrawMs(10, [view](int i) {
         view->SendMessage(WM_VSCROLL, i % 2 == 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
         view->UpdateWindow();
     });
     std::printf("scroll by a page at magnification 4: %.2f ms (%s one 16 ms tick)\n", page,
                 page <= 16.0 ? "within" : "beyond");
     // The same page step without the rulers following: the view's own share.
-    const double viewOnly = Best(10, [view](int i) {
+    const double viewOnly = BestDrawMs(10, [view](int i) {
         view->ScrollTo(0, i % 2 == 0 ? 256 : 0);
         view->UpdateWindow();
     });
     std::printf("the view's own part of a page scroll: %.2f ms\n", viewOnly);
     // The window system's share of a scroll: redrawing one scroll bar at its position (under
     // a themed desktop this can cost more than painting the whole view).
-    const double bar = Best(10, [view](int) {
+    const double bar = BestDrawMs(10, [view](int) {
         view->SetScrollPos(SB_VERT, view->GetScrollPos(SB_VERT));
         GdiFlush();
     });
