@@ -1,6 +1,7 @@
 // CObjDoc: the nine rows of the properties pane and the status-bar texts.
 #include "ObjDoc.h"
 
+#include "app/LinkRow.h"
 #include "app/StatusTexts.h"
 #include "app/TessarinApp.h"
 #include "character/ChrDoc.h"
@@ -102,20 +103,7 @@ void CObjDoc::RefreshPropertyRows()
     m_rows[RowLastUpdate].SetFileTime(GetPathName(), IDS_PROP_TIME_FORMAT);
     m_rows[RowComment].m_value = m_comment;
 
-    CPropInfo& link = m_rows[RowCharacterFile];
-    link.m_value = m_linkedPath;
-    link.m_display.Empty();
-    link.m_choices.RemoveAll();
-    for (CChrDoc* doc : OpenCharacterDocuments()) {
-        link.m_choices.Add(doc->GetDisplayName());
-        if (doc->GetPathName().CompareNoCase(m_linkedPath) == 0)
-            link.m_display = doc->GetDisplayName();
-    }
-    if (link.m_display.IsEmpty() && !m_linkedPath.IsEmpty()) {
-        CTessarinApp* app = GetTessarinApp();
-        link.m_display = app ? app->GetDisplayPath(m_linkedPath, FALSE) : m_linkedPath;
-    }
-    link.m_tip = m_linkedPath;
+    FillLinkRow(m_rows[RowCharacterFile], m_linkedPath, OpenCharacterDocuments());
 
     m_rows[RowMappingMode].m_editable = 1;
     m_rows[RowMappingMode].m_value = MappingText(m_2d, m_boundary);

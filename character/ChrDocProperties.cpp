@@ -1,6 +1,7 @@
 // CChrDoc: the rows of the properties pane, the live location rows and the status bar.
 #include "ChrDoc.h"
 
+#include "app/LinkRow.h"
 #include "app/StatusTexts.h"
 #include "app/TessarinApp.h"
 #include "graphics/PaletteLinkService.h"
@@ -77,21 +78,7 @@ void CChrDoc::RefreshPropertyRows()
         return;
     m_rows[RowComment].m_value = m_image->GetComment();
 
-    const CString linked = GetLinkedPalettePath();
-    CPropInfo& paletteRow = m_rows[RowPaletteFile];
-    paletteRow.m_value = linked;
-    paletteRow.m_display.Empty();
-    paletteRow.m_choices.RemoveAll();
-    for (CPalDoc* doc : OpenPaletteDocuments()) {
-        paletteRow.m_choices.Add(doc->GetDisplayName());
-        if (doc->GetPathName().CompareNoCase(linked) == 0)
-            paletteRow.m_display = doc->GetDisplayName();
-    }
-    if (paletteRow.m_display.IsEmpty() && !linked.IsEmpty()) {
-        CTessarinApp* app = GetTessarinApp();
-        paletteRow.m_display = app ? app->GetDisplayPath(linked, FALSE) : linked;
-    }
-    paletteRow.m_tip = linked;
+    FillLinkRow(m_rows[RowPaletteFile], GetLinkedPalettePath(), OpenPaletteDocuments());
 
     m_rows[RowCharacterSize].m_value =
         FormatCharacterSize(m_image->GetTileWidth(), m_image->GetTileHeight(), m_freeSize);

@@ -3,6 +3,7 @@
 #include "ScrDoc.h"
 
 #include "ChrDoc.h"
+#include "app/LinkRow.h"
 #include "app/StatusTexts.h"
 #include "app/TessarinApp.h"
 #include "platform/CmdTarget.h"
@@ -67,20 +68,7 @@ void CScrDoc::RefreshPropertyRows()
     m_rows[RowFileName].SetFilePath(GetPathName(), CPropInfo::FileTextName, CPropInfo::FileTextFullPath);
     m_rows[RowLastUpdate].SetFileTime(GetPathName(), IDS_PROP_TIME_FORMAT);
 
-    CPropInfo& link = m_rows[RowCharacterFile];
-    link.m_value = m_linkedPath;
-    link.m_display.Empty();
-    link.m_choices.RemoveAll();
-    for (CChrDoc* doc : GetOpenCharacterDocuments()) {
-        link.m_choices.Add(doc->GetDisplayName());
-        if (doc->GetPathName().CompareNoCase(m_linkedPath) == 0)
-            link.m_display = doc->GetDisplayName();
-    }
-    if (link.m_display.IsEmpty() && !m_linkedPath.IsEmpty()) {
-        CTessarinApp* app = GetTessarinApp();
-        link.m_display = app ? app->GetDisplayPath(m_linkedPath, FALSE) : m_linkedPath;
-    }
-    link.m_tip = m_linkedPath;
+    FillLinkRow(m_rows[RowCharacterFile], m_linkedPath, GetOpenCharacterDocuments());
 
     m_rows[RowScreenSize].m_value.Format("%d x %d (dot)", m_width * 8, m_height * 8);
     m_rows[RowAffineMode].m_value = m_affine ? "ON" : "OFF";
