@@ -6,43 +6,21 @@
 #include "platform/Resources.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScriptedDialog.h"
 
 #include <functional>
 #include <vector>
 
 namespace {
-const UINT WM_NEXT_STEP = WM_APP + 1;
-const UINT_PTR SAFETY_TIMER = 77;
-const INT_PTR TIMED_OUT = -2;
-
 // The dialog with steps run one after the other from posted messages inside its modal loop.
-class CScriptedNewPaletteDlg : public CVeskNewPaletteDlg
+class CScriptedNewPaletteDlg : public ScriptedDialog<CScriptedNewPaletteDlg, CVeskNewPaletteDlg>
 {
 public:
-    using Step = std::function<void(CScriptedNewPaletteDlg&)>;
-    std::vector<Step> m_steps;
-    size_t m_nextStep = 0;
-
     BOOL OnInitDialog() override
     {
         CVeskNewPaletteDlg::OnInitDialog();
-        SetTimer(SAFETY_TIMER, 20000);  // a stuck dialog ends instead of hanging the tests
-        PostMessage(WM_NEXT_STEP);
+        StartSteps();
         return TRUE;
-    }
-    LRESULT OnNextStep(WPARAM, LPARAM)
-    {
-        if (m_nextStep < m_steps.size()) {
-            m_steps[m_nextStep++](*this);
-            if (GetSafeHwnd() != nullptr)
-                PostMessage(WM_NEXT_STEP);
-        }
-        return 0;
-    }
-    void OnTimer(UINT_PTR id)
-    {
-        if (id == SAFETY_TIMER)
-            EndDialog(static_cast<int>(TIMED_OUT));
     }
     // The kinds whose radio buttons are checked, in kind order.
     std::vector<int> CheckedKinds() const

@@ -9,6 +9,7 @@
 #include "platform/Dialog.h"
 #include "platform/WindowLayer.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScriptedDialog.h"
 #include "tests/platform/DocViewTestIds.h"
 
 #include <functional>
@@ -16,16 +17,12 @@
 
 namespace {
 
-const UINT WM_NEXT_STEP = WM_APP + 1;
-const UINT_PTR SAFETY_TIMER = 77;
-const INT_PTR TIMED_OUT = -2;
-
 // The test dialog: every member is exchanged with a control; steps run one after the
 // other from posted messages, inside the dialog's own modal loop.
-class CValuesDialog : public CDialog
+class CValuesDialog : public ScriptedDialog<CValuesDialog, CDialog>
 {
 public:
-    CValuesDialog() : CDialog(IDD_TEST_VALUES) {}
+    CValuesDialog() : ScriptedDialog(IDD_TEST_VALUES) {}
 
     int m_number = 5;
     CString m_text = "abc";
@@ -34,10 +31,6 @@ public:
     int m_radio = 1;
     int m_combo = 0;
     bool m_endInInit = false;
-
-    using Step = std::function<void(CValuesDialog&)>;
-    std::vector<Step> m_steps;
-    size_t m_nextStep = 0;
 
     void DoDataExchange(CDataExchange* pDX) override
     {
@@ -60,23 +53,8 @@ public:
             EndDialog(IDCANCEL);
             return TRUE;
         }
-        SetTimer(SAFETY_TIMER, 20000);  // a stuck dialog ends instead of hanging the tests
-        PostMessage(WM_NEXT_STEP);
+        StartSteps();
         return TRUE;
-    }
-    LRESULT OnNextStep(WPARAM, LPARAM)
-    {
-        if (m_nextStep < m_steps.size()) {
-            m_steps[m_nextStep++](*this);
-            if (GetSafeHwnd() != nullptr)
-                PostMessage(WM_NEXT_STEP);
-        }
-        return 0;
-    }
-    void OnTimer(UINT_PTR id)
-    {
-        if (id == SAFETY_TIMER)
-            EndDialog((int)TIMED_OUT);
     }
     CString ItemText(int id) const
     {
