@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 const DWORD kTagZcsc = MakeBlockTag("ZCSC");
@@ -87,6 +88,53 @@ bool TakeLink(const BYTE* data, size_t length, CString& link)
 {
     link = TextOf(data, length);
     return link.GetLength() <= kScrMaxLinkLength;
+}
+
+// The cell of entry index: one byte (the character) in 8-bit entries, else two bytes
+// little-endian as CScrCell::FromEntry16 reads them.
+CScrCell CellOfEntry(const BYTE* entries, size_t index, bool eightBit)
+{
+    if (!eightBit)
+        return CScrCell::FromEntry16(static_cast<WORD>(entries[2 * index] | (entries[2 * index + 1] << 8)));
+    CScrCell cell;
+    cell.character = entries[index];
+    return cell;
+}
+
+// Walks the records of a ".vsc" / ".ksc" trailer in order, handing each whose tag is one of
+// tags to take(tag, record). A sound trailer ends at a record of another tag; false when
+// the walk ran out of records or bytes first (the trailer is abnormal).
+template <typename Take>
+bool WalkTrailer(CByteReader& trailer, std::initializer_list<DWORD> tags, Take take)
+{
+    for (;;) {
+        DWORD tag = 0, length = 0;
+        if (!trailer.ReadU32(tag) || !trailer.ReadU32(length) || !trailer.Has(length))
+            return false;
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end())
+            return true;
+        CByteReader record(trailer.Current(), length);
+        trailer.Skip(length);
+        take(tag, record);
+    }
+}
+
+// The records ".vsc" and ".ksc" share after the cell entries: the clear code, the link and
+// the comment, each into content. False when the record is damaged; true also for a tag
+// of none of them.
+bool TakeSharedRecord(DWORD tag, const BYTE* record, size_t length, CScrFileContent& content)
+{
+    if (tag == kTagClrc) {
+        if (length < 2)
+            return false;
+        content.clearCode = CScrCell::FromEntry16(static_cast<WORD>(record[0] | (record[1] << 8)));
+        content.clearCode.cleared = 1;
+    } else if (tag == kTagLink) {
+        return TakeLink(record, length, content.link);
+    } else if (tag == kTagCmnt) {
+        return ReadShortComment(record, length, content.comment);
+    }
+    return true;
 }
 
 // The version number of a "VER " text ("BW-VSC01", "BW-KSC3"); false when it has another form.
@@ -233,14 +281,10 @@ ScrReadStatus ParseZsc(const BYTE* data, size_t size, CScrFileContent& out)
     content.cells.resize(count);
     for (size_t i = 0; i < count; ++i) {
         CScrCell& cell = content.cells[i];
-        if (haveClrf && (mask[i / 8] & (1u << (i % 8)))) {
+        if (haveClrf && (mask[i / 8] & (1u << (i % 8))))
             cell = ClearedAs(content.clearCode);
-        } else if (eightBit) {
-            cell = CScrCell();
-            cell.character = entries[i];
-        } else {
-            cell = CScrCell::FromEntry16(static_cast<WORD>(entries[2 * i] | (entries[2 * i + 1] << 8)));
-        }
+        else
+            cell = CellOfEntry(entries, i, eightBit);
     }
     if (haveEscr) {
         content.clearCode.character = escrClearCharacter;
@@ -332,30 +376,22 @@ ScrReadStatus ParseVsc(const BYTE* data, size_t size, CScrFileContent& out)
         return ScrReadDamaged;
     CByteReader trailer(data, size);
     trailer.Seek(size - kVscTrailer);
-    bool haveVersion = false, versionForm = false, haveMode = false, haveSize = false, abnormal = true;
+    bool haveVersion = false, versionForm = false, haveMode = false, haveSize = false;
     int version = 0;
     BYTE affine = 0, colorMode = 0;
     WORD width = 0, height = 0;
-    for (;;) {
-        DWORD tag = 0, length = 0;
-        if (!trailer.ReadU32(tag) || !trailer.ReadU32(length) || !trailer.Has(length))
-            break;
-        if (tag != kTagVer && tag != kTagMode && tag != kTagSize) {
-            abnormal = false;
-            break;
-        }
-        CByteReader record(trailer.Current(), length);
-        trailer.Skip(length);
-        if (tag == kTagVer) {
-            haveVersion = true;
-            versionForm = ParseVersionText(record.Current(), length, "BW-VSC%i", version);
-        } else if (tag == kTagMode) {
-            haveMode = record.ReadU8(affine) && record.ReadU8(colorMode);
-        } else {
-            haveSize = record.ReadU16(width) && record.ReadU16(height) && width > 0 && height > 0;
-        }
-    }
-    if (abnormal || !haveVersion || !versionForm)
+    const bool sound =
+        WalkTrailer(trailer, {kTagVer, kTagMode, kTagSize}, [&](DWORD tag, CByteReader& record) {
+            if (tag == kTagVer) {
+                haveVersion = true;
+                versionForm = ParseVersionText(record.Current(), record.Size(), "BW-VSC%i", version);
+            } else if (tag == kTagMode) {
+                haveMode = record.ReadU8(affine) && record.ReadU8(colorMode);
+            } else {
+                haveSize = record.ReadU16(width) && record.ReadU16(height) && width > 0 && height > 0;
+            }
+        });
+    if (!sound || !haveVersion || !versionForm)
         return ScrReadUnknown;
     if (version >= 2)
         return ScrReadNewer;
@@ -396,34 +432,18 @@ ScrReadStatus ParseVsc(const BYTE* data, size_t size, CScrFileContent& out)
             return ScrReadDamaged;
         const BYTE* record = reader.Current();
         reader.Skip(length);
-        if (tag == kTagClrc) {
-            if (length < 2)
-                return ScrReadDamaged;
-            content.clearCode = CScrCell::FromEntry16(static_cast<WORD>(record[0] | (record[1] << 8)));
-            content.clearCode.cleared = 1;
-        } else if (tag == kTagClrf) {
+        if (tag == kTagClrf) {
             mask.assign(record, record + std::min<size_t>(length, MaskBytes(count)));
             haveMask = true;
-        } else if (tag == kTagLink) {
-            if (!TakeLink(record, length, content.link))
-                return ScrReadDamaged;
-        } else if (tag == kTagCmnt) {
-            if (!ReadShortComment(record, length, content.comment))
-                return ScrReadDamaged;
-        }
+        } else if (!TakeSharedRecord(tag, record, length, content))
+            return ScrReadDamaged;
     }
     if (!haveMask)
         return ScrReadUnknown;
     content.cells.resize(count);
     for (size_t i = 0; i < count; ++i) {
         CScrCell& cell = content.cells[i];
-        if (MaskBit(mask, i))
-            cell = ClearedAs(content.clearCode);
-        else if (affineFlag) {
-            cell = CScrCell();
-            cell.character = entries[i];
-        } else
-            cell = CScrCell::FromEntry16(static_cast<WORD>(entries[2 * i] | (entries[2 * i + 1] << 8)));
+        cell = MaskBit(mask, i) ? ClearedAs(content.clearCode) : CellOfEntry(entries, i, affineFlag != 0);
     }
     out = std::move(content);
     return ScrReadOk;
@@ -479,29 +499,20 @@ ScrReadStatus ParseKsc(const BYTE* data, size_t size, CScrFileContent& out)
         return ScrReadDamaged;
     CByteReader trailer(data, size);
     trailer.Seek(size - kKscTrailer);
-    bool haveVersion = false, versionForm = false, haveMode = false, abnormal = true;
+    bool haveVersion = false, versionForm = false, haveMode = false;
     int version = 0;
     BYTE width = 0, height = 0, affine = 0, colorMode = 0;
-    for (;;) {
-        DWORD tag = 0, length = 0;
-        if (!trailer.ReadU32(tag) || !trailer.ReadU32(length) || !trailer.Has(length))
-            break;
-        if (tag != kTagVer && tag != kTagMode) {
-            abnormal = false;
-            break;
-        }
-        CByteReader record(trailer.Current(), length);
-        trailer.Skip(length);
+    const bool sound = WalkTrailer(trailer, {kTagVer, kTagMode}, [&](DWORD tag, CByteReader& record) {
         if (tag == kTagVer) {
             haveVersion = true;
-            versionForm = ParseVersionText(record.Current(), length, "BW-KSC%i", version);
+            versionForm = ParseVersionText(record.Current(), record.Size(), "BW-KSC%i", version);
         } else {
             haveMode = record.ReadU8(width) && record.ReadU8(height) && record.ReadU8(affine) &&
                        record.ReadU8(colorMode);
         }
-    }
+    });
     // A version below 1 names no cell order the file could have been written in.
-    if (abnormal || !haveVersion || !versionForm || !haveMode || version < 1)
+    if (!sound || !haveVersion || !versionForm || !haveMode || version < 1)
         return ScrReadUnknown;
     if (version >= 4)
         return ScrReadNewer;
@@ -557,14 +568,7 @@ ScrReadStatus ParseKsc(const BYTE* data, size_t size, CScrFileContent& out)
         const long long e = entryOfCell[i];
         if (e < 0)
             continue;
-        const size_t at = static_cast<size_t>(e);
-        if (affineFlag) {
-            content.cells[i] = CScrCell();
-            content.cells[i].character = entries[at];
-        } else {
-            content.cells[i] =
-                CScrCell::FromEntry16(static_cast<WORD>(entries[2 * at] | (entries[2 * at + 1] << 8)));
-        }
+        content.cells[i] = CellOfEntry(entries, static_cast<size_t>(e), affineFlag != 0);
     }
 
     for (;;) {
@@ -575,23 +579,13 @@ ScrReadStatus ParseKsc(const BYTE* data, size_t size, CScrFileContent& out)
             return ScrReadDamaged;
         const BYTE* record = reader.Current();
         reader.Skip(length);
-        if (tag == kTagClrc) {
-            if (length < 2)
-                return ScrReadDamaged;
-            content.clearCode = CScrCell::FromEntry16(static_cast<WORD>(record[0] | (record[1] << 8)));
-            content.clearCode.cleared = 1;
-        } else if (tag == kTagClrf) {
+        if (tag == kTagClrf) {
             const std::vector<BYTE> mask(record, record + std::min<size_t>(length, MaskBytes(count)));
             for (size_t i = 0; i < count; ++i)
                 if (entryOfCell[i] >= 0 && MaskBit(mask, static_cast<size_t>(entryOfCell[i])))
                     content.cells[i].cleared = 1;
-        } else if (tag == kTagLink) {
-            if (!TakeLink(record, length, content.link))
-                return ScrReadDamaged;
-        } else if (tag == kTagCmnt) {
-            if (!ReadShortComment(record, length, content.comment))
-                return ScrReadDamaged;
-        }
+        } else if (!TakeSharedRecord(tag, record, length, content))
+            return ScrReadDamaged;
     }
     out = std::move(content);
     return ScrReadOk;
