@@ -34,6 +34,30 @@ void CCellDocBase::FreeAnimations()
     m_animationCount = 0;
 }
 
+void CCellDocBase::SaveAnimations(std::vector<std::unique_ptr<CAnimeSequence>>& copies) const
+{
+    copies.clear();
+    for (int a = 0; a < m_animationCount; ++a) {
+        auto copy = std::make_unique<CAnimeSequence>();
+        if (const CAnimeSequence* animation = m_animations[static_cast<size_t>(a)].get())
+            animation->CopyTo(*copy);
+        copies.push_back(std::move(copy));
+    }
+}
+
+void CCellDocBase::LoadAnimations(const std::vector<std::unique_ptr<CAnimeSequence>>& copies, int count)
+{
+    for (int a = 0; a < MaxAnimations; ++a) {
+        auto& slot = m_animations[static_cast<size_t>(a)];
+        if (a < count) {
+            slot = std::make_unique<CAnimeSequence>();
+            copies[static_cast<size_t>(a)]->CopyTo(*slot);
+        } else
+            slot.reset();
+    }
+    m_animationCount = count;
+}
+
 void CCellDocBase::StoreLinkedPath(const char* path)
 {
     m_linkedPath = path ? path : "";

@@ -126,6 +126,12 @@ protected:
     std::vector<DWORD> MoveAnimationEntries(int from, int to);
     // Deletes every animation; the count becomes 0.
     void FreeAnimations();
+    // For an undo snapshot: copies holds a copy of each of the animations (an empty sequence
+    // for an empty slot).
+    void SaveAnimations(std::vector<std::unique_ptr<CAnimeSequence>>& copies) const;
+    // From an undo snapshot: the first count slots become copies of copies, the other slots
+    // empty; the animation count becomes count.
+    void LoadAnimations(const std::vector<std::unique_ptr<CAnimeSequence>>& copies, int count);
     // Stores the linked path, cut to 259 characters.
     void StoreLinkedPath(const char* path);
 

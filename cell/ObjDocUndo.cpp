@@ -14,19 +14,13 @@ const int kChangeRecorded = 0x80;
 void CObjDoc::SaveSnapshot(CCellSnapshot& snapshot)
 {
     snapshot.m_cells.clear();
-    snapshot.m_animations.clear();
     for (int i = 0; i < m_itemCount; ++i) {
         auto copy = std::make_unique<CObjSetBase>(m_linkedPath, m_2d, 1);
         if (CObjSet* cell = m_cells[static_cast<size_t>(i)].get())
             cell->CopyTo(*copy);
         snapshot.m_cells.push_back(std::move(copy));
     }
-    for (int a = 0; a < m_animationCount; ++a) {
-        auto copy = std::make_unique<CAnimeSequence>();
-        if (const CAnimeSequence* animation = m_animations[static_cast<size_t>(a)].get())
-            animation->CopyTo(*copy);
-        snapshot.m_animations.push_back(std::move(copy));
-    }
+    SaveAnimations(snapshot.m_animations);
     snapshot.m_cellCount = m_itemCount;
     snapshot.m_animationCount = m_animationCount;
 }
@@ -45,16 +39,8 @@ void CObjDoc::LoadSnapshot(const CCellSnapshot& snapshot)
         } else
             slot.reset();
     }
-    for (int a = 0; a < MaxAnimations; ++a) {
-        auto& slot = m_animations[static_cast<size_t>(a)];
-        if (a < snapshot.m_animationCount) {
-            slot = std::make_unique<CAnimeSequence>();
-            snapshot.m_animations[static_cast<size_t>(a)]->CopyTo(*slot);
-        } else
-            slot.reset();
-    }
+    LoadAnimations(snapshot.m_animations, snapshot.m_animationCount);
     m_itemCount = snapshot.m_cellCount;
-    m_animationCount = snapshot.m_animationCount;
     const CString path = m_linkedPath;
     SetLinkedCharFile(path);
 }

@@ -7,19 +7,13 @@
 void CMultiCellDoc::SaveSnapshot(CMultiCellSnapshot& snapshot) const
 {
     snapshot.m_multiCells.clear();
-    snapshot.m_animations.clear();
     for (int i = 0; i < m_itemCount; ++i) {
         auto copy = std::make_unique<CMultiCellData>();
         if (const CMultiCellData* data = m_multiCells[static_cast<size_t>(i)].get())
             data->CopyTo(*copy);
         snapshot.m_multiCells.push_back(std::move(copy));
     }
-    for (int a = 0; a < m_animationCount; ++a) {
-        auto copy = std::make_unique<CAnimeSequence>();
-        if (const CAnimeSequence* animation = m_animations[static_cast<size_t>(a)].get())
-            animation->CopyTo(*copy);
-        snapshot.m_animations.push_back(std::move(copy));
-    }
+    SaveAnimations(snapshot.m_animations);
     snapshot.m_multiCellCount = m_itemCount;
     snapshot.m_animationCount = m_animationCount;
 }
@@ -34,16 +28,8 @@ void CMultiCellDoc::LoadSnapshot(const CMultiCellSnapshot& snapshot)
         } else
             slot.reset();
     }
-    for (int a = 0; a < MaxAnimations; ++a) {
-        auto& slot = m_animations[static_cast<size_t>(a)];
-        if (a < snapshot.m_animationCount) {
-            slot = std::make_unique<CAnimeSequence>();
-            snapshot.m_animations[static_cast<size_t>(a)]->CopyTo(*slot);
-        } else
-            slot.reset();
-    }
+    LoadAnimations(snapshot.m_animations, snapshot.m_animationCount);
     m_itemCount = snapshot.m_multiCellCount;
-    m_animationCount = snapshot.m_animationCount;
 }
 
 int CMultiCellDoc::PushUndoState(int continuous, int /*notify*/)
