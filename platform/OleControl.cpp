@@ -895,39 +895,37 @@ STDMETHODIMP COleControl::Load(LPSTREAM stream)
 {
     if (!stream)
         return E_POINTER;
-    try {
-        CPropExchange px(stream, true);
-        DoPropExchange(&px);
-        m_modified = FALSE;
-        InvalidateControl();
-        return S_OK;
-    } catch (...) {
-        return E_FAIL;
-    }
+    CPropExchange px(stream, true);
+    return LoadProperties(px);
 }
 
 STDMETHODIMP COleControl::Save(LPSTREAM stream, BOOL clearDirty)
 {
     if (!stream)
         return E_POINTER;
-    try {
-        CPropExchange px(stream, false);
-        DoPropExchange(&px);
-        if (px.IsShort())
-            return STG_E_CANTSAVE;
-        if (clearDirty)
-            m_modified = FALSE;
-        return S_OK;
-    } catch (...) {
-        return E_FAIL;
-    }
+    CPropExchange px(stream, false);
+    return SaveProperties(px, clearDirty, STG_E_CANTSAVE);
 }
+
 STDMETHODIMP COleControl::Load(IPropertyBag* bag, IErrorLog*)
 {
     if (!bag)
         return E_POINTER;
+    CPropExchange px(bag, true);
+    return LoadProperties(px);
+}
+
+STDMETHODIMP COleControl::Save(IPropertyBag* bag, BOOL clearDirty, BOOL)
+{
+    if (!bag)
+        return E_POINTER;
+    CPropExchange px(bag, false);
+    return SaveProperties(px, clearDirty, E_FAIL);
+}
+
+HRESULT COleControl::LoadProperties(CPropExchange& px)
+{
     try {
-        CPropExchange px(bag, true);
         DoPropExchange(&px);
         m_modified = FALSE;
         InvalidateControl();
@@ -937,15 +935,12 @@ STDMETHODIMP COleControl::Load(IPropertyBag* bag, IErrorLog*)
     }
 }
 
-STDMETHODIMP COleControl::Save(IPropertyBag* bag, BOOL clearDirty, BOOL)
+HRESULT COleControl::SaveProperties(CPropExchange& px, BOOL clearDirty, HRESULT shortResult)
 {
-    if (!bag)
-        return E_POINTER;
     try {
-        CPropExchange px(bag, false);
         DoPropExchange(&px);
         if (px.IsShort())
-            return E_FAIL;
+            return shortResult;
         if (clearDirty)
             m_modified = FALSE;
         return S_OK;

@@ -217,6 +217,13 @@ private:
     void DestroyControlWindow();
     static LRESULT CALLBACK StaticWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     void FireStockMouse(DISPID id, UINT msg, WPARAM wp, LPARAM lp);
+    // The load of both persistence forms: the properties read through px, then not modified
+    // and redrawn. S_OK, or E_FAIL when the exchange threw.
+    HRESULT LoadProperties(CPropExchange& px);
+    // The save of both forms: the properties written through px; shortResult when the
+    // target took fewer bytes, E_FAIL when the exchange threw; with clearDirty a saved
+    // control is no longer modified.
+    HRESULT SaveProperties(CPropExchange& px, BOOL clearDirty, HRESULT shortResult);
 
     LONG m_refs = 1;
     HWND m_hWnd = nullptr;
