@@ -7,43 +7,20 @@
 
 #include "controls/gridora/GridoraGuids.h"
 #include "platform/OleControlModule.h"
+#include "support/ClassesRoot.h"
 
 HRESULT GridoraRegisterServer(BOOL (*registerTypeLib)());
 
 namespace {
 
-// The library beside the program folder of the build: <build>/Tessarin/Gridorax.ocx.
-std::string LibraryPath()
-{
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string path(exe);
-    path = path.substr(0, path.find_last_of("\\/"));  // tests folder
-    path = path.substr(0, path.find_last_of("\\/"));  // build folder
-    return path + "\\Tessarin\\Gridorax.ocx";
-}
+using classes_root::KeyExists;
 
-bool KeyExists(const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
+// The library in the program folder of the build: <build>/Tessarin/Gridorax.ocx.
+std::string LibraryPath() { return classes_root::ProgramFolderFile("Gridorax.ocx"); }
 
 std::string DefaultValue(const std::string& path, const char* name = nullptr)
 {
-    char buffer[1024] = {};
-    LONG size = sizeof buffer;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return "<missing>";
-    DWORD type = 0, bytes = sizeof buffer;
-    LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
-    RegCloseKey(key);
-    (void)size;
-    return rc == ERROR_SUCCESS ? std::string(buffer) : "<missing>";
+    return classes_root::Value(path, name);
 }
 
 const char* const kEveryKey[] = {

@@ -9,40 +9,15 @@
 
 #include "controls/gridora/GridoraGuids.h"
 #include "controls/wayfield/WayfieldGuids.h"
+#include "support/ClassesRoot.h"
 
 namespace {
 
+using classes_root::KeyExists;
+using classes_root::Value;
+
 // A library in the build's program folder: <build>/Tessarin/<name>.
-std::string LibraryPath(const char* name)
-{
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string path(exe);
-    path = path.substr(0, path.find_last_of("\\/"));  // tests folder
-    path = path.substr(0, path.find_last_of("\\/"));  // build folder
-    return path + "\\Tessarin\\" + name;
-}
-
-bool KeyExists(const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
-std::string Value(const std::string& path, const char* name = nullptr)
-{
-    char buffer[1024] = {};
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return "<missing>";
-    DWORD type = 0, bytes = sizeof buffer;
-    LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS ? std::string(buffer) : "<missing>";
-}
+std::string LibraryPath(const char* name) { return classes_root::ProgramFolderFile(name); }
 
 // Runs the system's regsvr32 silently on a library; its exit code (-1 when it cannot start).
 DWORD RunRegsvr32(const std::string& library, bool unregister)
