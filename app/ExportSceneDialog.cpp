@@ -39,12 +39,7 @@ void CExportSceneDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CExportSceneDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CRect client;
-    m_list.GetClientRect(&client);
-    CString column;
-    LoadResourceString(IDS_EXPORT_SCENE_COLUMN, column);
-    m_list.InsertColumn(0, column, LVCFMT_LEFT, client.Width() - GetSystemMetrics(SM_CXVSCROLL));
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    SetUpCheckList(m_list, IDS_EXPORT_SCENE_COLUMN);
 
     CTessarinApp* app = GetTessarinApp();
     if (app != nullptr && !app->GetProjectFolder().IsEmpty()) {

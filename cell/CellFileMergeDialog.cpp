@@ -3,6 +3,7 @@
 #include "CellFileMergeRun.h"
 
 #include "app/TessarinApp.h"
+#include "framework/AppHelpers.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DataExchange.h"
 #include "platform/DocTemplate.h"
@@ -53,12 +54,7 @@ void CCellFileMergeDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CCellFileMergeDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CRect client;
-    m_list.GetClientRect(&client);
-    CString column;
-    LoadResourceString(IDS_MERGE_COLUMN, column);
-    m_list.InsertColumn(0, column, LVCFMT_LEFT, client.Width() - GetSystemMetrics(SM_CXVSCROLL));
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    SetUpCheckList(m_list, IDS_MERGE_COLUMN);
     m_list.RegisterDropTarget();
 
     CTessarinApp* app = GetTessarinApp();

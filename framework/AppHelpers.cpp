@@ -3,11 +3,13 @@
 
 #include "framework/PropertyList.h"
 #include "platform/CmdTarget.h"
+#include "platform/CommonControls.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Menu.h"
 #include "platform/Profile.h"
+#include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
@@ -292,6 +294,16 @@ int FitComboDropWidth(HWND combo)
 }
 
 int FitComboDropWidth(CWnd* combo) { return combo != nullptr ? FitComboDropWidth(combo->GetSafeHwnd()) : 0; }
+
+void SetUpCheckList(CListCtrl& list, UINT headingId)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    CString heading;
+    LoadResourceString(headingId, heading);
+    list.InsertColumn(0, heading, LVCFMT_LEFT, client.Width() - GetSystemMetrics(SM_CXVSCROLL));
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+}
 
 namespace {
 

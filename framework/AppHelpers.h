@@ -1,7 +1,8 @@
 // AppHelpers.h - helper functions many windows share: the program's folder, finding an open
 // document by its path, strings read from a property list or the registry, window
 // placements kept as text and fitted back onto the visible screen, and running the
-// command-update handlers over a menu, and fitting a combo box's drop-down width.
+// command-update handlers over a menu, fitting a combo box's drop-down width and setting up
+// a list of items to check.
 //
 // A window placement is kept as "flags:show:minX:minY:maxX:maxY:left:top:right:bottom"
 // (ten decimal numbers, colon-separated) of a WINDOWPLACEMENT record.
@@ -16,6 +17,7 @@ class CWnd;
 class CDocManager;
 class CDocTemplate;
 class CDocument;
+class CListCtrl;
 class CMenu;
 class CProfileStore;
 class CPropertyList;
@@ -88,6 +90,10 @@ UINT UpdateMenuCommandUI(CCmdTarget* pTarget, CMenu* pMenu, BOOL disableIfNoHand
 int FitComboDropWidth(HWND combo);
 // The same for a combo box wrapper.
 int FitComboDropWidth(CWnd* combo);
+
+// Makes list a list of items to check: one column headed by string headingId, as wide as the
+// list without its vertical scroll bar, full-row selection and check boxes.
+void SetUpCheckList(CListCtrl& list, UINT headingId);
 
 // Shows the system's folder browser owned by owner with title above the tree, starting at
 // folder when startAtFolder is set and folder is not empty. TRUE and folder set to the
