@@ -8,6 +8,7 @@
 #include "framework/FileLinkCtrl.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/OpenLinkDocuments.h"
 #include "tests/character/ChrDlgTestSupport.h"
 
 #include <vector>
@@ -24,22 +25,10 @@ protected:
 };
 
 // The open documents the link lists: one character file.
-class OneCharacterOpen : public IFileLinkSource
+class OneCharacterOpen : public OpenLinkDocuments
 {
 public:
-    OneCharacterOpen() { m_previous = CFileLinkCtrl::SetSource(this); }
-    ~OneCharacterOpen() override { CFileLinkCtrl::SetSource(m_previous); }
-    std::vector<CString> GetOpenDocumentPaths(int kind) override
-    {
-        if (kind == CFileLinkCtrl::kindCharacter)
-            return {CString("C:\\chr\\free.zcg")};
-        return {};
-    }
-    CString GetDisplayName(LPCTSTR path) override { return path; }
-    CString GetProjectFolder() override { return ""; }
-
-private:
-    IFileLinkSource* m_previous;
+    OneCharacterOpen() : OpenLinkDocuments(CFileLinkCtrl::kindCharacter, {CString("C:\\chr\\free.zcg")}) {}
 };
 
 // What the dialog shows: mapping, boundary radio, range entry, and which are enabled.

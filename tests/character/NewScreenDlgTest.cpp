@@ -9,6 +9,7 @@
 #include "framework/FileLinkCtrl.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/OpenLinkDocuments.h"
 #include "tests/character/ChrDlgTestSupport.h"
 
 #include <string>
@@ -38,22 +39,10 @@ int Picked(HWND dialog, int id)
 }
 
 // The open documents the link lists: one character file.
-class OneCharacterOpen : public IFileLinkSource
+class OneCharacterOpen : public OpenLinkDocuments
 {
 public:
-    OneCharacterOpen() { m_previous = CFileLinkCtrl::SetSource(this); }
-    ~OneCharacterOpen() override { CFileLinkCtrl::SetSource(m_previous); }
-    std::vector<CString> GetOpenDocumentPaths(int kind) override
-    {
-        if (kind == CFileLinkCtrl::kindCharacter)
-            return {CString("C:\\chr\\a.zcg")};
-        return {};
-    }
-    CString GetDisplayName(LPCTSTR path) override { return path; }
-    CString GetProjectFolder() override { return ""; }
-
-private:
-    IFileLinkSource* m_previous;
+    OneCharacterOpen() : OpenLinkDocuments(CFileLinkCtrl::kindCharacter, {CString("C:\\chr\\a.zcg")}) {}
 };
 
 // A screen document as File New sees it once the main frame exists.

@@ -13,6 +13,7 @@
 #include "platform/Frame.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/OpenLinkDocuments.h"
 #include "tests/character/ChrDlgTestSupport.h"
 
 #include <memory>
@@ -23,22 +24,13 @@ using namespace chrdlg;
 namespace {
 
 // The open documents the link lists: two cell files.
-class TwoCellsOpen : public IFileLinkSource
+class TwoCellsOpen : public OpenLinkDocuments
 {
 public:
-    TwoCellsOpen() { m_previous = CFileLinkCtrl::SetSource(this); }
-    ~TwoCellsOpen() override { CFileLinkCtrl::SetSource(m_previous); }
-    std::vector<CString> GetOpenDocumentPaths(int kind) override
-    {
-        if (kind == CFileLinkCtrl::kindCell)
-            return {CString("C:\\art\\hero.zce"), CString("C:\\art\\foe.zce")};
-        return {};
-    }
-    CString GetDisplayName(LPCTSTR path) override { return path; }
-    CString GetProjectFolder() override { return ""; }
-
-private:
-    IFileLinkSource* m_previous;
+    TwoCellsOpen()
+        : OpenLinkDocuments(CFileLinkCtrl::kindCell,
+                            {CString("C:\\art\\hero.zce"), CString("C:\\art\\foe.zce")})
+    {}
 };
 
 int Selected(HWND d)
