@@ -12,6 +12,17 @@ CString CStatusTexts::ValueOr(int value, const char* format, const char* unknown
     return text;
 }
 
+CStatusTexts CStatusTexts::AtDot(int x, int y, int character, int palette)
+{
+    CStatusTexts t;
+    t.kind = "dot";
+    t.x = ValueOr(x, "% 3d", "***");
+    t.y = ValueOr(y, "% 3d", "***");
+    t.character = ValueOr(character, "%03X", "***");
+    t.palette = ValueOr(palette, "%X", "*");
+    return t;
+}
+
 void CStatusTexts::FormatPanes(CString texts[4]) const
 {
     texts[0].Format("POS(%s):%sx%s", kind.GetString(), x.GetString(), y.GetString());

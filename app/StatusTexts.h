@@ -20,6 +20,9 @@ struct CStatusTexts {
 
     // value in format; unknown (the stars of a value not known) when value is -1.
     static CString ValueOr(int value, const char* format, const char* unknown);
+    // The fields of a cursor on a dot: kind "dot", the position, the character number in
+    // three hexadecimal digits and the palette in one; stars for values not known (-1).
+    static CStatusTexts AtDot(int x, int y, int character, int palette);
     // The pane texts: "POS(kind):xxy", "CHR:character", "PAL:palettexpalette2" and last.
     void FormatPanes(CString texts[4]) const;
     // The one-line text: string 410 (IDS_STATUS_TEXT) filled with the seven fields.

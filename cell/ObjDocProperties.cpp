@@ -43,14 +43,13 @@ const int kSizeDots[12][2] = {{8, 8},   {16, 16}, {32, 32}, {64, 64}, {16, 8},  
 // palette; an OBJ under the cursor adds the dot position, then its flip and size.
 CStatusTexts StatusTextsOf(const CObjStatusRecord& r)
 {
-    CStatusTexts t;
-    t.character = CStatusTexts::ValueOr(r.m_character, "%03X", "***");
-    t.palette = CStatusTexts::ValueOr(r.m_palette, "%X", "*");
-    if (r.m_kind == 1)
+    if (r.m_kind == 1) {
+        CStatusTexts t;
+        t.character = CStatusTexts::ValueOr(r.m_character, "%03X", "***");
+        t.palette = CStatusTexts::ValueOr(r.m_palette, "%X", "*");
         return t;
-    t.kind = "dot";
-    t.x = CStatusTexts::ValueOr(r.m_x, "% 3d", "***");
-    t.y = CStatusTexts::ValueOr(r.m_y, "% 3d", "***");
+    }
+    CStatusTexts t = CStatusTexts::AtDot(r.m_x, r.m_y, r.m_character, r.m_palette);
     static const char* const kFlips[4] = {"--", "-V", "H-", "HV"};
     CString flip = r.m_flip >= 0 && r.m_flip <= 3 ? CString("FLIP:") + kFlips[r.m_flip] : CString("FLIP:**");
     CString size = "SIZE:**x**";

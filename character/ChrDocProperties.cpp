@@ -31,12 +31,7 @@ std::vector<CPalDoc*> OpenPaletteDocuments()
 // The status fields of a cursor record: dots, character, palette and colour number.
 CStatusTexts StatusTextsOf(const CChrStatusRecord& record)
 {
-    CStatusTexts t;
-    t.kind = "dot";
-    t.x = CStatusTexts::ValueOr(record.m_x, "% 3d", "***");
-    t.y = CStatusTexts::ValueOr(record.m_y, "% 3d", "***");
-    t.character = CStatusTexts::ValueOr(record.m_character, "%03X", "***");
-    t.palette = CStatusTexts::ValueOr(record.m_palette, "%X", "*");
+    CStatusTexts t = CStatusTexts::AtDot(record.m_x, record.m_y, record.m_character, record.m_palette);
     t.palette2 = CStatusTexts::ValueOr(record.m_colour, "%X", "*");
     return t;
 }

@@ -44,12 +44,7 @@ CString FlipAndClearedText(const CScrStatusRecord& r)
 // flip and cleared text.
 CStatusTexts StatusTextsOf(const CScrStatusRecord& r)
 {
-    CStatusTexts t;
-    t.kind = "dot";
-    t.x = CStatusTexts::ValueOr(r.m_x, "% 3d", "***");
-    t.y = CStatusTexts::ValueOr(r.m_y, "% 3d", "***");
-    t.character = CStatusTexts::ValueOr(r.m_character, "%03X", "***");
-    t.palette = CStatusTexts::ValueOr(r.m_palette, "%X", "*");
+    CStatusTexts t = CStatusTexts::AtDot(r.m_x, r.m_y, r.m_character, r.m_palette);
     t.palette2 = CStatusTexts::ValueOr(r.m_palette2, "%X", "*");
     t.last = FlipAndClearedText(r);
     return t;
