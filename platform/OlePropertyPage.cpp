@@ -3,42 +3,16 @@
 #include "Exceptions.h"
 #include "OleControlModule.h"
 #include "ResourceLoader.h"
+#include "WideText.h"
 
 #include <oleauto.h>
 
 namespace {
 
-std::wstring Wide(const char* text, int length = -1)
-{
-    if (!text)
-        return std::wstring();
-    int n = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
-    if (n <= 0)
-        return std::wstring();
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, length, &out[0], n);
-    if (length < 0)
-        out.pop_back();
-    return out;
-}
-
-CString Narrow(const std::wstring& text)
-{
-    if (text.empty())
-        return CString();
-    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                nullptr);
-    if (n <= 0)
-        return CString();
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-    return CString(out.c_str(), n);
-}
-
 // The DISPID of name on object; DISPID_UNKNOWN when it has none.
 DISPID FindMember(IDispatch* object, const char* name)
 {
-    std::wstring wide = Wide(name);
+    std::wstring wide = WideText(name);
     LPOLESTR names[] = {&wide[0]};
     DISPID id = DISPID_UNKNOWN;
     if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
@@ -133,7 +107,7 @@ BOOL COlePropertyPage::GetPropText(const char* name, CString* text) const
     VARIANT v;
     if (!ReadProperty(name, VT_BSTR, &v))
         return FALSE;
-    *text = Narrow(std::wstring(V_BSTR(&v), SysStringLen(V_BSTR(&v))));
+    *text = AnsiText(V_BSTR(&v), static_cast<int>(SysStringLen(V_BSTR(&v))));
     VariantClear(&v);
     return TRUE;
 }
@@ -163,7 +137,7 @@ void COlePropertyPage::Bind(CDataExchange* pDX, const char* property, int* numbe
         m_loaded[property] = std::to_wstring(*number);
     } else {
         std::wstring wide(V_BSTR(&v), SysStringLen(V_BSTR(&v)));
-        *text = Narrow(wide);
+        *text = AnsiText(wide.c_str(), static_cast<int>(wide.size()));
         m_loaded[property] = wide;
     }
     VariantClear(&v);
@@ -172,7 +146,7 @@ void COlePropertyPage::Bind(CDataExchange* pDX, const char* property, int* numbe
 void COlePropertyPage::RecordBindings()
 {
     for (const Binding& b : m_bindings) {
-        std::wstring now = b.kind == kindInt ? std::to_wstring(*b.number) : Wide(b.text->GetString());
+        std::wstring now = b.kind == kindInt ? std::to_wstring(*b.number) : WideText(b.text->GetString());
         auto loaded = m_loaded.find(b.property);
         if (loaded != m_loaded.end() && loaded->second == now) {
             // Back to what the objects hold: nothing to send.
@@ -362,7 +336,7 @@ STDMETHODIMP COlePropertyPage::GetPageInfo(PROPPAGEINFO* info)
         char buffer[256] = {};
         if (LoadStringA(COleControlModule::GetInstance(), m_idCaption, buffer, sizeof buffer) > 0)
             caption = buffer;
-        std::wstring wide = Wide(caption.GetString());
+        std::wstring wide = WideText(caption.GetString());
         info->pszTitle = static_cast<LPOLESTR>(CoTaskMemAlloc((wide.size() + 1) * sizeof(wchar_t)));
         if (info->pszTitle)
             memcpy(info->pszTitle, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));

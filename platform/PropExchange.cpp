@@ -1,5 +1,6 @@
 // Property exchange in the binary stream form and the property bag form.
 #include "PropExchange.h"
+#include "WideText.h"
 
 #include <oleauto.h>
 
@@ -7,34 +8,6 @@
 #include <vector>
 
 namespace {
-
-// UTF-16 form of an ANSI key or text.
-std::wstring Wide(const char* text, int length = -1)
-{
-    if (!text)
-        return std::wstring();
-    int n = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
-    if (n <= 0)
-        return std::wstring();
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, length, &out[0], n);
-    if (length < 0 && !out.empty())
-        out.pop_back();  // the converted terminator
-    return out;
-}
-
-// ANSI form of a UTF-16 text.
-CString Narrow(const wchar_t* text, int length)
-{
-    if (!text || length <= 0)
-        return CString();
-    int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return CString();
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], n, nullptr, nullptr);
-    return CString(out.c_str(), n);
-}
 
 // Little-endian stream exchange of an unsigned value of width bytes.
 template <class T>
@@ -130,7 +103,7 @@ bool CPropExchange::ReadNamed(const char* name, VARTYPE type, VARIANT* value)
     VariantInit(value);
     if (!m_bag)
         return false;
-    const std::wstring key = Wide(name);
+    const std::wstring key = WideText(name);
     VARIANT raw;
     VariantInit(&raw);
     if (FAILED(m_bag->Read(key.c_str(), &raw, nullptr)))
@@ -146,7 +119,7 @@ bool CPropExchange::ReadNamed(const char* name, VARTYPE type, VARIANT* value)
 
 bool CPropExchange::WriteNamed(const char* name, VARIANT* value)
 {
-    const std::wstring key = Wide(name);
+    const std::wstring key = WideText(name);
     if (!m_bag || FAILED(m_bag->Write(key.c_str(), value))) {
         m_short = true;
         return false;
@@ -234,11 +207,11 @@ BOOL PX_String(CPropExchange* px, const char* name, CString& value, const CStrin
                 value = defaultValue;
                 return FALSE;
             }
-            value = Narrow(V_BSTR(&v), static_cast<int>(SysStringLen(V_BSTR(&v))));
+            value = AnsiText(V_BSTR(&v), static_cast<int>(SysStringLen(V_BSTR(&v))));
             VariantClear(&v);
             return TRUE;
         }
-        const std::wstring text = Wide(value.GetString(), value.GetLength());
+        const std::wstring text = WideText(value.GetString(), value.GetLength());
         V_VT(&v) = VT_BSTR;
         V_BSTR(&v) = SysAllocStringLen(text.c_str(), static_cast<UINT>(text.size()));
         BOOL ok = V_BSTR(&v) && px->WriteNamed(name, &v);
