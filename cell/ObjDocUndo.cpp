@@ -124,27 +124,13 @@ void CObjDoc::MarkCleanSnapshot()
     m_continuous = 0;
 }
 
-int CObjDoc::Undo()
-{
-    if (!CanUndo())
-        return 0;
-    --m_head;
-    m_continuous = 0;
-    UpdateModifiedState();
-    LoadSnapshot(*m_snapshots[static_cast<size_t>(m_head)]);
-    NotifyViews(HintStateReplaced, nullptr);
-    UpdateAllViews(nullptr, HintContinuousEdit);
-    SendRemapNotice({});
-    NotifyPreviewData();
-    MarkPropertyViewsDirty(TRUE);
-    return 1;
-}
+int CObjDoc::Undo() { return CanUndo() ? StepToSnapshot(-1) : 0; }
 
-int CObjDoc::Redo()
+int CObjDoc::Redo() { return CanRedo() ? StepToSnapshot(1) : 0; }
+
+int CObjDoc::StepToSnapshot(int step)
 {
-    if (!CanRedo())
-        return 0;
-    ++m_head;
+    m_head += step;
     m_continuous = 0;
     UpdateModifiedState();
     LoadSnapshot(*m_snapshots[static_cast<size_t>(m_head)]);
