@@ -39,42 +39,6 @@ bool IsNetworkPath(const CString& path)
            (path[1] == '\\' || path[1] == '/');
 }
 
-// Opens a screen file through the application's reporting opener, or here (a failure
-// then throws CFileException).
-std::unique_ptr<CFile> OpenScreenFile(const char* path, UINT flags)
-{
-    if (CharacterFileOpener opener = GetCharacterFileOpener())
-        return std::unique_ptr<CFile>(opener(path, flags));
-    return std::make_unique<CFile>(path, flags);
-}
-
-// Reads a whole file; a file that cannot be opened or read is reported and gives false.
-bool ReadScreenFile(const char* path, std::vector<BYTE>& bytes)
-{
-    try {
-        std::unique_ptr<CFile> file = OpenScreenFile(path, CFile::modeRead | CFile::shareDenyWrite);
-        if (!file)
-            return false;
-        const ULONGLONG length = file->GetLength();
-        if (length > 0x7FFFFFFF) {
-            ReportDamagedFile(path);
-            return false;
-        }
-        bytes.assign(static_cast<size_t>(length), 0);
-        const UINT read = bytes.empty() ? 0 : file->Read(bytes.data(), static_cast<UINT>(bytes.size()));
-        bytes.resize(read);
-        file->Close();
-        return true;
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
-        return false;
-    } catch (const std::bad_alloc&) {
-        ReportDamagedFile(path);
-        return false;
-    }
-}
-
 // A scratch file name beside target with the same extension.
 CString ScratchPathBeside(const CString& target)
 {
@@ -92,7 +56,7 @@ CString ScratchPathBeside(const CString& target)
 bool CScrDoc::ParseFile(const char* path, int format, CScrFileContent& content)
 {
     std::vector<BYTE> bytes;
-    if (!path || !ReadScreenFile(path, bytes))
+    if (!path || !ReadWholeCharacterFile(path, bytes))
         return false;
     ScrReadStatus status = ScrReadDamaged;
     try {
@@ -280,7 +244,7 @@ int CScrDoc::WriteFile(const char* path, int format)
     const CString scratch = ScratchPathBeside(target);
     std::unique_ptr<CFile> file;
     try {
-        file = OpenScreenFile(scratch, CFile::modeCreate | CFile::modeWrite);
+        file = OpenCharacterFile(scratch, CFile::modeCreate | CFile::modeWrite);
     } catch (CException* e) {
         e->ReportError();
         e->Delete();

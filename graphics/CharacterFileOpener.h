@@ -4,6 +4,9 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 class CFile;
 
 // Opens path with the CFile open flags; the open file (owned by the caller), or nullptr
@@ -14,3 +17,11 @@ using CharacterFileOpener = CFile* (*)(const char* path, UINT openFlags);
 CharacterFileOpener SetCharacterFileOpener(CharacterFileOpener opener);
 // The installed opener, or nullptr.
 CharacterFileOpener GetCharacterFileOpener();
+
+// Opens path with the open flags through the installed opener (nullptr after it reported
+// the failure); without one the file is opened here and a failure throws CFileException.
+std::unique_ptr<CFile> OpenCharacterFile(const char* path, UINT openFlags);
+// Reads the whole file at path, opened for reading through OpenCharacterFile. A file that
+// cannot be opened or read is reported (by the opener, by the platform's report of the
+// failure, or as damaged when it is 2 GB or larger or memory runs out) and gives false.
+bool ReadWholeCharacterFile(const char* path, std::vector<BYTE>& bytes);

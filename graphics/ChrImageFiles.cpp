@@ -19,15 +19,6 @@
 #include <memory>
 
 namespace {
-// Opens a character file through the application's opener, which reports a failure itself;
-// without one the file is opened here and a failure throws CFileException.
-std::unique_ptr<CFile> OpenCharacterFile(const char* path, UINT flags)
-{
-    if (CharacterFileOpener opener = GetCharacterFileOpener())
-        return std::unique_ptr<CFile>(opener(path, flags));
-    return std::make_unique<CFile>(path, flags);
-}
-
 const DWORD kTagZccg = MakeBlockTag("ZCCG");
 const DWORD kTagChar = MakeBlockTag("CHAR");
 const DWORD kTagAttr = MakeBlockTag("ATTR");
@@ -43,40 +34,11 @@ const size_t kKcgTrailer = 24;
 // The longest text a one-byte length field can give.
 const size_t kShortTextLimit = 255;
 
-// Reads a whole file; reports a file that cannot be opened or read with the platform's
-// own report and returns false.
-bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
-{
-    try {
-        const UINT flags = CFile::modeRead | CFile::shareDenyWrite;
-        std::unique_ptr<CFile> file = OpenCharacterFile(path, flags);
-        if (!file)
-            return false;
-        ULONGLONG length = file->GetLength();
-        if (length > 0x7FFFFFFF) {
-            ReportDamagedFile(path);
-            return false;
-        }
-        bytes.assign(static_cast<size_t>(length), 0);
-        UINT read = bytes.empty() ? 0 : file->Read(bytes.data(), static_cast<UINT>(bytes.size()));
-        bytes.resize(read);
-        file->Close();
-        return true;
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
-        return false;
-    } catch (const std::bad_alloc&) {
-        ReportDamagedFile(path);
-        return false;
-    }
-}
-
 // Reads a whole file that must end in a trailer of trailerSize bytes; reports a file too
 // short to hold it as damaged and returns false.
 bool ReadFileWithTrailer(const char* path, size_t trailerSize, std::vector<BYTE>& bytes)
 {
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeCharacterFile(path, bytes))
         return false;
     if (bytes.size() < trailerSize) {
         ReportDamagedFile(path);
@@ -189,7 +151,7 @@ void CChrImage::ResolveAndOpenLink(const char* stored, const char* path, bool op
 int CChrImage::ReadZcg(const char* path)
 {
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeCharacterFile(path, bytes))
         return 0;
     CByteReader reader(bytes.data(), bytes.size());
     DWORD magic = 0, fileSize = 0;
