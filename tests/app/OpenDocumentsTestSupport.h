@@ -238,17 +238,7 @@ protected:
     // formatted text).
     int BoxesWithId(UINT id) const
     {
-        const CString text = LoadText(id);
-        CString longest;
-        int start = 0;
-        while (start <= text.GetLength()) {
-            int end = text.Find("%s", start);
-            if (end < 0)
-                end = text.GetLength();
-            if (end - start > longest.GetLength())
-                longest = text.Mid(start, end - start);
-            start = end + 2;
-        }
+        const CString longest = MessageBoxRecorder::LongestFixedPart(LoadText(id));
         int count = 0;
         for (const auto& request : m_boxes.Requests())
             count +=

@@ -81,16 +81,7 @@ protected:
                     break;
                 CString text = LoadText(candidate);
                 text.Replace("%d", "%s");
-                CString longest;
-                int start = 0;
-                while (start <= text.GetLength()) {
-                    int end = text.Find("%s", start);
-                    if (end < 0)
-                        end = text.GetLength();
-                    if (end - start > longest.GetLength())
-                        longest = text.Mid(start, end - start);
-                    start = end + 2;
-                }
+                const CString longest = MessageBoxRecorder::LongestFixedPart(text);
                 if (!longest.IsEmpty() && request.text.Find(longest) >= 0)
                     id = candidate;
             }

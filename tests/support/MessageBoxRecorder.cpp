@@ -41,3 +41,16 @@ int MessageBoxRecorder::OnRequest(const MessageBoxRequest& request)
     }
     return answer;
 }
+
+CString MessageBoxRecorder::LongestFixedPart(const CString& format)
+{
+    CString longest;
+    for (int start = 0, end = 0; start <= format.GetLength(); start = end + 2) {
+        end = format.Find("%s", start);
+        if (end < 0)
+            end = format.GetLength();
+        if (end - start > longest.GetLength())
+            longest = format.Mid(start, end - start);
+    }
+    return longest;
+}

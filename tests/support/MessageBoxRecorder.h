@@ -29,6 +29,9 @@ public:
     // The answer given when the script is empty: IDOK for MB_OK, else the answer that
     // backs out (IDCANCEL, IDNO or IDABORT, as the buttons allow).
     static int DefaultAnswer(UINT type);
+    // The longest part of a format between its "%s" fields: text every message made from the
+    // format holds, by which a test knows the message whatever filled the fields.
+    static CString LongestFixedPart(const CString& format);
 
 private:
     int OnRequest(const MessageBoxRequest& request);
