@@ -137,6 +137,23 @@ bool TakeSharedRecord(DWORD tag, const BYTE* record, size_t length, CScrFileCont
     return true;
 }
 
+// Starts content with the sizes, the affine flag (0 or 1) and the colour mode a ".vsc" / ".ksc"
+// trailer gave. ScrReadBadSize, with out given the sizes, for a size the screen cannot have
+// or an unknown colour mode; else ScrReadOk.
+ScrReadStatus StartContent(int width, int height, BYTE affine, BYTE colorMode, CScrFileContent& out,
+                           CScrFileContent& content)
+{
+    content.width = width;
+    content.height = height;
+    content.affine = affine != 0 ? 1 : 0;
+    content.colorMode = colorMode;
+    if (IsScrSizeAllowed(width, height, content.affine) && colorMode <= 2)
+        return ScrReadOk;
+    out.width = width;
+    out.height = height;
+    return ScrReadBadSize;
+}
+
 // The version number of a "VER " text ("BW-VSC01", "BW-KSC3"); false when it has another form.
 bool ParseVersionText(const BYTE* data, size_t length, const char* format, int& version)
 {
@@ -397,18 +414,11 @@ ScrReadStatus ParseVsc(const BYTE* data, size_t size, CScrFileContent& out)
         return ScrReadNewer;
     if (!haveSize || !haveMode)
         return ScrReadNoSizeOrMode;
-    const int affineFlag = affine != 0 ? 1 : 0;
-    if (!IsScrSizeAllowed(width, height, affineFlag) || colorMode > 2) {
-        out.width = width;
-        out.height = height;
-        return ScrReadBadSize;
-    }
-
     CScrFileContent content;
-    content.width = width;
-    content.height = height;
-    content.affine = affineFlag;
-    content.colorMode = colorMode;
+    const ScrReadStatus shape = StartContent(width, height, affine, colorMode, out, content);
+    if (shape != ScrReadOk)
+        return shape;
+    const int affineFlag = content.affine;
     const size_t count = static_cast<size_t>(width) * height;
     const size_t entrySize = affineFlag ? 1 : 2;
     if (count * entrySize > size - kVscTrailer)
@@ -516,18 +526,11 @@ ScrReadStatus ParseKsc(const BYTE* data, size_t size, CScrFileContent& out)
         return ScrReadUnknown;
     if (version >= 4)
         return ScrReadNewer;
-    const int affineFlag = affine != 0 ? 1 : 0;
-    if (!IsScrSizeAllowed(width, height, affineFlag) || colorMode > 2) {
-        out.width = width;
-        out.height = height;
-        return ScrReadBadSize;
-    }
-
     CScrFileContent content;
-    content.width = width;
-    content.height = height;
-    content.affine = affineFlag;
-    content.colorMode = colorMode;
+    const ScrReadStatus shape = StartContent(width, height, affine, colorMode, out, content);
+    if (shape != ScrReadOk)
+        return shape;
+    const int affineFlag = content.affine;
     MakeClearedCells(content);
     const size_t count = content.cells.size();
 
