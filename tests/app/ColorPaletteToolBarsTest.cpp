@@ -118,8 +118,9 @@ TEST_F(ColorPaletteToolBarsTest, ThreeRebarsCarryTheFourBarsInOrder)
             // The list's place is a separator too.
             EXPECT_EQ(separator, c.items[i] == 0 || c.items[i] == IDC_PALETTE_DOC_COMBO)
                 << c.name << " " << i;
-            if (c.items[i] != 0)
+            if (c.items[i] != 0) {
                 EXPECT_EQ(bar.CommandToIndex(c.items[i]), (int)i) << c.name << " " << i;
+            }
             if (!separator)
                 ++images;
         }
@@ -199,8 +200,9 @@ TEST_F(ColorPaletteToolBarsTest, TheButtonsFollowTheViewsUpdatesAndClicksReachTh
     UpdateBars();
     for (CToolBar* bar : {&EditBar(), &FlipBar()})
         for (int i = 0; i < bar->GetToolBarCtrl().GetButtonCount(); ++i)
-            if (const UINT id = bar->GetItemID(i))
+            if (const UINT id = bar->GetItemID(i)) {
                 EXPECT_FALSE(Enabled(*bar, id)) << id;
+            }
     OpenPalette("bars.zcl", 2);
     UpdateBars();
     for (UINT id : {ID_PALETTE_COPY_MODE, ID_PALETTE_SELECT_LINE, ID_PALETTE_COMBINE_MODE,
