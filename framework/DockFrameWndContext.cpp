@@ -251,6 +251,22 @@ BOOL CDockFrameWndContext::MakePendingHost()
     return TRUE;
 }
 
+void CDockFrameWndContext::ParkTabView()
+{
+    if (!IsWindowAlive(m_pTabView))
+        return;
+    // A hidden window keeps no focus: the user goes on in the window area.
+    const HWND focus = ::GetFocus();
+    CMDIFrameWnd* main = MainWnd();
+    if (focus != nullptr && (focus == m_hTabView || ::IsChild(m_hTabView, focus)) && main != nullptr &&
+        main->m_hWndMDIClient != nullptr)
+        ::SetFocus(main->m_hWndMDIClient);
+    // Not a child of the main window while it waits: what the main window sends to all its
+    // descendants (the first update of its views, the idle updates) is not for a window
+    // that nobody sees, as it is not for one hidden in its own bar.
+    ::SetParent(m_hTabView, HWND_MESSAGE);
+}
+
 BOOL CDockFrameWndContext::Create(int frameId, int firstState)
 {
     if (!CreateTabView(frameId))
@@ -421,6 +437,7 @@ BOOL CDockFrameWndContext::ChangeState(int state)
         if (m_pSite != nullptr)
             m_pSite->OnHostKeptWaiting(this);
         InitialUpdatePages();
+        ParkTabView();
         return TRUE;
     }
     if ((state == stateMDIChild || state == stateFloating) && GetPageCount() > 1)

@@ -225,6 +225,9 @@ protected:
     CMDIChildWnd* MDIChild() const;
     // The main window.
     CMDIFrameWnd* MainWnd() const;
+    // Takes the tab view of a frame context whose host waits to be shown out of the main
+    // window (and the focus out of it) until its host is made.
+    void ParkTabView();
     // Makes the host that waits to be shown, for a caller that asks for the host windows.
     void MakeWaitingHostFor() const;
     // Puts the tab view into host's window as its pane.

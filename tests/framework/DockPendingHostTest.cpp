@@ -9,6 +9,7 @@
 
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrame.h"
+#include "framework/TabView.h"
 #include "platform/Archive.h"
 #include "platform/Controls.h"
 #include "platform/MemFile.h"
@@ -476,6 +477,10 @@ TEST_F(DockWaitingHostTest, HiddenFloatingFramesWaitWithoutWindowsAndAreWrittenA
         if (waits) {
             EXPECT_FALSE(context->HasControlBar());
             EXPECT_FALSE(context->IsVisible());
+            // Nothing sent to the main window's descendants reaches it, nor does the focus stay in it.
+            const HWND tabView = context->GetTabView()->GetSafeHwnd();
+            EXPECT_FALSE(::IsChild(m_main->m_hWnd, tabView));
+            EXPECT_FALSE(::GetFocus() == tabView || ::IsChild(tabView, ::GetFocus()));
         }
     }
     EXPECT_EQ(2, ContextOf(32808)->GetPageCount());
