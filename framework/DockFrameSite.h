@@ -72,4 +72,7 @@ public:
     virtual void OnHostKeptWaiting(CDockFrameWndContext* context) = 0;
     virtual void OnWaitingHostMade(CDockFrameWndContext* context) = 0;
     virtual void ForgetWaitingHost(CDockFrameWndContext* context) = 0;
+    // The hidden window, outside the main window, that holds the tab views of frame contexts
+    // whose host waits to be shown (nullptr when it cannot be made).
+    virtual HWND GetWaitingHostParent() = 0;
 };

@@ -264,7 +264,9 @@ void CDockFrameWndContext::ParkTabView()
     // Not a child of the main window while it waits: what the main window sends to all its
     // descendants (the first update of its views, the idle updates) is not for a window
     // that nobody sees, as it is not for one hidden in its own bar.
-    ::SetParent(m_hTabView, HWND_MESSAGE);
+    const HWND parking = m_pSite != nullptr ? m_pSite->GetWaitingHostParent() : nullptr;
+    if (parking != nullptr)
+        ::SetParent(m_hTabView, parking);
 }
 
 BOOL CDockFrameWndContext::Create(int frameId, int firstState)

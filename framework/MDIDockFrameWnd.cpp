@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CMDIDockFrameWnd, CMDIFrameWnd)
     ON_MESSAGE(WM_ACTIVATEAPP, &CMDIDockFrameWnd::OnActivateAppMessage)
     ON_MESSAGE(WM_ENTERSIZEMOVE, &CMDIDockFrameWnd::OnEnterSizeMoveMessage)
     ON_MESSAGE(WM_EXITSIZEMOVE, &CMDIDockFrameWnd::OnExitSizeMoveMessage)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMDIDockFrameWnd::OnIdleUpdateWithWaiting)
     ON_COMMAND(ID_DOCK_DOCKING, &CMDIDockFrameWnd::OnDockingCommand)
     ON_COMMAND(ID_DOCK_FLOATING, &CMDIDockFrameWnd::OnFloatingCommand)
     ON_COMMAND(ID_DOCK_HIDE, &CMDIDockFrameWnd::OnHideCommand)
@@ -735,6 +736,9 @@ void CMDIDockFrameWnd::OnDestroy()
         if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CControlBarEx)))
             m_listControlBars.RemoveAt(current);
     }
+    if (m_hWaitingParent != nullptr && ::IsWindow(m_hWaitingParent))
+        ::DestroyWindow(m_hWaitingParent);
+    m_hWaitingParent = nullptr;
     m_pEventChild = nullptr;  // the window goes with the MDI client and deletes itself
     CMDIFrameWnd::OnDestroy();
 }

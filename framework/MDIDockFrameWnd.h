@@ -141,6 +141,7 @@ public:
     void OnHostKeptWaiting(CDockFrameWndContext* context) override;
     void OnWaitingHostMade(CDockFrameWndContext* context) override;
     void ForgetWaitingHost(CDockFrameWndContext* context) override;
+    HWND GetWaitingHostParent() override;
 
     // --- Docking ------------------------------------------------------------------------------
     // The platform's dock bars for the requested sides (the dock bars with splitters take
@@ -198,6 +199,9 @@ protected:
     LRESULT OnActivateAppMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnEnterSizeMoveMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnExitSizeMoveMessage(WPARAM wParam, LPARAM lParam);
+    // The idle update, which also reaches the windows of frame contexts whose host waits to
+    // be shown, as it reaches those hidden in floating frames of their own.
+    LRESULT OnIdleUpdateWithWaiting(WPARAM wParam, LPARAM lParam);
     void OnDockingCommand();
     void OnFloatingCommand();
     void OnHideCommand();
@@ -255,6 +259,7 @@ protected:
     };
     std::vector<std::unique_ptr<WaitingBar>> m_waiting;
     BOOL m_bDeferHiddenHosts = FALSE;
+    HWND m_hWaitingParent = nullptr;  // hidden popup owned by the main window, made when first needed
     const CDockState* m_pLoadingState = nullptr;  // the dock state of the layout being loaded
 
     friend class CDockFrameWndContext;

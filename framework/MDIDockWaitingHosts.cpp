@@ -175,6 +175,25 @@ void CMDIDockFrameWnd::OnControlBarRemoved(CControlBar* pBar, CControlBar* previ
             waiting->after = previous;
 }
 
+HWND CMDIDockFrameWnd::GetWaitingHostParent()
+{
+    // A hidden pop-up owned by the main window: what waits there is neither the main
+    // window's descendant nor on the screen, and goes with the main window at the latest.
+    if (m_hWaitingParent == nullptr || !::IsWindow(m_hWaitingParent))
+        m_hWaitingParent = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, m_hWnd,
+                                             nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    return m_hWaitingParent;
+}
+
+LRESULT CMDIDockFrameWnd::OnIdleUpdateWithWaiting(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = OnIdleUpdateCmdUI(wParam, lParam);
+    if (m_hWaitingParent != nullptr && ::IsWindow(m_hWaitingParent) && GetWaitingHostCount() > 0)
+        if (CWnd* parking = CWnd::FromHandle(m_hWaitingParent))
+            parking->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    return result;
+}
+
 void CMDIDockFrameWnd::ForgetWaitingHost(CDockFrameWndContext* context)
 {
     m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
