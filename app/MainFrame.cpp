@@ -18,6 +18,7 @@
 #include "framework/MDIDockChildWnd.h"
 #include "framework/ProfileLayoutView.h"
 #include "framework/PropView.h"
+#include "framework/TabView.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Exceptions.h"
@@ -166,7 +167,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     TraceStartupStep("tool windows");
     OnUpdateFrameTitle(TRUE);
+    // The tool windows the stored layout keeps hidden get their host windows only when they
+    // are first shown.
+    SetDeferHiddenHosts(TRUE);
     RestoreLayouts();
+    SetDeferHiddenHosts(FALSE);
     MakePendingHosts();
     TraceStartupStep("layout: hosts the layout left made");
     LeaveHiddenToolWindowsFocus();
@@ -323,6 +328,16 @@ void CMainFrame::LeaveHiddenToolWindowsFocus()
     // The tool windows' first updates give their views the focus as their hosts are made,
     // hidden: the user starts in the window area, not in a window that cannot be seen.
     for (HWND wnd = ::GetFocus(); wnd != nullptr && wnd != m_hWnd; wnd = ::GetParent(wnd)) {
+        // A tool window whose host waits until it is shown keeps its pages in its hidden tab view.
+        for (int i = 0; i < GetFrameContextCount(); ++i) {
+            CDockFrameWndContext* waiting = GetFrameContextAt(i);
+            if (waiting->IsHostWaitingForShow() && waiting->GetTabView() != nullptr &&
+                waiting->GetTabView()->GetSafeHwnd() == wnd) {
+                if (m_hWndMDIClient != nullptr)
+                    ::SetFocus(m_hWndMDIClient);
+                return;
+            }
+        }
         auto* bar = DYNAMIC_DOWNCAST(CControlBarEx, CWnd::FromHandlePermanent(wnd));
         CDockFrameWndContext* context = bar != nullptr ? bar->GetFrameContext() : nullptr;
         if (context == nullptr)
@@ -389,6 +404,10 @@ CView* CMainFrame::GetDockingView(int dockingWindowId) const
     CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
     if (window == nullptr)
         return nullptr;
+    // The view is made in its host, as for a tool window whose host was made at start.
+    if (CDockFrameWndContext* context = window->GetFrameContext())
+        if (context->IsHostWaitingForShow())
+            context->MakePendingHost();
     window->EnsureView();
     return window->GetView();
 }

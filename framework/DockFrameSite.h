@@ -64,4 +64,15 @@ public:
     virtual CDockFrameHost* CreateBarHost(CDockFrameWndContext* context, LPCTSTR title) = 0;
     // An MDI-child host for context loaded from frame resource resourceId; nullptr on failure.
     virtual CDockFrameHost* CreateMDIChildHost(CDockFrameWndContext* context, UINT resourceId) = 0;
+
+    // A hidden bar host that waits until it is first shown (CDockFrameWndContext::
+    // KeepHostWaiting): the site keeps its place among the bars from now on; once the host
+    // is made, the site puts it where a bar made now would be; a frame context that goes
+    // while it waits gives its place up.
+    virtual void OnHostKeptWaiting(CDockFrameWndContext* context) = 0;
+    virtual void OnWaitingHostMade(CDockFrameWndContext* context) = 0;
+    virtual void ForgetWaitingHost(CDockFrameWndContext* context) = 0;
+    // The hidden window, outside the main window, that holds the tab views of frame contexts
+    // whose host waits to be shown (nullptr when it cannot be made).
+    virtual HWND GetWaitingHostParent() = 0;
 };

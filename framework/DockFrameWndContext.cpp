@@ -69,6 +69,11 @@ CDockFrameWndContext::~CDockFrameWndContext() { DestroyWindows(); }
 
 void CDockFrameWndContext::DestroyWindows()
 {
+    if (m_bHostWaitsForShow) {
+        m_bHostWaitsForShow = FALSE;
+        if (m_pSite != nullptr)
+            m_pSite->ForgetWaitingHost(this);
+    }
     // Pages outlive their frame context: their frames leave the tab view first.
     for (int i = 0; i < GetPageCount(); ++i) {
         CDockWindowInfo* page = GetPage(i);
@@ -131,13 +136,22 @@ void CDockFrameWndContext::ForgetHost(CDockFrameHost* host)
         m_pMDIHost = nullptr;
 }
 
+void CDockFrameWndContext::MakeWaitingHostFor() const
+{
+    // Whoever asks for the host windows gets them: a host that waits to be shown is made.
+    if (m_bHostWaitsForShow)
+        const_cast<CDockFrameWndContext*>(this)->MakePendingHost();
+}
+
 CControlBarEx* CDockFrameWndContext::GetControlBar() const
 {
+    MakeWaitingHostFor();
     return m_pBarHost != nullptr ? m_pBarHost->AsControlBar() : nullptr;
 }
 
 CMDIDockChildWnd* CDockFrameWndContext::GetMDIChild() const
 {
+    MakeWaitingHostFor();
     return m_pMDIHost != nullptr ? m_pMDIHost->AsMDIChild() : nullptr;
 }
 
@@ -205,6 +219,19 @@ BOOL CDockFrameWndContext::MakePendingHost()
 {
     if (!m_bHostPending)
         return TRUE;
+    if (m_bHostWaitsForShow) {
+        // Made now as the layout's first ChangeState would have made it, then put where the
+        // layout put the bar and its floating frame.
+        m_bHostWaitsForShow = FALSE;
+        if (IsWindowAlive(m_pTabView))
+            m_pTabView->ShowWindow(SW_SHOW);
+        m_bKeepFloatRect = TRUE;
+        m_bHostPending = FALSE;
+        const BOOL made = MakeBar(m_nState);
+        if (m_pSite != nullptr)
+            m_pSite->OnWaitingHostMade(this);
+        return made;
+    }
     // The float rectangle set while waiting is where the frame floats, also after the bar
     // took its size from it.
     const CRect floatRect = m_rectFloat;
@@ -222,6 +249,24 @@ BOOL CDockFrameWndContext::MakePendingHost()
         floating->SetWindowPos(nullptr, floatRect.left, floatRect.top, floatRect.Width(), floatRect.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
+}
+
+void CDockFrameWndContext::ParkTabView()
+{
+    if (!IsWindowAlive(m_pTabView))
+        return;
+    // A hidden window keeps no focus: the user goes on in the window area.
+    const HWND focus = ::GetFocus();
+    CMDIFrameWnd* main = MainWnd();
+    if (focus != nullptr && (focus == m_hTabView || ::IsChild(m_hTabView, focus)) && main != nullptr &&
+        main->m_hWndMDIClient != nullptr)
+        ::SetFocus(main->m_hWndMDIClient);
+    // Not a child of the main window while it waits: what the main window sends to all its
+    // descendants (the first update of its views, the idle updates) is not for a window
+    // that nobody sees, as it is not for one hidden in its own bar.
+    const HWND parking = m_pSite != nullptr ? m_pSite->GetWaitingHostParent() : nullptr;
+    if (parking != nullptr)
+        ::SetParent(m_hTabView, parking);
 }
 
 BOOL CDockFrameWndContext::Create(int frameId, int firstState)
@@ -378,6 +423,24 @@ BOOL CDockFrameWndContext::ChangeState(int state)
         // A waiting host is made first in the kept state, as it would have been at creation.
         if (!MakePendingHost())
             return FALSE;
+    }
+    if (m_bHostWaitsForShow && !MakePendingHost())
+        return FALSE;
+    if (m_bHostPending && m_bKeepHostWaiting && state != stateMDIChild &&
+        (state == stateDocking || GetPageCount() <= 1)) {
+        // Hidden until it is first shown: nothing is made, but the pages get their first
+        // update now, as in a host made hidden.
+        m_bDockable = state == stateDocking;
+        m_bAcceptsPages = state == stateDocking;
+        m_nState = state;
+        m_bHostWaitsForShow = TRUE;
+        if (IsWindowAlive(m_pTabView))
+            m_pTabView->ShowWindow(SW_HIDE);
+        if (m_pSite != nullptr)
+            m_pSite->OnHostKeptWaiting(this);
+        InitialUpdatePages();
+        ParkTabView();
+        return TRUE;
     }
     if ((state == stateMDIChild || state == stateFloating) && GetPageCount() > 1)
         return SplitSelectedPage(state);
@@ -688,6 +751,7 @@ BOOL CDockFrameWndContext::IsHostShown() const
 
 CWnd* CDockFrameWndContext::GetFloatingFrame() const
 {
+    MakeWaitingHostFor();
     CControlBar* bar = Bar();
     if (bar == nullptr || !IsWindowAlive(bar) || !bar->IsFloating())
         return nullptr;
@@ -696,6 +760,9 @@ CWnd* CDockFrameWndContext::GetFloatingFrame() const
 
 void CDockFrameWndContext::Activate(CDockWindowInfo* window)
 {
+    // Activation needs the host around the tab view.
+    if (m_bHostWaitsForShow && !MakePendingHost())
+        return;
     if (window == nullptr)
         window = GetActiveDockingWindow();
     CMDIFrameWnd* main = MainWnd();

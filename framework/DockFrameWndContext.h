@@ -61,7 +61,16 @@ public:
     BOOL IsHostPending() const { return m_bHostPending; }
     // Makes the waiting host in the kept state, hidden, its floating frame on the float
     // rectangle, as Create and a first ChangeState would have; nothing when it has a host.
+    // A host that waits to be shown is made as the first ChangeState would have made it and
+    // then put by the site where the layout had put it.
     BOOL MakePendingHost();
+    // While set, a first ChangeState into docking or floating keeps the host waiting until
+    // the frame context is first shown (or anything else needs its windows): the state is
+    // taken, the pages get their first update, the tab view hides and the site keeps the
+    // bar's place. Set by the site around a layout it loads for frames that stay hidden.
+    void SetKeepHostWaiting(BOOL keep) { m_bKeepHostWaiting = keep; }
+    // TRUE while the host waits until the frame context is first shown.
+    BOOL IsHostWaitingForShow() const { return m_bHostWaitsForShow; }
 
     // --- Pages --------------------------------------------------------------------------------
     // InsertPage at the end.
@@ -124,7 +133,8 @@ public:
     // TRUE when the host window (the bar, else the MDI child) is itself marked shown, even
     // while a window it sits in is still hidden (the main window during its creation).
     BOOL IsHostShown() const;
-    // The state, the frame id, the tab view, the MDI child host and the bar (nullptr when none).
+    // The state, the frame id, the tab view, the MDI child host and the bar (nullptr when none);
+    // asking for the host windows makes a host that waits to be shown.
     int GetDockingState() const { return m_nState; }
     int GetFrameId() const { return m_nFrameId; }
     CTabView* GetTabView() const { return m_pTabView; }
@@ -132,6 +142,8 @@ public:
     CControlBarEx* GetControlBar() const;
     // The mini frame around the bar when it floats, else nullptr.
     CWnd* GetFloatingFrame() const;
+    // TRUE when the frame context has a bar host now (nothing is made).
+    BOOL HasControlBar() const { return m_pBarHost != nullptr; }
     // The main frame that owns the frame context, as the family sees it.
     CDockFrameSite* GetSite() const { return m_pSite; }
 
@@ -213,11 +225,18 @@ protected:
     CMDIChildWnd* MDIChild() const;
     // The main window.
     CMDIFrameWnd* MainWnd() const;
+    // Takes the tab view of a frame context whose host waits to be shown out of the main
+    // window (and the focus out of it) until its host is made.
+    void ParkTabView();
+    // Makes the host that waits to be shown, for a caller that asks for the host windows.
+    void MakeWaitingHostFor() const;
     // Puts the tab view into host's window as its pane.
     void MoveTabViewInto(CWnd* host);
 
     CDockFrameSite* m_pSite;
     BOOL m_bHostPending = FALSE;
+    BOOL m_bKeepHostWaiting = FALSE;
+    BOOL m_bHostWaitsForShow = FALSE;
     BOOL m_bKeepFloatRect = FALSE;  // the next first bar keeps m_rectFloat as it is
     CTabView* m_pTabView = nullptr;
     HWND m_hTabView = nullptr;

@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CMDIDockFrameWnd, CMDIFrameWnd)
     ON_MESSAGE(WM_ACTIVATEAPP, &CMDIDockFrameWnd::OnActivateAppMessage)
     ON_MESSAGE(WM_ENTERSIZEMOVE, &CMDIDockFrameWnd::OnEnterSizeMoveMessage)
     ON_MESSAGE(WM_EXITSIZEMOVE, &CMDIDockFrameWnd::OnExitSizeMoveMessage)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMDIDockFrameWnd::OnIdleUpdateWithWaiting)
     ON_COMMAND(ID_DOCK_DOCKING, &CMDIDockFrameWnd::OnDockingCommand)
     ON_COMMAND(ID_DOCK_FLOATING, &CMDIDockFrameWnd::OnFloatingCommand)
     ON_COMMAND(ID_DOCK_HIDE, &CMDIDockFrameWnd::OnHideCommand)
@@ -191,7 +192,7 @@ CDockFrameWndContext* CMDIDockFrameWnd::CreateHostPendingFrameContext(int frameI
 void CMDIDockFrameWnd::MakePendingHosts()
 {
     for (CDockFrameWndContext* context : std::vector<CDockFrameWndContext*>(m_contexts))
-        if (IsFrameContext(context))
+        if (IsFrameContext(context) && !context->IsHostWaitingForShow())
             context->MakePendingHost();
 }
 
@@ -291,6 +292,9 @@ void CMDIDockFrameWnd::UpdateDockingCaptions()
 {
     CDockFrameWndContext* active = GetActiveFrameContext();
     for (CDockFrameWndContext* context : m_contexts) {
+        // A host that waits to be shown has nothing to draw.
+        if (context->IsHostWaitingForShow())
+            continue;
         CControlBarEx* bar = context->GetControlBar();
         if (bar == nullptr || !IsAlive(bar) ||
             context->GetDockingState() == CDockFrameWndContext::stateMDIChild)
@@ -459,6 +463,8 @@ void CMDIDockFrameWnd::StoreDockedBarSizes()
     // The window size, not the client size: the dock bars lay a bar out at exactly its
     // docked size, borders included, so a client size would shrink it at every store.
     for (CDockFrameWndContext* context : m_contexts) {
+        if (context->IsHostWaitingForShow())
+            continue;  // hidden, without a bar
         CControlBarEx* bar = context->GetControlBar();
         if (bar == nullptr || !IsAlive(bar) || bar->IsFloating() || !bar->IsWindowVisible())
             continue;
@@ -503,6 +509,9 @@ BOOL CMDIDockFrameWnd::SaveLayout(CArchive& ar, const char* header)
 
 BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
 {
+    // Hosts that wait to be shown are made first: the layout then moves them as it moves
+    // the others.
+    MakeWaitingHosts();
     SetActiveFrameContext(nullptr);
     for (CDockFrameWndContext* context : m_contexts)
         context->Show(FALSE);
@@ -511,6 +520,8 @@ BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
     try {
         if (!layout.Read(ar, header))
             return FALSE;
+        const BOOL defer = m_bDeferHiddenHosts && layout.m_bStateUsable && !layout.m_bStateTooLarge;
+        m_pLoadingState = &layout.m_state;
         for (const CDockFrameLayout& frame : layout.m_frames) {
             CDockFrameWndContext* context = FindFrameContext(frame.nFrameId);
             if (context == nullptr)
@@ -518,19 +529,31 @@ BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
                                                      frame.nFrameId <= DOCK_FRAME_ID_LAST
                                                  ? frame.nFrameId
                                                  : 0);
-            if (context != nullptr)
-                context->LoadLayout(frame);
+            if (context == nullptr)
+                continue;
+            const BOOL keep = defer && context->IsHostPending() &&
+                              CanKeepHostWaiting(layout.m_state, frame.nFrameId, frame.nDockingState);
+            context->SetKeepHostWaiting(keep);
+            context->LoadLayout(frame);
+            context->SetKeepHostWaiting(FALSE);
         }
         if (layout.m_bStateTooLarge) {
+            m_pLoadingState = nullptr;
             for (CDockFrameWndContext* context : m_contexts)
                 context->Show(TRUE);
             return FALSE;
         }
-        if (!layout.m_bStateUsable)
+        if (!layout.m_bStateUsable) {
+            m_pLoadingState = nullptr;
             return FALSE;
+        }
         SetDockState(layout.m_state);
+        m_pLoadingState = nullptr;
     } catch (CException* e) {
         e->Delete();
+        m_pLoadingState = nullptr;
+        // What waits was kept for a dock state that is not applied: made as the others are.
+        MakeWaitingHosts();
         return FALSE;
     }
     // The windows the layout shows get their deferred views.
@@ -713,6 +736,9 @@ void CMDIDockFrameWnd::OnDestroy()
         if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CControlBarEx)))
             m_listControlBars.RemoveAt(current);
     }
+    if (m_hWaitingParent != nullptr && ::IsWindow(m_hWaitingParent))
+        ::DestroyWindow(m_hWaitingParent);
+    m_hWaitingParent = nullptr;
     m_pEventChild = nullptr;  // the window goes with the MDI client and deletes itself
     CMDIFrameWnd::OnDestroy();
 }

@@ -35,7 +35,9 @@
 #include "platform/Platform.h"
 #include "platform/Frame.h"
 #include "framework/DockFrameSite.h"
+#include "platform/DockState.h"
 
+#include <memory>
 #include <vector>
 #include <windows.h>
 
@@ -83,8 +85,18 @@ public:
     // A frame context whose host waits (CDockFrameWndContext::CreateHostPending) in firstState;
     // nullptr when no id is free or it cannot be made.
     CDockFrameWndContext* CreateHostPendingFrameContext(int frameId, int firstState);
-    // Makes the hosts that still wait (CDockFrameWndContext::MakePendingHost).
+    // Makes the hosts that still wait (CDockFrameWndContext::MakePendingHost), except those
+    // that wait until they are first shown.
     void MakePendingHosts();
+    // While set, LoadLayout leaves the hosts that still wait and stay hidden without windows
+    // until they are first shown: frame contexts in state docking or floating whose bar the
+    // dock state keeps hidden alone in a floating frame. Their records are written back as
+    // the bars made at once would write them.
+    void SetDeferHiddenHosts(BOOL defer) { m_bDeferHiddenHosts = defer; }
+    // Makes every host that waits until it is first shown, where the layout put it.
+    void MakeWaitingHosts();
+    // The number of frame contexts whose host waits until it is first shown.
+    int GetWaitingHostCount() const;
     // The frame context with that id, or nullptr.
     CDockFrameWndContext* FindFrameContext(int frameId) const;
     // The first of 3000..3255 that no frame context has; 0 when all are taken.
@@ -126,6 +138,10 @@ public:
     CDockFrameHost* CreateBarHost(CDockFrameWndContext* context, LPCTSTR title) override;
     // A new CMDIDockChildWnd for context, loaded from resourceId (caption, menu, icon).
     CDockFrameHost* CreateMDIChildHost(CDockFrameWndContext* context, UINT resourceId) override;
+    void OnHostKeptWaiting(CDockFrameWndContext* context) override;
+    void OnWaitingHostMade(CDockFrameWndContext* context) override;
+    void ForgetWaitingHost(CDockFrameWndContext* context) override;
+    HWND GetWaitingHostParent() override;
 
     // --- Docking ------------------------------------------------------------------------------
     // The platform's dock bars for the requested sides (the dock bars with splitters take
@@ -183,6 +199,9 @@ protected:
     LRESULT OnActivateAppMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnEnterSizeMoveMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnExitSizeMoveMessage(WPARAM wParam, LPARAM lParam);
+    // The idle update, which also reaches the windows of frame contexts whose host waits to
+    // be shown, as it reaches those hidden in floating frames of their own.
+    LRESULT OnIdleUpdateWithWaiting(WPARAM wParam, LPARAM lParam);
     void OnDockingCommand();
     void OnFloatingCommand();
     void OnHideCommand();
@@ -196,6 +215,13 @@ protected:
 
     // The main frame's dock bars are the dock bars with splitters (CDockBarEx).
     CDockBar* NewDockBar() override;
+    // The records of bars that wait until they are first shown, in their places.
+    void AddWaitingBarInfo(CDockState& state, const CControlBar* after, BOOL dockBars) const override;
+    void OnControlBarRemoved(CControlBar* pBar, CControlBar* previous) override;
+    void OnFloatingRecordWithoutBars(const CControlBarInfo* info) override;
+    // Whether the frame context of a layout's frame record can keep its host waiting until it
+    // is first shown: the dock state keeps its bar hidden, floating alone in its frame.
+    BOOL CanKeepHostWaiting(const CDockState& state, int frameId, int dockingState) const;
     // After a toggle that ended in state MDI child: captions and showing.
     void AfterToggle(CDockFrameWndContext* context);
     // Destroys a frame context's windows, takes it out of the list and deletes it.
@@ -220,6 +246,21 @@ protected:
     BOOL m_bSizing = FALSE;
     BOOL m_bRestorePending = FALSE;
     CDockFrameWndContext* m_pRemembered = nullptr;
+
+    // A record of a bar that waits until it is first shown: the bar's own record or that of
+    // its floating frame's dock bar, as read, and the listed bar after which it would be
+    // listed (nullptr: first), in the order of the list.
+    struct WaitingBar {
+        CDockFrameWndContext* context = nullptr;
+        const CControlBar* after = nullptr;
+        BOOL dockBar = FALSE;
+        CControlBarInfo info;  // as read
+        CSize screen;          // the screen size of the dock state it was read from
+    };
+    std::vector<std::unique_ptr<WaitingBar>> m_waiting;
+    BOOL m_bDeferHiddenHosts = FALSE;
+    HWND m_hWaitingParent = nullptr;  // hidden popup owned by the main window, made when first needed
+    const CDockState* m_pLoadingState = nullptr;  // the dock state of the layout being loaded
 
     friend class CDockFrameWndContext;
 };

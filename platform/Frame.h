@@ -22,6 +22,7 @@ class CMDIChildWnd;
 class CControlBar;
 class CDockBar;
 class CDockState;
+class CControlBarInfo;
 class CMiniDockFrameWnd;
 
 // Frame style: the document's title is added to the caption ("Doc - App").
@@ -198,6 +199,16 @@ public:
 protected:
     // The object of a new dock bar for EnableDocking.
     virtual CDockBar* NewDockBar();
+    // Bars that do not exist yet but keep a place among the listed ones (a frame that makes
+    // some bars only when they are first shown): GetDockState calls this for each of its two
+    // passes (dock bars, then the other bars) first with after nullptr and then after each
+    // listed bar, so that the records of such bars can be added in their place.
+    virtual void AddWaitingBarInfo(CDockState& state, const CControlBar* after, BOOL dockBars) const;
+    // RemoveControlBar took pBar out of the list; previous is the bar listed before it
+    // (nullptr when it was the first).
+    virtual void OnControlBarRemoved(CControlBar* pBar, CControlBar* previous);
+    // SetDockState met a floating frame's record none of whose bars exist: no frame is made.
+    virtual void OnFloatingRecordWithoutBars(const CControlBarInfo* info);
 
 public:
     // --- end of docking ---------------------------------------------------------------------

@@ -26,9 +26,17 @@ void CFrameWnd::AddControlBar(CControlBar* pBar)
 void CFrameWnd::RemoveControlBar(CControlBar* pBar)
 {
     POSITION pos = m_listControlBars.Find(pBar);
-    if (pos != nullptr)
-        m_listControlBars.RemoveAt(pos);
+    if (pos == nullptr)
+        return;
+    POSITION before = pos;
+    m_listControlBars.GetPrev(before);
+    CControlBar* previous =
+        before != nullptr ? static_cast<CControlBar*>(m_listControlBars.GetAt(before)) : nullptr;
+    m_listControlBars.RemoveAt(pos);
+    OnControlBarRemoved(pBar, previous);
 }
+
+void CFrameWnd::OnControlBarRemoved(CControlBar*, CControlBar*) {}
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID)
 {

@@ -256,19 +256,28 @@ void CFrameWnd::GetDockState(CDockState& state) const
     state.m_sizeScreen = CSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
     // Dock bars first: putting the rows back moves the bars before their own records apply.
     for (int pass = 0; pass < 2; pass++) {
+        AddWaitingBarInfo(state, nullptr, pass == 0);
         for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != nullptr;) {
             auto* bar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
-            if (bar == nullptr || bar->GetSafeHwnd() == nullptr || (pass == 0) != (bar->IsDockBar() != FALSE))
+            if (bar == nullptr || bar->GetSafeHwnd() == nullptr ||
+                (pass == 0) != (bar->IsDockBar() != FALSE)) {
+                AddWaitingBarInfo(state, bar, pass == 0);
                 continue;
+            }
             auto* info = new CControlBarInfo;
             if (pass == 0)
                 static_cast<CDockBar*>(bar)->GetBarInfo(info);
             else
                 FillBarInfo(bar, info);
             state.Add(info);
+            AddWaitingBarInfo(state, bar, pass == 0);
         }
     }
 }
+
+void CFrameWnd::AddWaitingBarInfo(CDockState&, const CControlBar*, BOOL) const {}
+
+void CFrameWnd::OnFloatingRecordWithoutBars(const CControlBarInfo*) {}
 
 void CFrameWnd::SetDockState(const CDockState& state)
 {
@@ -292,8 +301,10 @@ void CFrameWnd::SetDockState(const CDockState& state)
             for (CControlBar* bar : listed)
                 if (bar != nullptr && first == nullptr)
                     first = bar;
-            if (first == nullptr)
+            if (first == nullptr) {
+                OnFloatingRecordWithoutBars(info);
                 continue;  // a floating frame none of whose bars exist is not made
+            }
             DWORD style =
                 (info->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT) | (first->m_dwStyle & CBRS_SIZE_DYNAMIC);
             CPoint point = scale(info->m_pointPos);

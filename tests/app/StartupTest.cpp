@@ -503,3 +503,112 @@ TEST_F(WholeStart, TheRotationBarIsShownExactlyForTheImageRotateToolWithItsAngle
         m_app.reset(new CTestStartApp);
     }
 }
+
+namespace {
+
+// The stored docking layout (empty when there is none).
+std::string StoredDockingLayout()
+{
+    const std::string key = std::string(kTree) + "\\Settings";
+    DWORD size = 0;
+    if (::RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "DockingLayout", RRF_RT_REG_BINARY, nullptr, nullptr,
+                       &size) != ERROR_SUCCESS)
+        return std::string();
+    std::string bytes(size, '\0');
+    if (::RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "DockingLayout", RRF_RT_REG_BINARY, nullptr, &bytes[0],
+                       &size) != ERROR_SUCCESS)
+        return std::string();
+    bytes.resize(size);
+    return bytes;
+}
+
+// Where the MDI client puts the next child that has no place of its own (its top left in the
+// client); the child goes again.
+CPoint NextMDIChildPlace(HWND client)
+{
+    static const char* const className = [] {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = ::DefMDIChildProcA;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "StartupTestChild";
+        ::RegisterClassA(&windowClass);
+        return "StartupTestChild";
+    }();
+    HWND child = ::CreateWindowExA(WS_EX_MDICHILD, className, "", WS_CHILD | WS_OVERLAPPEDWINDOW,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, client,
+                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    CRect rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+    ::DestroyWindow(child);
+    return rect.TopLeft();
+}
+
+// The screen rectangles of the tool windows shown one by one by their commands.
+std::vector<CRect> ShowEachToolWindow(CMainFrame* frame, const std::vector<CDockFrameLayout>& windows)
+{
+    std::vector<CRect> rects;
+    for (const CDockFrameLayout& window : windows) {
+        SCOPED_TRACE(window.nFrameId);
+        EXPECT_TRUE(frame->ShowDockingWindow(window.pageIds[0]));
+        CDockFrameWndContext* context = frame->FindFrameContext(window.nFrameId);
+        CWnd* floating = context != nullptr ? context->GetFloatingFrame() : nullptr;
+        EXPECT_NE(nullptr, floating);
+        CRect rect;
+        if (floating != nullptr)
+            floating->GetWindowRect(&rect);
+        rects.push_back(rect);
+    }
+    return rects;
+}
+
+}  // namespace
+
+TEST_F(WholeStart, HiddenToolWindowsOfAStoredLayoutWaitUntilShownAndAreWrittenBackAsStored)
+{
+    // A first start makes every tool window's frame from the built-in layout (which names no
+    // tool window's bar) and writes the layout at its end: all seven hidden, floating alone.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start(""));
+    CMainFrame* frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(0, frame->GetWaitingHostCount());
+    const CPoint firstPlace = NextMDIChildPlace(frame->m_hWndMDIClient);
+    ASSERT_TRUE(frame->StoreLayouts());  // as the frame's closing does
+    Finish();
+    const std::string stored = StoredDockingLayout();
+    ASSERT_FALSE(stored.empty());
+
+    // The stored layout: none of them gets a window until it is shown, the document windows
+    // open where they did, and the layout is written back byte for byte.
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start(""));
+    frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(7, frame->GetWaitingHostCount());
+    EXPECT_EQ(firstPlace, NextMDIChildPlace(frame->m_hWndMDIClient));
+    std::vector<CDockFrameLayout> defaults;
+    CMainFrame::GetDefaultFrameLayouts(defaults);
+    for (const CDockFrameLayout& expected : defaults) {
+        CDockFrameWndContext* context = frame->FindFrameContext(expected.nFrameId);
+        ASSERT_NE(nullptr, context);
+        EXPECT_TRUE(context->IsHostWaitingForShow());
+        EXPECT_FALSE(context->HasControlBar());
+        EXPECT_FALSE(frame->IsDockingWindowVisible(expected.pageIds[0]));
+    }
+    ASSERT_TRUE(frame->StoreLayouts());
+    Finish();
+    EXPECT_EQ(stored, StoredDockingLayout());
+
+    // Shown by their commands they appear where the frames made at a first start appear.
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start(""));
+    ASSERT_NE(nullptr, m_app->m_pMainFrame);
+    const std::vector<CRect> shownLater = ShowEachToolWindow(m_app->m_pMainFrame, defaults);
+    Finish();
+    m_app.reset(new CTestStartApp);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start(""));
+    ASSERT_NE(nullptr, m_app->m_pMainFrame);
+    EXPECT_EQ(ShowEachToolWindow(m_app->m_pMainFrame, defaults), shownLater);
+}

@@ -9,11 +9,15 @@
 
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrame.h"
+#include "framework/TabView.h"
 #include "platform/Archive.h"
 #include "platform/Controls.h"
 #include "platform/MemFile.h"
 #include "platform/View.h"
 
+#include <algorithm>
+#include <ostream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -355,6 +359,201 @@ TEST_F(DockPendingHostTest, AWaitingFramesPageJoiningATabGroupAppearsThere)
     EXPECT_EQ(nullptr, left->GetControlBar());
     m_main->RemoveEmptyFrameContexts();
     EXPECT_EQ(contexts - 1, m_main->GetFrameContextCount());
+}
+
+// A stored layout of every kind of window: docked in a row with others (shown and hidden),
+// floating (shown and hidden, docking and floating ones), MDI children (shown and hidden)
+// and a hidden tab group of two pages.
+class DockWaitingHostTest : public DockPendingHostTest
+{
+protected:
+    const std::vector<int> m_ids = {32801, 32802, 32803, 32804, 32805, 32806, 32807, 32808, 32809, 32810};
+    // The windows whose hosts wait until they are shown after the layout is loaded.
+    const std::vector<int> m_waiting = {32804, 32805, 32808, 32810};
+
+    std::string MakeStoredLayout()
+    {
+        struct Entry {
+            int id;
+            int state;
+            BOOL shown;
+        };
+        const Entry entries[] = {
+            {32801, CDockFrameWndContext::stateDocking, TRUE},
+            {32802, CDockFrameWndContext::stateDocking, TRUE},
+            {32803, CDockFrameWndContext::stateFloating, TRUE},
+            {32804, CDockFrameWndContext::stateFloating, FALSE},
+            {32805, CDockFrameWndContext::stateDocking, FALSE},
+            {32806, CDockFrameWndContext::stateMDIChild, FALSE},
+            {32807, CDockFrameWndContext::stateMDIChild, TRUE},
+            {32808, CDockFrameWndContext::stateDocking, FALSE},
+            {32810, CDockFrameWndContext::stateDocking, FALSE},
+        };
+        int i = 0;
+        for (const Entry& entry : entries) {
+            CDockWindowInfo* window = AddMade(entry.id, entry.state, FloatRectOf(i++));
+            EXPECT_NE(nullptr, window);
+            if (window != nullptr && entry.shown)
+                window->GetFrameContext()->Show(TRUE);
+        }
+        // The second page of the tab group.
+        CDockWindowInfo* page = Register(32809);
+        EXPECT_NE(nullptr, page);
+        m_main->FindDockingWindow(32808)->GetFrameContext()->AddPage(page);
+        m_main->FindDockingWindow(32808)->GetFrameContext()->Show(FALSE);
+        // Two bars docked on the left, the second hidden again: it keeps its slot there.
+        for (int id : {32801, 32802})
+            m_main->DockControlBar(m_main->FindDockingWindow(id)->GetFrameContext()->GetControlBar(),
+                                   AFX_IDW_DOCKBAR_LEFT);
+        m_main->FindDockingWindow(32802)->GetFrameContext()->Show(FALSE);
+        Pump();
+        return SaveText();
+    }
+
+    // The frames as the program's start makes them, waiting, then the stored layout loaded
+    // (with defer, leaving the hidden ones waiting) and the hosts it did not name made.
+    void Restore(const std::string& layout, BOOL defer)
+    {
+        RemoveAll(m_ids);
+        for (int id : m_ids)
+            ASSERT_NE(nullptr, AddPending(id, CDockFrameWndContext::stateFloating, FloatRectOf(9)));
+        m_main->SetDeferHiddenHosts(defer);
+        LoadText(layout);
+        m_main->SetDeferHiddenHosts(FALSE);
+        m_main->MakePendingHosts();
+        m_main->RemoveEmptyFrameContexts();
+        Pump();
+    }
+
+    std::vector<Seen> SeenOfAll()
+    {
+        std::vector<Seen> seen;
+        for (int id : m_ids)
+            seen.push_back(SeenOf(id));
+        return seen;
+    }
+    void ExpectSameAll(const std::vector<Seen>& expected, const std::vector<Seen>& actual)
+    {
+        ASSERT_EQ(expected.size(), actual.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(std::to_string(m_ids[i]) + " expected " + Text(expected[i].place) + " actual " +
+                         Text(actual[i].place));
+            if (ContextOf(m_ids[i])->IsHostWaitingForShow()) {
+                // Still waiting: no window to compare, the rest is the same.
+                EXPECT_EQ(expected[i].state, actual[i].state);
+                EXPECT_EQ(expected[i].visible, actual[i].visible);
+                EXPECT_EQ(expected[i].floatRect, actual[i].floatRect);
+            } else {
+                ExpectSame(expected[i], actual[i]);
+            }
+        }
+    }
+    static std::string Text(const CRect& rect)
+    {
+        return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" +
+               std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
+    }
+    CDockFrameWndContext* ContextOf(int id) { return m_main->FindDockingWindow(id)->GetFrameContext(); }
+};
+
+TEST_F(DockWaitingHostTest, HiddenFloatingFramesWaitWithoutWindowsAndAreWrittenAsMadeOnes)
+{
+    const std::string layout = MakeStoredLayout();
+    Restore(layout, FALSE);
+    const std::vector<Seen> made = SeenOfAll();
+    const std::string madeText = SaveText();
+    EXPECT_EQ(layout, madeText);
+    EXPECT_EQ(0, m_main->GetWaitingHostCount());
+
+    Restore(layout, TRUE);
+    // Three single windows and the tab group wait: no bar, no floating frame.
+    EXPECT_EQ(4, m_main->GetWaitingHostCount());
+    for (int id : m_ids) {
+        SCOPED_TRACE(id);
+        CDockFrameWndContext* context = ContextOf(id);
+        const bool waits =
+            std::find(m_waiting.begin(), m_waiting.end(), id) != m_waiting.end() || id == 32809;
+        EXPECT_EQ(waits, context->IsHostWaitingForShow() != FALSE);
+        if (waits) {
+            EXPECT_FALSE(context->HasControlBar());
+            EXPECT_FALSE(context->IsVisible());
+            // Nothing sent to the main window's descendants reaches it, nor does the focus stay in it.
+            const HWND tabView = context->GetTabView()->GetSafeHwnd();
+            EXPECT_FALSE(::IsChild(m_main->m_hWnd, tabView));
+            EXPECT_FALSE(::GetFocus() == tabView || ::IsChild(tabView, ::GetFocus()));
+        }
+    }
+    EXPECT_EQ(2, ContextOf(32808)->GetPageCount());
+    EXPECT_EQ(madeText, SaveText());
+    // Written twice, the same.
+    EXPECT_EQ(madeText, SaveText());
+}
+
+TEST_F(DockWaitingHostTest, AWaitingFrameMadeLaterByEachRouteIsWhereAFrameMadeAtStartIs)
+{
+    const std::string layout = MakeStoredLayout();
+    struct Route {
+        const char* name;
+        std::function<void(int)> run;
+    };
+    const Route routes[] = {
+        {"its command",
+         [this](int id) {
+             CDockFrameWndContext* context = ContextOf(id);
+             context->Show(TRUE);
+             context->Activate(m_main->FindDockingWindow(id));
+         }},
+        {"shown and hidden again",
+         [this](int id) {
+             ContextOf(id)->Show(TRUE);
+             Pump();
+             ContextOf(id)->Show(FALSE);
+         }},
+        {"activated", [this](int id) { ContextOf(id)->Activate(nullptr); }},
+        {"its host made", [this](int id) { ContextOf(id)->MakePendingHost(); }},
+        {"docked by the docking command",
+         [this](int id) {
+             ContextOf(id)->ChangeState(CDockFrameWndContext::stateDocking);
+             ContextOf(id)->Show(TRUE);
+         }},
+        {"joining a shown tab group",
+         [this](int id) {
+             ContextOf(32801)->InsertPage(-1, m_main->FindDockingWindow(id));
+             m_main->RemoveEmptyFrameContexts();
+         }},
+        {"the layout loaded again", [this](int) { LoadText(SaveText()); }},
+    };
+    for (const Route& route : routes) {
+        for (int id : m_waiting) {
+            SCOPED_TRACE(std::string(route.name) + " " + std::to_string(id));
+            Restore(layout, FALSE);
+            route.run(id);
+            Pump();
+            const std::vector<Seen> made = SeenOfAll();
+            const std::string madeText = SaveText();
+
+            Restore(layout, TRUE);
+            ASSERT_TRUE(ContextOf(id)->IsHostWaitingForShow());
+            route.run(id);
+            Pump();
+            EXPECT_FALSE(ContextOf(id)->IsHostWaitingForShow());
+            ExpectSameAll(made, SeenOfAll());
+            EXPECT_EQ(madeText, SaveText());
+        }
+    }
+}
+
+TEST_F(DockWaitingHostTest, AWaitingFrameThatGoesGivesUpItsRecords)
+{
+    const std::string layout = MakeStoredLayout();
+    Restore(layout, FALSE);
+    RemoveAll({32805});
+    const std::string madeText = SaveText();
+    Restore(layout, TRUE);
+    ASSERT_TRUE(ContextOf(32805)->IsHostWaitingForShow());
+    RemoveAll({32805});
+    EXPECT_EQ(3, m_main->GetWaitingHostCount());
+    EXPECT_EQ(madeText, SaveText());
 }
 
 TEST_F(DockPendingHostTest, AFrameOfAViewMadeLateMakesItsContentsOnceBeforeItsView)
