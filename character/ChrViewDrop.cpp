@@ -14,10 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-int FloorTo8(int v) { return (v >= 0 ? v / 8 : -((-v + 7) / 8)) * 8; }
-}  // namespace
-
 int CChrView::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CMeasureView::OnCreate(lpcs) == -1)

@@ -13,12 +13,6 @@ namespace {
 const COLORREF kFixedLabelColors[8] = {0,          0x009999FF, 0x0099CDFF, 0x0099FFFF,
                                        0x0099FF99, 0x00FFFF99, 0x00FFCD99, 0x00FFCDFF};
 
-bool InRange(int x, int y)
-{
-    return x >= CMultiCellData::MinX && x <= CMultiCellData::MaxX && y >= CMultiCellData::MinY &&
-           y <= CMultiCellData::MaxY;
-}
-
 // Reads "%d" as the placement table does: optional blanks, a sign and digits; false when
 // the text does not start with a number.
 bool ReadDecimal(const char* text, int& value)

@@ -57,7 +57,7 @@ protected:
 #define DECLARE_DYNAMIC(class_name)                                                                          \
 public:                                                                                                      \
     static CRuntimeClass class##class_name;                                                                  \
-    static CRuntimeClass* GetThisClass();                                                                    \
+    [[maybe_unused]] static CRuntimeClass* GetThisClass();                                                   \
     virtual CRuntimeClass* GetRuntimeClass() const;
 
 #define DECLARE_DYNCREATE(class_name)                                                                        \

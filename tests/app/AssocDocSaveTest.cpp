@@ -300,8 +300,9 @@ TEST_F(AssocDocBackupTest, AMissingBackupFolderIsCreatedOnOkAndReplacedByTheFile
         ASSERT_EQ(m_boxes.Count(), c.questions.size());
         EXPECT_EQ(std::string(m_boxes.Requests()[0].text), backups + c.questions[0]);
         EXPECT_EQ(m_boxes.Requests()[0].type & MB_TYPEMASK, (UINT)MB_OKCANCEL);
-        if (c.questions.size() > 1)
+        if (c.questions.size() > 1) {
             EXPECT_EQ(std::string(m_boxes.Requests()[1].text), c.questions[1]);
+        }
         EXPECT_EQ(FileExists(backups + "\\a0.btx"), c.created);
         EXPECT_EQ(FileExists(m_folder.Path("a0.btx")), !c.created);
         doc->OnCloseDocument();

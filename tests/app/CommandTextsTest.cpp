@@ -99,15 +99,17 @@ TEST_F(CommandTextsTest, EveryMenuCommandAndToolBarButtonHasItsPromptAndTipInBot
         CString prompt, tip;
         EXPECT_TRUE(AfxGetCommandTexts(id, &prompt, &tip)) << id;
         EXPECT_FALSE(prompt.IsEmpty()) << id;
-        if (buttons.count(id) != 0)
+        if (buttons.count(id) != 0) {
             EXPECT_FALSE(tip.IsEmpty()) << id;
+        }
         const std::string english = Full(id);
         SetResourceLanguage(0x0411);
         CString promptJa, tipJa;
         EXPECT_TRUE(AfxGetCommandTexts(id, &promptJa, &tipJa)) << id;
         EXPECT_FALSE(promptJa.IsEmpty()) << id;
-        if (buttons.count(id) != 0)
+        if (buttons.count(id) != 0) {
             EXPECT_FALSE(tipJa.IsEmpty()) << id;
+        }
         // A text of its own, not the English one the loader falls back on.
         EXPECT_NE(english, Full(id)) << id;
     }

@@ -176,8 +176,9 @@ TEST_F(MainFrameMessagesTest, TheAngleEditReadsDigitsAndALeadingMinusAsADecimalN
         PasteAngle(c.typed);
         PumpMessages();
         ASSERT_EQ(c.message ? 1u : 0u, m_boxes.Count());
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ((UINT)IDS_ROTATE_DIGITS_ONLY, m_boxes.Last().stringId);
+        }
         EXPECT_EQ(c.leftText, WindowText(AngleEdit()));
         ASSERT_FALSE(m_app.m_rotations.empty());
         for (int angle : m_app.m_rotations)
@@ -359,8 +360,9 @@ TEST_F(MainFrameMessagesTest, WmAppReRunsThePreviewOnlyWhileATransferIsActive)
         EXPECT_EQ(0, m_frame->SendMessage(WM_APP, 0, 0));
         EXPECT_EQ(c.calls, calls);
         ASSERT_EQ(c.failureMessage ? 1u : 0u, m_boxes.Count());
-        if (c.failureMessage)
+        if (c.failureMessage) {
             EXPECT_EQ((UINT)IDS_PREVIEW_RERUN_FAILED, m_boxes.Last().stringId);
+        }
         // The share mode is asked again exactly when the link was reset.
         EXPECT_EQ(c.active && c.resetOk, m_app.m_vramShareMode != FALSE);
     }

@@ -57,8 +57,9 @@ TEST_F(CadScrollViewTest, MissingCutOrOutOfRangeKeysFallBack)
         EXPECT_EQ(view->m_nMag, c.mag) << c.text;
         EXPECT_EQ(view->m_bGrid, c.grid) << c.text;
         EXPECT_EQ(view->m_ptSavedScroll, c.saved) << c.text;
-        if (c.saved.x == -1)
+        if (c.saved.x == -1) {
             EXPECT_EQ(view->RestoreScrollPosition(), -1);
+        }
         view->GetParentFrame()->DestroyWindow();
     }
     EXPECT_EQ(m_boxes.Count(), 0u);

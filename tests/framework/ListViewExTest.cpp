@@ -75,8 +75,9 @@ TEST_F(ListViewFixture, TextsAreCutAndIntegersReadFromTheirTexts)
         m_view->SetCellText(0, 0, c.text);
         int value = 99;
         EXPECT_EQ(m_view->GetCellInt(0, 0, value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
     int value = 0;
     EXPECT_FALSE(m_view->GetCellInt(0, -1, value));

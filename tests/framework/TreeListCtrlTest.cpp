@@ -161,8 +161,9 @@ TEST_F(TreeListCtrlTest, LongTextsShowACutTipOverTheirCell)
         const CPoint centre = host.CellCentre(c.id, 1);
         tree().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
         EXPECT_EQ(tree().IsTipActive(), c.active) << c.id;
-        if (c.active)
+        if (c.active) {
             EXPECT_EQ(tree().GetTipText(), c.tip) << c.id;
+        }
     }
 }
 

@@ -202,8 +202,9 @@ TEST(ObjSet, SizeTablesOfTheAttributeWords)
     for (const auto& c : cases) {
         EXPECT_EQ(c.shape, set.ShapeBitsFromSizeCode(c.code)) << std::hex << c.code;
         EXPECT_EQ(c.size, set.SizeBitsFromSizeCode(c.code)) << std::hex << c.code;
-        if (c.shape || c.size || c.code == 0)
+        if (c.shape || c.size || c.code == 0) {
             EXPECT_EQ(c.code, set.SizeCodeFromAttr(c.shape >> 14, c.size >> 14));
+        }
     }
 }
 
