@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "app/DocumentKinds.h"
+#include "app/ProjectDockFrame.h"
 #include "app/MainFrame.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
 #include "framework/DockingLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
@@ -611,4 +613,91 @@ TEST_F(WholeStart, HiddenToolWindowsOfAStoredLayoutWaitUntilShownAndAreWrittenBa
     ASSERT_TRUE(Start(""));
     ASSERT_NE(nullptr, m_app->m_pMainFrame);
     EXPECT_EQ(ShowEachToolWindow(m_app->m_pMainFrame, defaults), shownLater);
+}
+
+namespace {
+
+// The project window's frame inside a tool window's host window, nullptr when there is none.
+CProjectDockFrame* FindProjectFrame(CWnd* host)
+{
+    CProjectDockFrame* found = nullptr;
+    if (host == nullptr)
+        return nullptr;
+    ::EnumChildWindows(
+        host->m_hWnd,
+        [](HWND child, LPARAM result) -> BOOL {
+            auto* frame = dynamic_cast<CProjectDockFrame*>(CWnd::FromHandle(child));
+            if (frame != nullptr)
+                *reinterpret_cast<CProjectDockFrame**>(result) = frame;
+            return frame == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The program's loop for a while: messages, and idle work after each one that is not a
+// paint, a caret blink or a mouse move in place, until no message came for a moment.
+void RunTheLoop(CTessarinApp& app)
+{
+    LONG count = 0;
+    BOOL idle = TRUE;
+    int quiet = 0;
+    while (quiet < 20) {
+        MSG msg;
+        while (idle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            idle = app.OnIdle(count++);
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            ::Sleep(10);
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+        app.PumpMessage();
+        if (app.IsIdleMessage(&app.m_msgCur)) {
+            idle = TRUE;
+            count = 0;
+        }
+    }
+}
+
+// Which of the project tool bar's buttons are enabled right after the project window,
+// hidden through the program's idle work, is shown by its command sent from elsewhere (no
+// idle work follows a sent message).
+std::vector<bool> ProjectButtonsShownByCommand(CTessarinApp& app, CMainFrame* frame)
+{
+    RunTheLoop(app);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_PROJECT);
+    std::vector<bool> enabled;
+    CDockWindowInfo* window = frame->FindDockingWindow(ID_VIEW_PROJECT);
+    CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
+    CProjectDockFrame* project = FindProjectFrame(context != nullptr ? context->GetFloatingFrame() : nullptr);
+    EXPECT_NE(nullptr, project);
+    if (project == nullptr)
+        return enabled;
+    CToolBarCtrl& buttons = project->GetToolBar().GetToolBarCtrl();
+    for (UINT id : {ID_PROJECT_SPECIFY_FOLDER, ID_PROJECT_AUTO_HIGHLIGHT, ID_PROJECT_DISPLAY_FILTER})
+        enabled.push_back(buttons.IsButtonEnabled(id) != FALSE);
+    return enabled;
+}
+
+}  // namespace
+
+TEST_F(WholeStart, AProjectWindowKeptHiddenShowsItsToolBarButtonsEnabledAtOnceWhenShown)
+{
+    // A first start makes the project window's frame at once, hidden, and its view only when
+    // it is shown; the idle work reaches the hidden frame's bar before that.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start("", SW_SHOWNOACTIVATE));
+    ASSERT_NE(nullptr, m_app->m_pMainFrame);
+    const std::vector<bool> all(3, true);
+    EXPECT_EQ(all, ProjectButtonsShownByCommand(*m_app, m_app->m_pMainFrame));
+    m_app->m_pMainFrame->ToggleDockingWindow(ID_VIEW_PROJECT);  // hidden again
+    ASSERT_TRUE(m_app->m_pMainFrame->StoreLayouts());
+    Finish();
+
+    // The stored layout keeps it hidden and without a window until it is shown: the same.
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start("", SW_SHOWNOACTIVATE));
+    ASSERT_NE(nullptr, m_app->m_pMainFrame);
+    EXPECT_EQ(all, ProjectButtonsShownByCommand(*m_app, m_app->m_pMainFrame));
 }
