@@ -701,3 +701,68 @@ TEST_F(WholeStart, AProjectWindowKeptHiddenShowsItsToolBarButtonsEnabledAtOnceWh
     ASSERT_NE(nullptr, m_app->m_pMainFrame);
     EXPECT_EQ(all, ProjectButtonsShownByCommand(*m_app, m_app->m_pMainFrame));
 }
+
+TEST_F(WholeStart, AFloatingToolWindowLeftBeyondTheLeftEdgeIsShownWithinTheScreen)
+{
+    // Preview Setup dropped floating partly beyond the screen's left edge, then hidden: the
+    // layout keeps the place it was dropped at.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start(""));
+    CMainFrame* frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP));
+    CDockFrameWndContext* context = frame->FindDockingWindow(ID_VIEW_PREVIEW_SETUP)->GetFrameContext();
+    CWnd* floating = context->GetFloatingFrame();
+    ASSERT_NE(nullptr, floating);
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    floating->SetWindowPos(nullptr, left - 34, 592, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect dropped;
+    floating->GetWindowRect(&dropped);
+    frame->ToggleDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    ASSERT_FALSE(frame->IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+
+    // Shown again in this run, and after a restart where it waits without windows, it
+    // appears at the same height with its left edge on the screen's, its size kept.
+    CRect expected = dropped;
+    expected.OffsetRect(left - dropped.left, 0);
+    ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP));
+    CRect shown;
+    context->GetFloatingFrame()->GetWindowRect(&shown);
+    EXPECT_EQ(expected, shown);
+    context->GetFloatingFrame()->SetWindowPos(nullptr, dropped.left, dropped.top, 0, 0,
+                                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ToggleDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    ASSERT_TRUE(frame->StoreLayouts());
+    Finish();
+    const std::string stored = StoredDockingLayout();
+
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start(""));
+    frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    context = frame->FindDockingWindow(ID_VIEW_PREVIEW_SETUP)->GetFrameContext();
+    EXPECT_TRUE(context->IsHostWaitingForShow());
+    ASSERT_TRUE(frame->StoreLayouts());
+    EXPECT_EQ(stored, StoredDockingLayout());  // unshown, the place stays as stored
+    ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP));
+    ASSERT_NE(nullptr, context->GetFloatingFrame());
+    context->GetFloatingFrame()->GetWindowRect(&shown);
+    EXPECT_EQ(expected, shown);
+}
+
+TEST(ShownFloatPlace, MovesOnlyAnEdgeBeyondTheScreensLeftOrTop)
+{
+    const CRect screen(0, 0, 1280, 1024);
+    const struct {
+        CRect frame;
+        CPoint place;
+    } cases[] = {
+        {CRect(-34, 592, 370, 643), CPoint(0, 592)},       // beyond the left edge
+        {CRect(100, -20, 300, 200), CPoint(100, 0)},       // beyond the top edge
+        {CRect(-5, -5, 100, 100), CPoint(0, 0)},           // both
+        {CRect(197, 81, 405, 405), CPoint(197, 81)},       // within: where it is
+        {CRect(1200, 900, 1400, 1100), CPoint(1200, 900)}  // beyond right and bottom: left alone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.place, CDockFrameWndContext::ShownFloatPlace(c.frame, screen)) << c.frame.left;
+}
