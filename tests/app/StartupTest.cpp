@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/DocumentKinds.h"
-#include "app/ProjectDockFrame.h"
 #include "app/MainFrame.h"
+#include "app/ProjectDockFrame.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "framework/DockFrameWndContext.h"
