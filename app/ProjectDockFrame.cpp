@@ -95,17 +95,20 @@ void CProjectDockFrame::UpdateToggles()
 BOOL CProjectDockFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     CProjectView* view = GetProjectView();
+    // The bar's state does not wait for the view: a frame kept hidden gets its idle updates
+    // before its view is made, and the state they leave is what shows when the window
+    // appears, until the next idle work.
+    if (IsBarCommand(nID) && nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
+        auto* state = static_cast<CCmdUI*>(pExtra);
+        state->Enable(TRUE);
+        CTessarinApp* app = GetTessarinApp();
+        if (nID == ID_PROJECT_AUTO_HIGHLIGHT)
+            state->SetCheck(app != nullptr && app->m_projectSyncSelectNode ? 1 : 0);
+        else if (nID == ID_PROJECT_DISPLAY_FILTER)
+            state->SetCheck(GetProjectTreeService().IsDisplayFilterOn() ? 1 : 0);
+        return TRUE;
+    }
     if (view != nullptr && IsBarCommand(nID)) {
-        if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
-            auto* state = static_cast<CCmdUI*>(pExtra);
-            state->Enable(TRUE);
-            CTessarinApp* app = GetTessarinApp();
-            if (nID == ID_PROJECT_AUTO_HIGHLIGHT)
-                state->SetCheck(app != nullptr && app->m_projectSyncSelectNode ? 1 : 0);
-            else if (nID == ID_PROJECT_DISPLAY_FILTER)
-                state->SetCheck(GetProjectTreeService().IsDisplayFilterOn() ? 1 : 0);
-            return TRUE;
-        }
         if (nCode == CN_COMMAND) {
             if (pHandlerInfo == nullptr)
                 view->SendMessage(WM_COMMAND, nID, 0);

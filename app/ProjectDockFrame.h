@@ -30,7 +30,8 @@ public:
     // Checks the two toggles while their options are on; nothing before creation.
     void UpdateToggles();
     // The bar's commands and the box's notices go to the project view; the toggles are
-    // always enabled and checked by their options. Others as the docking frame routes them.
+    // always enabled and checked by their options, also before the view is made. Others as
+    // the docking frame routes them.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // The frame of a view: the first parent window of this class, or nullptr.
     static CProjectDockFrame* FromView(const CWnd* view);

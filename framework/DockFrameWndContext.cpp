@@ -525,6 +525,30 @@ CRect CDockFrameWndContext::FirstFloatRect(const CRect& rect, const RECT& mdiNor
     return result;
 }
 
+CPoint CDockFrameWndContext::ShownFloatPlace(const CRect& rect, const CRect& screen)
+{
+    return CPoint(std::max(rect.left, screen.left), std::max(rect.top, screen.top));
+}
+
+void CDockFrameWndContext::KeepFloatingFrameOnScreen()
+{
+    // A frame left partly beyond the left or top edge (dropped there, or stored so) shows
+    // with its caption out of reach and, on some displays, drawn shifted.
+    CControlBar* bar = Bar();
+    if (bar == nullptr || !IsWindowAlive(bar) || !bar->IsFloating())
+        return;
+    CWnd* frame = bar->GetParentFrame();
+    if (!IsWindowAlive(frame) || frame == MainWnd())
+        return;
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    const CRect screen(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                       CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    const CPoint place = ShownFloatPlace(rect, screen);
+    if (place != rect.TopLeft())
+        frame->SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Whether the window that holds the pages now (the bar, else the MDI child) is shown.
 BOOL CDockFrameWndContext::IsHostVisible() const
 {
@@ -706,6 +730,8 @@ void CDockFrameWndContext::Show(BOOL show)
     InitialUpdatePages();
     if (m_pBarHost != nullptr && m_pSite != nullptr) {
         MainWnd()->ShowControlBar(Bar(), show, FALSE);
+        if (show)
+            KeepFloatingFrameOnScreen();
         m_pSite->UpdateDockingCaptions();
         if (!show && m_pSite->FindFocusFrameContext() == this)
             m_pSite->SetActiveFrameContext(nullptr);

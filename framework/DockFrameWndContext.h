@@ -194,6 +194,10 @@ public:
     // (boundRight, boundBottom) when its left or top edge lies at or beyond them.
     static CRect FirstFloatRect(const CRect& rect, const RECT& mdiNormal, POINT clientOrigin, int boundRight,
                                 int boundBottom);
+    // Where a floating frame at rect goes when it is shown: moved right and down just enough
+    // that its left and top edges lie within screen, so that its caption can be taken and
+    // nothing of its start is drawn outside the screen; else where it is.
+    static CPoint ShownFloatPlace(const CRect& rect, const CRect& screen);
 
 protected:
     // Sets the frame id, makes it dockable and resizable and creates the tab view.
@@ -220,6 +224,8 @@ protected:
     void InitialUpdatePages();
     // The screen bounds for floating rectangles.
     static void ScreenBounds(int& right, int& bottom);
+    // Moves the floating frame of the bar, shown, to its ShownFloatPlace on the virtual screen.
+    void KeepFloatingFrameOnScreen();
     // The bar host and the MDI-child host as the platform's windows (nullptr when none).
     CControlBar* Bar() const;
     CMDIChildWnd* MDIChild() const;

@@ -3,9 +3,11 @@
 
 #include "app/DocumentKinds.h"
 #include "app/MainFrame.h"
+#include "app/ProjectDockFrame.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
 #include "framework/DockingLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
@@ -611,4 +613,156 @@ TEST_F(WholeStart, HiddenToolWindowsOfAStoredLayoutWaitUntilShownAndAreWrittenBa
     ASSERT_TRUE(Start(""));
     ASSERT_NE(nullptr, m_app->m_pMainFrame);
     EXPECT_EQ(ShowEachToolWindow(m_app->m_pMainFrame, defaults), shownLater);
+}
+
+namespace {
+
+// The project window's frame inside a tool window's host window, nullptr when there is none.
+CProjectDockFrame* FindProjectFrame(CWnd* host)
+{
+    CProjectDockFrame* found = nullptr;
+    if (host == nullptr)
+        return nullptr;
+    ::EnumChildWindows(
+        host->m_hWnd,
+        [](HWND child, LPARAM result) -> BOOL {
+            auto* frame = dynamic_cast<CProjectDockFrame*>(CWnd::FromHandle(child));
+            if (frame != nullptr)
+                *reinterpret_cast<CProjectDockFrame**>(result) = frame;
+            return frame == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The program's loop for a while: messages, and idle work after each one that is not a
+// paint, a caret blink or a mouse move in place, until no message came for a moment.
+void RunTheLoop(CTessarinApp& app)
+{
+    LONG count = 0;
+    BOOL idle = TRUE;
+    int quiet = 0;
+    while (quiet < 20) {
+        MSG msg;
+        while (idle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            idle = app.OnIdle(count++);
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            ::Sleep(10);
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+        app.PumpMessage();
+        if (app.IsIdleMessage(&app.m_msgCur)) {
+            idle = TRUE;
+            count = 0;
+        }
+    }
+}
+
+// Which of the project tool bar's buttons are enabled right after the project window,
+// hidden through the program's idle work, is shown by its command sent from elsewhere (no
+// idle work follows a sent message).
+std::vector<bool> ProjectButtonsShownByCommand(CTessarinApp& app, CMainFrame* frame)
+{
+    RunTheLoop(app);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_PROJECT);
+    std::vector<bool> enabled;
+    CDockWindowInfo* window = frame->FindDockingWindow(ID_VIEW_PROJECT);
+    CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
+    CProjectDockFrame* project = FindProjectFrame(context != nullptr ? context->GetFloatingFrame() : nullptr);
+    EXPECT_NE(nullptr, project);
+    if (project == nullptr)
+        return enabled;
+    CToolBarCtrl& buttons = project->GetToolBar().GetToolBarCtrl();
+    for (UINT id : {ID_PROJECT_SPECIFY_FOLDER, ID_PROJECT_AUTO_HIGHLIGHT, ID_PROJECT_DISPLAY_FILTER})
+        enabled.push_back(buttons.IsButtonEnabled(id) != FALSE);
+    return enabled;
+}
+
+}  // namespace
+
+TEST_F(WholeStart, AProjectWindowKeptHiddenShowsItsToolBarButtonsEnabledAtOnceWhenShown)
+{
+    // A first start makes the project window's frame at once, hidden, and its view only when
+    // it is shown; the idle work reaches the hidden frame's bar before that.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start("", SW_SHOWNOACTIVATE));
+    ASSERT_NE(nullptr, m_app->m_pMainFrame);
+    const std::vector<bool> all(3, true);
+    EXPECT_EQ(all, ProjectButtonsShownByCommand(*m_app, m_app->m_pMainFrame));
+    m_app->m_pMainFrame->ToggleDockingWindow(ID_VIEW_PROJECT);  // hidden again
+    ASSERT_TRUE(m_app->m_pMainFrame->StoreLayouts());
+    Finish();
+
+    // The stored layout keeps it hidden and without a window until it is shown: the same.
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start("", SW_SHOWNOACTIVATE));
+    ASSERT_NE(nullptr, m_app->m_pMainFrame);
+    EXPECT_EQ(all, ProjectButtonsShownByCommand(*m_app, m_app->m_pMainFrame));
+}
+
+TEST_F(WholeStart, AFloatingToolWindowLeftBeyondTheLeftEdgeIsShownWithinTheScreen)
+{
+    // Preview Setup dropped floating partly beyond the screen's left edge, then hidden: the
+    // layout keeps the place it was dropped at.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start(""));
+    CMainFrame* frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP));
+    CDockFrameWndContext* context = frame->FindDockingWindow(ID_VIEW_PREVIEW_SETUP)->GetFrameContext();
+    CWnd* floating = context->GetFloatingFrame();
+    ASSERT_NE(nullptr, floating);
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    floating->SetWindowPos(nullptr, left - 34, 592, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect dropped;
+    floating->GetWindowRect(&dropped);
+    frame->ToggleDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    ASSERT_FALSE(frame->IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+
+    // Shown again in this run, and after a restart where it waits without windows, it
+    // appears at the same height with its left edge on the screen's, its size kept.
+    CRect expected = dropped;
+    expected.OffsetRect(left - dropped.left, 0);
+    ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP));
+    CRect shown;
+    context->GetFloatingFrame()->GetWindowRect(&shown);
+    EXPECT_EQ(expected, shown);
+    context->GetFloatingFrame()->SetWindowPos(nullptr, dropped.left, dropped.top, 0, 0,
+                                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->ToggleDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    ASSERT_TRUE(frame->StoreLayouts());
+    Finish();
+    const std::string stored = StoredDockingLayout();
+
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start(""));
+    frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    context = frame->FindDockingWindow(ID_VIEW_PREVIEW_SETUP)->GetFrameContext();
+    EXPECT_TRUE(context->IsHostWaitingForShow());
+    ASSERT_TRUE(frame->StoreLayouts());
+    EXPECT_EQ(stored, StoredDockingLayout());  // unshown, the place stays as stored
+    ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP));
+    ASSERT_NE(nullptr, context->GetFloatingFrame());
+    context->GetFloatingFrame()->GetWindowRect(&shown);
+    EXPECT_EQ(expected, shown);
+}
+
+TEST(ShownFloatPlace, MovesOnlyAnEdgeBeyondTheScreensLeftOrTop)
+{
+    const CRect screen(0, 0, 1280, 1024);
+    const struct {
+        CRect frame;
+        CPoint place;
+    } cases[] = {
+        {CRect(-34, 592, 370, 643), CPoint(0, 592)},       // beyond the left edge
+        {CRect(100, -20, 300, 200), CPoint(100, 0)},       // beyond the top edge
+        {CRect(-5, -5, 100, 100), CPoint(0, 0)},           // both
+        {CRect(197, 81, 405, 405), CPoint(197, 81)},       // within: where it is
+        {CRect(1200, 900, 1400, 1100), CPoint(1200, 900)}  // beyond right and bottom: left alone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.place, CDockFrameWndContext::ShownFloatPlace(c.frame, screen)) << c.frame.left;
 }
