@@ -15,34 +15,6 @@
 
 namespace {
 
-// A position of a dock state taken on screen size from, as SetDockState puts it on this screen.
-CPoint ScaledToScreen(CPoint point, CSize from)
-{
-    const CSize to(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    if (from.cx <= 0 || from.cy <= 0 || from == to)
-        return point;
-    return CPoint(::MulDiv(point.x, to.cx, from.cx), ::MulDiv(point.y, to.cy, from.cy));
-}
-
-void CopyInfo(CControlBarInfo& to, const CControlBarInfo& from)
-{
-    to.m_nBarID = from.m_nBarID;
-    to.m_bVisible = from.m_bVisible;
-    to.m_bFloating = from.m_bFloating;
-    to.m_bHorz = from.m_bHorz;
-    to.m_bDockBar = from.m_bDockBar;
-    to.m_bDocking = from.m_bDocking;
-    to.m_pointPos = from.m_pointPos;
-    to.m_nMRUWidth = from.m_nMRUWidth;
-    to.m_uMRUDockID = from.m_uMRUDockID;
-    to.m_rectMRUDockPos = from.m_rectMRUDockPos;
-    to.m_dwMRUFloatStyle = from.m_dwMRUFloatStyle;
-    to.m_ptMRUFloatPos = from.m_ptMRUFloatPos;
-    to.m_arrBarID.RemoveAll();
-    for (INT_PTR i = 0; i < from.m_arrBarID.GetSize(); ++i)
-        to.m_arrBarID.Add(from.m_arrBarID[i]);
-}
-
 // Whether ids is the one row [0, id, 0] of a floating frame that holds only that bar.
 bool IsAloneRow(const CUIntArray& ids, UINT id)
 {
@@ -114,7 +86,7 @@ void CMDIDockFrameWnd::OnHostKeptWaiting(CDockFrameWndContext* context)
         for (INT_PTR i = 0; i < m_pLoadingState->GetCount(); ++i) {
             const CControlBarInfo* info = m_pLoadingState->GetAt(i);
             if (!info->m_bDockBar && info->m_nBarID == (UINT)context->GetFrameId())
-                CopyInfo(waiting->info, *info);
+                waiting->info.CopyFrom(*info);
         }
     }
     m_waiting.push_back(std::move(waiting));
@@ -135,7 +107,7 @@ void CMDIDockFrameWnd::OnFloatingRecordWithoutBars(const CControlBarInfo* info)
         m_listControlBars.IsEmpty() ? nullptr : static_cast<CControlBar*>(m_listControlBars.GetTail());
     waiting->dockBar = TRUE;
     waiting->screen = m_pLoadingState != nullptr ? m_pLoadingState->m_sizeScreen : CSize();
-    CopyInfo(waiting->info, *info);
+    waiting->info.CopyFrom(*info);
     m_waiting.push_back(std::move(waiting));
 }
 
@@ -152,15 +124,15 @@ void CMDIDockFrameWnd::AddWaitingBarInfo(CDockState& state, const CControlBar* a
             info->m_bFloating = TRUE;
             info->m_bHorz = waiting->info.m_bHorz;
             info->m_bVisible = FALSE;
-            info->m_pointPos = ScaledToScreen(waiting->info.m_pointPos, waiting->screen);
+            info->m_pointPos = CDockState::ToThisScreen(waiting->info.m_pointPos, waiting->screen);
             for (INT_PTR k = 0; k < waiting->info.m_arrBarID.GetSize(); ++k)
                 info->m_arrBarID.Add(waiting->info.m_arrBarID[k]);
         } else {
             // What the hidden bar reports once the dock state gave it its remembered places.
-            CopyInfo(*info, waiting->info);
+            info->CopyFrom(waiting->info);
             info->m_arrBarID.RemoveAll();
             if (info->m_ptMRUFloatPos != CPoint(-1, -1))
-                info->m_ptMRUFloatPos = ScaledToScreen(info->m_ptMRUFloatPos, waiting->screen);
+                info->m_ptMRUFloatPos = CDockState::ToThisScreen(info->m_ptMRUFloatPos, waiting->screen);
         }
         state.Add(info);
     }
@@ -221,7 +193,7 @@ void CMDIDockFrameWnd::OnWaitingHostMade(CDockFrameWndContext* context)
     for (size_t i : places) {
         replay.m_sizeScreen = m_waiting[i]->screen;
         auto* info = new CControlBarInfo;
-        CopyInfo(*info, m_waiting[i]->info);
+        info->CopyFrom(m_waiting[i]->info);
         replay.Add(info);
     }
     // Dock bar records first, as a dock state holds them.

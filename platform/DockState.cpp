@@ -126,7 +126,32 @@ bool ReadBody(CByteReader& r, CSize& screen, std::vector<std::unique_ptr<CContro
 CControlBarInfo::CControlBarInfo() : m_pointPos(-1, -1), m_rectMRUDockPos(0, 0, 0, 0), m_ptMRUFloatPos(0, 0)
 {}
 
+void CControlBarInfo::CopyFrom(const CControlBarInfo& other)
+{
+    m_nBarID = other.m_nBarID;
+    m_bVisible = other.m_bVisible;
+    m_bFloating = other.m_bFloating;
+    m_bHorz = other.m_bHorz;
+    m_bDockBar = other.m_bDockBar;
+    m_bDocking = other.m_bDocking;
+    m_pointPos = other.m_pointPos;
+    m_nMRUWidth = other.m_nMRUWidth;
+    m_uMRUDockID = other.m_uMRUDockID;
+    m_rectMRUDockPos = other.m_rectMRUDockPos;
+    m_dwMRUFloatStyle = other.m_dwMRUFloatStyle;
+    m_ptMRUFloatPos = other.m_ptMRUFloatPos;
+    m_arrBarID.Copy(other.m_arrBarID);
+}
+
 CDockState::~CDockState() { Clear(); }
+
+CPoint CDockState::ToThisScreen(CPoint point, CSize recordedOn)
+{
+    const CSize screen(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    if (recordedOn.cx <= 0 || recordedOn.cy <= 0 || recordedOn == screen)
+        return point;
+    return CPoint(::MulDiv(point.x, screen.cx, recordedOn.cx), ::MulDiv(point.y, screen.cy, recordedOn.cy));
+}
 
 void CDockState::RemoveAt(INT_PTR index)
 {

@@ -18,6 +18,8 @@ class CControlBarInfo
 {
 public:
     CControlBarInfo();
+    // Takes every stored field of other (not the live bar).
+    void CopyFrom(const CControlBarInfo& other);
 
     UINT m_nBarID = 0;            // control id of the bar (dock bars: AFX_IDW_DOCKBAR_*)
     BOOL m_bVisible = FALSE;      // the bar's window was visible
@@ -52,6 +54,9 @@ public:
     // The size of the primary screen when the state was taken; positions of a state taken
     // on another screen size are scaled when the state is applied.
     CSize m_sizeScreen;
+    // A screen point of a state taken on a screen of size recordedOn, on this screen: scaled
+    // when the sizes differ, as it is when the state is applied.
+    static CPoint ToThisScreen(CPoint point, CSize recordedOn);
 
     // Number of records.
     INT_PTR GetCount() const { return m_arrBarInfo.GetSize(); }

@@ -98,24 +98,6 @@ CMiniDockFrameWnd* ReusableFloatingFrame(CFrameWnd* site, const CDockState& stat
     return frame;
 }
 
-// Scales screen positions of a state taken on another screen size to this one.
-class ScreenScale
-{
-public:
-    explicit ScreenScale(CSize stored)
-        : m_from(stored), m_to(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN))
-    {}
-    CPoint operator()(CPoint p) const
-    {
-        if (m_from.cx <= 0 || m_from.cy <= 0 || m_from == m_to)
-            return p;
-        return CPoint(::MulDiv(p.x, m_to.cx, m_from.cx), ::MulDiv(p.y, m_to.cy, m_from.cy));
-    }
-
-private:
-    CSize m_from, m_to;
-};
-
 }  // namespace
 
 CDockBar* CFrameWnd::NewDockBar() { return new CDockBar; }
@@ -281,7 +263,7 @@ void CFrameWnd::OnFloatingRecordWithoutBars(const CControlBarInfo*) {}
 
 void CFrameWnd::SetDockState(const CDockState& state)
 {
-    const ScreenScale scale(state.m_sizeScreen);
+    const auto scale = [&state](CPoint point) { return CDockState::ToThisScreen(point, state.m_sizeScreen); };
     for (INT_PTR i = 0; i < state.GetCount(); i++) {
         const CControlBarInfo* info = state.GetAt(i);
         if (!info->m_bDockBar)
