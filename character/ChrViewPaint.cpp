@@ -5,6 +5,7 @@
 
 #include "ChrDoc.h"
 #include "ChrViewHost.h"
+#include "platform/Gdi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -149,13 +150,7 @@ void CChrView::PaintArea(HDC dc, const RECT& area, int m, DWORD* bits)
                           dh = destination.bottom - destination.top;
                 std::vector<DWORD> dots(static_cast<size_t>(dw) * dh);
                 ScaleDots(*image, x0, y0, x1, y1, m, dots.data(), dw, 0, 0);
-                BITMAPINFO info = {};
-                info.bmiHeader.biSize = sizeof(info.bmiHeader);
-                info.bmiHeader.biWidth = dw;
-                info.bmiHeader.biHeight = -dh;
-                info.bmiHeader.biPlanes = 1;
-                info.bmiHeader.biBitCount = 32;
-                info.bmiHeader.biCompression = BI_RGB;
+                const BITMAPINFO info = TopDownDib32Info(dw, dh);
                 SetDIBitsToDevice(dc, destination.left, destination.top, dw, dh, 0, 0, 0, dh, dots.data(),
                                   &info, DIB_RGB_COLORS);
             } else {

@@ -885,7 +885,7 @@ CWindowDC::~CWindowDC()
     m_hDC = m_hAttribDC = nullptr;
 }
 
-HBITMAP CreateTopDownDib32(int width, int height, DWORD** bits)
+BITMAPINFO TopDownDib32Info(int width, int height)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -894,6 +894,12 @@ HBITMAP CreateTopDownDib32(int width, int height, DWORD** bits)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HBITMAP CreateTopDownDib32(int width, int height, DWORD** bits)
+{
+    const BITMAPINFO info = TopDownDib32Info(width, height);
     void* pixels = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     *bits = bitmap != nullptr ? static_cast<DWORD*>(pixels) : nullptr;

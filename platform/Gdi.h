@@ -401,6 +401,8 @@ protected:
     HWND m_hWnd;
 };
 
+// The header of a 32-bit top-down DIB of width x height (rows from the top, 0x00RRGGBB).
+BITMAPINFO TopDownDib32Info(int width, int height);
 // A 32-bit top-down DIB section of width x height whose pixels (0x00RRGGBB, rows from the
 // top) are written straight through *bits; nullptr (and *bits nullptr) when it cannot be made.
 HBITMAP CreateTopDownDib32(int width, int height, DWORD** bits);

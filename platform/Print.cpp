@@ -138,13 +138,7 @@ BOOL CBitmapPrintTarget::StartDoc(LPCTSTR docName, LPCTSTR)
 
 BOOL CBitmapPrintTarget::StartPage()
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = m_size.cx;
-    info.bmiHeader.biHeight = -m_size.cy;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDib32Info(m_size.cx, m_size.cy);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr)
@@ -217,12 +211,7 @@ BOOL AfxStretchDIBInBands(CDC* pDC, const CRect& dest, const DWORD* bits, int wi
     if (pDC == nullptr || bits == nullptr || width <= 0 || height <= 0)
         return FALSE;
     bandHeight = std::max(bandHeight, 1);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32Info(width, 0);
     BOOL ok = TRUE;
     for (int row = 0; row < height; row += bandHeight) {
         const int rows = std::min(bandHeight, height - row);

@@ -96,14 +96,8 @@ protected:
         m_width = client.Width();
         HDC screen = ::GetDC(nullptr);
         HDC memory = ::CreateCompatibleDC(screen);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = client.Width();
-        info.bmiHeader.biHeight = -client.Height();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD* bits = nullptr;
+        HBITMAP bitmap = CreateTopDownDib32(client.Width(), client.Height(), &bits);
         HGDIOBJ old = ::SelectObject(memory, bitmap);
         CDC dc;
         dc.Attach(memory);
@@ -111,7 +105,7 @@ protected:
         dc.Detach();
         ::GdiFlush();
         std::vector<COLORREF> pixels(static_cast<size_t>(client.Width()) * client.Height());
-        const DWORD* source = static_cast<const DWORD*>(bits);
+        const DWORD* source = bits;
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = RGB((source[i] >> 16) & 0xFF, (source[i] >> 8) & 0xFF, source[i] & 0xFF);
         ::SelectObject(memory, old);

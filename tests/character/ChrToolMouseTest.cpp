@@ -4,6 +4,7 @@
 #include "ChrDocTestSupport.h"
 
 #include "character/ChrDrawTools.h"
+#include "platform/Gdi.h"
 
 namespace {
 
@@ -56,18 +57,12 @@ public:
     {
         HDC screen = GetDC(m_hwnd);
         HDC memory = CreateCompatibleDC(screen);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = 300;
-        info.bmiHeader.biHeight = -520;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD* bits = nullptr;
+        HBITMAP bitmap = CreateTopDownDib32(300, 520, &bits);
         HGDIOBJ old = SelectObject(memory, bitmap);
         SendMessageA(m_hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
         GdiFlush();
-        const DWORD value = static_cast<const DWORD*>(bits)[y * 300 + x];
+        const DWORD value = bits[y * 300 + x];
         SelectObject(memory, old);
         DeleteObject(bitmap);
         DeleteDC(memory);

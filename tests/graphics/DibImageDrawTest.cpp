@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/DibImage.h"
+#include "platform/Gdi.h"
 
 namespace {
 // A 24-bit memory surface filled with one colour, whose pixels the test can read.
@@ -10,15 +11,8 @@ class Surface
 public:
     Surface(int width, int height, COLORREF fill) : m_width(width), m_height(height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down, so row y is y
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap =
-            CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_bitmap = CreateTopDownDib32(width, height, &m_bits);  // top-down, so row y is y
         m_old = SelectObject(m_dc, m_bitmap);
         for (int i = 0; i < width * height; ++i)
             m_bits[i] = RGB(GetBValue(fill), GetGValue(fill), GetRValue(fill));
