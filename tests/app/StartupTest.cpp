@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
+#include "support/MDIChildPlace.h"
 #include "tests/app/MainFrameFixture.h"
 
 #include <windows.h>
@@ -522,28 +523,6 @@ std::string StoredDockingLayout()
         return std::string();
     bytes.resize(size);
     return bytes;
-}
-
-// Where the MDI client puts the next child that has no place of its own (its top left in the
-// client); the child goes again.
-CPoint NextMDIChildPlace(HWND client)
-{
-    static const char* const className = [] {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = ::DefMDIChildProcA;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "StartupTestChild";
-        ::RegisterClassA(&windowClass);
-        return "StartupTestChild";
-    }();
-    HWND child = ::CreateWindowExA(WS_EX_MDICHILD, className, "", WS_CHILD | WS_OVERLAPPEDWINDOW,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, client,
-                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    CRect rect;
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
-    ::DestroyWindow(child);
-    return rect.TopLeft();
 }
 
 // The screen rectangles of the tool windows shown one by one by their commands.

@@ -14,6 +14,7 @@
 #include "platform/Controls.h"
 #include "platform/MemFile.h"
 #include "platform/View.h"
+#include "support/MDIChildPlace.h"
 
 #include <algorithm>
 #include <ostream>
@@ -76,7 +77,13 @@ protected:
     // A window alone in a frame context whose host waits in state at floatRect.
     CDockWindowInfo* AddPending(int id, int state, const CRect& floatRect)
     {
-        CDockFrameWndContext* context = m_main->CreateHostPendingFrameContext(0, state);
+        return AddAlone(m_main->CreateHostPendingFrameContext(0, state), id, floatRect);
+    }
+
+    // Window id registered as the one page of context, floating on floatRect and placed
+    // there as an MDI child; nullptr without a context or when the id is taken.
+    CDockWindowInfo* AddAlone(CDockFrameWndContext* context, int id, const CRect& floatRect)
+    {
         if (context == nullptr)
             return nullptr;
         CDockWindowInfo* window = Register(id);
@@ -107,14 +114,9 @@ protected:
     CDockWindowInfo* AddMade(int id, int state, const CRect& floatRect)
     {
         CDockFrameWndContext* context = m_main->CreateFrameContext(0);
-        if (context == nullptr)
-            return nullptr;
-        CDockWindowInfo* window = Register(id);
+        CDockWindowInfo* window = AddAlone(context, id, floatRect);
         if (window == nullptr)
             return nullptr;
-        context->AddPage(window);
-        context->SetFloatRect(floatRect);
-        context->SetMDIPlacement(Placement(floatRect));
         context->ChangeState(state);
         context->SetFloatRect(floatRect);
         if (CWnd* floating = context->GetFloatingFrame())
@@ -290,29 +292,6 @@ TEST_F(DockPendingHostTest, MakingTheWaitingHostsGivesThemTheirFirstStateHidden)
         ExpectSame(expected, SeenOf(32801));
         RemoveAll({32801});
     }
-}
-
-// Where the MDI client puts the next child that has no place of its own (its top left in
-// the client); the child goes again.
-CPoint NextMDIChildPlace(HWND client)
-{
-    static const char* const className = [] {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = ::DefMDIChildProcA;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "DockPendingHostTestChild";
-        ::RegisterClassA(&windowClass);
-        return "DockPendingHostTestChild";
-    }();
-    HWND child = ::CreateWindowExA(WS_EX_MDICHILD, className, "", WS_CHILD | WS_OVERLAPPEDWINDOW,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, client,
-                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    EXPECT_NE(nullptr, child);
-    CRect rect;
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
-    ::DestroyWindow(child);
-    return rect.TopLeft();
 }
 
 TEST_F(DockPendingHostTest, AWaitingFrameTakesTheMDIPlaceAFrameMadeAtOnceTakes)

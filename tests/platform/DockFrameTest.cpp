@@ -17,6 +17,14 @@ namespace {
 
 void Pump() { PumpMessages(); }
 
+// The frame's dock state as its blob.
+void DockStateBytes(CFrameWnd* frame, CByteArray& bytes)
+{
+    CDockState state;
+    frame->GetDockState(state);
+    state.SaveToBytes(bytes);
+}
+
 CRect ChildRect(CWnd* child)
 {
     CRect rect;
@@ -378,10 +386,8 @@ TEST_F(DockFrameTest, DockStateIsPutBackExactly)
     frame->ShowControlBar(e, FALSE, FALSE);
     Pump();
 
-    CDockState saved;
-    frame->GetDockState(saved);
     CByteArray blob;
-    saved.SaveToBytes(blob);
+    DockStateBytes(frame, blob);
 
     // Everything moved elsewhere.
     frame->FloatControlBar(a, CPoint(100, 100));
@@ -406,10 +412,8 @@ TEST_F(DockFrameTest, DockStateIsPutBackExactly)
     EXPECT_FALSE(a->IsFloating());
     EXPECT_FALSE(e->IsVisible());
 
-    CDockState again;
-    frame->GetDockState(again);
     CByteArray blobAgain;
-    again.SaveToBytes(blobAgain);
+    DockStateBytes(frame, blobAgain);
     ASSERT_EQ(blob.GetSize(), blobAgain.GetSize());
     EXPECT_EQ(0, memcmp(blob.GetData(), blobAgain.GetData(), (size_t)blob.GetSize()));
 }
@@ -427,10 +431,8 @@ TEST_F(DockFrameTest, AHiddenFloatingBarKeepsItsFrameAndTheDockStateReadsBackExa
     frame->FloatControlBar(c, CPoint(500, 100));
     frame->ShowControlBar(b, FALSE, FALSE);
     Pump();
-    CDockState saved;
-    frame->GetDockState(saved);
     CByteArray blob;
-    saved.SaveToBytes(blob);
+    DockStateBytes(frame, blob);
 
     // The bars float again in frames made in another order, elsewhere; b stays hidden.
     for (CSizedBar* bar : {c, b, a}) {
@@ -461,10 +463,8 @@ TEST_F(DockFrameTest, AHiddenFloatingBarKeepsItsFrameAndTheDockStateReadsBackExa
     ASSERT_NE(nullptr, MiniFrameOf(c));
     EXPECT_EQ(CPoint(500, 100), ScreenRect(MiniFrameOf(c)).TopLeft());
 
-    CDockState again;
-    frame->GetDockState(again);
     CByteArray blobAgain;
-    again.SaveToBytes(blobAgain);
+    DockStateBytes(frame, blobAgain);
     ASSERT_EQ(blob.GetSize(), blobAgain.GetSize());
     EXPECT_EQ(0, memcmp(blob.GetData(), blobAgain.GetData(), (size_t)blob.GetSize()));
 }
