@@ -160,6 +160,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     CWnd* previousMain = app != nullptr ? app->m_pMainWnd : nullptr;
     if (app != nullptr)
         app->m_pMainWnd = this;
+    // The tool windows the stored layout keeps waiting get none of their windows now.
+    PlanWaitingToolWindows();
     BOOL created = CreateToolWindows();
     if (app != nullptr && (previousMain != nullptr || !created))
         app->m_pMainWnd = previousMain;
@@ -172,6 +174,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     SetDeferHiddenHosts(TRUE);
     RestoreLayouts();
     SetDeferHiddenHosts(FALSE);
+    ForgetPlannedWaitingHosts();
     MakePendingHosts();
     TraceStartupStep("layout: hosts the layout left made");
     LeaveHiddenToolWindowsFocus();
@@ -273,8 +276,11 @@ BOOL CMainFrame::CreateToolWindows()
     for (const ToolWindowEntry& entry : kToolWindows) {
         // The stored layout, restored next, gives every frame its state and place: the host
         // windows are made then, once, in the layout's state (MakePendingHosts makes those the
-        // layout did not name in their first state).
-        CDockFrameWndContext* context = CreateHostPendingFrameContext(0, entry.firstState);
+        // layout did not name in their first state). A window whose view waits anyway, and
+        // that the layout keeps waiting until shown, gets no window at all before that.
+        const int id = entry.dockingWindowId;
+        const BOOL windowsWait = IsToolViewDeferred(id) && IsHostPlannedToWait(FindFreeFrameId(), id);
+        CDockFrameWndContext* context = CreateHostPendingFrameContext(0, entry.firstState, windowsWait);
         if (context == nullptr)
             return FALSE;
         // The properties window shows the one properties pane; its column widths are options.
@@ -287,9 +293,8 @@ BOOL CMainFrame::CreateToolWindows()
         const ToolWindowClasses classes = ToolWindowClassesOf(entry.dockingWindowId);
         CRuntimeClass* viewClass = classes.view;
         CRuntimeClass* frameClass = classes.frame;
-        const int id = entry.dockingWindowId;
         CDockWindowInfo* window = RegisterDockingWindow(entry.resourceId, nullptr, viewClass, frameClass, id,
-                                                        IsToolViewDeferred(id));
+                                                        IsToolViewDeferred(id), windowsWait);
         if (window == nullptr)
             return FALSE;
         if (FindDockingWindow(id) != window) {
@@ -405,9 +410,12 @@ CView* CMainFrame::GetDockingView(int dockingWindowId) const
     if (window == nullptr)
         return nullptr;
     // The view is made in its host, as for a tool window whose host was made at start.
-    if (CDockFrameWndContext* context = window->GetFrameContext())
+    if (CDockFrameWndContext* context = window->GetFrameContext()) {
         if (context->IsHostWaitingForShow())
             context->MakePendingHost();
+        else
+            context->MakeWindows();
+    }
     window->EnsureView();
     return window->GetView();
 }

@@ -158,6 +158,10 @@ protected:
                                     BOOL* dockingLoaded);
     // TRUE when the profile holds a non-empty docking layout.
     BOOL HasStoredDockingLayout() const;
+    // Notes, before the tool windows are made, which of them the restore will keep waiting
+    // until first shown (CMDIDockFrameWnd::PlanWaitingHosts on the stored docking layout the
+    // restore is going to load); nothing on a Shift start or without a stored placement.
+    void PlanWaitingToolWindows();
     // Applies the stored placement and loads the stored layouts; FALSE without a placement
     // or when a load failed (dockingLoaded: the docking layout itself was loaded).
     BOOL ApplyStoredLayouts(BOOL& dockingLoaded);

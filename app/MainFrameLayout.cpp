@@ -327,6 +327,25 @@ BOOL CMainFrame::HasStoredDockingLayout() const
     return size > 0;
 }
 
+void CMainFrame::PlanWaitingToolWindows()
+{
+    ForgetPlannedWaitingHosts();
+    CWinApp* app = AfxGetApp();
+    CTessarinApp* tessarin = GetTessarinApp();
+    if (app == nullptr || (tessarin != nullptr && tessarin->m_shiftAtStart))
+        return;  // the defaults are loaded: they keep no tool window waiting
+    // The restore loads the stored docking layout only after the stored placement.
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if (!ReadWindowPlacement(kLayoutSection, kMainLayoutEntry, &placement, nullptr, TRUE))
+        return;
+    LoadDockingLayoutFromProfile(app->GetProfileStore(), kLayoutSection, kDockingLayoutEntry,
+                                 [&](CArchive& ar) {
+                                     PlanWaitingHosts(ar, kLayoutHeader);
+                                     return TRUE;
+                                 });
+}
+
 BOOL CMainFrame::ApplyStoredLayouts(BOOL& dockingLoaded)
 {
     dockingLoaded = FALSE;

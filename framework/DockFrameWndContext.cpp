@@ -183,6 +183,11 @@ BOOL CDockFrameWndContext::CreateTabView(int frameId)
     m_nFrameId = frameId;
     m_bDockable = TRUE;
     m_bResizable = TRUE;
+    return CreateTabViewWindow();
+}
+
+BOOL CDockFrameWndContext::CreateTabViewWindow()
+{
     CObject* object = RUNTIME_CLASS(CTabView)->CreateObject();
     CTabView* view = DYNAMIC_DOWNCAST(CTabView, object);
     if (view == nullptr) {
@@ -200,12 +205,18 @@ BOOL CDockFrameWndContext::CreateTabView(int frameId)
     return TRUE;
 }
 
-BOOL CDockFrameWndContext::CreateHostPending(int frameId, int firstState)
+BOOL CDockFrameWndContext::CreateHostPending(int frameId, int firstState, BOOL deferWindows)
 {
     if (firstState != stateDocking && firstState != stateMDIChild && firstState != stateFloating)
         return FALSE;
-    if (!CreateTabView(frameId))
+    if (deferWindows) {
+        m_nFrameId = frameId;
+        m_bDockable = TRUE;
+        m_bResizable = TRUE;
+        m_bWindowsDeferred = TRUE;
+    } else if (!CreateTabView(frameId)) {
         return FALSE;
+    }
     // The first MDI child Create makes takes a place in the MDI client's cascade and gives
     // the frame context its MDI placement: the waiting one takes the same, so that document
     // windows opened later still open where they did.
@@ -215,10 +226,44 @@ BOOL CDockFrameWndContext::CreateHostPending(int frameId, int firstState)
     return TRUE;
 }
 
+BOOL CDockFrameWndContext::MakeWindows()
+{
+    if (!m_bWindowsDeferred)
+        return TRUE;
+    m_bWindowsDeferred = FALSE;
+    if (!CreateTabViewWindow())
+        return FALSE;
+    // The pages come as AddPage brought them in at creation, each with its windows.
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CDockWindowInfo* page = GetPage(i);
+        if (page == nullptr)
+            continue;
+        page->MakeWindows(MainWnd());
+        m_pTabView->AddPage(i, page);
+        m_pTabView->SetActivePage(i);
+        m_pTabView->Invalidate();
+        m_pTabView->RecalcLayout();
+    }
+    UpdateCaptions();
+    if (m_bHostWaitsForShow) {
+        // Where the wait had put them: hidden, out of the main window, and with the idle
+        // update the waiting windows get (a frame's bar shows its commands' states at once).
+        m_pTabView->ShowWindow(SW_HIDE);
+        ParkTabView();
+        if (IsWindowAlive(m_pTabView)) {
+            m_pTabView->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+            m_pTabView->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+    }
+    return TRUE;
+}
+
 BOOL CDockFrameWndContext::MakePendingHost()
 {
     if (!m_bHostPending)
         return TRUE;
+    if (!MakeWindows())
+        return FALSE;
     if (m_bHostWaitsForShow) {
         // Made now as the layout's first ChangeState would have made it, then put where the
         // layout put the bar and its floating frame.
@@ -302,6 +347,9 @@ int CDockFrameWndContext::GetPageId(int position) const
 
 CDockWindowInfo* CDockFrameWndContext::GetActiveDockingWindow() const
 {
+    // Without a tab view yet, the one page is the selected one.
+    if (m_bWindowsDeferred)
+        return GetPage(0);
     if (!IsWindowAlive(m_pTabView))
         return nullptr;
     return GetPage(m_pTabView->GetCurSel());
@@ -358,6 +406,11 @@ BOOL CDockFrameWndContext::InsertPage(int position, CDockWindowInfo* window)
         return FALSE;
     if (window->GetFrameContext() == this)
         return TRUE;
+    // Windows that wait hold only their first page, itself waiting for its windows.
+    if (m_bWindowsDeferred && (GetPageCount() > 0 || !window->AreWindowsPending()))
+        MakeWindows();
+    if (!m_bWindowsDeferred && window->AreWindowsPending())
+        window->MakeWindows(MainWnd());
     if (position < 0 || position > GetPageCount())
         position = GetPageCount();
     if (window->GetFrameContext() != nullptr)
@@ -426,8 +479,11 @@ BOOL CDockFrameWndContext::ChangeState(int state)
     }
     if (m_bHostWaitsForShow && !MakePendingHost())
         return FALSE;
-    if (m_bHostPending && m_bKeepHostWaiting && state != stateMDIChild &&
-        (state == stateDocking || GetPageCount() <= 1)) {
+    const BOOL keepWaiting = m_bHostPending && m_bKeepHostWaiting && state != stateMDIChild &&
+                             (state == stateDocking || GetPageCount() <= 1);
+    if (!keepWaiting && !MakeWindows())
+        return FALSE;
+    if (keepWaiting) {
         // Hidden until it is first shown: nothing is made, but the pages get their first
         // update now, as in a host made hidden.
         m_bDockable = state == stateDocking;
@@ -931,7 +987,10 @@ void CDockFrameWndContext::SaveLayout(CDockFrameLayout& layout) const
     layout.rectFloat = m_rectFloat;
     layout.placement = m_placementMDI;
     layout.pageIds = m_pages;
-    layout.nActivePage = IsWindowAlive(m_pTabView) ? m_pTabView->GetCurSel() : -1;
+    if (m_bWindowsDeferred)
+        layout.nActivePage = GetPageCount() > 0 ? 0 : -1;  // what its tab view would select
+    else
+        layout.nActivePage = IsWindowAlive(m_pTabView) ? m_pTabView->GetCurSel() : -1;
 }
 
 void CDockFrameWndContext::LoadLayout(const CDockFrameLayout& layout)

@@ -56,7 +56,17 @@ public:
     // keeps firstState and its float rectangle as they are set until its first ChangeState
     // (a loaded layout gives it its own) or MakePendingHost. A frame whose layout is loaded
     // right after its creation so never makes a host only to replace it.
-    BOOL CreateHostPending(int frameId, int firstState);
+    // With deferWindows not even the tab view is made, and the pages' windows that wait
+    // (CDockWindowInfo::AreWindowsPending) stay unmade: MakeWindows makes them, in the order
+    // and with the steps of a creation and a first AddPage, when anything first needs them
+    // (a host, a state other than a kept wait, a second page).
+    BOOL CreateHostPending(int frameId, int firstState, BOOL deferWindows = FALSE);
+    // TRUE while the tab view and the pages' windows wait to be made.
+    BOOL AreWindowsPending() const { return m_bWindowsDeferred; }
+    // Makes the tab view and the windows of the pages, as at creation; a frame context
+    // whose host waits to be shown keeps them hidden and out of the main window, as the
+    // wait would have left them. TRUE when there is nothing to make.
+    BOOL MakeWindows();
     // TRUE while the host waits to be made.
     BOOL IsHostPending() const { return m_bHostPending; }
     // Makes the waiting host in the kept state, hidden, its floating frame on the float
@@ -137,7 +147,7 @@ public:
     // asking for the host windows makes a host that waits to be shown.
     int GetDockingState() const { return m_nState; }
     int GetFrameId() const { return m_nFrameId; }
-    CTabView* GetTabView() const { return m_pTabView; }
+    CTabView* GetTabView() const { return m_pTabView; }  // nullptr while the windows wait
     CMDIDockChildWnd* GetMDIChild() const;
     CControlBarEx* GetControlBar() const;
     // The mini frame around the bar when it floats, else nullptr.
@@ -202,6 +212,8 @@ public:
 protected:
     // Sets the frame id, makes it dockable and resizable and creates the tab view.
     BOOL CreateTabView(int frameId);
+    // Creates the tab view window (a child of the main window, id 256) with its strip.
+    BOOL CreateTabViewWindow();
     // Moves the pages into a bar of their own as a docking (stateDocking) or floating bar.
     BOOL MakeBar(int state);
     // Whether the window that holds the pages now (the bar, else the MDI child) is shown.
@@ -243,7 +255,8 @@ protected:
     BOOL m_bHostPending = FALSE;
     BOOL m_bKeepHostWaiting = FALSE;
     BOOL m_bHostWaitsForShow = FALSE;
-    BOOL m_bKeepFloatRect = FALSE;  // the next first bar keeps m_rectFloat as it is
+    BOOL m_bKeepFloatRect = FALSE;    // the next first bar keeps m_rectFloat as it is
+    BOOL m_bWindowsDeferred = FALSE;  // no tab view yet: at most one page, selected
     CTabView* m_pTabView = nullptr;
     HWND m_hTabView = nullptr;
     CDockFrameHost* m_pMDIHost = nullptr;

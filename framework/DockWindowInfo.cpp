@@ -54,7 +54,15 @@ void CDockWindowInfo::DestroyWindows()
     }
 }
 
-BOOL CDockWindowInfo::Create()
+BOOL CDockWindowInfo::MakeWindows(CWnd* parent)
+{
+    if (!AreWindowsPending())
+        return TRUE;
+    m_bWindowsDeferred = FALSE;
+    return Create(parent);
+}
+
+BOOL CDockWindowInfo::Create(CWnd* parent)
 {
     CDocument* createdDocument = nullptr;
     if (m_pDocumentClass != nullptr) {
@@ -87,7 +95,7 @@ BOOL CDockWindowInfo::Create()
     const BOOL viewDeferred = m_bViewDeferred && createdDocument == nullptr;
     frame->SetContentsDeferred(viewDeferred);
     if (!frame->Create(nullptr, "Invisible_DockingFrame", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
-                       AfxGetMainWnd(), nullptr, WS_EX_WINDOWEDGE, nullptr)) {
+                       parent != nullptr ? parent : AfxGetMainWnd(), nullptr, WS_EX_WINDOWEDGE, nullptr)) {
         delete frame;  // a window that failed in its creation leaves its object to us
         dropDocument();
         return FALSE;

@@ -19,6 +19,7 @@ class CFrameWnd;
 class CDockFrame;
 class CDockFrameWndContext;
 class CDockFrameSite;
+class CWnd;
 
 class CDockWindowInfo : public CObject
 {
@@ -34,10 +35,22 @@ public:
     CDockWindowInfo(const CDockWindowInfo&) = delete;
     CDockWindowInfo& operator=(const CDockWindowInfo&) = delete;
 
-    // Creates the document (when a document class is given), the frame (a child of the
-    // main window titled "Invisible_DockingFrame") and the view (id 0xE900 inside the
-    // frame). FALSE when the frame or the view cannot be created; nothing half-made is kept.
-    virtual BOOL Create();
+    // Creates the document (when a document class is given), the frame (a child of parent,
+    // nullptr: of the main window, titled "Invisible_DockingFrame") and the view (id 0xE900
+    // inside the frame). FALSE when the frame or the view cannot be created; nothing
+    // half-made is kept.
+    virtual BOOL Create(CWnd* parent = nullptr);
+
+    // Windows made later: set before registering, the record is registered without any
+    // window and its frame context makes them (MakeWindows) when it first needs them, so
+    // that a hidden window nobody shows costs nothing at start. Only for a deferred view
+    // without a document of its own.
+    void SetWindowsDeferred(BOOL deferred) { m_bWindowsDeferred = deferred; }
+    // TRUE while the windows wait to be made.
+    BOOL AreWindowsPending() const { return m_bWindowsDeferred && m_pFrame == nullptr; }
+    // Makes the windows that wait, as Create does (frame a child of parent); TRUE when there
+    // is nothing to make.
+    BOOL MakeWindows(CWnd* parent);
 
     // A deferred view: set before Create, Create makes the frame but leaves the view to the
     // first EnsureView (the frame context calls it when it shows the window),
@@ -45,7 +58,10 @@ public:
     // so does a record that makes its own document.
     void SetViewDeferred(BOOL deferred) { m_bViewDeferred = deferred; }
     // TRUE while the frame exists and its deferred view has not been made yet.
-    BOOL IsViewPending() const { return m_pFrame != nullptr && m_pView == nullptr && m_bViewDeferred; }
+    BOOL IsViewPending() const
+    {
+        return m_pView == nullptr && m_bViewDeferred && (m_pFrame != nullptr || AreWindowsPending());
+    }
     // Makes a pending view as Create would have, hands it to the view-made handler, gives it
     // its first update (without activating it) and hands it over again. TRUE when the view
     // exists afterwards, also when it was made before; FALSE without a frame or when the view
@@ -144,5 +160,6 @@ private:
     BOOL m_bCloseDestroys = FALSE;
     BOOL m_bInitiallyUpdated = FALSE;
     BOOL m_bViewDeferred = FALSE;
+    BOOL m_bWindowsDeferred = FALSE;
     std::function<void(CView*, BOOL)> m_viewMade;
 };

@@ -99,7 +99,8 @@ CMDIDockFrameWnd::~CMDIDockFrameWnd()
 
 CDockWindowInfo* CMDIDockFrameWnd::RegisterDockingWindow(UINT resourceId, CRuntimeClass* documentClass,
                                                          CRuntimeClass* viewClass, CRuntimeClass* frameClass,
-                                                         int dockingWindowId, BOOL deferView)
+                                                         int dockingWindowId, BOOL deferView,
+                                                         BOOL deferWindows)
 {
     if (m_pSharedTemplate == nullptr)
         m_pSharedTemplate =
@@ -107,8 +108,13 @@ CDockWindowInfo* CMDIDockFrameWnd::RegisterDockingWindow(UINT resourceId, CRunti
     CDockWindowInfo* window =
         new CDockWindowInfo(dockingWindowId, resourceId, documentClass, viewClass, frameClass);
     window->SetViewDeferred(deferView);
-    if (window->Create())
+    // A record that makes its own document makes its view with it, and so its windows.
+    if (deferView && deferWindows && documentClass == nullptr) {
+        window->SetWindowsDeferred(TRUE);
         m_windows.push_back(window);
+    } else if (window->Create()) {
+        m_windows.push_back(window);
+    }
     return window;
 }
 
@@ -174,14 +180,15 @@ CDockFrameWndContext* CMDIDockFrameWnd::CreateFrameContext(int frameId)
     return context;
 }
 
-CDockFrameWndContext* CMDIDockFrameWnd::CreateHostPendingFrameContext(int frameId, int firstState)
+CDockFrameWndContext* CMDIDockFrameWnd::CreateHostPendingFrameContext(int frameId, int firstState,
+                                                                      BOOL deferWindows)
 {
     if (frameId == 0)
         frameId = FindFreeFrameId();
     if (frameId == 0 || FindFrameContext(frameId) != nullptr)
         return nullptr;
     CDockFrameWndContext* context = new CDockFrameWndContext(this);
-    if (!context->CreateHostPending(frameId, firstState)) {
+    if (!context->CreateHostPending(frameId, firstState, deferWindows)) {
         delete context;
         return nullptr;
     }
@@ -533,6 +540,10 @@ BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
                 continue;
             const BOOL keep = defer && context->IsHostPending() &&
                               CanKeepHostWaiting(layout.m_state, frame.nFrameId, frame.nDockingState);
+            // A frame left without windows for a wait that does not come gets them now, before
+            // the layout moves it, as it would have had them from its creation.
+            if (!keep)
+                context->MakeWindows();
             context->SetKeepHostWaiting(keep);
             context->LoadLayout(frame);
             context->SetKeepHostWaiting(FALSE);

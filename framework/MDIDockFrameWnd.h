@@ -63,9 +63,13 @@ public:
     // SetViewDeferred); only a record whose windows were created is registered. Returns the
     // record either way (the caller deletes one that was not registered); nullptr only when
     // out of memory.
+    // With deferWindows (a deferred view without a document class), the record is registered
+    // without windows: its frame context makes them when it first needs them
+    // (CDockWindowInfo::SetWindowsDeferred).
     CDockWindowInfo* RegisterDockingWindow(UINT resourceId, CRuntimeClass* documentClass,
                                            CRuntimeClass* viewClass, CRuntimeClass* frameClass,
-                                           int dockingWindowId, BOOL deferView = FALSE);
+                                           int dockingWindowId, BOOL deferView = FALSE,
+                                           BOOL deferWindows = FALSE);
     // The first registered record with that id, or nullptr.
     CDockWindowInfo* FindDockingWindow(int dockingWindowId) const override;
     // The record whose view it is, or nullptr.
@@ -84,7 +88,10 @@ public:
     CDockFrameWndContext* CreateFrameContext(int frameId = 0) override;
     // A frame context whose host waits (CDockFrameWndContext::CreateHostPending) in firstState;
     // nullptr when no id is free or it cannot be made.
-    CDockFrameWndContext* CreateHostPendingFrameContext(int frameId, int firstState);
+    // With deferWindows it has no windows either until it first needs them
+    // (CDockFrameWndContext::CreateHostPending).
+    CDockFrameWndContext* CreateHostPendingFrameContext(int frameId, int firstState,
+                                                        BOOL deferWindows = FALSE);
     // Makes the hosts that still wait (CDockFrameWndContext::MakePendingHost), except those
     // that wait until they are first shown.
     void MakePendingHosts();
@@ -95,6 +102,15 @@ public:
     void SetDeferHiddenHosts(BOOL defer) { m_bDeferHiddenHosts = defer; }
     // Makes every host that waits until it is first shown, where the layout put it.
     void MakeWaitingHosts();
+    // Reads a docking layout text ahead of its load and notes the frames whose host the
+    // load will keep waiting until they are first shown (the rule of the load, on the same
+    // text), holding only their own page: their windows need not be made before the load.
+    // Nothing is noted for a text that cannot be read.
+    void PlanWaitingHosts(CArchive& ar, const char* header);
+    // TRUE when the noted plan keeps frame frameId waiting with dockingWindowId as its only page.
+    BOOL IsHostPlannedToWait(int frameId, int dockingWindowId) const;
+    // Forgets the plan.
+    void ForgetPlannedWaitingHosts() { m_plannedWaiting.clear(); }
     // The number of frame contexts whose host waits until it is first shown.
     int GetWaitingHostCount() const;
     // The frame context with that id, or nullptr.
@@ -258,6 +274,7 @@ protected:
         CSize screen;          // the screen size of the dock state it was read from
     };
     std::vector<std::unique_ptr<WaitingBar>> m_waiting;
+    std::vector<std::pair<int, int>> m_plannedWaiting;  // frame id, its only page's id
     BOOL m_bDeferHiddenHosts = FALSE;
     HWND m_hWaitingParent = nullptr;  // hidden popup owned by the main window, made when first needed
     const CDockState* m_pLoadingState = nullptr;  // the dock state of the layout being loaded

@@ -7,6 +7,8 @@
 
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrameWndContext.h"
+#include "framework/DockingLayout.h"
+#include "platform/Exceptions.h"
 #include "platform/ControlBar.h"
 #include "platform/DockBar.h"
 #include "platform/DockState.h"
@@ -55,6 +57,32 @@ BOOL CMDIDockFrameWnd::CanKeepHostWaiting(const CDockState& state, int frameId, 
         ++frameRecords;
     }
     return barRecords == 1 && frameRecords == 1;
+}
+
+void CMDIDockFrameWnd::PlanWaitingHosts(CArchive& ar, const char* header)
+{
+    m_plannedWaiting.clear();
+    CDockingLayout layout;
+    try {
+        if (!layout.Read(ar, header))
+            return;
+    } catch (CException* e) {
+        e->Delete();
+        return;
+    }
+    // The load keeps hosts waiting only with a dock state it applies.
+    if (!layout.m_bStateUsable || layout.m_bStateTooLarge)
+        return;
+    for (const CDockFrameLayout& frame : layout.m_frames)
+        if (frame.pageIds.size() == 1 &&
+            CanKeepHostWaiting(layout.m_state, frame.nFrameId, frame.nDockingState))
+            m_plannedWaiting.emplace_back(frame.nFrameId, frame.pageIds[0]);
+}
+
+BOOL CMDIDockFrameWnd::IsHostPlannedToWait(int frameId, int dockingWindowId) const
+{
+    return std::find(m_plannedWaiting.begin(), m_plannedWaiting.end(),
+                     std::make_pair(frameId, dockingWindowId)) != m_plannedWaiting.end();
 }
 
 int CMDIDockFrameWnd::GetWaitingHostCount() const
