@@ -198,21 +198,22 @@ BOOL CDockingLayout::Write(CArchive& ar, const char* header) const
     }
 }
 
-void CDockingLayout::ReadHeader(CArchive& ar, const char* header)
+void CDockingLayout::ReadHeader(CArchive& ar, const char* header, BOOL quiet)
 {
     CString line;
     if (!ar.ReadString(line))
         AfxThrowArchiveException(CArchiveException::endOfFile, "CMDIDockFrameWnd");
     if (line != (header != nullptr ? header : DOCKING_LAYOUT_DEFAULT_HEADER)) {
-        AfxMessageBox(IDS_DOCKING_LAYOUT_VERSION, MB_OK | MB_ICONINFORMATION);
+        if (!quiet)
+            AfxMessageBox(IDS_DOCKING_LAYOUT_VERSION, MB_OK | MB_ICONINFORMATION);
         AfxThrowArchiveException(CArchiveException::badIndex, "CMDIDockFrameWnd");
     }
 }
 
-BOOL CDockingLayout::Read(CArchive& ar, const char* header)
+BOOL CDockingLayout::Read(CArchive& ar, const char* header, BOOL quiet)
 {
     try {
-        ReadHeader(ar, header);
+        ReadHeader(ar, header, quiet);
         CDockPropertyList list;
         list.Serialize(ar);
         ReadFrom(list);

@@ -76,7 +76,8 @@ public:
     // Reads a whole text. FALSE when the header differs from header (nullptr: the default;
     // message IDS_DOCKING_LAYOUT_VERSION is shown), the list is damaged, a frame's Version is
     // not 0, or the dock state cannot be read; the layout's contents are then unspecified.
-    BOOL Read(CArchive& ar, const char* header);
+    // A quiet read (a look ahead at a text that is loaded later) shows no message.
+    BOOL Read(CArchive& ar, const char* header, BOOL quiet = FALSE);
 
     // --- Pieces the main frame may use on their own ------------------------------------------
     // One frame's keys, written or read as above (reading throws for a Version other than 0).
@@ -84,7 +85,7 @@ public:
     static void ReadFrame(const CDockPropertyList& list, int frameId, CDockFrameLayout& frame);
     // Reads and compares the header line; on a difference shows IDS_DOCKING_LAYOUT_VERSION and
     // throws CArchiveException (badIndex, "CMDIDockFrameWnd"); without a line, endOfFile.
-    static void ReadHeader(CArchive& ar, const char* header);
+    static void ReadHeader(CArchive& ar, const char* header, BOOL quiet = FALSE);
     // Takes out the records of floating dock bars that hold no bar, from the last to the first.
     static void DropEmptyFloatingDockBars(CDockState& state);
 };

@@ -64,7 +64,7 @@ void CMDIDockFrameWnd::PlanWaitingHosts(CArchive& ar, const char* header)
     m_plannedWaiting.clear();
     CDockingLayout layout;
     try {
-        if (!layout.Read(ar, header))
+        if (!layout.Read(ar, header, TRUE))  // the load itself tells the user what is wrong
             return;
     } catch (CException* e) {
         e->Delete();

@@ -535,6 +535,171 @@ TEST_F(DockWaitingHostTest, AWaitingFrameThatGoesGivesUpItsRecords)
     EXPECT_EQ(madeText, SaveText());
 }
 
+// The start as the program makes it from a stored layout it reads ahead: a window whose
+// view waits anyway and that the layout keeps waiting alone gets neither tab view nor frame
+// until something first needs them.
+class DockWindowlessHostTest : public DockWaitingHostTest
+{
+protected:
+    // The windows the plan leaves without windows: the waiting ones alone in their frame
+    // (32810's frame has another id here than in the layout: it is not planned for).
+    const std::vector<int> m_windowless = {32804, 32805};
+
+    // Every window with a view made late, waiting in its first state; with plan, the stored
+    // layout is read first and the frames it keeps waiting alone get no windows.
+    void RestoreLate(const std::string& layout, BOOL plan)
+    {
+        RemoveAll(m_ids);
+        if (plan) {
+            CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(layout.data())), (UINT)layout.size());
+            CArchive ar(&file, CArchive::load);
+            m_main->PlanWaitingHosts(ar, nullptr);
+        }
+        for (int id : m_ids) {
+            const BOOL windowsWait = m_main->IsHostPlannedToWait(m_main->FindFreeFrameId(), id);
+            CDockFrameWndContext* context =
+                m_main->CreateHostPendingFrameContext(0, CDockFrameWndContext::stateFloating, windowsWait);
+            ASSERT_NE(nullptr, context);
+            CDockWindowInfo* window = m_main->RegisterDockingWindow(
+                9000 + id, nullptr, RUNTIME_CLASS(CPendingHostView), nullptr, id, TRUE, windowsWait);
+            ASSERT_EQ(window, m_main->FindDockingWindow(id));
+            window->SetCaptionTemplate(("Tool " + std::to_string(id)).c_str());
+            context->AddPage(window);
+            context->SetFloatRect(FloatRectOf(9));
+        }
+        m_main->SetDeferHiddenHosts(TRUE);
+        LoadText(layout);
+        m_main->SetDeferHiddenHosts(FALSE);
+        m_main->ForgetPlannedWaitingHosts();
+        m_main->MakePendingHosts();
+        m_main->RemoveEmptyFrameContexts();
+        Pump();
+    }
+
+    // Whether the window's frame sits in its frame context's tab view, as a page does.
+    bool FrameIsInItsTabView(int id)
+    {
+        CDockWindowInfo* window = m_main->FindDockingWindow(id);
+        CDockFrameWndContext* context = window->GetFrameContext();
+        return window->GetFrame() != nullptr && context->GetTabView() != nullptr &&
+               ::IsChild(context->GetTabView()->m_hWnd, window->GetFrame()->m_hWnd) &&
+               context->GetTabView()->GetPageCount() == context->GetPageCount();
+    }
+};
+
+TEST_F(DockWindowlessHostTest, AWindowTheLayoutKeepsWaitingAloneHasNoWindowsAtStartAndIsWrittenAsStored)
+{
+    const std::string layout = MakeStoredLayout();
+    RestoreLate(layout, FALSE);
+    const std::string madeText = SaveText();
+    const int windowCount = m_main->GetDockingWindowCount();
+
+    RestoreLate(layout, TRUE);
+    EXPECT_EQ(4, m_main->GetWaitingHostCount());
+    EXPECT_EQ(windowCount, m_main->GetDockingWindowCount());
+    for (int id : m_ids) {
+        SCOPED_TRACE(id);
+        CDockWindowInfo* window = m_main->FindDockingWindow(id);
+        const bool windowless = std::find(m_windowless.begin(), m_windowless.end(), id) != m_windowless.end();
+        EXPECT_EQ(windowless, window->GetFrameContext()->AreWindowsPending() != FALSE);
+        EXPECT_EQ(windowless, window->AreWindowsPending() != FALSE);
+        if (windowless) {
+            EXPECT_EQ(nullptr, window->GetFrameContext()->GetTabView());
+            EXPECT_EQ(nullptr, window->GetFrame());
+            EXPECT_EQ(nullptr, window->GetView());
+            EXPECT_TRUE(window->IsViewPending());
+            EXPECT_EQ(window, window->GetFrameContext()->GetActiveDockingWindow());
+        } else {
+            EXPECT_TRUE(FrameIsInItsTabView(id));
+        }
+    }
+    // The tab group of two pages waits with its windows made.
+    EXPECT_TRUE(ContextOf(32808)->IsHostWaitingForShow());
+    EXPECT_NE(nullptr, ContextOf(32808)->GetTabView());
+    EXPECT_EQ(madeText, SaveText());
+    EXPECT_EQ(layout, SaveText());
+}
+
+TEST_F(DockWindowlessHostTest, AWindowWithoutWindowsMadeByEachRouteIsWhereAWindowMadeAtStartIs)
+{
+    const std::string layout = MakeStoredLayout();
+    struct Route {
+        const char* name;
+        std::function<void(int)> run;
+    };
+    const Route routes[] = {
+        {"shown and activated",
+         [this](int id) {
+             ContextOf(id)->Show(TRUE);
+             ContextOf(id)->Activate(m_main->FindDockingWindow(id));
+         }},
+        {"shown and hidden again",
+         [this](int id) {
+             ContextOf(id)->Show(TRUE);
+             Pump();
+             ContextOf(id)->Show(FALSE);
+         }},
+        {"activated", [this](int id) { ContextOf(id)->Activate(nullptr); }},
+        {"its host made", [this](int id) { ContextOf(id)->MakePendingHost(); }},
+        {"its bar asked for", [this](int id) { ContextOf(id)->GetControlBar(); }},
+        {"its view made",
+         [this](int id) {
+             m_main->FindDockingWindow(id)->GetFrameContext()->MakePendingHost();
+             m_main->FindDockingWindow(id)->EnsureView();
+         }},
+        {"put into an MDI child",
+         [this](int id) { ContextOf(id)->ChangeState(CDockFrameWndContext::stateMDIChild); }},
+        {"docked and shown",
+         [this](int id) {
+             ContextOf(id)->ChangeState(CDockFrameWndContext::stateDocking);
+             ContextOf(id)->Show(TRUE);
+         }},
+        {"joining a shown tab group",
+         [this](int id) {
+             ContextOf(32801)->InsertPage(-1, m_main->FindDockingWindow(id));
+             m_main->RemoveEmptyFrameContexts();
+         }},
+        {"taking a page",
+         [this](int id) { ContextOf(id)->InsertPage(-1, m_main->FindDockingWindow(32803)); }},
+        {"the layout loaded again", [this](int) { LoadText(SaveText()); }},
+    };
+    for (const Route& route : routes) {
+        for (int id : m_windowless) {
+            SCOPED_TRACE(std::string(route.name) + " " + std::to_string(id));
+            RestoreLate(layout, FALSE);
+            route.run(id);
+            Pump();
+            const std::vector<Seen> made = SeenOfAll();
+            const std::string madeText = SaveText();
+            const BOOL madeViewThere = m_main->FindDockingWindow(id)->GetView() != nullptr;
+
+            RestoreLate(layout, TRUE);
+            ASSERT_EQ(nullptr, m_main->FindDockingWindow(id)->GetFrame());
+            route.run(id);
+            Pump();
+            EXPECT_FALSE(m_main->FindDockingWindow(id)->AreWindowsPending());
+            EXPECT_TRUE(FrameIsInItsTabView(id));
+            EXPECT_EQ(madeViewThere, m_main->FindDockingWindow(id)->GetView() != nullptr);
+            ExpectSameAll(made, SeenOfAll());
+            EXPECT_EQ(madeText, SaveText());
+        }
+    }
+}
+
+TEST_F(DockWindowlessHostTest, NoPlanIsMadeFromAnUnreadableText)
+{
+    const std::string layout = MakeStoredLayout();
+    for (const std::string& text :
+         {std::string(), std::string("not a layout"), layout.substr(0, layout.size() / 2)}) {
+        CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(text.data())), (UINT)text.size());
+        CArchive ar(&file, CArchive::load);
+        m_main->PlanWaitingHosts(ar, nullptr);
+        for (int frameId = DOCK_FRAME_ID_FIRST; frameId < DOCK_FRAME_ID_FIRST + 12; ++frameId)
+            for (int id : m_ids)
+                EXPECT_FALSE(m_main->IsHostPlannedToWait(frameId, id));
+    }
+}
+
 TEST_F(DockPendingHostTest, AFrameOfAViewMadeLateMakesItsContentsOnceBeforeItsView)
 {
     CCountingContentsFrame::s_made = 0;
