@@ -9,6 +9,7 @@
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/DockingLayout.h"
+#include "framework/TabView.h"
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
@@ -660,6 +661,96 @@ std::vector<bool> ProjectButtonsShownByCommand(CTessarinApp& app, CMainFrame* fr
 }
 
 }  // namespace
+
+namespace {
+
+// The tool windows whose views are made when they are first shown.
+const int kLateViewWindows[] = {ID_VIEW_PROJECT, ID_VIEW_BIT_CHANGE, ID_VIEW_COLOR_PALETTE1,
+                                ID_VIEW_COLOR_PALETTE2, ID_VIEW_PREVIEW_SETUP};
+
+// The ways the program reaches hidden tool windows: their views asked for (the palette and
+// preview code does), shown by their commands or directly.
+void ReachEveryToolWindow(CMainFrame* frame)
+{
+    EXPECT_NE(nullptr, frame->GetDockingView(ID_VIEW_PREVIEW_SETUP));
+    EXPECT_NE(nullptr, frame->GetColorPaletteView(ID_VIEW_COLOR_PALETTE2, FALSE));
+    EXPECT_FALSE(frame->IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    EXPECT_FALSE(frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE2));
+    frame->SendMessage(WM_COMMAND, ID_VIEW_PROJECT);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_COLOR_PALETTE1);
+    EXPECT_TRUE(frame->ShowDockingWindow(ID_VIEW_BIT_CHANGE));
+    frame->SendMessage(WM_COMMAND, ID_VIEW_BRUSH);
+}
+
+}  // namespace
+
+TEST_F(WholeStart, ToolWindowsWaitingAtASecondStartHaveNoWindowsUntilReachedAndThenAreAsMadeAtStart)
+{
+    // A first start makes every tool window's windows; reached one by one, they are written so.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start(""));
+    CMainFrame* frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    for (int id : kLateViewWindows)
+        EXPECT_NE(nullptr, frame->FindDockingWindow(id)->GetFrame()) << id;
+    ASSERT_TRUE(frame->StoreLayouts());
+    ReachEveryToolWindow(frame);
+    ASSERT_TRUE(frame->StoreLayouts());
+    Finish();
+    const std::string reachedAtFirstStart = StoredDockingLayout();
+
+    // At a second start from the layout the first one wrote, those whose views wait get no
+    // tab view, frame or view (the colour palettes' views wait only with the palette
+    // editing installed); the properties pane and the brushes are there from the start, for
+    // the documents and the drawing that use them before they are shown.
+    m_app.reset(new CTestStartApp);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(m_app->m_pMainFrame->StoreLayouts());
+    const CPoint firstPlace = NextMDIChildPlace(m_app->m_pMainFrame->m_hWndMDIClient);
+    Finish();
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start(""));
+    frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(firstPlace, NextMDIChildPlace(frame->m_hWndMDIClient));
+    int windowless = 0;
+    for (int id : kLateViewWindows) {
+        SCOPED_TRACE(id);
+        CDockWindowInfo* window = frame->FindDockingWindow(id);
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(window->GetFrameContext()->IsHostWaitingForShow());
+        if (!CMainFrame::IsToolViewDeferred(id)) {
+            EXPECT_NE(nullptr, window->GetFrame());
+            continue;
+        }
+        ++windowless;
+        EXPECT_EQ(nullptr, window->GetFrame());
+        EXPECT_EQ(nullptr, window->GetView());
+        EXPECT_EQ(nullptr, window->GetFrameContext()->GetTabView());
+    }
+    EXPECT_GE(windowless, 3);
+    for (int id : {ID_VIEW_PROPERTIES, ID_VIEW_BRUSH}) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(nullptr, frame->FindDockingWindow(id)->GetView());
+        EXPECT_TRUE(frame->FindDockingWindow(id)->GetFrameContext()->IsHostWaitingForShow());
+    }
+    // Reached the same ways, they are where the first start put them, written the same.
+    ReachEveryToolWindow(frame);
+    for (int id : kLateViewWindows) {
+        SCOPED_TRACE(id);
+        CDockWindowInfo* window = frame->FindDockingWindow(id);
+        ASSERT_NE(nullptr, window->GetFrame());
+        ASSERT_NE(nullptr, window->GetFrameContext()->GetTabView());
+        EXPECT_TRUE(::IsChild(window->GetFrameContext()->GetTabView()->m_hWnd, window->GetFrame()->m_hWnd));
+        EXPECT_NE(nullptr, window->GetView());
+    }
+    EXPECT_NE(nullptr, FindProjectFrame(
+                           frame->FindDockingWindow(ID_VIEW_PROJECT)->GetFrameContext()->GetFloatingFrame()));
+    ASSERT_TRUE(frame->StoreLayouts());
+    Finish();
+    EXPECT_EQ(reachedAtFirstStart, StoredDockingLayout());
+}
 
 TEST_F(WholeStart, AProjectWindowKeptHiddenShowsItsToolBarButtonsEnabledAtOnceWhenShown)
 {
