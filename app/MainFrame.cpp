@@ -162,6 +162,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         app->m_pMainWnd = this;
     // The tool windows the stored layout keeps waiting get none of their windows now.
     PlanWaitingToolWindows();
+    TraceStartupStep("tool windows: waiting ones planned");
     BOOL created = CreateToolWindows();
     if (app != nullptr && (previousMain != nullptr || !created))
         app->m_pMainWnd = previousMain;
