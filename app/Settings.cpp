@@ -223,6 +223,8 @@ void CSettings::LoadSettings(const CProfileStore& profile, CRecentFileList* rece
     m_startDrive = _getdrive();
     m_startFolder = CurrentFolderOfDrive(m_startDrive);
 
+    // Some forty values of one section: read in one pass rather than opening it for each.
+    CProfileSectionReading reading(profile, kSection);
     m_currentDrive = static_cast<int>(profile.GetProfileInt(kSection, "CurrentDrive", m_startDrive));
     m_currentPath = profile.GetProfileString(kSection, "CurrentPath", "");
     if (!m_currentPath.IsEmpty()) {
@@ -250,8 +252,6 @@ void CSettings::LoadSettings(const CProfileStore& profile, CRecentFileList* rece
     CopyCellGridToMultiCell();
 
     m_projectDirectory = profile.GetProfileString(kSection, "ProjectDirectory", "");
-    if (recentProjects != nullptr)
-        recentProjects->ReadList(profile);
     m_projectSyncSelectNode = static_cast<int>(profile.GetProfileInt(kSection, "ProjectSyncSelectNode", 1));
     m_projectNoAutoCreateSubDir = profile.GetProfileInt(kSection, "ProjectAutoCreateSubDir", 1) == 0;
     m_projectNoAskCreateSubDir = profile.GetProfileInt(kSection, "ProjectAskCreateSubDir", 1) == 0;
@@ -259,6 +259,8 @@ void CSettings::LoadSettings(const CProfileStore& profile, CRecentFileList* rece
         profile.GetProfileString(kSection, "OutputMergedCellFile", m_outputMergedCellFile);
     m_keepRotateAngle =
         static_cast<int>(profile.GetProfileInt(kSection, "KeepRotateAngle", m_keepRotateAngle));
+    if (recentProjects != nullptr)
+        recentProjects->ReadList(profile);
 }
 
 BOOL CSettings::SaveSettings(CProfileStore& profile, const CRecentFileList* recentProjects)

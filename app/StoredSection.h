@@ -7,12 +7,7 @@
 // stored as it would be written is left alone.
 #pragma once
 
-#include "platform/String.h"
-
-#include <map>
-#include <string>
-
-class CProfileStore;
+#include "platform/Profile.h"
 
 class CStoredSection
 {
@@ -27,11 +22,5 @@ public:
     BOOL HoldsText(LPCTSTR entry, LPCTSTR text) const;
 
 private:
-    struct Value {
-        unsigned long type;
-        std::string bytes;
-    };
-    const Value* Find(LPCTSTR entry) const;
-
-    std::map<std::string, Value> m_values;  // by lower-case name
+    CProfileSectionValues m_values;
 };

@@ -621,9 +621,10 @@ public:
     BOOL m_vramShareMode = FALSE;  // remembered video-memory share mode
 
     // Lifecycle flags.
-    BOOL m_frameCreated = FALSE;  // guards writing settings and window broadcasts
-    BOOL m_exiting = FALSE;       // stops project-window refreshes during shut-down
-    BOOL m_shiftAtStart = FALSE;  // Shift held at start: settings were not loaded
+    BOOL m_frameCreated = FALSE;       // guards writing settings and window broadcasts
+    BOOL m_ownedPopupsRaised = FALSE;  // the floating windows were put above the main window
+    BOOL m_exiting = FALSE;            // stops project-window refreshes during shut-down
+    BOOL m_shiftAtStart = FALSE;       // Shift held at start: settings were not loaded
 
     // The command line named a file; its opening succeeded.
     BOOL m_cmdLineFile = FALSE;

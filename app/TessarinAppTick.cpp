@@ -55,6 +55,12 @@ BOOL CTessarinApp::OnIdle(LONG lCount)
     // A selection comes and goes with the user's input, after which the idle work runs.
     if (lCount == 0 && m_pMainFrame != nullptr)
         m_pMainFrame->UpdateOutlineTimer();
+    // Once the start has painted: the floating windows shown with the main window stay
+    // above it on the display.
+    if (lCount == 0 && m_pMainFrame != nullptr && m_frameCreated && !m_ownedPopupsRaised) {
+        m_ownedPopupsRaised = TRUE;
+        m_pMainFrame->RaiseOwnedPopups();
+    }
     if (lCount == 1) {
         UpdateDocumentsOf(m_pCharacterTemplate, kIdleHint);
         UpdateDocumentsOf(m_pScreenTemplate, kIdleHint);

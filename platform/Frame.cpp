@@ -1,6 +1,7 @@
 // CFrameWnd: loading by resource id, the client view, layout, titles, the command route
 // and menu update.
 #include "platform/Frame.h"
+
 #include "platform/ControlBar.h"
 #include "platform/Document.h"
 #include "platform/ResourceLoader.h"
@@ -8,6 +9,8 @@
 #include "platform/WinApp.h"
 
 #include <shellapi.h>
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -212,6 +215,22 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
 // --- Title and menu -------------------------------------------------------------------
 
 void CFrameWnd::SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
+
+void CFrameWnd::RaiseOwnedPopups()
+{
+    // Not over another program's windows: only while the user works in this frame.
+    const HWND foreground = ::GetForegroundWindow();
+    if (m_hWnd == nullptr || foreground == nullptr ||
+        (foreground != m_hWnd && ::GetWindow(foreground, GW_OWNER) != m_hWnd))
+        return;
+    std::vector<HWND> popups;  // top first, in window order
+    for (HWND wnd = ::GetWindow(m_hWnd, GW_HWNDFIRST); wnd != nullptr; wnd = ::GetWindow(wnd, GW_HWNDNEXT))
+        if (wnd != m_hWnd && ::GetWindow(wnd, GW_OWNER) == m_hWnd && ::IsWindowVisible(wnd))
+            popups.push_back(wnd);
+    // The lowest first: each one raised goes over those before it, so the order stays.
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it)
+        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 CString CFrameWnd::GetTitle() const { return m_strTitle; }
 

@@ -70,6 +70,12 @@ public:
     virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     // Shows the frame (nCmdShow -1: SW_SHOW, or restore when iconic) and brings it up.
     virtual void ActivateFrame(int nCmdShow = -1);
+    // Puts the shown pop-ups this frame owns back above it on the display, in their order,
+    // without activating anything; only while this frame or one of them is the foreground
+    // window. Under Wine, a display without a window manager stacks the main window over
+    // the floating windows shown with it when it first paints, although their window order
+    // puts them above it.
+    void RaiseOwnedPopups();
 
     // --- Title and menu -------------------------------------------------------------------
     // Sets the caption from the title and (with bAddToTitle) the active document's title.

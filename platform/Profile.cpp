@@ -1,6 +1,8 @@
 // Profile.cpp - CProfileStore: options kept in the registry under the program's key.
 #include "platform/Profile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -57,7 +59,64 @@ LONG DeleteKeyRecursive(HKEY parent, LPCTSTR name)
     result = RegDeleteKeyA(parent, name);
     return IsAbsentKey(result) ? ERROR_SUCCESS : result;
 }
+std::string LowerName(LPCTSTR name)
+{
+    std::string lower = name != NULL ? name : "";
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return (char)std::tolower(c); });
+    return lower;
+}
 }  // namespace
+
+// --- A section read in one pass ----------------------------------------------------------
+
+BOOL CProfileSectionValues::Read(const CProfileStore& store, LPCTSTR section)
+{
+    m_section.Empty();
+    m_values.clear();
+    if (!store.HasRegistryKey() || IsEmptyName(section))
+        return FALSE;
+    ScopedKey key;
+    const LONG opened =
+        RegOpenKeyExA(HKEY_CURRENT_USER, store.KeyPath() + "\\" + section, 0, KEY_READ, key.Out());
+    if (opened != ERROR_SUCCESS && !IsAbsentKey(opened))
+        return FALSE;
+    m_section = section;
+    if (opened != ERROR_SUCCESS)
+        return TRUE;  // nothing stored yet
+    DWORD count = 0, longestName = 0, longestData = 0;
+    if (RegQueryInfoKeyA(key.Get(), NULL, NULL, NULL, NULL, NULL, NULL, &count, &longestName, &longestData,
+                         NULL, NULL) != ERROR_SUCCESS) {
+        m_section.Empty();
+        return FALSE;
+    }
+    std::vector<char> name(longestName + 1);
+    std::vector<BYTE> data(longestData + 1);
+    for (DWORD i = 0; i < count; ++i) {
+        DWORD nameLength = (DWORD)name.size();
+        DWORD dataLength = (DWORD)data.size();
+        DWORD type = 0;
+        if (RegEnumValueA(key.Get(), i, name.data(), &nameLength, NULL, &type, data.data(), &dataLength) !=
+            ERROR_SUCCESS) {
+            // Changed while it was read: the values are not one state of the section.
+            m_section.Empty();
+            m_values.clear();
+            return FALSE;
+        }
+        Value& value = m_values[LowerName(std::string(name.data(), nameLength).c_str())];
+        value.type = type;
+        value.bytes.assign(data.data(), data.data() + dataLength);
+    }
+    return TRUE;
+}
+
+const CProfileSectionValues::Value* CProfileSectionValues::Find(LPCTSTR entry) const
+{
+    auto found = m_values.find(LowerName(entry));
+    return found != m_values.end() ? &found->second : nullptr;
+}
+
+// --- The store -------------------------------------------------------------------------------
 
 CProfileStore::CProfileStore() = default;
 
@@ -65,6 +124,7 @@ CProfileStore::~CProfileStore() = default;
 
 void CProfileStore::SetRegistryKey(LPCTSTR companyKey, LPCTSTR appName)
 {
+    m_reading.reset();
     if (IsEmptyName(companyKey) || IsEmptyName(appName)) {
         m_company.Empty();
         m_appName.Empty();
@@ -141,15 +201,38 @@ bool QueryValue(HKEY key, LPCTSTR entry, DWORD expectedType, std::vector<BYTE>& 
 }
 }  // namespace
 
+bool CProfileStore::ReadValue(LPCTSTR section, LPCTSTR entry, DWORD expectedType,
+                              std::vector<BYTE>& bytes) const
+{
+    if (m_reading != nullptr && !IsEmptyName(section) &&
+        m_reading->GetSection().CompareNoCase(section) == 0) {
+        const CProfileSectionValues::Value* value = m_reading->Find(entry);
+        if (value == nullptr || value->type != expectedType)
+            return false;
+        bytes = value->bytes;
+        return true;
+    }
+    ScopedKey key(OpenSectionForRead(KeyPath(), section));
+    return key.Get() != NULL && QueryValue(key.Get(), entry, expectedType, bytes);
+}
+
+void CProfileStore::BeginSectionReading(LPCTSTR section) const
+{
+    auto reading = std::make_unique<CProfileSectionValues>();
+    if (reading->Read(*this, section))
+        m_reading = std::move(reading);
+    else
+        m_reading.reset();
+}
+
+void CProfileStore::EndSectionReading() const { m_reading.reset(); }
+
 UINT CProfileStore::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) const
 {
     if (!HasRegistryKey() || IsEmptyName(entry))
         return static_cast<UINT>(defaultValue);
-    ScopedKey key(OpenSectionForRead(KeyPath(), section));
-    if (key.Get() == NULL)
-        return static_cast<UINT>(defaultValue);
     std::vector<BYTE> bytes;
-    if (!QueryValue(key.Get(), entry, REG_DWORD, bytes) || bytes.size() != sizeof(DWORD))
+    if (!ReadValue(section, entry, REG_DWORD, bytes) || bytes.size() != sizeof(DWORD))
         return static_cast<UINT>(defaultValue);
     DWORD value = 0;
     memcpy(&value, bytes.data(), sizeof(value));
@@ -158,6 +241,7 @@ UINT CProfileStore::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultVal
 
 BOOL CProfileStore::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value)
 {
+    m_reading.reset();  // the values read before may change now
     if (IsEmptyName(entry))
         return FALSE;
     ScopedKey key(GetSectionKey(section));
@@ -173,11 +257,8 @@ CString CProfileStore::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR 
     CString fallback(defaultValue != NULL ? defaultValue : "");
     if (!HasRegistryKey() || IsEmptyName(entry))
         return fallback;
-    ScopedKey key(OpenSectionForRead(KeyPath(), section));
-    if (key.Get() == NULL)
-        return fallback;
     std::vector<BYTE> bytes;
-    if (!QueryValue(key.Get(), entry, REG_SZ, bytes))
+    if (!ReadValue(section, entry, REG_SZ, bytes))
         return fallback;
     // A value written by another program may lack its closing NUL: stop at the first NUL
     // or at the end of the data, whichever comes first.
@@ -189,6 +270,7 @@ CString CProfileStore::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR 
 
 BOOL CProfileStore::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
 {
+    m_reading.reset();  // the values read before may change now
     if (IsEmptyName(section) || !HasRegistryKey())
         return FALSE;
     if (entry == NULL) {
@@ -219,11 +301,8 @@ BOOL CProfileStore::GetProfileBinary(LPCTSTR section, LPCTSTR entry, BYTE** data
     *bytes = 0;
     if (!HasRegistryKey() || IsEmptyName(entry))
         return FALSE;
-    ScopedKey key(OpenSectionForRead(KeyPath(), section));
-    if (key.Get() == NULL)
-        return FALSE;
     std::vector<BYTE> value;
-    if (!QueryValue(key.Get(), entry, REG_BINARY, value) || value.empty())
+    if (!ReadValue(section, entry, REG_BINARY, value) || value.empty())
         return FALSE;
     *data = new BYTE[value.size()];
     memcpy(*data, value.data(), value.size());
@@ -233,6 +312,7 @@ BOOL CProfileStore::GetProfileBinary(LPCTSTR section, LPCTSTR entry, BYTE** data
 
 BOOL CProfileStore::WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYTE* data, UINT bytes)
 {
+    m_reading.reset();  // the values read before may change now
     if (IsEmptyName(entry) || (data == NULL && bytes != 0))
         return FALSE;
     ScopedKey key(GetSectionKey(section));
@@ -243,6 +323,7 @@ BOOL CProfileStore::WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYT
 
 LONG CProfileStore::DeleteTree()
 {
+    m_reading.reset();  // the values read before may change now
     if (!HasRegistryKey())
         return ERROR_SUCCESS;
     ScopedKey company;

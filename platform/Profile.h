@@ -9,6 +9,37 @@
 
 #include "platform/String.h"
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CProfileStore;
+
+// The values of one section of a profile store as read in one pass, by name without case.
+// Reading many options value by value opens and closes the section for each of them; one
+// pass over the section costs a call per value instead.
+class CProfileSectionValues
+{
+public:
+    struct Value {
+        DWORD type = 0;
+        std::vector<BYTE> bytes;
+    };
+
+    // Reads every value of section of store. A section that does not exist holds nothing;
+    // FALSE when the store has no key or the section could not be read.
+    BOOL Read(const CProfileStore& store, LPCTSTR section);
+    // The value of entry, nullptr when the section had none.
+    const Value* Find(LPCTSTR entry) const;
+    // The section read (empty before).
+    const CString& GetSection() const { return m_section; }
+
+private:
+    CString m_section;
+    std::map<std::string, Value> m_values;  // by lower-case name
+};
+
 class CProfileStore
 {
 public:
@@ -57,9 +88,39 @@ public:
     // as deleted. Returns ERROR_SUCCESS or the system error code of the first failure.
     LONG DeleteTree();
 
-private:
+    // Reads section in one pass; until EndSectionReading the reads of that section are
+    // answered from the values read then, as the registry would answer them. Any write or
+    // DeleteTree ends it. For reading many options of one section at once. Does nothing
+    // when the section cannot be read (the reads then go to the registry as usual).
+    void BeginSectionReading(LPCTSTR section) const;
+    void EndSectionReading() const;
+
+    // The registry path of the application key below HKEY_CURRENT_USER.
     CString KeyPath() const;
+
+private:
+    // The data of section/entry when it is of type expectedType; false when missing or of
+    // another type.
+    bool ReadValue(LPCTSTR section, LPCTSTR entry, DWORD expectedType, std::vector<BYTE>& bytes) const;
 
     CString m_company;
     CString m_appName;
+    // The section read in one pass while BeginSectionReading holds (a cache: reads stay const).
+    mutable std::unique_ptr<CProfileSectionValues> m_reading;
+};
+
+// Holds a section reading of a store for the length of a scope.
+class CProfileSectionReading
+{
+public:
+    CProfileSectionReading(const CProfileStore& store, LPCTSTR section) : m_store(store)
+    {
+        m_store.BeginSectionReading(section);
+    }
+    ~CProfileSectionReading() { m_store.EndSectionReading(); }
+    CProfileSectionReading(const CProfileSectionReading&) = delete;
+    CProfileSectionReading& operator=(const CProfileSectionReading&) = delete;
+
+private:
+    const CProfileStore& m_store;
 };

@@ -5,6 +5,7 @@
 #include "WindowTestIds.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,4 +124,59 @@ TEST(MdiFrame, ChildrenActivateSwitchMenusAndTakeCommandsFirst)
     EXPECT_EQ(nullptr, main->MDIGetActive());
     EXPECT_TRUE(MenuHasCommand(::GetMenu(main->m_hWnd), ID_WT_ENGLISH_ITEM));
     main->DestroyWindow();
+}
+
+namespace {
+HWND MakePopup(HWND owner, const char* title, bool visible)
+{
+    return ::CreateWindowExA(WS_EX_TOOLWINDOW, "Static", title, WS_POPUP | (visible ? WS_VISIBLE : 0), 10, 10,
+                             50, 50, owner, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+}
+
+// The windows of list in the order they have from the top, each 0-based.
+std::vector<int> WindowOrder(const std::vector<HWND>& list)
+{
+    std::vector<int> order;
+    for (HWND wnd = ::GetTopWindow(nullptr); wnd != nullptr; wnd = ::GetWindow(wnd, GW_HWNDNEXT))
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == wnd)
+                order.push_back((int)i);
+    return order;
+}
+}  // namespace
+
+TEST(FrameOwnedPopups, AreRaisedInTheirOrderOnlyWhileTheFrameIsInUse)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    const HWND popups[] = {MakePopup(frame->m_hWnd, "A", true), MakePopup(frame->m_hWnd, "B", true),
+                           MakePopup(frame->m_hWnd, "C", true)};
+    const HWND hidden = MakePopup(frame->m_hWnd, "Hidden", false);
+    // Another program's window, over the pop-ups but not in use.
+    const HWND other = ::CreateWindowExA(0, "Static", "Other", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, nullptr,
+                                         nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    const std::vector<HWND> all = {popups[0], popups[1], popups[2], other};
+    ::SetForegroundWindow(frame->m_hWnd);
+    ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::vector<int> before = WindowOrder(all);
+    ASSERT_EQ(4u, before.size());
+    ASSERT_EQ(3, before[0]);  // the other window on top
+    frame->RaiseOwnedPopups();
+    // Over the other window now, in the order they had among themselves.
+    std::vector<int> expected(before.begin() + 1, before.end());
+    expected.push_back(3);
+    EXPECT_EQ(expected, WindowOrder(all));
+    EXPECT_EQ(frame->m_hWnd, ::GetForegroundWindow());
+    EXPECT_FALSE(::IsWindowVisible(hidden));
+
+    // In use elsewhere: the other program's window stays on top.
+    ::SetForegroundWindow(other);
+    ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (::GetForegroundWindow() == other) {
+        ASSERT_EQ(3, WindowOrder(all)[0]);
+        frame->RaiseOwnedPopups();
+        EXPECT_EQ(3, WindowOrder(all)[0]);
+    }
+    ::DestroyWindow(other);
+    frame->DestroyWindow();
 }

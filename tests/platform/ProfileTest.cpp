@@ -156,3 +156,87 @@ TEST(ProfileStore, SectionKeyIsTheSubkeyOfTheSection)
     EXPECT_EQ(nullptr, scratch.store.GetSectionKey(""));
 }
 }  // namespace
+
+namespace {
+// What the three reads of a store give for one entry, for comparing two ways of reading.
+struct ReadResult {
+    UINT number;
+    std::string text;
+    std::vector<BYTE> binary;
+    bool operator==(const ReadResult& other) const
+    {
+        return number == other.number && text == other.text && binary == other.binary;
+    }
+};
+
+ReadResult ReadAll(const CProfileStore& store, const char* section, const char* entry)
+{
+    ReadResult result;
+    result.number = store.GetProfileInt(section, entry, 77);
+    result.text = store.GetProfileString(section, entry, "dflt").GetString();
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (store.GetProfileBinary(section, entry, &data, &bytes))
+        result.binary.assign(data, data + bytes);
+    delete[] data;
+    return result;
+}
+
+TEST(ProfileStore, ASectionReadInOnePassAnswersEveryReadAsTheRegistryDoes)
+{
+    ScratchProfile scratch("ProfileSectionReading");
+    const DWORD number = 1234;
+    const WORD shortNumber = 7;
+    const BYTE bytes[] = {1, 0, 2};
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "Number", REG_DWORD, &number, 4));
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "ShortNumber", REG_DWORD, &shortNumber, 2));
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "Text", REG_SZ, "abc", 4));
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "TextWithoutEnd", REG_SZ, "abc", 3));
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "TextInside", REG_SZ, "ab\0cd", 6));
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "Expandable", REG_EXPAND_SZ, "%x%", 4));
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "Binary", REG_BINARY, bytes, 3));
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "EmptyBinary", REG_BINARY, bytes, 0));
+    ASSERT_TRUE(scratch.WriteRaw("Other", "Number", REG_DWORD, &number, 4));
+    const char* entries[] = {"Number", "number",         "ShortNumber", "Text",
+                             "TEXT",   "TextWithoutEnd", "TextInside",  "Expandable",
+                             "Binary", "EmptyBinary",    "Missing",     ""};
+    const char* sections[] = {"Settings", "settings", "Other", "NoSuchSection"};
+    for (const char* section : sections) {
+        std::vector<ReadResult> direct;
+        for (const char* entry : entries)
+            direct.push_back(ReadAll(scratch.store, section, entry));
+        CProfileSectionReading reading(scratch.store, "Settings");
+        for (size_t i = 0; i < direct.size(); ++i)
+            EXPECT_TRUE(direct[i] == ReadAll(scratch.store, section, entries[i]))
+                << section << "/" << entries[i];
+    }
+    // A section that does not exist yet reads as empty and is not created by the reading.
+    {
+        CProfileSectionReading reading(scratch.store, "NoSuchSection");
+        EXPECT_EQ(5u, scratch.store.GetProfileInt("NoSuchSection", "A", 5));
+    }
+    HKEY key = nullptr;
+    EXPECT_NE(ERROR_SUCCESS,
+              RegOpenKeyExA(HKEY_CURRENT_USER, scratch.KeyPath("NoSuchSection").c_str(), 0, KEY_READ, &key));
+}
+
+TEST(ProfileStore, AfterAWriteASectionReadingGivesWayToTheRegistry)
+{
+    ScratchProfile scratch("ProfileSectionReadingWrite");
+    ASSERT_TRUE(scratch.store.WriteProfileInt("Settings", "A", 1));
+    CProfileSectionReading reading(scratch.store, "Settings");
+    EXPECT_EQ(1u, scratch.store.GetProfileInt("Settings", "A", 0));
+    // Written through the store, or by anyone once the reading ended: the new value is read.
+    ASSERT_TRUE(scratch.store.WriteProfileInt("Settings", "A", 2));
+    EXPECT_EQ(2u, scratch.store.GetProfileInt("Settings", "A", 0));
+    scratch.store.BeginSectionReading("Settings");
+    const DWORD three = 3;
+    ASSERT_TRUE(scratch.WriteRaw("Settings", "A", REG_DWORD, &three, 4));
+    EXPECT_EQ(2u, scratch.store.GetProfileInt("Settings", "A", 0));  // the values of the pass
+    scratch.store.EndSectionReading();
+    EXPECT_EQ(3u, scratch.store.GetProfileInt("Settings", "A", 0));
+    scratch.store.BeginSectionReading("Settings");
+    ASSERT_EQ(ERROR_SUCCESS, scratch.store.DeleteTree());
+    EXPECT_EQ(9u, scratch.store.GetProfileInt("Settings", "A", 9));
+}
+}  // namespace
