@@ -817,14 +817,13 @@ TEST_F(WholeStart, ARotationBarMadeLaterKeepsItsPlaceBelowToolWindowsShownAfterT
             ASSERT_TRUE(frame->StoreLayouts());
             stored = StoredDockingLayout();
         }
-        // The first colour palette floats where the bar floats: shown first, then the bar; the
-        // display has handled both when the order is read.
+        // The first colour palette floats where the bar floats: shown first, then the bar. The
+        // windows' order is read as the program leaves it, before the display's own events: a
+        // display without a window manager restacks a window it shows for the first time by
+        // the order its windows were made in.
         ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_COLOR_PALETTE1));
         PumpMessages();
         m_app->SwitchTool(ID_TOOL_ROTATE);
-        PumpMessages();
-        ::Sleep(100);
-        PumpMessages();
         CDockFrameWndContext* palette = frame->FindDockingWindow(ID_VIEW_COLOR_PALETTE1)->GetFrameContext();
         ASSERT_NE(nullptr, palette->GetFloatingFrame());
         ASSERT_NE(nullptr, RotateBarFrame(frame));
