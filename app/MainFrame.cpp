@@ -140,8 +140,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_zoomBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_standardBar);
-    if (!CreateRotateBar())
-        return -1;
+    // The rotation angle bar is listed here but made only when first needed: a stored layout
+    // usually keeps it hidden, floating alone, until the Image Rotate tool is chosen.
+    AddWaitingBar(ID_VIEW_ROTATE_BAR, [this] { return MakeRotateBar(); });
     // The Draw bar goes just right of the Standard bar and the Zoom bar right of the Draw bar.
     // Docking and hiding a bar lay the frame out again already, so the bars' rectangles are
     // where the next bar goes.
@@ -152,7 +153,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_drawBar.GetWindowRect(&rect);
     rect.OffsetRect(rect.Width(), 0);
     DockControlBar(&m_zoomBar, AFX_IDW_DOCKBAR_TOP, &rect);
-    FloatControlBar(&m_rotateBar, CPoint(300, 100));
     TraceStartupStep("bars docked");
     // The tool windows' frames are made as children of the application's main window, which
     // this frame is about to become: it is made the main window for their creation already.
@@ -177,6 +177,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     SetDeferHiddenHosts(FALSE);
     ForgetPlannedWaitingHosts();
     MakePendingHosts();
+    // Without a layout that placed it, the rotation bar is made now, as the frame makes it.
+    MakeWaitingBars(waitingBarsUnplaced);
     TraceStartupStep("layout: hosts the layout left made");
     LeaveHiddenToolWindowsFocus();
     TraceStartupStep("layouts restored");

@@ -168,15 +168,21 @@ protected:
 
 public:
     // --- rotation bar, preview re-run, help and editor views (MainFrameMessages.cpp) ---
-    // Shows or hides the rotation angle bar, only when its visibility differs.
+    // The rotation angle bar waits until it is first needed (shown, its angle set or read,
+    // the bar asked for, a layout loaded or saved); each of these makes it where the layout
+    // put it.
+    // Shows or hides the rotation angle bar, only when its visibility differs (a waiting bar
+    // is hidden already).
     void ShowRotateBar(BOOL show);
     // Writes the bar's kept angle into its edit again.
     void UpdateRotateBar();
     // The bar keeps angle and shows it as "%d".
     void SetRotateAngle(int angle);
     // The angle in the bar's edit (CRotateDlgBar::GetAngle).
-    int GetRotateAngle() { return m_rotateBar.GetAngle(); }
-    CRotateDlgBar& GetRotateBar() { return m_rotateBar; }
+    int GetRotateAngle();
+    CRotateDlgBar& GetRotateBar();
+    // Makes the rotation bar when it waits; TRUE when it exists.
+    BOOL EnsureRotateBar();
     // Remembers the editor view that was active last (not owned; nullptr forgets it).
     void SetLastEditView(CView* view) { m_pLastEditView = view; }
     // True while the main window's close runs (its documents are being closed).
@@ -237,6 +243,9 @@ protected:
     // Creation step 5 of the rotation bar: made from dialog 286, cannot dock, captioned,
     // hidden; FALSE when it could not be made.
     BOOL CreateRotateBar();
+    // The waiting rotation bar made: created, showing its kept angle, floating hidden at
+    // (300, 100) in a frame of its own.
+    BOOL MakeRotateBar();
     DECLARE_MESSAGE_MAP()
 
     // Creation steps; FALSE makes the creation fail.

@@ -373,6 +373,9 @@ BOOL CMainFrame::RestoreLayouts()
             return FALSE;
         defaultsWritten = TRUE;
     }
+    // The built-in layout places the rotation bar as the frame makes it: it is made now.
+    if (defaultsWritten)
+        MakeWaitingBar(ID_VIEW_ROTATE_BAR);
     TraceStartupStep("layout: stored layout found");
     BOOL dockingLoaded = FALSE;
     if (ApplyStoredLayouts(dockingLoaded))
@@ -385,5 +388,6 @@ BOOL CMainFrame::RestoreLayouts()
         return FALSE;
     if (!WriteDefaultLayout())
         return FALSE;
+    MakeWaitingBar(ID_VIEW_ROTATE_BAR);
     return ApplyStoredLayouts(dockingLoaded);
 }

@@ -39,18 +39,61 @@ BOOL CMainFrame::CreateRotateBar()
     return TRUE;
 }
 
+BOOL CMainFrame::MakeRotateBar()
+{
+    if (!CreateRotateBar())
+        return FALSE;
+    // Once the program runs, the bar shows the angle it kept while it waited (the selections
+    // have it already); before, the start writes it, as into a bar made with the frame.
+    CTessarinApp* app = GetTessarinApp();
+    if (app != nullptr && app->m_frameCreated)
+        m_rotateBar.ShowAngleQuietly();
+    FloatControlBar(&m_rotateBar, CPoint(300, 100));
+    return TRUE;
+}
+
+BOOL CMainFrame::EnsureRotateBar()
+{
+    MakeWaitingBar(ID_VIEW_ROTATE_BAR);
+    return m_rotateBar.m_hWnd != nullptr;
+}
+
 void CMainFrame::ShowRotateBar(BOOL show)
 {
-    if (m_rotateBar.m_hWnd == nullptr)
+    // A bar that waits is hidden already.
+    if (!show && IsBarWaiting(ID_VIEW_ROTATE_BAR))
+        return;
+    if (!EnsureRotateBar())
         return;
     BOOL visible = (m_rotateBar.GetStyle() & WS_VISIBLE) != 0;
     if ((show != FALSE) != (visible != FALSE))
         ShowControlBar(&m_rotateBar, show, FALSE);
 }
 
-void CMainFrame::UpdateRotateBar() { m_rotateBar.ShowAngle(); }
+void CMainFrame::UpdateRotateBar()
+{
+    // A bar made later shows the kept angle when it is made.
+    if (!IsBarWaiting(ID_VIEW_ROTATE_BAR))
+        m_rotateBar.ShowAngle();
+}
 
-void CMainFrame::SetRotateAngle(int angle) { m_rotateBar.SetAngle(angle); }
+void CMainFrame::SetRotateAngle(int angle)
+{
+    EnsureRotateBar();
+    m_rotateBar.SetAngle(angle);
+}
+
+int CMainFrame::GetRotateAngle()
+{
+    EnsureRotateBar();
+    return m_rotateBar.GetAngle();
+}
+
+CRotateDlgBar& CMainFrame::GetRotateBar()
+{
+    EnsureRotateBar();
+    return m_rotateBar;
+}
 
 // --- Preview re-run ---------------------------------------------------------------------------
 

@@ -91,6 +91,13 @@ void CRotateDlgBar::ShowAngle()
     m_angleEdit.SetWindowText(text);
 }
 
+void CRotateDlgBar::ShowAngleQuietly()
+{
+    m_quiet = TRUE;
+    ShowAngle();
+    m_quiet = FALSE;
+}
+
 void CRotateDlgBar::OnKeepAngleClicked()
 {
     UpdateData(TRUE);
@@ -101,6 +108,6 @@ void CRotateDlgBar::OnKeepAngleClicked()
 void CRotateDlgBar::OnAngleChanged()
 {
     CTessarinApp* app = GetTessarinApp();
-    if (app != nullptr && app->m_frameCreated)
+    if (app != nullptr && app->m_frameCreated && !m_quiet)
         app->RotateCharacterSelections(GetAngle());
 }

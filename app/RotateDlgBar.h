@@ -35,6 +35,8 @@ public:
     void SetAngle(int angle);
     // Writes the last accepted angle into the edit again.
     void ShowAngle();
+    // The same without rotating the selections (the bar made late shows the angle it kept).
+    void ShowAngleQuietly();
     // The angle last accepted by GetAngle or given to SetAngle.
     int GetLastAngle() const { return m_lastAngle; }
     // The keep-angle flag as the check box last left it.
@@ -54,5 +56,6 @@ protected:
     CEdit m_angleEdit;       // the angle (1866)
     int m_lastAngle = 0;     // the last accepted angle
     int m_inGetAngle = 0;    // set while GetAngle writes the cleaned text back
+    BOOL m_quiet = FALSE;    // set while ShowAngleQuietly writes the text
     int m_keepAngle = 0;     // "Keep Rotation Angle" (2011)
 };

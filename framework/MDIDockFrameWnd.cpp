@@ -500,6 +500,8 @@ void CMDIDockFrameWnd::HideFloatingBars()
 
 BOOL CMDIDockFrameWnd::SaveLayout(CArchive& ar, const char* header)
 {
+    // A waiting bar that no layout placed has no records to write: it is made as it comes.
+    MakeWaitingBars(waitingBarsUnplaced);
     CDockingLayout layout;
     for (CDockFrameWndContext* context : m_contexts) {
         layout.m_frames.emplace_back();
@@ -517,8 +519,10 @@ BOOL CMDIDockFrameWnd::SaveLayout(CArchive& ar, const char* header)
 BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
 {
     // Hosts that wait to be shown are made first: the layout then moves them as it moves
-    // the others.
+    // the others. So are the bars a layout placed, and, unless this layout may keep them
+    // waiting, those that wait for their first layout.
     MakeWaitingHosts();
+    MakeWaitingBars(m_bDeferHiddenHosts ? waitingBarsPlaced : waitingBarsAll);
     SetActiveFrameContext(nullptr);
     for (CDockFrameWndContext* context : m_contexts)
         context->Show(FALSE);
@@ -558,6 +562,7 @@ BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
             m_pLoadingState = nullptr;
             return FALSE;
         }
+        KeepOrMakeWaitingBars(layout.m_state, defer);
         SetDockState(layout.m_state);
         m_pLoadingState = nullptr;
     } catch (CException* e) {
@@ -565,6 +570,7 @@ BOOL CMDIDockFrameWnd::LoadLayout(CArchive& ar, const char* header)
         m_pLoadingState = nullptr;
         // What waits was kept for a dock state that is not applied: made as the others are.
         MakeWaitingHosts();
+        MakeWaitingBars(waitingBarsAll);
         return FALSE;
     }
     // The windows the layout shows get their deferred views.
@@ -747,6 +753,12 @@ void CMDIDockFrameWnd::OnDestroy()
         if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CControlBarEx)))
             m_listControlBars.RemoveAt(current);
     }
+    // Bars that still wait are not made while the frame goes.
+    for (BarMaker& maker : m_barMakers)
+        if (maker.zMark != nullptr && ::IsWindow(maker.zMark))
+            ::DestroyWindow(maker.zMark);
+    m_barMakers.clear();
+    m_waiting.clear();
     if (m_hWaitingParent != nullptr && ::IsWindow(m_hWaitingParent))
         ::DestroyWindow(m_hWaitingParent);
     m_hWaitingParent = nullptr;

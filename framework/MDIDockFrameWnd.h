@@ -37,6 +37,7 @@
 #include "framework/DockFrameSite.h"
 #include "platform/DockState.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include <windows.h>
@@ -113,6 +114,21 @@ public:
     void ForgetPlannedWaitingHosts() { m_plannedWaiting.clear(); }
     // The number of frame contexts whose host waits until it is first shown.
     int GetWaitingHostCount() const;
+    // Bar barId, of no frame context, is made only when first needed: make makes it floating
+    // alone in a frame of its own, as it would be made now (it is listed as if made now).
+    // A loaded layout that keeps it hidden there lets it wait on (with SetDeferHiddenHosts),
+    // its records kept in their places as for a waiting host; any other layout has it made
+    // before the layout is applied, and so does a layout loaded once it waited.
+    void AddWaitingBar(UINT barId, std::function<BOOL()> make);
+    // Makes bar barId when it waits, put where the layout put it and listed in its records'
+    // places. TRUE when the bar exists now or never waited; nothing while the frame goes.
+    BOOL MakeWaitingBar(UINT barId);
+    // TRUE while bar barId waits to be made.
+    BOOL IsBarWaiting(UINT barId) const;
+    // Which waiting bars MakeWaitingBars makes: those whose records a loaded layout gave, those
+    // no layout has placed yet, or all.
+    enum { waitingBarsPlaced = 1, waitingBarsUnplaced = 2, waitingBarsAll = 3 };
+    void MakeWaitingBars(int which);
     // The frame context with that id, or nullptr.
     CDockFrameWndContext* FindFrameContext(int frameId) const;
     // The first of 3000..3255 that no frame context has; 0 when all are taken.
@@ -238,6 +254,17 @@ protected:
     // Whether the frame context of a layout's frame record can keep its host waiting until it
     // is first shown: the dock state keeps its bar hidden, floating alone in its frame.
     BOOL CanKeepHostWaiting(const CDockState& state, int frameId, int dockingState) const;
+    // Whether the dock state keeps bar barId hidden, floating alone in a hidden frame of its own.
+    static BOOL CanKeepBarWaiting(const CDockState& state, UINT barId);
+    // Before the dock state of a loaded layout is applied: each waiting bar takes its own
+    // record when it can wait on (defer), else it is made now.
+    void KeepOrMakeWaitingBars(const CDockState& state, BOOL defer);
+    // The waiting records of bar barId, now made as bar (nullptr: it could not be made),
+    // replayed and its windows listed in their places; zMark, when not nullptr, is the window
+    // in whose z-order place its floating frame goes.
+    void PlaceMadeBar(UINT barId, CControlBar* bar, HWND zMark);
+    // Drops the waiting records of bar barId.
+    void ForgetWaitingBar(UINT barId);
     // After a toggle that ended in state MDI child: captions and showing.
     void AfterToggle(CDockFrameWndContext* context);
     // Destroys a frame context's windows, takes it out of the list and deletes it.
@@ -265,16 +292,26 @@ protected:
 
     // A record of a bar that waits until it is first shown: the bar's own record or that of
     // its floating frame's dock bar, as read, and the listed bar after which it would be
-    // listed (nullptr: first), in the order of the list.
+    // listed (nullptr: first), in the order of the list. The bar is a frame context's (its
+    // frame id) or one of AddWaitingBar.
     struct WaitingBar {
-        CDockFrameWndContext* context = nullptr;
+        UINT barId = 0;
         const CControlBar* after = nullptr;
         BOOL dockBar = FALSE;
+        BOOL read = TRUE;      // info was read from a layout (else only the place is known)
         CControlBarInfo info;  // as read
         CSize screen;          // the screen size of the dock state it was read from
     };
     std::vector<std::unique_ptr<WaitingBar>> m_waiting;
     std::vector<std::pair<int, int>> m_plannedWaiting;  // frame id, its only page's id
+    // A bar of AddWaitingBar that waits: its maker and, once a layout kept it waiting, a
+    // hidden window that holds the z-order place its floating frame would have taken.
+    struct BarMaker {
+        UINT barId = 0;
+        std::function<BOOL()> make;
+        HWND zMark = nullptr;
+    };
+    std::vector<BarMaker> m_barMakers;
     BOOL m_bDeferHiddenHosts = FALSE;
     HWND m_hWaitingParent = nullptr;  // hidden popup owned by the main window, made when first needed
     const CDockState* m_pLoadingState = nullptr;  // the dock state of the layout being loaded

@@ -1,8 +1,8 @@
 // The docking main frame's bars that wait until they are first shown: a hidden tool window
-// whose layout keeps its bar floating alone in a hidden frame gets neither until it is
-// shown, but its records keep their places among the listed bars, so that the dock state is
-// written as it would be with the bar made, and the bar made later is listed, placed and
-// remembered as the layout would have left it.
+// (or another bar made on first need, AddWaitingBar) whose layout keeps its bar floating alone
+// in a hidden frame gets neither until it is shown, but its records keep their places among
+// the listed bars, so that the dock state is written as it would be with the bar made, and
+// the bar made later is listed, placed and remembered as the layout would have left it.
 #include "framework/MDIDockFrameWnd.h"
 
 #include "framework/ControlBarEx.h"
@@ -32,11 +32,16 @@ BOOL CMDIDockFrameWnd::CanKeepHostWaiting(const CDockState& state, int frameId, 
         return FALSE;
     if (const_cast<CMDIDockFrameWnd*>(this)->GetControlBar((UINT)frameId) != nullptr)
         return FALSE;
+    return CanKeepBarWaiting(state, (UINT)frameId);
+}
+
+BOOL CMDIDockFrameWnd::CanKeepBarWaiting(const CDockState& state, UINT barId)
+{
     int barRecords = 0, frameRecords = 0;
     for (INT_PTR i = 0; i < state.GetCount(); ++i) {
         const CControlBarInfo* info = state.GetAt(i);
         if (!info->m_bDockBar) {
-            if (info->m_nBarID != (UINT)frameId)
+            if (info->m_nBarID != barId)
                 continue;
             // Shown, or docked at an edge, it needs its bar now.
             if (info->m_bVisible || !info->m_bFloating)
@@ -46,13 +51,12 @@ BOOL CMDIDockFrameWnd::CanKeepHostWaiting(const CDockState& state, int frameId, 
         }
         bool names = false;
         for (INT_PTR k = 0; k < info->m_arrBarID.GetSize(); ++k)
-            names = names || info->m_arrBarID[k] == (UINT)frameId;
+            names = names || info->m_arrBarID[k] == barId;
         if (!names)
             continue;
         // Only a hidden frame of its own, laid out as the bar floats when it is made: such a
         // frame is the one the bar floats in first, taken over by the dock state.
-        if (!info->m_bFloating || info->m_bVisible || !info->m_bHorz ||
-            !IsAloneRow(info->m_arrBarID, (UINT)frameId))
+        if (!info->m_bFloating || info->m_bVisible || !info->m_bHorz || !IsAloneRow(info->m_arrBarID, barId))
             return FALSE;
         ++frameRecords;
     }
@@ -105,7 +109,7 @@ void CMDIDockFrameWnd::OnHostKeptWaiting(CDockFrameWndContext* context)
 {
     // The bar would be made now, last in the list; its record is the dock state's.
     auto waiting = std::make_unique<WaitingBar>();
-    waiting->context = context;
+    waiting->barId = (UINT)context->GetFrameId();
     waiting->after =
         m_listControlBars.IsEmpty() ? nullptr : static_cast<CControlBar*>(m_listControlBars.GetTail());
     waiting->dockBar = FALSE;
@@ -125,12 +129,22 @@ void CMDIDockFrameWnd::OnFloatingRecordWithoutBars(const CControlBarInfo* info)
     CMDIFrameWnd::OnFloatingRecordWithoutBars(info);
     if (info->m_arrBarID.GetSize() != 3)
         return;
-    CDockFrameWndContext* context = FindFrameContext((int)info->m_arrBarID[1]);
-    if (context == nullptr || !context->IsHostWaitingForShow())
+    const UINT barId = info->m_arrBarID[1];
+    CDockFrameWndContext* context = FindFrameContext((int)barId);
+    auto maker = std::find_if(m_barMakers.begin(), m_barMakers.end(),
+                              [barId](const BarMaker& each) { return each.barId == barId; });
+    if (maker != m_barMakers.end()) {
+        // The frame the bar floats in would now come on top of the other windows: the mark
+        // takes that place in the z-order, which windows made or raised later go above.
+        if (maker->zMark == nullptr)
+            maker->zMark = ::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 0, 0, m_hWnd, nullptr,
+                                             ::GetModuleHandleA(nullptr), nullptr);
+    } else if (context == nullptr || !context->IsHostWaitingForShow()) {
         return;
+    }
     // The frame the bar floats in would be taken over now, moving last in the list.
     auto waiting = std::make_unique<WaitingBar>();
-    waiting->context = context;
+    waiting->barId = barId;
     waiting->after =
         m_listControlBars.IsEmpty() ? nullptr : static_cast<CControlBar*>(m_listControlBars.GetTail());
     waiting->dockBar = TRUE;
@@ -142,7 +156,7 @@ void CMDIDockFrameWnd::OnFloatingRecordWithoutBars(const CControlBarInfo* info)
 void CMDIDockFrameWnd::AddWaitingBarInfo(CDockState& state, const CControlBar* after, BOOL dockBars) const
 {
     for (const std::unique_ptr<WaitingBar>& waiting : m_waiting) {
-        if (waiting->after != after || waiting->dockBar != dockBars)
+        if (waiting->after != after || waiting->dockBar != dockBars || !waiting->read)
             continue;
         auto* info = new CControlBarInfo;
         if (dockBars) {
@@ -196,29 +210,128 @@ LRESULT CMDIDockFrameWnd::OnIdleUpdateWithWaiting(WPARAM wParam, LPARAM lParam)
 
 void CMDIDockFrameWnd::ForgetWaitingHost(CDockFrameWndContext* context)
 {
+    ForgetWaitingBar((UINT)context->GetFrameId());
+}
+
+void CMDIDockFrameWnd::ForgetWaitingBar(UINT barId)
+{
     m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
-                                   [context](const std::unique_ptr<WaitingBar>& waiting) {
-                                       return waiting->context == context;
+                                   [barId](const std::unique_ptr<WaitingBar>& waiting) {
+                                       return waiting->barId == barId;
                                    }),
                     m_waiting.end());
 }
 
 void CMDIDockFrameWnd::OnWaitingHostMade(CDockFrameWndContext* context)
 {
-    CControlBar* bar = context->GetControlBar();
+    PlaceMadeBar((UINT)context->GetFrameId(), context->GetControlBar(), nullptr);
+}
+
+void CMDIDockFrameWnd::AddWaitingBar(UINT barId, std::function<BOOL()> make)
+{
+    // Listed where the bar would be listed if it were made now: last. Its floating frame's
+    // dock bar would follow it until a layout takes the frame over.
+    auto waiting = std::make_unique<WaitingBar>();
+    waiting->barId = barId;
+    waiting->after =
+        m_listControlBars.IsEmpty() ? nullptr : static_cast<CControlBar*>(m_listControlBars.GetTail());
+    waiting->dockBar = FALSE;
+    waiting->read = FALSE;
+    m_waiting.push_back(std::move(waiting));
+    BarMaker maker;
+    maker.barId = barId;
+    maker.make = std::move(make);
+    m_barMakers.push_back(std::move(maker));
+}
+
+BOOL CMDIDockFrameWnd::IsBarWaiting(UINT barId) const
+{
+    return std::any_of(m_barMakers.begin(), m_barMakers.end(),
+                       [barId](const BarMaker& maker) { return maker.barId == barId; });
+}
+
+BOOL CMDIDockFrameWnd::MakeWaitingBar(UINT barId)
+{
+    auto found = std::find_if(m_barMakers.begin(), m_barMakers.end(),
+                              [barId](const BarMaker& maker) { return maker.barId == barId; });
+    if (found == m_barMakers.end())
+        return TRUE;
+    if (GetSafeHwnd() == nullptr)
+        return FALSE;
+    BarMaker maker = std::move(*found);
+    m_barMakers.erase(found);
+    CControlBar* bar = nullptr;
+    try {
+        if (maker.make())
+            bar = GetControlBar(barId);
+    } catch (CException* e) {
+        e->Delete();
+    }
+    PlaceMadeBar(barId, bar, maker.zMark);
+    if (maker.zMark != nullptr && ::IsWindow(maker.zMark))
+        ::DestroyWindow(maker.zMark);
+    return bar != nullptr;
+}
+
+void CMDIDockFrameWnd::MakeWaitingBars(int which)
+{
+    std::vector<UINT> ids;
+    for (const BarMaker& maker : m_barMakers) {
+        const bool placed = std::any_of(m_waiting.begin(), m_waiting.end(),
+                                        [&maker](const std::unique_ptr<WaitingBar>& waiting) {
+                                            return waiting->barId == maker.barId && waiting->read;
+                                        });
+        if (which & (placed ? waitingBarsPlaced : waitingBarsUnplaced))
+            ids.push_back(maker.barId);
+    }
+    for (UINT id : ids)
+        MakeWaitingBar(id);
+}
+
+void CMDIDockFrameWnd::KeepOrMakeWaitingBars(const CDockState& state, BOOL defer)
+{
+    std::vector<UINT> ids;
+    for (const BarMaker& maker : m_barMakers)
+        ids.push_back(maker.barId);
+    for (UINT id : ids) {
+        if (!defer || !CanKeepBarWaiting(state, id)) {
+            MakeWaitingBar(id);
+            continue;
+        }
+        // Its own record as the layout gives it; its frame's comes as the dock state meets it.
+        for (std::unique_ptr<WaitingBar>& waiting : m_waiting) {
+            if (waiting->barId != id || waiting->dockBar)
+                continue;
+            for (INT_PTR i = 0; i < state.GetCount(); ++i) {
+                const CControlBarInfo* info = state.GetAt(i);
+                if (!info->m_bDockBar && info->m_nBarID == id)
+                    waiting->info.CopyFrom(*info);
+            }
+            waiting->screen = state.m_sizeScreen;
+            waiting->read = TRUE;
+        }
+    }
+}
+
+void CMDIDockFrameWnd::PlaceMadeBar(UINT barId, CControlBar* bar, HWND zMark)
+{
     // The records leave the waiting list first: putting the bar where they say moves bars.
     std::vector<size_t> places;
     for (size_t i = 0; i < m_waiting.size(); ++i)
-        if (m_waiting[i]->context == context)
+        if (m_waiting[i]->barId == barId)
             places.push_back(i);
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr) {
-        ForgetWaitingHost(context);
+        ForgetWaitingBar(barId);
         return;
     }
     // The dock state of the layout, as far as it concerns this bar: its floating frame
     // taken over and moved, its remembered places, hidden.
     CDockState replay;
+    bool frameRecord = false;
     for (size_t i : places) {
+        frameRecord = frameRecord || m_waiting[i]->dockBar;
+        if (!m_waiting[i]->read)
+            continue;
         replay.m_sizeScreen = m_waiting[i]->screen;
         auto* info = new CControlBarInfo;
         info->CopyFrom(m_waiting[i]->info);
@@ -238,13 +351,13 @@ void CMDIDockFrameWnd::OnWaitingHostMade(CDockFrameWndContext* context)
     std::vector<BOOL> follows(m_waiting.size(), FALSE);
     for (size_t n = 0; n < places.size(); ++n) {
         for (size_t j = places[n] + 1; j < m_waiting.size(); ++j)
-            if (m_waiting[j]->context != context && m_waiting[j]->after == anchors[n].first)
+            if (m_waiting[j]->barId != barId && m_waiting[j]->after == anchors[n].first)
                 follows[j] = (BOOL)(n + 1);  // 1-based index of the record it now follows
     }
     std::vector<std::unique_ptr<WaitingBar>> kept;
     std::vector<BOOL> keptFollows;
     for (size_t j = 0; j < m_waiting.size(); ++j) {
-        if (m_waiting[j]->context == context)
+        if (m_waiting[j]->barId == barId)
             continue;
         keptFollows.push_back(follows[j]);
         kept.push_back(std::move(m_waiting[j]));
@@ -283,4 +396,19 @@ void CMDIDockFrameWnd::OnWaitingHostMade(CDockFrameWndContext* context)
     for (size_t j = 0; j < m_waiting.size(); ++j)
         if (keptFollows[j] && made[keptFollows[j] - 1] != nullptr)
             m_waiting[j]->after = made[keptFollows[j] - 1];
+    CDockBar* floating =
+        bar->m_pDockBar != nullptr && bar->m_pDockBar->m_bFloating ? bar->m_pDockBar : nullptr;
+    if (floating != nullptr && !frameRecord) {
+        // No layout took the frame over yet: its dock bar follows the bar, as when it floats
+        // the bar at once.
+        POSITION pos = m_listControlBars.Find(floating);
+        POSITION at = m_listControlBars.Find(bar);
+        if (pos != nullptr && at != nullptr) {
+            m_listControlBars.RemoveAt(pos);
+            m_listControlBars.InsertAfter(m_listControlBars.Find(bar), floating);
+        }
+    }
+    if (floating != nullptr && zMark != nullptr && ::IsWindow(zMark))
+        if (CWnd* frame = floating->GetParent())
+            ::SetWindowPos(frame->GetSafeHwnd(), zMark, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

@@ -131,7 +131,8 @@ public:
     }
 
 private:
-    // The main frame once its rotation bar exists, else nullptr.
+    // The main frame once its rotation bar exists (asking for the bar makes one that waits),
+    // else nullptr.
     static CMainFrame* MainFrame()
     {
         CTessarinApp* app = GetTessarinApp();

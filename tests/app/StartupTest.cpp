@@ -10,6 +10,7 @@
 #include "framework/DockWindowInfo.h"
 #include "framework/DockingLayout.h"
 #include "framework/TabView.h"
+#include "platform/DockBar.h"
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
@@ -23,6 +24,8 @@
 #include <windows.h>
 
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -593,6 +596,279 @@ TEST_F(WholeStart, HiddenToolWindowsOfAStoredLayoutWaitUntilShownAndAreWrittenBa
     ASSERT_TRUE(Start(""));
     ASSERT_NE(nullptr, m_app->m_pMainFrame);
     EXPECT_EQ(ShowEachToolWindow(m_app->m_pMainFrame, defaults), shownLater);
+}
+
+namespace {
+
+void WriteBinary(const char* subKey, const char* name, const std::string& value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegCreateKeyExA(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
+    ::RegSetValueExA(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(value.data()),
+                     (DWORD)value.size());
+    ::RegCloseKey(key);
+}
+
+// The floating frame of the rotation bar when the bar has been made, else nullptr (asking
+// the frame for the bar itself would make it).
+HWND RotateBarFrame(CMainFrame* frame)
+{
+    CControlBar* bar = frame->GetControlBar(ID_VIEW_ROTATE_BAR);
+    if (bar == nullptr || bar->m_pDockBar == nullptr || !bar->m_pDockBar->m_bFloating)
+        return nullptr;
+    return ::GetParent(bar->m_pDockBar->GetSafeHwnd());
+}
+
+// Whether any window of this thread (or a child of one) has the rotation bar's id.
+bool AnyRotateBarWindow()
+{
+    bool found = false;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND top, LPARAM result) -> BOOL {
+            ::EnumChildWindows(
+                top,
+                [](HWND child, LPARAM found) -> BOOL {
+                    if (::GetDlgCtrlID(child) == ID_VIEW_ROTATE_BAR)
+                        *reinterpret_cast<bool*>(found) = true;
+                    return TRUE;
+                },
+                result);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// What a user sees of the rotation bar: whether it is made and shown, where its frame is and
+// the angle in its edit.
+struct RotateBarSeen {
+    bool made = false;
+    bool visible = false;
+    CRect place;
+    std::string angle;
+    bool operator==(const RotateBarSeen& other) const
+    {
+        return made == other.made && visible == other.visible && place == other.place && angle == other.angle;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const RotateBarSeen& seen)
+{
+    return out << "made " << seen.made << " visible " << seen.visible << " at (" << seen.place.left << ","
+               << seen.place.top << ")-(" << seen.place.right << "," << seen.place.bottom << ") angle \""
+               << seen.angle << "\"";
+}
+
+RotateBarSeen SeeRotateBar(CMainFrame* frame)
+{
+    RotateBarSeen seen;
+    CControlBar* bar = frame->GetControlBar(ID_VIEW_ROTATE_BAR);
+    seen.made = bar != nullptr && ::IsWindow(bar->GetSafeHwnd());
+    if (!seen.made)
+        return seen;
+    seen.visible = ::IsWindowVisible(bar->GetSafeHwnd()) != FALSE;
+    if (HWND floating = RotateBarFrame(frame))
+        ::GetWindowRect(floating, &seen.place);
+    char angle[16] = "";
+    ::GetDlgItemTextA(bar->GetSafeHwnd(), IDC_ROTATE_ANGLE, angle, sizeof angle);
+    seen.angle = angle;
+    return seen;
+}
+
+// Whether window above lies above window below in the z-order.
+bool IsAbove(HWND above, HWND below)
+{
+    for (HWND wnd = ::GetWindow(below, GW_HWNDPREV); wnd != nullptr; wnd = ::GetWindow(wnd, GW_HWNDPREV))
+        if (wnd == above)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(WholeStart, TheRotationBarOfAStoredLayoutWaitsUntilNeededAndIsWrittenBackAsStored)
+{
+    // A first start (the built-in layout) makes the bar at once, hidden.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    WriteDword((std::string(kTree) + "\\Settings").c_str(), "Tools", ID_TOOL_SELECT);
+    ASSERT_TRUE(Start(""));
+    CMainFrame* frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    EXPECT_FALSE(frame->IsBarWaiting(ID_VIEW_ROTATE_BAR));
+    EXPECT_NE(nullptr, RotateBarFrame(frame));
+    ASSERT_TRUE(frame->StoreLayouts());
+    Finish();
+    const std::string stored = StoredDockingLayout();
+    ASSERT_FALSE(stored.empty());
+
+    // The stored layout keeps it hidden, floating alone: neither the bar nor its frame is made,
+    // and the layout is written back byte for byte, twice.
+    m_app.reset(new CTestStartApp);
+    ASSERT_TRUE(Start(""));
+    frame = m_app->m_pMainFrame;
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(frame->IsBarWaiting(ID_VIEW_ROTATE_BAR));
+    EXPECT_EQ(nullptr, frame->GetControlBar(ID_VIEW_ROTATE_BAR));
+    EXPECT_FALSE(AnyRotateBarWindow());
+    ASSERT_TRUE(frame->StoreLayouts());
+    EXPECT_EQ(stored, StoredDockingLayout());
+    ASSERT_TRUE(frame->StoreLayouts());
+    EXPECT_EQ(stored, StoredDockingLayout());
+    // Idle work and another tool leave it waiting.
+    m_app->OnIdle(0);
+    m_app->OnIdle(1);
+    m_app->SwitchTool(ID_TOOL_PEN);
+    EXPECT_TRUE(frame->IsBarWaiting(ID_VIEW_ROTATE_BAR));
+    Finish();
+    EXPECT_EQ(stored, StoredDockingLayout());
+}
+
+TEST_F(WholeStart, AWaitingRotationBarMadeLaterByEachRouteIsWhereABarMadeAtStartIs)
+{
+    const std::string settings = std::string(kTree) + "\\Settings";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    WriteDword(settings.c_str(), "Tools", ID_TOOL_SELECT);
+    ASSERT_TRUE(Start(""));
+    ASSERT_NE(nullptr, m_app->m_pMainFrame);
+    ASSERT_TRUE(m_app->m_pMainFrame->StoreLayouts());
+    Finish();
+    const std::string stored = StoredDockingLayout();
+    ASSERT_FALSE(stored.empty());
+
+    struct Route {
+        const char* name;
+        std::function<void(CTessarinApp&, CMainFrame*)> run;
+    };
+    const Route routes[] = {
+        {"the Image Rotate tool chosen",
+         [](CTessarinApp& app, CMainFrame*) { app.SwitchTool(ID_TOOL_ROTATE); }},
+        {"shown, then hidden by another tool",
+         [](CTessarinApp& app, CMainFrame*) {
+             app.SwitchTool(ID_TOOL_ROTATE);
+             PumpMessages();
+             app.SwitchTool(ID_TOOL_SELECT);
+         }},
+        {"the angle set", [](CTessarinApp&, CMainFrame* frame) { frame->SetRotateAngle(-25); }},
+        {"the angle read", [](CTessarinApp&, CMainFrame* frame) { EXPECT_EQ(0, frame->GetRotateAngle()); }},
+        {"the angle set and read",
+         [](CTessarinApp&, CMainFrame* frame) {
+             frame->SetRotateAngle(123);
+             EXPECT_EQ(123, frame->GetRotateAngle());
+             EXPECT_EQ(123, frame->GetRotateBar().GetLastAngle());
+         }},
+        {"the bar asked for", [](CTessarinApp&, CMainFrame* frame) { frame->GetRotateBar(); }},
+        {"the layout stored and loaded again",
+         [](CTessarinApp&, CMainFrame* frame) {
+             EXPECT_TRUE(frame->StoreLayouts());
+             EXPECT_TRUE(frame->LoadLayoutFromProfile(CMainFrame::kLayoutSection,
+                                                      CMainFrame::kDockingLayoutEntry, nullptr));
+         }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        // Made at start: the built-in layout, which places the bar as the stored one does.
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+        WriteDword(settings.c_str(), "Tools", ID_TOOL_SELECT);
+        m_app.reset(new CTestStartApp);
+        ASSERT_TRUE(Start(""));
+        ASSERT_FALSE(m_app->m_pMainFrame->IsBarWaiting(ID_VIEW_ROTATE_BAR));
+        route.run(*m_app, m_app->m_pMainFrame);
+        PumpMessages();
+        const RotateBarSeen made = SeeRotateBar(m_app->m_pMainFrame);
+        ASSERT_TRUE(m_app->m_pMainFrame->StoreLayouts());
+        const std::string madeText = StoredDockingLayout();
+        Finish();
+
+        // Waiting with the stored layout, then made by the route.
+        WriteDword(settings.c_str(), "Tools", ID_TOOL_SELECT);
+        WriteBinary(settings.c_str(), "DockingLayout", stored);
+        m_app.reset(new CTestStartApp);
+        ASSERT_TRUE(Start(""));
+        ASSERT_TRUE(m_app->m_pMainFrame->IsBarWaiting(ID_VIEW_ROTATE_BAR));
+        route.run(*m_app, m_app->m_pMainFrame);
+        PumpMessages();
+        EXPECT_FALSE(m_app->m_pMainFrame->IsBarWaiting(ID_VIEW_ROTATE_BAR));
+        EXPECT_EQ(made, SeeRotateBar(m_app->m_pMainFrame));
+        ASSERT_TRUE(m_app->m_pMainFrame->StoreLayouts());
+        EXPECT_EQ(madeText, StoredDockingLayout());
+        Finish();
+    }
+}
+
+TEST_F(WholeStart, ARotationBarMadeLaterKeepsItsPlaceBelowToolWindowsShownAfterTheStart)
+{
+    const std::string settings = std::string(kTree) + "\\Settings";
+    std::string stored;
+    std::vector<bool> above;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "made at start" : "made later");
+        if (start == 0)
+            ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+        else
+            WriteBinary(settings.c_str(), "DockingLayout", stored);
+        WriteDword(settings.c_str(), "Tools", ID_TOOL_SELECT);
+        m_app.reset(new CTestStartApp);
+        ASSERT_TRUE(Start("", SW_SHOWNOACTIVATE));
+        CMainFrame* frame = m_app->m_pMainFrame;
+        ASSERT_NE(nullptr, frame);
+        EXPECT_EQ(start == 1, frame->IsBarWaiting(ID_VIEW_ROTATE_BAR) != FALSE);
+        if (start == 0) {
+            ASSERT_TRUE(frame->StoreLayouts());
+            stored = StoredDockingLayout();
+        }
+        // The first colour palette floats where the bar floats: shown first, then the bar. The
+        // windows' order is read as the program leaves it, before the display's own events: a
+        // display without a window manager restacks a window it shows for the first time by
+        // the order its windows were made in.
+        ASSERT_TRUE(frame->ShowDockingWindow(ID_VIEW_COLOR_PALETTE1));
+        PumpMessages();
+        m_app->SwitchTool(ID_TOOL_ROTATE);
+        CDockFrameWndContext* palette = frame->FindDockingWindow(ID_VIEW_COLOR_PALETTE1)->GetFrameContext();
+        ASSERT_NE(nullptr, palette->GetFloatingFrame());
+        ASSERT_NE(nullptr, RotateBarFrame(frame));
+        above.push_back(IsAbove(palette->GetFloatingFrame()->GetSafeHwnd(), RotateBarFrame(frame)));
+        Finish();
+    }
+    ASSERT_EQ(2u, above.size());
+    EXPECT_TRUE(above[0]);
+    EXPECT_EQ(above[0], above[1]);
+}
+
+TEST_F(WholeStart, WithTheImageRotateToolAtStartTheRotationBarIsMadeAndShownAsBefore)
+{
+    const std::string settings = std::string(kTree) + "\\Settings";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+    WriteDword(settings.c_str(), "Tools", ID_TOOL_SELECT);
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(m_app->m_pMainFrame->StoreLayouts());
+    Finish();
+    const std::string stored = StoredDockingLayout();
+
+    // Made at start with the built-in layout, and with the stored one.
+    std::vector<RotateBarSeen> seen;
+    std::vector<std::string> texts;
+    for (int start = 0; start < 2; ++start) {
+        if (start == 0)
+            ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+        else
+            WriteBinary(settings.c_str(), "DockingLayout", stored);
+        WriteDword(settings.c_str(), "Tools", ID_TOOL_ROTATE);
+        m_app.reset(new CTestStartApp);
+        ASSERT_TRUE(Start(""));
+        CMainFrame* frame = m_app->m_pMainFrame;
+        ASSERT_NE(nullptr, frame);
+        EXPECT_FALSE(frame->IsBarWaiting(ID_VIEW_ROTATE_BAR));
+        seen.push_back(SeeRotateBar(frame));
+        EXPECT_TRUE(seen.back().visible);
+        EXPECT_EQ("0", seen.back().angle);
+        ASSERT_TRUE(frame->StoreLayouts());
+        texts.push_back(StoredDockingLayout());
+        Finish();
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(texts[0], texts[1]);
 }
 
 namespace {

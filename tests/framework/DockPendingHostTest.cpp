@@ -12,6 +12,7 @@
 #include "framework/TabView.h"
 #include "platform/Archive.h"
 #include "platform/Controls.h"
+#include "platform/DockBar.h"
 #include "platform/MemFile.h"
 #include "platform/View.h"
 #include "support/MDIChildPlace.h"
@@ -698,6 +699,160 @@ TEST_F(DockWindowlessHostTest, NoPlanIsMadeFromAnUnreadableText)
             for (int id : m_ids)
                 EXPECT_FALSE(m_main->IsHostPlannedToWait(frameId, id));
     }
+}
+
+// A bar of no frame context, as a tool bar or a dialog bar is: a fixed size, docking nowhere.
+class CWaitingTestBar : public CControlBar
+{
+public:
+    CWaitingTestBar() { m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0; }
+    BOOL CreateBar(CFrameWnd* frame, UINT id)
+    {
+        if (!CWnd::Create(nullptr, "Waiting", WS_CHILD | CBRS_ALIGN_TOP, CRect(0, 0, 120, 24), frame, id))
+            return FALSE;
+        EnableDocking(0);
+        return TRUE;
+    }
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 24); }
+    CSize CalcDynamicLayout(int, DWORD) override { return CSize(120, 24); }
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+};
+
+// Bars of no frame context made on first need (AddWaitingBar) beside tool windows whose
+// hosts wait: a frame that made the bar at once and one where it waits load the same layout.
+class DockWaitingBarTest : public DockPendingHostTest
+{
+protected:
+    static const UINT kBarId = 4711;
+
+    // The bar as its maker makes it: hidden, floating alone at (300, 100).
+    BOOL MakeBar()
+    {
+        auto* bar = new CWaitingTestBar;
+        bar->m_bAutoDelete = TRUE;
+        if (!bar->CreateBar(m_main, kBarId)) {
+            delete bar;
+            return FALSE;
+        }
+        m_main->ShowControlBar(bar, FALSE, FALSE);
+        m_main->FloatControlBar(bar, CPoint(300, 100));
+        return TRUE;
+    }
+
+    // A new main frame with the bar made at once or waiting, then two tool windows whose
+    // hosts wait for the layout.
+    void NewFrame(bool waiting)
+    {
+        m_app.m_pMainWnd = nullptr;
+        m_main->DestroyWindow();
+        Pump();
+        ASSERT_NO_FATAL_FAILURE(CreateMainFrame(CRect(0, 0, 900, 700)));
+        if (waiting)
+            m_main->AddWaitingBar(kBarId, [this] { return MakeBar(); });
+        else
+            ASSERT_TRUE(MakeBar());
+        ASSERT_NE(nullptr, AddPending(32801, CDockFrameWndContext::stateFloating, FloatRectOf(9)));
+        ASSERT_NE(nullptr, AddPending(32802, CDockFrameWndContext::stateFloating, FloatRectOf(9)));
+    }
+
+    // The layout loaded as at a program's start.
+    void Restore(const std::string& layout)
+    {
+        m_main->SetDeferHiddenHosts(TRUE);
+        LoadText(layout);
+        m_main->SetDeferHiddenHosts(FALSE);
+        m_main->MakePendingHosts();
+        m_main->MakeWaitingBars(CMDIDockFrameWnd::waitingBarsUnplaced);
+        Pump();
+    }
+
+    CRect BarFrameRect()
+    {
+        CRect rect;
+        CControlBar* bar = m_main->GetControlBar(kBarId);
+        if (bar != nullptr && bar->m_pDockBar != nullptr)
+            bar->m_pDockBar->GetParent()->GetWindowRect(&rect);
+        return rect;
+    }
+};
+
+TEST_F(DockWaitingBarTest, ABarMadeOnFirstNeedWaitsAndLandsAndIsWrittenAsABarMadeAtOnce)
+{
+    // The layout of a frame that made the bar at once: the bar moved and hidden, one tool
+    // window floating shown, one docked hidden.
+    NewFrame(false);
+    m_main->FloatControlBar(m_main->GetControlBar(kBarId), CPoint(420, 260));
+    RemoveAll({32801, 32802});
+    CDockWindowInfo* shown = AddMade(32801, CDockFrameWndContext::stateFloating, FloatRectOf(0));
+    ASSERT_NE(nullptr, shown);
+    shown->GetFrameContext()->Show(TRUE);
+    ASSERT_NE(nullptr, AddMade(32802, CDockFrameWndContext::stateDocking, FloatRectOf(1)));
+    Pump();
+    const std::string layout = SaveText();
+
+    struct Route {
+        const char* name;
+        std::function<void(CMDIDockFrameWnd*)> run;
+    };
+    const Route routes[] = {
+        {"made", [](CMDIDockFrameWnd* main) { EXPECT_TRUE(main->MakeWaitingBar(kBarId)); }},
+        {"made and shown",
+         [](CMDIDockFrameWnd* main) {
+             EXPECT_TRUE(main->MakeWaitingBar(kBarId));
+             main->ShowControlBar(main->GetControlBar(kBarId), TRUE, FALSE);
+         }},
+        {"the layout loaded again", [this](CMDIDockFrameWnd*) { LoadText(SaveText()); }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        NewFrame(false);
+        Restore(layout);
+        const std::string madeText = SaveText();
+        route.run(m_main);
+        Pump();
+        const std::string madeAfter = SaveText();
+        const CRect madePlace = BarFrameRect();
+        const Seen madeShown = SeenOf(32801);
+
+        NewFrame(true);
+        Restore(layout);
+        ASSERT_TRUE(m_main->IsBarWaiting(kBarId));
+        EXPECT_EQ(nullptr, m_main->GetControlBar(kBarId));
+        EXPECT_EQ(madeText, SaveText());
+        EXPECT_TRUE(m_main->IsBarWaiting(kBarId));
+        route.run(m_main);
+        Pump();
+        EXPECT_FALSE(m_main->IsBarWaiting(kBarId));
+        ASSERT_NE(nullptr, m_main->GetControlBar(kBarId));
+        EXPECT_EQ(madePlace, BarFrameRect());
+        ExpectSame(madeShown, SeenOf(32801));
+        EXPECT_EQ(madeAfter, SaveText());
+    }
+}
+
+TEST_F(DockWaitingBarTest, ABarALayoutShowsOrNoLayoutPlacedIsMadeAsAtOnce)
+{
+    NewFrame(false);
+    m_main->ShowControlBar(m_main->GetControlBar(kBarId), TRUE, FALSE);
+    Pump();
+    const std::string shownLayout = SaveText();
+
+    // A layout that shows the bar has it made before the layout is applied.
+    NewFrame(false);
+    Restore(shownLayout);
+    const std::string madeText = SaveText();
+    NewFrame(true);
+    Restore(shownLayout);
+    EXPECT_FALSE(m_main->IsBarWaiting(kBarId));
+    EXPECT_EQ(madeText, SaveText());
+
+    // Without any layout, writing one makes it as it comes.
+    NewFrame(false);
+    const std::string unplaced = SaveText();
+    NewFrame(true);
+    EXPECT_TRUE(m_main->IsBarWaiting(kBarId));
+    EXPECT_EQ(unplaced, SaveText());
+    EXPECT_FALSE(m_main->IsBarWaiting(kBarId));
 }
 
 TEST_F(DockPendingHostTest, AFrameOfAViewMadeLateMakesItsContentsOnceBeforeItsView)
