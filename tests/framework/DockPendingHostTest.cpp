@@ -347,6 +347,43 @@ TEST_F(DockPendingHostTest, AWaitingFramesPageJoiningATabGroupAppearsThere)
 class DockWaitingHostTest : public DockPendingHostTest
 {
 protected:
+    // A way to reach a waiting window that makes what waits, run on a window's id.
+    struct Route {
+        const char* name;
+        std::function<void(int)> run;
+    };
+    // The routes every waiting window is made by: its command and the frame context's own.
+    std::vector<Route> RoutesThatMakeAWaitingWindow()
+    {
+        return {
+            {"its command",
+             [this](int id) {
+                 CDockFrameWndContext* context = ContextOf(id);
+                 context->Show(TRUE);
+                 context->Activate(m_main->FindDockingWindow(id));
+             }},
+            {"shown and hidden again",
+             [this](int id) {
+                 ContextOf(id)->Show(TRUE);
+                 Pump();
+                 ContextOf(id)->Show(FALSE);
+             }},
+            {"activated", [this](int id) { ContextOf(id)->Activate(nullptr); }},
+            {"its host made", [this](int id) { ContextOf(id)->MakePendingHost(); }},
+            {"docked by the docking command",
+             [this](int id) {
+                 ContextOf(id)->ChangeState(CDockFrameWndContext::stateDocking);
+                 ContextOf(id)->Show(TRUE);
+             }},
+            {"joining a shown tab group",
+             [this](int id) {
+                 ContextOf(32801)->InsertPage(-1, m_main->FindDockingWindow(id));
+                 m_main->RemoveEmptyFrameContexts();
+             }},
+            {"the layout loaded again", [this](int) { LoadText(SaveText()); }},
+        };
+    }
+
     const std::vector<int> m_ids = {32801, 32802, 32803, 32804, 32805, 32806, 32807, 32808, 32809, 32810};
     // The windows whose hosts wait until they are shown after the layout is loaded.
     const std::vector<int> m_waiting = {32804, 32805, 32808, 32810};
@@ -472,38 +509,7 @@ TEST_F(DockWaitingHostTest, HiddenFloatingFramesWaitWithoutWindowsAndAreWrittenA
 TEST_F(DockWaitingHostTest, AWaitingFrameMadeLaterByEachRouteIsWhereAFrameMadeAtStartIs)
 {
     const std::string layout = MakeStoredLayout();
-    struct Route {
-        const char* name;
-        std::function<void(int)> run;
-    };
-    const Route routes[] = {
-        {"its command",
-         [this](int id) {
-             CDockFrameWndContext* context = ContextOf(id);
-             context->Show(TRUE);
-             context->Activate(m_main->FindDockingWindow(id));
-         }},
-        {"shown and hidden again",
-         [this](int id) {
-             ContextOf(id)->Show(TRUE);
-             Pump();
-             ContextOf(id)->Show(FALSE);
-         }},
-        {"activated", [this](int id) { ContextOf(id)->Activate(nullptr); }},
-        {"its host made", [this](int id) { ContextOf(id)->MakePendingHost(); }},
-        {"docked by the docking command",
-         [this](int id) {
-             ContextOf(id)->ChangeState(CDockFrameWndContext::stateDocking);
-             ContextOf(id)->Show(TRUE);
-         }},
-        {"joining a shown tab group",
-         [this](int id) {
-             ContextOf(32801)->InsertPage(-1, m_main->FindDockingWindow(id));
-             m_main->RemoveEmptyFrameContexts();
-         }},
-        {"the layout loaded again", [this](int) { LoadText(SaveText()); }},
-    };
-    for (const Route& route : routes) {
+    for (const Route& route : RoutesThatMakeAWaitingWindow()) {
         for (int id : m_waiting) {
             SCOPED_TRACE(std::string(route.name) + " " + std::to_string(id));
             Restore(layout, FALSE);
@@ -624,24 +630,9 @@ TEST_F(DockWindowlessHostTest, AWindowTheLayoutKeepsWaitingAloneHasNoWindowsAtSt
 TEST_F(DockWindowlessHostTest, AWindowWithoutWindowsMadeByEachRouteIsWhereAWindowMadeAtStartIs)
 {
     const std::string layout = MakeStoredLayout();
-    struct Route {
-        const char* name;
-        std::function<void(int)> run;
-    };
-    const Route routes[] = {
-        {"shown and activated",
-         [this](int id) {
-             ContextOf(id)->Show(TRUE);
-             ContextOf(id)->Activate(m_main->FindDockingWindow(id));
-         }},
-        {"shown and hidden again",
-         [this](int id) {
-             ContextOf(id)->Show(TRUE);
-             Pump();
-             ContextOf(id)->Show(FALSE);
-         }},
-        {"activated", [this](int id) { ContextOf(id)->Activate(nullptr); }},
-        {"its host made", [this](int id) { ContextOf(id)->MakePendingHost(); }},
+    // Besides the routes of a waiting host: what reaches for the windows themselves.
+    std::vector<Route> routes = RoutesThatMakeAWaitingWindow();
+    const Route windowRoutes[] = {
         {"its bar asked for", [this](int id) { ContextOf(id)->GetControlBar(); }},
         {"its view made",
          [this](int id) {
@@ -650,20 +641,10 @@ TEST_F(DockWindowlessHostTest, AWindowWithoutWindowsMadeByEachRouteIsWhereAWindo
          }},
         {"put into an MDI child",
          [this](int id) { ContextOf(id)->ChangeState(CDockFrameWndContext::stateMDIChild); }},
-        {"docked and shown",
-         [this](int id) {
-             ContextOf(id)->ChangeState(CDockFrameWndContext::stateDocking);
-             ContextOf(id)->Show(TRUE);
-         }},
-        {"joining a shown tab group",
-         [this](int id) {
-             ContextOf(32801)->InsertPage(-1, m_main->FindDockingWindow(id));
-             m_main->RemoveEmptyFrameContexts();
-         }},
         {"taking a page",
          [this](int id) { ContextOf(id)->InsertPage(-1, m_main->FindDockingWindow(32803)); }},
-        {"the layout loaded again", [this](int) { LoadText(SaveText()); }},
     };
+    routes.insert(routes.end(), std::begin(windowRoutes), std::end(windowRoutes));
     for (const Route& route : routes) {
         for (int id : m_windowless) {
             SCOPED_TRACE(std::string(route.name) + " " + std::to_string(id));
