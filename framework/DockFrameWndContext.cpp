@@ -226,6 +226,14 @@ BOOL CDockFrameWndContext::CreateHostPending(int frameId, int firstState, BOOL d
     return TRUE;
 }
 
+void CDockFrameWndContext::AddTabPage(int position, CDockWindowInfo* window)
+{
+    m_pTabView->AddPage(position, window);
+    m_pTabView->SetActivePage(position);
+    m_pTabView->Invalidate();
+    m_pTabView->RecalcLayout();
+}
+
 BOOL CDockFrameWndContext::MakeWindows()
 {
     if (!m_bWindowsDeferred)
@@ -239,10 +247,7 @@ BOOL CDockFrameWndContext::MakeWindows()
         if (page == nullptr)
             continue;
         page->MakeWindows(MainWnd());
-        m_pTabView->AddPage(i, page);
-        m_pTabView->SetActivePage(i);
-        m_pTabView->Invalidate();
-        m_pTabView->RecalcLayout();
+        AddTabPage(i, page);
     }
     UpdateCaptions();
     if (m_bHostWaitsForShow) {
@@ -420,12 +425,8 @@ BOOL CDockFrameWndContext::InsertPage(int position, CDockWindowInfo* window)
     // A page that joins a shown frame context is seen at once.
     if (IsHostShown())
         window->EnsureView();
-    if (IsWindowAlive(m_pTabView)) {
-        m_pTabView->AddPage(position, window);
-        m_pTabView->SetActivePage(position);
-        m_pTabView->Invalidate();
-        m_pTabView->RecalcLayout();
-    }
+    if (IsWindowAlive(m_pTabView))
+        AddTabPage(position, window);
     UpdateCaptions();
     return TRUE;
 }

@@ -214,6 +214,8 @@ protected:
     BOOL CreateTabView(int frameId);
     // Creates the tab view window (a child of the main window, id 256) with its strip.
     BOOL CreateTabViewWindow();
+    // Puts window's page into the tab view at position, selected, and lays the view out.
+    void AddTabPage(int position, CDockWindowInfo* window);
     // Moves the pages into a bar of their own as a docking (stateDocking) or floating bar.
     BOOL MakeBar(int state);
     // Whether the window that holds the pages now (the bar, else the MDI child) is shown.

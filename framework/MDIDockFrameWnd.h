@@ -303,6 +303,11 @@ protected:
         CSize screen;          // the screen size of the dock state it was read from
     };
     std::vector<std::unique_ptr<WaitingBar>> m_waiting;
+    // The bar listed last (where a bar made now is listed), nullptr when none is.
+    CControlBar* LastListedBar() const;
+    // Gives waiting the bar's own record in state (the last one of its id) and the state's
+    // screen size.
+    static void TakeBarRecord(WaitingBar& waiting, const CDockState& state);
     std::vector<std::pair<int, int>> m_plannedWaiting;  // frame id, its only page's id
     // A bar of AddWaitingBar that waits: its maker and, once a layout kept it waiting, a
     // hidden window that holds the z-order place its floating frame would have taken.

@@ -105,22 +105,30 @@ void CMDIDockFrameWnd::MakeWaitingHosts()
             context->MakePendingHost();
 }
 
+CControlBar* CMDIDockFrameWnd::LastListedBar() const
+{
+    return m_listControlBars.IsEmpty() ? nullptr : static_cast<CControlBar*>(m_listControlBars.GetTail());
+}
+
+void CMDIDockFrameWnd::TakeBarRecord(WaitingBar& waiting, const CDockState& state)
+{
+    waiting.screen = state.m_sizeScreen;
+    for (INT_PTR i = 0; i < state.GetCount(); ++i) {
+        const CControlBarInfo* info = state.GetAt(i);
+        if (!info->m_bDockBar && info->m_nBarID == waiting.barId)
+            waiting.info.CopyFrom(*info);
+    }
+}
+
 void CMDIDockFrameWnd::OnHostKeptWaiting(CDockFrameWndContext* context)
 {
     // The bar would be made now, last in the list; its record is the dock state's.
     auto waiting = std::make_unique<WaitingBar>();
     waiting->barId = (UINT)context->GetFrameId();
-    waiting->after =
-        m_listControlBars.IsEmpty() ? nullptr : static_cast<CControlBar*>(m_listControlBars.GetTail());
+    waiting->after = LastListedBar();
     waiting->dockBar = FALSE;
-    if (m_pLoadingState != nullptr) {
-        waiting->screen = m_pLoadingState->m_sizeScreen;
-        for (INT_PTR i = 0; i < m_pLoadingState->GetCount(); ++i) {
-            const CControlBarInfo* info = m_pLoadingState->GetAt(i);
-            if (!info->m_bDockBar && info->m_nBarID == (UINT)context->GetFrameId())
-                waiting->info.CopyFrom(*info);
-        }
-    }
+    if (m_pLoadingState != nullptr)
+        TakeBarRecord(*waiting, *m_pLoadingState);
     m_waiting.push_back(std::move(waiting));
 }
 
@@ -145,8 +153,7 @@ void CMDIDockFrameWnd::OnFloatingRecordWithoutBars(const CControlBarInfo* info)
     // The frame the bar floats in would be taken over now, moving last in the list.
     auto waiting = std::make_unique<WaitingBar>();
     waiting->barId = barId;
-    waiting->after =
-        m_listControlBars.IsEmpty() ? nullptr : static_cast<CControlBar*>(m_listControlBars.GetTail());
+    waiting->after = LastListedBar();
     waiting->dockBar = TRUE;
     waiting->screen = m_pLoadingState != nullptr ? m_pLoadingState->m_sizeScreen : CSize();
     waiting->info.CopyFrom(*info);
@@ -233,8 +240,7 @@ void CMDIDockFrameWnd::AddWaitingBar(UINT barId, std::function<BOOL()> make)
     // dock bar would follow it until a layout takes the frame over.
     auto waiting = std::make_unique<WaitingBar>();
     waiting->barId = barId;
-    waiting->after =
-        m_listControlBars.IsEmpty() ? nullptr : static_cast<CControlBar*>(m_listControlBars.GetTail());
+    waiting->after = LastListedBar();
     waiting->dockBar = FALSE;
     waiting->read = FALSE;
     m_waiting.push_back(std::move(waiting));
@@ -302,12 +308,7 @@ void CMDIDockFrameWnd::KeepOrMakeWaitingBars(const CDockState& state, BOOL defer
         for (std::unique_ptr<WaitingBar>& waiting : m_waiting) {
             if (waiting->barId != id || waiting->dockBar)
                 continue;
-            for (INT_PTR i = 0; i < state.GetCount(); ++i) {
-                const CControlBarInfo* info = state.GetAt(i);
-                if (!info->m_bDockBar && info->m_nBarID == id)
-                    waiting->info.CopyFrom(*info);
-            }
-            waiting->screen = state.m_sizeScreen;
+            TakeBarRecord(*waiting, state);
             waiting->read = TRUE;
         }
     }
