@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,24 @@ DWORD RunRegsvr32(const std::string& library, bool unregister)
     PROCESS_INFORMATION pi = {};
     std::vector<char> line(command.begin(), command.end());
     line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    // A busy machine now and then fails to start a process at once: one more try, then the
+    // cause is shown with the failure.
+    BOOL started =
+        CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    if (!started) {
+        Sleep(200);
+        started =
+            CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    }
+    if (!started) {
+        std::fprintf(stderr, "regsvr32 could not be started: error %lu\n", GetLastError());
         return static_cast<DWORD>(-1);
-    WaitForSingleObject(pi.hProcess, 60000);
+    }
+    if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0)
+        std::fprintf(stderr, "regsvr32 did not end within a minute\n");
     DWORD code = static_cast<DWORD>(-1);
-    GetExitCodeProcess(pi.hProcess, &code);
+    if (!GetExitCodeProcess(pi.hProcess, &code))
+        std::fprintf(stderr, "regsvr32's exit code could not be read: error %lu\n", GetLastError());
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return code;
