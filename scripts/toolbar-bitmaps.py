@@ -704,7 +704,7 @@ def draw_invert(columns):
 
 def draw_edit_panel(icons):
     pic = Picture()
-    page(pic, 0, 0, 15, 14)
+    page(pic, 0, 0, 15, 13)
     for k, family in enumerate((RED, GREEN, BLUE)):
         y = 3 + k * 4
         pic.hline(2, 13, y, ALU[3])
@@ -734,10 +734,30 @@ DRAWN = {
 }
 
 
+# Larger letters for the zoom factors (4 x 7), each unlike the others in several pixels so
+# that 5 and 6 or 8 and 9 read apart on a 16-pixel button.
+ZOOM_DIGITS = {
+    "0": (".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."),
+    "1": ("..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"),
+    "2": (".##.", "#..#", "...#", "..#.", ".#..", "#...", "####"),
+    "3": ("###.", "...#", "...#", ".##.", "...#", "...#", "###."),
+    "4": ("..#.", ".##.", "#.#.", "#.#.", "####", "..#.", "..#."),
+    "5": ("####", "#...", "###.", "...#", "...#", "#..#", ".##."),
+    "6": ("..##", ".#..", "#...", "###.", "#..#", "#..#", ".##."),
+    "7": ("####", "...#", "..#.", "..#.", ".#..", ".#..", ".#.."),
+    "8": (".##.", "#..#", "#..#", ".##.", "#..#", "#..#", ".##."),
+    "9": (".##.", "#..#", "#..#", ".###", "...#", "..#.", ".#.."),
+}
+
+
 def draw_zoom(icons, factor):
+    """The set's magnifier with the factor written over its lower left on a white ground."""
     pic = Picture([row[:] for row in icons("actions/system-search").rows])
     text = str(factor)
-    label(pic, text, 0 if len(text) == 2 else 1, 10)
+    x = 0 if len(text) == 2 else 2
+    pic.fill(x, 6, x + len(text) * 5, 14, WHITE)
+    for i, ch in enumerate(text):
+        pic.shape(ZOOM_DIGITS[ch], x + 1 + i * 5, 7, {"#": BLUE[2]})
     return pic
 
 

@@ -47,8 +47,8 @@ std::vector<UINT> Commands(UINT barId)
 {
     std::vector<UINT> ids;
     DWORD size = 0;
-    const BYTE* data =
-        static_cast<const BYTE*>(LoadResourceForLanguage(TOOLBAR_RESOURCE_TYPE, MAKEINTRESOURCEA(barId), &size));
+    const BYTE* data = static_cast<const BYTE*>(
+        LoadResourceForLanguage(TOOLBAR_RESOURCE_TYPE, MAKEINTRESOURCEA(barId), &size));
     if (data == nullptr || size < 8)
         return ids;
     const UINT count = data[6] | (data[7] << 8);
