@@ -638,10 +638,18 @@ def gradient(pic, x0, y0, x1, y1, family, horizontal):
 
 
 def draw_gradation(horizontal):
+    """A field shading from dark to light, with an arrow the way it shades (the arrow keeps the
+    two apart where a disabled button shows only the shapes)."""
     def draw(icons):
         pic = Picture()
-        gradient(pic, 1, 1, 14, 13, BLUE, horizontal)
-        pic.frame(1, 1, 14, 13, ALU[4])
+        if horizontal:
+            gradient(pic, 0, 0, 15, 9, BLUE, True)
+            pic.frame(0, 0, 15, 9, ALU[4])
+            arrow_right(pic, 1, 12, 14, DARK)
+        else:
+            gradient(pic, 0, 0, 10, 14, BLUE, False)
+            pic.frame(0, 0, 10, 14, ALU[4])
+            arrow_down(pic, 13, 0, 15, DARK)
         return pic
     return draw
 

@@ -1,7 +1,7 @@
 // The pictures of the tool bars' buttons, as the bars show them (the strip cut into 16 x 15
 // images over the bar's transparent colour): every bar has one picture per button, none is
-// empty, and two buttons show the same picture only when they run the same command, in any
-// two bars and in both languages.
+// empty, and two buttons show the same picture, enabled or disabled, only when they run the
+// same command, in any two bars and in both languages.
 #include <gtest/gtest.h>
 
 #include "platform/ResourceLoader.h"
@@ -99,6 +99,18 @@ int Differences(const PicturePixels& a, const PicturePixels& b)
     return count;
 }
 
+// The picture of a disabled button: the bar draws only the shape of its coloured pixels,
+// white ones left out as the clear ones.
+PicturePixels DisabledShape(const PicturePixels& picture)
+{
+    PicturePixels shape = picture;
+    for (size_t n = 0; n < shape.colour.size(); ++n) {
+        shape.clear[n] = picture.clear[n] || picture.colour[n] == 0xFFFFFF;
+        shape.colour[n] = 0;
+    }
+    return shape;
+}
+
 class ToolBarPicturesTest : public testing::TestWithParam<LANGID>
 {
 protected:
@@ -131,6 +143,10 @@ TEST_P(ToolBarPicturesTest, EveryButtonHasAPictureOfItsOwn)
             EXPECT_GE(Differences(buttons[i].picture, buttons[j].picture), kFewPixels)
                 << buttons[i].bar << " " << buttons[i].command << " and " << buttons[j].bar << " "
                 << buttons[j].command << " look the same";
+            EXPECT_GE(Differences(DisabledShape(buttons[i].picture), DisabledShape(buttons[j].picture)),
+                      kFewPixels)
+                << buttons[i].bar << " " << buttons[i].command << " and " << buttons[j].bar << " "
+                << buttons[j].command << " look the same when disabled";
         }
 }
 
