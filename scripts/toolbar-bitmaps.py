@@ -7,6 +7,7 @@ tango-icon-theme) and, for what the set lacks, pictures drawn here in the set's 
 
 Each bar's buttons in the table are checked against the bar's BARLAYOUT resource in the
 English .rc files; any difference, or a picture missing, fails with a message."""
+import math
 import os
 import re
 import struct
@@ -190,20 +191,9 @@ def arrow_down(pic, x, y, length, colour):
         pic.put(x + k, y + length - 1 - k, colour)
 
 
-def big_arrow(pic, cells, family):
-    """A filled arrow of the set's style from pixel art of 'o' (edge) and 'i' (inside)."""
-    pic.shape(cells, 0, 0, {"o": family[2], "i": family[0], "m": family[1]})
-
-
 def page(pic, x0=2, y0=0, x1=13, y1=14):
     pic.fill(x0, y0, x1, y1, WHITE)
     pic.frame(x0, y0, x1, y1, ALU[3])
-
-
-def checker(pic, x0, y0, x1, y1):
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            pic.put(x, y, ALU[1] if (x + y) % 2 else WHITE)
 
 
 def draw_save_all(icons):
@@ -261,7 +251,6 @@ def draw_box(icons, solid=False):
         pic.fill(2, 2, 13, 12, BLUE[0])
         pic.fill(3, 3, 12, 11, BLUE[1])
     pic.frame(2, 2, 13, 12, BLUE[2])
-    pic.frame(1, 1, 14, 13, (0, 0, 0, 0)[:3]) if False else None
     if not solid:
         pic.frame(3, 3, 12, 11, BLUE[0])
     return pic
@@ -323,40 +312,39 @@ def draw_change_palette(icons):
     return pic
 
 
-def circular_arrow(pic, family, start, end, cx=7.5, cy=7.5, r=5.5):
-    """An arc of two pixels' width, clockwise from start to end (degrees, 0 to the right),
-    with the arrow's head at its end pointing the way it turns."""
-    import math
-    for k in range(0, 120):
-        t = math.radians(start + (end - start) * k / 119)
-        pic.put(round(cx + r * math.cos(t)), round(cy - r * math.sin(t)), family[2])
-        pic.put(round(cx + (r - 1) * math.cos(t)), round(cy - (r - 1) * math.sin(t)), family[1])
-    t = math.radians(end)
-    x, y = round(cx + (r - 0.5) * math.cos(t)), round(cy - (r - 0.5) * math.sin(t))
-    dx, dy = math.sin(t), math.cos(t)
-    if abs(dx) > abs(dy):
-        step = 1 if dx > 0 else -1
-        for k in range(4):
-            pic.vline(x + step * (1 - k), y - 3 + k, y + 3 - k, family[2])
-    else:
-        step = 1 if dy > 0 else -1
-        for k in range(4):
-            pic.hline(x - 3 + k, x + 3 - k, y + step * (1 - k), family[2])
+def circular_arrow(pic, family, start, turn, cx, cy, r):
+    """A ring of two pixels' width from start (degrees clockwise from the top) turning
+    clockwise by turn, with the arrow's head at its end pointing the way it turns."""
+    for y in range(16):
+        for x in range(W):
+            d = math.hypot(x - cx, y - cy)
+            a = (math.degrees(math.atan2(x - cx, cy - y)) - start) % 360
+            if r - 1.6 <= d <= r + 0.4 and a <= turn - 20:
+                pic.put(x, y, family[2] if d > r - 0.6 else family[1])
+    end = math.radians(start + turn - 20)
+    x, y = cx + (r - 0.6) * math.sin(end), cy - (r - 0.6) * math.cos(end)
+    # The head: a triangle across the ring, its point ahead along the turn.
+    dx, dy = math.cos(end), math.sin(end)  # the way clockwise motion goes at the end
+    nx, ny = math.sin(end), -math.cos(end)  # outwards
+    for k in range(5):
+        half = 4 - k
+        for j in range(-half, half + 1):
+            pic.put(round(x + dx * k + nx * j * 0.8), round(y + dy * k + ny * j * 0.8), family[2])
 
 
 def draw_rotate_free(icons):
     pic = Picture()
     pic.fill(5, 5, 10, 10, ALU[2])
     pic.frame(5, 5, 10, 10, ALU[4])
-    circular_arrow(pic, GREEN, 120, -150, r=6)
+    circular_arrow(pic, GREEN, 200, 260, 7.5, 7.5, 7)
     return pic
 
 
 def draw_rotate(angle):
     def draw(icons):
         pic = Picture()
-        # Clockwise from the top by the angle.
-        circular_arrow(pic, GREEN, 90, 90 - angle, cx=6, cy=6, r=4.5)
+        # Clockwise from the left by the angle, around the picture's upper left.
+        circular_arrow(pic, GREEN, 270, angle, 6, 6, 5.5)
         label(pic, str(angle), 16 - len(str(angle)) * 4, 10)
         return pic
     return draw
@@ -551,12 +539,6 @@ def draw_apply(icons):
     pic = Picture()
     check_mark(pic, GREEN, 1, 3)
     return pic
-
-
-def two_swatches_and(pic, sign):
-    swatch(pic, 0, 0, RED, 6)
-    swatch(pic, 9, 8, BLUE, 6)
-    sign(pic)
 
 
 def draw_colour_copy(icons):
