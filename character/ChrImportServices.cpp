@@ -4,7 +4,7 @@
 #include "ChrView.h"
 
 #include "app/TessarinApp.h"
-#include "graphics/ProgressDlg.h"
+#include "framework/ProgressDlg.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteDocViews.h"
