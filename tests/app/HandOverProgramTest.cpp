@@ -335,7 +335,12 @@ TEST_F(HandOverProgram, ADamagedCharacterFileOnTheCommandLineShowsTheReadersMess
     ASSERT_NE(nullptr, box) << "the program showed no message";
     const std::string texts = TextsOf(box);
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_NE(std::string::npos, texts.find(name)) << texts;
+    // The reader's own message: the file, then why it was refused.
+    const size_t at = texts.find(name);
+    EXPECT_NE(std::string::npos, at) << texts;
+    EXPECT_TRUE(at != std::string::npos &&
+                texts.find_first_not_of("\r\n ", at + name.size()) != std::string::npos)
+        << texts;
 
     HWND main = WaitForWindow([&] { return FindMainWindowOf(copy.Id()); });
     ASSERT_NE(nullptr, main);
