@@ -5,7 +5,7 @@
 
 #include "app/EditorContext.h"
 #include "app/OpenDocumentRegistry.h"
-#include "graphics/ProgressDlg.h"
+#include "framework/ProgressDlg.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteDocViews.h"

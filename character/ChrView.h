@@ -24,8 +24,8 @@ class CChrView : public CMeasureView, public IChrToolView, public IMarchingOutli
 {
     DECLARE_DYNCREATE(CChrView)
 public:
-    // Tool ids besides the drawing tools, and the view's own commands.
-    enum { ToolImageRotate = 32781, ToolHand = 32782, ToolRearrange = 32783, CmdSelectAll = 32922 };
+    // The view's own commands (its tools are the ID_TOOL_ commands).
+    enum { CmdSelectAll = 32922 };
 
     CChrView();
     ~CChrView() override;

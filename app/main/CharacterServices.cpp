@@ -38,8 +38,8 @@ public:
     int GetEffectiveTool(CChrDoc* doc) override
     {
         CTessarinApp* app = GetTessarinApp();
-        const int tool = app != nullptr ? app->m_tool : CSettings::ToolPen;
-        return MapChrEffectiveTool(tool, doc != nullptr && doc->HasFloatingSelection());
+        const int tool = app != nullptr ? app->m_tool : ID_TOOL_PEN;
+        return MapEffectiveTool(tool, kindCharacter, doc != nullptr && doc->HasFloatingSelection());
     }
     void SetTool(int tool) override
     {
@@ -48,13 +48,12 @@ public:
             return;
         // Leaving Image Rotate or Rearrange Characters commits every floating selection
         // first: those tools keep a selection that the others would treat as Select's.
-        const bool keeping =
-            app->m_tool == CChrView::ToolImageRotate || app->m_tool == CChrView::ToolRearrange;
+        const bool keeping = app->m_tool == ID_TOOL_ROTATE || app->m_tool == ID_TOOL_REARRANGE;
         if (keeping && tool != app->m_tool)
             app->EndSelections();
         app->m_tool = tool;
         if (app->m_pMainFrame != nullptr && ::IsWindow(app->m_pMainFrame->GetSafeHwnd()))
-            app->m_pMainFrame->ShowRotateBar(tool == CChrView::ToolImageRotate);
+            app->m_pMainFrame->ShowRotateBar(tool == ID_TOOL_ROTATE);
     }
     ChrViewOptions GetOptions() override
     {

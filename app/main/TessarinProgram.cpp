@@ -14,6 +14,7 @@
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
 #include "cell/CellDocTemplate.h"
+#include "framework/UserMessageBoxes.h"
 #include "multicell/MultiCellDocTemplate.h"
 #include "preview/PreviewDocTemplate.h"
 #include "preview/PreviewLink.h"
@@ -52,6 +53,10 @@ void RegisterTemplates(CTessarinApp& app)
 const bool g_installed = (CTessarinApp::SetPreviewServicesFactory(&MakePreviewServices),
                           CTessarinApp::SetDocTemplateRegistrar(&RegisterTemplates), true);
 
+// The data library's messages are the program's message boxes from the start on.
+CUserMessageBoxes g_userMessages;
+const bool g_userMessagesInstalled = (SetUserMessages(&g_userMessages), true);
+
 // The palette services live as long as the documents that use them: they go once the
 // application has closed everything.
 class CTessarinProgramApp : public CTessarinApp
@@ -67,6 +72,7 @@ public:
         RemoveCommandServices();
         RemoveEditViewServices();
         CAssocDoc::SetStatusPaneWriter(nullptr);
+        SetUserMessages(nullptr);
         return code;
     }
 };

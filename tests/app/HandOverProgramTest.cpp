@@ -222,3 +222,39 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
     EXPECT_TRUE(second.WaitEnd(30000));
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }
+
+TEST_F(HandOverProgram, ADamagedCharacterFileOnTheCommandLineShowsTheReadersMessageInTheProgramsBox)
+{
+    // The character reader refuses a file that is no character file; the program shows its
+    // message, which names the file, in a box of its own.
+    char temp[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string name = "tessarin-damaged-message.zcg";
+    const std::string file = std::string(temp) + name;
+    HANDLE written = ::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, written);
+    const char bytes[] = "this is not a character file";
+    DWORD count = 0;
+    ::WriteFile(written, bytes, sizeof bytes, &count, nullptr);
+    ::CloseHandle(written);
+
+    Process copy;
+    ASSERT_TRUE(copy.Start("\"" + program + "\" \"" + file + "\""));
+    HWND box = WaitForWindow([&] { return FindBoxOf(copy.Id()); });
+    ASSERT_NE(nullptr, box) << "the program showed no message";
+    const std::string texts = TextsOf(box);
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    // The reader's own message: the file, then why it was refused.
+    const size_t at = texts.find(name);
+    EXPECT_NE(std::string::npos, at) << texts;
+    EXPECT_TRUE(at != std::string::npos &&
+                texts.find_first_not_of("\r\n ", at + name.size()) != std::string::npos)
+        << texts;
+
+    HWND main = WaitForWindow([&] { return FindMainWindowOf(copy.Id()); });
+    ASSERT_NE(nullptr, main);
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(copy.WaitEnd(30000));
+    ::DeleteFileA(file.c_str());
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+}
