@@ -123,7 +123,7 @@ public:
     CString GetDisplayPath(const CString& path) override
     {
         CTessarinApp* app = GetTessarinApp();
-        return app != nullptr ? app->GetDisplayPath(path, FALSE) : path;
+        return app != nullptr ? app->GetProject().GetDisplayPath(path, FALSE) : path;
     }
 
     // The screens and cell files that use doc's file redraw the changed characters; the

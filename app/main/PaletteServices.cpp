@@ -67,7 +67,7 @@ void InstallPaletteServices(CTessarinApp& app)
 {
     SetPaletteLinkService(&s_paletteLinks);
     CAssocDoc::SetPaletteChildFrameClass(RUNTIME_CLASS(CPaletteChildFrame));
-    app.SetShownPaletteFinder(&FindShownPalette);
+    app.GetOpenDocuments().SetShownPaletteFinder(&FindShownPalette);
     SetColorPaletteWindowServices(GetPaletteWindowServices());
     s_colorSource = std::make_unique<CPaletteWindowColorSource>(app);
     SetChrColorSource(s_colorSource.get());
@@ -77,7 +77,7 @@ void RemovePaletteServices(CTessarinApp& app)
 {
     if (GetPaletteLinkService() == &s_paletteLinks)
         SetPaletteLinkService(nullptr);
-    app.SetShownPaletteFinder(nullptr);
+    app.GetOpenDocuments().SetShownPaletteFinder(nullptr);
     if (GetColorPaletteWindowServices() == GetPaletteWindowServices())
         SetColorPaletteWindowServices(nullptr);
     if (s_colorSource != nullptr && &GetChrColorSource() == s_colorSource.get())
