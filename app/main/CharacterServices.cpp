@@ -135,7 +135,7 @@ public:
             return;
         const CString path = doc->GetPathName();
         for (DocKind kind : {kindScreen, kindCell}) {
-            CDocTemplate* docTemplate = app->GetTemplateOfKind(kind);
+            CDocTemplate* docTemplate = app->GetOpenDocuments().GetTemplateOfKind(kind);
             POSITION pos = docTemplate != nullptr ? docTemplate->GetFirstDocPosition() : nullptr;
             while (pos != nullptr) {
                 CDocument* user = docTemplate->GetNextDoc(pos);

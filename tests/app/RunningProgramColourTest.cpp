@@ -81,6 +81,7 @@ TEST_F(ProgramEditing, ACharacterDrawnShowsAtOnceInAnOpenScreenUsingIt)
     ASSERT_NE(nullptr, block);
     int p = -1, i = -1;
     block->GetPixelIndex(1 * 8 + 3, 1 * 8 + 3, &p, &i);
-    EXPECT_EQ(3, p);
+    // The dot's colour number, shown with the cell's own palette.
     EXPECT_EQ(5, i);
+    EXPECT_EQ(0, p);
 }
