@@ -478,7 +478,9 @@ void CMainFrame::OnUpdateToggleDockingWindow(CCmdUI* pCmdUI)
 
 BOOL CMainFrame::IsCharacterDocumentActive()
 {
-    CDocument* document = GetActiveDocument();
+    // The document of the active docking window or document window (the frame itself shows
+    // no view).
+    CDocument* document = GetActiveDockingDocument();
     CDocTemplate* docTemplate = document != nullptr ? document->GetDocTemplate() : nullptr;
     return docTemplate != nullptr && GetKindOfTemplateId(docTemplate->GetResourceID()) == kindCharacter;
 }

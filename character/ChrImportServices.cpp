@@ -46,7 +46,9 @@ void CChrImportServices::RefreshColorPaletteWindow()
     if (palette == nullptr || view == nullptr)
         return;
     view->UpdatePaletteDocEntry(palette);
-    view->SelectPaletteDocByPath(palette->GetPathName());
+    const int index = view->FindPaletteDoc(palette->GetPathName());
+    if (index >= 0)
+        view->SelectPaletteDocModified(index);
     view->ReloadGrid();
 }
 

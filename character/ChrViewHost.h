@@ -60,6 +60,12 @@ public:
     virtual bool IsKeepRotateAngle() { return false; }
     // Brings the window of doc's linked palette forward (Jump to Reference).
     virtual void ActivatePaletteWindow(CChrDoc* doc) { (void)doc; }
+    // Characters of doc changed (their numbers, count of them): what shows them elsewhere
+    // (screens, cells) redraws them. This base tells nobody.
+    virtual void CharactersChanged(CChrDoc* doc, const int* numbers, int count)
+    {
+        (void)doc, (void)numbers, (void)count;
+    }
     // Lets the zoom cursor follow the Ctrl key: with the Zoom tool in effect the window under
     // the mouse chooses its cursor again (this base: through RefreshCursorUnderMouse).
     virtual void RefreshZoomToolCursor();

@@ -8,12 +8,14 @@
 #include "character/BitChangeDockFrame.h"
 #include "character/BitChangeView.h"
 #include "character/BmpImportQuestions.h"
+#include "cell/ObjDoc.h"
 #include "character/ChrDoc.h"
 #include "character/ChrTransparency.h"
 #include "character/ChrImportServices.h"
 #include "character/ChrView.h"
 #include "character/ChrViewHost.h"
 #include "character/ChildFrame.h"
+#include "character/ScrDoc.h"
 #include "framework/AppHelpers.h"
 #include "framework/MDIMeasureFrame.h"
 #include "graphics/CharacterFileOpener.h"
@@ -121,6 +123,32 @@ public:
     {
         CTessarinApp* app = GetTessarinApp();
         return app != nullptr ? app->GetProject().GetDisplayPath(path, FALSE) : path;
+    }
+
+    // The screens and cell files that use doc's file redraw the changed characters; the
+    // screens then repaint (hint 2).
+    void CharactersChanged(CChrDoc* doc, const int* numbers, int count) override
+    {
+        CTessarinApp* app = GetTessarinApp();
+        if (app == nullptr || doc == nullptr || doc->GetPathName().IsEmpty())
+            return;
+        const CString path = doc->GetPathName();
+        for (DocKind kind : {kindScreen, kindCell}) {
+            CDocTemplate* docTemplate = app->GetOpenDocuments().GetTemplateOfKind(kind);
+            POSITION pos = docTemplate != nullptr ? docTemplate->GetFirstDocPosition() : nullptr;
+            while (pos != nullptr) {
+                CDocument* user = docTemplate->GetNextDoc(pos);
+                if (auto* screen = dynamic_cast<CScrDoc*>(user)) {
+                    if (screen->GetLinkedCharacterPath().CompareNoCase(path) == 0) {
+                        screen->RedrawCharacters(numbers, count);
+                        screen->UpdateAllViews(nullptr, CScrDoc::HintSelectionEnded);
+                    }
+                } else if (auto* cell = dynamic_cast<CObjDoc*>(user)) {
+                    if (cell->GetLinkedCharacterPath().CompareNoCase(path) == 0)
+                        cell->RefreshCellsUsingCharacters(numbers, count);
+                }
+            }
+        }
     }
 
     void RefreshZoomToolCursor() override
