@@ -4,6 +4,7 @@
 #include "app/HandOver.h"
 #include "app/MainFrame.h"
 #include "platform/WinApp.h"
+#include "support/ChildProcess.h"
 #include "support/MessagePump.h"
 
 #include <windows.h>
@@ -15,49 +16,6 @@
 namespace {
 
 const char kTree[] = "Software\\MORVANTA\\Tessarin";
-
-std::string ProgramPath()
-{
-    char module[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path = module;
-    path = path.substr(0, path.find_last_of('\\'));  // the tests' folder
-    path = path.substr(0, path.find_last_of('\\'));  // the build folder
-    return path + "\\Tessarin\\Tessarin.exe";
-}
-
-// Owns the process and thread handles of a started copy.
-class Process
-{
-public:
-    ~Process()
-    {
-        if (m_info.hProcess != nullptr) {
-            if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(m_info.hProcess, 99);
-            ::CloseHandle(m_info.hProcess);
-            ::CloseHandle(m_info.hThread);
-        }
-    }
-    bool Start(const std::string& commandLine)
-    {
-        STARTUPINFOA startup = {sizeof startup};
-        std::string line = commandLine;
-        return ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &m_info) != FALSE;
-    }
-    bool WaitEnd(DWORD ms) { return ::WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
-    DWORD ExitCode()
-    {
-        DWORD code = 0;
-        ::GetExitCodeProcess(m_info.hProcess, &code);
-        return code;
-    }
-    DWORD Id() const { return m_info.dwProcessId; }
-
-private:
-    PROCESS_INFORMATION m_info = {};
-};
 
 // The first visible dialog box of process id (a message box), nullptr when none.
 HWND FindBoxOf(DWORD processId)
@@ -115,7 +73,7 @@ class HandOverProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        program = ProgramPath();
+        program = BuiltProgramPath();
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(program.c_str())) << program;
         ASSERT_EQ(nullptr, ::FindWindowA("Tessarin", nullptr)) << "another copy is running";
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
@@ -132,7 +90,7 @@ protected:
     }
 
     std::string program;
-    Process first;
+    ChildProcess first;
     HWND window = nullptr;
 };
 
@@ -150,7 +108,7 @@ TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
     // copy says it cannot find it: its message names the file it was handed. The box is
     // answered here.
     const std::string file = "C:\\tessarin-handover-test\\missing.handover-test";
-    Process second;
+    ChildProcess second;
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
     // The first copy opens the file after the second copy's message has returned, so the
     // second copy may end before the box shows: the box is looked for on its own.
@@ -176,7 +134,7 @@ TEST_F(HandOverProgram, SecondCopyWithoutFileOnlyEnds)
 {
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
 
-    Process second;
+    ChildProcess second;
     ASSERT_TRUE(second.Start("\"" + program + "\""));
     EXPECT_TRUE(second.WaitEnd(30000));
     EXPECT_EQ(nullptr, FindBoxOf(first.Id()));
@@ -193,7 +151,7 @@ TEST_F(HandOverProgram, SecondCopyEndsWhileTheFirstStillShowsTheMessageAboutItsF
 {
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
     const std::string file = "C:\\tessarin-handover-test\\still-missing.handover-test";
-    Process second;
+    ChildProcess second;
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
     // Nobody answers the first copy's message: the second copy must end all the same.
     EXPECT_TRUE(second.WaitEnd(30000)) << "the second copy waited for the first copy's message";
@@ -285,7 +243,7 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
     struct TraceOff {
         ~TraceOff() { ::SetEnvironmentVariableA("TESSARIN_STARTUP_TRACE", nullptr); }
     } traceOff;
-    Process second;
+    ChildProcess second;
     app.m_duringQuestion = [&]() {
         // The second copy starts while this copy is closing; it hands its file over (and is
         // refused) or finds no window any more: either way it must not end.
