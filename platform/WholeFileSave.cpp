@@ -160,6 +160,12 @@ BOOL SaveFileWhole(const char* target, const WholeFileWriter& write, const char*
         ShowFormatted(IDS_FW_PATH_TOO_LONG, path.IsEmpty() ? CString(target) : path);
         return FALSE;
     }
+    // A read-only file is replaced by nobody (the system would not let a rename over it
+    // either): the document's save asks before it clears the attribute.
+    if (IsReadOnlyFile(path)) {
+        ShowFormatted(IDS_FW_READ_ONLY_TARGET, path);
+        return FALSE;
+    }
     // A scratch file that a killed save of this file left behind goes first.
     SetFileAttributesA(scratch, FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(scratch);

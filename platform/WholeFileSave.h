@@ -25,9 +25,10 @@ CString ScratchPathFor(const CString& target);
 // Saves target through its scratch file: write fills the scratch file, which is flushed
 // and then replaces target (created when missing). TRUE when target holds the new
 // contents. On failure target is as it was, no scratch file remains, and one message told
-// the user why, naming target: a path too long, a missing folder (missingPathFormat with
-// target in place of its "%s", or the platform's text when null), a full disk, a denied
-// access, a read-only target, or what the writer threw.
+// the user why, naming target: a path too long, a read-only target (never written over:
+// the caller asks first whether to clear the attribute), a missing folder
+// (missingPathFormat with target in place of its "%s", or the platform's text when null),
+// a full disk, a denied access, or what the writer threw.
 BOOL SaveFileWhole(const char* target, const WholeFileWriter& write, const char* missingPathFormat = nullptr);
 
 // How the scratch file is opened (the file, owned by the caller, or nullptr with error
