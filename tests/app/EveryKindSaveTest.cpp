@@ -56,6 +56,9 @@ protected:
         auto* doc = dynamic_cast<CAssocDoc*>(m_templates[kind.kind]->OpenDocumentFile(nullptr));
         if (doc == nullptr)
             return nullptr;
+        // A cell file mapped in 1D carries characters that no open character file gives here.
+        if (auto* cell = dynamic_cast<CObjDoc*>(doc))
+            cell->SetMappingMode(1);
         m_answerPath = path;
         if (!doc->DoFileSave())
             return nullptr;
@@ -101,7 +104,7 @@ TEST_F(EveryKindSaveTest, AFailedSaveNamesTheFileAndItsCauseAndKeepsFileAndDocum
         SCOPED_TRACE(kind.extension);
         const std::string path = m_folder.Path(std::string("saved") + kind.extension);
         CAssocDoc* doc = SavedDocument(kind, path);
-        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(doc, nullptr) << (m_boxes.Count() != 0 ? m_boxes.Last().text.GetString() : "no message");
         const std::vector<BYTE> bytes = ReadBytes(path);
         ASSERT_FALSE(bytes.empty());
 

@@ -1,6 +1,6 @@
 // The program as it is built, started with a character file: File > Save, chosen by its item
-// text in the program's menu bar, rewrites the file in the program's form and leaves no
-// scratch file beside it.
+// text in the program's menu bar, sent to its main window, rewrites the file in the program's form and leaves
+// no scratch file beside it.
 #include <gtest/gtest.h>
 
 #include "graphics/ChrImage.h"
@@ -17,6 +17,7 @@
 namespace {
 
 const char kTree[] = "Software\\MORVANTA\\Tessarin";
+const WORD kMainMenu = 128;  // the main frame's menu
 
 struct TextSearch {
     DWORD processId;
@@ -122,7 +123,17 @@ TEST(ProgramSave, FileSaveFromTheMenuBarRewritesTheOpenFileWhole)
     }
     ASSERT_NE(nullptr, frame) << "the file did not open";
 
-    const UINT save = CommandOfItem(::GetMenu(main), "&File", "&Save");
+    // The menu bar as the program makes it from its resources (the system lets no other
+    // process read a window's menu): its English form, whatever the language shown.
+    HMODULE resources = ::LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, resources);
+    HRSRC found = ::FindResourceExA(resources, RT_MENU, MAKEINTRESOURCEA(kMainMenu),
+                                    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    ASSERT_NE(nullptr, found);
+    HMENU bar = ::LoadMenuIndirectA(::LockResource(::LoadResource(resources, found)));
+    const UINT save = CommandOfItem(bar, "&File", "&Save");
+    ::DestroyMenu(bar);
+    ::FreeLibrary(resources);
     ASSERT_NE(0u, save);
     ::PostMessageA(main, WM_COMMAND, MAKEWPARAM(save, 0), 0);
     std::vector<BYTE> saved;
