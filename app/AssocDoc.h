@@ -11,9 +11,9 @@
 // "Jump to Reference" command.
 //
 // A derived document provides Serialize, and its save calls MakeBackup with its backup
-// extension before it writes through CAssocDoc::OnSaveDocument (the platform's write to a
-// temporary file beside the target, which replaces the target only when the whole write
-// succeeded). An empty file never reaches Serialize: it is reported as damaged.
+// extension before it writes, through CAssocDoc::OnSaveDocument or its own writer, with
+// SaveFileWhole (platform/WholeFileSave.h): whole, or not at all. An empty file never
+// reaches Serialize: it is reported as damaged.
 #pragma once
 
 #include "platform/Document.h"
@@ -77,6 +77,9 @@ public:
     // 376), then OnSaveDocument. With bReplace the target becomes the document's path.
     // FALSE when cancelled or failed; a failed save never removes a file that was there.
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // Save: DoSave with the document's own path, or with the save dialog for a document
+    // never saved. A read-only file gets the read-only rule of DoSave directly.
+    BOOL DoFileSave() override;
     // Reads and writes nothing: each document supplies its own.
     void Serialize(CArchive& ar) override;
 

@@ -135,6 +135,15 @@ BOOL CAssocDoc::AllowOverwriteOfReadOnly(LPCTSTR lpszPath)
 
 // --- Save and Save As ----------------------------------------------------------------------------
 
+BOOL CAssocDoc::DoFileSave()
+{
+    // A document with a file of its own saves to it; a read-only file is asked about there,
+    // without the save dialog first.
+    if (m_bNew || m_strPathName.IsEmpty())
+        return DoSave(nullptr);
+    return DoSave(m_strPathName);
+}
+
 BOOL CAssocDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
     const bool pathGiven = lpszPathName != nullptr && *lpszPathName != '\0';
@@ -221,10 +230,13 @@ BOOL CAssocDoc::MakeBackup(LPCTSTR lpszPath, LPCTSTR lpszBackupExt)
     DeleteFileA(BackupName(stem, count - 1, lpszBackupExt));
     for (int n = count - 1; n >= 1; --n)
         MoveFileA(BackupName(stem, n - 1, lpszBackupExt), BackupName(stem, n, lpszBackupExt));
+    // A copy: the user's file keeps its name until the new one replaces it, whenever the
+    // program stops. The copy is not read-only, so that the next rotation can remove it.
     const CString newest = BackupName(stem, 0, lpszBackupExt);
-    if (MoveFileA(lpszPath, newest) && !CopyFileA(newest, lpszPath, FALSE)) {
-        // The file must still be where the writer expects it, with its old contents.
-        MoveFileA(newest, lpszPath);
+    if (CopyFileA(lpszPath, newest, FALSE)) {
+        const DWORD attributes = GetFileAttributesA(newest);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            SetFileAttributesA(newest, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     }
     return TRUE;
 }

@@ -374,7 +374,8 @@ protected:
     // folder), and the opening of a linked file that is not open (message 377 when missing).
     virtual CString ResolveCharacterLink(const char* stored, const char* folder);
     virtual void OpenCharacterLink(const char* resolved, const char* referrer);
-    // Writes the bytes through a scratch file beside the path; FALSE after the report.
+    // Writes the bytes as the file at path, whole or not at all (SaveFileWhole); FALSE after
+    // the report, which names path.
     BOOL WriteFileBytes(const char* path, const std::vector<BYTE>& bytes);
     // The per-cell 1D output option of the application (0 without one).
     virtual int GetPerCell1DOption() const;

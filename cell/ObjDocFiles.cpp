@@ -1,7 +1,7 @@
 // CObjDoc: opening and saving the native and the older cell files. Each reader parses the
 // whole file before the document takes anything, so a refused file leaves the document as
-// it was; each writer builds the whole file in memory and writes it through a scratch
-// file beside the target, so a failed save never damages the file that was there.
+// it was; each writer builds the whole file in memory and saves it whole or not at all
+// (SaveFileWhole), so a failed save never damages the file that was there.
 #include "ObjDoc.h"
 
 #include "CellFileContents.h"
@@ -18,6 +18,7 @@
 #include "graphics/PathFunctions.h"
 #include "platform/ByteReader.h"
 #include "platform/MessageBox.h"
+#include "platform/WholeFileSave.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -56,15 +57,6 @@ bool ReadCellFileBytes(const char* path, CByteArray& bytes)
     return false;
 }
 
-// The path of a scratch file in the folder of path.
-CString ScratchPathFor(const char* path)
-{
-    char scratch[MAX_PATH] = {};
-    const CString folder = FolderOf(path);
-    if (!GetTempFileNameA(folder.IsEmpty() ? "." : folder.GetString(), "tce", 0, scratch))
-        return CString(path) + ".tmp";
-    return scratch;
-}
 }  // namespace
 
 BOOL CObjDoc::OnOpenDocument(LPCTSTR lpszPathName)
@@ -376,36 +368,11 @@ int CObjDoc::GetPerCell1DOption() const
 
 BOOL CObjDoc::WriteFileBytes(const char* path, const std::vector<BYTE>& bytes)
 {
-    const CString scratch = ScratchPathFor(path);
-    // A file that cannot be created is reported under the name the user saves, also when
-    // the scratch file is the one that failed.
-    CString shown(path);
-    shown.Replace("%", "%%");
-    const CString format = "[" + shown + "] is not created.\n";
-    std::unique_ptr<CFile> file(OpenFileReportingErrors(
-        scratch, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, format));
-    if (!file) {
-        DeleteFileA(scratch);
-        return FALSE;
-    }
-    try {
-        if (!bytes.empty())
-            file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file->Close();
-    } catch (CException* e) {
-        file->Abort();
-        DeleteFileA(scratch);
-        e->ReportError();
-        e->Delete();
-        return FALSE;
-    }
-    if (!MoveFileExA(scratch, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
-        const DWORD code = GetLastError();
-        DeleteFileA(scratch);
-        CFileException error(CFileException::OsErrorToException(static_cast<LONG>(code)),
-                             static_cast<LONG>(code), path);
-        error.ReportError();
-        return FALSE;
-    }
-    return TRUE;
+    return SaveFileWhole(
+        path,
+        [&bytes](CFile& file) {
+            if (!bytes.empty())
+                file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        },
+        NotCreatedFormat);
 }

@@ -8,10 +8,12 @@
 #include "app/OpenDocumentRegistry.h"
 #include "app/Settings.h"
 #include "framework/AppHelpers.h"
+#include "graphics/FileMessages.h"
 #include "graphics/PaletteLinkService.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteLinks.h"
 #include "platform/View.h"
+#include "platform/WholeFileSave.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -61,19 +63,6 @@ namespace {
 // The name of path with ext in place of its extension (appended when it has none).
 CString WithExtension(const char* path, const char* ext) { return CPalDoc::ReplaceExtension(path, ext); }
 
-// A scratch file beside target with the same extension, for a write that replaces the
-// target only once it is complete.
-CString ScratchPathBeside(const CString& target)
-{
-    const int slash = std::max(target.ReverseFind('\\'), target.ReverseFind('/'));
-    const int dot = target.ReverseFind('.');
-    const CString folder = slash >= 0 ? target.Left(slash + 1) : CString();
-    const CString ext = dot > slash ? target.Mid(dot) : CString(CChrDoc::NativeExtension);
-    CString scratch;
-    scratch.Format("%s~chr%08lX%s", folder.GetString(), static_cast<unsigned long>(GetTickCount()),
-                   ext.GetString());
-    return scratch;
-}
 }  // namespace
 
 CChrDoc::CChrDoc()
@@ -292,20 +281,18 @@ BOOL CChrDoc::OnSaveDocument(LPCTSTR lpszPathName)
         return FALSE;
     const CString target(lpszPathName);
     MakeBackup(target, BackupExtension);
-    // The bitmap writes a scratch file beside the target, which replaces the target only
-    // once it is complete: a failed write never damages the file that was there.
-    const CString scratch = ScratchPathBeside(target);
-    if (m_image->Save(scratch) == 0) {
-        DeleteFileA(scratch);
+    bool writable = true;
+    const BOOL saved = SaveFileWhole(
+        target,
+        [this, &target, &writable](CFile& file) {
+            // A kind the bitmap cannot write leaves the document as it is, with no message.
+            writable = m_image->StoreFile(file, target);
+            if (!writable)
+                AfxThrowUserException();
+        },
+        NotCreatedFormat);
+    if (!saved || !writable)
         return FALSE;
-    }
-    if (!MoveFileExA(scratch, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
-        DeleteFileA(scratch);
-        CFileException error(CFileException::OsErrorToException(static_cast<LONG>(GetLastError())),
-                             static_cast<LONG>(GetLastError()), target);
-        error.ReportError();
-        return FALSE;
-    }
     const CString oldPath = GetPathName();
     if (std::strcmp(oldPath, target) != 0) {
         SetPathName(target, TRUE);

@@ -1,6 +1,6 @@
 // CScrDoc: reading, writing and importing screen files, and the BMP image of a screen. A
 // file is parsed whole (ScrFile.*) before the document takes anything from it; a write
-// goes to a scratch file beside the target that replaces the target only once complete.
+// saves the file whole or not at all (SaveFileWhole).
 #include "ScrDoc.h"
 #include "app/FileReporting.h"
 
@@ -13,6 +13,7 @@
 #include "platform/File.h"
 #include "platform/MemFile.h"
 #include "platform/MessageBox.h"
+#include "platform/WholeFileSave.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -39,15 +40,6 @@ bool IsNetworkPath(const CString& path)
            (path[1] == '\\' || path[1] == '/');
 }
 
-// A scratch file name beside target with the same extension.
-CString ScratchPathBeside(const CString& target)
-{
-    CString scratch;
-    const CString folder = FolderPartOf(target);
-    scratch.Format("%s%s~scr%08lX%s", folder.GetString(), folder.IsEmpty() ? "" : "\\",
-                   static_cast<unsigned long>(GetTickCount()), ExtensionOf(target).GetString());
-    return scratch;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -241,44 +233,24 @@ int CScrDoc::WriteFile(const char* path, int format)
         const int mode = chr ? chr->GetColorMode() : 0;
         content.colorMode = chr ? (mode == 6 ? 1 : mode == 8 ? 2 : 0) : m_affine;
     }
-    const CString scratch = ScratchPathBeside(target);
-    std::unique_ptr<CFile> file;
-    try {
-        file = OpenCharacterFile(scratch, CFile::modeCreate | CFile::modeWrite);
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
+    // The file is laid out in memory and written at once: one write instead of one a block
+    // head, field and padding.
+    const BOOL saved = SaveFileWhole(
+        target,
+        [&content, format](CFile& file) {
+            CMemFile memory(64 * 1024);
+            if (format == FormatVsc)
+                WriteVscFile(memory, content);
+            else
+                WriteZscFile(memory, content);
+            const UINT length = static_cast<UINT>(memory.GetLength());
+            std::unique_ptr<BYTE, decltype(&std::free)> bytes(memory.Detach(), &std::free);
+            if (length > 0)
+                file.Write(bytes.get(), length);
+        },
+        NotCreatedFormat);
+    if (!saved)
         return 0;
-    }
-    if (!file)
-        return 0;
-    try {
-        // The file is laid out in memory and written at once: one write instead of one a
-        // block head, field and padding.
-        CMemFile memory(64 * 1024);
-        if (format == FormatVsc)
-            WriteVscFile(memory, content);
-        else
-            WriteZscFile(memory, content);
-        const UINT length = static_cast<UINT>(memory.GetLength());
-        std::unique_ptr<BYTE, decltype(&std::free)> bytes(memory.Detach(), &std::free);
-        if (length > 0)
-            file->Write(bytes.get(), length);
-        file->Close();
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
-        file->Abort();
-        DeleteFileA(scratch);
-        return 0;
-    }
-    if (!MoveFileExA(scratch, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
-        const LONG osError = static_cast<LONG>(GetLastError());
-        DeleteFileA(scratch);
-        CFileException error(CFileException::OsErrorToException(osError), osError, target);
-        error.ReportError();
-        return 0;
-    }
     m_colorMode = content.colorMode;
     return 1;
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class CFile;
+
 class CByteReader;
 class IImportProgress;
 class IPaletteEditor;
@@ -75,11 +77,15 @@ public:
     virtual int Load(const char* path) { return LoadOrSave(false, path); }
     virtual int Save(const char* path) { return LoadOrSave(true, path); }
     virtual int ReadVcg(const char* path);
-    // Throws CFileException when the file cannot be written, or created while no opener is
-    // installed (CharacterFileOpener.h); with one, 0 after the opener's report.
+    // The writers save whole or not at all (SaveFileWhole), reporting a failure with the
+    // path; 0 after such a report.
     virtual int WriteVcg(const char* path);
     virtual int ReadZcg(const char* path);
     virtual int WriteZcg(const char* path);
+    // Writes the file of path's kind (.zcg, .vcg) into the open file, the link made relative
+    // to path's folder; false (nothing written) for a kind that cannot be written; throws a
+    // CException* when writing fails.
+    virtual bool StoreFile(CFile& file, const char* path);
     virtual int ReadKcg(const char* path);
     // Writes value as a varint (7 bits a byte, low group first) into buffer (at least 5
     // bytes); returns the byte count.
@@ -305,6 +311,12 @@ public:
     static bool ColourCountsOf(int mode, int& perPalette, int& highest, int& palettes);
 
 protected:
+    // The two writable kinds into an open file (see StoreFile).
+    void StoreZcg(CFile& file, const char* path);
+    void StoreVcg(CFile& file, const char* path);
+    // TRUE when the image fits the ".vcg" fields (a mode, at most 65535 tiles a side).
+    bool CanStoreVcg() const;
+
     // Replaces the image with a decoded one: size, mode, tiles (raw form per tile) and
     // attribute bytes (palette = attribute & mask), then copies them into the backup.
     bool BuildFromRaw(int width, int height, int mode, const BYTE* tiles, const BYTE* attributes,

@@ -8,9 +8,9 @@
 #include "ChrImage.h"
 #include "FileMessages.h"
 #include "PathFunctions.h"
-#include "UserMessages.h"
 #include "platform/ByteReader.h"
 #include "platform/File.h"
+#include "platform/WholeFileSave.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -231,62 +231,45 @@ int CChrImage::ReadZcg(const char* path)
 
 int CChrImage::WriteZcg(const char* path)
 {
-    std::unique_ptr<CFile> opened;
-    if (CharacterFileOpener opener = GetCharacterFileOpener()) {
-        opened.reset(opener(path, CFile::modeCreate | CFile::modeWrite));
-        if (!opened)
-            return 0;
-    } else {
-        opened = std::make_unique<CFile>();
-        CFileException error;
-        if (!opened->Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
-            CString text;
-            text.Format("[%s] is not created.\n", path);
-            GetUserMessages().ShowText(text, MB_OK | MB_ICONERROR);
-            return 0;
-        }
-    }
-    CFile& file = *opened;
-    try {
-        int count = GetTileCount();
-        int rawSize = GetRawTileSize();
-        std::vector<BYTE> tiles(static_cast<size_t>(count) * rawSize);
-        std::vector<BYTE> attributes(count);
-        for (int i = 0; i < count; ++i) {
-            int palette = 0;
-            GetTileRawAt(i, tiles.data() + static_cast<size_t>(i) * rawSize, &palette);
-            attributes[i] = static_cast<BYTE>(palette);
-        }
-        DWORD format = m_mode == 6 ? 1 : m_mode == 8 ? 2 : 0;
-        DWORD width = m_tileWidth, height = m_tileHeight;
+    return SaveFileWhole(
+               path, [this, path](CFile& file) { StoreZcg(file, path); }, NotCreatedFormat)
+               ? 1
+               : 0;
+}
 
-        CBlockFileWriter writer(file);
-        writer.BeginFile();
-        writer.BeginBlock(kTagChar, 12 + tiles.size());
-        writer.WriteData(&width, 4);
-        writer.WriteData(&height, 4);
-        writer.WriteData(&format, 4);
-        writer.WriteData(tiles.data(), tiles.size());
-        writer.EndBlock();
-        writer.BeginBlock(kTagAttr, 8 + attributes.size());
-        writer.WriteData(&width, 4);
-        writer.WriteData(&height, 4);
-        writer.WriteData(attributes.data(), attributes.size());
-        writer.EndBlock();
-        CString link;
-        if (m_paths[0][0])
-            MakeRelativePath(link, FolderOf(path), m_paths[0]);
-        writer.WriteStringBlock(kTagLink, link);
-        writer.WriteStringBlock(kTagCmnt, m_comment);
-        writer.Finish(kTagZccg, kZcgVersion);
-        file.Close();
-        return 1;
-    } catch (CException* e) {
-        GetUserMessages().ReportException(*e);
-        e->Delete();
-        file.Abort();
-        return 0;
+void CChrImage::StoreZcg(CFile& file, const char* path)
+{
+    int count = GetTileCount();
+    int rawSize = GetRawTileSize();
+    std::vector<BYTE> tiles(static_cast<size_t>(count) * rawSize);
+    std::vector<BYTE> attributes(count);
+    for (int i = 0; i < count; ++i) {
+        int palette = 0;
+        GetTileRawAt(i, tiles.data() + static_cast<size_t>(i) * rawSize, &palette);
+        attributes[i] = static_cast<BYTE>(palette);
     }
+    DWORD format = m_mode == 6 ? 1 : m_mode == 8 ? 2 : 0;
+    DWORD width = m_tileWidth, height = m_tileHeight;
+
+    CBlockFileWriter writer(file);
+    writer.BeginFile();
+    writer.BeginBlock(kTagChar, 12 + tiles.size());
+    writer.WriteData(&width, 4);
+    writer.WriteData(&height, 4);
+    writer.WriteData(&format, 4);
+    writer.WriteData(tiles.data(), tiles.size());
+    writer.EndBlock();
+    writer.BeginBlock(kTagAttr, 8 + attributes.size());
+    writer.WriteData(&width, 4);
+    writer.WriteData(&height, 4);
+    writer.WriteData(attributes.data(), attributes.size());
+    writer.EndBlock();
+    CString link;
+    if (m_paths[0][0])
+        MakeRelativePath(link, FolderOf(path), m_paths[0]);
+    writer.WriteStringBlock(kTagLink, link);
+    writer.WriteStringBlock(kTagCmnt, m_comment);
+    writer.Finish(kTagZccg, kZcgVersion);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -430,8 +413,18 @@ int CChrImage::ReadVcg(const char* path)
 
 int CChrImage::WriteVcg(const char* path)
 {
-    if (m_mode == 0 || m_tileWidth > 0xFFFF || m_tileHeight > 0xFFFF)
+    if (!CanStoreVcg())
         return 0;
+    return SaveFileWhole(
+               path, [this, path](CFile& file) { StoreVcg(file, path); }, NotCreatedFormat)
+               ? 1
+               : 0;
+}
+
+bool CChrImage::CanStoreVcg() const { return m_mode != 0 && m_tileWidth <= 0xFFFF && m_tileHeight <= 0xFFFF; }
+
+void CChrImage::StoreVcg(CFile& file, const char* path)
+{
     CByteWriter out;
     int count = GetTileCount();
     BYTE raw[64];
@@ -470,12 +463,19 @@ int CChrImage::WriteVcg(const char* path)
     out.PutU32(kTagEnd);
     out.PutU32(0);
 
-    std::unique_ptr<CFile> file = OpenCharacterFile(path, CFile::modeCreate | CFile::modeWrite);
-    if (!file)
-        return 0;
-    file->Write(out.Data(), static_cast<UINT>(out.Size()));
-    file->Close();
-    return 1;
+    file.Write(out.Data(), static_cast<UINT>(out.Size()));
+}
+
+bool CChrImage::StoreFile(CFile& file, const char* path)
+{
+    const CString extension = ExtensionOf(path ? path : "");
+    if (extension.CompareNoCase(".zcg") == 0)
+        StoreZcg(file, path);
+    else if (extension.CompareNoCase(".vcg") == 0 && CanStoreVcg())
+        StoreVcg(file, path);
+    else
+        return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "platform/String.h"
 #include "res/resource.h"
 
+const char NotCreatedFormat[] = "[%s] is not created.\n";
+
 void ReportDamagedFile(const char* path)
 {
     CString text;

@@ -93,9 +93,8 @@ public:
     BOOL OnNewDocument() override;
     // LoadMultiCellFile; FALSE (document unchanged) when it fails.
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
-    // A backup ("bmc"), then SaveMultiCellFile through a scratch file beside the target that
-    // replaces it only when complete; on success not modified, the clean mark at the head,
-    // and a new path announced. FALSE on failure (message shown, file untouched).
+    // A backup ("bmc"), then SaveMultiCellFile; on success not modified, the clean mark at
+    // the head, and a new path announced. FALSE on failure (message shown, file untouched).
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     // Frees multi-cells, animations and snapshots.
     void DeleteContents() override;
@@ -104,11 +103,9 @@ public:
     // Reads the file into this document: 1, or 0 after message 307 (missing) or 358
     // (damaged) with nothing applied.
     int LoadMultiCellFile(const char* path);
-    // Writes the file: 1, or 0 after the message of the failure.
+    // Writes the file whole or not at all (SaveFileWhole): 1, or 0 after the message of the
+    // failure, which names path.
     int SaveMultiCellFile(const char* path);
-    // Writes the file for shownPath (its link relative to it) at writePath; the messages
-    // name shownPath. 1, or 0 after the message.
-    int WriteFileReporting(const char* writePath, const char* shownPath);
     // The bytes SaveMultiCellFile writes for a file at path (the link made relative to it).
     std::vector<BYTE> BuildFileBytes(const char* path) const;
     // Takes the read contents (multi-cells, animations, comment, link resolved against the

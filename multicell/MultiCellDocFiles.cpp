@@ -1,6 +1,6 @@
 // CMultiCellDoc: opening and saving the ".zmc" file. The whole file is read and checked
-// before the document changes; a save writes a scratch file beside the target that
-// replaces the target only once it is complete.
+// before the document changes; a save writes the file whole or not at all
+// (SaveFileWhole).
 #include "MultiCellDoc.h"
 #include "MultiCellFile.h"
 
@@ -11,6 +11,7 @@
 #include "graphics/PathFunctions.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
+#include "platform/WholeFileSave.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,9 +41,6 @@ public:
 private:
     int& m_flag;
 };
-
-// The scratch file a save writes before it replaces the target.
-CString ScratchPath(const CString& target) { return target + ".tmp~"; }
 }  // namespace
 
 BOOL CMultiCellDoc::OnOpenDocument(LPCTSTR lpszPathName)
@@ -152,38 +150,20 @@ std::vector<BYTE> CMultiCellDoc::BuildFileBytes(const char* path) const
     return WriteMultiCellFile(multiCells, animations, m_comment, link);
 }
 
-int CMultiCellDoc::SaveMultiCellFile(const char* path) { return WriteFileReporting(path, path); }
-
-int CMultiCellDoc::WriteFileReporting(const char* writePath, const char* shownPath)
+int CMultiCellDoc::SaveMultiCellFile(const char* path)
 {
     std::vector<BYTE> bytes;
     try {
-        bytes = BuildFileBytes(shownPath);
+        bytes = BuildFileBytes(path);
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
         return 0;
     }
-    // The message names the file the user saves, also when a scratch file is written.
-    CString shown(shownPath ? shownPath : "");
-    shown.Replace("%", "%%");
-    const CString format = "[" + shown + "] is not created.\n";
-    CFile* file = OpenFileReportingErrors(
-        writePath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, format);
-    if (!file)
-        return 0;
-    int result = 1;
-    try {
-        file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file->Close();
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
-        file->Abort();
-        result = 0;
-    }
-    delete file;
-    return result;
+    const BOOL saved = SaveFileWhole(
+        path, [&bytes](CFile& file) { file.Write(bytes.data(), static_cast<UINT>(bytes.size())); },
+        NotCreatedFormat);
+    return saved ? 1 : 0;
 }
 
 BOOL CMultiCellDoc::OnSaveDocument(LPCTSTR lpszPathName)
@@ -192,18 +172,8 @@ BOOL CMultiCellDoc::OnSaveDocument(LPCTSTR lpszPathName)
         return FALSE;
     const CString target(lpszPathName);
     MakeBackup(target, BackupExtension);
-    const CString scratch = ScratchPath(target);
-    if (!WriteFileReporting(scratch, target)) {
-        DeleteFileA(scratch);
+    if (!SaveMultiCellFile(target))
         return FALSE;
-    }
-    if (!MoveFileExA(scratch, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
-        const LONG error = static_cast<LONG>(GetLastError());
-        DeleteFileA(scratch);
-        CFileException exception(CFileException::OsErrorToException(error), error, target);
-        exception.ReportError();
-        return FALSE;
-    }
     const CString oldPath = GetPathName();
     if (std::strcmp(oldPath, target) != 0) {
         SetPathName(target, TRUE);

@@ -169,8 +169,8 @@ BOOL CPalDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
     ForEachView([this](IPaletteDocViews* views) { views->RefreshSelectionPanel(this); });
     MakeBackup(lpszPathName, BackupExtension);
-    // Written through the document base: a temporary file beside the target replaces it
-    // only when the whole palette was written, so a failed save leaves the file as it was.
+    // Written through the document base, whole or not at all: a failed save leaves the
+    // file as it was.
     m_savingPath = lpszPathName;
     const BOOL written = CAssocDoc::OnSaveDocument(lpszPathName);
     m_savingPath.Empty();
@@ -187,33 +187,12 @@ void CPalDoc::Serialize(CArchive& ar)
     // Palettes are read by their readers, which check the whole file before they take it.
     if (!ar.IsStoring())
         return;
-    // The writers pick the file kind by the extension of the target: they write a scratch
-    // file of that kind, whose bytes become the archive's.
-    const int slash = std::max(m_savingPath.ReverseFind('\\'), m_savingPath.ReverseFind('/'));
-    const int dot = m_savingPath.ReverseFind('.');
-    const CString extension = dot > slash ? m_savingPath.Mid(dot) : CString(NativeExtension);
-    char folder[MAX_PATH] = {}, scratch[MAX_PATH] = {};
-    if (!GetTempPathA(MAX_PATH, folder) || !GetTempFileNameA(folder, "pal", 0, scratch))
-        AfxThrowFileException(CFileException::genericException, static_cast<LONG>(GetLastError()));
-    const CString kindPath = CString(scratch) + extension;
+    // The file kind follows the extension of the target.
     std::vector<BYTE> bytes;
-    const bool written = WritePalette(kindPath);
-    if (written) {
-        CFile file;
-        if (file.Open(kindPath, CFile::modeRead | CFile::shareDenyWrite)) {
-            bytes.resize(static_cast<size_t>(file.GetLength()));
-            if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
-                bytes.clear();
-            file.Close();
-        }
-    }
-    DeleteFileA(kindPath);
-    DeleteFileA(scratch);
-    if (!written)
-        AfxThrowUserException();  // the writer has told the user why
-    if (bytes.empty())
-        AfxThrowFileException(CFileException::genericException, -1, kindPath);
-    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    if (!BuildPaletteFile(m_savingPath.IsEmpty() ? NativeExtension : m_savingPath.GetString(), bytes))
+        AfxThrowUserException();  // the builder has told the user why
+    if (!bytes.empty())
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 BOOL CPalDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)

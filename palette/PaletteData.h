@@ -151,6 +151,8 @@ public:
     // Writes path by its extension: ".vcl" raw, ".kcl" the ".kcl" form, anything else
     // native. True on success.
     bool WritePalette(const char* path);
+    // The bytes WritePalette writes for path's kind; false after the report of a failure.
+    bool BuildPaletteFile(const char* path, std::vector<BYTE>& bytes);
     // ".zcl". A file that cannot be opened shows "Color palette file could not be opened.";
     // a wrong header, a wrong block, a shape other than 16 x 16, 256 x 1 and 256 x 16, or
     // colour data of another length shows "<path>\n\nUnknown format or damaged file.".
@@ -170,6 +172,9 @@ public:
     bool ImportKvaPalette(const char* path);
     // ".kcl": the same bytes as WriteRawPalette.
     bool WriteKvaPalette(const char* path);
+    // The bytes of the ".zcl" and ".vcl" files; false after the report of a failure.
+    bool BuildNativePalette(std::vector<BYTE>& bytes);
+    bool BuildRawPalette(std::vector<BYTE>& words);
     // Clears every colour to black, then reads "Color_<logical height>_<logical width>.zcl"
     // from the defaults folder when it exists. Shows no message when it is missing.
     void LoadDefaultPalette();

@@ -1,7 +1,7 @@
 // CPaletteData: the palette files ".zcl", ".vcl" and ".kcl" and the default palettes.
 // Readers take the whole file into memory and check it with the bounded reader before the
-// palette is touched; writers build the whole content first, so a failure while building
-// leaves the old file as it was.
+// palette is touched; writers build the whole content first and save it whole or not at
+// all (SaveFileWhole), so a failure leaves the old file as it was.
 #include "PaletteData.h"
 
 #include "ColorWord.h"
@@ -13,11 +13,13 @@
 #include "platform/File.h"
 #include "platform/MemFile.h"
 #include "platform/MessageBox.h"
+#include "platform/WholeFileSave.h"
 #include "res/resource.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -78,28 +80,20 @@ std::vector<DWORD> DecodeWords(const BYTE* data, size_t count)
 // Writes bytes as the whole new content of path. createMessage: the message for a path
 // that cannot be created (0: the file error's own report). False after any failure,
 // which has been reported.
-bool WriteWholeFile(const char* path, const BYTE* data, size_t length, UINT createMessage)
+// Saves the bytes as the file at path, whole or not at all; a missing folder is told with
+// the message createMessage (0: the platform's report).
+bool WriteWholeFile(const char* path, const std::vector<BYTE>& bytes, UINT createMessage)
 {
-    CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        if (createMessage)
-            ReportOpenFailure(error, createMessage, path);
-        else
-            error.ReportError();
-        return false;
-    }
-    try {
-        if (length)
-            file.Write(data, static_cast<UINT>(length));
-        file.Close();
-        return true;
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
-        file.Abort();
-        return false;
-    }
+    CString missingFormat;
+    if (createMessage != 0)
+        missingFormat.LoadString(createMessage);
+    return SaveFileWhole(
+               path,
+               [&bytes](CFile& file) {
+                   if (!bytes.empty())
+                       file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+               },
+               createMessage != 0 ? missingFormat.GetString() : nullptr) != FALSE;
 }
 }  // namespace
 
@@ -137,6 +131,14 @@ bool CPaletteData::WritePalette(const char* path)
     if (extension.CompareNoCase(".kcl") == 0)
         return WriteKvaPalette(path);
     return WriteNativePalette(path);
+}
+
+bool CPaletteData::BuildPaletteFile(const char* path, std::vector<BYTE>& bytes)
+{
+    const CString extension = ExtensionOf(path);
+    if (extension.CompareNoCase(".vcl") == 0 || extension.CompareNoCase(".kcl") == 0)
+        return BuildRawPalette(bytes);
+    return BuildNativePalette(bytes);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -221,10 +223,14 @@ bool CPaletteData::ReadNativePalette(const char* path)
 
 bool CPaletteData::WriteNativePalette(const char* path)
 {
-    CMemFile memory;
-    BYTE* content = nullptr;
-    size_t length = 0;
+    std::vector<BYTE> bytes;
+    return BuildNativePalette(bytes) && WriteWholeFile(path, bytes, IDS_PATH_NOT_FOUND);
+}
+
+bool CPaletteData::BuildNativePalette(std::vector<BYTE>& bytes)
+{
     try {
+        CMemFile memory;
         // The logical shape is stored when it describes the same number of entries.
         const bool logical = m_logicalWidth * m_logicalHeight == m_width * m_height;
         const DWORD width = static_cast<DWORD>(logical ? m_logicalWidth : m_width);
@@ -253,19 +259,17 @@ bool CPaletteData::WriteNativePalette(const char* path)
         writer.EndBlock();
         writer.WriteStringBlock(kTagCmnt, m_comment);
         writer.Finish(kMagicZccl, kNativeVersion);
-        length = static_cast<size_t>(memory.GetLength());
-        content = memory.Detach();
+        const size_t length = static_cast<size_t>(memory.GetLength());
+        std::unique_ptr<BYTE, decltype(&std::free)> content(memory.Detach(), &std::free);
+        bytes.assign(content.get(), content.get() + length);
+        return true;
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
-        return false;
     } catch (const std::bad_alloc&) {
         CMemoryException().ReportError();
-        return false;
     }
-    const bool written = WriteWholeFile(path, content, length, IDS_PATH_NOT_FOUND);
-    std::free(content);
-    return written;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -316,7 +320,12 @@ bool CPaletteData::ImportKvaPalette(const char* path)
 
 bool CPaletteData::WriteRawPalette(const char* path)
 {
-    std::vector<BYTE> words;
+    std::vector<BYTE> bytes;
+    return BuildRawPalette(bytes) && WriteWholeFile(path, bytes, 0);
+}
+
+bool CPaletteData::BuildRawPalette(std::vector<BYTE>& words)
+{
     try {
         words.resize(2 * static_cast<size_t>(GetColorCount()));
     } catch (const std::bad_alloc&) {
@@ -330,7 +339,7 @@ bool CPaletteData::WriteRawPalette(const char* path)
             words[2 * i] = static_cast<BYTE>(word);
             words[2 * i + 1] = static_cast<BYTE>(word >> 8);
         }
-    return WriteWholeFile(path, words.empty() ? nullptr : words.data(), words.size(), 0);
+    return true;
 }
 
 bool CPaletteData::WriteKvaPalette(const char* path) { return WriteRawPalette(path); }

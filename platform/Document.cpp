@@ -7,6 +7,7 @@
 #include "platform/File.h"
 #include "platform/Frame.h"
 #include "platform/View.h"
+#include "platform/WholeFileSave.h"
 #include "platform/WinApp.h"
 #include "res/FrameworkIds.h"
 
@@ -33,9 +34,6 @@ CString FileNameOf(const CString& path)
     const int cut = slash > other ? slash : other;
     return path.Mid(cut + 1);
 }
-
-// The folder part of a path with its trailing separator ("" when none).
-CString FolderOf(const CString& path) { return path.Left(path.GetLength() - FileNameOf(path).GetLength()); }
 
 struct FrameSearch {
     const CDocument* document;
@@ -304,61 +302,22 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    // The document is written to a temporary file in the target's folder, which then
-    // replaces the target: a write that fails half-way leaves the saved file as it was.
-    const CString target = ExpandFullPath(lpszPathName);
-    CString folder = FolderOf(target);
-    if (folder.IsEmpty())
-        folder = ".";
-    char temp[MAX_PATH] = {};
-    if (GetTempFileNameA(folder, "tsr", 0, temp) == 0) {
-        const LONG osError = (LONG)GetLastError();
-        CFileException error(CFileException::OsErrorToException(osError), osError, target);
-        ReportSaveLoadException(target, &error, TRUE, IDS_FW_FAILED_TO_SAVE);
+    // Written whole or not at all (WholeFileSave.h): a write that fails half-way leaves
+    // the saved file as it was.
+    const BOOL saved = SaveFileWhole(lpszPathName, [this](CFile& file) {
+        CArchive archive(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        archive.m_pDocument = this;
+        try {
+            CWaitCursor wait;
+            Serialize(archive);
+            archive.Close();
+        } catch (...) {
+            archive.Abort();
+            throw;
+        }
+    });
+    if (!saved)
         return FALSE;
-    }
-    CFileException error;
-    CFile* file = GetFile(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
-    if (file == nullptr) {
-        DeleteFileA(temp);
-        ReportSaveLoadException(target, &error, TRUE, IDS_FW_FAILED_TO_SAVE);
-        return FALSE;
-    }
-    CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete);
-    archive.m_pDocument = this;
-    try {
-        CWaitCursor wait;
-        Serialize(archive);
-        archive.Close();
-        ReleaseFile(file, FALSE);
-    } catch (CException* e) {
-        archive.Abort();
-        ReleaseFile(file, TRUE);
-        DeleteFileA(temp);
-        ReportSaveLoadException(target, e, TRUE, IDS_FW_FAILED_TO_SAVE);
-        e->Delete();
-        return FALSE;
-    } catch (const std::bad_alloc&) {
-        archive.Abort();
-        ReleaseFile(file, TRUE);
-        DeleteFileA(temp);
-        CMemoryException memory;
-        ReportSaveLoadException(target, &memory, TRUE, IDS_FW_FAILED_TO_SAVE);
-        return FALSE;
-    } catch (...) {
-        archive.Abort();
-        ReleaseFile(file, TRUE);
-        DeleteFileA(temp);
-        ReportSaveLoadException(target, nullptr, TRUE, IDS_FW_FAILED_TO_SAVE);
-        return FALSE;
-    }
-    if (!MoveFileExA(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const LONG osError = (LONG)GetLastError();
-        DeleteFileA(temp);
-        CFileException replaceError(CFileException::OsErrorToException(osError), osError, target);
-        ReportSaveLoadException(target, &replaceError, TRUE, IDS_FW_FAILED_TO_SAVE);
-        return FALSE;
-    }
     SetModifiedFlag(FALSE);
     return TRUE;
 }

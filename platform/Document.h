@@ -124,8 +124,9 @@ public:
     // Reads lpszPathName through Serialize. Errors are reported (ReportSaveLoadException)
     // and give FALSE, with the contents deleted.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
-    // Writes the document to lpszPathName through Serialize, via a temporary file that
-    // replaces the target only on success. Errors are reported; FALSE on failure.
+    // Writes the document to lpszPathName through Serialize, whole or not at all
+    // (SaveFileWhole, WholeFileSave.h). Errors are reported naming lpszPathName; FALSE on
+    // failure, with the document still modified.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
     // Closes the frames that show only this document (see the file comment), empties the
     // document and deletes it when m_bAutoDelete is set.

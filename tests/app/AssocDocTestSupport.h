@@ -109,23 +109,6 @@ inline void WriteText(const std::string& path, const std::string& text)
     WriteBytes(path, std::vector<BYTE>(text.begin(), text.end()));
 }
 
-// The names of the files of a folder, sorted.
-inline std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class AssocDocTest : public testing::Test
 {
 protected:

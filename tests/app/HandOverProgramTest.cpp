@@ -4,6 +4,7 @@
 #include "app/HandOver.h"
 #include "app/MainFrame.h"
 #include "platform/WinApp.h"
+#include "support/ChildProcess.h"
 #include "support/MessagePump.h"
 #include "tests/app/ProgramCopies.h"
 
@@ -24,7 +25,7 @@ class HandOverProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        program = ProgramPath();
+        program = BuiltProgramPath();
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(program.c_str())) << program;
         ASSERT_EQ(nullptr, ::FindWindowA("Tessarin", nullptr)) << "another copy is running";
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
@@ -41,7 +42,7 @@ protected:
     }
 
     std::string program;
-    Process first;
+    ChildProcess first;
     HWND window = nullptr;
 };
 
@@ -59,7 +60,7 @@ TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
     // copy says it cannot find it: its message names the file it was handed. The box is
     // answered here.
     const std::string file = "C:\\tessarin-handover-test\\missing.handover-test";
-    Process second;
+    ChildProcess second;
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
     // The first copy opens the file after the second copy's message has returned, so the
     // second copy may end before the box shows: the box is looked for on its own.
@@ -85,7 +86,7 @@ TEST_F(HandOverProgram, SecondCopyWithoutFileOnlyEnds)
 {
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
 
-    Process second;
+    ChildProcess second;
     ASSERT_TRUE(second.Start("\"" + program + "\""));
     EXPECT_TRUE(second.WaitEnd(30000));
     EXPECT_EQ(nullptr, FindBoxOf(first.Id()));
@@ -102,7 +103,7 @@ TEST_F(HandOverProgram, SecondCopyEndsWhileTheFirstStillShowsTheMessageAboutItsF
 {
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
     const std::string file = "C:\\tessarin-handover-test\\still-missing.handover-test";
-    Process second;
+    ChildProcess second;
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
     // Nobody answers the first copy's message: the second copy must end all the same.
     EXPECT_TRUE(second.WaitEnd(30000)) << "the second copy waited for the first copy's message";
@@ -194,7 +195,7 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
     struct TraceOff {
         ~TraceOff() { ::SetEnvironmentVariableA("TESSARIN_STARTUP_TRACE", nullptr); }
     } traceOff;
-    Process second;
+    ChildProcess second;
     app.m_duringQuestion = [&]() {
         // The second copy starts while this copy is closing; it hands its file over (and is
         // refused) or finds no window any more: either way it must not end.
@@ -238,7 +239,7 @@ TEST_F(HandOverProgram, ADamagedCharacterFileOnTheCommandLineShowsTheReadersMess
     ::WriteFile(written, bytes, sizeof bytes, &count, nullptr);
     ::CloseHandle(written);
 
-    Process copy;
+    ChildProcess copy;
     ASSERT_TRUE(copy.Start("\"" + program + "\" \"" + file + "\""));
     HWND box = WaitForWindow([&] { return FindBoxOf(copy.Id()); });
     ASSERT_NE(nullptr, box) << "the program showed no message";

@@ -1,60 +1,12 @@
-// Test support for tests that run the built program itself: its path, a started copy of it,
-// and the dialog boxes it shows, found and read from this process.
+// Test support for tests that run the built program itself (started as a ChildProcess): the
+// dialog boxes it shows, found and read from this process.
 #pragma once
+
+#include "support/ChildProcess.h"
 
 #include <windows.h>
 
 #include <string>
-
-// The program the build made beside the test programs ("Tessarin\Tessarin.exe").
-inline std::string ProgramPath()
-{
-    char module[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path = module;
-    path = path.substr(0, path.find_last_of('\\'));  // the tests' folder
-    path = path.substr(0, path.find_last_of('\\'));  // the build folder
-    return path + "\\Tessarin\\Tessarin.exe";
-}
-
-// Owns the process and thread handles of a started copy; a copy still running at the end is
-// ended.
-class Process
-{
-public:
-    Process() = default;
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    ~Process()
-    {
-        if (m_info.hProcess != nullptr) {
-            if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(m_info.hProcess, 99);
-            ::CloseHandle(m_info.hProcess);
-            ::CloseHandle(m_info.hThread);
-        }
-    }
-    bool Start(const std::string& commandLine)
-    {
-        STARTUPINFOA startup = {sizeof startup};
-        std::string line = commandLine;
-        return ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &m_info) != FALSE;
-    }
-    bool WaitEnd(DWORD ms) { return ::WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
-    // Waits up to ms until the copy waits for input with nothing queued (its start is over).
-    void WaitIdle(DWORD ms) { ::WaitForInputIdle(m_info.hProcess, ms); }
-    DWORD ExitCode()
-    {
-        DWORD code = 0;
-        ::GetExitCodeProcess(m_info.hProcess, &code);
-        return code;
-    }
-    DWORD Id() const { return m_info.dwProcessId; }
-
-private:
-    PROCESS_INFORMATION m_info = {};
-};
 
 // The first visible dialog box of process id (a message box), nullptr when none.
 inline HWND FindBoxOf(DWORD processId)

@@ -179,7 +179,7 @@ CFile* RefusingOpener(const char* path, UINT /*flags*/)
     return nullptr;
 }
 
-TEST(ChrDoc, FilesThatCannotBeOpenedOrCreatedGoThroughTheInstalledOpener)
+TEST(ChrDoc, FilesAreReadThroughTheInstalledOpenerAndSavedThroughTheWholeFileSave)
 {
     OnePaletteLinks links;
     TempFolder folder;
@@ -190,16 +190,18 @@ TEST(ChrDoc, FilesThatCannotBeOpenedOrCreatedGoThroughTheInstalledOpener)
     MessageBoxRecorder boxes;
     const std::string missing = folder.Folder() + "\\missing.zcg";
     EXPECT_FALSE(doc.OnOpenDocument(missing.c_str()));
-    const std::string target = folder.Folder() + "\\target.zcg";
-    EXPECT_FALSE(doc.OnSaveDocument(target.c_str()));
-    SetCharacterFileOpener(previous);
-    ASSERT_EQ(g_openerCalls.size(), 2u);
-    EXPECT_EQ(g_openerCalls[0], missing);
     // The opener reported; nothing else did, and the document kept its state.
+    ASSERT_EQ(g_openerCalls.size(), 1u);
+    EXPECT_EQ(g_openerCalls[0], missing);
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_NE(doc.GetImage(), nullptr);
-    EXPECT_FALSE(FileExists(target));
     EXPECT_EQ(doc.m_renames.size(), 0u);
+    // A save writes its scratch file itself, as every document's save does.
+    const std::string target = folder.Folder() + "\\target.zcg";
+    EXPECT_TRUE(doc.OnSaveDocument(target.c_str()));
+    SetCharacterFileOpener(previous);
+    EXPECT_EQ(g_openerCalls.size(), 1u);
+    EXPECT_TRUE(FileExists(target));
 }
 
 TEST(ChrDoc, FailedSaveLeavesTheFileThePathAndTheFlags)

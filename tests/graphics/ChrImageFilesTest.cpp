@@ -594,16 +594,15 @@ TEST_F(CharacterFiles, ExtensionChoosesTheFormat)
     EXPECT_FALSE(FileExists(kcg));
     EXPECT_EQ(0, image.Save(other.c_str()));
     EXPECT_EQ(0, image.Load(none.c_str()));
-    // The in-house writer leaves a file error to its caller.
+    // The in-house writer saves whole or not at all, as the native one does, and reports a
+    // missing folder itself.
     std::string nowhere = folder.Path("missing\\x.vcg");
-    bool thrown = false;
-    try {
-        image.Save(nowhere.c_str());
-    } catch (CFileException* e) {
-        thrown = true;
-        e->Delete();
+    {
+        MessageRecorder messages;
+        EXPECT_EQ(0, image.Save(nowhere.c_str()));
+        ASSERT_EQ(1u, messages.Texts().size());
+        EXPECT_EQ("[" + nowhere + "] is not created.\n", messages.Texts()[0]);
     }
-    EXPECT_TRUE(thrown);
     std::string upper = folder.Path("X.ZCG");
     EXPECT_EQ(1, image.Save(upper.c_str()));
     CChrImage back;

@@ -1,0 +1,77 @@
+// A second process started by a test: the built program, or the test program itself running
+// one of its disabled tests; ended (killed) when the test lets go of it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The program the build assembles: build\Tessarin\Tessarin.exe beside the tests' folder.
+inline std::string BuiltProgramPath()
+{
+    char module[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string path = module;
+    path = path.substr(0, path.find_last_of('\\'));  // the tests' folder
+    path = path.substr(0, path.find_last_of('\\'));  // the build folder
+    return path + "\\Tessarin\\Tessarin.exe";
+}
+
+// The command line that runs one disabled test of this test program in another process.
+inline std::string DisabledTestCommand(const std::string& testName)
+{
+    char module[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    return "\"" + std::string(module) + "\" --gtest_also_run_disabled_tests --gtest_filter=" + testName;
+}
+
+// Owns the process and thread handles of a started process.
+class ChildProcess
+{
+public:
+    ChildProcess() = default;
+    ~ChildProcess() { Close(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Start(const std::string& commandLine)
+    {
+        Close();
+        STARTUPINFOA startup = {sizeof startup};
+        std::string line = commandLine;
+        return ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                &m_info) != FALSE;
+    }
+    bool WaitEnd(DWORD ms) { return ::WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
+    // Waits up to ms until the process waits for input with nothing queued (its start is over).
+    void WaitIdle(DWORD ms) { ::WaitForInputIdle(m_info.hProcess, ms); }
+    // Ends the process at once, wherever it is, and waits until it is gone.
+    void Kill()
+    {
+        if (m_info.hProcess == nullptr)
+            return;
+        ::TerminateProcess(m_info.hProcess, 99);
+        ::WaitForSingleObject(m_info.hProcess, 30000);
+    }
+    DWORD ExitCode()
+    {
+        DWORD code = 0;
+        ::GetExitCodeProcess(m_info.hProcess, &code);
+        return code;
+    }
+    DWORD Id() const { return m_info.dwProcessId; }
+
+private:
+    void Close()
+    {
+        if (m_info.hProcess == nullptr)
+            return;
+        if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
+            ::TerminateProcess(m_info.hProcess, 99);
+        ::CloseHandle(m_info.hProcess);
+        ::CloseHandle(m_info.hThread);
+        m_info = {};
+    }
+
+    PROCESS_INFORMATION m_info = {};
+};
