@@ -5,6 +5,7 @@
 #include "CellServices.h"
 #include "CommandServices.h"
 #include "EditViewServices.h"
+#include "FileLinkServices.h"
 #include "BrushServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
@@ -37,6 +38,7 @@ void RegisterTemplates(CTessarinApp& app)
     InstallCellServices();
     InstallCommandServices();
     InstallEditViewServices();
+    InstallFileLinkServices();
     InstallMainFrameStatusPanes();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
@@ -66,6 +68,7 @@ public:
         RemoveCellServices();
         RemoveCommandServices();
         RemoveEditViewServices();
+        RemoveFileLinkServices();
         CAssocDoc::SetStatusPaneWriter(nullptr);
         return code;
     }
