@@ -147,11 +147,12 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
                 return doc;
             if (app != nullptr)
                 app->NotifyDocumentOpened(doc->GetPathName());
-            if (rule.resave) {
+            if (rule.resave)
                 ResaveUnderNativeExtension(doc, path, GetNativeExtensionForInHouse(ext));
-            } else if (rule.kind == kindPalette && (app == nullptr || !app->IsBatchOpen())) {
+            // A palette's entry in the colour palette windows follows its file, also the
+            // native file an in-house palette was saved again as.
+            if (rule.kind == kindPalette && (app == nullptr || !app->IsBatchOpen()))
                 UpdatePaletteWindows(doc);
-            }
             return doc;
         }
         if ((rule.action == importPrevious || rule.action == importBmp) && tmpl != nullptr)
