@@ -77,17 +77,23 @@ TEST_F(MainWindowTitle, NamesTheActiveDocumentOnlyAndNeverTheEventWindow)
     CDocument* second = NewCharacter();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(NameOf(first), NameOf(second));
+    const std::string firstName = NameOf(first), secondName = NameOf(second);
+    ASSERT_NE(firstName, secondName);
     HWND frame = Frame().GetSafeHwnd();
-
-    BOOL maximized = FALSE;
-    CMDIChildWnd* active = Frame().MDIGetActive(&maximized);
-    ASSERT_NE(active, nullptr);
-    active->MDIMaximize();
+    const std::string program = Frame().GetTitle().GetString();
+    // While a window is maximised the caption is the program's title and, in brackets, that
+    // window's caption: its document once, no other.
+    auto expectTitleOf = [&](CDocument* shown, CDocument* other) {
+        CMDIChildWnd* active = Frame().MDIGetActive();
+        ASSERT_NE(active, nullptr);
+        const std::string title = TitleOf(frame);
+        EXPECT_EQ(title, program + " - [" + TitleOf(active->GetSafeHwnd()) + "]");
+        EXPECT_NE(title.find(NameOf(shown)), std::string::npos) << title;
+        EXPECT_EQ(title.find(NameOf(other)), std::string::npos) << title;
+    };
+    Frame().MDIGetActive()->MDIMaximize();
     Settle();
-    std::string title = TitleOf(frame);
-    EXPECT_NE(title.find(NameOf(second)), std::string::npos) << title;
-    EXPECT_EQ(title.find(NameOf(first)), std::string::npos) << title;
+    expectTitleOf(second, first);
 
     // The other window made active, as Ctrl+F6 or a click does.
     POSITION position = first->GetFirstViewPosition();
@@ -100,9 +106,7 @@ TEST_F(MainWindowTitle, NamesTheActiveDocumentOnlyAndNeverTheEventWindow)
     ::SendMessageA(MDIClient(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
     ::SetFocus(view->GetSafeHwnd());
     Settle();
-    title = TitleOf(frame);
-    EXPECT_NE(title.find(NameOf(first)), std::string::npos) << title;
-    EXPECT_EQ(title.find(NameOf(second)), std::string::npos) << title;
+    expectTitleOf(first, second);
 
     // Closing every document while maximised leaves no name of a window that is not there.
     {
@@ -111,10 +115,10 @@ TEST_F(MainWindowTitle, NamesTheActiveDocumentOnlyAndNeverTheEventWindow)
         App().GetSceneDocManager()->CloseAllDocuments(FALSE);
         Settle();
     }
-    title = TitleOf(frame);
+    const std::string title = TitleOf(frame);
     EXPECT_EQ(title.find("UnvisibleEventWnd"), std::string::npos) << title;
-    EXPECT_EQ(title.find(NameOf(first)), std::string::npos) << title;
-    EXPECT_EQ(title.find(NameOf(second)), std::string::npos) << title;
+    EXPECT_EQ(title.find(firstName), std::string::npos) << title;
+    EXPECT_EQ(title.find(secondName), std::string::npos) << title;
 }
 
 TEST_F(MainWindowTitle, RestoringMaximisedWindowsRepaintsTheWholeArea)
