@@ -325,7 +325,7 @@ void CAssocDoc::SetStatusPanes(CWnd* /*pSource*/, const CString* texts, int coun
 CString CAssocDoc::MakeUntitledPath(LPCTSTR baseName, LPCTSTR extension)
 {
     if (CTessarinApp* app = GetTessarinApp())
-        return app->MakeUntitledPathName(baseName, extension, FALSE);
+        return app->GetOpenDocuments().MakeUntitledPathName(baseName, extension, FALSE);
     char folder[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, folder);
     CString base(folder);
@@ -343,7 +343,7 @@ CString CAssocDoc::MakeUntitledPath(LPCTSTR baseName, LPCTSTR extension)
 void CAssocDoc::NotifyOpened()
 {
     if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentOpened(GetPathName());
+        app->GetOpenDocuments().NotifyDocumentOpened(GetPathName());
 }
 
 void CAssocDoc::NotifyRenamed(const CString& oldPath, const CString& newPath)

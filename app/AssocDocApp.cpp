@@ -12,7 +12,7 @@ const CSettings* Options() { return GetTessarinApp(); }
 CString DisplayPath(const CString& path)
 {
     CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->GetDisplayPath(path, TRUE) : path;
+    return app != nullptr ? app->GetProject().GetDisplayPath(path, TRUE) : path;
 }
 
 void RefreshModifiedMark(const CString& path)
@@ -30,7 +30,7 @@ void SaveFrameLayout(CFrameWnd* pFrame)
 void NotifyDocumentClosed(const CString& path)
 {
     if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentClosed(path);
+        app->GetOpenDocuments().NotifyDocumentClosed(path);
 }
 
 void SelectProjectNode(const CString& path)
@@ -42,13 +42,13 @@ void SelectProjectNode(const CString& path)
 CString MakeUntitledPathName(const CString& fileName, const CString& ext)
 {
     CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->MakeUntitledPathName(fileName, ext, TRUE) : CString();
+    return app != nullptr ? app->GetOpenDocuments().MakeUntitledPathName(fileName, ext, TRUE) : CString();
 }
 
 CString ProjectLabelForExtension(const CString& ext)
 {
     CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->GetProjectLabelForExtension(ext) : CString();
+    return app != nullptr ? app->GetProject().GetLabelForExtension(ext) : CString();
 }
 
 bool IsPropertyPane(CView* pView)

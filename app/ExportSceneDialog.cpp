@@ -42,13 +42,13 @@ BOOL CExportSceneDialog::OnInitDialog()
     SetUpCheckList(m_list, IDS_EXPORT_SCENE_COLUMN);
 
     CTessarinApp* app = GetTessarinApp();
-    if (app != nullptr && !app->GetProjectFolder().IsEmpty()) {
+    if (app != nullptr && !app->GetProject().GetFolder().IsEmpty()) {
         CStringArray scenes;
         app->CollectProjectSceneFiles(scenes);
         for (INT_PTR i = 0; i < scenes.GetSize(); ++i) {
-            if (!app->IsFileAvailable(scenes[i], FALSE, app->m_pSceneTemplate))
+            if (!app->GetOpenDocuments().IsFileAvailable(scenes[i], FALSE, app->m_pSceneTemplate))
                 continue;
-            const CString shown = app->GetDisplayPath(scenes[i], FALSE);
+            const CString shown = app->GetProject().GetDisplayPath(scenes[i], FALSE);
             const int item = m_list.InsertItem(m_list.GetItemCount(), shown);
             if (item >= 0)
                 m_list.SetCheck(item, FALSE);
@@ -110,7 +110,9 @@ void CExportSceneDialog::OnOK()
         if (!m_list.GetCheck(i))
             continue;
         const CString shown = m_list.GetItemText(i, 0);
-        const CString path = app != nullptr ? app->ResolveLinkedFilePath(shown, TRUE, nullptr, TRUE) : shown;
+        const CString path = app != nullptr
+                                 ? app->GetOpenDocuments().ResolveLinkedFilePath(shown, TRUE, nullptr, TRUE)
+                                 : shown;
         if (!path.IsEmpty())
             m_scenePaths.Add(path);
     }

@@ -17,7 +17,7 @@ void FillLinkRow(CPropInfo& row, const CString& linkedPath, const std::vector<CA
     }
     if (row.m_display.IsEmpty() && !linkedPath.IsEmpty()) {
         CTessarinApp* app = GetTessarinApp();
-        row.m_display = app ? app->GetDisplayPath(linkedPath, FALSE) : linkedPath;
+        row.m_display = app ? app->GetProject().GetDisplayPath(linkedPath, FALSE) : linkedPath;
     }
     row.m_tip = linkedPath;
 }

@@ -28,6 +28,7 @@ public:
     // is seen; nullptr means no documents) that resolves paths within project. Both must
     // outlive the registry.
     COpenDocumentRegistry(CDocManager* const& manager, const CProject& project);
+    virtual ~COpenDocumentRegistry() = default;
     COpenDocumentRegistry(const COpenDocumentRegistry&) = delete;
     COpenDocumentRegistry& operator=(const COpenDocumentRegistry&) = delete;
 
@@ -135,13 +136,15 @@ public:
     // file replace the three numbers.
     void NotifyCharacterNumbersReplaced(LPCTSTR characterPath, int a, int b, int c);
     // Character documents of the palette (the active palette when palettePath is empty)
-    // map their colour numbers through the table.
-    void RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath);
+    // map their colour numbers through the table. The three palette broadcasts are virtual
+    // so that a test can watch what the palette windows hand over.
+    virtual void RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath);
     // The same with a bit change: the table and the new colours.
-    void RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
-                                   LPCTSTR palettePath);
+    virtual void RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
+                                           LPCTSTR palettePath);
     // Character, screen and cell documents of the palette reorder their palette numbers.
-    void RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath);
+    virtual void RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath);
+
     // Every character and screen document writes its floating selection back (hint 2);
     // every cell document gets hint 13.
     void EndSelections();

@@ -64,7 +64,7 @@ int CProjectDockFrame::OnCreate(LPCREATESTRUCT lpcs)
     bands.MaximizeBand(1);
     if (CProjectView* view = GetProjectView()) {
         CTessarinApp* app = GetTessarinApp();
-        view->FillRecentBox(app != nullptr ? app->GetProjectFolder().GetString() : "");
+        view->FillRecentBox(app != nullptr ? app->GetProject().GetFolder().GetString() : "");
     }
     UpdateToggles();
     return 0;

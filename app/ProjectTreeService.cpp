@@ -62,8 +62,8 @@ BOOL CProjectTreeService::Open(LPCTSTR folder)
     m_root.reset();
     if (CTessarinApp* app = GetTessarinApp()) {
         // The application may have been made after the service: listen to its notices.
-        app->RemoveNoticeListener(this);
-        app->AddNoticeListener(this);
+        app->GetOpenDocuments().RemoveNoticeListener(this);
+        app->GetOpenDocuments().AddNoticeListener(this);
     }
     const DWORD attributes = folder != nullptr ? ::GetFileAttributesA(folder) : INVALID_FILE_ATTRIBUTES;
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
@@ -82,8 +82,8 @@ BOOL CProjectTreeService::Adopt(std::unique_ptr<CTreeNodeProject> root)
     ForgetShownNode();
     m_root.reset();
     if (CTessarinApp* app = GetTessarinApp()) {
-        app->RemoveNoticeListener(this);
-        app->AddNoticeListener(this);
+        app->GetOpenDocuments().RemoveNoticeListener(this);
+        app->GetOpenDocuments().AddNoticeListener(this);
     }
     m_root = std::move(root);
     if (m_root)
@@ -173,7 +173,7 @@ void CProjectTreeService::RefreshNode(LPCTSTR path)
 CString CProjectTreeService::GetProjectFolder()
 {
     if (CTessarinApp* app = GetTessarinApp())
-        return app->GetProjectFolder();
+        return app->GetProject().GetFolder();
     return m_root ? m_root->GetPath() : CString();
 }
 

@@ -188,7 +188,7 @@ void CProjectView::RebuildTree()
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate();
     CTessarinApp* app = GetTessarinApp();
-    FillRecentBox(app != nullptr ? app->GetProjectFolder().GetString() : "");
+    FillRecentBox(app != nullptr ? app->GetProject().GetFolder().GetString() : "");
     UpdateToggles();
 }
 
@@ -278,7 +278,7 @@ void CProjectView::FillRecentBox(LPCTSTR select, BOOL shortened)
 void CProjectView::OnRecentDropDown()
 {
     CTessarinApp* app = GetTessarinApp();
-    FillRecentBox(app != nullptr ? app->GetProjectFolder().GetString() : "", FALSE);
+    FillRecentBox(app != nullptr ? app->GetProject().GetFolder().GetString() : "", FALSE);
 }
 
 void CProjectView::OnRecentCloseUp()
@@ -292,7 +292,7 @@ void CProjectView::OnRecentCloseUp()
         select = m_recentPaths[index];
     if (select.IsEmpty())
         if (CTessarinApp* app = GetTessarinApp())
-            select = app->GetProjectFolder();
+            select = app->GetProject().GetFolder();
     FillRecentBox(select, TRUE);
 }
 
@@ -306,7 +306,7 @@ void CProjectView::OnRecentChosen()
     const CString path = m_recentPaths[index];
     if (path.IsEmpty()) {
         // An empty slot of the full list opens nothing.
-        FillRecentBox(app->GetProjectFolder(), TRUE);
+        FillRecentBox(app->GetProject().GetFolder(), TRUE);
         return;
     }
     if (!app->OpenProjectFolder(path, TRUE)) {
@@ -371,7 +371,7 @@ int CProjectView::DuplicateMarked()
             paths.push_back(node->GetFullPath());
     }
     CTessarinApp* app = GetTessarinApp();
-    const CString project = app != nullptr ? app->GetProjectFolder() : CString();
+    const CString project = app != nullptr ? app->GetProject().GetFolder() : CString();
     int copies = 0;
     for (const CString& marked : paths) {
         const CString source = SavedPathForDuplicate(marked);
@@ -379,7 +379,7 @@ int CProjectView::DuplicateMarked()
             continue;
         CString folder = FolderOf(source);
         if (!IsPathInFolder(source, project) && app != nullptr) {
-            const CString kindFolder = app->GetMaterialFolderFor(source);
+            const CString kindFolder = app->GetProject().GetMaterialFolderFor(source);
             if (!kindFolder.IsEmpty())
                 folder = kindFolder;
         }
@@ -420,7 +420,7 @@ int CProjectView::DeleteMarked()
             targets.push_back({file->GetFullPath(), file->GetPath()});
     }
     CTessarinApp* app = GetTessarinApp();
-    const CString project = app != nullptr ? app->GetProjectFolder() : CString();
+    const CString project = app != nullptr ? app->GetProject().GetFolder() : CString();
     int deleted = 0;
     for (const Target& target : targets) {
         if (IsPathInFolder(target.full, project)) {
@@ -445,7 +445,7 @@ int CProjectView::DeleteMarked()
                 ++deleted;
         }
         if (app != nullptr)
-            app->NotifyDocumentClosed(target.full);
+            app->GetOpenDocuments().NotifyDocumentClosed(target.full);
         else
             GetProjectTreeService().OnDocumentClosed(target.full);
     }

@@ -164,11 +164,11 @@ int CProjectView::ImportMarked()
     int imported = 0;
     for (const CString& path : paths) {
         CDocument* doc = FindOpenDocument(path);
-        if (doc == nullptr || app->IsInProjectFolder(path))
+        if (doc == nullptr || app->GetProject().Contains(path))
             continue;
-        CString folder = app->GetMaterialFolderFor(path);
+        CString folder = app->GetProject().GetMaterialFolderFor(path);
         if (folder.IsEmpty())
-            folder = app->GetProjectFolder();
+            folder = app->GetProject().GetFolder();
         const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
         const CString target = folder + "\\" + path.Mid(slash + 1);
         if (::GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES) {
@@ -212,7 +212,7 @@ int CProjectView::OpenMarkedFilesAsBatch(const std::vector<CString>& files)
     if (CTreeNodeProject* root = GetProjectTreeService().GetRoot())
         root->RefreshItems();
     if (app != nullptr)
-        app->RefreshAfterSceneChange();
+        app->GetOpenDocuments().RefreshAfterSceneChange();
     return done;
 }
 
@@ -249,7 +249,7 @@ void CProjectView::UpdateFileCommandStates(HMENU popup, const std::vector<CTreeN
         if (!file->IsOpen())
             continue;
         anyOpen = true;
-        if (app != nullptr && !app->IsInProjectFolder(file->GetFullPath()))
+        if (app != nullptr && !app->GetProject().Contains(file->GetFullPath()))
             anyOpenOutside = true;
     }
     ::EnableMenuItem(popup, ID_PROJECT_CLOSE_FILE,

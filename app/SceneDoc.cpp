@@ -88,7 +88,7 @@ BOOL CSceneDoc::OnOpenDocument(LPCTSTR lpszPathName)
     if (!opened)
         return FALSE;
     if (CTessarinApp* app = GetTessarinApp())
-        app->RefreshAfterSceneChange();
+        app->GetOpenDocuments().RefreshAfterSceneChange();
     return TRUE;
 }
 
@@ -139,9 +139,9 @@ void CSceneDoc::CloseScene(BOOL bCloseOthers)
     if (registry != nullptr)
         registry->SetBatchOpen(wasBatch, wasCollecting);
     if (app != nullptr) {
-        app->NotifyDocumentClosed(closedPath);
-        app->SetRelatedFileSet(nullptr);
-        app->RefreshAfterSceneChange();
+        app->GetOpenDocuments().NotifyDocumentClosed(closedPath);
+        app->GetOpenDocuments().SetRelatedFileSet(nullptr);
+        app->GetOpenDocuments().RefreshAfterSceneChange();
     }
 }
 

@@ -114,9 +114,9 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
 
     // A scene needs its project: propose the folder of "workset.ini" above the scene and
     // let the user choose until a project is set.
-    if (app != nullptr && app->GetProjectFolder().IsEmpty() && ext.CompareNoCase(".zsn") == 0) {
+    if (app != nullptr && app->GetProject().GetFolder().IsEmpty() && ext.CompareNoCase(".zsn") == 0) {
         const CString proposal = ProposeProjectFolder(path);
-        while (app->GetProjectFolder().IsEmpty()) {
+        while (app->GetProject().GetFolder().IsEmpty()) {
             AfxMessageBox(IDS_PROJECT_FIRST, MB_OK | MB_ICONINFORMATION);
             if (!ChooseProjectFolder(proposal))
                 return nullptr;
@@ -146,12 +146,12 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
             if (doc == nullptr || wasOpen)
                 return doc;
             if (app != nullptr)
-                app->NotifyDocumentOpened(doc->GetPathName());
+                app->GetOpenDocuments().NotifyDocumentOpened(doc->GetPathName());
             if (rule.resave)
                 ResaveUnderNativeExtension(doc, path, GetNativeExtensionForInHouse(ext));
             // A palette's entry in the colour palette windows follows its file, also the
             // native file an in-house palette was saved again as.
-            if (rule.kind == kindPalette && (app == nullptr || !app->IsBatchOpen()))
+            if (rule.kind == kindPalette && (app == nullptr || !app->GetOpenDocuments().IsBatchOpen()))
                 UpdatePaletteWindows(doc);
             return doc;
         }
@@ -189,13 +189,13 @@ CDocument* CSceneDocManager::OpenScene(const CString& path)
     if (CDocument* open = FindDocumentInTemplate(scene, path))
         return open;
     // Only scenes of the project: a scene elsewhere would pull in files from outside.
-    if (app != nullptr && !app->IsInProjectFolder(path)) {
+    if (app != nullptr && !app->GetProject().Contains(path)) {
         AfxMessageBox(IDS_EXTERNAL_SCENE, MB_OK | MB_ICONERROR);
         return nullptr;
     }
     CDocument* doc = scene->OpenDocumentFile(path);
     if (doc != nullptr && app != nullptr)
-        app->NotifyDocumentOpened(doc->GetPathName());
+        app->GetOpenDocuments().NotifyDocumentOpened(doc->GetPathName());
     return doc;
 }
 
@@ -239,7 +239,7 @@ CDocument* CSceneDocManager::ImportIntoNewDocument(CDocTemplate* pTemplate, cons
     doc = ShowImportedDocument(pTemplate, doc);
     CTessarinApp* app = GetTessarinApp();
     if (doc != nullptr && rule.action == importPrevious && app != nullptr)
-        app->NotifyDocumentOpened(doc->GetPathName());
+        app->GetOpenDocuments().NotifyDocumentOpened(doc->GetPathName());
     return doc;
 }
 
@@ -294,7 +294,7 @@ CDocument* CSceneDocManager::NewDocumentByExtension(LPCTSTR ext)
         if (doc == nullptr)
             return nullptr;
         if (CTessarinApp* app = GetTessarinApp())
-            app->NotifyDocumentOpened(doc->GetPathName());
+            app->GetOpenDocuments().NotifyDocumentOpened(doc->GetPathName());
         ShowDocumentWindow(GetKindOfTemplateId(tmpl->GetResourceID()), doc);
         return doc;
     }
@@ -327,7 +327,7 @@ void CSceneDocManager::OnFileOpen()
     filter.LoadString(IDS_OPEN_FILTER);
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_CREATEPROMPT, filter);
     CTessarinApp* app = GetTessarinApp();
-    const CString folder = app != nullptr ? app->GetProjectFolder() : CString();
+    const CString folder = app != nullptr ? app->GetProject().GetFolder() : CString();
     if (!folder.IsEmpty())
         dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
@@ -393,7 +393,7 @@ void CSceneDocManager::CloseAllDocuments(BOOL bEndSession)
     // The project remembers the scene open now (none: an empty last scene).
     CDocument* open = GetSceneDocument();
     CTessarinApp* app = GetTessarinApp();
-    if (app != nullptr && !app->GetProjectFolder().IsEmpty())
+    if (app != nullptr && !app->GetProject().GetFolder().IsEmpty())
         app->RememberLastScene(open != nullptr ? open->GetPathName().GetString() : "");
     if (CDocument* scene = open)
         scene->OnCloseDocument();  // a scene closes its documents with it

@@ -1,6 +1,6 @@
 // CTessarinApp: construction, destruction, the options' registry form, the hooks the
-// program installs, the File commands the application answers and the members that
-// forward to the project and to the open-document registry.
+// program installs, the File commands the application answers and what the application
+// adds to the project and to the open-document registry.
 #include "app/TessarinApp.h"
 
 #include "app/AnimationTicker.h"
@@ -92,6 +92,7 @@ CTessarinApp::CTessarinApp() : CWinApp("Tessarin"), m_openDocuments(m_pDocManage
         m_previewTransferMap.reset(transferMap);
         SetPreviewTransferMap(transferMap);
     }
+    SetEditorContext({this, &m_project, &m_openDocuments, this});
 }
 
 CTessarinApp::~CTessarinApp()
@@ -101,6 +102,9 @@ CTessarinApp::~CTessarinApp()
     if (GetPreviewTransferMap() == m_previewTransferMap.get())
         SetPreviewTransferMap(nullptr);
     CPropView::ForgetColumnWidthStore(m_propertyColumnWidth);
+    // The editors reach none of the parts that go now.
+    if (GetEditorContext().shell == this)
+        SetEditorContext(EditorContext());
 }
 
 void CTessarinApp::LoadSettings()
@@ -184,61 +188,13 @@ CSceneDocManager* CTessarinApp::GetSceneDocManager() const
     return DYNAMIC_DOWNCAST(CSceneDocManager, m_pDocManager);
 }
 
-CDocTemplate* CTessarinApp::GetTemplateForExtension(LPCTSTR path) const
-{
-    return m_openDocuments.GetTemplateForExtension(path);
-}
-
-CDocument* CTessarinApp::FindPaletteDocument(LPCTSTR path)
-{
-    return m_openDocuments.FindPaletteDocument(path);
-}
-CDocument* CTessarinApp::FindCharacterDocument(LPCTSTR path)
-{
-    return FindDocumentOfKind(kindCharacter, path);
-}
-CDocument* CTessarinApp::FindScreenDocument(LPCTSTR path) { return FindDocumentOfKind(kindScreen, path); }
-CDocument* CTessarinApp::FindCellDocument(LPCTSTR path) { return FindDocumentOfKind(kindCell, path); }
-CDocument* CTessarinApp::FindMultiCellDocument(LPCTSTR path)
-{
-    return FindDocumentOfKind(kindMultiCell, path);
-}
-CDocument* CTessarinApp::FindPreviewDocument(LPCTSTR path) { return FindDocumentOfKind(kindPreview, path); }
-CDocument* CTessarinApp::FindSceneDocument(LPCTSTR path) { return m_openDocuments.FindSceneDocument(path); }
-
-CString CTessarinApp::GetActivePalettePath() { return m_openDocuments.GetActivePalettePath(); }
-
-CString CTessarinApp::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL plainFirst)
-{
-    return m_openDocuments.MakeUntitledPathName(baseName, ext, plainFirst);
-}
-
-BOOL CTessarinApp::IsCharacterFileAvailable(LPCTSTR path, BOOL exact)
-{
-    return IsFileAvailable(path, exact, GetTemplateOfKind(kindCharacter));
-}
-
-BOOL CTessarinApp::IsCellFileAvailable(LPCTSTR path, BOOL exact)
-{
-    return IsFileAvailable(path, exact, GetTemplateOfKind(kindCell));
-}
-
-BOOL CTessarinApp::IsPaletteFileAvailable(LPCTSTR path, BOOL exact)
-{
-    return IsFileAvailable(path, exact, GetTemplateOfKind(kindPalette));
-}
-
-void CTessarinApp::NotifyDocumentOpened(LPCTSTR path) { m_openDocuments.NotifyDocumentOpened(path); }
-
-void CTessarinApp::NotifyDocumentClosed(LPCTSTR path) { m_openDocuments.NotifyDocumentClosed(path); }
-
 int CTessarinApp::NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL /*updateProject*/)
 {
     // The project keeps no tree nodes to rename; its node of the new path is synced.
     m_openDocuments.NotifyDocumentRenamed(oldPath, newPath);
     const CString after(newPath != nullptr ? newPath : "");
     ProjectSync(after, TRUE);
-    if (IsFirstRelatedFile(after))
+    if (m_openDocuments.GetRelatedFileSet().IsFirst(after))
         SelectProjectNode(after);
     return 0;
 }
@@ -264,36 +220,6 @@ int CTessarinApp::UpdateAllEditorViews()
     if (m_frameCreated)
         m_openDocuments.UpdateAllEditorViews();
     return 0;
-}
-
-void CTessarinApp::NotifyCharactersRenumbered(LPCTSTR characterPath, const DWORD* pairs, int count)
-{
-    m_openDocuments.NotifyCharactersRenumbered(characterPath, pairs, count);
-}
-
-int CTessarinApp::NotifyCharacterNumbersReplaced(LPCTSTR characterPath, int a, int b, int c)
-{
-    m_openDocuments.NotifyCharacterNumbersReplaced(characterPath, a, b, c);
-    return 0;
-}
-
-int CTessarinApp::RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath)
-{
-    m_openDocuments.RemapCharacterDots(table, palettePath);
-    return 1;
-}
-
-int CTessarinApp::RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
-                                            LPCTSTR palettePath)
-{
-    m_openDocuments.RemapCharacterDotsAndFree(table, palette, palettePath);
-    return 1;
-}
-
-int CTessarinApp::RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath)
-{
-    m_openDocuments.RemapPaletteUsers(table, palettePath);
-    return 1;
 }
 
 int CTessarinApp::EndSelections()

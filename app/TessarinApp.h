@@ -1,8 +1,9 @@
 // TessarinApp.h - CTessarinApp, the program's one application object.
 //
-// The application is the platform's application (CWinApp) and the editor's options
-// (CSettings: the editors read m_tool, m_objOption ... straight from it). It starts the
-// editor, runs the idle work, drives the 16 ms animation tick and shuts the program down.
+// The application is the platform's application (CWinApp), the editor's options
+// (CSettings) and the shell the editors ask for what only the application knows
+// (IEditorShell). It starts the editor, runs the idle work, drives the 16 ms animation
+// tick and shuts the program down.
 // It owns:
 //   - the project (CProject: folder, recent projects, the last session's project),
 //   - the open-document registry (COpenDocumentRegistry: lookups, linked files, untitled
@@ -12,11 +13,16 @@
 //     defaults,
 //   - the seven document templates' pointers (the templates belong to the document
 //     manager) and the main frame's pointer (the frame deletes itself).
-// Every window reaches it through GetTessarinApp(). The members that forward to the
-// project and to the registry keep the callers of the application unchanged.
+// The windows of the application shell reach it through GetTessarinApp(); the editors
+// (palette, character, cell, multi-cell, preview) never do: they receive the options, the
+// project, the registry and the shell through the editor context (app/EditorContext.h),
+// which the application installs when it is made. Callers use the project and the
+// registry themselves (GetProject(), GetOpenDocuments()); the application keeps only what
+// it adds to them.
 #pragma once
 
 #include "app/DocumentKinds.h"
+#include "app/EditorContext.h"
 #include "app/OpenDocumentRegistry.h"
 #include "app/Project.h"
 #include "app/Settings.h"
@@ -46,12 +52,15 @@ class CSingleInstanceGuard;
 class CSceneDocManager;
 class IDocumentNoticeListener;
 
-class CTessarinApp : public CWinApp, public CSettings
+class CTessarinApp : public CWinApp, public CSettings, public IEditorShell
 {
 public:
-    // Registers the hand-over message and creates the preview services; makes no window.
+    // Registers the hand-over message, creates the preview services and installs the
+    // editor context (these options, the project, the registry and this shell); makes no
+    // window.
     CTessarinApp();
-    // Stops the tick, then frees what the application owns.
+    // Stops the tick, takes the editor context back when it is still this one's, then frees
+    // what the application owns.
     ~CTessarinApp() override;
     CTessarinApp(const CTessarinApp&) = delete;
     CTessarinApp& operator=(const CTessarinApp&) = delete;
@@ -264,11 +273,16 @@ public:
     void OnOpenHomepage();
     void OnSendSupportMail();
 
-    // ===== The project (forwards to GetProject()) =====
+    // ===== The project and the open documents =====
 
-    // The project the editor works in.
+    // The project the editor works in (its folder, material folders, display paths).
     CProject& GetProject() { return m_project; }
     const CProject& GetProject() const { return m_project; }
+    // The registry of the open documents (lookups, linked files, untitled names, notices
+    // and broadcasts).
+    COpenDocumentRegistry& GetOpenDocuments() { return m_openDocuments; }
+    const COpenDocumentRegistry& GetOpenDocuments() const { return m_openDocuments; }
+
     // ===== Opening, closing and choosing the project (app/TessarinAppProject.cpp) =====
 
     // Opens folder as the project: string 288 and FALSE for an empty or missing folder;
@@ -348,22 +362,9 @@ public:
     // The export dialog starting at folder; FALSE when cancelled, else TRUE with the folder
     // and the chosen scenes' full paths.
     virtual BOOL ChooseScenesToExport(CString& folder, CStringArray& scenes);
-    // The project folder (empty when no project is open).
-    CString GetProjectFolder() const { return m_project.GetFolder(); }
-    // CProject::SetFolder: stores the folder (the current directory follows) or clears it.
-    BOOL SetProjectFolder(LPCTSTR folder) { return m_project.SetFolder(folder); }
-    // CProject::Contains, GetMaterialFolderFor, GetMaterialFolder, GetDisplayPath,
-    // GetLabelForExtension.
-    BOOL IsInProjectFolder(LPCTSTR path) { return m_project.Contains(path); }
-    CString GetMaterialFolderFor(LPCTSTR path) { return m_project.GetMaterialFolderFor(path); }
-    CString GetMaterialFolder(LPCTSTR name) { return m_project.GetMaterialFolder(name); }
-    CString GetDisplayPath(LPCTSTR path, BOOL byMaterialFolder)
-    {
-        return m_project.GetDisplayPath(path, byMaterialFolder);
-    }
-    CString GetProjectLabelForExtension(LPCTSTR path) { return m_project.GetLabelForExtension(path); }
     // Adds the full paths of the project's scene files (CProject::CollectSceneFiles).
     virtual void CollectProjectSceneFiles(CStringArray& paths);
+
     // Refreshes or adds the path's node of the project tree. During a batch open a path
     // in the project is left alone (TRUE); else FALSE: the project keeps no tree nodes.
     BOOL ProjectSync(LPCTSTR path, BOOL expand);
@@ -371,107 +372,26 @@ public:
     // so nothing is selected.
     void SelectProjectNode(LPCTSTR path);
 
-    // ===== The open documents (forwards to GetOpenDocuments()) =====
+    // ===== What the application adds to the open-document registry =====
 
-    // The registry of the open documents.
-    COpenDocumentRegistry& GetOpenDocuments() { return m_openDocuments; }
-    const COpenDocumentRegistry& GetOpenDocuments() const { return m_openDocuments; }
     // The application's document manager as the editor's (nullptr when it is another).
     CSceneDocManager* GetSceneDocManager() const;
-    // COpenDocumentRegistry::GetTemplateOfKind, GetTemplateForExtension, FindDocumentOfKind.
-    CDocTemplate* GetTemplateOfKind(DocKind kind) const { return m_openDocuments.GetTemplateOfKind(kind); }
-    virtual CDocTemplate* GetTemplateForExtension(LPCTSTR path) const;
-    CDocument* FindDocumentOfKind(DocKind kind, LPCTSTR path) const
-    {
-        return m_openDocuments.FindDocumentOfKind(kind, path);
-    }
-    // The open document of a kind with path, or nullptr; a null palette path gives the
-    // palette shown in colour palette window 1, a null scene path the first scene.
-    virtual CDocument* FindPaletteDocument(LPCTSTR path);
-    virtual CDocument* FindCharacterDocument(LPCTSTR path);
-    virtual CDocument* FindScreenDocument(LPCTSTR path);
-    virtual CDocument* FindCellDocument(LPCTSTR path);
-    virtual CDocument* FindMultiCellDocument(LPCTSTR path);
-    virtual CDocument* FindPreviewDocument(LPCTSTR path);
-    virtual CDocument* FindSceneDocument(LPCTSTR path);
-    // COpenDocumentRegistry::ShownPaletteFinder: installed by the palette windows.
-    typedef COpenDocumentRegistry::ShownPaletteFinder ShownPaletteFinder;
-    void SetShownPaletteFinder(ShownPaletteFinder finder) { m_openDocuments.SetShownPaletteFinder(finder); }
-    // The path of the palette document shown in colour palette window 1, or empty.
-    virtual CString GetActivePalettePath();
-    // COpenDocumentRegistry::MakeUntitledPathName and ResetUntitledCounters.
-    virtual CString MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL plainFirst);
-    void ResetUntitledCounters() { m_openDocuments.ResetUntitledCounters(); }
-    // TRUE while a scene or a set of marked files is being opened.
-    BOOL IsBatchOpen() const { return m_openDocuments.IsBatchOpen(); }
-
-    // The notices of COpenDocumentRegistry. A rename also syncs the project node of the
-    // new path and selects it when it is the first related file; returns 0.
-    virtual void NotifyDocumentOpened(LPCTSTR path);
-    virtual void NotifyDocumentClosed(LPCTSTR path);
-    virtual int NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL updateProject);
-    void AddNoticeListener(IDocumentNoticeListener* listener) { m_openDocuments.AddNoticeListener(listener); }
-    void RemoveNoticeListener(IDocumentNoticeListener* listener)
-    {
-        m_openDocuments.RemoveNoticeListener(listener);
-    }
-    void RefreshAfterSceneChange() { m_openDocuments.RefreshAfterSceneChange(); }
-
-    // The broadcasts of COpenDocumentRegistry. The first three reach no document before
-    // the main frame exists (they answer 0 then); else they answer 1, 1 and 0. The others
-    // answer 0, 1, 1, 1, 0 and 0 as the editors expect.
-    virtual int RefreshPaletteUsers();
-    virtual int RefreshCharacterUsers(LPCTSTR characterPath);
+    // The registry's rename notice; then the project node of the new path is synced and
+    // selected when it is the first related file. Returns 0.
+    int NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL updateProject) override;
+    // The registry's broadcasts that reach no document before the main frame exists (they
+    // answer 0 then); else they answer 1, 1 and 0.
+    int RefreshPaletteUsers() override;
+    int RefreshCharacterUsers(LPCTSTR characterPath) override;
     virtual int UpdateAllEditorViews();
-    virtual void NotifyCharactersRenumbered(LPCTSTR characterPath, const DWORD* pairs, int count);
-    virtual int NotifyCharacterNumbersReplaced(LPCTSTR characterPath, int a, int b, int c);
-    virtual int RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath);
-    virtual int RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
-                                          LPCTSTR palettePath);
-    virtual int RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath);
+    // The registry's ends of the floating selections, as the tool switch and the rotation
+    // bar ask for them (tests watch them here); both answer 0.
     virtual int EndSelections();
     virtual int RotateCharacterSelections(int angle);
-
-    // COpenDocumentRegistry::CloseDocumentByPath.
-    BOOL CloseDocumentByPath(LPCTSTR path) { return m_openDocuments.CloseDocumentByPath(path); }
     // Opens a file another document refers to (not during a batch open that does not
     // collect): the document, or nullptr after string 377 naming kindText when the file is
     // missing.
-    virtual CDocument* OpenReferencedFile(LPCTSTR path, LPCTSTR kindText);
-    // COpenDocumentRegistry::ResolveLinkedFilePath and ResolvePathBesideFile.
-    CString ResolveLinkedFilePath(LPCTSTR name, BOOL addMaterialFolder, LPCTSTR baseFolder, BOOL search)
-    {
-        return m_openDocuments.ResolveLinkedFilePath(name, addMaterialFolder, baseFolder, search);
-    }
-    CString ResolvePathBesideFile(LPCTSTR name, LPCTSTR file)
-    {
-        return m_openDocuments.ResolvePathBesideFile(name, file);
-    }
-    // COpenDocumentRegistry::IsPathOpen and IsFileAvailable; the last three ask the
-    // character, cell and palette templates.
-    BOOL IsPathOpen(LPCTSTR path) { return m_openDocuments.IsPathOpen(path); }
-    BOOL IsFileAvailable(LPCTSTR path, BOOL exact, CDocTemplate* pTemplate)
-    {
-        return m_openDocuments.IsFileAvailable(path, exact, pTemplate);
-    }
-    BOOL IsCharacterFileAvailable(LPCTSTR path, BOOL exact);
-    BOOL IsCellFileAvailable(LPCTSTR path, BOOL exact);
-    BOOL IsPaletteFileAvailable(LPCTSTR path, BOOL exact);
-
-    // The related-file set of the project window (COpenDocumentRegistry).
-    void SetRelatedFileSet(LPCTSTR path) { m_openDocuments.SetRelatedFileSet(path); }
-    void RebuildRelatedFileSet(LPCTSTR path) { m_openDocuments.RebuildRelatedFileSet(path); }
-    BOOL IsInRelatedFileSet(LPCTSTR path) const { return GetRelatedFileSet().Contains(path); }
-    BOOL GetFirstRelatedFile(CString& first) const { return GetRelatedFileSet().GetFirst(first); }
-    BOOL IsFirstRelatedFile(LPCTSTR path) const { return GetRelatedFileSet().IsFirst(path); }
-    const CRelatedFileSet& GetRelatedFileSet() const { return m_openDocuments.GetRelatedFileSet(); }
-
-    // The pending reference one editor leaves for another (COpenDocumentRegistry).
-    void SetPendingReference(LPCTSTR path, int number) { m_openDocuments.SetPendingReference(path, number); }
-    BOOL TakePendingReference(CString& path, int& number)
-    {
-        return m_openDocuments.TakePendingReference(path, number);
-    }
+    CDocument* OpenReferencedFile(LPCTSTR path, LPCTSTR kindText) override;
 
     // ===== The active document, its frame and the drawing patterns =====
 
@@ -594,9 +514,9 @@ public:
     // when it is hidden and switching is allowed, the view of the other colour palette
     // window becomes the remembered one and is returned. nullptr before the main frame
     // has a window.
-    CView* GetCurrentColorPaletteView(BOOL switchWhenHidden);
+    CView* GetCurrentColorPaletteView(BOOL switchWhenHidden) override;
 
-    // ===== State the editors read =====
+    // ===== The application's state =====
 
     // The hand-over message number, the same in every copy of the program.
     UINT m_fileOpenMessage = 0;
@@ -621,7 +541,8 @@ public:
     BOOL m_vramShareMode = FALSE;  // remembered video-memory share mode
 
     // Lifecycle flags.
-    BOOL m_frameCreated = FALSE;       // guards writing settings and window broadcasts
+    BOOL m_frameCreated = FALSE;  // guards writing settings and window broadcasts
+    BOOL IsMainFrameCreated() const override { return m_frameCreated; }
     BOOL m_ownedPopupsRaised = FALSE;  // the floating windows were put above the main window
     BOOL m_exiting = FALSE;            // stops project-window refreshes during shut-down
     BOOL m_shiftAtStart = FALSE;       // Shift held at start: settings were not loaded
@@ -637,7 +558,7 @@ public:
     // The frame layouts of the workspace.
     CPropertyList m_workspaceList;
 
-    // Views the editors share; all nullptr until set.
+    // Views the application keeps track of; all nullptr until set.
     CPropView* m_pPropView = nullptr;         // the properties pane
     CView* m_pColorPaletteView = nullptr;     // the current colour palette view
     CView* m_pActiveAnimationView = nullptr;  // the animation view activated last

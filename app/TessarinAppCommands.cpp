@@ -44,7 +44,7 @@ DocKind CTessarinApp::KindOfDocument(const CDocument* doc) const
         return kindNone;
     if (const CDocTemplate* docTemplate = doc->GetDocTemplate())
         for (int kind = 0; kind < kindCount; ++kind)
-            if (GetTemplateOfKind(static_cast<DocKind>(kind)) == docTemplate)
+            if (m_openDocuments.GetTemplateOfKind(static_cast<DocKind>(kind)) == docTemplate)
                 return static_cast<DocKind>(kind);
     static const struct {
         const char* className;

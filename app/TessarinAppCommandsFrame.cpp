@@ -14,7 +14,7 @@
 
 void CTessarinApp::OnSaveScene()
 {
-    if (CDocument* scene = FindSceneDocument(nullptr))
+    if (CDocument* scene = m_openDocuments.FindSceneDocument(nullptr))
         scene->SaveModified();
 }
 
@@ -22,16 +22,16 @@ void CTessarinApp::OnCloseScene() { CloseScene(); }
 
 void CTessarinApp::OnUpdateSceneOpen(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FindSceneDocument(nullptr) != nullptr);
+    pCmdUI->Enable(m_openDocuments.FindSceneDocument(nullptr) != nullptr);
 }
 
 void CTessarinApp::OnSaveSceneAs()
 {
-    if (CDocument* scene = FindSceneDocument(nullptr)) {
+    if (CDocument* scene = m_openDocuments.FindSceneDocument(nullptr)) {
         scene->DoSave(nullptr);
         return;
     }
-    CDocTemplate* scenes = GetTemplateOfKind(kindScene);
+    CDocTemplate* scenes = m_openDocuments.GetTemplateOfKind(kindScene);
     if (scenes == nullptr)
         return;
     auto* created = dynamic_cast<CSceneDoc*>(scenes->OpenDocumentFile(nullptr, TRUE));

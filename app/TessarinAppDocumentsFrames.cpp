@@ -40,7 +40,7 @@ void CTessarinApp::LinkActivePalette()
     if (tmpl == nullptr || GetKindOfTemplateId(tmpl->GetResourceID()) != kindCharacter)
         return;
     if (ILinkedFileUser* user = GetLinkedFileUser(doc))
-        user->LinkPalette(GetActivePalettePath());
+        user->LinkPalette(m_openDocuments.GetActivePalettePath());
 }
 
 BOOL CTessarinApp::ActivateFrameOf(LPCTSTR path, CRuntimeClass* frameClass)

@@ -27,7 +27,7 @@ BOOL CTessarinApp::ChooseScenesToExport(CString& folder, CStringArray& scenes)
 void CTessarinApp::OnExportScene()
 {
     CTreeNodeProject* root = GetProjectTreeService().GetRoot();
-    if (root == nullptr || GetProjectFolder().IsEmpty())
+    if (root == nullptr || m_project.GetFolder().IsEmpty())
         return;
     CSceneDocManager* manager = GetSceneDocManager();
     CDocument* scene = manager != nullptr ? manager->GetSceneDocument() : nullptr;
@@ -56,5 +56,5 @@ void CTessarinApp::OnExportScene()
 
 void CTessarinApp::OnUpdateExportScene(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(GetProjectTreeService().GetRoot() != nullptr && !GetProjectFolder().IsEmpty());
+    pCmdUI->Enable(GetProjectTreeService().GetRoot() != nullptr && !m_project.GetFolder().IsEmpty());
 }

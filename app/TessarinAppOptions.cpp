@@ -43,7 +43,7 @@ void CTessarinApp::SetThumbnailSize(int size, BOOL notify)
     if (!notify)
         return;
     for (DocKind kind : {kindCell, kindMultiCell}) {
-        CDocTemplate* docTemplate = GetTemplateOfKind(kind);
+        CDocTemplate* docTemplate = m_openDocuments.GetTemplateOfKind(kind);
         if (docTemplate == nullptr)
             continue;
         POSITION pos = docTemplate->GetFirstDocPosition();

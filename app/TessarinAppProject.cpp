@@ -78,14 +78,14 @@ BOOL CTessarinApp::OpenProjectFolder(LPCTSTR folder, BOOL reopenLastScene)
         int noAsk = m_projectNoAskCreateSubDir ? TRUE : FALSE;
         if (!noAsk) {
             if (!AskNewProject(choice, noAsk)) {
-                SetProjectFolder(nullptr);
+                m_project.SetFolder(nullptr);
                 return FALSE;
             }
             m_projectNoAutoCreateSubDir = choice == CProjectNewDlg::choiceDoNothing;
             m_projectNoAskCreateSubDir = noAsk ? TRUE : FALSE;
         }
         if (choice == CProjectNewDlg::choiceCreateFolders && !root->CreateMaterialFolders(folder, TRUE)) {
-            SetProjectFolder(nullptr);
+            m_project.SetFolder(nullptr);
             return FALSE;
         }
     }
@@ -104,14 +104,14 @@ BOOL CTessarinApp::OpenProjectFolder(LPCTSTR folder, BOOL reopenLastScene)
     }
     m_project.SetResourceFolders(std::move(folders));
 
-    CDocTemplate* sceneTemplate = GetTemplateOfKind(kindScene);
+    CDocTemplate* sceneTemplate = m_openDocuments.GetTemplateOfKind(kindScene);
     if (reopenLastScene && recentRead && !lastScene.IsEmpty() && sceneTemplate != nullptr)
         sceneTemplate->OpenDocumentFile(lastScene, TRUE);
     else
-        RefreshAfterSceneChange();
+        m_openDocuments.RefreshAfterSceneChange();
 
     RefreshProjectView(TRUE);
-    ResetUntitledCounters();
+    m_openDocuments.ResetUntitledCounters();
     return TRUE;
 }
 
@@ -138,7 +138,7 @@ BOOL CTessarinApp::BrowseForProjectFolder(CString& folder)
 
 BOOL CTessarinApp::SpecifyProjectFolder(BOOL alwaysBrowse, LPCTSTR startFolder, BOOL reopenLastScene)
 {
-    CString folder = GetProjectFolder();
+    CString folder = m_project.GetFolder();
     if (folder.IsEmpty() || alwaysBrowse) {
         folder = startFolder != nullptr ? startFolder : "";
         if (!BrowseForProjectFolder(folder))
@@ -181,7 +181,7 @@ void CTessarinApp::RefreshProjectView(BOOL rescan)
 {
     if (m_pMainFrame == nullptr && m_pMainWnd == nullptr)
         return;
-    if (m_exiting || IsBatchOpen())
+    if (m_exiting || m_openDocuments.IsBatchOpen())
         return;
     m_openDocuments.SetRelatedFileSet(nullptr);
     CProjectTreeService& tree = GetProjectTreeService();
@@ -196,7 +196,7 @@ void CTessarinApp::RefreshProjectView(BOOL rescan)
     tree.UpdateViews(rescan ? kProjectHintRebuild : 0);
     if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
         m_pMainFrame->ShowDockingWindow(ID_VIEW_PROJECT);
-    if (CDocTemplate* scenes = GetTemplateOfKind(kindScene)) {
+    if (CDocTemplate* scenes = m_openDocuments.GetTemplateOfKind(kindScene)) {
         POSITION pos = scenes->GetFirstDocPosition();
         if (pos != nullptr)
             scenes->GetNextDoc(pos)->SetModifiedFlag(TRUE);
@@ -205,7 +205,7 @@ void CTessarinApp::RefreshProjectView(BOOL rescan)
 
 void CTessarinApp::UpdateProjectView(CTreeNode* node, BOOL showWindow)
 {
-    if ((m_pMainFrame == nullptr && m_pMainWnd == nullptr) || m_exiting || IsBatchOpen())
+    if ((m_pMainFrame == nullptr && m_pMainWnd == nullptr) || m_exiting || m_openDocuments.IsBatchOpen())
         return;
     CProjectTreeService& tree = GetProjectTreeService();
     if (node != nullptr) {
@@ -246,7 +246,7 @@ BOOL CTessarinApp::ExportScenes(const CStringArray& scenes, LPCTSTR exportFolder
 
 // --- Commands ---------------------------------------------------------------------------------
 
-void CTessarinApp::OnSpecifyProjectFolder() { SpecifyProjectFolder(TRUE, GetProjectFolder(), TRUE); }
+void CTessarinApp::OnSpecifyProjectFolder() { SpecifyProjectFolder(TRUE, m_project.GetFolder(), TRUE); }
 
 void CTessarinApp::OnCloseProject()
 {
@@ -254,7 +254,7 @@ void CTessarinApp::OnCloseProject()
         RefreshProjectView(TRUE);
 }
 
-void CTessarinApp::OnUpdateCloseProject(CCmdUI* pCmdUI) { pCmdUI->Enable(!GetProjectFolder().IsEmpty()); }
+void CTessarinApp::OnUpdateCloseProject(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_project.GetFolder().IsEmpty()); }
 
 void CTessarinApp::OnRescanProject() { RefreshProjectView(TRUE); }
 

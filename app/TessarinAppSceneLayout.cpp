@@ -159,10 +159,12 @@ private:
     {
         if (stored.IsEmpty())
             return nullptr;
-        const CString path = m_app.ResolveLinkedFilePath(stored, FALSE, m_baseFolder, TRUE);
+        const CString path =
+            m_app.GetOpenDocuments().ResolveLinkedFilePath(stored, FALSE, m_baseFolder, TRUE);
         if (path.IsEmpty())
             return nullptr;
-        if (!m_app.IsPathOpen(path) && ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        if (!m_app.GetOpenDocuments().IsPathOpen(path) &&
+            ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
             return nullptr;
         return m_app.OpenDocumentFile(path);
     }
@@ -292,7 +294,7 @@ BOOL CTessarinApp::SaveSceneLayout(CArchive& ar, LPCTSTR scenePath)
     CPropertyList list;
     list.SetInt("FILE", "VERSION", 1);
     for (const SceneSection& section : kSaveOrder) {
-        CDocTemplate* tmpl = GetTemplateOfKind(section.kind);
+        CDocTemplate* tmpl = m_openDocuments.GetTemplateOfKind(section.kind);
         if (tmpl == nullptr) {
             list.SetInt(section.name, "COUNT", 0);
             continue;

@@ -188,13 +188,13 @@ void CTessarinApp::RegisterDocTemplates()
         for (UINT id : kIds)
             manager->RegisterTemplateIcon(id);
     }
-    m_pPaletteTemplate = GetTemplateOfKind(kindPalette);
-    m_pCharacterTemplate = GetTemplateOfKind(kindCharacter);
-    m_pScreenTemplate = GetTemplateOfKind(kindScreen);
-    m_pCellTemplate = GetTemplateOfKind(kindCell);
-    m_pMultiCellTemplate = GetTemplateOfKind(kindMultiCell);
-    m_pPreviewTemplate = GetTemplateOfKind(kindPreview);
-    m_pSceneTemplate = GetTemplateOfKind(kindScene);
+    m_pPaletteTemplate = m_openDocuments.GetTemplateOfKind(kindPalette);
+    m_pCharacterTemplate = m_openDocuments.GetTemplateOfKind(kindCharacter);
+    m_pScreenTemplate = m_openDocuments.GetTemplateOfKind(kindScreen);
+    m_pCellTemplate = m_openDocuments.GetTemplateOfKind(kindCell);
+    m_pMultiCellTemplate = m_openDocuments.GetTemplateOfKind(kindMultiCell);
+    m_pPreviewTemplate = m_openDocuments.GetTemplateOfKind(kindPreview);
+    m_pSceneTemplate = m_openDocuments.GetTemplateOfKind(kindScene);
 }
 
 // The start-up runs the steps below in this order. Settings are read only after the
@@ -405,6 +405,6 @@ void CTessarinApp::ReopenLastProject()
 {
     // A file named on the command line keeps the last project closed, even when the file
     // could not be opened.
-    if (!m_cmdLineFile && GetProjectFolder().IsEmpty() && !m_project.GetLastFolder().IsEmpty())
+    if (!m_cmdLineFile && m_project.GetFolder().IsEmpty() && !m_project.GetLastFolder().IsEmpty())
         OpenProjectFolder(m_project.GetLastFolder(), TRUE);
 }

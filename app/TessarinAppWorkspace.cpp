@@ -68,7 +68,7 @@ static CString LayoutKeyOf(CTessarinApp& app, CDocument* doc)
 {
     if (auto* assoc = dynamic_cast<CAssocDoc*>(doc))
         return assoc->GetDisplayName();
-    return app.GetDisplayPath(doc->GetPathName(), TRUE);
+    return app.GetProject().GetDisplayPath(doc->GetPathName(), TRUE);
 }
 
 BOOL CTessarinApp::RestoreFrameLayout(CFrameWnd* pFrame, CDocument* pDoc, BOOL bShow, int frameNumber)

@@ -30,7 +30,7 @@ bool CTessarinDocTemplate::IsSceneTemplate() const { return GetKindOfTemplateId(
 void CTessarinDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
 {
     CTessarinApp* app = GetTessarinApp();
-    const BOOL batch = app != nullptr && app->IsBatchOpen();
+    const BOOL batch = app != nullptr && app->GetOpenDocuments().IsBatchOpen();
     if (pDoc != nullptr && (!batch || app->GetOpenDocuments().IsCollectingOpenedPaths())) {
         // The palette, preview and scene templates show only the hidden placeholder view:
         // their frames are never given a stored layout.

@@ -107,7 +107,9 @@ namespace {
 CSceneDoc* OpenSceneOf(const CString& path)
 {
     CTessarinApp* app = GetTessarinApp();
-    CSceneDoc* scene = app != nullptr ? dynamic_cast<CSceneDoc*>(app->FindSceneDocument(nullptr)) : nullptr;
+    CSceneDoc* scene = app != nullptr
+                           ? dynamic_cast<CSceneDoc*>(app->GetOpenDocuments().FindSceneDocument(nullptr))
+                           : nullptr;
     return scene != nullptr && !path.IsEmpty() && scene->GetPathName().CompareNoCase(path) == 0 ? scene
                                                                                                 : nullptr;
 }
@@ -116,7 +118,9 @@ CSceneDoc* OpenSceneOf(const CString& path)
 int CommitSceneComment(CPropInfo* rows, int row, int, const char* text)
 {
     CTessarinApp* app = GetTessarinApp();
-    CSceneDoc* scene = app != nullptr ? dynamic_cast<CSceneDoc*>(app->FindSceneDocument(nullptr)) : nullptr;
+    CSceneDoc* scene = app != nullptr
+                           ? dynamic_cast<CSceneDoc*>(app->GetOpenDocuments().FindSceneDocument(nullptr))
+                           : nullptr;
     if (scene == nullptr || rows == nullptr || row != 4)
         return 1;
     rows[row].m_value = text != nullptr ? text : "";

@@ -1,14 +1,15 @@
 // CCellCharacterLookup: the character image of a linked path from the open documents.
 #include "CellCharacterLookup.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "character/ChrDoc.h"
 
 CChrImage* CCellCharacterLookup::FindCharacterImage(const char* path)
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (!app || !path || !path[0])
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (!documents || !path || !path[0])
         return nullptr;
-    auto* chr = dynamic_cast<CChrDoc*>(app->FindCharacterDocument(path));
+    auto* chr = dynamic_cast<CChrDoc*>(documents->FindDocumentOfKind(kindCharacter, path));
     return chr ? chr->GetImage() : nullptr;
 }

@@ -2,7 +2,9 @@
 
 #include "CellFileMergeRun.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
+#include "app/Project.h"
 #include "framework/AppHelpers.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DataExchange.h"
@@ -57,14 +59,14 @@ BOOL CCellFileMergeDialog::OnInitDialog()
     SetUpCheckList(m_list, IDS_MERGE_COLUMN);
     m_list.RegisterDropTarget();
 
-    CTessarinApp* app = GetTessarinApp();
+    CProject* project = EditorProject();
     if (!m_pathsGiven) {
         m_paths.RemoveAll();
-        if (app && !app->GetProjectFolder().IsEmpty())
-            app->GetProject().CollectFiles(m_paths, ".zce");
+        if (project && !project->GetFolder().IsEmpty())
+            project->CollectFiles(m_paths, ".zce");
     }
     for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
-        const CString shown = app ? app->GetDisplayPath(m_paths[i], FALSE) : m_paths[i];
+        const CString shown = project ? project->GetDisplayPath(m_paths[i], FALSE) : m_paths[i];
         const int row = m_list.InsertItem(m_list.GetItemCount(), shown);
         if (row < 0)
             continue;
@@ -111,9 +113,10 @@ void CCellFileMergeDialog::OnBrowse()
     CString output;
     GetDlgItemText(IDC_MERGE_OUTPUT, output);
     CString name = "Cell Files";
-    CTessarinApp* app = GetTessarinApp();
-    if (app && app->m_pCellTemplate)
-        app->m_pCellTemplate->GetDocString(name, CDocTemplate::filterName);
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    if (CDocTemplate* cells = documents ? documents->GetTemplateOfKind(kindCell) : nullptr)
+        cells->GetDocString(name, CDocTemplate::filterName);
+
     CString filter;
     filter.Format("%s|*%s|All Files(*.*)|*.*||", name.GetString(), ".zce");
     CFileDialog dialog(FALSE, "zce", output, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
@@ -137,9 +140,9 @@ void CCellFileMergeDialog::OnOK()
         return;
     }
     CString folder;
-    CTessarinApp* app = GetTessarinApp();
-    if (app)
-        folder = app->GetProjectFolder();
+    CProject* project = EditorProject();
+    if (project)
+        folder = project->GetFolder();
     if (folder.IsEmpty()) {
         char current[MAX_PATH] = {};
         if (GetCurrentDirectoryA(MAX_PATH, current) > 0)

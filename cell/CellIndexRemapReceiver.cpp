@@ -2,19 +2,22 @@
 // documents and views of the application that follow it.
 #include "CellIndexRemapReceiver.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/View.h"
+#include "platform/WinApp.h"
 
 #include <algorithm>
 
 int ForwardCellIndexRemap(const CString& path, const std::vector<DWORD>& entries)
 {
-    CTessarinApp* app = GetTessarinApp();
+    // Only the editor's application forwards the notice.
+    CWinApp* app = EditorShell() != nullptr ? AfxGetApp() : nullptr;
     if (!app || !app->m_pDocManager)
         return 0;
+
     // Collected first: a receiver may open or close documents while it follows the notice.
     std::vector<ICellIndexRemapReceiver*> receivers;
     auto add = [&receivers](ICellIndexRemapReceiver* receiver) {

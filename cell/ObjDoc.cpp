@@ -1,7 +1,9 @@
 // CObjDoc: cells, mapping, the character-file link and the character units.
 #include "ObjDoc.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
+#include "app/Settings.h"
 #include "character/ChrDoc.h"
 #include "framework/AppHelpers.h"
 #include "graphics/ChrImage.h"
@@ -62,8 +64,8 @@ CObjDoc::~CObjDoc()
 
 int CObjDoc::GetUndoLevels() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app ? app->m_undoOption : 100;
+    const CSettings* settings = EditorSettings();
+    return settings ? settings->m_undoOption : 100;
 }
 
 void CObjDoc::GetNewCellOption(int option[3]) const
@@ -71,30 +73,30 @@ void CObjDoc::GetNewCellOption(int option[3]) const
     option[0] = 0;
     option[1] = 0;
     option[2] = 1;
-    if (const CTessarinApp* app = GetTessarinApp())
+    if (const CSettings* settings = EditorSettings())
         for (int i = 0; i < 3; ++i)
-            option[i] = app->m_newCellDocOption[i];
+            option[i] = settings->m_newCellDocOption[i];
 }
 
 void CObjDoc::StoreNewCellOption(const int option[3])
 {
-    if (CTessarinApp* app = GetTessarinApp())
+    if (CSettings* settings = EditorSettings())
         for (int i = 0; i < 3; ++i)
-            app->m_newCellDocOption[i] = option[i];
+            settings->m_newCellDocOption[i] = option[i];
 }
 
 bool CObjDoc::WritesCharacterBlock() const
 {
     if (!m_2d || m_forceCharOutput)
         return true;
-    const CTessarinApp* app = GetTessarinApp();
-    return app && app->m_objOption[CSettings::ObjOneDimensionalExport] != 0;
+    const CSettings* settings = EditorSettings();
+    return settings && settings->m_objOption[CSettings::ObjOneDimensionalExport] != 0;
 }
 
 CString CObjDoc::MakeNewCellPath()
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        return app->MakeUntitledPathName(UntitledBaseName, NativeExtension, FALSE);
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        return documents->MakeUntitledPathName(UntitledBaseName, NativeExtension, FALSE);
     // Without the editor's application: "Cell<n>.zce" in the current folder, the lowest n
     // no open document uses.
     char folder[MAX_PATH] = {};
@@ -164,8 +166,8 @@ BOOL CObjDoc::OnNewDocument()
     m_compress = option[2] ? 1 : 0;
     CAssocDoc::SetModifiedFlag(FALSE);
     PushUndoState(0, 1);
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentOpened(GetPathName());
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->NotifyDocumentOpened(GetPathName());
     return TRUE;
 }
 
@@ -512,9 +514,10 @@ int CObjDoc::SizeCodeFromShapeSize(int shape, int size)
 void CObjDoc::ClearLink()
 {
     CAssocDoc::ClearLink();
-    CTessarinApp* app = GetTessarinApp();
-    if (app && !m_linkedPath.IsEmpty())
-        SetLinkedDocument(dynamic_cast<CAssocDoc*>(app->FindCharacterDocument(m_linkedPath)));
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (documents && !m_linkedPath.IsEmpty())
+        SetLinkedDocument(
+            dynamic_cast<CAssocDoc*>(documents->FindDocumentOfKind(kindCharacter, m_linkedPath)));
 }
 
 CAssocDoc* CObjDoc::GetLinkedDocument()
@@ -548,8 +551,8 @@ void CObjDoc::SetLinkedCharFile(const char* path)
             SetMappingMode(0);
         NotifyViews(HintLinkedCharacter, nullptr);
     }
-    if (CTessarinApp* app = GetTessarinApp())
-        app->RebuildRelatedFileSet(GetPathName());
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->RebuildRelatedFileSet(GetPathName());
     MarkPropertyViewsDirty(TRUE);
 }
 

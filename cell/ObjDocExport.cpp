@@ -1,7 +1,8 @@
 // CObjDoc: the bounds of all cells and the export of every cell as a numbered BMP file.
 #include "ObjDoc.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/Settings.h"
 #include "character/ChrDoc.h"
 #include "graphics/ChrImage.h"
 #include "graphics/DibImage.h"
@@ -61,8 +62,8 @@ void CObjDoc::GetAllCellsBounds(RECT* rect, int forceUnion)
 {
     if (!rect)
         return;
-    const CTessarinApp* app = GetTessarinApp();
-    const bool automatic = !app || app->m_animationOption[CSettings::AnimAutoZoom] != 0;
+    const CSettings* settings = EditorSettings();
+    const bool automatic = !settings || settings->m_animationOption[CSettings::AnimAutoZoom] != 0;
     if (forceUnion || automatic) {
         RECT all = {0, 0, 0, 0};
         for (int i = 0; i < m_itemCount; ++i) {
@@ -83,8 +84,8 @@ void CObjDoc::GetAllCellsBounds(RECT* rect, int forceUnion)
         *rect = all;
         return;
     }
-    const int size = app->m_animationOption[CSettings::AnimThumbnailSize];
-    const int zoom = std::max(1, app->m_animationOption[CSettings::AnimFixedZoom]);
+    const int size = settings->m_animationOption[CSettings::AnimThumbnailSize];
+    const int zoom = std::max(1, settings->m_animationOption[CSettings::AnimFixedZoom]);
     const LONG side = size / zoom;
     rect->left = -(side / 2);
     rect->top = -(side / 2);
@@ -94,8 +95,8 @@ void CObjDoc::GetAllCellsBounds(RECT* rect, int forceUnion)
 
 CString CObjDoc::NumberedBmpPath(const char* basePath, int index) const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    const bool hex = app && app->m_objOption[CSettings::ObjHexBmpNumbers] != 0;
+    const CSettings* settings = EditorSettings();
+    const bool hex = settings && settings->m_objOption[CSettings::ObjHexBmpNumbers] != 0;
     CString path;
     path.Format(hex ? "%s%03x.bmp" : "%s%03d.bmp", basePath ? basePath : "", index);
     return path;

@@ -11,7 +11,8 @@
 
 #include "app/FileReporting.h"
 #include "app/Settings.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "character/ChrDoc.h"
 #include "graphics/FileMessages.h"
 #include "graphics/PathFunctions.h"
@@ -336,10 +337,12 @@ void CObjDoc::AdoptFileContents(CCellFileContents& contents, const char* path, b
     if (vcgToZcg && HasExtension(resolved, ".vcg"))
         ReplaceExtension(linked, resolved, ".zcg", nullptr);
     if (openLink && !resolved.IsEmpty()) {
-        CTessarinApp* app = GetTessarinApp();
-        const bool available = app && (app->IsCharacterFileAvailable(resolved, FALSE) ||
-                                       app->IsCharacterFileAvailable(linked, FALSE));
-        if (app && !available)
+        const COpenDocumentRegistry* documents = EditorDocuments();
+        CDocTemplate* characters = documents ? documents->GetTemplateOfKind(kindCharacter) : nullptr;
+        const bool available = documents && (documents->IsFileAvailable(resolved, FALSE, characters) ||
+                                             documents->IsFileAvailable(linked, FALSE, characters));
+        if (documents && !available)
+
             OpenCharacterLink(resolved, NameOf(path));
     }
     SetLinkedCharFile(linked);
@@ -353,8 +356,8 @@ void CObjDoc::AdoptFileContents(CCellFileContents& contents, const char* path, b
 
 CString CObjDoc::ResolveCharacterLink(const char* stored, const char* folder)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        return app->ResolveLinkedFilePath(stored, TRUE, folder && folder[0] ? folder : nullptr, TRUE);
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        return documents->ResolveLinkedFilePath(stored, TRUE, folder && folder[0] ? folder : nullptr, TRUE);
     CString resolved(stored);
     if (folder && folder[0])
         MakeAbsolutePath(resolved, folder);
@@ -363,14 +366,14 @@ CString CObjDoc::ResolveCharacterLink(const char* stored, const char* folder)
 
 void CObjDoc::OpenCharacterLink(const char* resolved, const char* referrer)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->OpenReferencedFile(resolved, referrer);
+    if (IEditorShell* shell = EditorShell())
+        shell->OpenReferencedFile(resolved, referrer);
 }
 
 int CObjDoc::GetPerCell1DOption() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app && app->m_objOption[CSettings::ObjOneDimensionalExport] != 0 ? 1 : 0;
+    const CSettings* settings = EditorSettings();
+    return settings && settings->m_objOption[CSettings::ObjOneDimensionalExport] != 0 ? 1 : 0;
 }
 
 BOOL CObjDoc::WriteFileBytes(const char* path, const std::vector<BYTE>& bytes)

@@ -2,19 +2,21 @@
 #include "ObjDoc.h"
 
 #include "NewCellDlg.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "character/ChrDoc.h"
 
 bool CObjDoc::IsMainFrameCreated() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app && app->m_frameCreated;
+    const IEditorShell* shell = EditorShell();
+    return shell && shell->IsMainFrameCreated();
 }
 
 bool CObjDoc::IsFreeSizedCharacter(const CString& path) const
 {
-    CTessarinApp* app = GetTessarinApp();
-    auto* character = app ? dynamic_cast<CChrDoc*>(app->FindCharacterDocument(path)) : nullptr;
+    COpenDocumentRegistry* documents = EditorDocuments();
+    auto* character =
+        documents ? dynamic_cast<CChrDoc*>(documents->FindDocumentOfKind(kindCharacter, path)) : nullptr;
     return character && character->IsFreeSize();
 }
 

@@ -4,7 +4,8 @@
 #include "ObjDoc.h"
 
 #include "app/DocumentKinds.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "character/PendingChrImage.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PathFunctions.h"
@@ -31,8 +32,8 @@ void CObjDoc::OnCreateOneDimensionalCharacter()
     CChrImage* made = nullptr;
     const int written = WriteCellFile(nullptr, 0, 1, &made);
     std::unique_ptr<CChrImage> image(made);
-    CTessarinApp* app = GetTessarinApp();
-    CDocTemplate* characters = app ? app->GetTemplateOfKind(kindCharacter) : nullptr;
+    COpenDocumentRegistry* documents = EditorDocuments();
+    CDocTemplate* characters = documents ? documents->GetTemplateOfKind(kindCharacter) : nullptr;
     if (!written || !image || !characters) {
         AfxMessageBox(IDS_CELL_1D_CHARACTER_FAILED, MB_OK | MB_ICONERROR);
         return;

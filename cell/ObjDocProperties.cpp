@@ -3,7 +3,8 @@
 
 #include "app/LinkRow.h"
 #include "app/StatusTexts.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "character/ChrDoc.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
@@ -31,8 +32,8 @@ CString Loaded(UINT id)
 // The character documents open in the application, or none without it.
 std::vector<CChrDoc*> OpenCharacterDocuments()
 {
-    CTessarinApp* app = GetTessarinApp();
-    return DocumentsOfClass<CChrDoc>(app ? app->m_pCharacterTemplate : nullptr);
+    COpenDocumentRegistry* documents = EditorDocuments();
+    return DocumentsOfClass<CChrDoc>(documents ? documents->GetTemplateOfKind(kindCharacter) : nullptr);
 }
 
 // Dots of the twelve size indices of the status record.
@@ -140,8 +141,8 @@ BOOL CObjDoc::ApplyPropertyEdit(int row, const char* text)
         return TRUE;
     case RowCharacterFile: {
         CString resolved;
-        if (CTessarinApp* app = GetTessarinApp())
-            resolved = app->ResolveLinkedFilePath(edited, FALSE, FolderPartOf(GetPathName()), FALSE);
+        if (COpenDocumentRegistry* documents = EditorDocuments())
+            resolved = documents->ResolveLinkedFilePath(edited, FALSE, FolderPartOf(GetPathName()), FALSE);
         else if (!edited.IsEmpty()) {
             char full[MAX_PATH] = {};
             GetFullPathNameA(edited, MAX_PATH, full, nullptr);

@@ -3,7 +3,7 @@
 
 #include "BmpImportDlg.h"
 #include "app/Settings.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
 #include "graphics/BmpFileReader.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteDocViews.h"
@@ -72,13 +72,13 @@ int CBmpImportQuestions::ShownPaletteLayout()
 
 BOOL CBmpImportQuestions::AskBmpImportOptions()
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (app == nullptr)
+    CSettings* settings = EditorSettings();
+    if (settings == nullptr)
         return TRUE;
-    int* option = app->m_bmpImportOption;
+    int* option = settings->m_bmpImportOption;
     if (m_batch && m_optionsAsked) {
         if (option[CSettings::BmpNewPalette] == 0) {
-            app->m_bmpImportOptionEx = ShownPaletteLayout();
+            settings->m_bmpImportOptionEx = ShownPaletteLayout();
             option[CSettings::BmpPaletteCount] = 16;
             option[CSettings::BmpTwoPassAnalysis] = 0;
         }
@@ -92,7 +92,7 @@ BOOL CBmpImportQuestions::AskBmpImportOptions()
     dialog.m_patternDither = option[CSettings::BmpPatternDither] != 0 ? 1 : 0;
     dialog.m_paletteCount = std::min(std::max(option[CSettings::BmpPaletteCount], 1), 16) - 1;
     dialog.m_twoPass = option[CSettings::BmpTwoPassAnalysis] != 0 ? 1 : 0;
-    dialog.m_layout = std::min(std::max(app->m_bmpImportOptionEx, 0), 2);
+    dialog.m_layout = std::min(std::max(settings->m_bmpImportOptionEx, 0), 2);
     if (dialog.DoModal() != IDOK)
         return FALSE;
     option[CSettings::BmpNewPalette] = dialog.m_paletteSource;
@@ -102,12 +102,12 @@ BOOL CBmpImportQuestions::AskBmpImportOptions()
     option[CSettings::BmpPatternDither] = dialog.m_patternDither;
     option[CSettings::BmpPaletteCount] = dialog.m_paletteCount + 1;
     option[CSettings::BmpTwoPassAnalysis] = dialog.m_twoPass;
-    app->m_bmpImportOptionEx = dialog.m_layout;
+    settings->m_bmpImportOptionEx = dialog.m_layout;
     if (dialog.m_paletteSource == 0) {
         // A fixed palette decides the layout itself; the survey only serves a new palette.
         option[CSettings::BmpTwoPassAnalysis] = 0;
-        app->m_bmpImportOptionEx = ShownPaletteLayout();
-        option[CSettings::BmpColors256] = app->m_bmpImportOptionEx != 0 ? 1 : 0;
+        settings->m_bmpImportOptionEx = ShownPaletteLayout();
+        option[CSettings::BmpColors256] = settings->m_bmpImportOptionEx != 0 ? 1 : 0;
     }
     if (m_batch)
         m_optionsAsked = true;

@@ -4,7 +4,9 @@
 
 #include "NewCharacterDlg.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
+#include "app/Settings.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PaletteLinkService.h"
 #include "palette/PalDoc.h"
@@ -126,8 +128,8 @@ BOOL CChrDoc::AskNewCharacter(ChrNewChoice& choice)
 ChrNewChoice CChrDoc::GetNewCharacterOption() const
 {
     ChrNewChoice choice;
-    if (const CTessarinApp* app = GetTessarinApp()) {
-        const int* option = app->m_newChrDocOption;
+    if (const CSettings* settings = EditorSettings()) {
+        const int* option = settings->m_newChrDocOption;
         choice.width = option[0];
         choice.height = option[1];
         choice.mode = option[2];
@@ -140,8 +142,8 @@ ChrNewChoice CChrDoc::GetNewCharacterOption() const
 
 void CChrDoc::StoreNewCharacterOption(const ChrNewChoice& choice)
 {
-    if (CTessarinApp* app = GetTessarinApp()) {
-        int* option = app->m_newChrDocOption;
+    if (CSettings* settings = EditorSettings()) {
+        int* option = settings->m_newChrDocOption;
         option[0] = choice.width;
         option[1] = choice.height;
         option[2] = choice.mode;
@@ -152,42 +154,43 @@ void CChrDoc::StoreNewCharacterOption(const ChrNewChoice& choice)
 
 int CChrDoc::GetUndoLevels() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app ? app->m_undoOption : 100;
+    const CSettings* settings = EditorSettings();
+    return settings ? settings->m_undoOption : 100;
 }
 
 bool CChrDoc::IsKeepAttributes() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app && app->m_drawWithoutChangingAttributes != 0;
+    const CSettings* settings = EditorSettings();
+    return settings && settings->m_drawWithoutChangingAttributes != 0;
 }
 
 int CChrDoc::GetSelectBrush() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app ? app->m_selectBrush : 0;
+    const CSettings* settings = EditorSettings();
+    return settings ? settings->m_selectBrush : 0;
 }
 
 CString CChrDoc::GetActivePalettePath() const
 {
-    CTessarinApp* app = GetTessarinApp();
-    return app ? app->GetActivePalettePath() : CString();
+    COpenDocumentRegistry* documents = EditorDocuments();
+    return documents ? documents->GetActivePalettePath() : CString();
 }
 
 bool CChrDoc::IsMainFrameCreated() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app && app->m_frameCreated;
+    const IEditorShell* shell = EditorShell();
+    return shell && shell->IsMainFrameCreated();
 }
 
 CString CChrDoc::MakeNewCharacterPath() { return MakeUntitledPath(UntitledBaseName, NativeExtension); }
 
 void CChrDoc::NotifyLinkChanged()
 {
-    if (CTessarinApp* app = GetTessarinApp()) {
-        app->RefreshCharacterUsers(GetPathName());
-        app->RebuildRelatedFileSet(GetPathName());
-    }
+    if (IEditorShell* shell = EditorShell())
+        shell->RefreshCharacterUsers(GetPathName());
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->RebuildRelatedFileSet(GetPathName());
+
     MarkPropertyViewsDirty(TRUE);
 }
 
@@ -219,8 +222,8 @@ BOOL CChrDoc::OnNewDocument()
     if (CPendingChrImage::Take(pendingName, pending)) {
         AdoptImage(std::move(pending));
         CString path = pendingName + NativeExtension;
-        if (CTessarinApp* app = GetTessarinApp())
-            path = app->MakeUntitledPathName(pendingName, NativeExtension, TRUE);
+        if (COpenDocumentRegistry* documents = EditorDocuments())
+            path = documents->MakeUntitledPathName(pendingName, NativeExtension, TRUE);
         SetPathName(path, FALSE);
         UpdateFreeSizeFlag();
         ClearLink();

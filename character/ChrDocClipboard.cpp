@@ -5,7 +5,8 @@
 #include "ChrDoc.h"
 #include "ChrSelectionBlock.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/Settings.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ChrClipImage.h"
 #include "platform/ByteReader.h"
@@ -89,9 +90,9 @@ bool CChrDoc::AskPasteOtherMode()
 ChrImportOptions CChrDoc::GetPastedPictureOptions() const
 {
     ChrImportOptions options;
-    if (const CTessarinApp* app = GetTessarinApp()) {
-        options.errorDiffusion = app->m_bmpImportOption[CSettings::BmpErrorDiffusion] != 0;
-        options.pattern = app->m_bmpImportOption[CSettings::BmpPatternDither] != 0;
+    if (const CSettings* settings = EditorSettings()) {
+        options.errorDiffusion = settings->m_bmpImportOption[CSettings::BmpErrorDiffusion] != 0;
+        options.pattern = settings->m_bmpImportOption[CSettings::BmpPatternDither] != 0;
     }
     return options;
 }

@@ -10,7 +10,9 @@
 
 #include "app/FileReporting.h"
 #include "app/MainFrame.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "platform/WinApp.h"
+#include "app/OpenDocumentRegistry.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "platform/CommonDialogs.h"
@@ -89,8 +91,9 @@ void MapDotList(std::vector<BYTE>& dots, const std::vector<int>& map, int shift,
 std::vector<CScrDoc*> CChrDoc::GetLinkedScreens()
 {
     std::vector<CScrDoc*> linked;
-    CTessarinApp* app = GetTessarinApp();
-    for (CScrDoc* screen : DocumentsOfClass<CScrDoc>(app ? app->m_pScreenTemplate : nullptr))
+    COpenDocumentRegistry* documents = EditorDocuments();
+    for (CScrDoc* screen :
+         DocumentsOfClass<CScrDoc>(documents ? documents->GetTemplateOfKind(kindScreen) : nullptr))
         if (SamePathNoCase(screen->GetLinkedCharacterPath(), GetPathName()))
             linked.push_back(screen);
     return linked;

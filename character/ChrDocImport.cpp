@@ -7,7 +7,8 @@
 #include "ChrImportServices.h"
 
 #include "app/Settings.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "graphics/BmpFileReader.h"
 #include "graphics/PluginManager.h"
 #include "palette/PalDoc.h"
@@ -56,10 +57,10 @@ ChrImportOptions CChrDoc::GetBmpImportOptions(int& mode) const
 {
     ChrImportOptions options;
     mode = 7;
-    const CTessarinApp* app = GetTessarinApp();
-    if (app == nullptr)
+    const CSettings* settings = EditorSettings();
+    if (settings == nullptr)
         return options;
-    const int* o = app->m_bmpImportOption;
+    const int* o = settings->m_bmpImportOption;
     options.makeNewPalette = o[CSettings::BmpNewPalette] != 0;
     options.errorDiffusion = o[CSettings::BmpErrorDiffusion] != 0;
     options.pattern = o[CSettings::BmpPatternDither] != 0;
@@ -68,7 +69,7 @@ ChrImportOptions CChrDoc::GetBmpImportOptions(int& mode) const
     options.twoPass = o[CSettings::BmpTwoPassAnalysis] != 0;
     const int count = std::min(std::max(o[CSettings::BmpPaletteCount], 1), 16);
     // Another layout value is not made by the options dialog: it counts as the standard one.
-    switch (app->m_bmpImportOptionEx) {
+    switch (settings->m_bmpImportOptionEx) {
     case 1:
         mode = 6;
         options.palettes = 1;
@@ -118,8 +119,8 @@ void CChrDoc::FinishImport()
     m_image->RefreshDisplay(true, nullptr);
     PushUndo(false);
     CAssocDoc::SetModifiedFlag(TRUE);
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentOpened(GetPathName());
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->NotifyDocumentOpened(GetPathName());
 }
 
 void CChrDoc::TakeImportedImage(const char* path, std::unique_ptr<CChrImage> image)

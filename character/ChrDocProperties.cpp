@@ -3,7 +3,8 @@
 
 #include "app/LinkRow.h"
 #include "app/StatusTexts.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "graphics/PaletteLinkService.h"
 #include "palette/PalDoc.h"
 #include "platform/DocTemplate.h"
@@ -24,8 +25,8 @@ CString FolderOf(const CString& path)
 // The palette documents open in the application, or none without it.
 std::vector<CPalDoc*> OpenPaletteDocuments()
 {
-    CTessarinApp* app = GetTessarinApp();
-    return DocumentsOfClass<CPalDoc>(app ? app->m_pPaletteTemplate : nullptr);
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    return DocumentsOfClass<CPalDoc>(documents ? documents->GetTemplateOfKind(kindPalette) : nullptr);
 }
 
 // The status fields of a cursor record: dots, character, palette and colour number.

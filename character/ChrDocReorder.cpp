@@ -6,7 +6,8 @@
 #include "ChrView.h"
 #include "ChrViewHost.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ int CChrDoc::ReorderCharacters(const RECT& source, int dx, int dy)
         ReorderRenumbering(source, dx, dy, m_image->GetTileWidth(), m_image->GetTileHeight());
     if (pairs.empty())
         return 0;
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyCharactersRenumbered(GetPathName(), pairs.data(), static_cast<int>(pairs.size()));
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->NotifyCharactersRenumbered(GetPathName(), pairs.data(), static_cast<int>(pairs.size()));
     return static_cast<int>(pairs.size());
 }

@@ -4,7 +4,8 @@
 #include "ChrResizeDlg.h"
 #include "ResizeDlg.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "platform/CmdTarget.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
@@ -73,8 +74,8 @@ bool CChrDoc::ResizeEditArea(int width, int height)
     PushUndo(false);
     m_resized = true;
     SetModifiedFlag(TRUE);
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyCharactersRenumbered(GetPathName(), pairs.data(), static_cast<int>(pairs.size()));
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->NotifyCharactersRenumbered(GetPathName(), pairs.data(), static_cast<int>(pairs.size()));
     UpdateAllViews(nullptr, HintSizeChanged);
     return true;
 }

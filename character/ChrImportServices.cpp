@@ -3,7 +3,8 @@
 
 #include "ChrView.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "graphics/ProgressDlg.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"
@@ -14,8 +15,8 @@
 IPaletteEditor* CChrImportServices::CreatePaletteDocument(const char* name)
 {
     m_lastPalette = nullptr;
-    CTessarinApp* app = GetTessarinApp();
-    CDocTemplate* tmpl = app != nullptr ? app->GetTemplateOfKind(kindPalette) : nullptr;
+    COpenDocumentRegistry* documents = EditorDocuments();
+    CDocTemplate* tmpl = documents != nullptr ? documents->GetTemplateOfKind(kindPalette) : nullptr;
     if (tmpl == nullptr)
         return nullptr;
     CDocument* doc = tmpl->CreateNewDocument();
@@ -33,7 +34,7 @@ IPaletteEditor* CChrImportServices::CreatePaletteDocument(const char* name)
         return nullptr;
     }
     const CString base = name != nullptr && *name != '\0' ? CString(name) : CString("Palette");
-    palette->SetPathName(app->MakeUntitledPathName(base, CPalDoc::NativeExtension, TRUE), FALSE);
+    palette->SetPathName(documents->MakeUntitledPathName(base, CPalDoc::NativeExtension, TRUE), FALSE);
     m_lastPalette = doc;
     return palette;
 }
@@ -70,8 +71,8 @@ void CChrImportServices::DiscardNewPalette()
 {
     CDocument* made = m_lastPalette;
     m_lastPalette = nullptr;
-    CTessarinApp* app = GetTessarinApp();
-    CDocTemplate* tmpl = app != nullptr ? app->GetTemplateOfKind(kindPalette) : nullptr;
+    COpenDocumentRegistry* documents = EditorDocuments();
+    CDocTemplate* tmpl = documents != nullptr ? documents->GetTemplateOfKind(kindPalette) : nullptr;
     if (made == nullptr || tmpl == nullptr)
         return;
     // Only a document that is still open: the pointer is compared before it is followed.

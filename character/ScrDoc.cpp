@@ -2,7 +2,9 @@
 #include "ScrDoc.h"
 
 #include "ChrDoc.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
+#include "app/Settings.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocTemplate.h"
 #include "platform/MessageBox.h"
@@ -140,65 +142,67 @@ CScrDoc::~CScrDoc()
 CScrNewChoice CScrDoc::GetNewScreenOption() const
 {
     CScrNewChoice choice;
-    if (const CTessarinApp* app = GetTessarinApp()) {
-        choice.width = StandardSide(app->m_newScrDocOption[0]);
-        choice.height = StandardSide(app->m_newScrDocOption[1]);
-        choice.affine = app->m_newScrDocOption[2] != 0 ? 1 : 0;
-        choice.freeSize = app->m_newScrDocOptionExt[0] != 0;
-        choice.freeWidth = app->m_newScrDocOptionExt[1];
-        choice.freeHeight = app->m_newScrDocOptionExt[2];
+    if (const CSettings* settings = EditorSettings()) {
+        choice.width = StandardSide(settings->m_newScrDocOption[0]);
+        choice.height = StandardSide(settings->m_newScrDocOption[1]);
+        choice.affine = settings->m_newScrDocOption[2] != 0 ? 1 : 0;
+        choice.freeSize = settings->m_newScrDocOptionExt[0] != 0;
+        choice.freeWidth = settings->m_newScrDocOptionExt[1];
+        choice.freeHeight = settings->m_newScrDocOptionExt[2];
     }
     return choice;
 }
 
 void CScrDoc::StoreNewScreenOption(const CScrNewChoice& choice)
 {
-    if (CTessarinApp* app = GetTessarinApp()) {
-        app->m_newScrDocOption[0] = choice.width;
-        app->m_newScrDocOption[1] = choice.height;
-        app->m_newScrDocOption[2] = choice.affine;
-        app->m_newScrDocOptionExt[0] = choice.freeSize ? 1 : 0;
-        app->m_newScrDocOptionExt[1] = choice.freeWidth;
-        app->m_newScrDocOptionExt[2] = choice.freeHeight;
+    if (CSettings* settings = EditorSettings()) {
+        settings->m_newScrDocOption[0] = choice.width;
+        settings->m_newScrDocOption[1] = choice.height;
+        settings->m_newScrDocOption[2] = choice.affine;
+        settings->m_newScrDocOptionExt[0] = choice.freeSize ? 1 : 0;
+        settings->m_newScrDocOptionExt[1] = choice.freeWidth;
+        settings->m_newScrDocOptionExt[2] = choice.freeHeight;
     }
 }
 
 int CScrDoc::GetUndoLevels() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app ? app->m_undoOption : 100;
+    const CSettings* settings = EditorSettings();
+    return settings ? settings->m_undoOption : 100;
 }
 
 bool CScrDoc::IsMainFrameCreated() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app && app->m_frameCreated;
+    const IEditorShell* shell = EditorShell();
+    return shell && shell->IsMainFrameCreated();
 }
 
 CChrDoc* CScrDoc::LookUpCharacterDocument(const char* path)
 {
-    CTessarinApp* app = GetTessarinApp();
-    return app && path && *path ? dynamic_cast<CChrDoc*>(app->FindCharacterDocument(path)) : nullptr;
+    COpenDocumentRegistry* documents = EditorDocuments();
+    return documents && path && *path
+               ? dynamic_cast<CChrDoc*>(documents->FindDocumentOfKind(kindCharacter, path))
+               : nullptr;
 }
 
 std::vector<CChrDoc*> CScrDoc::GetOpenCharacterDocuments()
 {
-    CTessarinApp* app = GetTessarinApp();
-    return DocumentsOfClass<CChrDoc>(app ? app->m_pCharacterTemplate : nullptr);
+    COpenDocumentRegistry* documents = EditorDocuments();
+    return DocumentsOfClass<CChrDoc>(documents ? documents->GetTemplateOfKind(kindCharacter) : nullptr);
 }
 
 bool CScrDoc::IsCharacterFileAvailable(const char* path)
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (app)
-        return app->IsCharacterFileAvailable(path, TRUE) != FALSE;
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (documents)
+        return documents->IsFileAvailable(path, TRUE, documents->GetTemplateOfKind(kindCharacter)) != FALSE;
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 void CScrDoc::OpenReferencedCharacterFile(const char* path)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->OpenReferencedFile(path, GetPathName());
+    if (IEditorShell* shell = EditorShell())
+        shell->OpenReferencedFile(path, GetPathName());
 }
 
 CString CScrDoc::ResolveStoredLink(const char* stored, const char* folder)
@@ -206,8 +210,8 @@ CString CScrDoc::ResolveStoredLink(const char* stored, const char* folder)
     const CString name(stored ? stored : "");
     if (name.IsEmpty())
         return name;
-    if (CTessarinApp* app = GetTessarinApp())
-        return app->ResolveLinkedFilePath(name, TRUE, folder && folder[0] ? folder : nullptr, TRUE);
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        return documents->ResolveLinkedFilePath(name, TRUE, folder && folder[0] ? folder : nullptr, TRUE);
     CString path = name;
     MakeAbsolutePath(path, folder);
     return path;
@@ -215,8 +219,8 @@ CString CScrDoc::ResolveStoredLink(const char* stored, const char* folder)
 
 void CScrDoc::NotifyLinkChanged()
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->RebuildRelatedFileSet(GetPathName());
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->RebuildRelatedFileSet(GetPathName());
     MarkPropertyViewsDirty(TRUE);
 }
 

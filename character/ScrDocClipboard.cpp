@@ -7,7 +7,8 @@
 #include "ChrDoc.h"
 #include "ChrSelectionBlock.h"
 #include "ScrCellBlock.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/Settings.h"
 #include "graphics/CadDataSource.h"
 #include "platform/OleDataObject.h"
 
@@ -20,8 +21,8 @@ CLIPFORMAT Format(const char* name) { return static_cast<CLIPFORMAT>(RegisterCli
 
 bool CScrDoc::IsPasteTransparent() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app != nullptr && app->m_newScrDocOption[CSettings::NewScrPasteTransparent] != 0;
+    const CSettings* settings = EditorSettings();
+    return settings != nullptr && settings->m_newScrDocOption[CSettings::NewScrPasteTransparent] != 0;
 }
 
 bool CScrDoc::IsClipboardOffering(const char* format)

@@ -3,7 +3,8 @@
 
 #include "ChrDoc.h"
 #include "NewScreenDlg.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "palette/PalDoc.h"
 
 namespace {
@@ -20,12 +21,13 @@ int IndexOfSide(int characters)
 bool CScrDoc::IsSixteenPaletteCharacter(const CString& path)
 {
     CChrDoc* character = LookUpCharacterDocument(path);
-    CTessarinApp* app = GetTessarinApp();
-    if (!character || !app)
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    if (!character || !documents)
         return false;
     const CString palettePath = character->GetLinkedPalettePath();
     auto* palette =
-        palettePath.IsEmpty() ? nullptr : dynamic_cast<CPalDoc*>(app->FindPaletteDocument(palettePath));
+        palettePath.IsEmpty() ? nullptr : dynamic_cast<CPalDoc*>(documents->FindPaletteDocument(palettePath));
+
     return palette && palette->GetPaletteType() == 0;
 }
 

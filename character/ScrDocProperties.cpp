@@ -5,7 +5,6 @@
 #include "ChrDoc.h"
 #include "app/LinkRow.h"
 #include "app/StatusTexts.h"
-#include "app/TessarinApp.h"
 #include "platform/CmdTarget.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"

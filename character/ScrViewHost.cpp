@@ -3,7 +3,8 @@
 
 #include "ChrViewHost.h"
 #include "framework/ToolCursor.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/Settings.h"
 
 namespace {
 
@@ -16,29 +17,30 @@ public:
     ScrViewOptions GetOptions() override
     {
         ScrViewOptions o;
-        const CTessarinApp* app = GetTessarinApp();
-        if (app == nullptr)
+        const CSettings* settings = EditorSettings();
+        if (settings == nullptr)
             return o;
-        o.defaultMagnification = app->m_defaultWindow[CSettings::DwCharMagnification];
-        o.resizeWhenZooming = app->m_defaultWindow[CSettings::DwKeepSizeWhenZooming] == 0;
-        o.zoomKeys = app->m_shortCutOption[CSettings::ShortCutZoomKeys] == 1;
-        o.rightClickZoomOut = app->m_rButtonOption[CSettings::RButtonZoomOut] != 0;
-        o.activateOnDrop = app->m_defaultWindow[CSettings::DwActivateOnDrop] != 0;
-        o.charGrid = app->m_gridOptionExt[CSettings::GridExtScrCharGridOn] != 0;
-        o.charGridColour = static_cast<COLORREF>(app->m_gridOptionExt[CSettings::GridExtScrCharGridColor]);
+        o.defaultMagnification = settings->m_defaultWindow[CSettings::DwCharMagnification];
+        o.resizeWhenZooming = settings->m_defaultWindow[CSettings::DwKeepSizeWhenZooming] == 0;
+        o.zoomKeys = settings->m_shortCutOption[CSettings::ShortCutZoomKeys] == 1;
+        o.rightClickZoomOut = settings->m_rButtonOption[CSettings::RButtonZoomOut] != 0;
+        o.activateOnDrop = settings->m_defaultWindow[CSettings::DwActivateOnDrop] != 0;
+        o.charGrid = settings->m_gridOptionExt[CSettings::GridExtScrCharGridOn] != 0;
+        o.charGridColour =
+            static_cast<COLORREF>(settings->m_gridOptionExt[CSettings::GridExtScrCharGridColor]);
         o.materialGridColour =
-            static_cast<COLORREF>(app->m_gridOptionExt[CSettings::GridExtScrMaterialGridColor]);
-        o.guide = app->m_gridOptionExt[CSettings::GridExtScrGuideOn] != 0;
-        o.guideWidth = app->m_gridOption[CSettings::GridScrGuideWidth];
-        o.guideHeight = app->m_gridOption[CSettings::GridScrGuideHeight];
-        o.guideColour = static_cast<COLORREF>(app->m_gridOptionExt[CSettings::GridExtScrGuideColor]);
-        o.dottedLines = app->m_gridOption[CSettings::GridDottedLines] != 0;
-        o.imageFrame = app->m_gridOption[CSettings::GridScrFrameOn] != 0;
-        o.frameX = app->m_gridOption[CSettings::GridScrFrameX];
-        o.frameY = app->m_gridOption[CSettings::GridScrFrameY];
-        o.frameWidth = app->m_gridOption[CSettings::GridScrFrameWidth];
-        o.frameHeight = app->m_gridOption[CSettings::GridScrFrameHeight];
-        o.frameColour = static_cast<COLORREF>(app->m_gridOption[CSettings::GridScrFrameColor]);
+            static_cast<COLORREF>(settings->m_gridOptionExt[CSettings::GridExtScrMaterialGridColor]);
+        o.guide = settings->m_gridOptionExt[CSettings::GridExtScrGuideOn] != 0;
+        o.guideWidth = settings->m_gridOption[CSettings::GridScrGuideWidth];
+        o.guideHeight = settings->m_gridOption[CSettings::GridScrGuideHeight];
+        o.guideColour = static_cast<COLORREF>(settings->m_gridOptionExt[CSettings::GridExtScrGuideColor]);
+        o.dottedLines = settings->m_gridOption[CSettings::GridDottedLines] != 0;
+        o.imageFrame = settings->m_gridOption[CSettings::GridScrFrameOn] != 0;
+        o.frameX = settings->m_gridOption[CSettings::GridScrFrameX];
+        o.frameY = settings->m_gridOption[CSettings::GridScrFrameY];
+        o.frameWidth = settings->m_gridOption[CSettings::GridScrFrameWidth];
+        o.frameHeight = settings->m_gridOption[CSettings::GridScrFrameHeight];
+        o.frameColour = static_cast<COLORREF>(settings->m_gridOption[CSettings::GridScrFrameColor]);
         o.printDotSize = GetChrViewHost().GetOptions().printDotSize;
         return o;
     }

@@ -2,7 +2,9 @@
 // with its remap notices, the clipboard and the hit tests against the linked cell file.
 #include "MultiCellDoc.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
+#include "app/Settings.h"
 #include "cell/ObjDoc.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ObjSet.h"
@@ -69,8 +71,8 @@ void CMultiCellDoc::FreeMultiCells()
 
 int CMultiCellDoc::GetUndoLevels() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app ? app->m_undoOption : 100;
+    const CSettings* settings = EditorSettings();
+    return settings ? settings->m_undoOption : 100;
 }
 
 CString CMultiCellDoc::MakeNewMultiCellPath() { return MakeUntitledPath(UntitledBaseName, NativeExtension); }
@@ -395,10 +397,10 @@ int CMultiCellDoc::PastePlacementsAt(int index, const BYTE* block, size_t size, 
 
 CObjDoc* CMultiCellDoc::GetLinkedCellDocument()
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (!app || m_linkedPath.IsEmpty())
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (!documents || m_linkedPath.IsEmpty())
         return nullptr;
-    return dynamic_cast<CObjDoc*>(app->FindCellDocument(m_linkedPath));
+    return dynamic_cast<CObjDoc*>(documents->FindDocumentOfKind(kindCell, m_linkedPath));
 }
 
 CObjDoc* CMultiCellDoc::RelinkCellDocument()
@@ -446,8 +448,8 @@ void CMultiCellDoc::SetLinkedCellFile(const char* path)
     RelinkCellDocument();
     if (!m_loading)
         NotifyViews(HintCellFileSet, nullptr);
-    if (CTessarinApp* app = GetTessarinApp())
-        app->RebuildRelatedFileSet(GetPathName());
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->RebuildRelatedFileSet(GetPathName());
     MarkPropertyViewsDirty(TRUE);
 }
 

@@ -5,7 +5,8 @@
 #include "MultiCellFile.h"
 
 #include "app/FileReporting.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "graphics/FileMessages.h"
 #include "graphics/PathFunctions.h"
 #include "platform/Exceptions.h"
@@ -111,11 +112,11 @@ void CMultiCellDoc::ApplyFileContents(CMultiCellFileContents& contents, const ch
 
     const CString folder = FolderPartOf(path ? path : "");
     CString resolved;
-    CTessarinApp* app = GetTessarinApp();
+    COpenDocumentRegistry* documents = EditorDocuments();
     if (contents.m_link.IsEmpty())
         resolved.Empty();
-    else if (app)
-        resolved = app->ResolveLinkedFilePath(contents.m_link, FALSE, folder, FALSE);
+    else if (documents)
+        resolved = documents->ResolveLinkedFilePath(contents.m_link, FALSE, folder, FALSE);
     else {
         resolved = contents.m_link;
         if (!MakeAbsolutePath(resolved, folder))
@@ -125,11 +126,15 @@ void CMultiCellDoc::ApplyFileContents(CMultiCellFileContents& contents, const ch
     if (resolved.GetLength() > MAX_PATH - 1)
         resolved.Empty();
     StoreLinkedPath(resolved);
-    if (resolved.IsEmpty() || !app || app->IsCellFileAvailable(resolved, TRUE) || IsNetworkPath(resolved)) {
+    if (resolved.IsEmpty() || !documents ||
+        documents->IsFileAvailable(resolved, TRUE, documents->GetTemplateOfKind(kindCell)) ||
+        IsNetworkPath(resolved)) {
         RelinkCellDocument();
         return;
     }
-    app->OpenReferencedFile(resolved, NameOf(path ? path : ""));
+    if (IEditorShell* shell = EditorShell())
+        shell->OpenReferencedFile(resolved, NameOf(path ? path : ""));
+
     RelinkCellDocument();
 }
 

@@ -3,7 +3,9 @@
 #include "MultiCellDoc.h"
 
 #include "app/StatusTexts.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
+#include "app/Project.h"
 #include "cell/ObjDoc.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
@@ -20,8 +22,8 @@ const int kEditFileLink = 7;
 // The cell documents open in the application, or none without it.
 std::vector<CObjDoc*> OpenCellDocuments()
 {
-    CTessarinApp* app = GetTessarinApp();
-    return DocumentsOfClass<CObjDoc>(app ? app->GetTemplateOfKind(kindCell) : nullptr);
+    COpenDocumentRegistry* documents = EditorDocuments();
+    return DocumentsOfClass<CObjDoc>(documents ? documents->GetTemplateOfKind(kindCell) : nullptr);
 }
 
 // The status fields of a read-out: a position and its value in mode 0, else only the
@@ -77,8 +79,8 @@ void CMultiCellDoc::RefreshPropertyRows()
     for (CObjDoc* doc : OpenCellDocuments())
         link.m_choices.Add(doc->GetDisplayName());
     if (!m_linkedPath.IsEmpty()) {
-        CTessarinApp* app = GetTessarinApp();
-        const CString shown = app ? app->GetDisplayPath(m_linkedPath, FALSE) : m_linkedPath;
+        CProject* project = EditorProject();
+        const CString shown = project ? project->GetDisplayPath(m_linkedPath, FALSE) : m_linkedPath;
         const int slash = std::max(shown.ReverseFind('\\'), shown.ReverseFind('/'));
         link.m_display = shown.Mid(slash + 1);
     }
@@ -99,8 +101,8 @@ BOOL CMultiCellDoc::ApplyPropertyEdit(int row, const char* text)
     if (row != RowCellFile)
         return FALSE;
     CString resolved;
-    if (CTessarinApp* app = GetTessarinApp())
-        resolved = app->ResolveLinkedFilePath(edited, FALSE, FolderPartOf(GetPathName()), FALSE);
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        resolved = documents->ResolveLinkedFilePath(edited, FALSE, FolderPartOf(GetPathName()), FALSE);
     else if (!edited.IsEmpty()) {
         char full[MAX_PATH] = {};
         if (GetFullPathNameA(edited, MAX_PATH, full, nullptr) < MAX_PATH)

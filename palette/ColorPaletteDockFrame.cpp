@@ -2,7 +2,8 @@
 // the window caption.
 #include "palette/ColorPaletteDockFrame.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "platform/WinApp.h"
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
@@ -131,8 +132,9 @@ void CColorPaletteDockFrame::UpdateCaption(CColorPaletteView* view)
     if (window == nullptr)
         return;
     const int number = view->GetDockingWindowId() == ID_VIEW_COLOR_PALETTE1 ? 1 : 2;
-    CTessarinApp* app = GetTessarinApp();
-    const bool provider = app != nullptr && app->GetCurrentColorPaletteView(FALSE) == view;
+    IEditorShell* shell = EditorShell();
+    const bool provider = shell != nullptr && shell->GetCurrentColorPaletteView(FALSE) == view;
+
     CString format;
     format.LoadString(provider ? IDS_COLOR_PALETTE_BASE_CAPTION : IDS_COLOR_PALETTE_CAPTION);
     CString caption;

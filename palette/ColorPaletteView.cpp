@@ -1,7 +1,6 @@
 // CColorPaletteView: the document list, the grid and the layout flags of a colour palette window.
 #include "palette/ColorPaletteView.h"
 
-#include "app/TessarinApp.h"
 #include "framework/PropView.h"
 #include "framework/PropertyList.h"
 #include "palette/ColorPaletteDockFrame.h"

@@ -3,7 +3,8 @@
 // one undo step and the documents that use the palette follow the new palette numbers.
 #include "palette/ColorPaletteView.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "palette/PalDoc.h"
 #include "palette/ReplacePaletteDlg.h"
 #include "res/resource.h"
@@ -56,11 +57,11 @@ void CColorPaletteView::ApplyPaletteOrder(const int* order)
         StoreGridColors(colours, true, false);
     }
     OnGridSelectionChanged(TRUE);
-    CTessarinApp* app = GetTessarinApp();
+    COpenDocumentRegistry* documents = EditorDocuments();
     if (m_flags[FlagDotsOff] != 0)
         NotifyPaletteUsers();
-    else if (app != nullptr)
-        app->RemapPaletteUsers(std::vector<int>(order, order + 16), doc->GetPathName());
+    else if (documents != nullptr)
+        documents->RemapPaletteUsers(std::vector<int>(order, order + 16), doc->GetPathName());
 }
 
 void CColorPaletteView::OnUpdateArrangePalettes(CCmdUI* pCmdUI)

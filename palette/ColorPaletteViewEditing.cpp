@@ -4,7 +4,8 @@
 // stored into the document as one undo step.
 #include "palette/ColorPaletteView.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "palette/ColorConversions.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteSorter.h"
@@ -256,9 +257,9 @@ void CColorPaletteView::StoreReordered(const CPaletteSorter& sorter)
     const bool arrangeDots = m_flags[FlagDotsOff] == 0;
     StoreGridColors(sorter.GetColors(), true, !arrangeDots);
     OnGridSelectionChanged(TRUE);
-    CTessarinApp* app = GetTessarinApp();
-    if (arrangeDots && app != nullptr)
-        app->RemapCharacterDots(std::vector<int>(sorter.GetMapping(), sorter.GetMapping() + 256), "");
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (arrangeDots && documents != nullptr)
+        documents->RemapCharacterDots(std::vector<int>(sorter.GetMapping(), sorter.GetMapping() + 256), "");
 }
 
 void CColorPaletteView::OnSort(UINT id)
@@ -325,9 +326,9 @@ void CColorPaletteView::OnCombineDuplicates()
     // The dots of a removed duplicate move to the colour it duplicated. The table goes old
     // entry to new and sends two entries to one, so it is applied as it stands (the bit
     // change) rather than as a reordering, which would invert it.
-    CTessarinApp* app = GetTessarinApp();
-    if (m_flags[FlagDotsOff] == 0 && app != nullptr)
-        app->RemapCharacterDotsAndFree(remap, std::vector<DWORD>(), "");
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (m_flags[FlagDotsOff] == 0 && documents != nullptr)
+        documents->RemapCharacterDotsAndFree(remap, std::vector<DWORD>(), "");
 }
 
 void CColorPaletteView::OnGradation(UINT id)

@@ -7,7 +7,7 @@
 #include "palette/ColorPaletteView.h"
 
 #include "app/PreviewServices.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
 #include "palette/ColorConversions.h"
 #include "palette/ColorNotify.h"
 #include "palette/ColorPaletteDockFrame.h"
@@ -519,9 +519,10 @@ void CColorPaletteView::NotifyPaletteUsers() { NotifyPaletteChanged(true, true);
 
 void CColorPaletteView::NotifyPaletteChanged(bool refreshUsers, bool resend)
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (refreshUsers && app != nullptr)
-        app->RefreshPaletteUsers();
+    IEditorShell* shell = EditorShell();
+    if (refreshUsers && shell != nullptr)
+        shell->RefreshPaletteUsers();
+
     CPalDoc* doc = GetCurrentPaletteDoc();
     if (!resend || doc == nullptr || m_resendBusy)
         return;

@@ -4,7 +4,8 @@
 // filled with its colour and framed sunken; rows and columns carry hexadecimal numbers.
 #include "palette/ColorPaletteView.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/Project.h"
 #include "framework/CadHost.h"
 #include "framework/PrintHeaderBlock.h"
 #include "palette/PalDoc.h"
@@ -59,8 +60,8 @@ CString CColorPaletteView::PrintPath(const CString& path) const
 {
     PrintOptions options;
     GetPrintOptions(options);
-    CTessarinApp* app = GetTessarinApp();
-    return options.headerSwitches[7] != 0 || app == nullptr ? path : app->GetDisplayPath(path, FALSE);
+    const CProject* project = EditorProject();
+    return options.headerSwitches[7] != 0 || project == nullptr ? path : project->GetDisplayPath(path, FALSE);
 }
 
 BOOL CColorPaletteView::PrintFileLine(CDC* pDC, CPrintInfo* pInfo)

@@ -6,7 +6,9 @@
 #include "palette/ColorPaletteView.h"
 
 #include "app/MainFrame.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "platform/WinApp.h"
+#include "app/OpenDocumentRegistry.h"
 #include "palette/PalDoc.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
@@ -170,9 +172,9 @@ void CColorPaletteView::OnGridPasted(short, short)
     OnGridSelectionChanged(TRUE);
     // The table says where the dots of each entry go (old to new), so it is applied as it
     // stands and never inverted: a combine sends two entries to one.
-    CTessarinApp* app = GetTessarinApp();
-    if (arrangeDots && app != nullptr)
-        app->RemapCharacterDotsAndFree(mapping, std::vector<DWORD>(), "");
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (arrangeDots && documents != nullptr)
+        documents->RemapCharacterDotsAndFree(mapping, std::vector<DWORD>(), "");
 }
 
 void CColorPaletteView::OnGridMoved(const long* mapping)
@@ -186,14 +188,14 @@ void CColorPaletteView::OnGridMoved(const long* mapping)
     const bool arrangeDots = m_flags[FlagDotsOff] == 0;
     StoreGridColors(colours, true, !arrangeDots);
     OnGridSelectionChanged(TRUE);
-    CTessarinApp* app = GetTessarinApp();
-    if (!arrangeDots || app == nullptr || mapping == nullptr)
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (!arrangeDots || documents == nullptr || mapping == nullptr)
         return;
     // Entry i now holds the colour of entry table[i]; a value outside the grid keeps i.
     std::vector<int> table(256);
     for (int i = 0; i < 256; ++i)
         table[i] = mapping[i] >= 0 && mapping[i] < 256 ? (int)mapping[i] : i;
-    app->RemapCharacterDots(table, doc->GetPathName());
+    documents->RemapCharacterDots(table, doc->GetPathName());
 }
 
 void CColorPaletteView::OnGridThumbMove(short thumb, short entry)

@@ -5,7 +5,9 @@
 #include "NewPaletteChoice.h"
 #include "NewPaletteDialog.h"
 #include "PaletteDocViews.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
+#include "app/Settings.h"
 #include "framework/AppHelpers.h"
 #include "platform/File.h"
 #include "res/resource.h"
@@ -79,8 +81,8 @@ BOOL CPalDoc::AskPaletteKind(int& kind)
 
 bool CPalDoc::IsMainFrameCreated() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app && app->m_frameCreated;
+    const IEditorShell* shell = EditorShell();
+    return shell && shell->IsMainFrameCreated();
 }
 
 bool CPalDoc::CanAskPaletteKind() const
@@ -92,20 +94,20 @@ bool CPalDoc::CanAskPaletteKind() const
 
 int CPalDoc::GetNewPaletteOption() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app ? app->m_newPalDocOption : 0;
+    const CSettings* settings = EditorSettings();
+    return settings ? settings->m_newPalDocOption : 0;
 }
 
 void CPalDoc::StoreNewPaletteOption(int kind)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->m_newPalDocOption = kind;
+    if (CSettings* settings = EditorSettings())
+        settings->m_newPalDocOption = kind;
 }
 
 int CPalDoc::GetUndoLevelsOption() const
 {
-    const CTessarinApp* app = GetTessarinApp();
-    return app ? app->m_undoOption : DefaultUndoLevels;
+    const CSettings* settings = EditorSettings();
+    return settings ? settings->m_undoOption : DefaultUndoLevels;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -117,8 +119,9 @@ void CPalDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
     const CString& path = GetPathName();
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
     SetTitle(path.Mid(slash + 1));
-    const CTessarinApp* app = GetTessarinApp();
-    if (!app || !app->IsBatchOpen())
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    if (!documents || !documents->IsBatchOpen())
+
         ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
 }
 

@@ -3,7 +3,8 @@
 #include "PaletteChildFrame.h"
 
 #include "app/MainFrame.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "platform/WinApp.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"
 #include "platform/View.h"
@@ -28,8 +29,9 @@ void CPaletteChildFrame::ActivateFrame(int nCmdShow)
     auto* palette = dynamic_cast<CPalDoc*>(doc);
     if (palette == nullptr)
         return;
-    CTessarinApp* app = GetTessarinApp();
-    CView* provider = app != nullptr ? app->GetCurrentColorPaletteView(FALSE) : nullptr;
+    IEditorShell* shell = EditorShell();
+    CView* provider = shell != nullptr ? shell->GetCurrentColorPaletteView(FALSE) : nullptr;
+
     int shownId = 0;
     for (int id : {FirstColorPaletteViewId, SecondColorPaletteViewId}) {
         auto* paletteView = dynamic_cast<CColorPaletteView*>(GetPaletteDocViews(id));

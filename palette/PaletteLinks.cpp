@@ -3,7 +3,8 @@
 
 #include "PalDoc.h"
 #include "PaletteDocViews.h"
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "framework/AppHelpers.h"
 
 namespace {
@@ -19,8 +20,8 @@ CPalDoc* CPaletteLinks::FindPalDoc(const char* path)
 {
     if (!path || !path[0])
         return nullptr;
-    if (CTessarinApp* app = GetTessarinApp())
-        return dynamic_cast<CPalDoc*>(app->FindPaletteDocument(path));
+    if (const COpenDocumentRegistry* documents = EditorDocuments())
+        return dynamic_cast<CPalDoc*>(documents->FindPaletteDocument(path));
     return dynamic_cast<CPalDoc*>(FindOpenDocument(path));
 }
 
@@ -37,8 +38,8 @@ CString CPaletteLinks::ResolveLinkedFilePath(const char* stored, const char* fol
     const CString name(stored ? stored : "");
     if (name.IsEmpty())
         return name;
-    if (CTessarinApp* app = GetTessarinApp())
-        return app->ResolveLinkedFilePath(name, TRUE, folder && folder[0] ? folder : nullptr, TRUE);
+    if (const COpenDocumentRegistry* documents = EditorDocuments())
+        return documents->ResolveLinkedFilePath(name, TRUE, folder && folder[0] ? folder : nullptr, TRUE);
     if (IsAbsolute(name) || !folder || !folder[0])
         return name;
     CString path(folder);
@@ -53,6 +54,6 @@ void CPaletteLinks::OpenReferencedFile(const char* path, const char* referrerNam
 {
     if (!path || !path[0])
         return;
-    if (CTessarinApp* app = GetTessarinApp())
-        app->OpenReferencedFile(path, referrerName);
+    if (IEditorShell* shell = EditorShell())
+        shell->OpenReferencedFile(path, referrerName);
 }

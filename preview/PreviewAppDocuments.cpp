@@ -1,22 +1,23 @@
 // CPreviewAppDocuments: the application's lookups as the preview model sees them.
 #include "preview/PreviewAppDocuments.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "graphics/PathFunctions.h"
 #include "palette/PalDoc.h"
 #include "preview/PreviewItem.h"
 
 CDocument* CPreviewAppDocuments::FindDocument(int kind, const char* path)
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (app == nullptr || IsUnsetFileName(path))
+    COpenDocumentRegistry* documents = EditorDocuments();
+    if (documents == nullptr || IsUnsetFileName(path))
         return nullptr;
     switch (kind) {
-    case PreviewFilePalette: return app->FindPaletteDocument(path);
-    case PreviewFileCharacter: return app->FindCharacterDocument(path);
-    case PreviewFileScreen: return app->FindScreenDocument(path);
-    case PreviewFileCell: return app->FindCellDocument(path);
-    case PreviewFileMultiCell: return app->FindMultiCellDocument(path);
+    case PreviewFilePalette: return documents->FindPaletteDocument(path);
+    case PreviewFileCharacter: return documents->FindDocumentOfKind(kindCharacter, path);
+    case PreviewFileScreen: return documents->FindDocumentOfKind(kindScreen, path);
+    case PreviewFileCell: return documents->FindDocumentOfKind(kindCell, path);
+    case PreviewFileMultiCell: return documents->FindDocumentOfKind(kindMultiCell, path);
     default: return nullptr;
     }
 }
@@ -44,9 +45,9 @@ CString CPreviewAppDocuments::ResolveFileName(const char* name, const char* base
         return CString(name ? name : "");
     const CString folder = GetFolderOfPath(baseFile);
     CString resolved;
-    if (CTessarinApp* app = GetTessarinApp())
-        resolved =
-            app->ResolveLinkedFilePath(name, TRUE, folder.IsEmpty() ? nullptr : folder.GetString(), TRUE);
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        resolved = documents->ResolveLinkedFilePath(name, TRUE,
+                                                    folder.IsEmpty() ? nullptr : folder.GetString(), TRUE);
     if (!resolved.IsEmpty())
         return resolved;
     // A file that is not there (yet) keeps the place the name gives it.

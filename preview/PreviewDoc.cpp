@@ -1,7 +1,8 @@
 // CPreviewDoc: the preview setup document's file, life cycle, notices and property rows.
 #include "preview/PreviewDoc.h"
 
-#include "app/TessarinApp.h"
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "graphics/FileMessages.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -80,8 +81,8 @@ BOOL CPreviewDoc::OnNewDocument()
     if (!CAssocDoc::OnNewDocument())
         return FALSE;
     CString path;
-    if (CTessarinApp* app = GetTessarinApp())
-        path = app->MakeUntitledPathName(UntitledBaseName, NativeExtension, FALSE);
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        path = documents->MakeUntitledPathName(UntitledBaseName, NativeExtension, FALSE);
     if (path.IsEmpty())
         path = CString(UntitledBaseName) + NativeExtension;
     SetPathName(path, FALSE);
@@ -113,8 +114,8 @@ BOOL CPreviewDoc::OnSaveDocument(LPCTSTR lpszPathName)
         return FALSE;
     SetPathName(newPath, TRUE);
     if (oldPath != newPath)
-        if (CTessarinApp* app = GetTessarinApp())
-            app->NotifyDocumentRenamed(oldPath, newPath, TRUE);
+        if (IEditorShell* shell = EditorShell())
+            shell->NotifyDocumentRenamed(oldPath, newPath, TRUE);
     return TRUE;
 }
 

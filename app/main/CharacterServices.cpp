@@ -121,7 +121,7 @@ public:
     CString GetDisplayPath(const CString& path) override
     {
         CTessarinApp* app = GetTessarinApp();
-        return app != nullptr ? app->GetDisplayPath(path, FALSE) : path;
+        return app != nullptr ? app->GetProject().GetDisplayPath(path, FALSE) : path;
     }
 
     void RefreshZoomToolCursor() override

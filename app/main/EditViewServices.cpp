@@ -17,7 +17,8 @@ public:
         if (app == nullptr)
             return false;
         const CMainFrame* frame = app->m_pMainFrame;
-        return app->m_exiting || app->IsBatchOpen() || (frame != nullptr && frame->IsClosing());
+        return app->m_exiting || app->GetOpenDocuments().IsBatchOpen() ||
+               (frame != nullptr && frame->IsClosing());
     }
     void SetLastEditView(CView* view) override
     {

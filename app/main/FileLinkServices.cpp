@@ -17,7 +17,8 @@ public:
     {
         std::vector<CString> paths;
         CTessarinApp* app = GetTessarinApp();
-        CDocTemplate* tmpl = app != nullptr ? app->GetTemplateOfKind(KindOfLink(kind)) : nullptr;
+        CDocTemplate* tmpl =
+            app != nullptr ? app->GetOpenDocuments().GetTemplateOfKind(KindOfLink(kind)) : nullptr;
         if (tmpl == nullptr)
             return paths;
         POSITION position = tmpl->GetFirstDocPosition();
@@ -29,12 +30,12 @@ public:
     CString GetDisplayName(LPCTSTR path) override
     {
         CTessarinApp* app = GetTessarinApp();
-        return app != nullptr ? app->GetDisplayPath(path, TRUE) : CString(path);
+        return app != nullptr ? app->GetProject().GetDisplayPath(path, TRUE) : CString(path);
     }
     CString GetProjectFolder() override
     {
         CTessarinApp* app = GetTessarinApp();
-        return app != nullptr ? app->GetProjectFolder() : CString();
+        return app != nullptr ? app->GetProject().GetFolder() : CString();
     }
 
 private:

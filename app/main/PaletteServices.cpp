@@ -26,7 +26,7 @@ void InstallPaletteServices(CTessarinApp& app)
 {
     SetPaletteLinkService(&s_paletteLinks);
     CAssocDoc::SetPaletteChildFrameClass(RUNTIME_CLASS(CPaletteChildFrame));
-    app.SetShownPaletteFinder(&FindShownPalette);
+    app.GetOpenDocuments().SetShownPaletteFinder(&FindShownPalette);
     SetColorPaletteWindowServices(GetPaletteWindowServices());
 }
 
@@ -34,7 +34,7 @@ void RemovePaletteServices(CTessarinApp& app)
 {
     if (GetPaletteLinkService() == &s_paletteLinks)
         SetPaletteLinkService(nullptr);
-    app.SetShownPaletteFinder(nullptr);
+    app.GetOpenDocuments().SetShownPaletteFinder(nullptr);
     if (GetColorPaletteWindowServices() == GetPaletteWindowServices())
         SetColorPaletteWindowServices(nullptr);
 }

@@ -157,7 +157,7 @@ TEST_F(AssocDocAppTest, TheProjectNodeIsRefreshedOnlyWhenTheModifiedStateChanges
 TEST_F(AssocDocAppTest, AnImportedFileNamesTheNewDocumentInTheProjectFolder)
 {
     CurrentDirectoryKeeper cwd;
-    ASSERT_TRUE(m_app->SetProjectFolder(m_folder.Folder().c_str()));
+    ASSERT_TRUE(m_app->GetProject().SetFolder(m_folder.Folder().c_str()));
     CBaseTestDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     doc->MakeUntitledPath("D:\\old\\imported.kcg");

@@ -14,17 +14,32 @@ using namespace palette_window_test;
 
 namespace {
 
-class ArrangeRecordingApp : public CTessarinApp
+// The open-document registry of these tests: it records the tables the view hands over.
+class ArrangeRecordingRegistry : public COpenDocumentRegistry
 {
 public:
-    int RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath) override
+    explicit ArrangeRecordingRegistry(CTessarinApp& app)
+        : COpenDocumentRegistry(app.m_pDocManager, app.GetProject())
+    {}
+    void RemapPaletteUsers(const std::vector<int>& table, LPCTSTR palettePath) override
     {
         tables.push_back(table);
         paths.push_back(palettePath != nullptr ? palettePath : "");
-        return CTessarinApp::RemapPaletteUsers(table, palettePath);
+        COpenDocumentRegistry::RemapPaletteUsers(table, palettePath);
     }
     std::vector<std::vector<int>> tables;
     std::vector<std::string> paths;
+};
+
+// The application of these tests: the editors reach the recording registry in its place.
+class ArrangeRecordingApp : public CTessarinApp
+{
+public:
+    ArrangeRecordingApp() { SetEditorContext({this, &GetProject(), &m_registry, this}); }
+    ~ArrangeRecordingApp() override { SetEditorContext({this, &GetProject(), &GetOpenDocuments(), this}); }
+    ArrangeRecordingRegistry m_registry{*this};
+    std::vector<std::vector<int>>& tables = m_registry.tables;
+    std::vector<std::string>& paths = m_registry.paths;
 };
 
 class ColorPaletteArrangeTest : public ColorPaletteWindowTest

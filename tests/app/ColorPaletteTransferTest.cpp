@@ -14,24 +14,38 @@ using namespace palette_window_test;
 
 namespace {
 
-// The application of these tests: it records the tables the view hands over.
-class RecordingApp : public CTessarinApp
+// The open-document registry of these tests: it records the tables the view hands over.
+class RecordingRegistry : public COpenDocumentRegistry
 {
 public:
-    int RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath) override
+    explicit RecordingRegistry(CTessarinApp& app) : COpenDocumentRegistry(app.m_pDocManager, app.GetProject())
+    {}
+    void RemapCharacterDots(const std::vector<int>& table, LPCTSTR palettePath) override
     {
         reorders.push_back(table);
         reorderPaths.push_back(palettePath != nullptr ? palettePath : "");
-        return CTessarinApp::RemapCharacterDots(table, palettePath);
+        COpenDocumentRegistry::RemapCharacterDots(table, palettePath);
     }
-    int RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
-                                  LPCTSTR palettePath) override
+    void RemapCharacterDotsAndFree(const std::vector<int>& table, const std::vector<DWORD>& palette,
+                                   LPCTSTR palettePath) override
     {
         bitChanges.push_back(table);
-        return CTessarinApp::RemapCharacterDotsAndFree(table, palette, palettePath);
+        COpenDocumentRegistry::RemapCharacterDotsAndFree(table, palette, palettePath);
     }
     std::vector<std::vector<int>> reorders, bitChanges;
     std::vector<std::string> reorderPaths;
+};
+
+// The application of these tests: the editors reach the recording registry in its place.
+class RecordingApp : public CTessarinApp
+{
+public:
+    RecordingApp() { SetEditorContext({this, &GetProject(), &m_registry, this}); }
+    ~RecordingApp() override { SetEditorContext({this, &GetProject(), &GetOpenDocuments(), this}); }
+    RecordingRegistry m_registry{*this};
+    std::vector<std::vector<int>>& reorders = m_registry.reorders;
+    std::vector<std::vector<int>>& bitChanges = m_registry.bitChanges;
+    std::vector<std::string>& reorderPaths = m_registry.reorderPaths;
 };
 
 // The identity table with the given pairs (position, value) changed.

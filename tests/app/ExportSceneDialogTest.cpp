@@ -29,7 +29,7 @@ protected:
         m_project.Write("a.zsn", {'x'});
         m_project.Write("notes.txt", {'x'});
         WriteBytes(m_project.Path("sub") + "\\b.zsn", {'x'});
-        ASSERT_TRUE(m_app->SetProjectFolder(m_project.Folder().c_str()));
+        ASSERT_TRUE(m_app->GetProject().SetFolder(m_project.Folder().c_str()));
     }
     void TearDown() override
     {

@@ -16,7 +16,7 @@ class ImportedSaveNameTest : public OpenDocumentsFixture
 
 TEST_F(ImportedSaveNameTest, TheFirstSaveOfAnImportedPaletteProposesItsZclNameBesideTheKclFile)
 {
-    ASSERT_TRUE(m_app->GetProjectFolder().IsEmpty());
+    ASSERT_TRUE(m_app->GetProject().GetFolder().IsEmpty());
     const std::string kcl = m_folder.Write("old.kcl", {'o', 'l', 'd'});
     CDocument* doc = m_manager->OpenDocumentFile(kcl.c_str());
     ASSERT_NE(nullptr, doc);

@@ -56,11 +56,11 @@ constexpr int Bit(DocKind kind) { return 1 << kind; }
 
 TEST_F(OpenDocumentsTest, TemplateForExtensionIgnoresCaseAndNeedsADot)
 {
-    EXPECT_EQ(m_app->GetTemplateForExtension("C:\\x\\A.KOB"), m_templates[kindCell]);
-    EXPECT_EQ(m_app->GetTemplateForExtension("a.vcl"), m_templates[kindPalette]);
-    EXPECT_EQ(m_app->GetTemplateForExtension("a.zsn"), m_templates[kindScene]);
-    EXPECT_EQ(m_app->GetTemplateForExtension("C:\\x\\noext"), nullptr);
-    EXPECT_EQ(m_app->GetTemplateForExtension("a.bmp"), nullptr);
+    EXPECT_EQ(m_app->GetOpenDocuments().GetTemplateForExtension("C:\\x\\A.KOB"), m_templates[kindCell]);
+    EXPECT_EQ(m_app->GetOpenDocuments().GetTemplateForExtension("a.vcl"), m_templates[kindPalette]);
+    EXPECT_EQ(m_app->GetOpenDocuments().GetTemplateForExtension("a.zsn"), m_templates[kindScene]);
+    EXPECT_EQ(m_app->GetOpenDocuments().GetTemplateForExtension("C:\\x\\noext"), nullptr);
+    EXPECT_EQ(m_app->GetOpenDocuments().GetTemplateForExtension("a.bmp"), nullptr);
 }
 
 TEST_F(OpenDocumentsTest, OpenedNoticeReachesOnlyTheKindsThatMayReferToTheFile)
@@ -82,7 +82,7 @@ TEST_F(OpenDocumentsTest, OpenedNoticeReachesOnlyTheKindsThatMayReferToTheFile)
     };
     for (const auto& c : cases) {
         ClearNotices();
-        m_app->NotifyDocumentOpened(c.path);
+        m_app->GetOpenDocuments().NotifyDocumentOpened(c.path);
         EXPECT_EQ(KindsThatHeardOpened(), c.kinds) << c.path;
     }
 }
@@ -92,9 +92,9 @@ TEST_F(OpenDocumentsTest, OpenedNoticeMarksTheSceneModifiedExceptForTheSceneItse
     OpenOneOfEach();
     m_docs[kindScene]->SetPathName(m_folder.Path("s.zsn").c_str(), FALSE);
     m_docs[kindScene]->SetModifiedFlag(FALSE);
-    m_app->NotifyDocumentOpened(m_docs[kindScene]->GetPathName());
+    m_app->GetOpenDocuments().NotifyDocumentOpened(m_docs[kindScene]->GetPathName());
     EXPECT_FALSE(m_docs[kindScene]->IsModified());
-    m_app->NotifyDocumentOpened("C:\\p\\a.zcg");
+    m_app->GetOpenDocuments().NotifyDocumentOpened("C:\\p\\a.zcg");
     EXPECT_TRUE(m_docs[kindScene]->IsModified());
 }
 
@@ -103,12 +103,12 @@ TEST_F(OpenDocumentsTest, DuringABatchOpenNoticesAreOnlyCollected)
     OpenOneOfEach();
     COpenDocumentRegistry& documents = m_app->GetOpenDocuments();
     documents.SetBatchOpen(TRUE, FALSE);
-    m_app->NotifyDocumentOpened("C:\\p\\a.zcg");
-    m_app->NotifyDocumentClosed("C:\\p\\b.zcg");
+    m_app->GetOpenDocuments().NotifyDocumentOpened("C:\\p\\a.zcg");
+    m_app->GetOpenDocuments().NotifyDocumentClosed("C:\\p\\b.zcg");
     EXPECT_EQ(KindsThatHeardOpened(), 0);
     EXPECT_TRUE(documents.GetCollectedPaths().empty());
     documents.SetBatchOpen(TRUE, TRUE);
-    m_app->NotifyDocumentOpened("C:\\p\\c.zcg");
+    m_app->GetOpenDocuments().NotifyDocumentOpened("C:\\p\\c.zcg");
     ASSERT_EQ(documents.GetCollectedPaths().size(), 1u);
     EXPECT_STREQ(documents.GetCollectedPaths()[0], "C:\\p\\c.zcg");
     for (CLinkTestDoc* doc : m_docs)
@@ -140,18 +140,18 @@ TEST_F(OpenDocumentsTest, RenamingTheFirstRelatedFileKeepsItFirst)
     m_docs[kindScreen]->SetPathName("C:\\p\\s.zsc", FALSE);
     m_docs[kindScreen]->m_palette = "C:\\p\\pal.zcl";
     m_docs[kindScreen]->m_character = "C:\\p\\chr.zcg";
-    m_app->SetRelatedFileSet("C:\\p\\s.zsc");
+    m_app->GetOpenDocuments().SetRelatedFileSet("C:\\p\\s.zsc");
     const std::vector<CString> expected = {"C:\\p\\s.zsc", "C:\\p\\pal.zcl", "C:\\p\\chr.zcg"};
-    EXPECT_EQ(m_app->GetRelatedFileSet().GetPaths(), expected);
+    EXPECT_EQ(m_app->GetOpenDocuments().GetRelatedFileSet().GetPaths(), expected);
 
     m_app->NotifyDocumentRenamed("c:\\P\\S.zsc", "C:\\p\\t.zsc", TRUE);
     CString first;
-    EXPECT_TRUE(m_app->GetFirstRelatedFile(first));
+    EXPECT_TRUE(m_app->GetOpenDocuments().GetRelatedFileSet().GetFirst(first));
     EXPECT_STREQ(first, "C:\\p\\t.zsc");
-    EXPECT_TRUE(m_app->IsFirstRelatedFile("c:/p/T.ZSC"));
-    EXPECT_TRUE(m_app->IsInRelatedFileSet("C:\\p\\pal.zcl"));
-    m_app->SetRelatedFileSet(nullptr);
-    EXPECT_FALSE(m_app->GetFirstRelatedFile(first));
+    EXPECT_TRUE(m_app->GetOpenDocuments().GetRelatedFileSet().IsFirst("c:/p/T.ZSC"));
+    EXPECT_TRUE(m_app->GetOpenDocuments().GetRelatedFileSet().Contains("C:\\p\\pal.zcl"));
+    m_app->GetOpenDocuments().SetRelatedFileSet(nullptr);
+    EXPECT_FALSE(m_app->GetOpenDocuments().GetRelatedFileSet().GetFirst(first));
 }
 
 TEST_F(OpenDocumentsTest, RelatedFilesOfAMultiCellComeThroughItsCellDocument)
@@ -162,11 +162,11 @@ TEST_F(OpenDocumentsTest, RelatedFilesOfAMultiCellComeThroughItsCellDocument)
     m_docs[kindCell]->m_character = "C:\\p\\chr.zcg";
     m_docs[kindMultiCell]->SetPathName(m_folder.Path("m.zmc").c_str(), FALSE);
     m_docs[kindMultiCell]->m_cell = m_docs[kindCell]->GetPathName();
-    m_app->SetRelatedFileSet(m_docs[kindMultiCell]->GetPathName());
+    m_app->GetOpenDocuments().SetRelatedFileSet(m_docs[kindMultiCell]->GetPathName());
     const std::vector<CString> expected = {m_docs[kindMultiCell]->GetPathName(),
                                            m_docs[kindCell]->GetPathName(), "C:\\p\\pal.zcl",
                                            "C:\\p\\chr.zcg"};
-    EXPECT_EQ(m_app->GetRelatedFileSet().GetPaths(), expected);
+    EXPECT_EQ(m_app->GetOpenDocuments().GetRelatedFileSet().GetPaths(), expected);
 }
 
 TEST_F(OpenDocumentsTest, PaletteRefreshReachesTheUsersOfTheShownPalette)
@@ -177,7 +177,7 @@ TEST_F(OpenDocumentsTest, PaletteRefreshReachesTheUsersOfTheShownPalette)
     const CString palette = m_docs[kindPalette]->GetPathName();
     static CDocument* shown = nullptr;
     shown = nullptr;
-    m_app->SetShownPaletteFinder([](UINT id) { return id == 32802 ? shown : nullptr; });
+    m_app->GetOpenDocuments().SetShownPaletteFinder([](UINT id) { return id == 32802 ? shown : nullptr; });
     m_app->m_frameCreated = TRUE;
 
     // No palette shown: nothing is refreshed.
@@ -198,11 +198,11 @@ TEST_F(OpenDocumentsTest, PaletteRefreshReachesTheUsersOfTheShownPalette)
     EXPECT_EQ(m_docs[kindCell]->m_refreshed, 1);
     EXPECT_EQ(otherChr->m_refreshed, 0);
     EXPECT_EQ(m_docs[kindMultiCell]->m_hints, std::vector<LPARAM>{2});
-    EXPECT_STREQ(m_app->GetActivePalettePath(), palette);
+    EXPECT_STREQ(m_app->GetOpenDocuments().GetActivePalettePath(), palette);
 
     m_app->m_frameCreated = FALSE;
     EXPECT_EQ(m_app->RefreshPaletteUsers(), 0);
-    m_app->SetShownPaletteFinder(nullptr);
+    m_app->GetOpenDocuments().SetShownPaletteFinder(nullptr);
 }
 
 TEST_F(OpenDocumentsTest, CharacterBroadcastsReachScreensCellsAndTheirMultiCells)
@@ -219,7 +219,7 @@ TEST_F(OpenDocumentsTest, CharacterBroadcastsReachScreensCellsAndTheirMultiCells
     ClearNotices();
 
     const DWORD pairs[] = {(1u << 16) | 0u, (0xFFFFu << 16) | 1u};
-    m_app->NotifyCharactersRenumbered(chr, pairs, 2);
+    m_app->GetOpenDocuments().NotifyCharactersRenumbered(chr, pairs, 2);
     EXPECT_EQ(m_docs[kindScreen]->m_renumbered, 1);
     EXPECT_EQ(m_docs[kindCell]->m_renumbered, 1);
     EXPECT_EQ(otherScreen->m_renumbered, 0);
@@ -227,7 +227,7 @@ TEST_F(OpenDocumentsTest, CharacterBroadcastsReachScreensCellsAndTheirMultiCells
     EXPECT_EQ(m_docs[kindScreen]->m_hints, std::vector<LPARAM>{2});
     EXPECT_EQ(m_docs[kindMultiCell]->m_hints, std::vector<LPARAM>{2});
 
-    m_app->NotifyCharacterNumbersReplaced(chr, 1, 2, 3);
+    m_app->GetOpenDocuments().NotifyCharacterNumbersReplaced(chr, 1, 2, 3);
     EXPECT_EQ(m_docs[kindScreen]->m_replaced, 1);
     EXPECT_EQ(m_docs[kindCell]->m_replaced, 1);
     EXPECT_EQ(m_docs[kindCharacter]->m_replaced, 1);  // told too (it ignores it)
@@ -252,18 +252,18 @@ TEST_F(OpenDocumentsTest, PaletteRemapsReachTheDocumentsOfThatPalette)
     CLinkTestDoc* otherChr = NewDoc(kindCharacter);
     otherChr->m_palette = "C:\\p\\other.zcl";
 
-    EXPECT_EQ(m_app->RemapCharacterDots({1, 0}, "c:\\P\\PAL.ZCL"), 1);
+    m_app->GetOpenDocuments().RemapCharacterDots({1, 0}, "c:\\P\\PAL.ZCL");
     EXPECT_EQ(m_docs[kindCharacter]->m_remapped, 1);
     EXPECT_EQ(otherChr->m_remapped, 0);
-    EXPECT_EQ(m_app->RemapCharacterDotsAndFree({1, 0}, {0x00FFFFFF}, pal), 1);
+    m_app->GetOpenDocuments().RemapCharacterDotsAndFree({1, 0}, {0x00FFFFFF}, pal);
     EXPECT_EQ(m_docs[kindCharacter]->m_bitChanged, 1);
-    EXPECT_EQ(m_app->RemapPaletteUsers({1, 0}, pal), 1);
+    m_app->GetOpenDocuments().RemapPaletteUsers({1, 0}, pal);
     EXPECT_EQ(m_docs[kindCharacter]->m_reordered, 1);
     EXPECT_EQ(m_docs[kindScreen]->m_reordered, 1);
     EXPECT_EQ(m_docs[kindCell]->m_reordered, 1);
     EXPECT_EQ(otherChr->m_reordered, 0);
     // An empty path means the shown palette; with none shown nobody is remapped.
-    EXPECT_EQ(m_app->RemapCharacterDots({1, 0}, ""), 1);
+    m_app->GetOpenDocuments().RemapCharacterDots({1, 0}, "");
     EXPECT_EQ(m_docs[kindCharacter]->m_remapped, 1);
 }
 
@@ -284,35 +284,42 @@ TEST_F(OpenDocumentsTest, EndingSelectionsWritesFloatingSelectionsBack)
 
 TEST_F(OpenDocumentsTest, UntitledNumbersKeepRisingUntilAProjectOpens)
 {
-    ASSERT_TRUE(m_app->SetProjectFolder(m_folder.Folder().c_str()));
+    ASSERT_TRUE(m_app->GetProject().SetFolder(m_folder.Folder().c_str()));
     const CString folder = ExpandFullPath(m_folder.Folder().c_str());
     CLinkTestDoc* first = NewDoc(kindCharacter);
-    CString name = m_app->MakeUntitledPathName("Character", ".zcg", FALSE);
+    CString name = m_app->GetOpenDocuments().MakeUntitledPathName("Character", ".zcg", FALSE);
     EXPECT_STREQ(name, folder + "\\Character0.zcg");
     first->SetPathName(name, FALSE);
     first->OnCloseDocument();
-    EXPECT_STREQ(m_app->MakeUntitledPathName("Character", ".ZCG", FALSE), folder + "\\Character1.zcg");
+    EXPECT_STREQ(m_app->GetOpenDocuments().MakeUntitledPathName("Character", ".ZCG", FALSE),
+                 folder + "\\Character1.zcg");
     // A name on disk is skipped.
     WriteDoc("Character2.zcg", "x");
-    EXPECT_STREQ(m_app->MakeUntitledPathName("Character", ".zcg", FALSE), folder + "\\Character3.zcg");
-    m_app->ResetUntitledCounters();
-    EXPECT_STREQ(m_app->MakeUntitledPathName("Character", ".zcg", FALSE), folder + "\\Character0.zcg");
+    EXPECT_STREQ(m_app->GetOpenDocuments().MakeUntitledPathName("Character", ".zcg", FALSE),
+                 folder + "\\Character3.zcg");
+    m_app->GetOpenDocuments().ResetUntitledCounters();
+    EXPECT_STREQ(m_app->GetOpenDocuments().MakeUntitledPathName("Character", ".zcg", FALSE),
+                 folder + "\\Character0.zcg");
     SetCurrentDirectoryA(m_cwd);
 }
 
 TEST_F(OpenDocumentsTest, PlainNameFirstThenNumbered)
 {
-    ASSERT_TRUE(m_app->SetProjectFolder(m_folder.Folder().c_str()));
+    ASSERT_TRUE(m_app->GetProject().SetFolder(m_folder.Folder().c_str()));
     const CString folder = ExpandFullPath(m_folder.Folder().c_str());
-    EXPECT_STREQ(m_app->MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE), folder + "\\logo.zcg");
+    EXPECT_STREQ(m_app->GetOpenDocuments().MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE),
+                 folder + "\\logo.zcg");
     WriteDoc("logo.zcg", "x");
-    EXPECT_STREQ(m_app->MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE), folder + "\\logo1.zcg");
+    EXPECT_STREQ(m_app->GetOpenDocuments().MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE),
+                 folder + "\\logo1.zcg");
     CLinkTestDoc* open = NewDoc(kindCharacter);
     open->SetPathName(folder + "\\logo1.zcg", FALSE);  // an untitled document holds it
-    EXPECT_STREQ(m_app->MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE), folder + "\\logo2.zcg");
+    EXPECT_STREQ(m_app->GetOpenDocuments().MakeUntitledPathName("C:\\old\\logo.kcg", ".zcg", TRUE),
+                 folder + "\\logo2.zcg");
     // The new-document folder comes first.
     m_app->GetOpenDocuments().SetNewDocumentFolder("C:\\elsewhere");
-    EXPECT_STREQ(m_app->MakeUntitledPathName("logo", ".zcg", TRUE), "C:\\elsewhere\\logo.zcg");
+    EXPECT_STREQ(m_app->GetOpenDocuments().MakeUntitledPathName("logo", ".zcg", TRUE),
+                 "C:\\elsewhere\\logo.zcg");
     m_app->GetOpenDocuments().SetNewDocumentFolder(nullptr);
     SetCurrentDirectoryA(m_cwd);
 }
@@ -323,25 +330,29 @@ TEST_F(OpenDocumentsTest, LinkedFilesPreferAnUntitledOpenDocumentOfTheProject)
     const std::string base = m_folder.Folder() + "\\base";
     CreateDirectoryA(project.c_str(), nullptr);
     CreateDirectoryA(base.c_str(), nullptr);
-    ASSERT_TRUE(m_app->SetProjectFolder(ExpandFullPath(project.c_str())));
+    ASSERT_TRUE(m_app->GetProject().SetFolder(ExpandFullPath(project.c_str())));
     WriteDoc("base\\pal.zcl", "on disk");
     WriteDoc("proj\\pal.zcl", "on disk too");
     const CString inBase = ExpandFullPath((base + "\\pal.zcl").c_str());
     const CString inProject = ExpandFullPath((project + "\\pal.zcl").c_str());
 
-    EXPECT_STREQ(m_app->ResolveLinkedFilePath("pal.zcl", TRUE, ExpandFullPath(base.c_str()), TRUE), inBase);
+    EXPECT_STREQ(
+        m_app->GetOpenDocuments().ResolveLinkedFilePath("pal.zcl", TRUE, ExpandFullPath(base.c_str()), TRUE),
+        inBase);
     CLinkTestDoc* untitled = NewDoc(kindPalette);
     untitled->SetPathName(inProject, FALSE);
     EXPECT_TRUE(untitled->IsNew());
-    EXPECT_STREQ(m_app->ResolveLinkedFilePath("pal.zcl", TRUE, ExpandFullPath(base.c_str()), TRUE),
-                 inProject);
+    EXPECT_STREQ(
+        m_app->GetOpenDocuments().ResolveLinkedFilePath("pal.zcl", TRUE, ExpandFullPath(base.c_str()), TRUE),
+        inProject);
     // Absolute names stay, empty names give empty.
-    EXPECT_STREQ(m_app->ResolveLinkedFilePath("C:\\x\\y.zcl", TRUE, nullptr, TRUE), "C:\\x\\y.zcl");
-    EXPECT_TRUE(m_app->ResolveLinkedFilePath("", TRUE, nullptr, TRUE).IsEmpty());
-    EXPECT_STREQ(m_app->ResolvePathBesideFile("pal.zcl", inBase), inBase);
+    EXPECT_STREQ(m_app->GetOpenDocuments().ResolveLinkedFilePath("C:\\x\\y.zcl", TRUE, nullptr, TRUE),
+                 "C:\\x\\y.zcl");
+    EXPECT_TRUE(m_app->GetOpenDocuments().ResolveLinkedFilePath("", TRUE, nullptr, TRUE).IsEmpty());
+    EXPECT_STREQ(m_app->GetOpenDocuments().ResolvePathBesideFile("pal.zcl", inBase), inBase);
     // The lookups find open documents through the same resolution.
-    EXPECT_EQ(m_app->FindPaletteDocument("pal.zcl"), untitled);
-    EXPECT_EQ(m_app->FindCharacterDocument("pal.zcl"), nullptr);
+    EXPECT_EQ(m_app->GetOpenDocuments().FindPaletteDocument("pal.zcl"), untitled);
+    EXPECT_EQ(m_app->GetOpenDocuments().FindDocumentOfKind(kindCharacter, "pal.zcl"), nullptr);
 
     DeleteFileA((base + "\\pal.zcl").c_str());
     DeleteFileA((project + "\\pal.zcl").c_str());
@@ -352,16 +363,16 @@ TEST_F(OpenDocumentsTest, LinkedFilesPreferAnUntitledOpenDocumentOfTheProject)
 
 TEST_F(OpenDocumentsTest, DisplayPathsAreRelativeInsideTheProjectOnly)
 {
-    ASSERT_TRUE(m_app->SetProjectFolder(m_folder.Folder().c_str()));
+    ASSERT_TRUE(m_app->GetProject().SetFolder(m_folder.Folder().c_str()));
     const CString folder = ExpandFullPath(m_folder.Folder().c_str());
-    EXPECT_STREQ(m_app->GetDisplayPath(folder + "\\sub\\a.zcg", TRUE), "sub\\a.zcg");
-    EXPECT_STREQ(m_app->GetDisplayPath("C:\\elsewhere\\a.zcg", TRUE), "C:\\elsewhere\\a.zcg");
-    EXPECT_TRUE(m_app->GetDisplayPath("", TRUE).IsEmpty());
-    EXPECT_TRUE(m_app->IsInProjectFolder(folder + "\\a.zcg"));
-    EXPECT_FALSE(m_app->IsInProjectFolder(folder + "x\\a.zcg"));
-    EXPECT_FALSE(m_app->SetProjectFolder(""));
-    EXPECT_TRUE(m_app->GetProjectFolder().IsEmpty());
-    EXPECT_FALSE(m_app->IsInProjectFolder(folder + "\\a.zcg"));
+    EXPECT_STREQ(m_app->GetProject().GetDisplayPath(folder + "\\sub\\a.zcg", TRUE), "sub\\a.zcg");
+    EXPECT_STREQ(m_app->GetProject().GetDisplayPath("C:\\elsewhere\\a.zcg", TRUE), "C:\\elsewhere\\a.zcg");
+    EXPECT_TRUE(m_app->GetProject().GetDisplayPath("", TRUE).IsEmpty());
+    EXPECT_TRUE(m_app->GetProject().Contains(folder + "\\a.zcg"));
+    EXPECT_FALSE(m_app->GetProject().Contains(folder + "x\\a.zcg"));
+    EXPECT_FALSE(m_app->GetProject().SetFolder(""));
+    EXPECT_TRUE(m_app->GetProject().GetFolder().IsEmpty());
+    EXPECT_FALSE(m_app->GetProject().Contains(folder + "\\a.zcg"));
     SetCurrentDirectoryA(m_cwd);
 }
 
@@ -370,10 +381,10 @@ TEST_F(OpenDocumentsTest, ClosingByPathAsksFirstAndReferencedFilesMayBeMissing)
     const std::string path = WriteDoc("c.zcg", "x");
     CDocument* doc = m_manager->OpenDocumentFile(path.c_str());
     ASSERT_NE(doc, nullptr);
-    EXPECT_TRUE(m_app->IsPathOpen(path.c_str()));
-    EXPECT_TRUE(m_app->CloseDocumentByPath(CString(path.c_str()).MakeUpper()));
+    EXPECT_TRUE(m_app->GetOpenDocuments().IsPathOpen(path.c_str()));
+    EXPECT_TRUE(m_app->GetOpenDocuments().CloseDocumentByPath(CString(path.c_str()).MakeUpper()));
     EXPECT_EQ(CountDocs(kindCharacter), 0);
-    EXPECT_FALSE(m_app->CloseDocumentByPath(path.c_str()));
+    EXPECT_FALSE(m_app->GetOpenDocuments().CloseDocumentByPath(path.c_str()));
 
     EXPECT_EQ(m_app->OpenReferencedFile(m_folder.Path("gone.zcl").c_str(), "Palette"), nullptr);
     EXPECT_EQ(BoxesWithId(IDS_RELATED_FILE_MISSING), 1);
@@ -388,13 +399,13 @@ TEST_F(OpenDocumentsTest, PendingReferenceIsTakenOnce)
 {
     CString path;
     int number = -1;
-    EXPECT_FALSE(m_app->TakePendingReference(path, number));
+    EXPECT_FALSE(m_app->GetOpenDocuments().TakePendingReference(path, number));
     EXPECT_EQ(number, 0);
-    m_app->SetPendingReference("C:\\p\\a.zce", 7);
-    EXPECT_TRUE(m_app->TakePendingReference(path, number));
+    m_app->GetOpenDocuments().SetPendingReference("C:\\p\\a.zce", 7);
+    EXPECT_TRUE(m_app->GetOpenDocuments().TakePendingReference(path, number));
     EXPECT_STREQ(path, "C:\\p\\a.zce");
     EXPECT_EQ(number, 7);
-    EXPECT_FALSE(m_app->TakePendingReference(path, number));
+    EXPECT_FALSE(m_app->GetOpenDocuments().TakePendingReference(path, number));
     EXPECT_TRUE(path.IsEmpty());
 }
 
@@ -511,19 +522,19 @@ TEST_F(OpenDocumentsTest, ListenersHearEveryNoticeAndSceneChangesDropEveryLink)
 {
     OpenOneOfEach();
     CNoticeRecorder recorder;
-    m_app->AddNoticeListener(&recorder);
-    m_app->AddNoticeListener(&recorder);  // once only
-    m_app->NotifyDocumentOpened("C:\\p\\a.zsc");
-    m_app->NotifyDocumentClosed("C:\\p\\a.zsc");
-    m_app->NotifyDocumentClosed("");  // nothing
+    m_app->GetOpenDocuments().AddNoticeListener(&recorder);
+    m_app->GetOpenDocuments().AddNoticeListener(&recorder);  // once only
+    m_app->GetOpenDocuments().NotifyDocumentOpened("C:\\p\\a.zsc");
+    m_app->GetOpenDocuments().NotifyDocumentClosed("C:\\p\\a.zsc");
+    m_app->GetOpenDocuments().NotifyDocumentClosed("");  // nothing
     m_app->NotifyDocumentRenamed("C:\\p\\a.zsc", "C:\\p\\b.zsc", FALSE);
     for (CLinkTestDoc* doc : m_docs)
         doc->m_links = 0;
-    m_app->RefreshAfterSceneChange();
+    m_app->GetOpenDocuments().RefreshAfterSceneChange();
     for (CLinkTestDoc* doc : m_docs)
         EXPECT_EQ(doc->m_links, 1);
-    m_app->RemoveNoticeListener(&recorder);
-    m_app->NotifyDocumentOpened("C:\\p\\c.zsc");
+    m_app->GetOpenDocuments().RemoveNoticeListener(&recorder);
+    m_app->GetOpenDocuments().NotifyDocumentOpened("C:\\p\\c.zsc");
     const std::vector<std::string> expected = {"open C:\\p\\a.zsc", "close C:\\p\\a.zsc",
                                                "rename C:\\p\\a.zsc C:\\p\\b.zsc", "scene"};
     EXPECT_EQ(recorder.m_heard, expected);

@@ -163,7 +163,7 @@ public:
             return FALSE;
         CString folder = m_projectChoices.front();
         m_projectChoices.erase(m_projectChoices.begin());
-        return GetTessarinApp()->SetProjectFolder(folder);
+        return GetTessarinApp()->GetProject().SetFolder(folder);
     }
     CString m_folderAtNew;  // the new-document folder while File > New asked
     CDocTemplate* ChooseNewFileTemplate() override

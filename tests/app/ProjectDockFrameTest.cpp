@@ -97,13 +97,13 @@ TEST_F(ProjectDockFrameTest, SpecifyProjectFolderOnTheBarOpensTheChosenFolder)
     // Cancelled: nothing opens.
     ClickBarButton(ID_PROJECT_SPECIFY_FOLDER);
     EXPECT_EQ(1, CBrowsingApp::asked);
-    EXPECT_TRUE(m_app->GetProjectFolder().IsEmpty());
+    EXPECT_TRUE(m_app->GetProject().GetFolder().IsEmpty());
     EXPECT_EQ(0, RecentBox().GetCount());
     // A folder chosen: the tree shows it and the box lists it as the current project.
     CBrowsingApp::chosen = disk.Folder();
     ClickBarButton(ID_PROJECT_SPECIFY_FOLDER);
     EXPECT_EQ(2, CBrowsingApp::asked);
-    EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(disk.Folder().c_str()));
+    EXPECT_EQ(0, m_app->GetProject().GetFolder().CompareNoCase(disk.Folder().c_str()));
     EXPECT_EQ(KindLabel("Scene") + "|" + KindLabel("Color Palette") + "|" + KindLabel("Character") + "|work",
               Children(Tree().GetRootItem()));
     ASSERT_EQ(1, RecentBox().GetCount());

@@ -51,7 +51,7 @@ protected:
         m_app->CloseProject();
         OpenDocumentsFixture::TearDown();
     }
-    std::string ProjectFolderNow() const { return m_app->GetProjectFolder().GetString(); }
+    std::string ProjectFolderNow() const { return m_app->GetProject().GetFolder().GetString(); }
     // A scene of the project naming one palette (relative to the scene).
     std::string PutSceneWithPalette(ProjectFolder& disk, const std::string& scene, const std::string& palette)
     {
@@ -75,7 +75,7 @@ TEST_F(ProjectOpeningTest, AFolderThatIsMissingOrAFileIsRefusedWithItsName)
         ASSERT_EQ(1u, m_boxes.Count()) << folder;
         EXPECT_EQ(1, BoxesWithId(IDS_PROJECT_FOLDER_NOT_FOUND)) << folder;
         EXPECT_NE(0u, m_boxes.Last().type & MB_ICONERROR);
-        EXPECT_TRUE(m_app->GetProjectFolder().IsEmpty());
+        EXPECT_TRUE(m_app->GetProject().GetFolder().IsEmpty());
         EXPECT_EQ(nullptr, GetProjectTreeService().GetRoot());
     }
 }
@@ -240,7 +240,7 @@ TEST_F(ProjectOpeningTest, ARecentProjectThatIsGoneIsReportedAndLeavesTheList)
 
     // Close Project through the application's command map; Rescan is then disabled.
     EXPECT_TRUE(m_app->OnCmdMsg(ID_PROJECT_CLOSE, CN_COMMAND, nullptr, nullptr));
-    EXPECT_TRUE(m_app->GetProjectFolder().IsEmpty());
+    EXPECT_TRUE(m_app->GetProject().GetFolder().IsEmpty());
     EXPECT_EQ(nullptr, GetProjectTreeService().GetRoot());
 }
 

@@ -86,7 +86,7 @@ TEST_F(ProjectRecentBoxTest, DroppingDownShowsFullPathsAndClosingUpShortensThem)
         CRecentFileList::AbbreviatePath(slots[1].c_str(), 40, TRUE).GetString()};
     EXPECT_EQ(shortened, Texts());
     EXPECT_EQ(0, RecentBox().GetCurSel());
-    EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(disk.Folder().c_str()));
+    EXPECT_EQ(0, m_app->GetProject().GetFolder().CompareNoCase(disk.Folder().c_str()));
 }
 
 TEST_F(ProjectRecentBoxTest, AChoiceOpensItsProjectWhicheverComesFirstCloseUpOrConfirmation)
@@ -108,7 +108,7 @@ TEST_F(ProjectRecentBoxTest, AChoiceOpensItsProjectWhicheverComesFirstCloseUpOrC
         Notify(CBN_SELCHANGE);
         Notify(c.closeUpFirst ? CBN_CLOSEUP : CBN_SELENDOK);
         Notify(c.closeUpFirst ? CBN_SELENDOK : CBN_CLOSEUP);
-        EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(second.Folder().c_str()));
+        EXPECT_EQ(0, m_app->GetProject().GetFolder().CompareNoCase(second.Folder().c_str()));
         EXPECT_EQ(KindLabel("Scene"), Children(Tree().GetRootItem()));
         // Shortened again, the project just opened first and selected.
         ASSERT_EQ(2, RecentBox().GetCount());
@@ -129,7 +129,7 @@ TEST_F(ProjectRecentBoxTest, AnEmptyLineOfTheDroppedListOpensNothing)
     RecentBox().SetCurSel(count - 1);
     Notify(CBN_SELENDOK);
     Notify(CBN_CLOSEUP);
-    EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(disk.Folder().c_str()));
+    EXPECT_EQ(0, m_app->GetProject().GetFolder().CompareNoCase(disk.Folder().c_str()));
     ASSERT_EQ(1, RecentBox().GetCount());
     EXPECT_EQ(0, RecentBox().GetCurSel());
     EXPECT_EQ(0u, m_boxes.Count());

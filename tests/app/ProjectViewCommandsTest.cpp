@@ -49,7 +49,7 @@ TEST_F(ProjectCommandsTest, ClosingTheMarkedRootClosesTheProject)
     ASSERT_NE(nullptr, OpenFile(disk.Path("ColorPalette\\a.zcl")));
     Click(Tree().GetRootItem());
     Command(ID_PROJECT_CLOSE_FILE);
-    EXPECT_TRUE(m_app->GetProjectFolder().IsEmpty());
+    EXPECT_TRUE(m_app->GetProject().GetFolder().IsEmpty());
     EXPECT_EQ(0, CountDocs(kindPalette));
     CString none;
     none.LoadString(IDS_NO_PROJECT);
@@ -67,7 +67,7 @@ TEST_F(ProjectCommandsTest, SeveralMarkedFilesOpenAsOneBatch)
     EXPECT_EQ(1, CountDocs(kindCharacter));
     EXPECT_EQ(1, CountDocs(kindPalette));
     EXPECT_EQ(1, CountDocs(kindCell));
-    EXPECT_FALSE(m_app->IsBatchOpen());
+    EXPECT_FALSE(m_app->GetOpenDocuments().IsBatchOpen());
     // The items show the files open.
     int image = 0, selected = 0;
     Tree().GetItemImage(ItemOf(disk.Path("Character\\hero.zcg")), image, selected);

@@ -28,8 +28,8 @@ TEST_F(ProjectViewTest, OpeningAProjectShowsItsTreeAndADoubleClickOpensAFile)
     EXPECT_EQ("old.vcl|a.zcl", Children(ItemOf(disk.Path("ColorPalette"))));
     EXPECT_EQ("boss.zce", Children(ItemOf(disk.Path("work"))));
     // Material folders and labels now come from the resource folders.
-    EXPECT_EQ(0, m_app->GetMaterialFolder("zcg").CompareNoCase(disk.Path("Character").c_str()));
-    EXPECT_EQ(KindLabel("Character"), std::string(m_app->GetProjectLabelForExtension("x.zcg")));
+    EXPECT_EQ(0, m_app->GetProject().GetMaterialFolder("zcg").CompareNoCase(disk.Path("Character").c_str()));
+    EXPECT_EQ(KindLabel("Character"), std::string(m_app->GetProject().GetLabelForExtension("x.zcg")));
 
     HTREEITEM hero = ItemOf(disk.Path("Character\\hero.zcg"));
     int image = 0, selected = 0;
@@ -222,7 +222,7 @@ TEST_F(ProjectViewTest, RecentProjectsBoxReopensAProjectAndDropsAGoneOne)
     box.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECENT_PROJECTS, CBN_SELENDOK),
                                  (LPARAM)box.GetSafeHwnd());
     PumpMessages();
-    EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(second.Folder().c_str()));
+    EXPECT_EQ(0, m_app->GetProject().GetFolder().CompareNoCase(second.Folder().c_str()));
     EXPECT_EQ(KindLabel("Scene"), Children(Tree().GetRootItem()));
     EXPECT_EQ(0, box.GetCurSel());
     // The folder that is gone does not open and leaves the list.
@@ -232,7 +232,7 @@ TEST_F(ProjectViewTest, RecentProjectsBoxReopensAProjectAndDropsAGoneOne)
                                  (LPARAM)box.GetSafeHwnd());
     PumpMessages();
     EXPECT_EQ(2, box.GetCount());
-    EXPECT_EQ(0, m_app->GetProjectFolder().CompareNoCase(second.Folder().c_str()));
+    EXPECT_EQ(0, m_app->GetProject().GetFolder().CompareNoCase(second.Folder().c_str()));
 }
 
 // Writes a picture of the window as a BMP file to the path TESSARIN_PROJECT_SHOT names (for

@@ -125,7 +125,7 @@ TEST_F(SceneDocManagerTest, OnlyScenesInsideTheProjectFolderOpen)
     CreateDirectoryA(sibling.c_str(), nullptr);
     const std::string outsideScene = WriteDoc("out.zsn", "s");
     const std::string siblingScene = WriteDoc("proj2\\s.zsn", "s");
-    ASSERT_TRUE(m_app->SetProjectFolder(Path(inside)));
+    ASSERT_TRUE(m_app->GetProject().SetFolder(Path(inside)));
 
     EXPECT_EQ(m_manager->OpenDocumentFile(outsideScene.c_str()), nullptr);
     EXPECT_EQ(BoxesWithId(IDS_EXTERNAL_SCENE), 1);
@@ -355,7 +355,7 @@ TEST_F(SceneDocManagerTest, ShellRegistrationRewritesOnlyValuesThatDiffer)
 
 TEST_F(SceneDocManagerTest, FileOpenUsesTheEditorsFilterInTheProjectFolder)
 {
-    ASSERT_TRUE(m_app->SetProjectFolder(ExpandFullPath(m_folder.Folder().c_str())));
+    ASSERT_TRUE(m_app->GetProject().SetFolder(ExpandFullPath(m_folder.Folder().c_str())));
     const std::string path = WriteDoc("c.zcg", "x");
     CString filter, initialDir;
     DWORD flags = 0;
@@ -369,7 +369,7 @@ TEST_F(SceneDocManagerTest, FileOpenUsesTheEditorsFilterInTheProjectFolder)
     m_manager->OnFileOpen();
     SetFileDialogHook(previous);
     EXPECT_STREQ(filter, LoadText(IDS_OPEN_FILTER));
-    EXPECT_TRUE(PathsEqual(initialDir, m_app->GetProjectFolder()));
+    EXPECT_TRUE(PathsEqual(initialDir, m_app->GetProject().GetFolder()));
     EXPECT_NE(flags & OFN_CREATEPROMPT, 0u);
     EXPECT_NE(flags & OFN_HIDEREADONLY, 0u);
     EXPECT_EQ(CountDocs(kindCharacter), 1);

@@ -354,7 +354,7 @@ TEST_F(WholeStart, LoadsTheSettingsAndReopensTheLastProject)
     EXPECT_TRUE(m_app->IsAnimationTickStarted());
     EXPECT_EQ(5, m_app->m_penSize);
     EXPECT_STREQ(m_project.c_str(), m_app->GetProject().GetLastFolder().GetString());
-    EXPECT_STREQ(m_project.c_str(), m_app->GetProjectFolder().GetString());
+    EXPECT_STREQ(m_project.c_str(), m_app->GetProject().GetFolder().GetString());
 }
 
 TEST_F(WholeStart, ShiftStartsWithDefaultsAndNoProject)
@@ -367,7 +367,7 @@ TEST_F(WholeStart, ShiftStartsWithDefaultsAndNoProject)
     EXPECT_TRUE(m_app->m_shiftAtStart);
     EXPECT_EQ(1, m_app->m_penSize);
     EXPECT_STREQ("", m_app->GetProject().GetLastFolder().GetString());
-    EXPECT_STREQ("", m_app->GetProjectFolder().GetString());
+    EXPECT_STREQ("", m_app->GetProject().GetFolder().GetString());
     DWORD pen = 0;
     EXPECT_FALSE(ReadDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", pen));
 }
@@ -379,7 +379,7 @@ TEST_F(WholeStart, AFileOnTheCommandLineKeepsTheLastProjectClosedEvenWhenItFails
     EXPECT_FALSE(m_app->m_cmdLineFileOpened);
     EXPECT_GE(m_boxes.Count(), 1u);  // the file could not be opened
     EXPECT_STREQ(m_project.c_str(), m_app->GetProject().GetLastFolder().GetString());
-    EXPECT_STREQ("", m_app->GetProjectFolder().GetString());
+    EXPECT_STREQ("", m_app->GetProject().GetFolder().GetString());
 }
 
 TEST_F(WholeStart, AltStartAsksAndAnswerPicksTheLanguage)

@@ -90,7 +90,7 @@ TEST_F(CellDocTemplateTest, FileNewOpensACellDocumentInItsOwnWindow)
     EXPECT_EQ(doc->GetSnapshotCount(), 1);
     const CString path = doc->GetPathName();
     EXPECT_EQ(path.Right(9), "Cell0.zce") << path.GetString();
-    EXPECT_EQ(m_app->FindCellDocument(path), doc);
+    EXPECT_EQ(m_app->GetOpenDocuments().FindDocumentOfKind(kindCell, path), doc);
     // Its window is an MDI child of the main frame, shown.
     POSITION pos = doc->GetFirstViewPosition();
     ASSERT_NE(pos, nullptr);
@@ -108,7 +108,7 @@ TEST_F(CellDocTemplateTest, FileNewOpensACellDocumentInItsOwnWindow)
     EXPECT_EQ(second->GetPathName().Right(9), "Cell1.zce");
     frame->SendMessage(WM_CLOSE);
     PumpMessages();
-    EXPECT_EQ(m_app->FindCellDocument(path), nullptr);
+    EXPECT_EQ(m_app->GetOpenDocuments().FindDocumentOfKind(kindCell, path), nullptr);
     EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
@@ -154,9 +154,9 @@ TEST_F(CellDocTemplateTest, APaletteReorderReachesTheCellsOfItsCharacterFile)
     std::vector<int> order(16);
     for (int p = 0; p < 16; ++p)
         order[static_cast<size_t>(p)] = (p + 1) % 16;  // old palette 3 now sits at 2
-    m_app->RemapPaletteUsers(order, palettes.m_path.c_str());
+    m_app->GetOpenDocuments().RemapPaletteUsers(order, palettes.m_path.c_str());
     EXPECT_EQ(doc->GetCell(0)->GetObj(0).palette, 2);
-    m_app->RemapPaletteUsers(order, "C:\\palettes\\other.zcl");  // not its palette
+    m_app->GetOpenDocuments().RemapPaletteUsers(order, "C:\\palettes\\other.zcl");  // not its palette
     EXPECT_EQ(doc->GetCell(0)->GetObj(0).palette, 2);
     doc->OnCloseDocument();
     chrTemplate->RemoveDocument(&chr);

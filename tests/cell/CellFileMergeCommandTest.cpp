@@ -80,7 +80,7 @@ protected:
     void SendMergeCommand() { m_frame->SendMessage(WM_COMMAND, ID_CELL_FILE_MERGE, 0); }
     CObjDoc* OpenCellDocument()
     {
-        CDocTemplate* cells = m_app->GetTemplateOfKind(kindCell);
+        CDocTemplate* cells = m_app->GetOpenDocuments().GetTemplateOfKind(kindCell);
         POSITION docs = cells ? cells->GetFirstDocPosition() : nullptr;
         return docs ? dynamic_cast<CObjDoc*>(cells->GetNextDoc(docs)) : nullptr;
     }

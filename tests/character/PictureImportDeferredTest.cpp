@@ -216,7 +216,7 @@ TEST_F(PictureImportDeferredTest, BmpFilesDroppedWithShiftAskOnceAndBecomeADocum
 
         for (CChrDoc* doc : docs)
             doc->SetModifiedFlag(FALSE);
-        for (CDocument* palette : Documents(m_app->GetTemplateOfKind(kindPalette)))
+        for (CDocument* palette : Documents(m_app->GetOpenDocuments().GetTemplateOfKind(kindPalette)))
             palette->SetModifiedFlag(FALSE);
         m_app->m_pDocManager->CloseAllDocuments(FALSE);
         PumpMessages();

@@ -140,7 +140,7 @@ protected:
         m_app->GetProfileStore().SetRegistryKey("TessarinTest", name);
         m_app->GetProfileStore().DeleteTree();
         m_app->m_pDocManager = new CSceneDocManager;
-        m_app->SetShownPaletteFinder(&ShownPalette);
+        m_app->GetOpenDocuments().SetShownPaletteFinder(&ShownPalette);
         m_app->AddDocTemplate(new CTessarinDocTemplate(IDR_PALETTE_DOC, RUNTIME_CLASS(CPalDoc),
                                                        RUNTIME_CLASS(CPaletteChildFrame),
                                                        RUNTIME_CLASS(CPalView)));
@@ -155,8 +155,8 @@ protected:
     void TearDown() override
     {
         CPluginManager::SetInstalled(nullptr);
-        for (CDocTemplate* tmpl :
-             {m_app->GetTemplateOfKind(kindCharacter), m_app->GetTemplateOfKind(kindPalette)})
+        for (CDocTemplate* tmpl : {m_app->GetOpenDocuments().GetTemplateOfKind(kindCharacter),
+                                   m_app->GetOpenDocuments().GetTemplateOfKind(kindPalette)})
             for (CDocument* doc : Documents(tmpl))
                 doc->SetModifiedFlag(FALSE);
         m_app->m_pDocManager->CloseAllDocuments(TRUE);
@@ -184,11 +184,14 @@ protected:
     std::vector<CChrDoc*> CharacterDocs()
     {
         std::vector<CChrDoc*> docs;
-        for (CDocument* doc : Documents(m_app->GetTemplateOfKind(kindCharacter)))
+        for (CDocument* doc : Documents(m_app->GetOpenDocuments().GetTemplateOfKind(kindCharacter)))
             docs.push_back(dynamic_cast<CChrDoc*>(doc));
         return docs;
     }
-    size_t PaletteCount() { return Documents(m_app->GetTemplateOfKind(kindPalette)).size(); }
+    size_t PaletteCount()
+    {
+        return Documents(m_app->GetOpenDocuments().GetTemplateOfKind(kindPalette)).size();
+    }
     // Runs an import command as the menu does.
     void SendCommand(UINT id, std::vector<CString> files)
     {

@@ -47,11 +47,11 @@ protected:
         m_template = new CTessarinDocTemplate(IDR_PREVIEW_DOC, RUNTIME_CLASS(CPreviewDoc),
                                               RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CPalView));
         m_app->m_pDocManager->AddDocTemplate(m_template);
-        m_app->AddNoticeListener(&m_listener);
+        m_app->GetOpenDocuments().AddNoticeListener(&m_listener);
     }
     void TearDown() override
     {
-        m_app->RemoveNoticeListener(&m_listener);
+        m_app->GetOpenDocuments().RemoveNoticeListener(&m_listener);
         m_app->m_pDocManager->CloseAllDocuments(TRUE);
         m_app.reset();
         SetCurrentDirectoryA(m_cwd);

@@ -1,0 +1,57 @@
+// EditorContext.h - what the editors (palette, character, cell, multi-cell and preview)
+// receive of the running program instead of the application object: its options
+// (CSettings), its project (CProject), its open-document registry (COpenDocumentRegistry)
+// and the few services that are the application's own (IEditorShell). It breaks the
+// circle editor -> application -> editor: the application installs the four references
+// when it is made and takes them back when it goes, so the editors never need the
+// application's header. Under another application object (an editor's own test program)
+// nothing is installed, every accessor answers nullptr and the editors do the plain thing.
+#pragma once
+
+#include <windows.h>
+
+class CDocument;
+class COpenDocumentRegistry;
+class CProject;
+class CSettings;
+class CView;
+
+class IEditorShell
+{
+public:
+    virtual ~IEditorShell() = default;
+    // TRUE once the main frame was created: questions are asked and users refreshed only then.
+    virtual BOOL IsMainFrameCreated() const = 0;
+    // The current colour palette view (switching to the other window when the remembered
+    // one is hidden and switchWhenHidden); nullptr before the main frame has a window.
+    virtual CView* GetCurrentColorPaletteView(BOOL switchWhenHidden) = 0;
+    // Opens a file another document refers to; nullptr after the missing-file message naming
+    // kindText, or during a batch open that does not collect.
+    virtual CDocument* OpenReferencedFile(LPCTSTR path, LPCTSTR kindText) = 0;
+    // The palette users, resp. the users of a character file, refresh once the main frame
+    // exists (1); before it nothing is refreshed (0).
+    virtual int RefreshPaletteUsers() = 0;
+    virtual int RefreshCharacterUsers(LPCTSTR characterPath) = 0;
+    // The registry's rename notice, then the project node of the new path is synced (and
+    // selected when it is the first related file); returns 0.
+    virtual int NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL updateProject) = 0;
+};
+
+// The four references; each nullptr when none is installed.
+struct EditorContext {
+    CSettings* settings = nullptr;
+    CProject* project = nullptr;
+    COpenDocumentRegistry* openDocuments = nullptr;
+    IEditorShell* shell = nullptr;
+};
+
+// Installs the context (an empty one removes it); returns the one before.
+EditorContext SetEditorContext(const EditorContext& context);
+// The installed context.
+const EditorContext& GetEditorContext();
+
+// Shorthands for one part of the installed context.
+inline CSettings* EditorSettings() { return GetEditorContext().settings; }
+inline CProject* EditorProject() { return GetEditorContext().project; }
+inline COpenDocumentRegistry* EditorDocuments() { return GetEditorContext().openDocuments; }
+inline IEditorShell* EditorShell() { return GetEditorContext().shell; }
