@@ -1,29 +1,47 @@
 #!/usr/bin/env bash
-# Builds Tessarin if needed and starts the editor under Wine, on $DISPLAY or,
-# when there is none, on a virtual display started for it.
+# Builds the editor if needed (the program and what it needs at run time, not the tests) and
+# starts it under Wine, on $DISPLAY or, when there is none, on a virtual display started for
+# it. When the editor ends, Wine's background processes of its prefix end with it, unless
+# another ./run.sh of the same prefix still has its editor open.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/env.sh
 . scripts/wine-session.sh
 
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh editor
 
 own_display=""
 if [ -z "${DISPLAY:-}" ]; then
   start_virtual_display
   own_display=1
-  trap stop_wine_session EXIT
 fi
+end_session() {
+  # Every session holds the lock shared while its editor runs; the last one to end gets it
+  # alone and ends the prefix's wineserver and services (the editor of a second session may
+  # have handed its file over to the first and ended at once).
+  if [ -n "${WINEPREFIX:-}" ] && flock -n -x 9 2>/dev/null; then
+    stop_wine
+  fi
+  [ -z "$own_display" ] || stop_virtual_display
+}
+trap end_session EXIT
 start_wine "$TESSARIN_RUN_PREFIX"
 if [ -n "$own_display" ]; then
-  # The virtual display has no window manager: unmanaged windows never wait for one, so
-  # hiding a window and closing the program take no time.
-  unmanaged_windows
   echo "No display found: the editor runs on the virtual display $DISPLAY."
   echo "To look at it, run in another terminal:  scripts/screenshot.sh $DISPLAY shot.png"
+fi
+if [ -n "$own_display" ] || ! display_has_window_manager; then
+  # No window manager: unmanaged windows never wait for one, so hiding a window and closing
+  # the program take no time, and Wine draws the windows' frames and captions itself.
+  [ -n "$own_display" ] || echo "The display $DISPLAY has no window manager: Wine draws the windows' frames itself."
+  unmanaged_windows
 else
   managed_windows
 fi
 register_controls "$TESSARIN_BUILD_DIR/Tessarin"
-"$WINE" "$TESSARIN_BUILD_DIR/Tessarin/Tessarin.exe" "$@"
+# The lock is opened after Wine's servers started and is not handed to the editor, so that
+# only this script holds it.
+exec 9>"$WINEPREFIX/.tessarin-run.lock"
+flock -s 9
+"$WINE" "$TESSARIN_BUILD_DIR/Tessarin/Tessarin.exe" "$@" 9>&-

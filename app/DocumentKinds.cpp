@@ -270,19 +270,19 @@ int MapEffectiveTool(int tool, DocKind kind, bool floatingSelection)
             if (k == tool)
                 return tool;
         }
-        return (int)toolSelect;
+        return ID_TOOL_SELECT;
     };
     switch (kind) {
     case kindCharacter:
         if (floatingSelection)
-            return keepOnly({toolZoom, toolImageRotate, toolHand, toolRearrange});
-        return tool == toolPatternFill ? (int)toolSelect : tool;
+            return keepOnly({ID_TOOL_ZOOM, ID_TOOL_ROTATE, ID_TOOL_HAND, ID_TOOL_REARRANGE});
+        return tool == ID_TOOL_PATTERN_FILL ? ID_TOOL_SELECT : tool;
     case kindScreen:
         if (floatingSelection)
-            return keepOnly({toolZoom, toolHand});
-        return keepOnly({toolZoom, toolSelect, toolColorPalette, toolHand});
-    case kindCell: return keepOnly({toolZoom, toolSelect, toolColorPalette, toolHand});
-    case kindMultiCell: return keepOnly({toolZoom, toolSelect, toolHand});
+            return keepOnly({ID_TOOL_ZOOM, ID_TOOL_HAND});
+        return keepOnly({ID_TOOL_ZOOM, ID_TOOL_SELECT, ID_TOOL_COLOR_PALETTE, ID_TOOL_HAND});
+    case kindCell: return keepOnly({ID_TOOL_ZOOM, ID_TOOL_SELECT, ID_TOOL_COLOR_PALETTE, ID_TOOL_HAND});
+    case kindMultiCell: return keepOnly({ID_TOOL_ZOOM, ID_TOOL_SELECT, ID_TOOL_HAND});
     default: return 0;
     }
 }

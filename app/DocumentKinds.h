@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/String.h"
+#include "res/ToolIds.h"
 
 #include <windows.h>
 
@@ -121,19 +122,10 @@ private:
     UINT m_generation = 0;
 };
 
-// The tool commands an editor may map.
-enum {
-    toolZoom = 32771,
-    toolSelect = 32772,
-    toolColorPalette = 32780,
-    toolImageRotate = 32781,
-    toolHand = 32782,
-    toolRearrange = 32783,
-    toolPatternFill = 32784
-};
-// The tool an editor of kind really uses for the current tool: tools it does not offer
-// become Select; kinds without tools give 0. floatingSelection: the character or screen
-// document has a floating selection.
+// The tool an editor of kind really uses for the current tool (a tool command id,
+// ID_TOOL_ZOOM to ID_TOOL_PATTERN_FILL): tools it does not offer become Select; kinds
+// without tools give 0. floatingSelection: the character or screen document has a floating
+// selection. The application and the editors' own views all map through here.
 int MapEffectiveTool(int tool, DocKind kind, bool floatingSelection);
 
 // Paths compared as the editor compares them: case ignored, '/' and '\' taken as equal.

@@ -478,7 +478,9 @@ void CMainFrame::OnUpdateToggleDockingWindow(CCmdUI* pCmdUI)
 
 BOOL CMainFrame::IsCharacterDocumentActive()
 {
-    CDocument* document = GetActiveDocument();
+    // The document of the active docking window or document window (the frame itself shows
+    // no view).
+    CDocument* document = GetActiveDockingDocument();
     CDocTemplate* docTemplate = document != nullptr ? document->GetDocTemplate() : nullptr;
     return docTemplate != nullptr && GetKindOfTemplateId(docTemplate->GetResourceID()) == kindCharacter;
 }
@@ -626,9 +628,14 @@ LRESULT CMainFrame::OnOpenHandedFiles(WPARAM, LPARAM)
 {
     // One message may find several files (or none: an earlier one took them all). A message
     // box of one opening pumps messages; the files that come meanwhile wait for the loop
-    // below instead of opening inside it.
+    // below instead of opening inside it. So do files that come while any document call
+    // runs (an open, a save, a question): an opening may close documents and their frames.
     if (m_openingHandedFiles)
         return 0;
+    if (CDocument::IsAnyCallRunning()) {
+        CDocument::PostWhenNoCallRuns(m_hWnd, kOpenHandedFilesMessage);
+        return 0;
+    }
     struct Running {
         BOOL& flag;
         explicit Running(BOOL& f) : flag(f) { flag = TRUE; }

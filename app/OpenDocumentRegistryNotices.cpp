@@ -304,7 +304,9 @@ BOOL COpenDocumentRegistry::CloseDocumentByPath(LPCTSTR path)
         return FALSE;
     for (CDocument* doc : AllDocuments(m_manager)) {
         if (SamePath(doc->GetPathName(), path)) {
-            if (doc->SaveModified())
+            // The question's message loop may close the document meanwhile.
+            CDocument::CKeepAlive keepDocument(doc);
+            if (doc->SaveModified() && !doc->IsClosed())
                 doc->OnCloseDocument();
             return TRUE;
         }

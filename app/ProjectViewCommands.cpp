@@ -113,7 +113,9 @@ int CProjectView::CloseMarked()
     }
     for (const CString& path : paths) {
         CDocument* doc = FindOpenDocument(path);
-        if (doc == nullptr || !doc->SaveModified())
+        // The question's message loop may close the document meanwhile.
+        CDocument::CKeepAlive keepDocument(doc);
+        if (doc == nullptr || !doc->SaveModified() || doc->IsClosed())
             continue;
         doc->OnCloseDocument();
         ++closed;

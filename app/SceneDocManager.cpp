@@ -53,23 +53,24 @@ std::vector<CDocument*> DocumentsOf(CDocTemplate* tmpl)
 
 bool IsSceneTemplate(CDocTemplate* tmpl) { return GetKindOfTemplateId(tmpl->GetResourceID()) == kindScene; }
 
-// The first document, of any template but the scene's, for which found returns true;
-// nullptr when there is none. Each template's list is taken just before its documents
-// are visited.
+// TRUE when found returns true for a document of any template but the scene's. Each
+// template's list is taken just before its documents are visited, each held: found may ask
+// a question, whose message loop may close other documents, which are then skipped.
 template <class Found>
-CDocument* FindOtherDocument(CDocManager& manager, Found found)
+bool AnyOtherDocument(CDocManager& manager, Found found)
 {
     POSITION pos = manager.GetFirstDocTemplatePosition();
     while (pos != nullptr) {
         CDocTemplate* tmpl = manager.GetNextDocTemplate(pos);
         if (IsSceneTemplate(tmpl))
             continue;
-        for (CDocument* doc : DocumentsOf(tmpl)) {
-            if (found(doc))
-                return doc;
+        const CHeldDocuments held(DocumentsOf(tmpl));
+        for (CDocument* doc : held.Documents()) {
+            if (!doc->IsClosed() && found(doc))
+                return true;
         }
     }
-    return nullptr;
+    return false;
 }
 
 }  // namespace
@@ -145,15 +146,19 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
             CDocument* doc = OpenOrActivate(tmpl, path);
             if (doc == nullptr || wasOpen)
                 return doc;
+            // The message before a re-save runs a message loop, which may close the document.
+            CDocument::CKeepAlive keepDocument(doc);
             if (app != nullptr)
                 app->GetOpenDocuments().NotifyDocumentOpened(doc->GetPathName());
             if (rule.resave)
                 ResaveUnderNativeExtension(doc, path, GetNativeExtensionForInHouse(ext));
             // A palette's entry in the colour palette windows follows its file, also the
-            // native file an in-house palette was saved again as.
-            if (rule.kind == kindPalette && (app == nullptr || !app->GetOpenDocuments().IsBatchOpen()))
+            // native file an in-house palette was saved again as (unless the re-save's
+            // message loop closed it).
+            if (rule.kind == kindPalette && !doc->IsClosed() &&
+                (app == nullptr || !app->GetOpenDocuments().IsBatchOpen()))
                 UpdatePaletteWindows(doc);
-            return doc;
+            return doc->IsClosed() ? nullptr : doc;
         }
         if ((rule.action == importPrevious || rule.action == importBmp) && tmpl != nullptr)
             return ImportIntoNewDocument(tmpl, path, rule);
@@ -203,6 +208,8 @@ void CSceneDocManager::ResaveUnderNativeExtension(CDocument* pDoc, const CString
 {
     const CString ext = GetExtensionOfPath(path);
     AfxMessageBox(FormatString(IDS_FORMAT_CHANGE_RESAVE, path, ext, nativeExt), MB_OK);
+    if (pDoc->IsClosed())
+        return;
     CString target;
     ReplaceExtension(target, path, nativeExt, nullptr);
     pDoc->DoSave(target, TRUE);
@@ -222,6 +229,8 @@ CDocument* CSceneDocManager::ImportIntoNewDocument(CDocTemplate* pTemplate, cons
     CDocument* doc = pTemplate->CreateNewDocument();
     if (doc == nullptr)
         return nullptr;
+    // An importer's questions and messages run message loops, which may close the document.
+    CDocument::CKeepAlive keepDocument(doc);
     IDocumentImporter* importer = dynamic_cast<IDocumentImporter*>(doc);
     bool imported = false;
     if (importer != nullptr && doc->OnNewDocument()) {
@@ -232,8 +241,8 @@ CDocument* CSceneDocManager::ImportIntoNewDocument(CDocTemplate* pTemplate, cons
         else
             imported = importer->ImportPreviousGeneration(path);
     }
-    if (!imported) {
-        delete doc;  // leaves the template's list
+    if (!imported || doc->IsClosed()) {
+        doc->DeleteWhenFree();  // leaves the template's list
         return nullptr;
     }
     doc = ShowImportedDocument(pTemplate, doc);
@@ -251,10 +260,11 @@ CDocument* CSceneDocManager::ImportBmpListIntoNewDocument(const std::vector<CStr
     CDocument* doc = tmpl->CreateNewDocument();
     if (doc == nullptr)
         return nullptr;
+    CDocument::CKeepAlive keepDocument(doc);
     IDocumentImporter* importer = dynamic_cast<IDocumentImporter*>(doc);
     if (importer == nullptr || !doc->OnNewDocument() ||
-        !importer->ImportBmpList(paths.data(), static_cast<int>(paths.size()))) {
-        delete doc;
+        !importer->ImportBmpList(paths.data(), static_cast<int>(paths.size())) || doc->IsClosed()) {
+        doc->DeleteWhenFree();
         return nullptr;
     }
     return ShowImportedDocument(tmpl, doc);
@@ -270,7 +280,7 @@ CDocument* CSceneDocManager::ShowImportedDocument(CDocTemplate* pTemplate, CDocu
     CFrameWnd* frame = pTemplate->CreateNewFrame(doc, other);
     doc->m_bAutoDelete = autoDelete;
     if (frame == nullptr) {
-        delete doc;
+        doc->DeleteWhenFree();
         return nullptr;
     }
     pTemplate->InitialUpdateFrame(frame, doc, TRUE);
@@ -350,23 +360,23 @@ BOOL CSceneDocManager::SaveAllModified()
 
 BOOL CSceneDocManager::IsAnyDocumentModified()
 {
-    CDocument* modified = FindOtherDocument(*this, [](CDocument* doc) {
+    const bool modified = AnyOtherDocument(*this, [](CDocument* doc) {
         if (doc->IsModified())
             return true;
         CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc);
         return assoc != nullptr && assoc->IsNew() != FALSE;
     });
-    return modified != nullptr;
+    return modified ? TRUE : FALSE;
 }
 
 BOOL CSceneDocManager::SaveAllWithMode(int mode)
 {
-    CDocument* refused = FindOtherDocument(*this, [&mode](CDocument* doc) {
+    const bool refused = AnyOtherDocument(*this, [&mode](CDocument* doc) {
         CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc);
         const BOOL ok = assoc != nullptr ? assoc->SaveIfModified(mode) : doc->SaveModified();
         return !ok;
     });
-    return refused == nullptr;
+    return refused ? FALSE : TRUE;
 }
 
 void CSceneDocManager::ClearAllModifiedFlags()

@@ -115,7 +115,7 @@ void CSettings::SetDefaults()
     m_startFolder.Empty();
     m_currentDrive = 0;
     m_currentPath.Empty();
-    m_tool = ToolPen;
+    m_tool = ID_TOOL_PEN;
     m_penSize = 1;
     m_selectBrush = 0;
     m_brushPath.Empty();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/String.h"
+#include "res/ToolIds.h"
 
 class CProfileStore;
 class CRecentFileList;
@@ -18,9 +19,6 @@ class CSettings
 public:
     // The registry section that holds every value below.
     static const char* const kSection;
-
-    // The tool command ids (Pen is the default tool).
-    enum { ToolFirst = 32771, ToolPen = 32773, ToolLast = 32784 };
 
     // Items of "DefaultWindow". Items 3 to 17 are carried through unchanged except those named.
     enum DefaultWindowItem {

@@ -14,8 +14,10 @@
 
 void CTessarinApp::OnSaveScene()
 {
-    if (CDocument* scene = m_openDocuments.FindSceneDocument(nullptr))
+    if (CDocument* scene = m_openDocuments.FindSceneDocument(nullptr)) {
+        CDocument::CKeepAlive keepScene(scene);
         scene->SaveModified();
+    }
 }
 
 void CTessarinApp::OnCloseScene() { CloseScene(); }
@@ -28,6 +30,7 @@ void CTessarinApp::OnUpdateSceneOpen(CCmdUI* pCmdUI)
 void CTessarinApp::OnSaveSceneAs()
 {
     if (CDocument* scene = m_openDocuments.FindSceneDocument(nullptr)) {
+        CDocument::CKeepAlive keepScene(scene);
         scene->DoSave(nullptr);
         return;
     }
@@ -38,7 +41,8 @@ void CTessarinApp::OnSaveSceneAs()
     if (created == nullptr)
         return;
     // A scene that is not saved under a name is dropped again; the documents stay open.
-    if (!created->DoFileSave())
+    CDocument::CKeepAlive keepScene(created);
+    if (!created->DoFileSave() && !created->IsClosed())
         created->CloseSceneOnly();
 }
 

@@ -120,6 +120,14 @@ BOOL CTessarinApp::AskNewProject(int& choice, int& noAsk)
     CProjectNewDlg dialog;
     dialog.m_nChoice = choice;
     dialog.m_bNoAsk = noAsk;
+    dialog.m_runOptions = [this](int& sheetChoice, int& sheetNoAsk) {
+        if (OnOptions(m_lastOptionPage) != IDOK)
+            return false;
+        sheetChoice = m_projectNoAutoCreateSubDir ? CProjectNewDlg::choiceDoNothing
+                                                  : CProjectNewDlg::choiceCreateFolders;
+        sheetNoAsk = m_projectNoAskCreateSubDir ? TRUE : FALSE;
+        return true;
+    };
     if (dialog.DoModal() != IDOK)
         return FALSE;
     choice = dialog.m_nChoice == CProjectNewDlg::choiceDoNothing ? CProjectNewDlg::choiceDoNothing

@@ -196,6 +196,12 @@ void CTreeNode::OnDocumentOpened(LPCTSTR path)
         child->OnDocumentOpened(path);
 }
 
+void CTreeNode::OnLinkedFileChanged(LPCTSTR path, BOOL outdated)
+{
+    for (CTreeNode* child = m_firstChild; child != nullptr; child = child->m_next)
+        child->OnLinkedFileChanged(path, outdated);
+}
+
 void CTreeNode::OnDocumentClosed(LPCTSTR path)
 {
     // A child may go while it hears the notice: the next one is taken first.

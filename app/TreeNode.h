@@ -77,6 +77,8 @@ public:
     virtual void OnDocumentOpened(LPCTSTR path);
     virtual void OnDocumentClosed(LPCTSTR path);
     virtual void OnDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath);
+    // The outdated state of the file at path changed; passed to every child here.
+    virtual void OnLinkedFileChanged(LPCTSTR path, BOOL outdated);
 
     // Tree structure.
     // Appends child as the last child and makes this node its parent.

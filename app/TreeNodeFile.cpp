@@ -237,7 +237,17 @@ void CTreeNodeFile::RefreshState()
             m_open = open[i].CompareNoCase(full) == 0;
     }
     m_inProject = IsPathInFolder(full, GetTreeProjectFolder(this)) ? TRUE : FALSE;
+    const BOOL wasOutdated = m_outdated;
     UpdateOutdated();
+    // The cell files of the tree compare themselves with the character file again.
+    if (m_outdated != wasOutdated && ExtensionOf(GetPath()).CompareNoCase("zcg") == 0)
+        GetRoot()->OnLinkedFileChanged(full, m_outdated);
+}
+
+void CTreeNodeFile::OnLinkedFileChanged(LPCTSTR path, BOOL /*outdated*/)
+{
+    if (ExtensionOf(GetPath()).CompareNoCase("zce") == 0 && ExtensionOf(path).CompareNoCase("zcg") == 0)
+        RefreshItems();
 }
 
 void CTreeNodeFile::UpdateOutdated()

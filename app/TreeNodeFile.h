@@ -46,6 +46,8 @@ public:
     // else it goes with its items (the node is deleted).
     void OnDocumentClosed(LPCTSTR path) override;
     void OnDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath) override;
+    // A cell file refreshes when a character file's outdated state changed.
+    void OnLinkedFileChanged(LPCTSTR path, BOOL outdated) override;
     // "File Information" with the file's name and last update; when the file is the open
     // scene, also "Comment" with the scene's comment in an editable comment row, whose
     // edits become the scene's comment.

@@ -36,25 +36,14 @@ void CCellDocBase::FreeAnimations()
 
 void CCellDocBase::SaveAnimations(std::vector<std::unique_ptr<CAnimeSequence>>& copies) const
 {
-    copies.clear();
-    for (int a = 0; a < m_animationCount; ++a) {
-        auto copy = std::make_unique<CAnimeSequence>();
-        if (const CAnimeSequence* animation = m_animations[static_cast<size_t>(a)].get())
-            animation->CopyTo(*copy);
-        copies.push_back(std::move(copy));
-    }
+    CopyItems(m_animations, m_animationCount, copies, [] { return std::make_unique<CAnimeSequence>(); });
 }
 
 void CCellDocBase::LoadAnimations(const std::vector<std::unique_ptr<CAnimeSequence>>& copies, int count)
 {
-    for (int a = 0; a < MaxAnimations; ++a) {
-        auto& slot = m_animations[static_cast<size_t>(a)];
-        if (a < count) {
-            slot = std::make_unique<CAnimeSequence>();
-            copies[static_cast<size_t>(a)]->CopyTo(*slot);
-        } else
-            slot.reset();
-    }
+    RestoreItems(
+        m_animations, copies, count, [] { return std::make_unique<CAnimeSequence>(); },
+        [](CAnimeSequence&) {});
     m_animationCount = count;
 }
 

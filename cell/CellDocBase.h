@@ -134,6 +134,36 @@ protected:
     void LoadAnimations(const std::vector<std::unique_ptr<CAnimeSequence>>& copies, int count);
     // Stores the linked path, cut to 259 characters.
     void StoreLinkedPath(const char* path);
+    // For an undo snapshot: copies holds a copy (made by make, filled by the item's CopyTo)
+    // of each of the first count items, an unfilled one for an empty slot.
+    template <class Item, class Copy, class Make>
+    static void CopyItems(const std::vector<std::unique_ptr<Item>>& items, int count,
+                          std::vector<std::unique_ptr<Copy>>& copies, Make make)
+    {
+        copies.clear();
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<Copy> copy = make();
+            if (Item* item = items[static_cast<size_t>(i)].get())
+                item->CopyTo(*copy);
+            copies.push_back(std::move(copy));
+        }
+    }
+    // From an undo snapshot: the first count slots of items become new items (made by make)
+    // filled from copies and then handed to restored; every other slot becomes empty.
+    template <class Item, class Copy, class Make, class Restored>
+    static void RestoreItems(std::vector<std::unique_ptr<Item>>& items,
+                             const std::vector<std::unique_ptr<Copy>>& copies, int count, Make make,
+                             Restored restored)
+    {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (static_cast<int>(i) < count) {
+                items[i] = make();
+                copies[i]->CopyTo(*items[i]);
+                restored(*items[i]);
+            } else
+                items[i].reset();
+        }
+    }
 
     int m_itemCount = 0;
     std::vector<std::unique_ptr<CAnimeSequence>> m_animations;  // MaxAnimations slots

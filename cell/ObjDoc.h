@@ -13,6 +13,7 @@
 #include "app/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ObjSet.h"
+#include "graphics/SnapshotHistory.h"
 
 #include <memory>
 #include <vector>
@@ -199,8 +200,8 @@ public:
     // Makes the current snapshot the one that matches the file.
     void MarkCleanSnapshot();
     // Snapshots held, and the position of the current one (0 the oldest; -1 none).
-    int GetSnapshotCount() const { return static_cast<int>(m_snapshots.size()); }
-    int GetSnapshotPosition() const { return m_head; }
+    int GetSnapshotCount() const { return m_history.GetCount(); }
+    int GetSnapshotPosition() const { return m_history.GetPosition(); }
     // Sets the characters-changed flag (the linked characters changed since saving).
     void SetCharactersChanged(int changed) { m_charactersChanged = changed; }
 
@@ -383,7 +384,8 @@ protected:
 
     void SaveSnapshot(CCellSnapshot& snapshot);
     void LoadSnapshot(const CCellSnapshot& snapshot);
-    // Moves the undo head by step (-1 undo, +1 redo) and tells everyone; returns 1.
+    // Moves the undo head by step (-1 undo, +1 redo) and tells everyone; returns 1, or 0
+    // without a step that way.
     int StepToSnapshot(int step);
     void FreeAllSnapshots();
     // Whether Shift is held (asked while saving).
@@ -416,12 +418,7 @@ protected:
     int m_forceCharOutput = 0;
     int m_charactersChanged = 0;
     int m_cellImagesPending = 0;
-    // The history, oldest first; m_head indexes the shown state (-1 none); m_clean the
-    // snapshot that matches the file (nullptr none does).
-    std::vector<std::unique_ptr<CCellSnapshot>> m_snapshots;
-    int m_head = -1;
-    const CCellSnapshot* m_clean = nullptr;
-    int m_continuous = 0;
+    CSnapshotHistory<CCellSnapshot> m_history;
     int m_changeFlags = 0;
     CPropInfo m_rows[RowCount];
 

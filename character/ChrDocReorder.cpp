@@ -20,7 +20,7 @@ int CChrDoc::NextReorderNumber()
 CString CChrDoc::GetHeaderFormatName()
 {
     CString name("BW.CAD");
-    if (GetChrViewHost().GetEffectiveTool(this) == CChrView::ToolRearrange)
+    if (GetChrViewHost().GetEffectiveTool(this) == ID_TOOL_REARRANGE)
         name.Format("BW.CADreorder-%d", m_reorderNumber);
     return name;
 }

@@ -387,7 +387,7 @@ void CChrDoc::OnSelectionTurn(UINT nID)
 void CChrDoc::OnUpdateSelectionTransform(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(HasLinkedPalette() && HasFloatingSelection() &&
-                   GetChrViewHost().GetEffectiveTool(this) == 32772);
+                   GetChrViewHost().GetEffectiveTool(this) == ID_TOOL_SELECT);
 }
 
 void CChrDoc::OnSelectionPalette(UINT nID) { SetSelectionPalette(static_cast<int>(nID - CmdPaletteFirst)); }

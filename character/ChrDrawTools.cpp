@@ -16,9 +16,8 @@ POINT Mirrored(POINT start, POINT end) { return POINT{2 * start.x - end.x, 2 * s
 
 bool IsShapeTool(int tool)
 {
-    return tool == CChrDrawTools::ToolLine || tool == CChrDrawTools::ToolBox ||
-           tool == CChrDrawTools::ToolBoxFill || tool == CChrDrawTools::ToolCircle ||
-           tool == CChrDrawTools::ToolCircleFill;
+    return tool == ID_TOOL_LINE || tool == ID_TOOL_BOX || tool == ID_TOOL_SOLID_BOX ||
+           tool == ID_TOOL_CIRCLE || tool == ID_TOOL_SOLID_CIRCLE;
 }
 }  // namespace
 
@@ -32,14 +31,14 @@ bool CChrDrawTools::HandleTool(int tool, int phase, POINT point, bool shift, boo
     if (shift && phase != PhasePress && m_hasBand && IsShapeTool(tool))
         point = ConstrainPoint(tool, m_bandStart, point);
     switch (tool) {
-    case ToolPen: OnPenTool(phase, point, shift); return true;
-    case ToolLine: OnLineTool(phase, point); return true;
-    case ToolBox:
-    case ToolBoxFill: OnBoxTool(phase, point, tool == ToolBoxFill); return true;
-    case ToolCircle:
-    case ToolCircleFill: OnCircleTool(phase, point, tool == ToolCircleFill, ctrl); return true;
-    case ToolPaint: OnPaintTool(phase, point); return true;
-    case ToolColorPalette: OnColorPaletteTool(phase, point); return true;
+    case ID_TOOL_PEN: OnPenTool(phase, point, shift); return true;
+    case ID_TOOL_LINE: OnLineTool(phase, point); return true;
+    case ID_TOOL_BOX:
+    case ID_TOOL_SOLID_BOX: OnBoxTool(phase, point, tool == ID_TOOL_SOLID_BOX); return true;
+    case ID_TOOL_CIRCLE:
+    case ID_TOOL_SOLID_CIRCLE: OnCircleTool(phase, point, tool == ID_TOOL_SOLID_CIRCLE, ctrl); return true;
+    case ID_TOOL_PAINT: OnPaintTool(phase, point); return true;
+    case ID_TOOL_COLOR_PALETTE: OnColorPaletteTool(phase, point); return true;
     default: return false;
     }
 }
@@ -50,7 +49,7 @@ POINT CChrDrawTools::ConstrainPoint(int tool, POINT press, POINT point)
         return point;
     const int dx = point.x - press.x, dy = point.y - press.y;
     const int ax = std::abs(dx), ay = std::abs(dy);
-    const bool line = tool == ToolLine;
+    const bool line = tool == ID_TOOL_LINE;
     if (ay < ax) {
         if (line && ay < ax / 3)
             point.y = press.y;
@@ -89,7 +88,7 @@ void CChrDrawTools::OnLineTool(int phase, POINT point)
         return;
     if (phase == PhasePress) {
         m_doc->DrawPrimitive(CChrDoc::DrawDot, point);
-        StartBand(ToolLine, point);
+        StartBand(ID_TOOL_LINE, point);
     } else if (phase == PhaseMove) {
         MoveBand(point);
     } else {
@@ -105,7 +104,7 @@ void CChrDrawTools::OnBoxTool(int phase, POINT point, bool filled)
         return;
     if (phase == PhasePress) {
         m_doc->DrawPrimitive(CChrDoc::DrawDot, point);
-        StartBand(filled ? ToolBoxFill : ToolBox, point);
+        StartBand(filled ? ID_TOOL_SOLID_BOX : ID_TOOL_BOX, point);
     } else if (phase == PhaseMove) {
         MoveBand(point);
     } else {
@@ -121,7 +120,7 @@ void CChrDrawTools::OnCircleTool(int phase, POINT point, bool filled, bool ctrl)
         return;
     if (phase == PhasePress) {
         m_doc->DrawPrimitive(CChrDoc::DrawRemember, point);
-        StartBand(filled ? ToolCircleFill : ToolCircle, point);
+        StartBand(filled ? ID_TOOL_SOLID_CIRCLE : ID_TOOL_CIRCLE, point);
     } else if (phase == PhaseMove) {
         MoveBand(point);
     } else {
@@ -149,7 +148,7 @@ void CChrDrawTools::OnColorPaletteTool(int phase, POINT point)
     point = ClampIntoImage(point);
     if (phase == PhasePress) {
         m_doc->DrawPrimitive(CChrDoc::DrawRemember, point);
-        StartBand(ToolColorPalette, point);
+        StartBand(ID_TOOL_COLOR_PALETTE, point);
     } else if (phase == PhaseMove) {
         MoveBand(point);
     } else {
@@ -188,7 +187,7 @@ void CChrDrawTools::MoveBand(POINT point)
 {
     if (!m_hasBand)
         return;
-    const bool mirrored = m_ctrl && (m_bandTool == ToolCircle || m_bandTool == ToolCircleFill);
+    const bool mirrored = m_ctrl && (m_bandTool == ID_TOOL_CIRCLE || m_bandTool == ID_TOOL_SOLID_CIRCLE);
     m_view.InvalidateCharacters(BandRect(mirrored));
     m_bandEnd = point;
     m_view.InvalidateCharacters(BandRect(mirrored));
@@ -198,7 +197,7 @@ void CChrDrawTools::EndBand()
 {
     if (!m_hasBand)
         return;
-    const bool mirrored = m_ctrl && (m_bandTool == ToolCircle || m_bandTool == ToolCircleFill);
+    const bool mirrored = m_ctrl && (m_bandTool == ID_TOOL_CIRCLE || m_bandTool == ID_TOOL_SOLID_CIRCLE);
     m_view.InvalidateCharacters(BandRect(mirrored));
     m_hasBand = false;
     m_bandTool = 0;
@@ -208,14 +207,14 @@ void CChrDrawTools::EndBand()
 RECT CChrDrawTools::RubberBandShape(int tool, POINT start, POINT end, bool ctrl, int zoom, POINT scroll)
 {
     const int m = std::max(zoom, 1);
-    if (tool == ToolLine)
+    if (tool == ID_TOOL_LINE)
         return RECT{m * start.x + m / 2 - scroll.x, m * start.y + m / 2 - scroll.y,
                     m * end.x + m / 2 - scroll.x, m * end.y + m / 2 - scroll.y};
-    if ((tool == ToolCircle || tool == ToolCircleFill) && ctrl)
+    if ((tool == ID_TOOL_CIRCLE || tool == ID_TOOL_SOLID_CIRCLE) && ctrl)
         start = Mirrored(start, end);
     const int minX = std::min(start.x, end.x), maxX = std::max(start.x, end.x);
     const int minY = std::min(start.y, end.y), maxY = std::max(start.y, end.y);
-    if (tool == ToolColorPalette)
+    if (tool == ID_TOOL_COLOR_PALETTE)
         return RECT{CharacterStart(minX) * m - scroll.x, CharacterStart(minY) * m - scroll.y,
                     (CharacterStart(maxX) + 8) * m - scroll.x, (CharacterStart(maxY) + 8) * m - scroll.y};
     return RECT{minX * m - scroll.x, minY * m - scroll.y, (maxX + 1) * m - scroll.x,
@@ -230,12 +229,12 @@ void CChrDrawTools::DrawRubberBand(HDC dc, int zoom, POINT scroll) const
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
     const int oldRop = SetROP2(dc, R2_NOT);
     switch (m_bandTool) {
-    case ToolLine:
+    case ID_TOOL_LINE:
         MoveToEx(dc, shape.left, shape.top, nullptr);
         LineTo(dc, shape.right, shape.bottom);
         break;
-    case ToolCircle:
-    case ToolCircleFill: Ellipse(dc, shape.left, shape.top, shape.right, shape.bottom); break;
+    case ID_TOOL_CIRCLE:
+    case ID_TOOL_SOLID_CIRCLE: Ellipse(dc, shape.left, shape.top, shape.right, shape.bottom); break;
     default: Rectangle(dc, shape.left, shape.top, shape.right, shape.bottom); break;
     }
     SetROP2(dc, oldRop ? oldRop : R2_COPYPEN);
@@ -253,7 +252,7 @@ RECT CChrDrawTools::CharactersArea(const RECT& band, int zoom, POINT scroll)
 
 bool CChrDrawTools::IsEyedropperClick(int tool, bool eyedropperOption, bool shift)
 {
-    if (tool < ToolPen || tool > ToolColorPalette)
+    if (tool < ID_TOOL_PEN || tool > ID_TOOL_COLOR_PALETTE)
         return false;
     return eyedropperOption != shift;
 }

@@ -5,6 +5,8 @@
 // and say which part of the view it covers, and decide when a right click is the
 // eyedropper. Each finished stroke is one undo step.
 #pragma once
+#include "res/ToolIds.h"
+
 #include <windows.h>
 
 class CChrDoc;
@@ -24,19 +26,6 @@ public:
 class CChrDrawTools
 {
 public:
-    // The tool command ids.
-    enum {
-        ToolZoom = 32771,
-        ToolSelect = 32772,
-        ToolPen = 32773,
-        ToolLine = 32774,
-        ToolBox = 32775,
-        ToolBoxFill = 32776,
-        ToolCircle = 32777,
-        ToolCircleFill = 32778,
-        ToolPaint = 32779,
-        ToolColorPalette = 32780
-    };
     // Mouse phases.
     enum { PhasePress = 1, PhaseMove = 2, PhaseRelease = 3 };
 

@@ -5,7 +5,7 @@
 
 #include "app/EditorContext.h"
 #include "app/OpenDocumentRegistry.h"
-#include "graphics/ProgressDlg.h"
+#include "framework/ProgressDlg.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteDocViews.h"
@@ -46,7 +46,9 @@ void CChrImportServices::RefreshColorPaletteWindow()
     if (palette == nullptr || view == nullptr)
         return;
     view->UpdatePaletteDocEntry(palette);
-    view->SelectPaletteDocByPath(palette->GetPathName());
+    const int index = view->FindPaletteDoc(palette->GetPathName());
+    if (index >= 0)
+        view->SelectPaletteDocModified(index);
     view->ReloadGrid();
 }
 

@@ -175,6 +175,27 @@ CString CChrView::GetFrameTitleDetails() const
     return CChildFrame::PaletteShapeText(doc->GetColorMode()) + size;
 }
 
+namespace {
+// The idle step: up to ten characters changed since the last step lose their marks for
+// other documents and are reported to the host, so that screens and cells using them
+// redraw them.
+void ReportChangedCharacters(CChrDoc* doc)
+{
+    CChrImage* image = doc != nullptr ? doc->GetImage() : nullptr;
+    if (image == nullptr)
+        return;
+    // Bits 0 and 1 of a character's mark: changed for other documents.
+    const BYTE forOthers = 0x03;
+    int numbers[10];
+    const int count = image->ListFlaggedTiles(forOthers, numbers, 10);
+    if (count <= 0)
+        return;
+    for (int i = 0; i < count; ++i)
+        image->ClearTileFlag(forOthers, numbers[i]);
+    GetChrViewHost().CharactersChanged(doc, numbers, count);
+}
+}  // namespace
+
 void CChrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)
 {
     if (GetSafeHwnd() == nullptr)
@@ -205,7 +226,10 @@ void CChrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)
         UpdateWindow();
         break;
     case CChrDoc::HintIdleRefresh:
-        if (!m_leftDown && GetDocument() != nullptr && GetDocument()->HasFloatingSelection())
+        if (m_leftDown || GetDocument() == nullptr)
+            break;
+        ReportChangedCharacters(GetDocument());
+        if (GetDocument()->HasFloatingSelection())
             Invalidate(FALSE);
         break;
     default:

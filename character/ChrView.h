@@ -24,8 +24,8 @@ class CChrView : public CMeasureView, public IChrToolView, public IMarchingOutli
 {
     DECLARE_DYNCREATE(CChrView)
 public:
-    // Tool ids besides the drawing tools, and the view's own commands.
-    enum { ToolImageRotate = 32781, ToolHand = 32782, ToolRearrange = 32783, CmdSelectAll = 32922 };
+    // The view's own commands (its tools are the ID_TOOL_ commands).
+    enum { CmdSelectAll = 32922 };
 
     CChrView();
     ~CChrView() override;
@@ -127,7 +127,8 @@ public:
 
     void OnInitialUpdate() override;
     // Hints: 1 the rectangle of characters; 11 the frame title; 24 new sizes then as 0;
-    // 0 and 2 everything; 25 a repaint while a floating selection exists.
+    // 0 and 2 everything; 25 the idle step: up to ten changed characters are reported to the
+    // host (screens and cells redraw them), and a repaint while a floating selection exists.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
     // Becoming active (ChrViewActivate.cpp): the properties pane takes the document's rows

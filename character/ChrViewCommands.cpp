@@ -24,8 +24,7 @@ UINT CChrView::ContextMenuAt(CPoint point)
             hit = tracker->HitTest(point);
     }
     m_trackerHit = hit;
-    return hit == 8 && EffectiveTool() == CChrDrawTools::ToolSelect ? IDR_CHR_SELECTION_MENU
-                                                                    : IDR_CHR_VIEW_MENU;
+    return hit == 8 && EffectiveTool() == ID_TOOL_SELECT ? IDR_CHR_SELECTION_MENU : IDR_CHR_VIEW_MENU;
 }
 
 void CChrView::ShowContextMenu(CPoint point)
@@ -79,7 +78,7 @@ void CChrView::SelectCharacter(int number)
     const int down = doc != nullptr ? doc->GetHeightInCharacters() : 0;
     if (number < 0 || across <= 0 || number >= across * down)
         return;
-    GetChrViewHost().SetTool(CChrDrawTools::ToolSelect);
+    GetChrViewHost().SetTool(ID_TOOL_SELECT);
     const int x = number % across * 8, y = number / across * 8;
     doc->EndFloatingSelection(false);
     doc->BeginFloatingSelection(x, y, x + 7, y + 7);

@@ -23,8 +23,7 @@ BOOL CChrView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     const int tool = EffectiveTool();
     const UINT chosen = ChooseToolCursor(tool, hand, ::GetKeyState(VK_CONTROL) < 0);
     CChrDoc* doc = GetDocument();
-    const bool selecting =
-        tool == CChrDrawTools::ToolSelect || tool == ToolImageRotate || tool == ToolRearrange;
+    const bool selecting = tool == ID_TOOL_SELECT || tool == ID_TOOL_ROTATE || tool == ID_TOOL_REARRANGE;
     if (!hand && selecting && doc != nullptr && doc->HasFloatingSelection()) {
         // While the left button is held the hit code stays the one of the press (a handle
         // drag reads it at every move; a cursor refresh may arrive in the middle of one).
@@ -34,7 +33,7 @@ BOOL CChrView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
             m_trackerHit = doc->GetTracker() != nullptr ? doc->GetTracker()->HitTest(cursor) : -1;
         }
         if (m_trackerHit >= 0 && doc->GetTracker() != nullptr) {
-            if (tool == ToolImageRotate)
+            if (tool == ID_TOOL_ROTATE)
                 SetToolCursor(IDC_CURSOR_ROTATE_TRACKER);
             else
                 doc->GetTracker()->SetCursor(m_trackerHit);

@@ -43,7 +43,7 @@ void CChrView::StartSelectionDrag(POINT grab)
     const DWORD effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     doc->SetDraggingSelf(false);
     // Rearranged characters stand at their new place once moved: nothing floats there.
-    if (effect == DROPEFFECT_MOVE && EffectiveTool() == ToolRearrange && doc->HasFloatingSelection()) {
+    if (effect == DROPEFFECT_MOVE && EffectiveTool() == ID_TOOL_REARRANGE && doc->HasFloatingSelection()) {
         doc->DropFloatingSelection();
         doc->UpdateAllViews(nullptr, CChrDoc::HintRedrawAll);
     }
@@ -134,7 +134,7 @@ BOOL CChrView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint poin
     const RECT r = DropRectAt(point);
     // Characters moved with Rearrange Characters take their references along (a copy
     // leaves the references where they were).
-    if (moveOwn && EffectiveTool() == ToolRearrange)
+    if (moveOwn && EffectiveTool() == ID_TOOL_REARRANGE)
         doc->ReorderCharacters(RECT{from.left / 8, from.top / 8, from.right / 8, from.bottom / 8}, r.left / 8,
                                r.top / 8);
     const SIZE size{m_dropHeader.width1, m_dropHeader.height1};

@@ -2,36 +2,22 @@
 #include "ChrViewHost.h"
 
 #include "ChrDoc.h"
+#include "app/DocumentKinds.h"
 #include "framework/ToolCursor.h"
 
 namespace {
 IChrViewHost* g_host = nullptr;
 }  // namespace
 
-int MapChrEffectiveTool(int tool, bool floating)
-{
-    if (!floating)
-        return tool;
-    switch (tool) {
-    case 32771:  // Zoom
-    case 32781:  // Image Rotate
-    case 32782:  // Hand Tool
-    case 32783:  // Rearrange Characters
-        return tool;
-    default: return 32772;  // Select
-    }
-}
-
 int CChrViewKeptHost::GetEffectiveTool(CChrDoc* doc)
 {
-    return MapChrEffectiveTool(m_tool, doc != nullptr && doc->HasFloatingSelection());
+    return MapEffectiveTool(m_tool, kindCharacter, doc != nullptr && doc->HasFloatingSelection());
 }
 
 void IChrViewHost::RefreshZoomToolCursor()
 {
     // Zoom stays the tool in effect with or without a floating selection.
-    if (GetEffectiveTool(nullptr) == 32771)
-        RefreshCursorUnderMouse();
+    RefreshZoomCursor(GetEffectiveTool(nullptr));
 }
 
 IChrViewHost* SetChrViewHost(IChrViewHost* host)

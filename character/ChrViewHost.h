@@ -4,6 +4,7 @@
 // view works, and can be tested, without the application.
 #pragma once
 #include "platform/String.h"
+#include "res/ToolIds.h"
 
 #include <windows.h>
 
@@ -36,7 +37,8 @@ class IChrViewHost
 {
 public:
     virtual ~IChrViewHost() = default;
-    // The tool as it applies to doc (command ids 32771 to 32783).
+    // The tool as it applies to doc (MapEffectiveTool; doc nullptr: as without a floating
+    // selection).
     virtual int GetEffectiveTool(CChrDoc* doc) = 0;
     // Makes tool the current tool through the application's tool switch.
     virtual void SetTool(int tool) = 0;
@@ -58,6 +60,12 @@ public:
     virtual bool IsKeepRotateAngle() { return false; }
     // Brings the window of doc's linked palette forward (Jump to Reference).
     virtual void ActivatePaletteWindow(CChrDoc* doc) { (void)doc; }
+    // Characters of doc changed (their numbers, count of them): what shows them elsewhere
+    // (screens, cells) redraws them. This base tells nobody.
+    virtual void CharactersChanged(CChrDoc* doc, const int* numbers, int count)
+    {
+        (void)doc, (void)numbers, (void)count;
+    }
     // Lets the zoom cursor follow the Ctrl key: with the Zoom tool in effect the window under
     // the mouse chooses its cursor again (this base: through RefreshCursorUnderMouse).
     virtual void RefreshZoomToolCursor();
@@ -67,8 +75,7 @@ public:
 class CChrViewKeptHost : public IChrViewHost
 {
 public:
-    // Without a floating selection the tool itself; with one Zoom, Image Rotate, Hand Tool
-    // and Rearrange Characters stay and every other tool acts as Select.
+    // The kept tool as a character document uses it (MapEffectiveTool).
     int GetEffectiveTool(CChrDoc* doc) override;
     void SetTool(int tool) override { m_tool = tool; }
     ChrViewOptions GetOptions() override { return m_options; }
@@ -79,7 +86,7 @@ public:
     bool IsKeepRotateAngle() override { return m_keepAngle; }
     void ActivatePaletteWindow(CChrDoc* /*doc*/) override { ++m_paletteActivations; }
 
-    int m_tool = 32773;
+    int m_tool = ID_TOOL_PEN;
     ChrViewOptions m_options;
     int m_angle = 0;
     bool m_keepAngle = false;
@@ -92,6 +99,3 @@ IChrViewHost* SetChrViewHost(IChrViewHost* host);
 IChrViewHost& GetChrViewHost();
 // The built-in host (tests set its tool and options).
 CChrViewKeptHost& GetChrViewKeptHost();
-// The effective-tool rule of a character document for tool with or without a floating
-// selection.
-int MapChrEffectiveTool(int tool, bool floating);

@@ -40,9 +40,15 @@ LRESULT CChrView::OnRunPendingImport(WPARAM, LPARAM)
         return 0;
     }
     g_converting = true;
+    // The progress window's message loop may close the document meanwhile: it stays until
+    // the conversion has returned, and this view is known by its handle.
+    const HWND self = m_hWnd;
+    CDocument::CKeepAlive keepDocument(doc);
     const bool done = doc->RunPendingImport(this);
     g_converting = false;
     WakeWaitingViews();
+    if (doc->IsClosed() || !IsWindowOf(self, this))
+        return 0;
     if (!done) {
         // The document was made for the import alone: it goes with its window, and this
         // view with it; nothing of the view is touched afterwards.

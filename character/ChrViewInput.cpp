@@ -15,15 +15,11 @@ namespace {
 
 bool KeyHeld(int key) { return ::GetKeyState(key) < 0; }
 
-bool IsShapeTool(int tool)
-{
-    return tool >= CChrDrawTools::ToolLine && tool <= CChrDrawTools::ToolCircleFill;
-}
+bool IsShapeTool(int tool) { return tool >= ID_TOOL_LINE && tool <= ID_TOOL_SOLID_CIRCLE; }
 
 bool IsSelectingTool(int tool)
 {
-    return tool == CChrDrawTools::ToolSelect || tool == CChrView::ToolImageRotate ||
-           tool == CChrView::ToolRearrange;
+    return tool == ID_TOOL_SELECT || tool == ID_TOOL_ROTATE || tool == ID_TOOL_REARRANGE;
 }
 
 }  // namespace
@@ -86,17 +82,17 @@ void CChrView::OnLButtonDown(UINT nFlags, CPoint point)
     }
     m_pressTool = EffectiveTool();
     switch (m_pressTool) {
-    case CChrDrawTools::ToolZoom:
+    case ID_TOOL_ZOOM:
         SetZoom(static_cast<int>(m_nMag) + (ctrl ? -1 : 1), &m_pressDots);
         EndCapture();
         return;
-    case ToolHand:
+    case ID_TOOL_HAND:
         m_handScrolling = true;
         DragScroll(1, point);
         return;
-    case CChrDrawTools::ToolSelect:
-    case ToolImageRotate:
-    case ToolRearrange: {
+    case ID_TOOL_SELECT:
+    case ID_TOOL_ROTATE:
+    case ID_TOOL_REARRANGE: {
         m_anchor = POINT{std::clamp<int>(m_pressDots.x, 0, (std::max(GetCanvasWidth() - 1, 0))),
                          std::clamp<int>(m_pressDots.y, 0, (std::max(GetCanvasHeight() - 1, 0)))};
         m_trackerHit = -1;
@@ -106,8 +102,8 @@ void CChrView::OnLButtonDown(UINT nFlags, CPoint point)
             if (const CRectTracker* tracker = doc->GetTracker())
                 m_trackerHit = tracker->HitTest(point);
         }
-        if (m_pressTool == CChrDrawTools::ToolSelect)
-            GetChrViewHost().SetTool(CChrDrawTools::ToolSelect);
+        if (m_pressTool == ID_TOOL_SELECT)
+            GetChrViewHost().SetTool(ID_TOOL_SELECT);
         OnSelectTool(CChrDrawTools::PhasePress, m_pressDots, shift);
         return;
     }
@@ -145,7 +141,7 @@ void CChrView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CChrView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (EffectiveTool() == CChrDrawTools::ToolZoom) {
+    if (EffectiveTool() == ID_TOOL_ZOOM) {
         const POINT dots = DotAt(point);
         SetZoom(static_cast<int>(m_nMag) + ((nFlags & MK_CONTROL) != 0 ? -1 : 1), &dots);
     }
@@ -160,10 +156,10 @@ void CChrView::OnRButtonDown(UINT nFlags, CPoint point)
     const ChrViewOptions options = GetChrViewHost().GetOptions();
     const int tool = EffectiveTool();
     CChrDoc* doc = GetDocument();
-    if (tool == CChrDrawTools::ToolZoom && options.rightClickZoomOut) {
+    if (tool == ID_TOOL_ZOOM && options.rightClickZoomOut) {
         SetZoom(static_cast<int>(m_nMag) - 1, &dots);
         m_rightDown = false;
-    } else if (tool == CChrDrawTools::ToolSelect && options.rightClickSelectUnit &&
+    } else if (tool == ID_TOOL_SELECT && options.rightClickSelectUnit &&
                ContextMenuAt(point) != IDR_CHR_SELECTION_MENU) {
         // Off the selection the click switches between whole characters and dots.
         GetChrViewHost().ToggleCharacterSelect();
@@ -215,9 +211,9 @@ void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
     case 'D': host.ToggleCharacterSelect(); break;
     case 'F': OnViewGrid(); break;
     case 'I': host.ToggleEyedropper(); break;
-    case 'K': host.SetTool(CChrDrawTools::ToolPaint); break;
-    case 'M': host.SetTool(CChrDrawTools::ToolSelect); break;
-    case 'N': host.SetTool(CChrDrawTools::ToolPen); break;
+    case 'K': host.SetTool(ID_TOOL_PAINT); break;
+    case 'M': host.SetTool(ID_TOOL_SELECT); break;
+    case 'N': host.SetTool(ID_TOOL_PEN); break;
     case 'R':
         if (doc != nullptr && !m_leftDown)
             doc->Undo(true);
@@ -234,7 +230,7 @@ void CChrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
         if (host.GetOptions().zoomKeys)
             SetZoom(static_cast<int>(m_nMag) + 1);
         else
-            host.SetTool(CChrDrawTools::ToolZoom);
+            host.SetTool(ID_TOOL_ZOOM);
         break;
     default: break;
     }

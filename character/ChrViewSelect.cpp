@@ -20,7 +20,7 @@ int FloorTo8(int v) { return (v >= 0 ? v / 8 : -((-v + 7) / 8)) * 8; }
 
 bool CChrView::IsCharacterUnits() const
 {
-    return GetChrViewHost().GetOptions().characterSelect || m_pressTool == ToolRearrange;
+    return GetChrViewHost().GetOptions().characterSelect || m_pressTool == ID_TOOL_REARRANGE;
 }
 
 RECT CChrView::OrderedBand() const
@@ -48,7 +48,7 @@ void CChrView::OnSelectTool(int phase, POINT point, bool shift)
     if (doc->HasFloatingSelection() && !m_selecting) {
         if (phase == CChrDrawTools::PhasePress) {
             m_rotating = false;
-            if (m_pressTool == ToolImageRotate && m_trackerHit >= 0) {
+            if (m_pressTool == ID_TOOL_ROTATE && m_trackerHit >= 0) {
                 // On the selection the motion turns it (the anchor is the press point).
                 m_rotating = true;
                 return;
@@ -66,7 +66,7 @@ void CChrView::OnSelectTool(int phase, POINT point, bool shift)
             doc->EndFloatingSelection(true);
             doc->UpdateAllViews(nullptr, CChrDoc::HintSelectionEnded);
         } else {
-            if (m_pressTool == ToolImageRotate) {
+            if (m_pressTool == ID_TOOL_ROTATE) {
                 RotateTool(phase, p);
                 return;
             }
@@ -102,12 +102,12 @@ void CChrView::OnSelectTool(int phase, POINT point, bool shift)
             m_selecting = false;
             m_band = RECT{-1, -1, -1, -1};
             IChrViewHost& host = GetChrViewHost();
-            if (m_pressTool == ToolImageRotate && !host.IsKeepRotateAngle())
+            if (m_pressTool == ID_TOOL_ROTATE && !host.IsKeepRotateAngle())
                 host.SetRotateAngle(0);
             doc->BeginFloatingSelection(band.left, band.top, band.right, band.bottom);
             doc->PushUndo(false);
             // A kept angle turns the new selection at once.
-            if (m_pressTool == ToolImageRotate)
+            if (m_pressTool == ID_TOOL_ROTATE)
                 doc->RotateSelection(host.GetRotateAngle());
         }
         m_band = RECT{-1, -1, -1, -1};
@@ -176,13 +176,13 @@ int CChrView::PasteAtAnchor()
     }
     IChrViewHost& host = GetChrViewHost();
     const int tool = host.GetEffectiveTool(doc);
-    if (host.GetOptions().characterSelect || tool == ToolRearrange)
+    if (host.GetOptions().characterSelect || tool == ID_TOOL_REARRANGE)
         at = POINT{FloorTo8(at.x), FloorTo8(at.y)};
     const int result = doc->PasteFromClipboard(at.x, at.y);
     if (result == 0)
         return 0;
-    if (tool != ToolRearrange)
-        host.SetTool(CChrDrawTools::ToolSelect);
+    if (tool != ID_TOOL_REARRANGE)
+        host.SetTool(ID_TOOL_SELECT);
     doc->PushUndo(false);
     doc->UpdateAllViews(nullptr, CChrDoc::HintRedrawAll);
     return result;

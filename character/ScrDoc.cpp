@@ -318,7 +318,7 @@ BOOL CScrDoc::OnSaveDocument(LPCTSTR lpszPathName)
         NotifyRenamed(oldPath, target);
     }
     SetNew(FALSE);
-    m_saved = m_current >= 0 ? m_undo[static_cast<size_t>(m_current)].get() : nullptr;
+    MarkSavedStep();
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr, HintRedrawAll);
     return TRUE;

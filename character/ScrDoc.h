@@ -14,6 +14,7 @@
 #include "app/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
+#include "graphics/SnapshotHistory.h"
 #include "platform/RectTracker.h"
 
 #include <memory>
@@ -306,8 +307,8 @@ public:
     // Forgets every step.
     void ClearUndo();
     // Steps in the history and the current one (0 the oldest, -1 none).
-    int GetUndoStepCount() const { return static_cast<int>(m_undo.size()); }
-    int GetUndoPosition() const { return m_current; }
+    int GetUndoStepCount() const { return m_history.GetCount(); }
+    int GetUndoPosition() const { return m_history.GetPosition(); }
 
     // --- the floating selection (ScrDocSelection.cpp) ----------------------------------------
     // True while a floating selection exists.
@@ -563,7 +564,12 @@ private:
     void FreeBlocks();
     void MakeBlockArrays();
     void SetModifiedFromPosition();
+    // The current step matches the file (after a save); a run of coalesced steps stays open.
+    void MarkSavedStep();
+    void SaveNode(CScrUndoNode& node) const;
     void RestoreNode(const CScrUndoNode& node);
+    // Moves one step older (-1) or newer (+1) and shows it; false without such a step.
+    bool StepTo(int direction);
     // The common setter without a block image (clipped to the grid).
     void StoreCell(int x, int y, const CScrCell& cell);
     // A clear-code cell marked cleared.
@@ -590,12 +596,9 @@ private:
     int m_blocksDown = 0;
     std::vector<std::unique_ptr<CChrImage>> m_blocks;
     std::vector<int> m_needed;
-    std::vector<std::unique_ptr<CScrUndoNode>> m_undo;
-    int m_current = -1;
-    const CScrUndoNode* m_saved = nullptr;
+    CSnapshotHistory<CScrUndoNode> m_history;
     bool m_resized = false;
     CPropInfo m_rows[RowCount];
-    bool m_coalescing = false;
 
     // The floating selection.
     std::unique_ptr<CRectTracker> m_tracker;

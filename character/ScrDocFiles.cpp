@@ -304,7 +304,7 @@ int CScrDoc::WriteVsc(const char* path)
         SetPathName(path, TRUE);
         NotifyRenamed(oldPath, path);
     }
-    m_saved = m_current >= 0 ? m_undo[static_cast<size_t>(m_current)].get() : nullptr;
+    MarkSavedStep();
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr, HintRedrawAll);
     return 1;

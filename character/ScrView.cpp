@@ -5,6 +5,7 @@
 #include "ChrDoc.h"
 #include "ScrDoc.h"
 #include "ScrViewHost.h"
+#include "app/DocumentKinds.h"
 #include "framework/EditViewActivation.h"
 #include "framework/MDIMeasureFrame.h"
 #include "platform/CmdTarget.h"
@@ -148,7 +149,7 @@ POINT CScrView::LimitToScreen(POINT dots) const
 int CScrView::EffectiveTool()
 {
     CScrDoc* doc = GetDocument();
-    return MapScrEffectiveTool(GetScrViewHost().GetTool(), doc != nullptr && doc->HasSelection());
+    return MapEffectiveTool(GetScrViewHost().GetTool(), kindScreen, doc != nullptr && doc->HasSelection());
 }
 
 void CScrView::ShowCursorStatus(POINT dots)
@@ -283,8 +284,8 @@ void CScrView::OnPaste()
     if (!PasteCells(data, x, y, -1, -1))
         return;
     const int tool = GetScrViewHost().GetTool();
-    if (tool != ToolSelect && tool != ToolZoom && tool != ToolHand)
-        GetScrViewHost().SetTool(ToolSelect);
+    if (tool != ID_TOOL_SELECT && tool != ID_TOOL_ZOOM && tool != ID_TOOL_HAND)
+        GetScrViewHost().SetTool(ID_TOOL_SELECT);
     Invalidate(TRUE);
 }
 

@@ -16,6 +16,7 @@
 #include "graphics/ChrImage.h"
 #include "platform/RectTracker.h"
 #include "platform/View.h"
+#include "res/ToolIds.h"
 
 #include <memory>
 
@@ -25,16 +26,8 @@ class CScrView : public CMeasureView, public IMarchingOutline, public IChildFram
 {
     DECLARE_DYNCREATE(CScrView)
 public:
-    // The tools of a screen and the view's commands.
-    enum {
-        ToolZoom = 32771,
-        ToolSelect = 32772,
-        ToolColorPalette = 32780,
-        ToolImageRotate = 32781,
-        ToolHand = 32782,
-        ToolRearrange = 32783,
-        CmdSelectAll = 32922
-    };
+    // The view's commands (its tools are the ID_TOOL_ commands).
+    enum { CmdSelectAll = 32922 };
 
     // Magnification from the host's default option, grid on, no band, no drop feedback.
     CScrView();

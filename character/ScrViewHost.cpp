@@ -2,6 +2,7 @@
 #include "ScrViewHost.h"
 
 #include "ChrViewHost.h"
+#include "app/DocumentKinds.h"
 #include "framework/ToolCursor.h"
 #include "app/EditorContext.h"
 #include "app/Settings.h"
@@ -51,22 +52,9 @@ IScrViewHost* g_host = nullptr;
 
 }  // namespace
 
-int MapScrEffectiveTool(int tool, bool selection)
-{
-    switch (tool) {
-    case 32771:  // Zoom
-    case 32782:  // Hand Tool
-        return tool;
-    case 32780:  // Color Palette
-        return selection ? 32772 : tool;
-    default: return 32772;  // Select
-    }
-}
-
 void IScrViewHost::RefreshZoomToolCursor()
 {
-    if (MapScrEffectiveTool(GetTool(), false) == 32771)  // Zoom
-        RefreshCursorUnderMouse();
+    RefreshZoomCursor(MapEffectiveTool(GetTool(), kindScreen, false));
 }
 
 IScrViewHost* SetScrViewHost(IScrViewHost* host)

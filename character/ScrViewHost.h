@@ -32,7 +32,7 @@ class IScrViewHost
 {
 public:
     virtual ~IScrViewHost() = default;
-    // The application's current tool (command ids 32771 to 32783).
+    // The application's current tool (a tool command id, ID_TOOL_ZOOM to ID_TOOL_PATTERN_FILL).
     virtual int GetTool() = 0;
     // Makes tool the current tool through the application's tool switch.
     virtual void SetTool(int tool) = 0;
@@ -44,10 +44,6 @@ public:
     // the mouse chooses its cursor again (this base: through RefreshCursorUnderMouse).
     virtual void RefreshZoomToolCursor();
 };
-
-// The tools of a screen: Zoom, Select, Color Palette and Hand; any other reads as Select,
-// and Color Palette reads as Select while a selection exists.
-int MapScrEffectiveTool(int tool, bool selection);
 
 // Installs the host (nullptr: the built-in one); returns the previous installed one.
 IScrViewHost* SetScrViewHost(IScrViewHost* host);

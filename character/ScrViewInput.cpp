@@ -90,7 +90,7 @@ void CScrView::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (doc != nullptr && !doc->HasLinkedCharacter()) {
         ReleaseCapture();
         m_leftDown = false;
-    } else if (EffectiveTool() == ToolZoom) {
+    } else if (EffectiveTool() == ID_TOOL_ZOOM) {
         const POINT dots = DotAt(point);
         SetZoom(static_cast<int>(m_nMag) + ((nFlags & MK_CONTROL) != 0 ? -1 : 1), &dots);
         ReleaseCapture();
@@ -105,7 +105,7 @@ void CScrView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         return;
     m_rightDown = true;
     const POINT dots = DotAt(point);
-    if (EffectiveTool() == ToolZoom && GetScrViewHost().GetOptions().rightClickZoomOut) {
+    if (EffectiveTool() == ID_TOOL_ZOOM && GetScrViewHost().GetOptions().rightClickZoomOut) {
         SetZoom(static_cast<int>(m_nMag) - 1, &dots);
         m_rightDown = false;
         ReleaseCapture();
@@ -140,13 +140,13 @@ void CScrView::RoutePress(CPoint client)
     }
     const POINT dots = DotAt(client);
     switch (EffectiveTool()) {
-    case ToolZoom:
+    case ID_TOOL_ZOOM:
         SetZoom(static_cast<int>(m_nMag) + (KeyHeld(VK_CONTROL) ? -1 : 1), &dots);
         ReleaseCapture();
         m_leftDown = false;
         break;
-    case ToolColorPalette: OnColorPaletteTool(1, dots); break;
-    case ToolHand: DragScroll(1, client); break;
+    case ID_TOOL_COLOR_PALETTE: OnColorPaletteTool(1, dots); break;
+    case ID_TOOL_HAND: DragScroll(1, client); break;
     default: {
         m_hitCode = -1;
         if (doc != nullptr && doc->HasSelection()) {
@@ -158,8 +158,8 @@ void CScrView::RoutePress(CPoint client)
         m_pastePointValid = true;
         // Pressing with Select leaves Image Rotate and Rearrange Characters (the host's
         // switch commits their selections).
-        if (GetScrViewHost().GetTool() != ToolSelect)
-            GetScrViewHost().SetTool(ToolSelect);
+        if (GetScrViewHost().GetTool() != ID_TOOL_SELECT)
+            GetScrViewHost().SetTool(ID_TOOL_SELECT);
         OnSelectTool(1, dots);
         break;
     }
@@ -174,9 +174,9 @@ void CScrView::RouteMouseMove(CPoint client)
     }
     const POINT dots = DotAt(client);
     switch (EffectiveTool()) {
-    case ToolSelect: OnSelectTool(2, dots); break;
-    case ToolColorPalette: OnColorPaletteTool(2, dots); break;
-    case ToolHand: DragScroll(2, client); break;
+    case ID_TOOL_SELECT: OnSelectTool(2, dots); break;
+    case ID_TOOL_COLOR_PALETTE: OnColorPaletteTool(2, dots); break;
+    case ID_TOOL_HAND: DragScroll(2, client); break;
     default: break;
     }
 }
@@ -190,9 +190,9 @@ void CScrView::RouteMouseUp(CPoint client)
     }
     const POINT dots = DotAt(client);
     switch (EffectiveTool()) {
-    case ToolSelect: OnSelectTool(3, dots); break;
-    case ToolColorPalette: OnColorPaletteTool(3, dots); break;
-    case ToolHand: DragScroll(3, client); break;
+    case ID_TOOL_SELECT: OnSelectTool(3, dots); break;
+    case ID_TOOL_COLOR_PALETTE: OnColorPaletteTool(3, dots); break;
+    case ID_TOOL_HAND: DragScroll(3, client); break;
     default: break;
     }
 }
@@ -323,7 +323,8 @@ BOOL CScrView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         const int tool = EffectiveTool();
         const bool hand = KeyHeld(VK_SPACE) || m_handDrag;
         // A screen shows the cursors of its four tools only.
-        if (hand || tool == ToolZoom || tool == ToolSelect || tool == ToolColorPalette || tool == ToolHand)
+        if (hand || tool == ID_TOOL_ZOOM || tool == ID_TOOL_SELECT || tool == ID_TOOL_COLOR_PALETTE ||
+            tool == ID_TOOL_HAND)
             chosen = ChooseToolCursor(tool, hand, KeyHeld(VK_CONTROL));
         CScrDoc* doc = GetDocument();
         if (chosen == IDC_CURSOR_SELECT && doc != nullptr && doc->HasSelection()) {
@@ -391,7 +392,7 @@ void CScrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
         if (doc != nullptr && doc->HasLinkedCharacter())
             doc->OnCmdMsg(CScrDoc::CmdSnapToGrid, CN_COMMAND, nullptr, nullptr);
         break;
-    case 'M': host.SetTool(ToolSelect); break;
+    case 'M': host.SetTool(ID_TOOL_SELECT); break;
     case 'R':
         if (doc != nullptr && !m_leftDown)
             doc->Undo();
@@ -412,7 +413,7 @@ void CScrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
         if (host.GetOptions().zoomKeys)
             SetZoom(static_cast<int>(m_nMag) + 1);
         else
-            host.SetTool(ToolZoom);
+            host.SetTool(ID_TOOL_ZOOM);
         break;
     default: break;
     }

@@ -133,7 +133,7 @@ void CScrView::PaintScreen(HDC target, const RECT& clip)
             memory, RECT{b.left * cell, b.top * cell, (b.right + 1) * cell + 1, (b.bottom + 1) * cell + 1},
             m_outlinePhase);
     }
-    if (m_leftDown && EffectiveTool() == ToolColorPalette) {
+    if (m_leftDown && EffectiveTool() == ID_TOOL_COLOR_PALETTE) {
         const RECT b = GetBandRect();
         const int oldRop = SetROP2(memory, R2_NOT);
         HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(NULL_BRUSH));

@@ -254,6 +254,8 @@ BOOL CDockWindowInfo::Close()
 
 BOOL CDockWindowInfo::CloseAndDestroy(CDockFrameSite* site)
 {
+    // The question's message loop may close the document: it stays until the question returns.
+    CDocument::CKeepAlive keepDocument(m_pDocument);
     if (m_pDocument != nullptr && m_pDocument->IsModified() && !m_pDocument->SaveModified()) {
         site->StoreDockedBarSizes();
         return FALSE;

@@ -121,12 +121,19 @@ void CMeasureView::OnViewGrid()
     UpdateWindow();
 }
 
-void CMeasureView::OnUpdateViewGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bGrid ? 1 : 0); }
+// Both are always there for an editing view: enabled, whatever state the button or item was
+// left in by a window without them.
+void CMeasureView::OnUpdateViewGrid(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_bGrid ? 1 : 0);
+}
 
 void CMeasureView::OnViewZoom(UINT nID) { SetZoom(static_cast<int>(nID) - (CmdZoomFirst - 1)); }
 
 void CMeasureView::OnUpdateViewZoom(CCmdUI* pCmdUI)
 {
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID) - (CmdZoomFirst - 1) == m_nMag ? 1 : 0);
 }
 

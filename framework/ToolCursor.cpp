@@ -62,3 +62,9 @@ void RefreshCursorUnderMouse()
     ::SendMessageA(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
                    MAKELPARAM(static_cast<WORD>(static_cast<short>(hit)), WM_MOUSEMOVE));
 }
+
+void RefreshZoomCursor(int effectiveTool)
+{
+    if (effectiveTool == ID_TOOL_ZOOM)
+        RefreshCursorUnderMouse();
+}

@@ -23,3 +23,6 @@ bool SetToolCursor(UINT id);
 // mouse when that window belongs to this thread, so it sets its cursor again at once;
 // nothing when the mouse is over another thread's window or no window.
 void RefreshCursorUnderMouse();
+// With effectiveTool Zoom: RefreshCursorUnderMouse, so the zoom-in or zoom-out cursor follows
+// the Ctrl key; nothing for another tool.
+void RefreshZoomCursor(int effectiveTool);

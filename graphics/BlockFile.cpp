@@ -1,4 +1,5 @@
 #include "BlockFile.h"
+#include "UserMessages.h"
 
 #include <cstring>
 #include <memory>
@@ -204,7 +205,7 @@ BOOL ReadBlockFileLinkInfo(const char* path, CString& link, int& flag)
             return FALSE;
     } catch (CException* e) {
         file.Abort();
-        e->ReportError();
+        GetUserMessages().ReportException(*e);
         e->Delete();
         return FALSE;
     }

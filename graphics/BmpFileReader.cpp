@@ -3,6 +3,7 @@
 
 #include "CharacterFileOpener.h"
 #include "DibImage.h"
+#include "UserMessages.h"
 #include "platform/ByteReader.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
@@ -43,7 +44,7 @@ bool ReadWhole(const char* path, std::vector<BYTE>& bytes)
         bytes.resize(done);
         return true;
     } catch (CFileException* error) {
-        error->ReportError();
+        GetUserMessages().ReportException(*error);
         error->Delete();
         return false;
     }

@@ -6,7 +6,7 @@
 #include "ChrImage.h"
 #include "ColorReducer.h"
 #include "platform/Exceptions.h"
-#include "platform/MessageBox.h"
+#include "UserMessages.h"
 #include "res/CharacterImportIds.h"
 #include "res/resource.h"
 
@@ -548,7 +548,7 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
 int CChrImage::ImportDib(const BYTE* dib, size_t length, int mode, const ChrImportOptions& options)
 {
     if (!options.makeNewPalette && !GetLinkedPalette()) {
-        AfxMessageBox(IDS_NO_COLOR_PALETTE, MB_OK | MB_ICONEXCLAMATION);
+        GetUserMessages().ShowString(IDS_NO_COLOR_PALETTE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     if (mode != 6 && mode != 7 && mode != 8)
@@ -612,7 +612,7 @@ int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const
             const wchar_t* wide = L"\u753B\u50CF\u306E\u30B5\u30A4\u30BA\u304C\u9055\u3044\u307E\u3059\u3002";
             char text[128] = {};
             WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof(text) - 1, nullptr, nullptr);
-            AfxMessageBox(text, MB_OK);
+            GetUserMessages().ShowText(text, MB_OK);
             return -1;
         }
     if (GetTileCount() == 0 && !Create((width + 7) / 8, (height + 7) / 8, 0, 6))

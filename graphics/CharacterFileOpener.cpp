@@ -2,6 +2,7 @@
 #include "CharacterFileOpener.h"
 
 #include "FileMessages.h"
+#include "UserMessages.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
 
@@ -44,7 +45,7 @@ bool ReadWholeCharacterFile(const char* path, std::vector<BYTE>& bytes)
         file->Close();
         return true;
     } catch (CException* e) {
-        e->ReportError();
+        GetUserMessages().ReportException(*e);
         e->Delete();
         return false;
     } catch (const std::bad_alloc&) {

@@ -8,9 +8,9 @@
 #include "ChrImage.h"
 #include "FileMessages.h"
 #include "PathFunctions.h"
+#include "UserMessages.h"
 #include "platform/ByteReader.h"
 #include "platform/File.h"
-#include "platform/MessageBox.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -242,7 +242,7 @@ int CChrImage::WriteZcg(const char* path)
         if (!opened->Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
             CString text;
             text.Format("[%s] is not created.\n", path);
-            AfxMessageBox(text, MB_OK | MB_ICONERROR);
+            GetUserMessages().ShowText(text, MB_OK | MB_ICONERROR);
             return 0;
         }
     }
@@ -282,7 +282,7 @@ int CChrImage::WriteZcg(const char* path)
         file.Close();
         return 1;
     } catch (CException* e) {
-        e->ReportError();
+        GetUserMessages().ReportException(*e);
         e->Delete();
         file.Abort();
         return 0;

@@ -1,7 +1,7 @@
 // The messages the graphics readers show.
 #include "FileMessages.h"
 
-#include "platform/MessageBox.h"
+#include "UserMessages.h"
 #include "platform/String.h"
 #include "res/resource.h"
 
@@ -9,7 +9,10 @@ void ReportDamagedFile(const char* path)
 {
     CString text;
     text.Format(static_cast<UINT>(IDS_DAMAGED_FILE), path ? path : "");
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    GetUserMessages().ShowText(text, MB_OK | MB_ICONERROR);
 }
 
-void ReportFileMessage(unsigned int stringId) { AfxMessageBox(stringId, MB_OK | MB_ICONERROR); }
+void ReportFileMessage(unsigned int stringId)
+{
+    GetUserMessages().ShowString(stringId, MB_OK | MB_ICONERROR);
+}

@@ -1,5 +1,5 @@
 // The messages the graphics readers show: a damaged or unknown file and a file made by a
-// newer version. Each goes through the program's one message-box function.
+// newer version. Each goes through the user messages the program installs (UserMessages.h).
 #pragma once
 
 // Shows "<path>\n\nUnknown format or damaged file." with the error icon.

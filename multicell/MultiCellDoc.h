@@ -15,7 +15,7 @@
 #include "app/DocumentServices.h"
 #include "cell/CellDocBase.h"
 #include "cell/CellIndexRemapReceiver.h"
-#include "cell/SnapshotHistory.h"
+#include "graphics/SnapshotHistory.h"
 #include "framework/PropInfo.h"
 
 #include <memory>

@@ -6,13 +6,8 @@
 
 void CMultiCellDoc::SaveSnapshot(CMultiCellSnapshot& snapshot) const
 {
-    snapshot.m_multiCells.clear();
-    for (int i = 0; i < m_itemCount; ++i) {
-        auto copy = std::make_unique<CMultiCellData>();
-        if (const CMultiCellData* data = m_multiCells[static_cast<size_t>(i)].get())
-            data->CopyTo(*copy);
-        snapshot.m_multiCells.push_back(std::move(copy));
-    }
+    CopyItems(m_multiCells, m_itemCount, snapshot.m_multiCells,
+              [] { return std::make_unique<CMultiCellData>(); });
     SaveAnimations(snapshot.m_animations);
     snapshot.m_multiCellCount = m_itemCount;
     snapshot.m_animationCount = m_animationCount;
@@ -20,14 +15,9 @@ void CMultiCellDoc::SaveSnapshot(CMultiCellSnapshot& snapshot) const
 
 void CMultiCellDoc::LoadSnapshot(const CMultiCellSnapshot& snapshot)
 {
-    for (int i = 0; i < MaxMultiCells; ++i) {
-        auto& slot = m_multiCells[static_cast<size_t>(i)];
-        if (i < snapshot.m_multiCellCount) {
-            slot = std::make_unique<CMultiCellData>();
-            snapshot.m_multiCells[static_cast<size_t>(i)]->CopyTo(*slot);
-        } else
-            slot.reset();
-    }
+    RestoreItems(
+        m_multiCells, snapshot.m_multiCells, snapshot.m_multiCellCount,
+        [] { return std::make_unique<CMultiCellData>(); }, [](CMultiCellData&) {});
     LoadAnimations(snapshot.m_animations, snapshot.m_animationCount);
     m_itemCount = snapshot.m_multiCellCount;
 }

@@ -441,6 +441,15 @@ bool CColorPaletteView::SelectPaletteDocByPath(LPCTSTR path)
     return true;
 }
 
+void CColorPaletteView::SelectPaletteDocModified(int index)
+{
+    SelectPaletteDocIndex(index, 0x21);
+    if (CPalDoc* doc = GetPaletteDocAt(index)) {
+        doc->SetModifiedFlag(TRUE);
+        UpdatePaletteDocEntry(doc);
+    }
+}
+
 void CColorPaletteView::OnPaletteDocComboSelChange()
 {
     CComboBox* combo = GetPaletteDocCombo();

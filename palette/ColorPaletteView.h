@@ -77,6 +77,9 @@ public:
     int SelectPaletteDocIndex(int index, int flags);
     // Shows the document with that path (ignoring case); false when it is not listed.
     bool SelectPaletteDocByPath(LPCTSTR path);
+    // Shows list entry index (as a choice in the list box) and marks its document modified
+    // (a palette made by an import has never been saved).
+    void SelectPaletteDocModified(int index);
     // The list box's selection changed: that document is shown and told of its activation.
     void OnPaletteDocComboSelChange();
 

@@ -11,7 +11,28 @@
 
 IMPLEMENT_DYNCREATE(CPaletteChildFrame, CMDIChildWnd)
 
+BEGIN_MESSAGE_MAP(CPaletteChildFrame, CMDIChildWnd)
+    ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+
 CPaletteChildFrame::CPaletteChildFrame() = default;
+
+void CPaletteChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (bActivate && frame != nullptr && pDeactivateWnd != nullptr && pDeactivateWnd != this &&
+        ::IsWindowVisible(pDeactivateWnd->GetSafeHwnd())) {
+        if (frame->MDIGetActive() != nullptr)
+            ::SendMessageA(frame->m_hWndMDIClient, WM_MDINEXT, 0, 0);
+        ShowWindow(SW_HIDE);
+        // The activation went on: the window now active has set its menu and title.
+        if (frame->MDIGetActive() != this) {
+            Default();
+            return;
+        }
+    }
+    CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+}
 
 BOOL CPaletteChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 {

@@ -120,9 +120,10 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
 
 BOOL CDocTemplate::SaveAllModified()
 {
-    POSITION pos = GetFirstDocPosition();
-    while (pos != nullptr) {
-        if (!GetNextDoc(pos)->SaveModified())
+    // A question of one document runs a message loop, which may close others.
+    const CHeldDocuments held(DocumentsOfClass<CDocument>(this));
+    for (CDocument* doc : held.Documents()) {
+        if (!doc->IsClosed() && !doc->SaveModified())
             return FALSE;
     }
     return TRUE;
@@ -130,20 +131,10 @@ BOOL CDocTemplate::SaveAllModified()
 
 void CDocTemplate::CloseAllDocuments(BOOL)
 {
-    // A copy: closing removes documents from the list.
-    CPtrList docs;
-    POSITION pos = GetFirstDocPosition();
-    while (pos != nullptr)
-        docs.AddTail(GetNextDoc(pos));
-    pos = docs.GetHeadPosition();
-    while (pos != nullptr) {
-        CDocument* doc = static_cast<CDocument*>(docs.GetNext(pos));
-        // Skip documents that an earlier close took with it.
-        POSITION live = GetFirstDocPosition();
-        BOOL found = FALSE;
-        while (live != nullptr && !found)
-            found = GetNextDoc(live) == doc;
-        if (found)
+    // A copy: closing removes documents from the list, and one may take others with it.
+    const CHeldDocuments held(DocumentsOfClass<CDocument>(this));
+    for (CDocument* doc : held.Documents()) {
+        if (!doc->IsClosed() && doc->GetDocTemplate() == this)
             doc->OnCloseDocument();
     }
 }
@@ -203,6 +194,10 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         AfxMessageBox(IDS_FW_FAILED_TO_CREATE, MB_ICONEXCLAMATION);
         return nullptr;
     }
+    // The open may show messages, whose message loop may close the document and its frame
+    // (the main window closing, another file whose opening closes every document): the
+    // document stays until the open has returned, and the frame is known by its handle.
+    CDocument::CKeepAlive keepDocument(doc);
     // The document must survive the frame's creation even when no view attaches yet.
     const BOOL autoDelete = doc->m_bAutoDelete;
     doc->m_bAutoDelete = FALSE;
@@ -210,29 +205,33 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     doc->m_bAutoDelete = autoDelete;
     if (frame == nullptr) {
         AfxMessageBox(IDS_FW_FAILED_TO_CREATE, MB_ICONEXCLAMATION);
-        delete doc;
+        doc->DeleteWhenFree();
         return nullptr;
     }
+    const HWND frameWindow = frame->GetSafeHwnd();
 
     BOOL ok;
     if (lpszPathName == nullptr || *lpszPathName == '\0') {
         SetDefaultTitle(doc);
         ok = doc->OnNewDocument();
-        if (ok)
+        if (ok && !doc->IsClosed())
             ++m_nUntitledCount;
     } else {
         CWaitCursor wait;
         ok = doc->OnOpenDocument(lpszPathName);
-        if (ok)
+        if (ok && !doc->IsClosed())
             doc->SetPathName(lpszPathName);
     }
-    if (!ok) {
+    if (doc->IsClosed())
+        return nullptr;  // closed while it opened: its frame went with it
+    const bool frameAlive = CWnd::IsWindowOf(frameWindow, frame) != FALSE;
+    if (!ok || !frameAlive) {
         // Destroying the frame takes the views and, with them, the document; a document
         // that no view held is deleted here, so nothing is left behind.
         doc->m_bAutoDelete = FALSE;
-        frame->DestroyWindow();
-        if (m_docList.Find(doc) != nullptr)
-            delete doc;
+        if (frameAlive)
+            frame->DestroyWindow();
+        doc->DeleteWhenFree();
         return nullptr;
     }
     InitialUpdateFrame(frame, doc, bMakeVisible);

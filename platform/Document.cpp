@@ -10,7 +10,10 @@
 #include "platform/WinApp.h"
 #include "res/FrameworkIds.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -57,6 +60,85 @@ BOOL CALLBACK FindOtherDocumentView(HWND hWnd, LPARAM lParam)
 }  // namespace
 
 CDocument::CDocument() = default;
+
+namespace {
+
+// The keepers of all documents (the program's user-interface thread only).
+int g_runningCalls = 0;
+
+// Messages that wait for the end of the running document calls.
+std::vector<std::pair<HWND, UINT>>& WaitingMessages()
+{
+    static std::vector<std::pair<HWND, UINT>> waiting;
+    return waiting;
+}
+
+void PostWaitingMessages()
+{
+    std::vector<std::pair<HWND, UINT>> waiting;
+    waiting.swap(WaitingMessages());
+    for (const auto& message : waiting)
+        if (::IsWindow(message.first))
+            ::PostMessageA(message.first, message.second, 0, 0);
+}
+
+}  // namespace
+
+CDocumentCall::CDocumentCall() { ++g_runningCalls; }
+
+CDocumentCall::~CDocumentCall()
+{
+    if (--g_runningCalls == 0)
+        PostWaitingMessages();
+}
+
+CDocument::CKeepAlive::CKeepAlive(CDocument* pDoc) : m_pDoc(pDoc)
+{
+    if (m_pDoc != nullptr)
+        ++m_pDoc->m_nKeepers;
+}
+
+CDocument::CKeepAlive::~CKeepAlive()
+{
+    if (m_pDoc != nullptr && --m_pDoc->m_nKeepers == 0 && m_pDoc->m_bDeleteWhenFree)
+        delete m_pDoc;
+}
+
+BOOL CDocument::IsAnyCallRunning() { return g_runningCalls > 0; }
+
+void CDocument::PostWhenNoCallRuns(HWND hWnd, UINT message)
+{
+    if (hWnd == nullptr)
+        return;
+    auto& waiting = WaitingMessages();
+    const std::pair<HWND, UINT> entry(hWnd, message);
+    if (std::find(waiting.begin(), waiting.end(), entry) == waiting.end())
+        waiting.push_back(entry);
+    if (g_runningCalls == 0)
+        PostWaitingMessages();
+}
+
+CHeldDocuments::CHeldDocuments(const std::vector<CDocument*>& docs) : m_docs(docs)
+{
+    for (CDocument* doc : m_docs)
+        m_keepers.push_back(std::make_unique<CDocument::CKeepAlive>(doc));
+}
+
+CHeldDocuments::~CHeldDocuments() = default;
+
+void CDocument::DeleteWhenFree()
+{
+    if (m_nKeepers == 0) {
+        delete this;
+        return;
+    }
+    // A call of the document is still running: it must find the object as it was. The
+    // document is no longer open from now on, so nothing else finds it meanwhile.
+    m_bDeleteWhenFree = TRUE;
+    m_bClosed = TRUE;
+    if (m_pDocTemplate != nullptr)
+        m_pDocTemplate->RemoveDocument(this);
+}
 
 CDocument::~CDocument()
 {
@@ -303,6 +385,8 @@ BOOL CDocument::FrameShowsOtherDocument(CFrameWnd* pFrame) const
 
 void CDocument::OnCloseDocument()
 {
+    if (m_bClosed)
+        return;  // closed already while one of its calls ran: it only waits for deletion
     // No self-deletion while the views go away one by one.
     const BOOL autoDelete = m_bAutoDelete;
     m_bAutoDelete = FALSE;
@@ -329,7 +413,7 @@ void CDocument::OnCloseDocument()
     m_bAutoDelete = autoDelete;
     DeleteContents();
     if (m_bAutoDelete)
-        delete this;
+        DeleteWhenFree();
 }
 
 BOOL CDocument::IsLastingView(CView*) const { return FALSE; }
@@ -442,13 +526,23 @@ BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return m_pDocTemplate != nullptr && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-void CDocument::OnFileSave() { DoFileSave(); }
+// The commands hold the document: their dialogs and messages run message loops.
+void CDocument::OnFileSave()
+{
+    CKeepAlive keep(this);
+    DoFileSave();
+}
 
-void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+void CDocument::OnFileSaveAs()
+{
+    CKeepAlive keep(this);
+    DoSave(nullptr);
+}
 
 void CDocument::OnFileClose()
 {
-    if (!SaveModified())
+    CKeepAlive keep(this);
+    if (!SaveModified() || IsClosed())
         return;
     OnCloseDocument();
 }

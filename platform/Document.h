@@ -11,6 +11,11 @@
 //   views in it are detached instead.
 // - Saving writes a temporary file beside the target and replaces the target only when
 //   the whole write succeeded, so a failed save never destroys the saved file.
+// - A document is never deleted while one of its long calls (an open, a save, a close
+//   question) runs: a message box or dialog inside such a call runs a message loop, and
+//   what that loop dispatches may close the document. The call holds a CKeepAlive; a
+//   close meanwhile takes the frames down and the document out of its template's list at
+//   once, and the deletion waits until the last keeper ends. IsClosed tells the caller.
 #pragma once
 
 #include "platform/Platform.h"
@@ -18,9 +23,25 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 class CView;
 class CFrameWnd;
 class CDocTemplate;
+
+// Marks a running document call: a keeper (CDocument::CKeepAlive) holds one, and an open on
+// its way to its template, which has no document yet, makes one. While one lives,
+// CDocument::IsAnyCallRunning is TRUE. Not copyable.
+class CDocumentCall
+{
+public:
+    CDocumentCall();
+    // Posts the messages that waited for the end of the running calls when this was the last.
+    ~CDocumentCall();
+    CDocumentCall(const CDocumentCall&) = delete;
+    CDocumentCall& operator=(const CDocumentCall&) = delete;
+};
 
 class CDocument : public CCmdTarget
 {
@@ -29,6 +50,36 @@ public:
     CDocument();
     // Detaches any views still attached and leaves the template's list.
     ~CDocument() override;
+
+    // Holds a document for as long as it lives: a deletion asked meanwhile (the document's
+    // own when it closes, or DeleteWhenFree) waits until the last keeper ends. Not copyable.
+    class CKeepAlive
+    {
+    public:
+        // pDoc may be nullptr (nothing is held).
+        explicit CKeepAlive(CDocument* pDoc);
+        // Deletes the document when it was to be deleted and this was its last keeper.
+        ~CKeepAlive();
+        CKeepAlive(const CKeepAlive&) = delete;
+        CKeepAlive& operator=(const CKeepAlive&) = delete;
+
+    private:
+        CDocument* m_pDoc;
+        CDocumentCall m_call;  // the call counts as running until the document is let go
+    };
+
+    // Deletes the document now, or, while a keeper holds it, leaves the template's list now
+    // and is deleted when the last keeper ends.
+    void DeleteWhenFree();
+    // TRUE while a document call runs (a CDocumentCall lives): a message dispatched now comes
+    // from a message loop inside that call.
+    static BOOL IsAnyCallRunning();
+    // Posts message to hWnd once no document call runs any more (at once when none runs):
+    // what would close windows or documents under a running call waits for its end.
+    static void PostWhenNoCallRuns(HWND hWnd, UINT message);
+    // TRUE once the document was closed (or given up) while it was held: it is no longer
+    // open and only waits to be deleted; its callers must leave it alone.
+    BOOL IsClosed() const { return m_bClosed; }
 
     // --- Title and path -----------------------------------------------------------------
     // The title shown in frame captions.
@@ -135,4 +186,29 @@ protected:
     // document). The base does nothing.
     virtual void ReleaseLastingView(CView* pView);
     friend class CDocTemplate;
+
+private:
+    int m_nKeepers = 0;              // CKeepAlive objects that hold the document
+    BOOL m_bDeleteWhenFree = FALSE;  // to be deleted when the last keeper ends
+    BOOL m_bClosed = FALSE;          // closed or given up while held
+};
+
+// Documents as they were listed, each held (CDocument::CKeepAlive) while the list lives: a
+// question or a close of one may close others, which then stay to be skipped (IsClosed)
+// rather than being freed under the walk. Not copyable.
+class CHeldDocuments
+{
+public:
+    explicit CHeldDocuments(const std::vector<CDocument*>& docs);
+    // Deletes the documents that were to be deleted meanwhile.
+    ~CHeldDocuments();
+    CHeldDocuments(const CHeldDocuments&) = delete;
+    CHeldDocuments& operator=(const CHeldDocuments&) = delete;
+
+    // The documents in the order given, closed ones included.
+    const std::vector<CDocument*>& Documents() const { return m_docs; }
+
+private:
+    std::vector<CDocument*> m_docs;
+    std::vector<std::unique_ptr<CDocument::CKeepAlive>> m_keepers;
 };

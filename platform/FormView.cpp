@@ -2,6 +2,7 @@
 #include "platform/FormView.h"
 
 #include "platform/DataExchange.h"
+#include "platform/Frame.h"
 #include "platform/Document.h"
 #include "platform/OleControlSite.h"
 #include "platform/ResourceLoader.h"
@@ -85,5 +86,11 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
         return FALSE;
+    // The dialog navigation takes every key: the frames around the form translate their
+    // accelerators first, so that the program's keys work while a control of the form has
+    // the focus.
+    for (CFrameWnd* frame = GetParentFrame(); frame != nullptr; frame = frame->GetParentFrame())
+        if (frame->PreTranslateMessage(pMsg))
+            return TRUE;
     return ::IsDialogMessageA(m_hWnd, pMsg);
 }

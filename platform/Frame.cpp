@@ -399,23 +399,39 @@ BOOL CFrameWnd::IsViewOfOtherFrame(CView* pView)
     return frame != nullptr && frame != this;
 }
 
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A close asked while a document call runs (from the message loop of its message box,
+    // dialog or progress window) would take documents and frames away under that call,
+    // this frame's own handler perhaps among them: it waits until the call has returned.
+    if (message == WM_CLOSE && CDocument::IsAnyCallRunning()) {
+        CDocument::PostWhenNoCallRuns(m_hWnd, WM_CLOSE);
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 void CFrameWnd::OnClose()
 {
     if (m_lpfnCloseProc != nullptr && !m_lpfnCloseProc(this))
         return;
+    // The questions below run message loops, which may close this frame or its document
+    // meanwhile: the frame is known by its handle and the document is held.
+    const HWND self = m_hWnd;
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == this) {
         // Closing the main window ends the program: every document gets its say first.
-        if (!app->SaveAllModified())
+        if (!app->SaveAllModified() || !IsWindowOf(self, this))
             return;
         app->CloseAllDocuments(FALSE);
-        if (m_hWnd != nullptr)
+        if (IsWindowOf(self, this))
             DestroyWindow();
         return;
     }
-    if (!CanCloseFrame())
-        return;
     CDocument* doc = GetActiveDocument();
+    CDocument::CKeepAlive keepDocument(doc);
+    if (!CanCloseFrame() || !IsWindowOf(self, this) || (doc != nullptr && doc->IsClosed()))
+        return;
     if (doc != nullptr) {
         // The last frame of a document closes the document (which takes its frames down).
         bool otherFrame = false;

@@ -108,6 +108,9 @@ public:
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     // Frames delete themselves when their window is gone.
     void PostNcDestroy() override;
+    // WM_CLOSE waits while a document call runs (CDocument::PostWhenNoCallRuns); every other
+    // message goes through the message map.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Called when the frame is about to close: TRUE lets it close.
     virtual BOOL CanCloseFrame();
 

@@ -1,4 +1,5 @@
 // CMDIFrameWnd: the MDI host window and its client.
+#include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
 #include "platform/View.h"
@@ -94,12 +95,38 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame()
     return child != nullptr ? static_cast<CFrameWnd*>(child) : this;
 }
 
+namespace {
+// The document New Window opens another window of: the active child's, when its template
+// is known.
+CDocument* NewWindowDocument(CMDIChildWnd* active)
+{
+    CDocument* doc = active != nullptr ? active->GetActiveDocument() : nullptr;
+    return doc != nullptr && doc->GetDocTemplate() != nullptr ? doc : nullptr;
+}
+}  // namespace
+
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     CMDIChildWnd* child = MDIGetActive();
     if (child != nullptr && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // New Window, when no window handled it: the active child's document gets another
+    // frame of its template.
+    if (nID != ID_WINDOW_NEW || pHandlerInfo != nullptr)
+        return FALSE;
+    CDocument* doc = NewWindowDocument(child);
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        static_cast<CCmdUI*>(pExtra)->Enable(doc != nullptr);
+        return TRUE;
+    }
+    if (nCode != CN_COMMAND || doc == nullptr)
+        return FALSE;
+    CDocTemplate* docTemplate = doc->GetDocTemplate();
+    if (CFrameWnd* frame = docTemplate->CreateNewFrame(doc, child))
+        docTemplate->InitialUpdateFrame(frame, doc);
+    return TRUE;
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)

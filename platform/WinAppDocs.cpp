@@ -1,6 +1,7 @@
 // CWinApp's document calls: forwarded to the document manager, created on first use
 // unless the program installed its own in its constructor.
 #include "platform/DocManager.h"
+#include "platform/Document.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
@@ -21,6 +22,8 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
     if (m_pDocManager == nullptr)
         return nullptr;
+    // The manager's questions and messages on the way to a document run message loops.
+    const CDocumentCall opening;
     return m_pDocManager->OpenDocumentFile(lpszFileName);
 }
 

@@ -133,6 +133,11 @@ CWnd* CWnd::FromHandle(HWND hWnd)
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? Map().LookupPermanent(hWnd) : nullptr; }
 
+BOOL CWnd::IsWindowOf(HWND hWnd, const CWnd* pWnd)
+{
+    return hWnd != nullptr && pWnd != nullptr && ::IsWindow(hWnd) && FromHandlePermanent(hWnd) == pWnd;
+}
+
 void CWnd::DeleteTempMap()
 {
     Map().DeleteTemporaries([](CWnd* wnd) { wnd->m_hWnd = nullptr; });

@@ -64,6 +64,9 @@ public:
     static CWnd* FromHandle(HWND hWnd);
     // Our permanent object of hWnd, or nullptr (never creates a wrapper).
     static CWnd* FromHandlePermanent(HWND hWnd);
+    // TRUE while hWnd is a window whose object is pWnd. Only the handle is looked at, so a
+    // caller may ask after a message loop that could have destroyed the window and its object.
+    static BOOL IsWindowOf(HWND hWnd, const CWnd* pWnd);
     // Frees the temporary wrappers of this thread (called at idle time).
     static void DeleteTempMap();
     // m_hWnd, or nullptr when called through a null pointer (kept safe on purpose).

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the program, the controls and the tests.
+# Configures (once) and builds the program, the controls and the tests, or only the targets
+# named as arguments (./run.sh names "editor": the program and what it needs, no test).
 # TESSARIN_BUILD_JOBS sets the number of parallel compiles (default: one per core).
 set -euo pipefail
 . "$(dirname "$0")/env.sh"
@@ -7,4 +8,6 @@ if [ ! -f "$TESSARIN_BUILD_DIR/build.ninja" ]; then
   cmake -S "$TESSARIN_ROOT" -B "$TESSARIN_BUILD_DIR" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$TESSARIN_ROOT/cmake/toolchain-mingw64.cmake" >/dev/null
 fi
-cmake --build "$TESSARIN_BUILD_DIR" -j "${TESSARIN_BUILD_JOBS:-$(nproc)}"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$TESSARIN_BUILD_DIR" -j "${TESSARIN_BUILD_JOBS:-$(nproc)}" "${targets[@]}"

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils x11-apps
   googletest python3 locales clang-format
   fonts-wine fonts-ipafont-gothic
+  tango-icon-theme
 )
 
 missing=()
@@ -31,6 +32,8 @@ fi
 # Wine's own fonts (package fonts-wine, linked into each prefix by wine-session.sh) give the
 # symbols of the caption buttons and the system's small and fixed fonts; without them a
 # caption shows the letters "0 1 r".
+# The tool bars' pictures are made at build time from the public-domain icons of
+# tango-icon-theme (see res/ToolBarIcons.txt).
 # The Japanese run needs a Japanese font that also has Latin letters, as a Japanese system
 # has: without one Wine may fall back on a font of Chinese and Japanese signs only (one that
 # other packages bring along) and draw every Latin caption as empty boxes.

@@ -63,6 +63,12 @@ unmanaged_windows() {
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
 }
 
+# display_has_window_manager: whether a window manager runs on $DISPLAY (one names its check
+# window on the root window, as the window-manager conventions ask).
+display_has_window_manager() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 # managed_windows: Wine's default again (windows managed by the display's window manager), for
 # a prefix that earlier ran on a virtual display.
 managed_windows() {

@@ -8,12 +8,14 @@
 #include "character/BitChangeDockFrame.h"
 #include "character/BitChangeView.h"
 #include "character/BmpImportQuestions.h"
+#include "cell/ObjDoc.h"
 #include "character/ChrDoc.h"
 #include "character/ChrTransparency.h"
 #include "character/ChrImportServices.h"
 #include "character/ChrView.h"
 #include "character/ChrViewHost.h"
 #include "character/ChildFrame.h"
+#include "character/ScrDoc.h"
 #include "framework/AppHelpers.h"
 #include "framework/MDIMeasureFrame.h"
 #include "graphics/CharacterFileOpener.h"
@@ -38,8 +40,8 @@ public:
     int GetEffectiveTool(CChrDoc* doc) override
     {
         CTessarinApp* app = GetTessarinApp();
-        const int tool = app != nullptr ? app->m_tool : CSettings::ToolPen;
-        return MapChrEffectiveTool(tool, doc != nullptr && doc->HasFloatingSelection());
+        const int tool = app != nullptr ? app->m_tool : ID_TOOL_PEN;
+        return MapEffectiveTool(tool, kindCharacter, doc != nullptr && doc->HasFloatingSelection());
     }
     void SetTool(int tool) override
     {
@@ -48,13 +50,12 @@ public:
             return;
         // Leaving Image Rotate or Rearrange Characters commits every floating selection
         // first: those tools keep a selection that the others would treat as Select's.
-        const bool keeping =
-            app->m_tool == CChrView::ToolImageRotate || app->m_tool == CChrView::ToolRearrange;
+        const bool keeping = app->m_tool == ID_TOOL_ROTATE || app->m_tool == ID_TOOL_REARRANGE;
         if (keeping && tool != app->m_tool)
             app->EndSelections();
         app->m_tool = tool;
         if (app->m_pMainFrame != nullptr && ::IsWindow(app->m_pMainFrame->GetSafeHwnd()))
-            app->m_pMainFrame->ShowRotateBar(tool == CChrView::ToolImageRotate);
+            app->m_pMainFrame->ShowRotateBar(tool == ID_TOOL_ROTATE);
     }
     ChrViewOptions GetOptions() override
     {
@@ -122,6 +123,32 @@ public:
     {
         CTessarinApp* app = GetTessarinApp();
         return app != nullptr ? app->GetProject().GetDisplayPath(path, FALSE) : path;
+    }
+
+    // The screens and cell files that use doc's file redraw the changed characters; the
+    // screens then repaint (hint 2).
+    void CharactersChanged(CChrDoc* doc, const int* numbers, int count) override
+    {
+        CTessarinApp* app = GetTessarinApp();
+        if (app == nullptr || doc == nullptr || doc->GetPathName().IsEmpty())
+            return;
+        const CString path = doc->GetPathName();
+        for (DocKind kind : {kindScreen, kindCell}) {
+            CDocTemplate* docTemplate = app->GetOpenDocuments().GetTemplateOfKind(kind);
+            POSITION pos = docTemplate != nullptr ? docTemplate->GetFirstDocPosition() : nullptr;
+            while (pos != nullptr) {
+                CDocument* user = docTemplate->GetNextDoc(pos);
+                if (auto* screen = dynamic_cast<CScrDoc*>(user)) {
+                    if (screen->GetLinkedCharacterPath().CompareNoCase(path) == 0) {
+                        screen->RedrawCharacters(numbers, count);
+                        screen->UpdateAllViews(nullptr, CScrDoc::HintSelectionEnded);
+                    }
+                } else if (auto* cell = dynamic_cast<CObjDoc*>(user)) {
+                    if (cell->GetLinkedCharacterPath().CompareNoCase(path) == 0)
+                        cell->RefreshCellsUsingCharacters(numbers, count);
+                }
+            }
+        }
     }
 
     void RefreshZoomToolCursor() override

@@ -3,6 +3,8 @@
 
 #include "app/TessarinApp.h"
 #include "app/TessarinDocTemplate.h"
+#include "character/ChrDrawServices.h"
+#include "palette/ColorPaletteView.h"
 #include "palette/ColorPaletteWindowServices.h"
 #include "palette/PalDoc.h"
 #include "palette/PalView.h"
@@ -10,6 +12,8 @@
 #include "palette/PaletteDocViews.h"
 #include "palette/PaletteLinks.h"
 #include "res/resource.h"
+
+#include <memory>
 
 namespace {
 CPaletteLinks s_paletteLinks;
@@ -20,6 +24,43 @@ CDocument* FindShownPalette(UINT dockingWindowId)
     IPaletteDocViews* views = GetPaletteDocViews(static_cast<int>(dockingWindowId));
     return views ? views->GetCurrentPaletteDoc() : nullptr;
 }
+
+// The current colour of drawing is the one selected in the application's current colour
+// palette window (the first one, unless it was switched); a picked colour becomes that
+// window's selection. While that window has no view yet, a colour kept here serves.
+class CPaletteWindowColorSource : public IChrColorSource
+{
+public:
+    explicit CPaletteWindowColorSource(CTessarinApp& app) : m_app(app) {}
+    ChrColorPos GetCurrentColorPos(int mode) override
+    {
+        if (CColorPaletteView* view = ProviderView()) {
+            const CPoint pos = view->GetCurrentColorPos(mode);
+            return ChrColorPos{pos.x, pos.y};
+        }
+        return m_kept;
+    }
+    void SetCurrentColor(int colour, int palette, bool extended) override
+    {
+        m_kept = ChrColorPos{colour, palette};
+        if (CColorPaletteView* view = ProviderView())
+            view->SetCurrentColor(colour, palette, extended ? TRUE : FALSE);
+    }
+
+private:
+    // The application's current colour palette window; before one is remembered, the first.
+    CColorPaletteView* ProviderView()
+    {
+        if (auto* current = dynamic_cast<CColorPaletteView*>(m_app.GetCurrentColorPaletteView(FALSE)))
+            return current;
+        return dynamic_cast<CColorPaletteView*>(GetPaletteDocViews(FirstColorPaletteViewId));
+    }
+
+    CTessarinApp& m_app;
+    ChrColorPos m_kept{1, 0};
+};
+
+std::unique_ptr<CPaletteWindowColorSource> s_colorSource;
 }  // namespace
 
 void InstallPaletteServices(CTessarinApp& app)
@@ -28,6 +69,8 @@ void InstallPaletteServices(CTessarinApp& app)
     CAssocDoc::SetPaletteChildFrameClass(RUNTIME_CLASS(CPaletteChildFrame));
     app.GetOpenDocuments().SetShownPaletteFinder(&FindShownPalette);
     SetColorPaletteWindowServices(GetPaletteWindowServices());
+    s_colorSource = std::make_unique<CPaletteWindowColorSource>(app);
+    SetChrColorSource(s_colorSource.get());
 }
 
 void RemovePaletteServices(CTessarinApp& app)
@@ -37,6 +80,9 @@ void RemovePaletteServices(CTessarinApp& app)
     app.GetOpenDocuments().SetShownPaletteFinder(nullptr);
     if (GetColorPaletteWindowServices() == GetPaletteWindowServices())
         SetColorPaletteWindowServices(nullptr);
+    if (s_colorSource != nullptr && &GetChrColorSource() == s_colorSource.get())
+        SetChrColorSource(nullptr);
+    s_colorSource.reset();
 }
 
 CDocTemplate* CreatePaletteDocTemplate()

@@ -33,7 +33,7 @@ const CommandRow kCommands[] = {
     {ID_APP_ABOUT, ID_APP_ABOUT, kAlways},
     {ID_FILE_NEW, ID_FILE_OPEN, kAlways},
     {ID_FILE_PRINT_SETUP, ID_FILE_PRINT_SETUP, kAlways},
-    {CSettings::ToolFirst, CSettings::ToolLast, kDisabled},
+    {ID_TOOL_ZOOM, ID_TOOL_PATTERN_FILL, kDisabled},
     {ID_EDIT_UNDO, ID_EDIT_REDO, kDisabled},
     {ID_TOOL_CHARACTER_SELECT, ID_TOOL_CHARACTER_SELECT, kDisabled},
     {ID_IMPORT_BMP_COMMAND, ID_IMPORT_PREVIOUS_COMMAND, kAlways},

@@ -173,7 +173,7 @@ TEST_F(AppCommandsTest, ToolsAreEnabledByTheActiveDocument)
         m_app.m_active = c.doc;
         g_modes[c.doc] = c.mode;
         int enabled = 0;
-        for (UINT id = ID_TOOL_ZOOM; id <= static_cast<UINT>(CSettings::ToolLast); ++id) {
+        for (UINT id = ID_TOOL_ZOOM; id <= static_cast<UINT>(ID_TOOL_PATTERN_FILL); ++id) {
             if (::GetMenuState(PopupOf(ID_TOOL_ZOOM), id, MF_BYCOMMAND) == (UINT)-1)
                 continue;  // 32784 has no menu item
             if (MenuItem(id).enabled)

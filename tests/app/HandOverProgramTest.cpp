@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "platform/WinApp.h"
 #include "support/MessagePump.h"
+#include "tests/app/ProgramCopies.h"
 
 #include <windows.h>
 
@@ -15,98 +16,6 @@
 namespace {
 
 const char kTree[] = "Software\\MORVANTA\\Tessarin";
-
-std::string ProgramPath()
-{
-    char module[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string path = module;
-    path = path.substr(0, path.find_last_of('\\'));  // the tests' folder
-    path = path.substr(0, path.find_last_of('\\'));  // the build folder
-    return path + "\\Tessarin\\Tessarin.exe";
-}
-
-// Owns the process and thread handles of a started copy.
-class Process
-{
-public:
-    ~Process()
-    {
-        if (m_info.hProcess != nullptr) {
-            if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(m_info.hProcess, 99);
-            ::CloseHandle(m_info.hProcess);
-            ::CloseHandle(m_info.hThread);
-        }
-    }
-    bool Start(const std::string& commandLine)
-    {
-        STARTUPINFOA startup = {sizeof startup};
-        std::string line = commandLine;
-        return ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &m_info) != FALSE;
-    }
-    bool WaitEnd(DWORD ms) { return ::WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
-    DWORD ExitCode()
-    {
-        DWORD code = 0;
-        ::GetExitCodeProcess(m_info.hProcess, &code);
-        return code;
-    }
-    DWORD Id() const { return m_info.dwProcessId; }
-
-private:
-    PROCESS_INFORMATION m_info = {};
-};
-
-// The first visible dialog box of process id (a message box), nullptr when none.
-HWND FindBoxOf(DWORD processId)
-{
-    struct Search {
-        DWORD id;
-        HWND found;
-    } search = {processId, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            char cls[32] = "";
-            ::GetClassNameA(window, cls, sizeof cls);
-            if (owner == s->id && std::string(cls) == "#32770" && ::IsWindowVisible(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Looks for a window with find every 100 ms for up to 30 s; nullptr when none came.
-template <class Find>
-HWND WaitForWindow(Find find)
-{
-    for (int i = 0; i < 300; ++i) {
-        if (HWND window = find())
-            return window;
-        ::Sleep(100);
-    }
-    return nullptr;
-}
-
-// Every text of the box's children joined.
-std::string TextsOf(HWND box)
-{
-    std::string texts;
-    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        char text[1024] = "";
-        ::GetWindowTextA(child, text, sizeof text);
-        texts += text;
-        texts += '\n';
-    }
-    return texts;
-}
 
 // A clean start (the program built, no copy running, no stored settings) and the first
 // copy started with its main window shown.
@@ -311,5 +220,41 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
     ASSERT_NE(nullptr, main);
     ::PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_TRUE(second.WaitEnd(30000));
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
+}
+
+TEST_F(HandOverProgram, ADamagedCharacterFileOnTheCommandLineShowsTheReadersMessageInTheProgramsBox)
+{
+    // The character reader refuses a file that is no character file; the program shows its
+    // message, which names the file, in a box of its own.
+    char temp[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string name = "tessarin-damaged-message.zcg";
+    const std::string file = std::string(temp) + name;
+    HANDLE written = ::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, written);
+    const char bytes[] = "this is not a character file";
+    DWORD count = 0;
+    ::WriteFile(written, bytes, sizeof bytes, &count, nullptr);
+    ::CloseHandle(written);
+
+    Process copy;
+    ASSERT_TRUE(copy.Start("\"" + program + "\" \"" + file + "\""));
+    HWND box = WaitForWindow([&] { return FindBoxOf(copy.Id()); });
+    ASSERT_NE(nullptr, box) << "the program showed no message";
+    const std::string texts = TextsOf(box);
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    // The reader's own message: the file, then why it was refused.
+    const size_t at = texts.find(name);
+    EXPECT_NE(std::string::npos, at) << texts;
+    EXPECT_TRUE(at != std::string::npos &&
+                texts.find_first_not_of("\r\n ", at + name.size()) != std::string::npos)
+        << texts;
+
+    HWND main = WaitForWindow([&] { return FindMainWindowOf(copy.Id()); });
+    ASSERT_NE(nullptr, main);
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(copy.WaitEnd(30000));
+    ::DeleteFileA(file.c_str());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }

@@ -438,10 +438,10 @@ TEST_F(OpenDocumentsTest, FramesOfAFileAreFoundAmongTheMainWindowsChildren)
 
     // The tool of the active editor: the character editor turns Pattern Fill into Select.
     m_app->m_frameCreated = TRUE;
-    m_app->m_tool = toolPatternFill;
-    EXPECT_EQ(m_app->GetEffectiveTool(), toolSelect);
-    m_app->m_tool = toolImageRotate;
-    EXPECT_EQ(m_app->GetEffectiveTool(), toolImageRotate);
+    m_app->m_tool = ID_TOOL_PATTERN_FILL;
+    EXPECT_EQ(m_app->GetEffectiveTool(), ID_TOOL_SELECT);
+    m_app->m_tool = ID_TOOL_ROTATE;
+    EXPECT_EQ(m_app->GetEffectiveTool(), ID_TOOL_ROTATE);
     m_app->m_frameCreated = FALSE;
     EXPECT_EQ(m_app->GetEffectiveTool(), 0);
 
@@ -459,21 +459,21 @@ TEST(OpenDocumentsToolTest, EachEditorKeepsOnlyTheToolsItOffers)
         int tool;
         int effective;
     } cases[] = {
-        {kindCharacter, false, toolPatternFill, toolSelect},
-        {kindCharacter, false, toolImageRotate, toolImageRotate},
-        {kindCharacter, true, toolImageRotate, toolImageRotate},
-        {kindCharacter, true, toolColorPalette, toolSelect},
-        {kindCharacter, true, toolRearrange, toolRearrange},
-        {kindScreen, true, toolHand, toolHand},
-        {kindScreen, true, toolColorPalette, toolSelect},
-        {kindScreen, false, toolColorPalette, toolColorPalette},
-        {kindScreen, false, toolImageRotate, toolSelect},
-        {kindCell, false, toolColorPalette, toolColorPalette},
-        {kindCell, false, toolPatternFill, toolSelect},
-        {kindMultiCell, false, toolColorPalette, toolSelect},
-        {kindMultiCell, false, toolZoom, toolZoom},
-        {kindPalette, false, toolZoom, 0},
-        {kindNone, false, toolZoom, 0},
+        {kindCharacter, false, ID_TOOL_PATTERN_FILL, ID_TOOL_SELECT},
+        {kindCharacter, false, ID_TOOL_ROTATE, ID_TOOL_ROTATE},
+        {kindCharacter, true, ID_TOOL_ROTATE, ID_TOOL_ROTATE},
+        {kindCharacter, true, ID_TOOL_COLOR_PALETTE, ID_TOOL_SELECT},
+        {kindCharacter, true, ID_TOOL_REARRANGE, ID_TOOL_REARRANGE},
+        {kindScreen, true, ID_TOOL_HAND, ID_TOOL_HAND},
+        {kindScreen, true, ID_TOOL_COLOR_PALETTE, ID_TOOL_SELECT},
+        {kindScreen, false, ID_TOOL_COLOR_PALETTE, ID_TOOL_COLOR_PALETTE},
+        {kindScreen, false, ID_TOOL_ROTATE, ID_TOOL_SELECT},
+        {kindCell, false, ID_TOOL_COLOR_PALETTE, ID_TOOL_COLOR_PALETTE},
+        {kindCell, false, ID_TOOL_PATTERN_FILL, ID_TOOL_SELECT},
+        {kindMultiCell, false, ID_TOOL_COLOR_PALETTE, ID_TOOL_SELECT},
+        {kindMultiCell, false, ID_TOOL_ZOOM, ID_TOOL_ZOOM},
+        {kindPalette, false, ID_TOOL_ZOOM, 0},
+        {kindNone, false, ID_TOOL_ZOOM, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MapEffectiveTool(c.tool, c.kind, c.floating), c.effective) << c.kind << " " << c.tool;

@@ -130,7 +130,7 @@ TEST(Settings, FreshRegistryGivesEveryDefault)
     CSettings loaded;
     loaded.LoadSettings(scratch.store);
     EXPECT_EQ(StoredOptions(defaults), StoredOptions(loaded));
-    EXPECT_EQ(CSettings::ToolPen, loaded.m_tool);
+    EXPECT_EQ(ID_TOOL_PEN, loaded.m_tool);
     EXPECT_EQ(99, loaded.m_undoOption);
     EXPECT_EQ(1, loaded.m_projectSyncSelectNode);
     EXPECT_EQ(0, loaded.m_projectNoAutoCreateSubDir);
@@ -360,7 +360,7 @@ TEST(Settings, SingleNumbersLoadIntoTheirOwnFields)
     loaded.LoadSettings(scratch.store);
     EXPECT_EQ(3, loaded.m_selectBrush);
     EXPECT_EQ(2, loaded.m_penSize);
-    EXPECT_EQ(CSettings::ToolPen, loaded.m_tool);
+    EXPECT_EQ(ID_TOOL_PEN, loaded.m_tool);
 }
 
 TEST(Settings, ProjectFolderSwitchesAreKeptInvertedAndWrittenBack)

@@ -164,15 +164,14 @@ TEST(ChrTools, ShiftConstrainsFromThePressPoint)
 {
     const POINT press{10, 10};
     const ConstrainCase cases[] = {
-        {CChrDrawTools::ToolLine, {40, 19}, {40, 10}},    // 9 < 30 / 3: horizontal
-        {CChrDrawTools::ToolLine, {40, 20}, {20, 20}},    // 45 degrees
-        {CChrDrawTools::ToolLine, {19, 40}, {10, 40}},    // vertical
-        {CChrDrawTools::ToolLine, {20, 40}, {20, 20}},    // 45 degrees
-        {CChrDrawTools::ToolBox, {22, 15}, {15, 15}},     // 12 x 5 becomes 5 x 5
-        {CChrDrawTools::ToolBoxFill, {-2, 15}, {5, 15}},  // to the left
-        {CChrDrawTools::ToolCircle, {15, -2}, {15, 5}},   // upwards
-        {CChrDrawTools::ToolCircleFill, {14, 14}, {14, 14}},
-        {CChrDrawTools::ToolPen, {40, 19}, {40, 19}},  // not constrained
+        {ID_TOOL_LINE, {40, 19}, {40, 10}},      // 9 < 30 / 3: horizontal
+        {ID_TOOL_LINE, {40, 20}, {20, 20}},      // 45 degrees
+        {ID_TOOL_LINE, {19, 40}, {10, 40}},      // vertical
+        {ID_TOOL_LINE, {20, 40}, {20, 20}},      // 45 degrees
+        {ID_TOOL_BOX, {22, 15}, {15, 15}},       // 12 x 5 becomes 5 x 5
+        {ID_TOOL_SOLID_BOX, {-2, 15}, {5, 15}},  // to the left
+        {ID_TOOL_CIRCLE, {15, -2}, {15, 5}},     // upwards
+        {ID_TOOL_SOLID_CIRCLE, {14, 14}, {14, 14}}, {ID_TOOL_PEN, {40, 19}, {40, 19}},  // not constrained
     };
     for (const ConstrainCase& c : cases) {
         const POINT got = CChrDrawTools::ConstrainPoint(c.tool, press, c.to);
@@ -190,14 +189,14 @@ TEST(ChrTools, PenClickDrawsOneDotAndShiftClickContinuesTheStroke)
     RecordingToolView view;
     CChrDrawTools tools(view);
     tools.SetDocument(&doc);
-    tools.HandleTool(CChrDrawTools::ToolPen, CChrDrawTools::PhasePress, POINT{5, 5}, false, false);
-    tools.HandleTool(CChrDrawTools::ToolPen, CChrDrawTools::PhaseRelease, POINT{5, 5}, false, false);
+    tools.HandleTool(ID_TOOL_PEN, CChrDrawTools::PhasePress, POINT{5, 5}, false, false);
+    tools.HandleTool(ID_TOOL_PEN, CChrDrawTools::PhaseRelease, POINT{5, 5}, false, false);
     EXPECT_EQ(DotAt(doc, 5, 5).second, 5);
     EXPECT_EQ(DotAt(doc, 6, 5).second, 0);
     EXPECT_EQ(doc.GetUndoStepCount(), 2);
-    tools.HandleTool(CChrDrawTools::ToolPen, CChrDrawTools::PhasePress, POINT{9, 5}, true, false);
-    tools.HandleTool(CChrDrawTools::ToolPen, CChrDrawTools::PhaseMove, POINT{9, 8}, true, false);
-    tools.HandleTool(CChrDrawTools::ToolPen, CChrDrawTools::PhaseRelease, POINT{9, 8}, true, false);
+    tools.HandleTool(ID_TOOL_PEN, CChrDrawTools::PhasePress, POINT{9, 5}, true, false);
+    tools.HandleTool(ID_TOOL_PEN, CChrDrawTools::PhaseMove, POINT{9, 8}, true, false);
+    tools.HandleTool(ID_TOOL_PEN, CChrDrawTools::PhaseRelease, POINT{9, 8}, true, false);
     for (int x = 5; x <= 9; ++x)
         EXPECT_EQ(DotAt(doc, x, 5).second, 5) << x;
     EXPECT_EQ(DotAt(doc, 9, 7).second, 5);
@@ -226,12 +225,12 @@ TEST(ChrTools, ShapesFollowShiftAndCtrl)
         MakeNewDocument(doc, 7);
         CChrDrawTools tools(view);
         tools.SetDocument(&doc);
-        Drag(tools, CChrDrawTools::ToolLine, POINT{10, 10}, POINT{40, 19}, true, false);
+        Drag(tools, ID_TOOL_LINE, POINT{10, 10}, POINT{40, 19}, true, false);
         EXPECT_EQ(DotAt(doc, 40, 10).second, 5);
         EXPECT_EQ(DotAt(doc, 25, 10).second, 5);
         EXPECT_EQ(DotAt(doc, 40, 19).second, 0);
         EXPECT_FALSE(tools.HasBand());
-        Drag(tools, CChrDrawTools::ToolBox, POINT{50, 50}, POINT{62, 55}, true, false);
+        Drag(tools, ID_TOOL_BOX, POINT{50, 50}, POINT{62, 55}, true, false);
         EXPECT_EQ(DotAt(doc, 55, 55).second, 5);
         EXPECT_EQ(DotAt(doc, 55, 50).second, 5);
         EXPECT_EQ(DotAt(doc, 62, 55).second, 0);
@@ -244,11 +243,11 @@ TEST(ChrTools, ShapesFollowShiftAndCtrl)
         MakeNewDocument(reference, 7);
         CChrDrawTools tools(view);
         tools.SetDocument(&doc);
-        Drag(tools, CChrDrawTools::ToolCircle, POINT{20, 20}, POINT{25, 22}, false, true);
+        Drag(tools, ID_TOOL_CIRCLE, POINT{20, 20}, POINT{25, 22}, false, true);
         reference.DrawPrimitive(CChrDoc::DrawRemember, POINT{15, 18});
         reference.DrawPrimitive(CChrDoc::DrawEllipse, POINT{25, 22});
         EXPECT_EQ(TileContents(doc), TileContents(reference));
-        Drag(tools, CChrDrawTools::ToolCircleFill, POINT{100, 100}, POINT{110, 104}, false, false);
+        Drag(tools, ID_TOOL_SOLID_CIRCLE, POINT{100, 100}, POINT{110, 104}, false, false);
         reference.DrawPrimitive(CChrDoc::DrawRemember, POINT{100, 100});
         reference.DrawPrimitive(CChrDoc::DrawEllipseFill, POINT{110, 104});
         EXPECT_EQ(TileContents(doc), TileContents(reference));
@@ -264,11 +263,11 @@ TEST(ChrTools, PaintFillsAndEndsTheCapture)
     RecordingToolView view;
     CChrDrawTools tools(view);
     tools.SetDocument(&doc);
-    tools.HandleTool(CChrDrawTools::ToolPaint, CChrDrawTools::PhasePress, POINT{30, 30}, false, false);
+    tools.HandleTool(ID_TOOL_PAINT, CChrDrawTools::PhasePress, POINT{30, 30}, false, false);
     EXPECT_EQ(view.m_captureEnds, 1);
     EXPECT_EQ(DotAt(doc, 127, 255).second, 5);
     EXPECT_EQ(doc.GetUndoStepCount(), 2);
-    tools.HandleTool(CChrDrawTools::ToolPaint, CChrDrawTools::PhaseRelease, POINT{30, 30}, false, false);
+    tools.HandleTool(ID_TOOL_PAINT, CChrDrawTools::PhaseRelease, POINT{30, 30}, false, false);
     EXPECT_EQ(doc.GetUndoStepCount(), 2);
 }
 
@@ -281,7 +280,7 @@ TEST(ChrTools, ColorPaletteToolClampsItsBandIntoTheBitmap)
     RecordingToolView view;
     CChrDrawTools tools(view);
     tools.SetDocument(&doc);
-    Drag(tools, CChrDrawTools::ToolColorPalette, POINT{-5, 3}, POINT{12, 900}, false, false);
+    Drag(tools, ID_TOOL_COLOR_PALETTE, POINT{-5, 3}, POINT{12, 900}, false, false);
     CChrImage* image = doc.GetImage();
     EXPECT_EQ(image->GetTilePalette(0, 0), 2);
     EXPECT_EQ(image->GetTilePalette(1, 31), 2);
@@ -301,9 +300,9 @@ TEST(ChrTools, BandsInvalidateWhatTheyCoverBeforeAndAfterAMove)
     RecordingToolView view;
     CChrDrawTools tools(view);
     tools.SetDocument(&doc);
-    tools.HandleTool(CChrDrawTools::ToolCircle, CChrDrawTools::PhasePress, POINT{20, 20}, false, true);
+    tools.HandleTool(ID_TOOL_CIRCLE, CChrDrawTools::PhasePress, POINT{20, 20}, false, true);
     EXPECT_TRUE(tools.HasBand());
-    tools.HandleTool(CChrDrawTools::ToolCircle, CChrDrawTools::PhaseMove, POINT{25, 22}, false, true);
+    tools.HandleTool(ID_TOOL_CIRCLE, CChrDrawTools::PhaseMove, POINT{25, 22}, false, true);
     ASSERT_EQ(view.m_invalidated.size(), 2u);
     // With Ctrl the bands are mirrored about the press point.
     EXPECT_EQ(view.m_invalidated[1].left, 15);
@@ -324,11 +323,11 @@ struct ShapeCase {
 TEST(ChrTools, RubberBandGeometry)
 {
     const ShapeCase cases[] = {
-        {CChrDrawTools::ToolLine, {1, 1}, {3, 2}, false, 4, {2, 1}, {4, 5, 12, 9}},
-        {CChrDrawTools::ToolBox, {3, 2}, {1, 1}, false, 4, {0, 0}, {4, 4, 16, 12}},
-        {CChrDrawTools::ToolCircle, {20, 20}, {25, 22}, true, 1, {0, 0}, {15, 18, 26, 23}},
-        {CChrDrawTools::ToolCircleFill, {20, 20}, {25, 22}, false, 2, {10, 0}, {30, 40, 42, 46}},
-        {CChrDrawTools::ToolColorPalette, {3, 9}, {12, 2}, false, 2, {0, 0}, {0, 0, 32, 32}},
+        {ID_TOOL_LINE, {1, 1}, {3, 2}, false, 4, {2, 1}, {4, 5, 12, 9}},
+        {ID_TOOL_BOX, {3, 2}, {1, 1}, false, 4, {0, 0}, {4, 4, 16, 12}},
+        {ID_TOOL_CIRCLE, {20, 20}, {25, 22}, true, 1, {0, 0}, {15, 18, 26, 23}},
+        {ID_TOOL_SOLID_CIRCLE, {20, 20}, {25, 22}, false, 2, {10, 0}, {30, 40, 42, 46}},
+        {ID_TOOL_COLOR_PALETTE, {3, 9}, {12, 2}, false, 2, {0, 0}, {0, 0, 32, 32}},
     };
     for (const ShapeCase& c : cases) {
         const RECT got = CChrDrawTools::RubberBandShape(c.tool, c.start, c.end, c.ctrl, c.zoom, c.scroll);
@@ -350,10 +349,10 @@ TEST(ChrTools, EyedropperTakesExactlyOneOfOptionAndShift)
         int tool;
         bool option, shift, picks;
     } cases[] = {
-        {CChrDrawTools::ToolPen, true, false, true},          {CChrDrawTools::ToolPen, true, true, false},
-        {CChrDrawTools::ToolPen, false, true, true},          {CChrDrawTools::ToolPen, false, false, false},
-        {CChrDrawTools::ToolColorPalette, true, false, true}, {CChrDrawTools::ToolZoom, true, false, false},
-        {CChrDrawTools::ToolSelect, false, true, false},      {CChrDrawTools::ToolPaint, false, true, true},
+        {ID_TOOL_PEN, true, false, true},           {ID_TOOL_PEN, true, true, false},
+        {ID_TOOL_PEN, false, true, true},           {ID_TOOL_PEN, false, false, false},
+        {ID_TOOL_COLOR_PALETTE, true, false, true}, {ID_TOOL_ZOOM, true, false, false},
+        {ID_TOOL_SELECT, false, true, false},       {ID_TOOL_PAINT, false, true, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CChrDrawTools::IsEyedropperClick(c.tool, c.option, c.shift), c.picks) << c.tool;

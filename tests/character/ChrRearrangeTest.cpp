@@ -65,7 +65,7 @@ TEST(ChrReorderRenumbering, MovedCharactersTakeTheirNewNumbersAndThoseMovedOutAr
 
 TEST_F(ChrRearrangeTest, OnlyTheOwnWindowTakesARearrangementAndTheMoveIsInWholeCharacters)
 {
-    m_host.m_tool = CChrView::ToolRearrange;
+    m_host.m_tool = ID_TOOL_REARRANGE;
     Drag(9, 9, 20, 12);
     ASSERT_TRUE(m_doc->HasFloatingSelection());
     const RECT lifted = m_doc->GetSelectionRect();
@@ -122,7 +122,7 @@ TEST_F(ChrRearrangeTest, OnlyTheOwnWindowTakesARearrangementAndTheMoveIsInWholeC
     EXPECT_EQ(steps + 1, m_doc->GetUndoPosition());
 
     // With the Select tool the same data is not taken: it carries no "BW.CAD" header.
-    m_host.m_tool = CChrDrawTools::ToolSelect;
+    m_host.m_tool = ID_TOOL_SELECT;
     m_doc->EndFloatingSelection(true);
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), m_view->OnDragEnter(&data, 0, at));
     m_view->OnDragLeave();

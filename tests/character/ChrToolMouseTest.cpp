@@ -71,7 +71,7 @@ public:
     }
 
     CChrDrawTools m_tools;
-    int m_tool = CChrDrawTools::ToolPen;
+    int m_tool = ID_TOOL_PEN;
     bool m_eyedropperOption = true;
     int m_invalidations = 0;
     HWND m_hwnd = nullptr;
@@ -151,30 +151,30 @@ TEST(ChrToolMouse, MouseMessagesDrawEveryTool)
     MouseToolView view(doc);
     ASSERT_NE(view.m_hwnd, nullptr);
 
-    view.m_tool = CChrDrawTools::ToolPen;
+    view.m_tool = ID_TOOL_PEN;
     view.DragLeft(2, 2, 6, 2);
     EXPECT_EQ(DotAt(doc, 4, 2).second, 5);
 
-    view.m_tool = CChrDrawTools::ToolLine;
+    view.m_tool = ID_TOOL_LINE;
     view.DragLeft(10, 20, 40, 29, MK_SHIFT);
     EXPECT_EQ(DotAt(doc, 40, 20).second, 5);
     EXPECT_EQ(DotAt(doc, 40, 29).second, 0);
 
-    view.m_tool = CChrDrawTools::ToolBoxFill;
+    view.m_tool = ID_TOOL_SOLID_BOX;
     view.DragLeft(50, 50, 62, 55, MK_SHIFT);
     EXPECT_EQ(DotAt(doc, 52, 52).second, 5);
     EXPECT_EQ(DotAt(doc, 58, 52).second, 0);
 
-    view.m_tool = CChrDrawTools::ToolCircle;
+    view.m_tool = ID_TOOL_CIRCLE;
     view.DragLeft(80, 80, 85, 82, MK_CONTROL);
     EXPECT_EQ(DotAt(doc, 75, 80).second, 5);  // the left end of the box around the centre
 
-    view.m_tool = CChrDrawTools::ToolColorPalette;
+    view.m_tool = ID_TOOL_COLOR_PALETTE;
     colour.m_color = ChrColorPos{5, 7};
     view.DragLeft(0, 100, 15, 100);
     EXPECT_EQ(doc.GetImage()->GetTilePalette(1, 12), 7);
 
-    view.m_tool = CChrDrawTools::ToolPaint;
+    view.m_tool = ID_TOOL_PAINT;
     colour.m_color = ChrColorPos{11, 3};
     view.Send(WM_LBUTTONDOWN, MK_LBUTTON, 200, 200);
     view.Send(WM_LBUTTONUP, 0, 200, 200);
@@ -202,7 +202,7 @@ TEST(ChrToolMouse, PaintedBitmapAndRubberBand)
     TestChrDoc doc;
     MakeNewDocument(doc, 7);
     MouseToolView view(doc);
-    view.m_tool = CChrDrawTools::ToolBoxFill;
+    view.m_tool = ID_TOOL_SOLID_BOX;
     view.DragLeft(10, 10, 20, 20);
     const DWORD drawn = links.m_palette.GetColorFor(5, 2, 7);
     const DWORD blank = links.m_palette.GetColorFor(0, 0, 7);
@@ -210,7 +210,7 @@ TEST(ChrToolMouse, PaintedBitmapAndRubberBand)
     EXPECT_EQ(view.PaintedPixel(30 * kZoom, 30 * kZoom), Colour(blank));
 
     // While the button is held the band is drawn inverted over the bitmap.
-    view.m_tool = CChrDrawTools::ToolBox;
+    view.m_tool = ID_TOOL_BOX;
     view.Send(WM_LBUTTONDOWN, MK_LBUTTON, 40, 40);
     view.Send(WM_MOUSEMOVE, MK_LBUTTON, 60, 50);
     EXPECT_GT(view.m_invalidations, 0);

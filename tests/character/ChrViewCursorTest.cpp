@@ -67,7 +67,7 @@ TEST_F(ChrViewCursorTest, EveryToolShowsItsOwnCursorFromTheProgram)
 
 TEST_F(ChrViewCursorTest, SpaceShowsTheHandAndOutsideTheClientAreaTheDefaultChooses)
 {
-    m_host.m_tool = CChrDrawTools::ToolPen;
+    m_host.m_tool = ID_TOOL_PEN;
     PutMouse(m_view, DotPixel(40, 30));
     HoldKey(VK_SPACE, true);
     ::SetCursor(nullptr);
@@ -91,7 +91,7 @@ TEST_F(ChrViewCursorTest, SpaceShowsTheHandAndOutsideTheClientAreaTheDefaultChoo
 
 TEST_F(ChrViewCursorTest, OverAFloatingSelectionTheTrackerChoosesAndTheHitCodeIsKept)
 {
-    m_host.m_tool = CChrDrawTools::ToolSelect;
+    m_host.m_tool = ID_TOOL_SELECT;
     Drag(16, 16, 79, 63);
     ASSERT_TRUE(m_doc->HasFloatingSelection());
     // Inside: the move cursor, hit code 8.
@@ -110,22 +110,22 @@ TEST_F(ChrViewCursorTest, OverAFloatingSelectionTheTrackerChoosesAndTheHitCodeIs
     EXPECT_EQ(CursorOverDot(120, 100), ProgramCursor(IDC_CURSOR_SELECT));
     EXPECT_EQ(m_view->GetTrackerHit(), -1);
     // With a drawing tool chosen the selection makes it act as Select: the same cursors.
-    m_host.m_tool = CChrDrawTools::ToolPen;
+    m_host.m_tool = ID_TOOL_PEN;
     EXPECT_EQ(CursorOverDot(48, 40), SystemCursor(IDC_SIZEALL));
     EXPECT_EQ(CursorOverDot(120, 100), ProgramCursor(IDC_CURSOR_SELECT));
     // Image Rotate: the rotation arrows over the selection, its own cursor beside it.
-    m_host.m_tool = CChrView::ToolImageRotate;
+    m_host.m_tool = ID_TOOL_ROTATE;
     EXPECT_EQ(CursorOverDot(48, 40), ProgramCursor(IDC_CURSOR_ROTATE_TRACKER));
     EXPECT_EQ(m_view->GetTrackerHit(), CRectTracker::hitMiddle);
     EXPECT_EQ(CursorOverDot(120, 100), ProgramCursor(IDC_CURSOR_ROTATE));
     // The Hand Tool stays the hand over the selection.
-    m_host.m_tool = CChrView::ToolHand;
+    m_host.m_tool = ID_TOOL_HAND;
     EXPECT_EQ(CursorOverDot(48, 40), ProgramCursor(IDC_CURSOR_HAND));
 }
 
 TEST_F(ChrViewCursorTest, AHandleDragKeepsItsHitCodeWhenTheCursorIsAskedMidway)
 {
-    m_host.m_tool = CChrDrawTools::ToolSelect;
+    m_host.m_tool = ID_TOOL_SELECT;
     Drag(16, 16, 79, 63);
     ASSERT_TRUE(m_doc->HasFloatingSelection());
     const CPoint s = m_view->GetScrollPosition();
@@ -152,7 +152,7 @@ TEST_F(ChrViewCursorTest, AHandleDragKeepsItsHitCodeWhenTheCursorIsAskedMidway)
 
 TEST_F(ChrViewCursorTest, TheZoomCursorFollowsCtrlWithoutTheMouseMoving)
 {
-    m_host.m_tool = CChrDrawTools::ToolZoom;
+    m_host.m_tool = ID_TOOL_ZOOM;
     EXPECT_EQ(CursorOverDot(40, 30), ProgramCursor(IDC_CURSOR_ZOOM_IN));
     // Ctrl pressed: the view has the cursor chosen again at once.
     HoldKey(VK_CONTROL, true);
@@ -163,7 +163,7 @@ TEST_F(ChrViewCursorTest, TheZoomCursorFollowsCtrlWithoutTheMouseMoving)
     m_view->SendMessage(WM_KEYUP, VK_CONTROL, 0xC0000001);
     EXPECT_EQ(::GetCursor(), ProgramCursor(IDC_CURSOR_ZOOM_IN));
     // With another tool Ctrl leaves the cursor alone.
-    m_host.m_tool = CChrDrawTools::ToolPen;
+    m_host.m_tool = ID_TOOL_PEN;
     ::SetCursor(SystemCursor(IDC_ARROW));
     HoldKey(VK_CONTROL, true);
     m_view->SendMessage(WM_KEYDOWN, VK_CONTROL, 1);

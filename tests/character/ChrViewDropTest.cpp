@@ -22,7 +22,7 @@ public:
             for (int x = 0; x < 64; ++x)
                 m_doc->GetImage()->SetPixelIndexLinked(x, y, 1, (x + 3 * y) % 15 + 1);
         m_doc->PushUndo(false);
-        m_host.m_tool = CChrDrawTools::ToolSelect;
+        m_host.m_tool = ID_TOOL_SELECT;
     }
     void TearDown() override
     {

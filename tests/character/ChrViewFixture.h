@@ -35,7 +35,7 @@ class ChrViewTest : public testing::Test
 public:
     void SetUp() override
     {
-        m_host.m_tool = CChrDrawTools::ToolPen;
+        m_host.m_tool = ID_TOOL_PEN;
         m_previousHost = SetChrViewHost(&m_host);
         m_previousWriter = CAssocDoc::SetStatusPaneWriter(
             [this](int pane, const CString& text) { m_panes.emplace_back(pane, text.GetString()); });

@@ -32,7 +32,7 @@ public:
                 m_doc->GetImage()->SetPixelIndexLinked(x, y, (x / 8) % 16, (x + 3 * y) % 15 + 1);
         m_doc->PushUndo(false);
         m_doc->UpdateAllViews(nullptr, CChrDoc::HintRedrawAll);
-        m_host.m_tool = CChrDrawTools::ToolSelect;
+        m_host.m_tool = ID_TOOL_SELECT;
     }
     void TearDown() override
     {

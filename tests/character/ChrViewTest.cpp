@@ -26,14 +26,14 @@ TEST_F(ChrViewTest, NewViewShowsTheBitmapAtTheDefaultMagnificationWithGridAndRul
 TEST_F(ChrViewTest, MouseMessagesDrawThroughTheToolsAndPaintTheDots)
 {
     const COLORREF blank = PaintedDot(20, 20);
-    m_host.m_tool = CChrDrawTools::ToolPen;
+    m_host.m_tool = ID_TOOL_PEN;
     Drag(2, 3, 12, 3);
     EXPECT_EQ(DotAt(*m_doc, 7, 3), std::make_pair(2, 5));
     EXPECT_EQ(PaintedDot(7, 3), ImageColour(7, 3));
     EXPECT_NE(PaintedDot(7, 3), blank);
 
     // Shift makes the box a square, the smaller extent deciding.
-    m_host.m_tool = CChrDrawTools::ToolBoxFill;
+    m_host.m_tool = ID_TOOL_SOLID_BOX;
     Drag(30, 30, 40, 34, MK_SHIFT);
     EXPECT_EQ(DotAt(*m_doc, 33, 33).second, 5);
     EXPECT_EQ(DotAt(*m_doc, 38, 33).second, 0);
@@ -98,15 +98,15 @@ TEST_F(ChrViewTest, ZoomCommandsKeysAndToolKeepTheCentreAndStopAtTheLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_host.m_options.zoomKeys = false;
-        m_host.m_tool = CChrDrawTools::ToolPen;
+        m_host.m_tool = ID_TOOL_PEN;
         const POINT centre{100, 60};
         m_view->SetZoom(4, &centre);
         c.act(*this);
         EXPECT_EQ(m_view->m_nMag, c.magnification);
     }
-    EXPECT_EQ(m_host.m_tool, CChrDrawTools::ToolPen);
+    EXPECT_EQ(m_host.m_tool, ID_TOOL_PEN);
     Key('Z');
-    EXPECT_EQ(m_host.m_tool, CChrDrawTools::ToolZoom);
+    EXPECT_EQ(m_host.m_tool, ID_TOOL_ZOOM);
 
     // The centre dot's middle lands in the middle of the window, the rulers follow.
     m_view->SetZoom(1);
@@ -146,7 +146,7 @@ TEST_F(ChrViewTest, ZoomCommandsKeysAndToolKeepTheCentreAndStopAtTheLimits)
 
 TEST_F(ChrViewTest, ZoomToolClickZoomsInAroundTheDotAndCtrlZoomsOut)
 {
-    m_host.m_tool = CChrDrawTools::ToolZoom;
+    m_host.m_tool = ID_TOOL_ZOOM;
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 40, 40);
     Mouse(WM_LBUTTONUP, 0, 40, 40);
     EXPECT_EQ(m_view->m_nMag, 3);

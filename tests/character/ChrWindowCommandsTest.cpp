@@ -28,7 +28,7 @@ public:
                 m_doc->GetImage()->SetPixelIndexLinked(x, y, (x / 8) % 16, (x + 3 * y) % 15 + 1);
         m_doc->PushUndo(false);
         m_doc->UpdateAllViews(nullptr, CChrDoc::HintRedrawAll);
-        m_host.m_tool = CChrDrawTools::ToolSelect;
+        m_host.m_tool = ID_TOOL_SELECT;
     }
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id); }
     // Palette and colour of the bitmap's dot (-1, -1 outside).
@@ -223,7 +223,7 @@ TEST_F(ChrWindowCommandsTest, RotationsStartFromTheLiftedDotsAndAddNoError)
 
 TEST_F(ChrWindowCommandsTest, ImageRotateToolTurnsTheSelectionByTheMouseMotion)
 {
-    m_host.m_tool = CChrView::ToolImageRotate;
+    m_host.m_tool = ID_TOOL_ROTATE;
     m_host.m_angle = 45;
     Drag(8, 8, 23, 23);  // lifts a band; the angle starts again at 0
     ASSERT_TRUE(m_doc->HasFloatingSelection());
@@ -297,14 +297,14 @@ TEST_F(ChrWindowCommandsTest, RightClickShowsTheSelectionMenuInsideASelectionEls
         UINT menu;
     };
     const Case cases[] = {
-        {false, 12, 12, CChrDrawTools::ToolSelect, IDR_CHR_VIEW_MENU},
-        {true, 12, 12, CChrDrawTools::ToolSelect, IDR_CHR_SELECTION_MENU},
-        {true, 60, 60, CChrDrawTools::ToolSelect, IDR_CHR_VIEW_MENU},
-        {true, 12, 12, CChrView::ToolImageRotate, IDR_CHR_VIEW_MENU},
+        {false, 12, 12, ID_TOOL_SELECT, IDR_CHR_VIEW_MENU},
+        {true, 12, 12, ID_TOOL_SELECT, IDR_CHR_SELECTION_MENU},
+        {true, 60, 60, ID_TOOL_SELECT, IDR_CHR_VIEW_MENU},
+        {true, 12, 12, ID_TOOL_ROTATE, IDR_CHR_VIEW_MENU},
     };
     for (const Case& c : cases) {
         m_doc->EndFloatingSelection(false);
-        m_host.m_tool = CChrDrawTools::ToolSelect;
+        m_host.m_tool = ID_TOOL_SELECT;
         if (c.selection)
             Drag(8, 8, 23, 23);
         m_host.m_tool = c.tool;
@@ -342,7 +342,7 @@ TEST_F(ChrWindowCommandsTest, JumpToReferencePicksTheColourAtTheSelectionAndShow
 
 TEST_F(ChrWindowCommandsTest, SelectCharacterLiftsItScrollsToItAndIgnoresNumbersOutside)
 {
-    m_host.m_tool = CChrDrawTools::ToolPen;
+    m_host.m_tool = ID_TOOL_PEN;
     m_view->SetZoom(16);
     const int steps = m_doc->GetUndoStepCount();
     m_view->SelectCharacter(20 * 32 + 10);
@@ -352,7 +352,7 @@ TEST_F(ChrWindowCommandsTest, SelectCharacterLiftsItScrollsToItAndIgnoresNumbers
     EXPECT_EQ(160, r.top);
     EXPECT_EQ(87, r.right);
     EXPECT_EQ(167, r.bottom);
-    EXPECT_EQ(CChrDrawTools::ToolSelect, m_host.m_tool);
+    EXPECT_EQ(ID_TOOL_SELECT, m_host.m_tool);
     EXPECT_EQ(steps + 1, m_doc->GetUndoStepCount());
     EXPECT_EQ(CPoint(80 * 16, 160 * 16), m_view->GetScrollPosition());
     m_view->SelectCharacter(32 * 32);

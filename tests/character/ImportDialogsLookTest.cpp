@@ -6,7 +6,7 @@
 
 #include "app/DialogDriver.h"
 #include "character/BmpImportDlg.h"
-#include "graphics/ProgressDlg.h"
+#include "framework/ProgressDlg.h"
 #include "platform/Resources.h"
 #include "res/BmpImportIds.h"
 #include "res/CharacterImportIds.h"

@@ -17,7 +17,7 @@
 #include "character/ChrImportServices.h"
 #include "character/ChrView.h"
 #include "graphics/PluginManager.h"
-#include "graphics/ProgressDlg.h"
+#include "framework/ProgressDlg.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/ColorPaletteWindowServices.h"
 #include "palette/PalDoc.h"

@@ -34,13 +34,13 @@ TEST_F(ScrViewCursorTest, TheScreenToolsShowTheirCursorsAndOtherToolsReadAsSelec
         int tool;
         UINT cursor;
     } cases[] = {
-        {CScrView::ToolZoom, IDC_CURSOR_ZOOM_IN},
-        {CScrView::ToolSelect, IDC_CURSOR_SELECT},
-        {CScrView::ToolColorPalette, IDC_CURSOR_PALETTE},
-        {CScrView::ToolHand, IDC_CURSOR_HAND},
+        {ID_TOOL_ZOOM, IDC_CURSOR_ZOOM_IN},
+        {ID_TOOL_SELECT, IDC_CURSOR_SELECT},
+        {ID_TOOL_COLOR_PALETTE, IDC_CURSOR_PALETTE},
+        {ID_TOOL_HAND, IDC_CURSOR_HAND},
         {32773, IDC_CURSOR_SELECT},  // Pen
-        {CScrView::ToolImageRotate, IDC_CURSOR_SELECT},
-        {CScrView::ToolRearrange, IDC_CURSOR_SELECT},
+        {ID_TOOL_ROTATE, IDC_CURSOR_SELECT},
+        {ID_TOOL_REARRANGE, IDC_CURSOR_SELECT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool);
@@ -50,7 +50,7 @@ TEST_F(ScrViewCursorTest, TheScreenToolsShowTheirCursorsAndOtherToolsReadAsSelec
         EXPECT_EQ(m_view->GetHitCode(), -1);
     }
     // Space shows the hand whatever the tool.
-    m_host.m_tool = CScrView::ToolColorPalette;
+    m_host.m_tool = ID_TOOL_COLOR_PALETTE;
     PutMouse(m_view, CellPixel(5, 4));
     HoldKey(VK_SPACE, true);
     EXPECT_TRUE(AskCursor(m_view));
@@ -67,7 +67,7 @@ TEST_F(ScrViewCursorTest, TheScreenToolsShowTheirCursorsAndOtherToolsReadAsSelec
 
 TEST_F(ScrViewCursorTest, OverFloatingCellsTheTrackerChoosesAndTheHitCodeIsKept)
 {
-    m_host.m_tool = CScrView::ToolSelect;
+    m_host.m_tool = ID_TOOL_SELECT;
     DragCells(2, 2, 9, 7);
     ASSERT_TRUE(m_doc->HasSelection());
     EXPECT_EQ(CursorOverCell(5, 4), SystemCursor(IDC_SIZEALL));
@@ -75,18 +75,18 @@ TEST_F(ScrViewCursorTest, OverFloatingCellsTheTrackerChoosesAndTheHitCodeIsKept)
     EXPECT_EQ(CursorOverCell(20, 20), ProgramCursor(IDC_CURSOR_SELECT));
     EXPECT_EQ(m_view->GetHitCode(), -1);
     // Color Palette acts as Select while cells float.
-    m_host.m_tool = CScrView::ToolColorPalette;
+    m_host.m_tool = ID_TOOL_COLOR_PALETTE;
     EXPECT_EQ(CursorOverCell(5, 4), SystemCursor(IDC_SIZEALL));
     EXPECT_EQ(m_view->GetHitCode(), CRectTracker::hitMiddle);
     // The Zoom tool keeps its own cursor over the selection, with no hit.
-    m_host.m_tool = CScrView::ToolZoom;
+    m_host.m_tool = ID_TOOL_ZOOM;
     EXPECT_EQ(CursorOverCell(5, 4), ProgramCursor(IDC_CURSOR_ZOOM_IN));
     EXPECT_EQ(m_view->GetHitCode(), -1);
 }
 
 TEST_F(ScrViewCursorTest, TheZoomCursorFollowsCtrlWithoutTheMouseMoving)
 {
-    m_host.m_tool = CScrView::ToolZoom;
+    m_host.m_tool = ID_TOOL_ZOOM;
     EXPECT_EQ(CursorOverCell(5, 4), ProgramCursor(IDC_CURSOR_ZOOM_IN));
     HoldKey(VK_CONTROL, true);
     m_view->SendMessage(WM_KEYDOWN, VK_CONTROL, 1);
@@ -99,7 +99,7 @@ TEST_F(ScrViewCursorTest, TheZoomCursorFollowsCtrlWithoutTheMouseMoving)
     m_view->SendMessage(WM_KEYUP, VK_CONTROL, 0xC0000001);
     EXPECT_EQ(::GetCursor(), ProgramCursor(IDC_CURSOR_ZOOM_IN));
     // With the Select tool Ctrl leaves the cursor alone.
-    m_host.m_tool = CScrView::ToolSelect;
+    m_host.m_tool = ID_TOOL_SELECT;
     ::SetCursor(SystemCursor(IDC_ARROW));
     HoldKey(VK_CONTROL, true);
     m_view->SendMessage(WM_KEYDOWN, VK_CONTROL, 1);

@@ -99,7 +99,7 @@ TEST_F(ScrViewEditTest, DraggingAHandleRepeatsTheContentOverTheLargerRectangle)
 
 TEST_F(ScrViewEditTest, TheColorPaletteToolRecolorsTheBandInOneStep)
 {
-    m_host.m_tool = CScrView::ToolColorPalette;
+    m_host.m_tool = ID_TOOL_COLOR_PALETTE;
     m_colour.m_color = ChrColorPos{1, 6};
     const int steps = m_doc->GetUndoStepCount();
     const COLORREF before = PaintedCell(2, 2);
@@ -112,12 +112,12 @@ TEST_F(ScrViewEditTest, TheColorPaletteToolRecolorsTheBandInOneStep)
     EXPECT_NE(PaintedCell(2, 2), before);
     // With a selection the tool acts as Select.
     m_doc->BeginSelection(10, 10, 11, 11);
-    EXPECT_EQ(m_view->EffectiveTool(), CScrView::ToolSelect);
+    EXPECT_EQ(m_view->EffectiveTool(), ID_TOOL_SELECT);
 }
 
 TEST_F(ScrViewEditTest, ZoomKeepsItsLimitsAndTheSelectionsCentre)
 {
-    m_host.m_tool = CScrView::ToolZoom;
+    m_host.m_tool = ID_TOOL_ZOOM;
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, CellPixel(4, 4));
     Mouse(WM_LBUTTONUP, 0, CellPixel(4, 4));
     EXPECT_EQ(m_view->m_nMag, 3);
@@ -183,7 +183,7 @@ TEST_F(ScrViewEditTest, HandToolAndSpaceScrollTheView)
 {
     m_view->SetZoom(8);
     m_view->ScrollTo(400, 400);
-    m_host.m_tool = CScrView::ToolHand;
+    m_host.m_tool = ID_TOOL_HAND;
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, CPoint(200, 200));
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, CPoint(150, 120));
     Mouse(WM_LBUTTONUP, 0, CPoint(150, 120));

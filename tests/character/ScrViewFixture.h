@@ -70,7 +70,7 @@ public:
     void SetTool(int tool) override { m_tool = tool; }
     ScrViewOptions GetOptions() override { return m_options; }
 
-    int m_tool = CScrView::ToolSelect;
+    int m_tool = ID_TOOL_SELECT;
     ScrViewOptions m_options;
 };
 

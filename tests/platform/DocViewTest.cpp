@@ -11,9 +11,11 @@
 #include "platform/WindowLayer.h"
 #include "res/FrameworkIds.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/MessagePump.h"
 #include "support/TempFiles.h"
 #include "tests/platform/DocViewTestIds.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -47,8 +49,26 @@ public:
     }
     void DeleteContents() override { m_text.Empty(); }
     void OnDocCommand() { ++m_commands; }
+    // Counts the opens running, so that a document freed under its own open is seen.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override
+    {
+        ++s_opening;
+        const BOOL ok = CDocument::OnOpenDocument(lpszPathName);
+        --s_opening;
+        m_text += "";  // the document is still used after its base's open returned
+        return ok;
+    }
+    ~CSampleDoc() override
+    {
+        if (s_opening > 0)
+            s_freedWhileOpening = true;
+    }
+    static int s_opening;
+    static bool s_freedWhileOpening;
     DECLARE_MESSAGE_MAP()
 };
+int CSampleDoc::s_opening = 0;
+bool CSampleDoc::s_freedWhileOpening = false;
 IMPLEMENT_DYNCREATE(CSampleDoc, CDocument)
 BEGIN_MESSAGE_MAP(CSampleDoc, CDocument)
     ON_COMMAND(ID_TEST_DOC_COMMAND, &CSampleDoc::OnDocCommand)
@@ -499,6 +519,74 @@ TEST_F(DocViewTest, SaveAllModifiedStopsAtTheFirstCancel)
     EXPECT_EQ(m_boxes.Count(), 3u);
     first->SetModifiedFlag(FALSE);
     second->SetModifiedFlag(FALSE);
+}
+
+TEST_F(DocViewTest, ADocumentClosedByTheMessageOfItsFailedOpenLivesUntilTheOpenReturns)
+{
+    const CString path = m_folder.Path("bad.tst").c_str();
+    WriteWholeFile(path, "throw");
+    // What a message loop may run while the failure is shown: everything closed (the main
+    // window closing, an open that closes every document), or the new document's frame gone.
+    const std::function<void(CMultiDocTemplate*, CDocManager*)> closers[] = {
+        [](CMultiDocTemplate*, CDocManager* manager) { manager->CloseAllDocuments(FALSE); },
+        [](CMultiDocTemplate* tmpl, CDocManager*) {
+            POSITION pos = tmpl->GetFirstDocPosition();
+            CDocument* opening = pos != nullptr ? tmpl->GetNextDoc(pos) : nullptr;
+            ASSERT_NE(opening, nullptr);
+            CSampleView* view = FirstView(opening);
+            ASSERT_NE(view, nullptr);
+            view->GetParentFrame()->DestroyWindow();
+        },
+    };
+    for (const auto& close : closers) {
+        CSampleDoc::s_freedWhileOpening = false;
+        m_boxes.Clear();
+        m_boxes.WhileAsked([&] { close(m_template, m_manager.get()); });
+        EXPECT_EQ(m_manager->OpenDocumentFile(path), nullptr);
+        m_boxes.WhileAsked(nullptr);
+        EXPECT_EQ(m_boxes.Count(), 1u);
+        EXPECT_FALSE(CSampleDoc::s_freedWhileOpening);
+        EXPECT_EQ(DocumentCount(), 0);
+        EXPECT_FALSE(CDocument::IsAnyCallRunning());
+    }
+    EXPECT_TRUE(DeleteFileA(path));
+}
+
+TEST_F(DocViewTest, AFrameAskedToCloseWhileADocumentCallRunsClosesWhenTheCallHasReturned)
+{
+    CSampleDoc* other = NewDocument();
+    ASSERT_NE(other, nullptr);
+    const HWND otherFrame = FirstView(other)->GetParentFrame()->GetSafeHwnd();
+    const CString path = m_folder.Path("bad.tst").c_str();
+    WriteWholeFile(path, "throw");
+    bool stillThereInside = false;
+    m_boxes.WhileAsked([&] {
+        ::SendMessageA(otherFrame, WM_CLOSE, 0, 0);
+        stillThereInside = ::IsWindow(otherFrame) != FALSE && DocumentCount() == 2;
+    });
+    EXPECT_EQ(m_manager->OpenDocumentFile(path), nullptr);
+    m_boxes.WhileAsked(nullptr);
+    EXPECT_TRUE(stillThereInside);
+    EXPECT_TRUE(::IsWindow(otherFrame));
+    PumpMessages();  // the close waited for the open and comes now
+    EXPECT_FALSE(::IsWindow(otherFrame));
+    EXPECT_EQ(DocumentCount(), 0);
+}
+
+TEST_F(DocViewTest, ADocumentClosedDuringItsOwnCloseQuestionIsClosedOnce)
+{
+    CSampleDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag();
+    CFrameWnd* frame = FirstView(doc)->GetParentFrame();
+    const HWND frameWindow = frame->GetSafeHwnd();
+    // The question's loop runs a close of everything before the answer No comes.
+    m_boxes.WhileAsked([this] { m_manager->CloseAllDocuments(FALSE); });
+    m_boxes.Answer(IDNO);
+    frame->SendMessage(WM_CLOSE);
+    m_boxes.WhileAsked(nullptr);
+    EXPECT_FALSE(::IsWindow(frameWindow));
+    EXPECT_EQ(DocumentCount(), 0);
 }
 
 TEST_F(DocViewTest, RegisterShellFileTypesWritesTheClassesRoot)

@@ -29,6 +29,8 @@ int MessageBoxRecorder::DefaultAnswer(UINT type)
 int MessageBoxRecorder::OnRequest(const MessageBoxRequest& request)
 {
     m_requests.push_back(request);
+    if (m_whileAsked)
+        m_whileAsked();
     int answer = DefaultAnswer(request.type);
     if (!m_answers.empty()) {
         answer = m_answers.front();

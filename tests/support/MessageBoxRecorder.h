@@ -3,6 +3,8 @@
 // answers, and the previous hook returns when it ends.
 #pragma once
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 #include "platform/MessageBox.h"
 
@@ -25,6 +27,9 @@ public:
     MessageBoxRequest Last() const;
     // Forgets the recorded requests (queued answers stay).
     void Clear() { m_requests.clear(); }
+    // Runs step each time a box is asked, before it is answered, as a real box's message loop
+    // dispatches what came meanwhile (an empty step: nothing more is run).
+    void WhileAsked(std::function<void()> step) { m_whileAsked = std::move(step); }
 
     // The answer given when the script is empty: IDOK for MB_OK, else the answer that
     // backs out (IDCANCEL, IDNO or IDABORT, as the buttons allow).
@@ -39,5 +44,6 @@ private:
     std::deque<int> m_answers;
     std::vector<MessageBoxRequest> m_requests;
     bool m_print;
+    std::function<void()> m_whileAsked;
     MessageBoxHook m_previous;
 };

@@ -2,7 +2,8 @@
 // the shown (head) snapshot, runs of continuous edits that overwrite the newest step, a
 // depth limit, the reuse of the oldest snapshot when memory runs out, and the mark of the
 // snapshot that matches the file on disk. The document says how a snapshot is taken and
-// restored; the history only keeps them in order.
+// restored; the history only keeps them in order. The cell, screen and multi-cell
+// documents keep their undo steps here.
 #pragma once
 
 #include <algorithm>
@@ -94,8 +95,14 @@ public:
     // The head now matches the file (after a save); the continuous run closes.
     void MarkClean()
     {
-        m_clean = m_head >= 0 ? m_snapshots[static_cast<size_t>(m_head)].get() : nullptr;
+        MarkCleanInRun();
         m_continuous = false;
+    }
+    // The head now matches the file; an open continuous run stays open, so the next
+    // continuous push overwrites the saved head and drops the mark.
+    void MarkCleanInRun()
+    {
+        m_clean = m_head >= 0 ? m_snapshots[static_cast<size_t>(m_head)].get() : nullptr;
     }
     // Frees every snapshot: no head, no clean mark, no run.
     void Clear()

@@ -5,7 +5,7 @@
 // keep working.
 #pragma once
 
-#include "BmpImport.h"
+#include "graphics/BmpImport.h"
 #include "platform/Dialog.h"
 #include "platform/String.h"
 

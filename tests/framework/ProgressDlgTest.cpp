@@ -2,8 +2,8 @@
 // exists, and a Cancel that is seen by the computation's poll.
 #include <gtest/gtest.h>
 
-#include "ImportTestSupport.h"
-#include "graphics/ProgressDlg.h"
+#include "graphics/ImportTestSupport.h"
+#include "framework/ProgressDlg.h"
 #include "platform/Wnd.h"
 #include "res/resource.h"
 

@@ -1,0 +1,77 @@
+// The program's assembly: the preview services, the editors' services and the templates.
+#include "ProgramAssembly.h"
+
+#include "BrushServices.h"
+#include "CellServices.h"
+#include "CharacterServices.h"
+#include "CommandServices.h"
+#include "EditViewServices.h"
+#include "FileLinkServices.h"
+#include "PaletteServices.h"
+#include "SceneServices.h"
+#include "ScreenServices.h"
+
+#include "app/MainFrameStatusPanes.h"
+#include "app/TessarinApp.h"
+#include "app/TessarinDocTemplate.h"
+#include "cell/CellDocTemplate.h"
+#include "framework/UserMessageBoxes.h"
+#include "multicell/MultiCellDocTemplate.h"
+#include "preview/PreviewDocTemplate.h"
+#include "preview/PreviewLink.h"
+#include "preview/PreviewTransferMap.h"
+
+namespace {
+
+// The data library's messages are the program's message boxes from the start on.
+CUserMessageBoxes g_userMessages;
+
+void MakePreviewServices(CPreviewLinkService*& link, CPreviewTransferService*& transferMap)
+{
+    link = new CPreviewLink;
+    transferMap = new CPreviewTransferMap;
+}
+
+void RegisterTemplates(CTessarinApp& app)
+{
+    // In the order palette, character, screen, cell, multi-cell, preview, scene; kinds
+    // without a document class have no template.
+    InstallPaletteServices(app);
+    InstallCharacterServices();
+    InstallBrushServices();
+    InstallCellServices();
+    InstallCommandServices();
+    InstallEditViewServices();
+    InstallFileLinkServices();
+    InstallMainFrameStatusPanes();
+    CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
+    app.AddDocTemplate(CreatePaletteDocTemplate());
+    app.AddDocTemplate(CreateCharacterDocTemplate());
+    app.AddDocTemplate(CreateScreenDocTemplate());
+    app.AddDocTemplate(CreateCellDocTemplate());
+    app.AddDocTemplate(CreateMultiCellDocTemplate());
+    app.AddDocTemplate(CreatePreviewDocTemplate());
+    app.AddDocTemplate(CreateSceneDocTemplate());
+}
+
+}  // namespace
+
+void AssembleProgramOnStart()
+{
+    CTessarinApp::SetPreviewServicesFactory(&MakePreviewServices);
+    CTessarinApp::SetDocTemplateRegistrar(&RegisterTemplates);
+    SetUserMessages(&g_userMessages);
+}
+
+void DisassembleProgram(CTessarinApp& app)
+{
+    RemovePaletteServices(app);
+    RemoveCharacterServices();
+    RemoveBrushServices();
+    RemoveCellServices();
+    RemoveCommandServices();
+    RemoveEditViewServices();
+    RemoveFileLinkServices();
+    CAssocDoc::SetStatusPaneWriter(nullptr);
+    SetUserMessages(nullptr);
+}

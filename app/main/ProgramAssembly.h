@@ -1,0 +1,13 @@
+// What the program installs into its application object: the preview services (the
+// application library cannot see the preview library), every editor's services and the
+// document templates. Tests that run the whole program assemble it the same way.
+#pragma once
+
+class CTessarinApp;
+
+// Has every application object made from now on assemble itself as the program does: the
+// preview services and the templates with the editors' services are installed when the
+// application starts (InitInstance).
+void AssembleProgramOnStart();
+// Removes the editors' services again; call once the application has closed everything.
+void DisassembleProgram(CTessarinApp& app);
