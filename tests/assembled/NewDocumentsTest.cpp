@@ -6,6 +6,7 @@
 
 #include "app/DialogDriver.h"
 #include "character/ChrDoc.h"
+#include "character/ChrDrawServices.h"
 #include "character/ChrView.h"
 #include "character/ScrDoc.h"
 #include "graphics/ChrImage.h"
@@ -181,7 +182,8 @@ TEST_F(NewDocuments, OnlyARealChangeMarksACharacterModified)
     Settle();
     EXPECT_FALSE(chr->IsModified());
 
-    // A dot drawn with the pen is a change.
+    // A dot drawn with the pen in a colour the image does not hold there is a change.
+    GetChrColorSource().SetCurrentColor(3, 0, false);
     ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Pen|ペン"}));
     ClickAt(view, 10, 10);
     Settle();
