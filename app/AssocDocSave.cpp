@@ -174,6 +174,8 @@ BOOL CAssocDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
         SetPathName(target);
         m_bNew = FALSE;
     }
+    // The properties pane shows the file's name and its time: a save may change both.
+    MarkPropertyViewsDirty(TRUE);
     return TRUE;
 }
 

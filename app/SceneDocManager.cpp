@@ -150,12 +150,14 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
             CDocument::CKeepAlive keepDocument(doc);
             if (app != nullptr)
                 app->GetOpenDocuments().NotifyDocumentOpened(doc->GetPathName());
-            if (rule.resave) {
+            if (rule.resave)
                 ResaveUnderNativeExtension(doc, path, GetNativeExtensionForInHouse(ext));
-            } else if (rule.kind == kindPalette &&
-                       (app == nullptr || !app->GetOpenDocuments().IsBatchOpen())) {
+            // A palette's entry in the colour palette windows follows its file, also the
+            // native file an in-house palette was saved again as (unless the re-save's
+            // message loop closed it).
+            if (rule.kind == kindPalette && !doc->IsClosed() &&
+                (app == nullptr || !app->GetOpenDocuments().IsBatchOpen()))
                 UpdatePaletteWindows(doc);
-            }
             return doc->IsClosed() ? nullptr : doc;
         }
         if ((rule.action == importPrevious || rule.action == importBmp) && tmpl != nullptr)

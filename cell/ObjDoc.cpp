@@ -140,6 +140,10 @@ BOOL CObjDoc::OnNewDocument()
 {
     if (!CCellDocBase::OnNewDocument())
         return FALSE;
+    // A document made for an import has no view yet: the imported file, not the new-cell
+    // dialog, decides what it holds, and a damaged file gives its error without a question.
+    if (IsMadeForImport())
+        return TRUE;
     // The remembered choice (mapping 1 = 1D, boundary, compression) as the dialog returns it.
     int option[3];
     GetNewCellOption(option);

@@ -355,6 +355,9 @@ protected:
     virtual BOOL AskNewCell(int option[3], CString& characterPath);
     // Whether the main frame of the running program exists (File New asks only then).
     virtual bool IsMainFrameCreated() const;
+    // Whether this new document is made for an import: the running program's File New makes
+    // the frame and its view first, an import makes the document alone.
+    virtual bool IsMadeForImport() const { return IsMainFrameCreated() && GetFirstViewPosition() == nullptr; }
     // Whether path names an open character document of a free size.
     bool IsFreeSizedCharacter(const CString& path) const;
     // Whether the character block is written on save (1D mapping, the force flag or the

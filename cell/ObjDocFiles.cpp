@@ -232,9 +232,11 @@ int CObjDoc::ReadVobFile(const char* path)
     }
     switch (result) {
     case CellFileRead: break;
-    case CellFileWrongVersion: return 0;
     case CellFileUnknownFormat: ReportFileMessage(IDS_UNKNOWN_FORMAT); return 0;
     case CellFileNewerVersion: AfxMessageBox(IDS_NEWER_VERSION, MB_OK); return 0;
+    // A tail that names no version this reader knows is a damaged end as far as the user
+    // can tell: the open is refused with the path, never silently.
+    case CellFileWrongVersion:
     default: ReportDamagedFile(path); return 0;
     }
     AdoptFileContents(contents, path, true, true, false);

@@ -48,7 +48,13 @@ void CBrushView::OnInitialUpdate()
         return;
     CBrushHost& host = GetBrushHost();
     if (FindOrCreateBrushFile()) {
-        m_brushes.Load(GetBrushFilePath());
+        // A file that cannot be read leaves no brush: the user is told why they are gone.
+        if (m_brushes.Load(GetBrushFilePath()) == CBrushFile::kDamaged) {
+            CString format, text;
+            format.LoadString(IDS_BRUSH_FILE_DAMAGED);
+            text.Format(format.GetString(), GetBrushFilePath().GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONERROR);
+        }
     } else {
         // No folder could hold the file and the user gave up: the default brushes still draw.
         m_brushes.LoadDefault();

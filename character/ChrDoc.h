@@ -56,6 +56,9 @@ struct CChrUndoNode {
     RECT m_liftedRect{};
     RECT m_selectionRect{};
     int m_untouched = 0;
+    // Whether the step changed a character's dots or palette; a step that only lifted,
+    // dropped or moved nothing (a selection box drawn, a click beside the image) did not.
+    bool m_changed = true;
 };
 
 // What File New asks: size in characters, colour mode (6, 7, 8), palette number of every
@@ -215,7 +218,8 @@ public:
     // Steps in the history and the position of the current one (0 the oldest).
     int GetUndoStepCount() const { return static_cast<int>(m_undo.size()); }
     int GetUndoPosition() const { return m_current; }
-    // True when the current step is the one saved in the file.
+    // True when the current step is the one saved in the file, or no step between the two
+    // changed a character.
     bool IsAtSavedStep() const;
 
     // --- floating selection --------------------------------------------------------------

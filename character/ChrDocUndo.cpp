@@ -24,6 +24,8 @@ bool CChrDoc::PushUndo(bool coalesce)
                          [this](const std::unique_ptr<CChrUndoNode>& n) { return n.get() == m_saved; }))
             m_saved = nullptr;
     }
+    // Read before the step takes the backup over: whether any character really changed.
+    const bool changed = !first && m_image->FlaggedTilesDifferFromBackup(CChrImage::FlagChanged);
     std::unique_ptr<CChrUndoNode> node;
     for (;;) {
         try {
@@ -42,11 +44,13 @@ bool CChrDoc::PushUndo(bool coalesce)
     }
     if (first)
         m_saved = IsModified() ? nullptr : node.get();
+    node->m_changed = changed;
     m_undo.push_back(std::move(node));
     m_current = static_cast<int>(m_undo.size()) - 1;
     TrimHistory();
-    // Recording the state a document was opened or created in changes nothing.
-    if (!first)
+    // Recording the state a document was opened or created in changes nothing, and neither
+    // does a step that rewrote no character differently.
+    if (changed)
         SetModifiedFlag(TRUE);
     return true;
 }
@@ -89,7 +93,19 @@ void CChrDoc::FreeHistory()
 
 bool CChrDoc::IsAtSavedStep() const
 {
-    return m_current >= 0 && m_saved == m_undo[static_cast<size_t>(m_current)].get();
+    if (m_current < 0 || m_saved == nullptr)
+        return false;
+    const auto saved =
+        std::find_if(m_undo.begin(), m_undo.end(),
+                     [this](const std::unique_ptr<CChrUndoNode>& n) { return n.get() == m_saved; });
+    if (saved == m_undo.end())
+        return false;
+    // The steps after the older of the two up to the newer one decide.
+    const size_t s = static_cast<size_t>(saved - m_undo.begin()), c = static_cast<size_t>(m_current);
+    for (size_t i = std::min(s, c) + 1; i <= std::max(s, c); ++i)
+        if (m_undo[i]->m_changed)
+            return false;
+    return true;
 }
 
 void CChrDoc::SetModifiedFromPosition() { SetModifiedFlag(!IsAtSavedStep() || m_resized ? TRUE : FALSE); }

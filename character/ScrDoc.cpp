@@ -263,8 +263,13 @@ BOOL CScrDoc::OnNewDocument()
         return FALSE;
     }
     SetPathName(MakeNewScreenPath(), FALSE);
-    if (!choice.characterPath.IsEmpty())
+    if (!choice.characterPath.IsEmpty()) {
         SetLinkedCharacter(choice.characterPath, true);
+        // A character file chosen from disk is opened (and with it its palette), as a
+        // screen file's link is when the screen is read: the screen then shows its tiles.
+        if (GetLinkedCharacterDoc() == nullptr && !IsCharacterFileAvailable(choice.characterPath))
+            OpenReferencedCharacterFile(choice.characterPath);
+    }
     m_gridWidth = std::min(std::max(choice.gridWidth, 1), 16);
     m_gridHeight = std::min(std::max(choice.gridHeight, 1), 16);
     m_gridOn = choice.gridOn ? 1 : 0;

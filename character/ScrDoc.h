@@ -438,7 +438,7 @@ public:
     int WriteVsc(const char* path);
     // Imports a ".ksc" into this new document (".map" goes to ImportMap); 1 on success.
     int ImportKsc(const char* path);
-    // Accepts a ".map" file and reads nothing: 0.
+    // Reads nothing from a ".map" file: says so, with the path, and returns 0.
     int ImportMap(const char* path);
     // The document's content as a file would hold it (link relative to folder).
     CScrFileContent MakeFileContent(const char* folder) const;

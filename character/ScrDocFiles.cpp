@@ -63,7 +63,9 @@ bool CScrDoc::ParseFile(const char* path, int format, CScrFileContent& content)
     case ScrReadOk: return true;
     case ScrReadUnknown: ReportFileMessage(IDS_UNKNOWN_FORMAT); break;
     case ScrReadNewer: ReportFileMessage(IDS_NEWER_VERSION); break;
-    case ScrReadNoSizeOrMode: break;
+    // A trailer without a usable size or mode leaves nothing to make a screen of: the file
+    // is damaged, and the user is told so.
+    case ScrReadNoSizeOrMode: ReportDamagedFile(path); break;
     case ScrReadBadSize:
         if (format == FormatZsc) {
             CString format314, text;
@@ -165,7 +167,15 @@ int CScrDoc::ReadVsc(const char* path)
     return 1;
 }
 
-int CScrDoc::ImportMap(const char* /*path*/) { return 0; }
+int CScrDoc::ImportMap(const char* path)
+{
+    // Nothing is read from a ".map" file; the user is told so instead of seeing nothing.
+    CString format, text;
+    format.LoadString(IDS_SCR_MAP_NOT_READ);
+    text.Format(format.GetString(), path);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    return 0;
+}
 
 int CScrDoc::ImportKsc(const char* path)
 {

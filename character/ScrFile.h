@@ -41,7 +41,7 @@ enum ScrReadStatus {
     ScrReadUnknown,      // "This file cannot be read because it is in a unknown format."
     ScrReadNewer,        // "This file cannot be loaded because it was created by newer version ..."
     ScrReadBadSize,      // a size no screen can have (".zsc": the screen-size message)
-    ScrReadNoSizeOrMode  // a ".vsc" or ".ksc" trailer without a usable size or mode (no message)
+    ScrReadNoSizeOrMode  // a ".vsc" or ".ksc" trailer without a usable size or mode
 };
 
 // The largest width and height of a screen, in characters. Every reader refuses a file of

@@ -67,8 +67,10 @@ bool CListViewExData::ReadHeader(const BYTE* data, size_t size, ListViewExDataHe
     if (!reader.ReadI32(header.listKind) || !reader.ReadU32(header.identity) ||
         !reader.ReadU32(header.rows) || !reader.ReadU32(header.columns))
         return false;
-    const unsigned long long records = (unsigned long long)header.rows * header.columns;
-    if (header.columns > MaxColumns || records > reader.Remaining() / RecordSize)
+    // Every row holds at least one 40-byte record: a row without columns carries nothing, and
+    // the row count can be no larger than the records the bytes can hold.
+    if (header.rows == 0 || header.columns == 0 || header.columns > MaxColumns ||
+        !CByteReader::CountFits((size_t)header.rows * header.columns, RecordSize, reader.Remaining()))
         return false;
     out = header;
     return true;

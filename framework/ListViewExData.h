@@ -55,8 +55,9 @@ public:
     // not match the counts.
     static std::vector<BYTE> Build(const ListViewExDataHeader& header,
                                    const std::vector<ListViewExDataCell>& cells);
-    // Reads only the header; false when fewer than 16 bytes are there, or when the bytes
-    // after it cannot hold the 40-byte records its counts promise.
+    // Reads only the header; false when fewer than 16 bytes are there, when it has no row
+    // or no column, or when the bytes after it cannot hold the 40-byte records its counts
+    // promise.
     static bool ReadHeader(const BYTE* data, size_t size, ListViewExDataHeader& out);
     // Reads a whole block; false (out untouched) when a count or length runs past the end,
     // a text has no zero byte where its length says, or there are more than 256 columns.

@@ -79,6 +79,28 @@ CFrameWnd* FocusParentFrame()
     return wnd != nullptr ? wnd->GetParentFrame() : nullptr;
 }
 
+// Writes the main window's own caption. While an MDI child is maximised the system shows
+// that child's caption in brackets after the main window's own text, so the own text is then
+// the title alone: a docking window's name or the last document beside the bracket would
+// name another window than the one shown. Otherwise, with named, "name - title"; without, the
+// title. An unchanged caption is not written again (writing repaints it).
+void UpdateOwnTitle(CMDIDockFrameWnd& frame, LPCTSTR name, BOOL named)
+{
+    BOOL maximized = FALSE;
+    CMDIChildWnd* child = frame.MDIGetActive(&maximized);
+    if (!maximized || child == nullptr || child->GetSafeHwnd() == nullptr) {
+        if (named)
+            frame.UpdateFrameTitleForDocument(name);
+        return;
+    }
+    const CString own = frame.GetTitle();
+    CString childText, current;
+    child->GetWindowText(childText);
+    frame.GetWindowText(current);
+    if (current != own && current != own + " - [" + childText + "]")
+        frame.SetWindowText(own);
+}
+
 }  // namespace
 
 CMDIDockFrameWnd::CMDIDockFrameWnd() = default;
@@ -292,7 +314,7 @@ void CMDIDockFrameWnd::SetActiveFrameContext(CDockFrameWndContext* context)
     }
     CDockWindowInfo* page = context->GetActiveDockingWindow();
     if (page != nullptr && m_hWnd != nullptr)
-        UpdateFrameTitleForDocument(page->ExpandCaption());
+        UpdateOwnTitle(*this, page->ExpandCaption(), TRUE);
 }
 
 void CMDIDockFrameWnd::UpdateDockingCaptions()
@@ -660,12 +682,14 @@ void CMDIDockFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     CMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
     CDockFrameWndContext* active = GetActiveFrameContext();
     CDockWindowInfo* page = active != nullptr ? active->GetActiveDockingWindow() : nullptr;
-    if (page == nullptr)
+    if (page == nullptr) {
+        UpdateOwnTitle(*this, nullptr, FALSE);
         return;
+    }
     if (page->GetDocument() != nullptr)
-        UpdateFrameTitleForDocument(page->GetDocument()->GetPathName());
+        UpdateOwnTitle(*this, page->GetDocument()->GetPathName(), TRUE);
     else
-        UpdateFrameTitleForDocument(page->ExpandCaption());
+        UpdateOwnTitle(*this, page->ExpandCaption(), TRUE);
     active->UpdateCaptions();
 }
 

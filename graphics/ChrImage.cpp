@@ -409,6 +409,20 @@ std::vector<BYTE> CChrImage::SnapshotBackupTiles(BYTE bits)
     return records;
 }
 
+bool CChrImage::FlaggedTilesDifferFromBackup(BYTE bits) const
+{
+    if (m_backup.size() != m_tiles.size())
+        return true;
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const ChrTile& now = m_tiles[i];
+        const ChrTile& was = m_backup[i];
+        if ((now.flags & bits) &&
+            (now.palette != was.palette || std::memcmp(now.pixels, was.pixels, 64) != 0))
+            return true;
+    }
+    return false;
+}
+
 bool CChrImage::RestoreTiles(const std::vector<BYTE>& records)
 {
     for (size_t at = 0; at + SnapshotRecordSize <= records.size(); at += SnapshotRecordSize) {

@@ -140,6 +140,9 @@ public:
     virtual std::vector<BYTE> SnapshotTiles(BYTE bits);
     // The same from the backup; then the backup takes the whole current array.
     virtual std::vector<BYTE> SnapshotBackupTiles(BYTE bits);
+    // True when a tile flagged with bits holds other dots or another palette than its
+    // backup (or the backup does not cover the grid): rewriting a tile as it was is no change.
+    bool FlaggedTilesDifferFromBackup(BYTE bits) const;
     // Writes each record's tile into both arrays and marks it; false for records that
     // name a tile outside the grid or end before their closing record.
     virtual bool RestoreTiles(const std::vector<BYTE>& records);

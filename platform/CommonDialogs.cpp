@@ -1,6 +1,7 @@
 // CFileDialog and CColorDialog over the system's common dialogs, with test hooks.
 #include "platform/CommonDialogs.h"
 
+#include "platform/CenterPopup.h"
 #include "platform/Wnd.h"
 
 #include <cstring>
@@ -27,6 +28,15 @@ HWND OwnerOf(CWnd* parent)
 {
     CWnd* owner = CWnd::GetSafeOwner(parent);
     return owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+}
+
+// The file dialog's hook: once the dialog is complete, it is centred over its owner (the
+// system would leave it where it first appeared). Everything else is the dialog's own.
+UINT_PTR CALLBACK CenteringFileDialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
+        CenterPopupOverOwner(::GetParent(hook));
+    return 0;
 }
 
 CString FileNameOf(const CString& path)
@@ -88,6 +98,10 @@ INT_PTR CFileDialog::DoModal()
         return FileHook()(*this);
     if (m_ofn.hwndOwner == nullptr)
         m_ofn.hwndOwner = OwnerOf(nullptr);
+    if ((m_ofn.Flags & OFN_ENABLEHOOK) == 0) {
+        m_ofn.Flags |= OFN_ENABLEHOOK;
+        m_ofn.lpfnHook = &CenteringFileDialogHook;
+    }
     const BOOL ok = m_bOpenFileDialog ? GetOpenFileNameA(&m_ofn) : GetSaveFileNameA(&m_ofn);
     return ok ? IDOK : IDCANCEL;
 }

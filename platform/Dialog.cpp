@@ -1,6 +1,7 @@
 // CDialog: modal and modeless dialogs from templates in the chosen language.
 #include "platform/Dialog.h"
 
+#include "platform/CenterPopup.h"
 #include "platform/DataExchange.h"
 #include "platform/ResourceLoader.h"
 #include "platform/WinApp.h"
@@ -64,6 +65,10 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM lPa
     try {
         if (dialog == nullptr || !dialog->SubclassWindow(hWnd))
             return FALSE;
+        // A modal dialog opens over the window it belongs to, not where the system puts
+        // it; the dialog's own initialisation may still place it elsewhere.
+        if (dialog->m_bModal && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) == 0)
+            CenterPopupOverOwner(hWnd);
         return dialog->OnInitDialog();
     } catch (CException* e) {
         CWnd::ReportHandlerException(e);

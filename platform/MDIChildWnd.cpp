@@ -182,6 +182,20 @@ void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {
     Default();  // the client tracks maximised children through it
     CFrameWnd::OnSize(nType, cx, cy);
+    // Leaving the maximised state uncovers the client area behind every child; the system
+    // does not repaint all of it, so the whole client and its children are drawn again. The
+    // last size type is kept with the window.
+    static const char kWasMaximized[] = "Tessarin.WasMaximized";
+    const bool wasMaximized = ::GetPropA(m_hWnd, kWasMaximized) != nullptr;
+    if (nType == SIZE_MAXIMIZED)
+        ::SetPropA(m_hWnd, kWasMaximized, reinterpret_cast<HANDLE>(1));
+    else
+        ::RemovePropA(m_hWnd, kWasMaximized);
+    if (wasMaximized && nType != SIZE_MAXIMIZED) {
+        if (HWND client = ::GetParent(m_hWnd))
+            ::RedrawWindow(client, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
 }
 
 void CMDIChildWnd::OnSetFocus(CWnd* pOldWnd)

@@ -1,6 +1,7 @@
 // CPropertySheet and CPropertyPage over the system's common property sheet.
 #include "platform/PropertySheet.h"
 
+#include "platform/CenterPopup.h"
 #include "platform/ResourceLoader.h"
 #include "platform/WinApp.h"
 
@@ -150,8 +151,11 @@ void CPropertySheet::NoteActive(CPropertyPage* pPage)
 int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM)
 {
     if (message == PSCB_INITIALIZED && t_sheetInCreation != nullptr &&
-        t_sheetInCreation->GetSafeHwnd() == nullptr)
+        t_sheetInCreation->GetSafeHwnd() == nullptr) {
         t_sheetInCreation->SubclassWindow(hWnd);
+        // The sheet opens over the window it belongs to.
+        CenterPopupOverOwner(hWnd);
+    }
     return 0;
 }
 

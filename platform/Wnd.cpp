@@ -1,11 +1,13 @@
 // CWnd: handle maps, creation through a creation hook, the window procedure with its
 // exception barrier, message-map dispatch with reflection, and the window calls.
 #include "platform/Wnd.h"
+#include "platform/CenterPopup.h"
 #include "platform/CommonControls.h"
 #include "platform/Frame.h"
 #include "platform/WinApp.h"
 #include "platform/WndHandleMap.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -862,27 +864,49 @@ void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const
     ::MapWindowPoints(m_hWnd, pwndTo->GetSafeHwnd(), (LPPOINT)lpRect, 2);
 }
 
+void CenterPopupOverOwner(HWND window, HWND owner)
+{
+    if (window == nullptr)
+        return;
+    if (owner == nullptr)
+        owner = ::GetWindow(window, GW_OWNER);
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    RECT area;
+    if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner))
+        ::GetWindowRect(owner, &area);
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    int x = (area.left + area.right - width) / 2;
+    int y = (area.top + area.bottom - height) / 2;
+    // Never beyond the work area of the monitor it lands on: the caption stays reachable.
+    RECT target{x, y, x + width, y + height};
+    MONITORINFO monitor = {sizeof monitor};
+    if (::GetMonitorInfoA(::MonitorFromRect(&target, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        x = std::max<int>(work.left, std::min<int>(x, work.right - width));
+        y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
+    }
+    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
+    if ((GetStyle() & WS_CHILD) == 0) {
+        CenterPopupOverOwner(m_hWnd, pAlternateOwner ? pAlternateOwner->m_hWnd : nullptr);
+        return;
+    }
+    HWND parent = ::GetParent(m_hWnd);
     RECT area;
-    HWND owner = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
-    bool child = (GetStyle() & WS_CHILD) != 0;
-    if (child) {
-        HWND parent = ::GetParent(m_hWnd);
-        ::GetClientRect(parent, &area);
-        if (pAlternateOwner) {
-            ::GetWindowRect(owner, &area);
-            ::MapWindowPoints(nullptr, parent, (LPPOINT)&area, 2);
-        }
-    } else if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner)) {
-        ::GetWindowRect(owner, &area);
-    } else {
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    ::GetClientRect(parent, &area);
+    if (pAlternateOwner) {
+        ::GetWindowRect(pAlternateOwner->m_hWnd, &area);
+        ::MapWindowPoints(nullptr, parent, (LPPOINT)&area, 2);
     }
     RECT rect;
     ::GetWindowRect(m_hWnd, &rect);
-    if (child)
-        ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), (LPPOINT)&rect, 2);
+    ::MapWindowPoints(nullptr, parent, (LPPOINT)&rect, 2);
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
     int x = (area.left + area.right - width) / 2;
     int y = (area.top + area.bottom - height) / 2;

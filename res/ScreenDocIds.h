@@ -12,6 +12,7 @@
 #define IDS_SCR_NOT_CREATED 324
 #define IDS_SCR_BMP_OVERWRITE 3290
 #define IDS_SCR_FOUR_BIT_ON_AFFINE 336
+#define IDS_SCR_MAP_NOT_READ 3291
 // Rows of the screen's properties (file rows, location rows and the comment heading:
 // PaletteDocIds.h, CharacterDocIds.h and CellDocIds.h).
 #define IDS_PROP_SCREEN_SIZE 194

@@ -6,6 +6,7 @@
 #include "CharacterServices.h"
 #include "CommandServices.h"
 #include "EditViewServices.h"
+#include "FileLinkServices.h"
 #include "PaletteServices.h"
 #include "SceneServices.h"
 #include "ScreenServices.h"
@@ -41,6 +42,7 @@ void RegisterTemplates(CTessarinApp& app)
     InstallCellServices();
     InstallCommandServices();
     InstallEditViewServices();
+    InstallFileLinkServices();
     InstallMainFrameStatusPanes();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
@@ -69,6 +71,7 @@ void DisassembleProgram(CTessarinApp& app)
     RemoveCellServices();
     RemoveCommandServices();
     RemoveEditViewServices();
+    RemoveFileLinkServices();
     CAssocDoc::SetStatusPaneWriter(nullptr);
     SetUserMessages(nullptr);
 }

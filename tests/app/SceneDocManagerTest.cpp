@@ -69,6 +69,16 @@ TEST_F(SceneDocManagerTest, AnInHouseFileIsSavedAgainUnderTheNativeExtension)
     EXPECT_NE(std::string(saved.begin(), saved.end()).find("B=screen"), std::string::npos);
 }
 
+TEST_F(SceneDocManagerTest, AnInHousePaletteSavedAgainIsShownInThePaletteWindowsUnderItsNewName)
+{
+    const std::string vcl = WriteDoc("a.vcl", "palette");
+    CDocument* doc = m_manager->OpenDocumentFile(vcl.c_str());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(PathsEqual(doc->GetPathName(), Path(m_folder.Path("a.zcl"))));
+    // The windows refresh the entry once the document has its native name.
+    EXPECT_EQ(m_manager->m_paletteUpdates, 1);
+}
+
 TEST_F(SceneDocManagerTest, PreviousGenerationFilesAreImportedIntoNewDocuments)
 {
     const std::string kcg = m_folder.Write("old.kcg", {'o', 'l', 'd'});

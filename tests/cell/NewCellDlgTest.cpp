@@ -59,6 +59,8 @@ class AskingObjDoc : public TestObjDoc
 {
 public:
     bool IsMainFrameCreated() const override { return true; }
+    // File New: the frame and its view come first.
+    bool IsMadeForImport() const override { return false; }
 };
 
 }  // namespace

@@ -188,12 +188,18 @@ TEST_F(ObjFileVobTest, VersionRules)
     ASSERT_TRUE(doc.AddAnimation(0, 0));
     std::vector<BYTE> good = CObjFileVob::Build(doc, "", false, 0);
 
-    // Another version text at the end fails without a message.
-    std::vector<BYTE> other = good;
-    std::memcpy(&other[other.size() - 16], "BW-VOB07", 8);
-    const std::string otherPath = m_folder.Write("other.vob", other);
-    EXPECT_EQ(m_doc.ReadVobFile(otherPath.c_str()), 0);
-    EXPECT_EQ(m_boxes.Count(), 0u);
+    // Another version text at the end, or a damaged end, fails with the damaged-file
+    // message naming the file.
+    for (const char* tail : {"BW-VOB07", "\x01\x02\x03\x04\x05\x06\x07\x08"}) {
+        std::vector<BYTE> other = good;
+        std::memcpy(&other[other.size() - 16], tail, 8);
+        const std::string otherPath = m_folder.Write("other.vob", other);
+        m_boxes.Clear();
+        EXPECT_EQ(m_doc.ReadVobFile(otherPath.c_str()), 0);
+        ASSERT_EQ(m_boxes.Count(), 1u);
+        EXPECT_EQ(m_boxes.Last().text, CString((otherPath + "\n\nUnknown format or damaged file.").c_str()));
+    }
+    m_boxes.Clear();
 
     // A "VER " of 3 before the first "END ", while the tail still reads "BW-VOB02".
     std::vector<BYTE> newer(good.begin(), good.end() - 24);

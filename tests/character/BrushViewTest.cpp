@@ -212,15 +212,20 @@ TEST_F(BrushViewTest, CancelEndsTheQuestionAndTheBuiltInBrushesAreUsed)
     EXPECT_FALSE(FileExists(nowhere + "\\brush.ini"));
 }
 
-TEST_F(BrushViewTest, ADamagedFileLeavesAnEmptyGridWhereNothingCanBePicked)
+TEST_F(BrushViewTest, ADamagedFileIsReportedAndLeavesAnEmptyGridWhereNothingCanBePicked)
 {
     m_host.SetBrushPath(m_folder.Folder().c_str());
     m_host.SetSelectBrush(0);
     const std::string text =
         "brush {\r\n\tname = a\r\n\tsize = 2x2\r\n\tcenter = 0x0\r\n\tpattern = 1, 2, 3\r\n};\r\n";
-    m_folder.Write("brush.ini", std::vector<BYTE>(text.begin(), text.end()));
+    const std::string path = m_folder.Write("brush.ini", std::vector<BYTE>(text.begin(), text.end()));
     CBrushView* view = OpenView();
-    EXPECT_EQ(0u, m_boxes.Count());
+    // The brushes do not vanish in silence: one message names the file.
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_EQ(0, m_boxes.Last().text.Find(path.c_str())) << m_boxes.Last().text.GetString();
+    CString format;
+    format.LoadString(IDS_BRUSH_FILE_DAMAGED);
+    EXPECT_NE(-1, m_boxes.Last().text.Find(MessageBoxRecorder::LongestFixedPart(format)));
     EXPECT_TRUE(view->IsLoaded());
     EXPECT_EQ(0, view->GetBrushes().GetCount());
     EXPECT_EQ(0, m_host.m_table.GetSizeCount());

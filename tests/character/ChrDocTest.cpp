@@ -144,7 +144,11 @@ TEST(ChrDoc, DamagedFileIsRefusedAndTheOpenDocumentKeepsEverything)
     DrawSample(doc, colour);
     const std::string good = folder.Folder() + "\\good.zcg";
     ASSERT_TRUE(doc.OnSaveDocument(good.c_str()));
-    DrawSample(doc, colour);
+    // A change after the save (drawing the same dots again would change nothing).
+    colour.m_color = ChrColorPos{5, 2};
+    doc.DrawPrimitive(CChrDoc::DrawDot, POINT{30, 30});
+    doc.PushUndo(false);
+    ASSERT_TRUE(doc.IsModified());
     const std::vector<BYTE> before = TileContents(doc);
     CChrImage* image = doc.GetImage();
     const int steps = doc.GetUndoStepCount();

@@ -159,3 +159,38 @@ TEST(ChrDocUndo, ViewsHearEveryChange)
 }
 
 }  // namespace
+
+TEST(ChrDocUndo, OnlyAStepThatChangesACharacterMarksTheDocumentModified)
+{
+    OnePaletteLinks links;
+    ChosenColor colour;
+    TestChrDoc doc;
+    MakeNewDocument(doc, 7, 2, 2);
+    ASSERT_FALSE(doc.IsModified());
+    // A dot beside the 16 x 16 image, and a selection lifted and dropped where it was.
+    doc.DrawPrimitive(CChrDoc::DrawDot, POINT{40, 40});
+    doc.PushUndo(false);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(doc.BeginFloatingSelection(2, 2, 9, 9), 1);
+    doc.PushUndo(false);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(doc.EndFloatingSelection(true), 1);
+    EXPECT_FALSE(doc.IsModified());
+    // Undoing and redoing such steps changes nothing either.
+    ASSERT_TRUE(doc.Undo(true));
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_FALSE(doc.IsModified());
+
+    // A dot inside is a change; undone, the document is as it was made; redone, changed.
+    doc.DrawPrimitive(CChrDoc::DrawDot, POINT{3, 3});
+    doc.PushUndo(false);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(doc.Undo(true));
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.Undo(true));
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.Redo());
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_TRUE(doc.IsModified());
+}

@@ -218,6 +218,11 @@ TEST_F(ScrDocFixture, DamagedFilesAreRefusedWithTheirMessageAndNothingApplied)
     std::vector<BYTE> huge = good;
     huge[BlocksOf(good)["SCRN"].first + 11] = 0x01;  // width 0x01000010
     std::vector<BYTE> vscTrailerOnly(46, 0);
+    ASSERT_TRUE(m_doc.WriteVsc(vsc.c_str()));
+    std::vector<BYTE> vscNoSize = ReadBytes(vsc);
+    ASSERT_GT(vscNoSize.size(), 46u);
+    vscNoSize[vscNoSize.size() - 46 + 18] = 0;  // the trailer's "SIZE" width
+    vscNoSize[vscNoSize.size() - 46 + 19] = 0;
     struct Case {
         const char* name;
         std::vector<BYTE> bytes;
@@ -230,6 +235,7 @@ TEST_F(ScrDocFixture, DamagedFilesAreRefusedWithTheirMessageAndNothingApplied)
         {"huge.zsc", huge, 0, "was different from the specified screen size."},
         {"empty.vsc", {}, 0, "Unknown format or damaged file."},
         {"zeros.vsc", vscTrailerOnly, IDS_UNKNOWN_FORMAT, nullptr},
+        {"nosize.vsc", vscNoSize, 0, "Unknown format or damaged file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,10 +299,16 @@ TEST_F(ScrDocFixture, KscImportOfEveryOrderMakesTheSameScreenLinkedToTheNativeFi
     ExpectSameCells(screens[0], screens[2]);
     EXPECT_EQ(screens[0][70].character, 70);
 
+    // Nothing is read from a ".map": the import says so with the path.
     TestScrDoc map;
     const std::string path = m_folder.Write("a.map", {1, 2, 3});
+    m_boxes.Clear();
     EXPECT_FALSE(map.ImportPreviousGeneration(path.c_str()));
-    EXPECT_EQ(m_boxes.Count(), 0u);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    CString format;
+    format.LoadString(IDS_SCR_MAP_NOT_READ);
+    EXPECT_EQ(0, m_boxes.Last().text.Find(path.c_str()));
+    EXPECT_NE(-1, m_boxes.Last().text.Find(MessageBoxRecorder::LongestFixedPart(format)));
 }
 
 TEST_F(ScrDocFixture, BlockImagesShowTheLinkedTilesWithPaletteAndFlips)

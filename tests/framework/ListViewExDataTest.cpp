@@ -114,6 +114,11 @@ TEST(ListViewExData, ShortAndForgedBlocksAreRefusedWhole)
         {"text cut short", cut(16 + 40 + 2)},
         {"second record missing", cut(16 + 40 + 3 + 20)},
         {"row count beyond the block", with(8, 1000)},
+        {"no rows", with(8, 0)},
+        {"rows without columns", with(12, 0)},
+        // 17 bytes: kind, identity, four billion rows, no column, the spare byte.
+        {"four billion rows without columns",
+         {5, 0, 0, 0, 0x44, 0x33, 0x22, 0x11, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0}},
         {"row count that overflows", with(8, 0xFFFFFFFF)},
         {"column count that overflows", with(12, 0x80000000)},
         {"more than 256 columns", with(12, 257)},

@@ -144,7 +144,14 @@ TEST_F(ListViewFixture, ForgedBlocksLeaveTheListUnchanged)
         std::vector<BYTE> bytes;
         bool countsFit;  // the header's counts fit the block: only a full read finds the fault
     };
+    // 17 bytes: a header of no columns and four billion rows, and the spare byte.
+    std::vector<BYTE> noColumns(good.begin(), good.begin() + 17);
+    for (int i = 0; i < 4; ++i) {
+        noColumns[8 + i] = 0xFF;
+        noColumns[12 + i] = 0;
+    }
     const Case cases[] = {
+        {"rows without columns", noColumns, false},
         {"a header alone", std::vector<BYTE>(good.begin(), good.begin() + 16), false},
         {"eight bytes", std::vector<BYTE>(good.begin(), good.begin() + 8), false},
         {"the last text cut", std::vector<BYTE>(good.begin(), good.end() - 3), true},

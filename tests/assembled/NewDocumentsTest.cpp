@@ -1,0 +1,291 @@
+// New documents made through File > New in the assembled program: the new-document dialogs
+// list the open files to link and open over the main window; a character document becomes
+// modified only by a real change; a screen linked to a character file brings that file and
+// its palette; the properties pane follows Save As.
+#include "tests/assembled/AssembledProgram.h"
+
+#include "app/DialogDriver.h"
+#include "character/ChrDoc.h"
+#include "character/ChrDrawServices.h"
+#include "character/ChrView.h"
+#include "character/ScrDoc.h"
+#include "graphics/ChrImage.h"
+#include "framework/PropInfo.h"
+#include "framework/PropView.h"
+#include "palette/PalDoc.h"
+#include "res/resource.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The entries of the new-file dialog's type list.
+enum { TypePalette = 0, TypeScreen = 1, TypeCharacter = 2, TypeCell = 4 };
+
+void SelectType(HWND dialog, int index)
+{
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendDlgItemMessageA(dialog, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, index,
+                          reinterpret_cast<LPARAM>(&item));
+}
+
+template <class Doc>
+Doc* LastOf(const std::vector<CDocument*>& documents)
+{
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it)
+        if (Doc* doc = dynamic_cast<Doc*>(*it))
+            return doc;
+    return nullptr;
+}
+
+template <class View>
+View* ViewOf(CDocument* doc)
+{
+    POSITION position = doc != nullptr ? doc->GetFirstViewPosition() : nullptr;
+    while (position != nullptr)
+        if (View* view = dynamic_cast<View*>(doc->GetNextView(position)))
+            return view;
+    return nullptr;
+}
+
+// How far a window's centre lies from the main window's centre, in pixels on either axis.
+int OffCentre(HWND window, HWND frame)
+{
+    const POINT a = CentreOf(window), b = CentreOf(frame);
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+
+class NewDocuments : public AssembledProgram
+{
+protected:
+    void SetUp() override
+    {
+        AssembledProgram::SetUp();
+        // Away from the middle of the screen, so that a dialog centred on the screen or at
+        // its top-left corner cannot pass for one centred over the window.
+        ::ShowWindow(Frame().GetSafeHwnd(), SW_RESTORE);
+        ::SetWindowPos(Frame().GetSafeHwnd(), nullptr, 40, 30, 760, 560, SWP_NOZORDER);
+        Settle();
+    }
+
+    // File > New of the type: the new-file dialog chooses it, then step answers the
+    // document's own dialog. The centres of both dialogs are measured against the window.
+    void NewThroughMenu(int type, DialogDriver::Step step)
+    {
+        DialogDriver dialogs;
+        HWND frame = Frame().GetSafeHwnd();
+        dialogs.Then([&, type](HWND d) {
+            m_offCentre.push_back(OffCentre(d, frame));
+            SelectType(d, type);
+            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        dialogs.Then([&, step](HWND d) {
+            m_offCentre.push_back(OffCentre(d, frame));
+            step(d);
+        });
+        ASSERT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
+        EXPECT_EQ(dialogs.Unexpected(), 0);
+        EXPECT_EQ(dialogs.Remaining(), 0u);
+    }
+
+    static void PressOk(HWND d) { ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+
+    // A new palette and a new character of 2 x 2 characters linked to it.
+    CChrDoc* NewPaletteAndCharacter(int* listedPalettes = nullptr, int* chosenPalette = nullptr)
+    {
+        NewThroughMenu(TypePalette, PressOk);
+        NewThroughMenu(TypeCharacter, [=](HWND d) {
+            HWND list = ::GetDlgItem(d, IDC_NEW_CHR_LINK);
+            if (listedPalettes != nullptr)
+                *listedPalettes = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+            if (chosenPalette != nullptr)
+                *chosenPalette = static_cast<int>(::SendMessageA(list, CB_GETCURSEL, 0, 0));
+            ::SendDlgItemMessageA(d, IDC_NEW_CHR_FREE_SIZE, BM_CLICK, 0, 0);
+            ::SetDlgItemTextA(d, IDC_NEW_CHR_WIDTH, "2");
+            ::SetDlgItemTextA(d, IDC_NEW_CHR_HEIGHT, "2");
+            PressOk(d);
+        });
+        return LastOf<CChrDoc>(OpenDocuments());
+    }
+
+    std::vector<int> m_offCentre;
+};
+
+// A click with the left button at a client point of the view, as the mouse gives it.
+void ClickAt(CWnd* view, int x, int y, int toX = -1, int toY = -1)
+{
+    HWND wnd = view->GetSafeHwnd();
+    ::SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    if (toX >= 0) {
+        for (int i = 1; i <= 4; ++i)
+            ::SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON,
+                           MAKELPARAM(x + (toX - x) * i / 4, y + (toY - y) * i / 4));
+        x = toX, y = toY;
+    }
+    ::SendMessageA(wnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+}  // namespace
+
+TEST_F(NewDocuments, TheNewCharacterDialogListsTheOpenPalettesWithTheCurrentOneChosen)
+{
+    int listed = 0, chosen = -1;
+    CChrDoc* chr = NewPaletteAndCharacter(&listed, &chosen);
+    ASSERT_NE(chr, nullptr);
+    EXPECT_EQ(listed, 2);  // the blank entry and the new palette
+    EXPECT_EQ(chosen, 1);
+    CPalDoc* palette = LastOf<CPalDoc>(OpenDocuments());
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(chr->HasLinkedPalette());
+}
+
+TEST_F(NewDocuments, OnlyARealChangeMarksACharacterModified)
+{
+    CChrDoc* chr = NewPaletteAndCharacter();
+    ASSERT_NE(chr, nullptr);
+    CChrView* view = ViewOf<CChrView>(chr);
+    ASSERT_NE(view, nullptr);
+    view->SetZoom(4);
+    Settle();
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_GT(client.Width(), 100);
+    ASSERT_GT(client.Height(), 100);
+    EXPECT_FALSE(chr->IsModified());
+
+    // The pen beside the 16 x 16 dots of the image.
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Pen|ペン"}));
+    EXPECT_FALSE(chr->IsModified());
+    const POINT beside = view->DotAt(POINT{90, 90});
+    ASSERT_EQ(view->GetCanvasWidth(), 16);
+    ASSERT_GE(beside.x, 16);
+    ASSERT_GE(beside.y, 16);
+    const int stepsBefore = chr->GetUndoStepCount();
+    const std::vector<BYTE> tilesBefore = chr->GetImage()->SnapshotTiles(0xFF);
+    ClickAt(view, 90, 90);
+    Settle();
+    EXPECT_FALSE(chr->IsModified()) << "steps " << stepsBefore << " -> " << chr->GetUndoStepCount()
+                                    << " same tiles "
+                                    << (tilesBefore == chr->GetImage()->SnapshotTiles(0xFF));
+    // A selection box drawn over the image and dropped again where it was.
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Select|選択"}));
+    ClickAt(view, 6, 6, 40, 40);
+    Settle();
+    EXPECT_FALSE(chr->IsModified());
+    ClickAt(view, 95, 95);
+    Settle();
+    EXPECT_FALSE(chr->IsModified());
+
+    // A dot drawn with the pen in a colour the image does not hold there is a change.
+    GetChrColorSource().SetCurrentColor(3, 0, false);
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Pen|ペン"}));
+    ClickAt(view, 10, 10);
+    Settle();
+    EXPECT_TRUE(chr->IsModified());
+    // Undone, the document is as it was made.
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
+    EXPECT_FALSE(chr->IsModified());
+}
+
+TEST_F(NewDocuments, SaveAsShowsTheNewNameAndTimeInThePropertiesPane)
+{
+    CChrDoc* chr = NewPaletteAndCharacter();
+    ASSERT_NE(chr, nullptr);
+    CPalDoc* palette = LastOf<CPalDoc>(OpenDocuments());
+    ASSERT_NE(palette, nullptr);
+    // The palette first, so that the character's link names a file.
+    AnswerFileDialogs({m_folder.Path("colors.zcl")});
+    ASSERT_TRUE(palette->DoSave(m_folder.Path("colors.zcl").c_str(), TRUE));
+    const std::string path = m_folder.Path("renamed.zcg");
+    ::SetFocus(ViewOf<CChrView>(chr)->GetSafeHwnd());
+    Settle();
+    AnswerFileDialogs({path});
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save As...|名前を付けて保存..."}));
+    ASSERT_TRUE(FileExists(path));
+    CPropView* pane = CPropView::GetPane();
+    ASSERT_NE(pane, nullptr);
+    CString nameLabel, timeLabel;
+    nameLabel.LoadString(IDS_PROP_FILE_NAME);
+    timeLabel.LoadString(IDS_PROP_LAST_UPDATE);
+    CString shownName, shownTime;
+    for (int i = 0; i < pane->GetRowCount(); ++i) {
+        const CPropInfo& row = pane->GetRows()[i];
+        if (row.m_label == nameLabel)
+            shownName = row.GetShownText();
+        if (row.m_label == timeLabel)
+            shownTime = row.GetShownText();
+    }
+    EXPECT_NE(shownName.Find("renamed.zcg"), -1) << shownName.GetString();
+    EXPECT_FALSE(shownTime.IsEmpty());
+}
+
+TEST_F(NewDocuments, ANewScreenLinkedToACharacterFileOpensItAndItsPalette)
+{
+    // A character file and its palette on disk, then closed.
+    CChrDoc* chr = NewPaletteAndCharacter();
+    ASSERT_NE(chr, nullptr);
+    CPalDoc* palette = LastOf<CPalDoc>(OpenDocuments());
+    ASSERT_NE(palette, nullptr);
+    const std::string palettePath = m_folder.Path("colors.zcl"), chrPath = m_folder.Path("tiles.zcg");
+    AnswerFileDialogs({palettePath, chrPath});
+    ASSERT_TRUE(palette->DoSave(palettePath.c_str(), TRUE));
+    ASSERT_TRUE(chr->DoSave(chrPath.c_str(), TRUE));
+    TearDown();
+    ASSERT_TRUE(OpenDocuments().empty());
+
+    AnswerFileDialogs({chrPath});
+    NewThroughMenu(TypeScreen, [](HWND d) {
+        ::SendDlgItemMessageA(d, IDC_NEW_SCR_LINK_BROWSE, BM_CLICK, 0, 0);
+        PressOk(d);
+    });
+    EXPECT_EQ(FileDialogsAsked(), 3);  // the two saves and the browse
+    CScrDoc* screen = LastOf<CScrDoc>(OpenDocuments());
+    ASSERT_NE(screen, nullptr);
+    CChrDoc* linked = screen->GetLinkedCharacterDoc();
+    ASSERT_NE(linked, nullptr);
+    EXPECT_TRUE(linked->GetPathName().CompareNoCase(chrPath.c_str()) == 0)
+        << linked->GetPathName().GetString();
+    EXPECT_TRUE(linked->HasLinkedPalette());
+    CPalDoc* linkedPalette = LastOf<CPalDoc>(OpenDocuments());
+    ASSERT_NE(linkedPalette, nullptr);
+    EXPECT_TRUE(linkedPalette->GetPathName().CompareNoCase(palettePath.c_str()) == 0);
+}
+
+TEST_F(NewDocuments, DialogsOpenCentredOverTheMainWindow)
+{
+    HWND frame = Frame().GetSafeHwnd();
+    NewThroughMenu(TypePalette, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(TypeCharacter, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(TypeScreen, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(TypeCell, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    ASSERT_EQ(m_offCentre.size(), 8u);
+    for (size_t i = 0; i < m_offCentre.size(); ++i)
+        EXPECT_LE(m_offCentre[i], 2) << "dialog " << i;
+
+    // About, Options and the file dialog of File > Open.
+    struct Route {
+        const char* popup;
+        const char* item;
+    } routes[] = {{"Help|ヘルプ", "About...|バージョン情報..."},
+                  {"Option|オプション", "Option...|オプション..."},
+                  {"File|ファイル", "Open...|開く..."}};
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.item);
+        DialogDriver dialogs;
+        int off = -1;
+        dialogs.Then([&](HWND d) {
+            off = OffCentre(d, frame);
+            ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        ASSERT_TRUE(ChooseMenu({route.popup, route.item}));
+        EXPECT_EQ(dialogs.Remaining(), 0u);
+        EXPECT_LE(off, 2);
+        EXPECT_GE(off, 0);
+    }
+}
