@@ -543,9 +543,8 @@ public:
     // Lifecycle flags.
     BOOL m_frameCreated = FALSE;  // guards writing settings and window broadcasts
     BOOL IsMainFrameCreated() const override { return m_frameCreated; }
-    BOOL m_ownedPopupsRaised = FALSE;  // the floating windows were put above the main window
-    BOOL m_exiting = FALSE;            // stops project-window refreshes during shut-down
-    BOOL m_shiftAtStart = FALSE;       // Shift held at start: settings were not loaded
+    BOOL m_exiting = FALSE;       // stops project-window refreshes during shut-down
+    BOOL m_shiftAtStart = FALSE;  // Shift held at start: settings were not loaded
 
     // The command line named a file; its opening succeeded.
     BOOL m_cmdLineFile = FALSE;

@@ -55,12 +55,11 @@ BOOL CTessarinApp::OnIdle(LONG lCount)
     // A selection comes and goes with the user's input, after which the idle work runs.
     if (lCount == 0 && m_pMainFrame != nullptr)
         m_pMainFrame->UpdateOutlineTimer();
-    // Once the start has painted: the floating windows shown with the main window stay
-    // above it on the display.
-    if (lCount == 0 && m_pMainFrame != nullptr && m_frameCreated && !m_ownedPopupsRaised) {
-        m_ownedPopupsRaised = TRUE;
+    // Once the start has painted, and whenever the main window came over them again: the
+    // floating windows shown with the main window stay above it on the display, where the
+    // user clicks them.
+    if (lCount == 0 && m_pMainFrame != nullptr && m_frameCreated && m_pMainFrame->HasOwnedPopupBelow())
         m_pMainFrame->RaiseOwnedPopups();
-    }
     if (lCount == 1) {
         UpdateDocumentsOf(m_pCharacterTemplate, kIdleHint);
         UpdateDocumentsOf(m_pScreenTemplate, kIdleHint);

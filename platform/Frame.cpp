@@ -232,6 +232,16 @@ void CFrameWnd::RaiseOwnedPopups()
         ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+BOOL CFrameWnd::HasOwnedPopupBelow() const
+{
+    if (m_hWnd == nullptr)
+        return FALSE;
+    for (HWND wnd = ::GetWindow(m_hWnd, GW_HWNDNEXT); wnd != nullptr; wnd = ::GetWindow(wnd, GW_HWNDNEXT))
+        if (::GetWindow(wnd, GW_OWNER) == m_hWnd && ::IsWindowVisible(wnd))
+            return TRUE;
+    return FALSE;
+}
+
 CString CFrameWnd::GetTitle() const { return m_strTitle; }
 
 CString CFrameWnd::MakeDocumentTitle(CDocument* pDoc) const

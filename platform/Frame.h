@@ -74,8 +74,11 @@ public:
     // without activating anything; only while this frame or one of them is the foreground
     // window. Under Wine, a display without a window manager stacks the main window over
     // the floating windows shown with it when it first paints, although their window order
-    // puts them above it.
+    // puts them above it; so it does again whenever the main window is raised on the
+    // display (an MDI child activated, from the Window menu or by Ctrl+F6).
     void RaiseOwnedPopups();
+    // True when a shown pop-up this frame owns lies under it on the display.
+    BOOL HasOwnedPopupBelow() const;
 
     // --- Title and menu -------------------------------------------------------------------
     // Sets the caption from the title and (with bAddToTitle) the active document's title.

@@ -5,6 +5,7 @@
 #include "app/TessarinApp.h"
 #include "framework/EditViewActivation.h"
 #include "palette/ColorPaletteView.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -29,8 +30,12 @@ public:
     void SelectPaletteInPaletteWindow(const CString& path) override
     {
         CTessarinApp* app = GetTessarinApp();
-        // Only a palette window that exists follows: activating an editor makes none.
+        // Only a palette window that exists follows: activating an editor makes none. While
+        // no palette window was made the current one yet, Color Palette 1 follows when shown.
         CView* current = app != nullptr ? app->GetCurrentColorPaletteView(FALSE) : nullptr;
+        CMainFrame* frame = app != nullptr ? app->m_pMainFrame : nullptr;
+        if (current == nullptr && frame != nullptr && frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1))
+            current = frame->GetMadeDockingView(ID_VIEW_COLOR_PALETTE1);
         if (auto* view = dynamic_cast<CColorPaletteView*>(current))
             view->SelectPaletteDocByPath(path);
     }

@@ -62,22 +62,6 @@ inline ProgramFiles WriteProgramFiles(const std::string& folder)
     return files;
 }
 
-// The file's bytes.
-inline std::vector<BYTE> ReadBytes(const std::string& path)
-{
-    std::vector<BYTE> bytes;
-    HANDLE file =
-        ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(::GetFileSize(file, nullptr));
-    DWORD read = 0;
-    if (!bytes.empty())
-        ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    ::CloseHandle(file);
-    return bytes;
-}
-
 // The saved screen's cells, as the screen reader finds them.
 inline std::vector<CScrCell> SavedScreenCells(const std::string& path)
 {
