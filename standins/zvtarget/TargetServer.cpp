@@ -5,6 +5,7 @@
 
 namespace {
 const DWORD kReadBuffer = 0x10000;
+const DWORD kReplyBuffer = 0x10000;
 }
 
 CTargetServer::CTargetServer(const std::string& logPath, DWORD bufferSize)
@@ -43,10 +44,11 @@ BOOL CTargetServer::Listen() { return m_pipe != INVALID_HANDLE_VALUE || CreateIn
 
 BOOL CTargetServer::CreateInstance()
 {
-    // One instance: the target serves one editor at a time. Without buffering a write of the
-    // editor ends only when the target has read it, so a broken pipe loses no written message.
+    // One instance: the target serves one editor at a time. Without an input buffer a write of
+    // the editor ends only when the target has read it, so a broken pipe loses no written
+    // message; replies are buffered, so that two of them may wait together.
     m_pipe = CreateNamedPipeA(ViewerStandin::kPipeName, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-                              PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, m_bufferSize,
+                              PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, kReplyBuffer,
                               m_bufferSize, 0, nullptr);
     return m_pipe != INVALID_HANDLE_VALUE;
 }
