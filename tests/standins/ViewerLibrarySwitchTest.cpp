@@ -42,7 +42,7 @@ bool WaitForNotification(HWND window, DWORD ms)
     } while (::GetTickCount() - start < ms);
     return false;
 }
-} // namespace
+}  // namespace
 
 TEST(ViewerLibrarySwitchTest, StreamOpeningFollowsItsSwitches)
 {
@@ -55,8 +55,11 @@ TEST(ViewerLibrarySwitchTest, StreamOpeningFollowsItsSwitches)
     };
     // null 15 times then a handle: connected; null 16 times: failed; -1 ends the retries at
     // once and is no handle; without a target every call gives null.
-    const Case cases[] = {{0, 0, true, true, 1},  {15, 0, true, true, 16}, {16, 0, true, false, 16},
-                          {0, 1, true, false, 1}, {0, 0, false, false, 16}};
+    const Case cases[] = {{0, 0, true, true, 1},
+                          {15, 0, true, true, 16},
+                          {16, 0, true, false, 16},
+                          {0, 1, true, false, 1},
+                          {0, 0, false, false, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.failFirst << " " << c.returnInvalid << " " << c.targetRunning);
         ViewerPackage package;
@@ -147,7 +150,8 @@ TEST(ViewerLibrarySwitchTest, TheRegisteredWindowGetsTheNotificationUntilItIsUnr
     ASSERT_TRUE(package.StartTarget());
     ViewerLibraryClient client;
     ASSERT_TRUE(client.Load());
-    HWND window = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    HWND window =
+        ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
 
     ASSERT_EQ(client.regist(window), 0);
