@@ -4,8 +4,11 @@
 // reads and animation lists, logs every message and reply as one JSON object a line, and
 // keeps the shared block and notify event of the viewer-control library.
 //
-//   zvtarget.exe [--stdin] [--log <path>] [--buffer <bytes>]
+//   zvtarget.exe [--stdin] [--log <path>] [--pictures <folder>] [--buffer <bytes>]
 //
+// --pictures: after each complete run the four BG layers as the target shows them are written
+// into the folder as bg0.bmp to bg3.bmp. --buffer: the pipe's input buffer (0, the default,
+// makes each write of the editor end only when the target has read it).
 // --stdin: commands come one a line on the standard input, each answered on the standard
 // output with "ok ..." or "error ..."; the simulator ends at "quit" or at the end of the
 // input. It prints "ready" once the pipe and the shared block exist. Commands:
@@ -198,16 +201,20 @@ int main(int argc, char** argv)
     std::string logPath = ViewerStandin::LogFile(root, "zvtarget");
     bool commands = false;
     DWORD bufferSize = 0;
+    std::string pictures;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--stdin")
             commands = true;
         else if (argument == "--log" && i + 1 < argc)
             logPath = argv[++i];
+        else if (argument == "--pictures" && i + 1 < argc)
+            pictures = argv[++i];
         else if (argument == "--buffer" && i + 1 < argc)
             bufferSize = (DWORD)std::atol(argv[++i]);
     }
     CTargetServer server(logPath, bufferSize);
+    server.SetPictureFolder(pictures);
     g_server = &server;
     if (!CreateSharedBlock() || !server.Listen()) {
         Say("error the target pipe is served already or cannot be made");

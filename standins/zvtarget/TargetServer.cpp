@@ -1,6 +1,7 @@
 // TargetServer.cpp - the simulator's pipe loop, log and stream faults.
 #include "TargetServer.h"
 
+#include "standins/TargetPicture.h"
 #include "standins/ViewerStandin.h"
 
 namespace {
@@ -168,9 +169,12 @@ CTargetServer::Wait CTargetServer::ServeClient()
         }
         TargetOutcome outcome;
         Lock();
+        const int runs = m_machine.GetCompletedRuns();
         m_machine.Receive(message.data(), message.size(), outcome);
         ++m_messages;
         Log("in", outcome.fields, outcome.violation);
+        if (m_machine.GetCompletedRuns() != runs)
+            WritePictures();
         const bool breakNow = m_faults.breakAfterMessages > 0 && --m_faults.breakAfterMessages == 0;
         Unlock();
         if (breakNow) {
@@ -185,6 +189,15 @@ CTargetServer::Wait CTargetServer::ServeClient()
                 return sent;
         }
     }
+}
+
+void CTargetServer::WritePictures()
+{
+    if (m_pictureFolder.empty())
+        return;
+    CreateDirectoryA(m_pictureFolder.c_str(), nullptr);
+    for (int bg = 0; bg < 4; ++bg)
+        CTargetPicture::Write(m_machine, bg, m_pictureFolder + ViewerStandin::Format("\\bg%d.bmp", bg));
 }
 
 bool CTargetServer::WaitToAccept(int ms)

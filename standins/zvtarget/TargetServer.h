@@ -45,6 +45,8 @@ public:
     TargetFaults& Faults() { return m_faults; }
     int GetMessageCount() const { return m_messages; }
     int GetConnectionCount() const { return m_connections; }
+    // After each completed run, the four BG layers are written as bg0.bmp to bg3.bmp there.
+    void SetPictureFolder(const std::string& folder) { m_pictureFolder = folder; }
     // Appends a line of the given direction ("in", "out", "event") to the log.
     void Log(const char* direction, const std::string& fields, const std::string& violation = std::string());
 
@@ -63,7 +65,10 @@ private:
     // Waits ms (forever for -1) or until Accept or Quit; FALSE on Quit.
     bool WaitToAccept(int ms);
 
+    void WritePictures();
+
     std::string m_logPath;
+    std::string m_pictureFolder;
     DWORD m_bufferSize;
     CRITICAL_SECTION m_lock;
     HANDLE m_quit;
