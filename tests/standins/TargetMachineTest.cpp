@@ -9,6 +9,7 @@
 #include "preview/ViewerWire.h"
 #include "standins/TargetMachine.h"
 #include "standins/TargetPicture.h"
+#include "WireRuns.h"
 
 namespace {
 // A message of any type with the body given, its length field right.
@@ -47,34 +48,6 @@ std::vector<std::string> Feed(CTargetMachine& machine, const CByteWriter& messag
     return violations;
 }
 
-// The start of a run up to its layer data: start, hidden display, nine bank usage messages
-// and the nine window and effect registers.
-void PutRunHead(CByteWriter& out, DWORD display)
-{
-    CViewerWire::BuildStartMessage(out);
-    const DWORD hidden = display & ~0x1F00u;
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kDisplayControl, 4, &hidden);
-    const DWORD banks[3] = {0x81, 0, 0};
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kBankControlAD, 12, banks);
-    const DWORD zero = 0;
-    const DWORD effects[9][2] = {{0x04000048, 2}, {0x0400004A, 2}, {0x04000040, 4},
-                                 {0x04000044, 4}, {0x04000050, 2}, {0x04000052, 2},
-                                 {0x04000054, 2}, {0x0400004C, 2}, {0x0400006C, 2}};
-    for (const auto& effect : effects)
-        CViewerWire::BuildRegisterWrite(out, effect[0], effect[1], &zero);
-}
-
-// The end of a run: the affine parameters, the full display control and the BG controls.
-void PutRunTail(CByteWriter& out, DWORD display, const WORD controls[4])
-{
-    const WORD zero = 0;
-    const DWORD affine[8] = {0x04000020, 0x04000030, 0x04000024, 0x04000034,
-                             0x04000022, 0x04000032, 0x04000026, 0x04000036};
-    for (DWORD address : affine)
-        CViewerWire::BuildRegisterWrite(out, address, 2, &zero);
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kDisplayControl, 4, &display);
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kBgControl, 8, controls);
-}
 }  // namespace
 
 TEST(TargetMachineTest, MessagesAgainstTheProtocolAreLoggedAsViolations)

@@ -9,32 +9,17 @@
 #include "standins/ViewerStandin.h"
 #include "support/ViewerStandins.h"
 #include "ViewerLibraryClient.h"
+#include "WireRuns.h"
 
 namespace {
 // A whole run in the order the target expects, with the display control and the scroll
 // offset of BG0 given.
 void BuildRun(CByteWriter& out, DWORD displayControl, int scrollX, int scrollY)
 {
-    CViewerWire::BuildStartMessage(out);
-    const DWORD hidden = displayControl & ~0x1F00u;
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kDisplayControl, 4, &hidden);
-    const DWORD banks[3] = {0x81, 0, 0};
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kBankControlAD, 12, banks);
-    const DWORD zero = 0;
-    const DWORD effects[9][2] = {{0x04000048, 2}, {0x0400004A, 2}, {0x04000040, 4},
-                                 {0x04000044, 4}, {0x04000050, 2}, {0x04000052, 2},
-                                 {0x04000054, 2}, {0x0400004C, 2}, {0x0400006C, 2}};
-    for (const auto& effect : effects)
-        CViewerWire::BuildRegisterWrite(out, effect[0], effect[1], &zero);
+    PutRunHead(out, displayControl);
     CViewerWire::BuildScrollOffsetWrite(out, 0, scrollX, scrollY);
-    const WORD one = 0x100;
-    const DWORD affine[8] = {0x04000020, 0x04000030, 0x04000024, 0x04000034,
-                             0x04000022, 0x04000032, 0x04000026, 0x04000036};
-    for (int i = 0; i < 8; ++i)
-        CViewerWire::BuildRegisterWrite(out, affine[i], 2, (i < 2 || i >= 6) ? &one : (const WORD*)&zero);
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kDisplayControl, 4, &displayControl);
-    const WORD controls[4] = {0x0000, 0, 0, 0};
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kBgControl, 8, controls);
+    const WORD controls[4] = {0, 0, 0, 0};
+    PutRunTail(out, displayControl, controls);
 }
 
 std::vector<std::string> Violations(const ViewerPackage& package)
