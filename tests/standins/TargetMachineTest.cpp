@@ -223,3 +223,49 @@ TEST(TargetMachineTest, TheBgLayersAreDecodedFromPalettesCharactersAndScreens)
         EXPECT_EQ(pixels[c.y * width + c.x], c.colour);
     }
 }
+
+TEST(TargetMachineTest, AnAffineLayerIsDecodedFromItsByteMap)
+{
+    std::vector<COLORREF> colours(256);
+    for (int i = 0; i < 256; ++i)
+        colours[i] = RGB(i, 255 - i, 64);
+    std::vector<BYTE> tiles(2 * 64, 0);
+    for (int p = 0; p < 64; ++p)
+        tiles[64 + p] = (BYTE)(10 + p);  // tile 1: index 10 + y x 8 + x
+
+    CTargetMachine machine;
+    CByteWriter messages;
+    const DWORD display = 0x00010402;  // BG mode 2 (BG2 affine), BG2 shown
+    PutRunHead(messages, display);
+    const std::vector<BYTE> palette = CViewerWire::EncodePalette(colours.data(), 16, 16);
+    CViewerWire::BuildMemoryWrites(messages, CViewerWire::kBgPalette, 512, palette.data());
+    CViewerWire::BuildCharacterWrites(messages, CViewerWire::GetCharacterBaseAddress(0, 3), tiles.data(), 2,
+                                      true, 128);
+    WireScreenSource screen;
+    screen.widthCells = 16;
+    screen.heightCells = 16;
+    screen.affine = true;
+    screen.byteEntries = true;
+    screen.packedCell = [](int x, int y) -> WORD { return x == 15 && y == 15 ? 1 : 0; };
+    const std::vector<BYTE> map = CViewerWire::EncodeScreen(screen);
+    ASSERT_EQ(map.size(), 256u);
+    CViewerWire::BuildMemoryWrites(messages, CViewerWire::GetScreenBaseAddress(0, 30), (DWORD)map.size(),
+                                   map.data());
+    CViewerWire::BuildReferencePointWrites(messages, 2, 0.0, 0.0);
+    const WORD controls[4] = {0, 0, (3 << 2) | (30 << 8), 0};
+    PutRunTail(messages, display, controls);
+    for (const std::string& violation : Feed(machine, messages))
+        ASSERT_EQ(violation, "");
+
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    ASSERT_TRUE(CTargetPicture::Render(machine, 2, width, height, pixels));
+    ASSERT_EQ(width, 128);
+    ASSERT_EQ(height, 128);
+    const auto quantized = [](COLORREF c) {
+        return RGB(GetRValue(c) & 0xF8, GetGValue(c) & 0xF8, GetBValue(c) & 0xF8);
+    };
+    EXPECT_EQ(pixels[120 * width + 120], quantized(colours[10]));
+    EXPECT_EQ(pixels[127 * width + 125], quantized(colours[10 + 7 * 8 + 5]));
+    EXPECT_EQ(pixels[0], quantized(colours[0]));
+}

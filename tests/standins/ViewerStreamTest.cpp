@@ -248,3 +248,30 @@ TEST_F(ViewerStreamTest, ReplyFaultsGiveTheEditorsTimeOutAndShortReadCases)
         }
     }
 }
+
+TEST_F(ViewerStreamTest, TheTargetShowsTheMemoryItHoldsAndDrawsItsLayers)
+{
+    CByteWriter run;
+    PutRunHead(run, 0x00010100);
+    std::vector<BYTE> palette(512);
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = (BYTE)(i * 7);
+    CViewerWire::BuildMemoryWrites(run, CViewerWire::kBgPalette, 512, palette.data());
+    const WORD controls[4] = {0x0004, 0, 0, 0};
+    PutRunTail(run, 0x00010100, controls);
+    ASSERT_TRUE(m_client.Send(run));
+    ASSERT_TRUE(m_package.WaitForRecords("in", 31, 5000));
+
+    EXPECT_EQ(
+        m_package.Command("memory 0x05000000 512"),
+        ViewerStandin::Format("ok memory 0x%08lX", ViewerStandin::Crc32(palette.data(), palette.size())));
+    EXPECT_EQ(m_package.Command("memory 0x07000000 4"), "error outside the target's memory");
+    const std::string picture = m_package.Path("bg0.bmp");
+    ASSERT_EQ(m_package.Command("picture 0 " + picture), "ok picture");
+    HANDLE file =
+        ::CreateFileA(picture.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(::GetFileSize(file, nullptr), 54u + 256u * 256u * 3u);
+    ::CloseHandle(file);
+    EXPECT_EQ(Violations(m_package), std::vector<std::string>());
+}
