@@ -1,0 +1,225 @@
+// The link and the converter run against the viewer package stand-in: connecting through
+// the stream library with its tries, a whole run at the simulated target (its log in the
+// order of a run, no protocol violation, nothing lost across a broken pipe), and the
+// converter script's results.
+#include <gtest/gtest.h>
+
+#include "platform/MessageBox.h"
+#include "preview/PreviewConverterRun.h"
+#include "preview/PreviewLink.h"
+#include "support/ViewerStandins.h"
+
+#include <fstream>
+
+namespace {
+
+int CountCalls(const std::vector<std::string>& lines)
+{
+    int calls = 0;
+    for (const std::string& line : lines)
+        calls += line.find("call=") != std::string::npos;
+    return calls;
+}
+
+TEST(PreviewLinkStandin, ConnectingTriesTheStreamLibrary16Times)
+{
+    const struct {
+        const char* name;
+        bool target;
+        const char* key;
+        int value;
+        bool connects;
+        int calls;
+    } cases[] = {
+        {"no viewer running", false, nullptr, 0, false, 16},
+        {"15 failures, then a stream", true, "FailFirst", 15, true, 16},
+        {"16 failures", true, "FailFirst", 16, false, 16},
+        {"-1 ends the tries at once", true, "ReturnInvalid", 1, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerPackage package;
+        ASSERT_TRUE(package.IsComplete());
+        if (c.target)
+            ASSERT_TRUE(package.StartTarget());
+        if (c.key != nullptr)
+            package.SetSwitch("vksmcs", c.key, c.value);
+        package.SetSwitch("vksmcs", "WaitMs", 1);
+        CPreviewLink link;
+        EXPECT_EQ(c.connects, link.OpenViewerStream() != FALSE);
+        EXPECT_EQ(c.connects ? CPreviewLinkService::ErrorNone : CPreviewLinkService::ErrorNoConnection,
+                  link.GetErrorKind());
+        EXPECT_TRUE(link.AreViewerLibrariesLoaded());
+        EXPECT_EQ(c.calls, CountCalls(package.LogLines("vksmcs.log")));
+        EXPECT_TRUE(link.CloseViewerStream(FALSE));
+    }
+}
+
+class StandinRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_package.IsComplete());
+        ASSERT_TRUE(m_package.StartTarget());
+        m_link.GetTiming().afterRun = 10;
+        m_previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            m_boxes.push_back(request);
+            return IDOK;
+        });
+        m_record.m_displayControl = 0x00000300;
+        m_record.m_bgControl[0] = 8 << 8;
+        m_record.m_bgControl[1] = 9 << 8;
+        m_record.m_bg.enabled = 1;
+        m_record.m_bg.shown[0] = 1;
+        m_record.m_bg.shown[1] = 1;
+        m_record.m_bg.bgNumber[1] = 1;
+        m_record.m_bg.scroll[1] = {-1, 3};
+    }
+    void TearDown() override
+    {
+        m_link.CloseViewerStream(FALSE);
+        SetMessageBoxHook(m_previousHook);
+    }
+
+    std::vector<std::string> ReceivedTypes()
+    {
+        std::vector<std::string> types;
+        for (const TargetLogRecord& record : m_package.TargetLog())
+            if (record.Get("dir") == "in")
+                types.push_back(record.Get("type") + "@" + record.Get("address"));
+        return types;
+    }
+
+    ViewerPackage m_package;
+    CPreviewLink m_link;
+    CPreviewRunRecord m_record;
+    std::vector<MessageBoxRequest> m_boxes;
+    MessageBoxHook m_previousHook;
+};
+
+const size_t kSmallRun = 1 + 1 + 9 + 9 + 2 + 8 + 2;
+
+TEST_F(StandinRun, AWholeRunReachesTheTargetInOrderWithoutViolation)
+{
+    ASSERT_TRUE(m_link.OpenViewerStream());
+    ASSERT_TRUE(m_link.StartRun(&m_record));
+    ASSERT_TRUE(m_package.WaitForRecords("in", kSmallRun, 10000));
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+    const std::vector<std::string> types = ReceivedTypes();
+    ASSERT_EQ(kSmallRun, types.size());
+    EXPECT_EQ("0@", types[0]);
+    EXPECT_EQ("259@0x04000014", types[21]);  // BG1's scroll offset
+    EXPECT_EQ("259@0x04000008", types.back());
+    // The scroll offset as the target holds it: x = -1, y = 3.
+    EXPECT_NE(std::string::npos, m_package.Command("status").find("runs=1"));
+    EXPECT_TRUE(m_link.StopThreads());
+}
+
+TEST_F(StandinRun, APipeBrokenAndAcceptedAgainLosesNoMessage)
+{
+    ASSERT_EQ(0u, m_package.Command("break 12 300").find("ok"));
+    ASSERT_TRUE(m_link.OpenViewerStream());
+    ASSERT_TRUE(m_link.StartRun(&m_record));
+    ASSERT_TRUE(m_package.WaitForRecords("in", kSmallRun, 15000));
+    ::Sleep(200);
+    EXPECT_EQ(kSmallRun, ReceivedTypes().size());
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+    EXPECT_EQ(CPreviewLink::StateNone, m_link.GetErrorState());
+}
+
+TEST_F(StandinRun, AMissingReplyToTheAnimationListAbortsWith368)
+{
+    m_link.GetTiming().replyTries = 10;
+    ASSERT_TRUE(m_link.OpenViewerStream());
+    ASSERT_TRUE(m_link.StartRun(&m_record));
+    ASSERT_TRUE(m_package.WaitForRecords("in", kSmallRun, 10000));
+    ASSERT_EQ(0u, m_package.Command("drop").find("ok"));
+    CByteWriter out;
+    const WireAnimationRecord record = {0, 0, 0};
+    CViewerWire::BuildAnimationList(out, "", "", nullptr, nullptr, 1, &record);
+    ASSERT_TRUE(m_link.QueueMessages(out.Data(), out.Size()));
+    const DWORD start = ::GetTickCount();
+    while (m_link.GetErrorState() == CPreviewLink::StateNone && ::GetTickCount() - start < 5000)
+        ::Sleep(10);
+    EXPECT_EQ(CPreviewLink::StateFatal, m_link.GetErrorState());
+    EXPECT_EQ(368u, m_link.GetErrorMessageId());
+}
+
+// The converter's inputs as files the converter stand-in takes: a native header and no blocks.
+void WriteInput(const CString& path, const char* magic)
+{
+    BYTE header[16] = {};
+    memcpy(header, magic, 4);
+    header[4] = 0xFF;
+    header[5] = 0xFE;
+    header[6] = 0x00;
+    header[7] = 0x01;
+    header[8] = 16;
+    header[12] = 16;
+    std::ofstream(path.GetString(), std::ios::binary).write(reinterpret_cast<const char*>(header), 16);
+}
+
+TEST(PreviewConverterStandin, TheScriptsResultsAndTexts)
+{
+    const struct {
+        const char* name;
+        const char* key;  // a zgxcvtr switch, or nullptr
+        int value;
+        bool inputs;
+        int result;
+        bool text;  // the error file's text comes back
+    } cases[] = {
+        {"converted", nullptr, 0, true, ConverterDone, false},
+        {"inputs missing", nullptr, 0, false, ConverterFailed, true},
+        {"failure without an error file", "NoErrorFile", 1, false, ConverterFailed, false},
+        {"past the time", "SleepMs", 3000, true, ConverterFailed, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerPackage package;
+        if (c.key != nullptr)
+            package.SetSwitch("zgxcvtr", c.key, c.value);
+        DeletePreviewTempFiles(0);
+        if (c.inputs) {
+            WriteInput(GetPreviewTempPath(".zcl"), "ZCCL");
+            WriteInput(GetPreviewTempPath(".zcg"), "ZCCG");
+            WriteInput(GetPreviewTempPath(".zce"), "ZCOB");
+        }
+        CPreviewOutputFiles names;
+        const DWORD start = ::GetTickCount();
+        PreviewConverterOutcome outcome =
+            RunPreviewScript(GetPreviewTempPath(nullptr), false, CString(), nullptr, names, 1500);
+        EXPECT_LT(::GetTickCount() - start, 2800u);
+        EXPECT_EQ(c.result, outcome.result);
+        EXPECT_EQ(c.text, !outcome.errorText.IsEmpty()) << outcome.errorText.GetString();
+        if (c.result == ConverterDone) {
+            EXPECT_EQ(GetPreviewTempPath(".zcer"), names.cellRuntime);
+            EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(names.cellRuntime));
+            EXPECT_TRUE(names.multiCellRuntime.IsEmpty());
+        } else {
+            EXPECT_TRUE(names.cellRuntime.IsEmpty());
+        }
+        if (c.key != nullptr && CString(c.key) == "SleepMs") {
+            // The converter went with the script: it never writes its outputs.
+            ::Sleep(2000);
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(GetPreviewTempPath(".zcer")));
+        }
+    }
+    DeleteAllPreviewTempFiles();
+}
+
+TEST(PreviewConverterStandin, APathTheInterpreterWouldExpandIsNeverHandedToIt)
+{
+    ViewerPackage package;
+    CPreviewOutputFiles names;
+    for (const char* prefix : {"C:\\t\\%PATH%\\preview", "C:\\t\\a\"b\\preview"}) {
+        PreviewConverterOutcome outcome = RunPreviewScript(prefix, false, CString(), nullptr, names, 1500);
+        EXPECT_EQ(ConverterNotStarted, outcome.result);
+    }
+    EXPECT_TRUE(package.LogLines("zgxcvtr.log").empty());
+}
+
+}  // namespace
