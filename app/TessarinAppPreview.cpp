@@ -8,6 +8,7 @@
 #include "app/PreviewSetupService.h"
 #include "app/ShellAddress.h"
 #include "platform/CmdTarget.h"
+#include "platform/DocTemplate.h"
 #include "platform/MessageBox.h"
 #include "platform/View.h"
 #include "res/resource.h"

@@ -86,6 +86,9 @@ public:
     // started (no stream, message 321 for four BG layers in share mode, 259 while the last
     // transfer thread still runs, no thread).
     BOOL StartRun(CPreviewRunRecord* record);
+    // Starts a run of data already copied (record: the run record it came from, kept for a
+    // restart); as StartRun without the copying. Also the way a test times a run.
+    BOOL StartRunData(std::unique_ptr<CPreviewRunData> data, CPreviewRunRecord* record);
     // Starts the last run again (the main frame's restart after a refit).
     BOOL StartPreview(WPARAM wParam, LPARAM lParam) override;
     // Fills the link's run record from setup, finds its open documents and starts the run.

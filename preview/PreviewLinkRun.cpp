@@ -6,6 +6,7 @@
 #include "app/TessarinApp.h"
 #include "graphics/ChrImage.h"
 #include "platform/MessageBox.h"
+#include "platform/Wnd.h"
 #include "preview/PreviewConverterRun.h"
 #include "preview/PreviewDetail.h"
 #include "preview/PreviewDoc.h"
@@ -166,6 +167,19 @@ BOOL CPreviewLink::StartRun(CPreviewRunRecord* record)
         AfxMessageBox(IDS_PREVIEW_FOUR_PLANES, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    if (m_transferThread != nullptr && IsThreadRunning(m_transferThread)) {
+        AfxMessageBox(IDS_PREVIEW_RUN_BUSY, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    auto data = std::make_unique<CPreviewRunData>();
+    TakeRunData(*record, *data);
+    return StartRunData(std::move(data), record);
+}
+
+BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, CPreviewRunRecord* record)
+{
+    if (!IsStreamOpen() || data == nullptr)
+        return FALSE;
     if (m_transferThread != nullptr) {
         if (IsThreadRunning(m_transferThread)) {
             AfxMessageBox(IDS_PREVIEW_RUN_BUSY, MB_OK | MB_ICONEXCLAMATION);
@@ -175,8 +189,6 @@ BOOL CPreviewLink::StartRun(CPreviewRunRecord* record)
         m_transferThread = nullptr;
     }
     m_lastRun = record;
-    auto data = std::make_unique<CPreviewRunData>();
-    TakeRunData(*record, *data);
     m_runData = std::move(data);
     m_errorIdle = false;
     m_pipeStop.store(false, std::memory_order_release);

@@ -119,7 +119,8 @@ TEST_F(StandinRun, AWholeRunReachesTheTargetInOrderWithoutViolation)
 
 TEST_F(StandinRun, APipeBrokenAndAcceptedAgainLosesNoMessage)
 {
-    ASSERT_EQ(0u, m_package.Command("break 12 300").find("ok"));
+    // The break comes after the start message, while the link waits before the display write.
+    ASSERT_EQ(0u, m_package.Command("break 1 300").find("ok"));
     ASSERT_TRUE(m_link.OpenViewerStream());
     ASSERT_TRUE(m_link.StartRun(&m_record));
     ASSERT_TRUE(m_package.WaitForRecords("in", kSmallRun, 15000));
@@ -220,6 +221,121 @@ TEST(PreviewConverterStandin, APathTheInterpreterWouldExpandIsNeverHandedToIt)
         EXPECT_EQ(ConverterNotStarted, outcome.result);
     }
     EXPECT_TRUE(package.LogLines("zgxcvtr.log").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A run of four 512 x 512 BG layers of 256-colour characters, a 256 x 16 BG palette and an
+// OBJ layer of 128 entries (its converter stood in by the names alone).
+std::unique_ptr<CPreviewRunData> LargeRun()
+{
+    auto data = std::make_unique<CPreviewRunData>();
+    data->displayControl = 0x00001F00;
+    data->bgEnabled = true;
+    data->bgPalette.open = true;
+    data->bgPalette.path = "C:\\p\\bg.zcl";
+    data->bgPalette.bytes.assign(8192, 0x21);
+    for (int n = 0; n < 4; ++n) {
+        data->bgControl[n] = (WORD)((n << 2) | ((24 + 2 * n) << 8) | 0x80);
+        PreviewRunBgData& layer = data->bg[n];
+        layer.shown = true;
+        layer.bgNumber = n;
+        layer.characters.open = true;
+        layer.characters.path.Format("C:\\p\\c%d.zcg", n);
+        layer.characters.bytes.assign(0x4000, (BYTE)n);
+        layer.screen.open = true;
+        layer.screen.path.Format("C:\\p\\s%d.zsc", n);
+        layer.screen.bytes.assign(64 * 64 * 2, (BYTE)(0x40 + n));
+    }
+    data->obj.emplace_back();
+    PreviewRunObjData& obj = data->obj.back();
+    obj.shown = true;
+    obj.palette.open = true;
+    obj.palette.bytes.assign(512, 0x33);
+    obj.characters.open = true;
+    obj.characters.bytes.assign(0x8000, 0x44);
+    for (WORD i = 0; i < 128; ++i) {
+        obj.records.push_back({i, i, 0});
+        obj.positions.push_back({i, i});
+    }
+    return data;
+}
+
+size_t CountIn(const ViewerPackage& package)
+{
+    size_t count = 0;
+    for (const TargetLogRecord& record : package.TargetLog())
+        count += record.Get("dir") == "in";
+    return count;
+}
+
+TEST(PreviewLinkTiming, ALargeRunAndOneResentCharacterAgainstAPlainPipe)
+{
+    // The same bytes as the link sends, for the plain pipe.
+    CPreviewRunData copy = *LargeRun();
+    CByteWriter bytes;
+    PreviewSentLists sent;
+    PreviewRunFailure failure;
+    ASSERT_TRUE(BuildPreviewRunMessages(copy, nullptr, bytes, sent, failure));
+    std::vector<std::pair<size_t, size_t>> messages;
+    {
+        CByteReader reader(bytes.Data(), bytes.Size());
+        WireMessageView view;
+        size_t at = 0;
+        while (CViewerWire::ReadMessage(reader, view)) {
+            messages.push_back({at, view.length});
+            at += view.length;
+        }
+    }
+
+    DWORD plain = 0;
+    {
+        ViewerPackage package;
+        ASSERT_TRUE(package.StartTarget());
+        CViewerPackage stream;
+        ASSERT_EQ(CViewerPackage::LoadDone, stream.Load());
+        HANDLE pipe = stream.OpenStream();
+        ASSERT_TRUE(CViewerPackage::IsValidStream(pipe));
+        const DWORD start = ::GetTickCount();
+        for (const auto& message : messages) {
+            DWORD written = 0;
+            ::WriteFile(pipe, bytes.Data() + message.first, (DWORD)message.second, &written, nullptr);
+        }
+        ASSERT_TRUE(package.WaitForRecords("in", messages.size(), 30000));
+        plain = ::GetTickCount() - start;
+        ::CloseHandle(pipe);
+    }
+
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    CPreviewLink link;
+    ASSERT_TRUE(link.OpenViewerStream());
+    const DWORD start = ::GetTickCount();
+    ASSERT_TRUE(link.StartRunData(LargeRun(), nullptr));
+    ASSERT_TRUE(package.WaitForRecords("in", messages.size(), 30000));
+    const DWORD run = ::GetTickCount() - start;
+    for (const TargetLogRecord& record : package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+
+    // One character resent: queued as the idle resend queues it, timed to the target.
+    ASSERT_TRUE(link.WaitForTransferThread(5000));
+    const size_t before = CountIn(package);
+    CByteWriter one;
+    std::vector<BYTE> character(64, 0x7E);
+    CViewerWire::BuildMemoryWrites(one, 0x06000000, 64, character.data());
+    const DWORD edit = ::GetTickCount();
+    ASSERT_TRUE(link.QueueMessages(one.Data(), one.Size()));
+    for (int i = 0; i < 2000 && CountIn(package) <= before; ++i)
+        ::Sleep(1);
+    const DWORD resend = ::GetTickCount() - edit;
+    printf(
+        "[ figures  ] run of %u messages (%u bytes): %lu ms through the link, %lu ms through a plain pipe; "
+        "one resent character: %lu ms to the target\n",
+        (unsigned)messages.size(), (unsigned)bytes.Size(), (unsigned long)run, (unsigned long)plain,
+        (unsigned long)resend);
+    EXPECT_TRUE(link.CloseViewerStream(FALSE));
 }
 
 }  // namespace
