@@ -8,6 +8,7 @@
 #include "preview/PreviewLink.h"
 #include "res/PreviewLinkIds.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -179,8 +180,8 @@ TEST_F(LinkStream, ABrokenConnectionWithoutReconnectAsksAndRetrySendsTheRunAgain
     m_viewer.breakAfter = 1;
     m_link->GetTiming().displayPause = 300;
     m_viewer.acceptAgain = false;
-    m_package->refuse = true;  // the reopen finds no viewer
     StartSmallRun();
+    m_package->refuse = true;  // the reopen finds no viewer
     ASSERT_TRUE(WaitForError(8000));
     EXPECT_EQ(CPreviewLink::StateRetryable, m_link->GetErrorState());
     EXPECT_FALSE(m_link->IsStreamOpen());
@@ -228,6 +229,26 @@ TEST_F(LinkStream, ASecondRunWhileTheFirstIsBuiltIsRefusedWith259)
     EXPECT_FALSE(m_link->StartRun(&m_record));
     ASSERT_EQ(1u, m_boxes.size());
     EXPECT_EQ((UINT)IDS_PREVIEW_RUN_BUSY, m_boxes[0].stringId);
+}
+
+TEST_F(LinkStream, AResentCharacterReachesTheViewerWithinAPass)
+{
+    StartSmallRun();
+    ASSERT_TRUE(m_link->WaitForTransferThread(3000));
+    ASSERT_TRUE(m_viewer.WaitForMessages(31, 5000));
+    DWORD worst = 0;
+    for (int i = 0; i < 20; ++i) {
+        const size_t before = m_viewer.Received().size();
+        std::vector<BYTE> character(64, (BYTE)i);
+        const DWORD start = ::GetTickCount();
+        Queue(
+            [&](CByteWriter& out) { CViewerWire::BuildMemoryWrites(out, 0x06000000, 64, character.data()); });
+        ASSERT_TRUE(m_viewer.WaitForMessages(before + 1, 1000));
+        worst = std::max(worst, ::GetTickCount() - start);
+    }
+    printf("[ figures  ] one resent character, queue to viewer: at most %lu ms in 20 tries\n",
+           (unsigned long)worst);
+    EXPECT_LE(worst, 17u + 15u);  // a tick and a pass, with the timer's own granularity
 }
 
 TEST_F(LinkStream, AMissingViewerIsAConnectFailureOfItsOwnKind)

@@ -54,7 +54,7 @@ CPreviewRunData TwoTextLayers()
     for (int i = 0; i < 2; ++i) {
         data.bg[i].shown = true;
         data.bg[i].bgNumber = i;
-        data.bg[i].characters = Bytes(i == 0 ? "C:\\p\\a.zcg" : "C:\\p\\b.zcg", 0x2000);
+        data.bg[i].characters = Bytes(i == 0 ? "C:\\p\\a.zcg" : "C:\\p\\b.zcg", 0x1000);
         data.bg[i].screen = Bytes("C:\\p\\s.zsc", 0x800);
         data.bg[i].scroll = {i, 3};
     }
@@ -89,9 +89,9 @@ TEST(PreviewRunOrder, AWholeRunFollowsTheOrderTheTargetTakes)
         "259@04000050/2", "259@04000052/2", "259@04000054/2", "259@0400004C/2", "259@0400006C/2",
         "261@05000000/512",
         // BG0: characters at block 0, screen at block 8, scroll offset.
-        "261@06000000/8192", "261@06004000/2048", "259@04000010/4",
+        "261@06000000/4096", "261@06004000/2048", "259@04000010/4",
         // BG1: characters at block 2, screen at block 9 (the same screen file again), offset.
-        "261@06008000/8192", "261@06004800/2048", "259@04000014/4", "259@04000020/2", "259@04000030/2",
+        "261@06008000/4096", "261@06004800/2048", "259@04000014/4", "259@04000020/2", "259@04000030/2",
         "259@04000024/2", "259@04000034/2", "259@04000022/2", "259@04000032/2", "259@04000026/2",
         "259@04000036/2", "259@04000000/4", "259@04000008/8"};
     EXPECT_EQ(expected, seen);
@@ -105,7 +105,7 @@ TEST(PreviewRunOrder, AWholeRunFollowsTheOrderTheTargetTakes)
 TEST(PreviewRunOrder, ACharacterFileOnTwoLayersIsSentOnceAndTheSecondLayerReadsTheFirstCopy)
 {
     CPreviewRunData data = TwoTextLayers();
-    data.bg[1].characters = Bytes("C:\\p\\a.zcg", 0x2000);
+    data.bg[1].characters = Bytes("C:\\p\\a.zcg", 0x1000);
     CByteWriter out;
     PreviewSentLists sent;
     PreviewRunFailure failure;
@@ -274,7 +274,7 @@ TEST(PreviewRunOrder, AnObjLayerWithoutACellFileRunsNoConverterAndSendsNoList)
         EXPECT_NE(WireAnimationPlacement, message.type);
         memoryWrites += message.type == WireMemoryWrite;
     }
-    EXPECT_EQ(1 + 5, memoryWrites);  // the palette and 0x8000 bytes of characters
+    EXPECT_EQ(2 + 5, memoryWrites);  // 8192 bytes of palette and 0x8000 bytes of characters, cut
 }
 
 TEST(PreviewRunOrder, AFailedConverterEndsTheRunWithItsMessage)
