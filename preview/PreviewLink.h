@@ -160,6 +160,8 @@ private:
     // Copies the run's data from the open documents (user-interface thread).
     void TakeRunData(CPreviewRunRecord& record, CPreviewRunData& data);
     void RegisterNoticeWindow();
+    // Sets the message id and text, then publishes the state.
+    void PublishError(int state, UINT id, const CString& text);
     BOOL IsFourBgInShareMode(const CPreviewRunRecord& record);
     static bool IsThreadRunning(HANDLE thread);
 

@@ -40,6 +40,11 @@ void CPreviewLink::SetError(int state, UINT id, BOOL withSystemText, DWORD syste
         else
             text.Format("%s\n", (const char*)LoadText(id));
     }
+    PublishError(state, id, text);
+}
+
+void CPreviewLink::PublishError(int state, UINT id, const CString& text)
+{
     {
         std::lock_guard<std::mutex> hold(m_errorLock);
         m_messageId = id;
@@ -57,12 +62,7 @@ void CPreviewLink::SetConverterError(UINT id, const CString& converterText)
                     (const char*)converterText);
     else
         text.Format("%s\n", (const char*)LoadText(id));
-    {
-        std::lock_guard<std::mutex> hold(m_errorLock);
-        m_messageId = id;
-        m_errorText = text;
-    }
-    m_state.store(StateFatal, std::memory_order_release);
+    PublishError(StateFatal, id, text);
 }
 
 UINT CPreviewLink::GetErrorMessageId() const
@@ -116,10 +116,5 @@ void CPreviewLink::HandlePreviewError()
     } else {
         return;
     }
-    {
-        std::lock_guard<std::mutex> hold(m_errorLock);
-        m_messageId = 0;
-        m_errorText.Empty();
-    }
-    m_state.store(StateNone, std::memory_order_release);
+    PublishError(StateNone, 0, CString());
 }

@@ -192,12 +192,7 @@ BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, CPreviewR
     m_runData = std::move(data);
     m_errorIdle = false;
     m_pipeStop.store(false, std::memory_order_release);
-    {
-        std::lock_guard<std::mutex> hold(m_errorLock);
-        m_messageId = 0;
-        m_errorText.Empty();
-    }
-    m_state.store(StateNone, std::memory_order_release);
+    PublishError(StateNone, 0, CString());
 
     m_transferThread = ::CreateThread(nullptr, 0, &TransferThreadMain, this, CREATE_SUSPENDED, nullptr);
     if (m_transferThread == nullptr)

@@ -146,7 +146,9 @@ TEST_F(PreviewRunAssembled, ACharacterEditedAfterTheRunIsResentAtIdle)
     for (int i = 0; i < 100 && !package.WaitForRecords("in", 32, 10); ++i)
         Settle(20);
 
-    characters->GetImage()->PlotAndRefresh(3, 3, 0, 5, false);
+    // A dot drawn as the character window draws it (the file links no palette: its colours given).
+    const DWORD colours[256] = {};
+    ASSERT_TRUE(characters->GetImage()->SetPixelIndex(3, 3, 0, 5, colours, 256));
     ASSERT_GE(characters->GetImage()->FirstFlaggedTile(0x80), 0);
     for (int i = 0; i < 100 && WritesOf(package, 1024).size() < 2; ++i)
         Settle(20);
