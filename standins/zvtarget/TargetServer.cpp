@@ -106,7 +106,8 @@ CTargetServer::Wait CTargetServer::ReadMessage(std::vector<BYTE>& message)
             if (waited == Quitting)
                 return waited;
             error = waited == Done ? ERROR_SUCCESS : GetLastError();
-        } else if (done) {
+        } else if (done || error == ERROR_MORE_DATA) {
+            // Done at once, or a part of a longer message: the count comes from the overlapped result.
             GetOverlappedResult(m_pipe, &overlapped, &transferred, FALSE);
         }
         message.insert(message.end(), buffer.begin(), buffer.begin() + transferred);

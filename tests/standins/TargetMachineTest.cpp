@@ -9,6 +9,7 @@
 #include "preview/ViewerWire.h"
 #include "standins/TargetMachine.h"
 #include "standins/TargetPicture.h"
+#include "WireRuns.h"
 
 namespace {
 // A message of any type with the body given, its length field right.
@@ -47,34 +48,6 @@ std::vector<std::string> Feed(CTargetMachine& machine, const CByteWriter& messag
     return violations;
 }
 
-// The start of a run up to its layer data: start, hidden display, nine bank usage messages
-// and the nine window and effect registers.
-void PutRunHead(CByteWriter& out, DWORD display)
-{
-    CViewerWire::BuildStartMessage(out);
-    const DWORD hidden = display & ~0x1F00u;
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kDisplayControl, 4, &hidden);
-    const DWORD banks[3] = {0x81, 0, 0};
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kBankControlAD, 12, banks);
-    const DWORD zero = 0;
-    const DWORD effects[9][2] = {{0x04000048, 2}, {0x0400004A, 2}, {0x04000040, 4},
-                                 {0x04000044, 4}, {0x04000050, 2}, {0x04000052, 2},
-                                 {0x04000054, 2}, {0x0400004C, 2}, {0x0400006C, 2}};
-    for (const auto& effect : effects)
-        CViewerWire::BuildRegisterWrite(out, effect[0], effect[1], &zero);
-}
-
-// The end of a run: the affine parameters, the full display control and the BG controls.
-void PutRunTail(CByteWriter& out, DWORD display, const WORD controls[4])
-{
-    const WORD zero = 0;
-    const DWORD affine[8] = {0x04000020, 0x04000030, 0x04000024, 0x04000034,
-                             0x04000022, 0x04000032, 0x04000026, 0x04000036};
-    for (DWORD address : affine)
-        CViewerWire::BuildRegisterWrite(out, address, 2, &zero);
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kDisplayControl, 4, &display);
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kBgControl, 8, controls);
-}
 }  // namespace
 
 TEST(TargetMachineTest, MessagesAgainstTheProtocolAreLoggedAsViolations)
@@ -249,4 +222,50 @@ TEST(TargetMachineTest, TheBgLayersAreDecodedFromPalettesCharactersAndScreens)
         ASSERT_EQ(height, 256);
         EXPECT_EQ(pixels[c.y * width + c.x], c.colour);
     }
+}
+
+TEST(TargetMachineTest, AnAffineLayerIsDecodedFromItsByteMap)
+{
+    std::vector<COLORREF> colours(256);
+    for (int i = 0; i < 256; ++i)
+        colours[i] = RGB(i, 255 - i, 64);
+    std::vector<BYTE> tiles(2 * 64, 0);
+    for (int p = 0; p < 64; ++p)
+        tiles[64 + p] = (BYTE)(10 + p);  // tile 1: index 10 + y x 8 + x
+
+    CTargetMachine machine;
+    CByteWriter messages;
+    const DWORD display = 0x00010402;  // BG mode 2 (BG2 affine), BG2 shown
+    PutRunHead(messages, display);
+    const std::vector<BYTE> palette = CViewerWire::EncodePalette(colours.data(), 16, 16);
+    CViewerWire::BuildMemoryWrites(messages, CViewerWire::kBgPalette, 512, palette.data());
+    CViewerWire::BuildCharacterWrites(messages, CViewerWire::GetCharacterBaseAddress(0, 3), tiles.data(), 2,
+                                      true, 128);
+    WireScreenSource screen;
+    screen.widthCells = 16;
+    screen.heightCells = 16;
+    screen.affine = true;
+    screen.byteEntries = true;
+    screen.packedCell = [](int x, int y) -> WORD { return x == 15 && y == 15 ? 1 : 0; };
+    const std::vector<BYTE> map = CViewerWire::EncodeScreen(screen);
+    ASSERT_EQ(map.size(), 256u);
+    CViewerWire::BuildMemoryWrites(messages, CViewerWire::GetScreenBaseAddress(0, 30), (DWORD)map.size(),
+                                   map.data());
+    CViewerWire::BuildReferencePointWrites(messages, 2, 0.0, 0.0);
+    const WORD controls[4] = {0, 0, (3 << 2) | (30 << 8), 0};
+    PutRunTail(messages, display, controls);
+    for (const std::string& violation : Feed(machine, messages))
+        ASSERT_EQ(violation, "");
+
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    ASSERT_TRUE(CTargetPicture::Render(machine, 2, width, height, pixels));
+    ASSERT_EQ(width, 128);
+    ASSERT_EQ(height, 128);
+    const auto quantized = [](COLORREF c) {
+        return RGB(GetRValue(c) & 0xF8, GetGValue(c) & 0xF8, GetBValue(c) & 0xF8);
+    };
+    EXPECT_EQ(pixels[120 * width + 120], quantized(colours[10]));
+    EXPECT_EQ(pixels[127 * width + 125], quantized(colours[10 + 7 * 8 + 5]));
+    EXPECT_EQ(pixels[0], quantized(colours[0]));
 }

@@ -9,32 +9,17 @@
 #include "standins/ViewerStandin.h"
 #include "support/ViewerStandins.h"
 #include "ViewerLibraryClient.h"
+#include "WireRuns.h"
 
 namespace {
 // A whole run in the order the target expects, with the display control and the scroll
 // offset of BG0 given.
 void BuildRun(CByteWriter& out, DWORD displayControl, int scrollX, int scrollY)
 {
-    CViewerWire::BuildStartMessage(out);
-    const DWORD hidden = displayControl & ~0x1F00u;
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kDisplayControl, 4, &hidden);
-    const DWORD banks[3] = {0x81, 0, 0};
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kBankControlAD, 12, banks);
-    const DWORD zero = 0;
-    const DWORD effects[9][2] = {{0x04000048, 2}, {0x0400004A, 2}, {0x04000040, 4},
-                                 {0x04000044, 4}, {0x04000050, 2}, {0x04000052, 2},
-                                 {0x04000054, 2}, {0x0400004C, 2}, {0x0400006C, 2}};
-    for (const auto& effect : effects)
-        CViewerWire::BuildRegisterWrite(out, effect[0], effect[1], &zero);
+    PutRunHead(out, displayControl);
     CViewerWire::BuildScrollOffsetWrite(out, 0, scrollX, scrollY);
-    const WORD one = 0x100;
-    const DWORD affine[8] = {0x04000020, 0x04000030, 0x04000024, 0x04000034,
-                             0x04000022, 0x04000032, 0x04000026, 0x04000036};
-    for (int i = 0; i < 8; ++i)
-        CViewerWire::BuildRegisterWrite(out, affine[i], 2, (i < 2 || i >= 6) ? &one : (const WORD*)&zero);
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kDisplayControl, 4, &displayControl);
-    const WORD controls[4] = {0x0000, 0, 0, 0};
-    CViewerWire::BuildRegisterWrite(out, CViewerWire::kBgControl, 8, controls);
+    const WORD controls[4] = {0, 0, 0, 0};
+    PutRunTail(out, displayControl, controls);
 }
 
 std::vector<std::string> Violations(const ViewerPackage& package)
@@ -262,4 +247,31 @@ TEST_F(ViewerStreamTest, ReplyFaultsGiveTheEditorsTimeOutAndShortReadCases)
             EXPECT_EQ(reply.size(), 14u);
         }
     }
+}
+
+TEST_F(ViewerStreamTest, TheTargetShowsTheMemoryItHoldsAndDrawsItsLayers)
+{
+    CByteWriter run;
+    PutRunHead(run, 0x00010100);
+    std::vector<BYTE> palette(512);
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = (BYTE)(i * 7);
+    CViewerWire::BuildMemoryWrites(run, CViewerWire::kBgPalette, 512, palette.data());
+    const WORD controls[4] = {0x0004, 0, 0, 0};
+    PutRunTail(run, 0x00010100, controls);
+    ASSERT_TRUE(m_client.Send(run));
+    ASSERT_TRUE(m_package.WaitForRecords("in", 31, 5000));
+
+    EXPECT_EQ(
+        m_package.Command("memory 0x05000000 512"),
+        ViewerStandin::Format("ok memory 0x%08lX", ViewerStandin::Crc32(palette.data(), palette.size())));
+    EXPECT_EQ(m_package.Command("memory 0x07000000 4"), "error outside the target's memory");
+    const std::string picture = m_package.Path("bg0.bmp");
+    ASSERT_EQ(m_package.Command("picture 0 " + picture), "ok picture");
+    HANDLE file =
+        ::CreateFileA(picture.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(::GetFileSize(file, nullptr), 54u + 256u * 256u * 3u);
+    ::CloseHandle(file);
+    EXPECT_EQ(Violations(m_package), std::vector<std::string>());
 }
