@@ -43,6 +43,7 @@
 #include "DockingIds.h"
 #include "IconsIds.h"
 #include "PreviewDocIds.h"
+#include "PreviewLinkIds.h"
 #include "PropertiesIds.h"
 #include "CommandsIds.h"
 #include "CharacterDocIds.h"
