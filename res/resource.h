@@ -64,3 +64,5 @@
 #include "AppCommandsIds.h"
 #include "CharacterImportIds.h"
 #include "OptionsIds.h"
+// cell list panes
+#include "CellListIds.h"
