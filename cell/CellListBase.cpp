@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OleDataObject.h"
 #include "platform/ResourceLoader.h"
+#include "platform/WinApp.h"
 #include "res/resource.h"
 
 #include <algorithm>

@@ -55,7 +55,7 @@ bool CObjDoc::IsCellBlockSound(const BYTE* block, size_t size)
         return false;
     CByteReader reader(block, size);
     DWORD count = 0;
-    return reader.ReadU32(count) && count <= CObjSetBase::MaxObjs &&
+    return reader.ReadU32(count) && count <= static_cast<DWORD>(MaxObjs) &&
            CByteReader::CountFits(count, ObjRecordBytes, size - kRecordsOffset);
 }
 

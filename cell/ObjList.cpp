@@ -3,7 +3,9 @@
 #include "ObjList.h"
 
 #include "CellMoveToolDlg.h"
+#include "ObjChildFrm.h"
 #include "ObjDoc.h"
+#include "ObjView.h"
 
 #include "app/EditorContext.h"
 #include "app/Settings.h"
@@ -226,9 +228,14 @@ void CObjList::MoveCursorTo(int row, BOOL select)
         CCellListBase::MoveCursorTo(row, select);
         if (row >= 0)
             FrameSelectCell(m_cursorRow, TRUE);
-    } else if (select) {
-        SelectRow(row, FALSE);
+        return;
     }
+    if (select)
+        SelectRow(row, FALSE);
+    // The frame may show another cell than the cursor's (after a deletion, say).
+    const int current = FrameCurrentCell();
+    if (current != -1 && current != row)
+        FrameSelectCell(row, TRUE);
 }
 
 void CObjList::SelectRow(int row, BOOL add)
@@ -380,7 +387,7 @@ BOOL CObjList::PasteItems(COleDataObject* pDataObject, int position)
         ++at;
     }
     m_selection = pasted;
-    doc->NotifyViews(HintCurrentCell, nullptr);
+    doc->NotifyViews(HintCurrentCell, HintOfCellIndex(first));
     doc->NotifyViews(HintAnimationList, nullptr);
     doc->UpdateAllViews(nullptr, HintCellsChanged);
     MoveCursorTo(first, FALSE);
@@ -455,7 +462,7 @@ void CObjList::ApplyAttributeCommand(UINT id)
             break;
         }
     }
-    doc->NotifyViews(HintCurrentCell, nullptr);
+    doc->NotifyViews(HintCurrentCell, HintOfCellIndex(m_cursorRow));
     doc->PushUndoState(0, 1);
     Invalidate(FALSE);
 }
@@ -629,19 +636,50 @@ void CObjList::OnSize(UINT nType, int cx, int cy)
 
 int CObjList::CellIndexOfHint(CObject* pHint, int fallback)
 {
-    (void)pHint;
-    return fallback;
+    // The frame passes the cell index itself as the hint's object.
+    const INT_PTR index = reinterpret_cast<INT_PTR>(pHint);
+    return index >= 0 && index < CObjDoc::MaxCells ? static_cast<int>(index) : fallback;
 }
 
-void CObjList::FrameSelectCell(int, BOOL) {}
+CObject* CObjList::HintOfCellIndex(int index) { return reinterpret_cast<CObject*>(static_cast<INT_PTR>(index)); }
 
-void CObjList::FrameFillCellCombo() {}
+CObjChildFrm* CObjList::GetCellFrame() const { return dynamic_cast<CObjChildFrm*>(GetParentFrame()); }
 
-void CObjList::FrameSelectNextCell(BOOL) {}
+int CObjList::FrameCurrentCell()
+{
+    CObjChildFrm* frame = GetCellFrame();
+    return frame ? frame->GetOptionBar().GetCurrentCell() : -1;
+}
 
-void CObjList::FrameSelectPreviousCell(BOOL) {}
+void CObjList::FrameSelectCell(int index, BOOL notify)
+{
+    if (CObjChildFrm* frame = GetCellFrame())
+        frame->SelectCell(index, notify);
+}
 
-void CObjList::FrameFocusPane(int) {}
+void CObjList::FrameFillCellCombo()
+{
+    if (CObjChildFrm* frame = GetCellFrame())
+        frame->FillCellCombo();
+}
+
+void CObjList::FrameSelectNextCell(BOOL wrap)
+{
+    if (CObjChildFrm* frame = GetCellFrame())
+        frame->SelectNextCell(wrap);
+}
+
+void CObjList::FrameSelectPreviousCell(BOOL wrap)
+{
+    if (CObjChildFrm* frame = GetCellFrame())
+        frame->SelectPreviousCell(wrap);
+}
+
+void CObjList::FrameFocusPane(int pane)
+{
+    if (CObjChildFrm* frame = GetCellFrame())
+        frame->FocusPane(pane);
+}
 
 BOOL CObjList::FrameCommand(UINT id)
 {
@@ -652,7 +690,11 @@ BOOL CObjList::FrameCommand(UINT id)
     return TRUE;
 }
 
-CView* CObjList::FrameCanvasView() { return nullptr; }
+CView* CObjList::FrameCanvasView()
+{
+    CObjChildFrm* frame = GetCellFrame();
+    return frame ? frame->GetFramePaneCellView() : nullptr;
+}
 
 BOOL CObjList::ChooseLabelColor(COLORREF& color)
 {

@@ -8,6 +8,7 @@
 
 #include "CellListBase.h"
 
+class CObjChildFrm;
 class CObjDoc;
 class CObjSet;
 
@@ -134,8 +135,12 @@ protected:
     virtual bool PasteInFront() const;
     virtual bool SnapToCharacters() const;
 
-    // The cell index an update hint carries (fallback when it carries none).
+    // The cell index an update hint carries (fallback when it carries none), and back.
     static int CellIndexOfHint(CObject* pHint, int fallback);
+    static CObject* HintOfCellIndex(int index);
+    // The parent frame when it is a cell editor frame, and its current cell (-1 without one).
+    CObjChildFrm* GetCellFrame() const;
+    virtual int FrameCurrentCell();
 
     void OnAttributeCommand(UINT id);
     void OnAffineOn();
