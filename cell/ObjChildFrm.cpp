@@ -220,10 +220,14 @@ void CObjChildFrm::RecalcLayout(BOOL bNotify)
                 list->GetClientRect(&client);
                 listWidth = client.Width() + ScrollBarWidth() * (HasVerticalScrollBar(list) ? 2 : 1);
             }
+            // The splitter gives its last column whatever is left, so the tree's width is the
+            // one this frame set last, not what the splitter measured.
             int treeWidth = 0;
             if (m_pendingTreeWidth >= 0) {
                 treeWidth = m_pendingTreeWidth;
                 m_pendingTreeWidth = -1;
+            } else if (m_treeColumn >= 0) {
+                treeWidth = m_treeColumn;
             } else {
                 m_splitter.GetColumnInfo(2, treeWidth, minimum);
             }
@@ -234,8 +238,10 @@ void CObjChildFrm::RecalcLayout(BOOL bNotify)
                                   listWidth, treeWidth, canvasDragged, dragged);
             m_splitter.SetColumnInfo(0, w.list, 0);
             m_splitter.SetColumnInfo(1, w.canvas, 0);
-            if (w.tree >= 0)
+            if (w.tree >= 0) {
                 m_splitter.SetColumnInfo(2, w.tree, 0);
+                m_treeColumn = w.tree;
+            }
             m_splitter.RecalcLayout();
             if (w.tree > 0 && w.tree != m_treeWidth)
                 m_treeWidth = w.tree;

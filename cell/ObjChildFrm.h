@@ -123,6 +123,8 @@ public:
     int m_pendingTreeWidth = -1;
     // A list width to apply at the next pass (the splitter has not laid the list out yet).
     int m_pendingListWidth = -1;
+    // The tree column's width as this frame last set it (-1 before the first layout pass).
+    int m_treeColumn = -1;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

@@ -82,10 +82,12 @@ CellFiles WriteCellFiles(const TempFolder& folder)
 class CellWindow : public AssembledProgram
 {
 protected:
+    void BeforeStart() override { m_files = WriteCellFiles(m_folder); }
     void SetUp() override
     {
         AssembledProgram::SetUp();
-        m_files = WriteCellFiles(m_folder);
+        // The user opens the character file (which brings its palette), then the cells.
+        ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
         CDocument* doc = OpenThroughMenu(m_files.cell);
         m_doc = dynamic_cast<CObjDoc*>(doc);
         ASSERT_NE(m_doc, nullptr);
@@ -138,9 +140,13 @@ TEST_F(CellWindow, AnOpenedCellFileShowsThreePanesTheCellComboAndItsTitle)
     EXPECT_NE(m_frame->GetListPane(), nullptr);
     ASSERT_NE(m_frame->GetFramePaneCellView(), nullptr);
     ASSERT_NE(m_frame->GetFramePaneObjTree(), nullptr);
-    EXPECT_GT(Column(0), 0);
+    // The program's built-in layout of a new cell window: a list of 150 pixels, the tree
+    // hidden with 93 pixels kept for it, the canvas at 4.
+    EXPECT_EQ(Column(0), 150);
     EXPECT_GT(Column(1), 0);
-    EXPECT_GT(Column(2), 0);
+    EXPECT_EQ(Column(2), 0);
+    EXPECT_EQ(m_frame->GetTreeWidth(), 93);
+    EXPECT_EQ(m_frame->GetFramePaneCellView()->m_nMag, 4);
     CComboBox& combo = m_frame->GetOptionBar().GetCellCombo();
     ASSERT_EQ(combo.GetCount(), 3);
     CString text;
@@ -179,24 +185,30 @@ TEST_F(CellWindow, AddCellFromTheMenuAppendsACellAndMakesItCurrent)
     EXPECT_EQ(CanvasDot(256, 128), PaletteColour(3));
 }
 
-TEST_F(CellWindow, TheObjTreeIsHiddenAndShownFromTheMenu)
+TEST_F(CellWindow, TheObjTreeIsShownAndHiddenFromTheMenu)
 {
+    const char* item[] = {"Cell|セル", "Detailed Information List|詳細情報リスト"};
     CRect before;
     m_frame->GetWindowRect(&before);
+    const int canvas = Column(1);
+    ASSERT_EQ(Column(2), 0);
+    EXPECT_FALSE(IsMenuItemChecked({item[0], item[1]}));
+    ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+    Settle();
+    EXPECT_TRUE(IsMenuItemChecked({item[0], item[1]}));
     const int tree = Column(2);
-    ASSERT_GT(tree, 0);
-    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Detailed Information List|詳細情報リスト"}));
+    EXPECT_GE(tree, 93);
+    CRect shown;
+    m_frame->GetWindowRect(&shown);
+    EXPECT_EQ(shown.Width(), before.Width() + tree);
+    EXPECT_EQ(Column(1), canvas);
+    ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
     Settle();
     EXPECT_EQ(Column(2), 0);
     CRect hidden;
     m_frame->GetWindowRect(&hidden);
-    EXPECT_EQ(hidden.Width(), before.Width() - tree);
-    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Detailed Information List|詳細情報リスト"}));
-    Settle();
-    EXPECT_EQ(Column(2), tree);
-    CRect shown;
-    m_frame->GetWindowRect(&shown);
-    EXPECT_EQ(shown.Width(), before.Width());
+    EXPECT_EQ(hidden.Width(), before.Width());
+    EXPECT_EQ(Column(1), canvas);
 }
 
 TEST_F(CellWindow, PictureOfTheWindow)
@@ -204,6 +216,7 @@ TEST_F(CellWindow, PictureOfTheWindow)
     const char* shot = std::getenv("TESSARIN_CELL_SHOT");
     if (shot == nullptr)
         return;
+    ChooseMenu({"Cell|セル", "Detailed Information List|詳細情報リスト"});
     m_frame->GetFramePaneCellView()->SetZoom(2, nullptr);
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Settle();
