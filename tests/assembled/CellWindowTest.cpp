@@ -7,11 +7,13 @@
 #include "cell/ObjDoc.h"
 #include "cell/ObjTree.h"
 #include "cell/ObjView.h"
+#include "character/ChildFrame.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"
 #include "palette/ColorWord.h"
 #include "palette/PalDoc.h"
 #include "support/WindowShot.h"
+#include "res/resource.h"
 #include "tests/character/ChrDocTestSupport.h"
 
 #include <cstdlib>
@@ -156,7 +158,9 @@ TEST_F(CellWindow, AnOpenedCellFileShowsThreePanesTheCellComboAndItsTitle)
     EXPECT_TRUE(combo.IsWindowEnabled());
     CString title;
     m_frame->GetWindowText(title);
-    const CString expected = CString("hero.zce [ ") + Text("Cell", "セル") + " ] [2D] ChrCount:";
+    // The kind is the cell template's, in the program's language ("Cell", "セル").
+    const CString expected =
+        CString("hero.zce [ ") + CChildFrame::DocumentKindText(IDR_CELL_DOC) + " ] [2D] ChrCount:";
     EXPECT_EQ(title.Find(expected), 0) << title.GetString();
     EXPECT_NE(title.Find("PAL:16x16"), -1) << title.GetString();
 }
