@@ -2,10 +2,7 @@
 #include "ObjChildFrm.h"
 
 #include "ObjDoc.h"
-#if __has_include("ObjList.h")
 #include "ObjList.h"
-#define CELL_LIST_PANE_BUILT 1
-#endif
 #include "ObjTree.h"
 #include "ObjView.h"
 
@@ -88,23 +85,12 @@ CListViewEx* CObjChildFrm::GetListPane() const
 
 CObjList* CObjChildFrm::GetFramePaneCellList() const
 {
-#ifdef CELL_LIST_PANE_BUILT
     if (m_splitter.GetSafeHwnd() == nullptr)
         return nullptr;
     return DYNAMIC_DOWNCAST(CObjList, m_splitter.GetPane(0, 0));
-#else
-    return nullptr;
-#endif
 }
 
-CRuntimeClass* CObjChildFrm::CellListClass() const
-{
-#ifdef CELL_LIST_PANE_BUILT
-    return RUNTIME_CLASS(CObjList);
-#else
-    return RUNTIME_CLASS(CListViewEx);
-#endif
-}
+CRuntimeClass* CObjChildFrm::CellListClass() const { return RUNTIME_CLASS(CObjList); }
 
 CObjTree* CObjChildFrm::GetFramePaneObjTree() const
 {

@@ -5,6 +5,7 @@
 
 #include "cell/ObjChildFrm.h"
 #include "cell/ObjDoc.h"
+#include "cell/ObjList.h"
 #include "cell/ObjTree.h"
 #include "cell/ObjView.h"
 #include "character/ChildFrame.h"
@@ -187,6 +188,24 @@ TEST_F(CellWindow, AddCellFromTheMenuAppendsACellAndMakesItCurrent)
     Settle();
     EXPECT_EQ(m_frame->GetOptionBar().GetCurrentCell(), 2);
     EXPECT_EQ(CanvasDot(256, 128), PaletteColour(3));
+}
+
+TEST_F(CellWindow, ACellChosenInTheComboBecomesCurrentInTheListAndTheCanvas)
+{
+    m_doc->GetCell(1)->RemoveObj(0);
+    CComboBox& combo = m_frame->GetOptionBar().GetCellCombo();
+    CRect rect;
+    combo.GetClientRect(&rect);
+    Click(combo.GetSafeHwnd(), POINT{rect.Width() / 2, rect.Height() / 2});
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    Settle();
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(m_frame->GetOptionBar().GetCurrentCell(), 1);
+    ASSERT_NE(m_frame->GetFramePaneCellList(), nullptr);
+    EXPECT_EQ(m_frame->GetFramePaneCellList()->GetCursorItem(), 1);
+    // Cell 1 has no OBJ left: the canvas shows the backdrop at the origin.
+    EXPECT_EQ(CanvasDot(256, 128), PaletteColour(0));
 }
 
 TEST_F(CellWindow, TheObjTreeIsShownAndHiddenFromTheMenu)
