@@ -608,6 +608,8 @@ void CObjList::OnFilePrintPreview()
 
 void CObjList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // Ctrl as the key message found it (the queue's state), or as the list is told.
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0 || IsKeyHeld(VK_CONTROL);
     switch (nChar) {
     case VK_TAB: FrameFocusPane(1); return;
     case VK_CONTROL:
@@ -615,8 +617,17 @@ void CObjList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             RefreshZoomCursor();
         return;
     case 'M':
-        if (IsKeyHeld(VK_CONTROL)) {
+        if (ctrl) {
             OnColorLabelCommand(CmdSelectColorLabel);
+            return;
+        }
+        break;
+    // The program has no accelerators for these: the list takes the keys its menu names.
+    case 'C':
+    case 'X':
+    case 'V':
+        if (ctrl) {
+            SendMessage(WM_COMMAND, nChar == 'C' ? ID_EDIT_COPY : nChar == 'X' ? ID_EDIT_CUT : ID_EDIT_PASTE);
             return;
         }
         break;
