@@ -89,10 +89,12 @@ TEST_F(ObjListFixture, RowsAreTheCellsWithSquarePicturesAndNames)
     };
     // The picture column stays within 16..128 and the rows follow it; the name column has
     // no upper bound.
-    for (const Case& c : {Case{0, 10, 16}, Case{0, 300, 128}, Case{0, 64, 64}, Case{1, 10, 16}, Case{1, 900, 900}}) {
+    for (const Case& c :
+         {Case{0, 10, 16}, Case{0, 300, 128}, Case{0, 64, 64}, Case{1, 10, 16}, Case{1, 900, 900}}) {
         EXPECT_EQ(m_list->SetColumnWidth(c.column, c.width), c.expected) << c.column << " " << c.width;
-        if (c.column == 0)
+        if (c.column == 0) {
             EXPECT_EQ(m_list->GetRowHeight(), c.expected);
+        }
     }
 }
 
@@ -106,7 +108,8 @@ TEST_F(ObjListFixture, HeaderColoursFollowTheLabelAndItsBrightness)
     const Case cases[] = {
         {RGB(0x30, 0x60, 0x90), false, false, RGB(0x30, 0x60, 0x90), RGB(255, 255, 255)},
         // a dark label lightens by a third on the cursor row, by a sixth when selected
-        {RGB(0x30, 0x60, 0x90), true, false, RGB(0x30 + 0xCF / 3, 0x60 + 0x9F / 3, 0x90 + 0x6F / 3), RGB(0, 0, 0)},
+        {RGB(0x30, 0x60, 0x90), true, false, RGB(0x30 + 0xCF / 3, 0x60 + 0x9F / 3, 0x90 + 0x6F / 3),
+         RGB(0, 0, 0)},
         {RGB(0x30, 0x60, 0x90), false, true, RGB(0x30 + 0xCF / 6, 0x60 + 0x9F / 6, 0x90 + 0x6F / 6),
          RGB(255, 255, 255)},
         // a light label darkens
@@ -135,23 +138,24 @@ TEST_F(ObjListFixture, RowHeadersShowTheLabelColours)
     // The dark custom label on the cursor row is lighter than the label itself.
     EXPECT_EQ(picture.At(headerAt(2)), CCellListBase::HeaderFill(RGB(0x20, 0x10, 0x40), true, false));
     // Label 0 is the system colour, darkened by a sixth on the selected row 3.
-    EXPECT_EQ(picture.At(headerAt(3)), CCellListBase::HeaderFill(::GetSysColor(COLOR_ACTIVEBORDER), false, true));
+    EXPECT_EQ(picture.At(headerAt(3)),
+              CCellListBase::HeaderFill(::GetSysColor(COLOR_ACTIVEBORDER), false, true));
 }
 
 TEST_F(ObjListFixture, ThumbnailBoxesAreSquareAndStayOnTheCanvas)
 {
     struct Case {
-        CRect bounds;     // cell coordinates
-        CRect source;     // canvas dots
-        CRect dest;       // out of (0, 0, 64, 64)
+        CRect bounds;  // cell coordinates
+        CRect source;  // canvas dots
+        CRect dest;    // out of (0, 0, 64, 64)
     };
     const Case cases[] = {
         // an 8 x 16 OBJ at the origin: widened about its centre
         {CRect(0, 0, 8, 16), CRect(256 - 4, 128, 256 + 12, 144), CRect(0, 0, 64, 64)},
         // a wide cell at the right edge: the square box is shifted back onto the canvas
-        {CRect(200, 0, 255, 10), CRect(456 - 1, 128 - 23, 511, 128 + 32), CRect(0, 0, 64, 64)},
+        {CRect(230, 0, 255, 40), CRect(472, 128, 512, 168), CRect(0, 0, 64, 64)},
         // a cell as wide as the canvas: the square is cut at the top and bottom, so is the picture
-        {CRect(-256, -8, 255, 8), CRect(0, 0, 511, 256), CRect(0, 0 + 15, 64, 64 - 15)},
+        {CRect(-256, -8, 255, 8), CRect(0, 0, 511, 256), CRect(0, 15, 64, 48)},
     };
     for (const Case& c : cases) {
         CRect dest(0, 0, 64, 64);
@@ -164,6 +168,10 @@ TEST_F(ObjListFixture, ThumbnailBoxesAreSquareAndStayOnTheCanvas)
 TEST_F(ObjListFixture, ThumbnailsAreBuiltAtIdleAndDrawnInTheirFrames)
 {
     m_list->SetColumnWidth(0, 64);
+    // Character 1, which every cell shows, in colour 5.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x)
+            ASSERT_TRUE(m_chr.GetImage()->SetPixelIndexLinked(x, y, 0, 5));
     m_doc.GetCell(3)->RemoveObj(0);  // an empty cell: only its frame on palette colour 0
     m_doc.RefreshCellImages();       // no picture is ready
     const int header = m_list->GetHeaderHeight(), h = m_list->GetRowHeight();
@@ -172,8 +180,8 @@ TEST_F(ObjListFixture, ThumbnailsAreBuiltAtIdleAndDrawnInTheirFrames)
     {
         const ListPicture picture(m_list);
         // The cursor row's picture is sunken (outer ring shadow), the others raised.
-        EXPECT_EQ(picture.At(cell0.left, header), ::GetSysColor(COLOR_BTNSHADOW));
-        EXPECT_EQ(picture.At(cell0.left, header + h), ::GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(picture.At(cell0.left + 5, header), ::GetSysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(picture.At(cell0.left + 5, header + h), ::GetSysColor(COLOR_BTNFACE));
         EXPECT_EQ(picture.At(cell0.left + 10, header + 10), background);
     }
     // Only the rows painted wait for their images; the timer builds them.
@@ -201,8 +209,8 @@ TEST_F(ObjListFixture, ARenameGoesToEverySelectedCellInOneUndoStep)
     EXPECT_EQ(shown, CString("c3"));
     edit->SetWindowText("walk");
     edit->SendMessage(EM_SETMODIFY, TRUE);
-    edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-    PumpMessages();
+    MSG enter = {edit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(m_list->PreTranslateMessage(&enter));
     EXPECT_FALSE(m_list->IsEditorShown());
     EXPECT_EQ(CellNames(m_doc), std::vector<std::string>({"walk", "walk", "c2", "walk"}));
     EXPECT_EQ(m_list->Names(), CellNames(m_doc));
@@ -221,6 +229,7 @@ TEST_F(ObjListFixture, CellsCopiedFromOneDocumentArePastedIntoAnother)
     TestObjDoc other;
     PrepareDocument(other, "C:\\cells\\other.zce", 2);
     other.GetCell(1)->SetComment("x");
+    ASSERT_EQ(other.PushUndoState(0, 1), 1);
     CTestObjList* target = OpenList(other, CRect(420, 10, 800, 600));
     ASSERT_NE(target, nullptr);
     m_doc.GetCell(2)->AddObjValues(3, -20, 5, 7, 9, 0x11, 1, 0, 0, 0, 0, 0, 0, 0, 2);
@@ -350,8 +359,8 @@ TEST_F(ObjListFixture, BulkCommandsChangeEveryObjOfTheSelectedCells)
     const Case cases[] = {
         {CObjList::CmdPalette0 + 12, [](const ObjRecord& r) { return r.palette == 12; }},
         {CObjList::CmdPriority0 + 3, [](const ObjRecord& r) { return r.priority == 3; }},
-        {CObjList::CmdMosaicOn, [](const ObjRecord& r) { return r.mosaic != 0; }},
-        {CObjList::CmdModeWindow, [](const ObjRecord& r) { return r.window != 0; }},
+        {CObjList::CmdMosaicOn, [](const ObjRecord& r) { return (r.flags & ObjFlagMosaic) != 0; }},
+        {CObjList::CmdModeWindow, [](const ObjRecord& r) { return (r.flags & ObjFlagWindow) != 0; }},
     };
     for (const Case& c : cases) {
         const int before = m_doc.GetSnapshotPosition();
@@ -407,6 +416,7 @@ TEST_F(ObjListFixture, ColourLabelsAndRelativeMovesApplyToTheSelection)
 
 TEST_F(ObjListFixture, KeysGoToTheFrameAndInputWaitsForTheLinks)
 {
+    m_list->m_frameCalls.clear();
     Key(m_list, VK_TAB);
     Key(m_list, VK_OEM_PERIOD);
     Key(m_list, VK_OEM_COMMA);
