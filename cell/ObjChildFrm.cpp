@@ -561,8 +561,8 @@ CString CObjChildFrm::BuildCellTitle(const CellTitleParts& parts)
     if (parts.total == -1)
         details.Format(" [%cD] ChrCount:%d", letter, parts.cellUnits);
     else
-        details.Format(" [%cD] ChrCount:%d AllChrCount:%d/%d %s", letter, parts.cellUnits, parts.total, parts.limit,
-                       parts.total > parts.limit ? kLimitOver : "");
+        details.Format(" [%cD] ChrCount:%d AllChrCount:%d/%d %s", letter, parts.cellUnits, parts.total,
+                       parts.limit, parts.total > parts.limit ? kLimitOver : "");
     details += CChildFrame::PaletteShapeText(parts.paletteMode);
     if (parts.cellPane)
         return CChildFrame::BuildTitle(parts.path, parts.modified, parts.kind, details);
