@@ -7,6 +7,7 @@
 #include "ObjView.h"
 
 #include "app/EditorContext.h"
+#include "character/ChildFrame.h"
 #include "app/Settings.h"
 #include "framework/CadHost.h"
 #include "framework/ListViewEx.h"
@@ -56,11 +57,6 @@ bool HasVerticalScrollBar(CWnd* wnd)
     return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && (wnd->GetStyle() & WS_VSCROLL) != 0;
 }
 
-CString FileNameOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return path.Mid(slash + 1);
-}
 }  // namespace
 
 CObjChildFrm::CObjChildFrm() : m_optionBar(std::make_unique<CObjOptionBar>()) {}
@@ -461,42 +457,37 @@ void CObjChildFrm::FillCellCombo()
     m_optionBar->SetCurrentCell(m_optionBar->GetCurrentCell());
 }
 
+void CObjChildFrm::ShowCell(int index)
+{
+    if (CListViewEx* list = GetListPane()) {
+        list->MoveCursorTo(index, TRUE);
+        list->Invalidate();
+    }
+    // The list makes the cell current; without one (or before it has its rows) the frame does.
+    if (m_optionBar->GetCurrentCell() != index)
+        SelectCell(index, TRUE);
+}
+
 void CObjChildFrm::SelectNextCell(BOOL wrap)
 {
     CObjDoc* doc = GetCellDocument();
-    CListViewEx* list = GetListPane();
     if (doc == nullptr)
         return;
     const int current = m_optionBar->GetCurrentCell();
     const int next = doc->NextCell(current, wrap);
-    if (next == current)
-        return;
-    if (list != nullptr) {
-        list->MoveCursorTo(next, TRUE);
-        list->Invalidate();
-    }
-    // The list makes the cell current; without one (or before it has its rows) the frame does.
-    if (m_optionBar->GetCurrentCell() != next)
-        SelectCell(next, TRUE);
+    if (next != current)
+        ShowCell(next);
 }
 
 void CObjChildFrm::SelectPreviousCell(BOOL wrap)
 {
     CObjDoc* doc = GetCellDocument();
-    CListViewEx* list = GetListPane();
     if (doc == nullptr)
         return;
     const int current = m_optionBar->GetCurrentCell();
     const int previous = doc->PreviousCell(current, wrap);
-    if (previous == current)
-        return;
-    if (list != nullptr) {
-        list->MoveCursorTo(previous, TRUE);
-        list->Invalidate();
-    }
-    // The list makes the cell current; without one (or before it has its rows) the frame does.
-    if (m_optionBar->GetCurrentCell() != previous)
-        SelectCell(previous, TRUE);
+    if (previous != current)
+        ShowCell(previous);
 }
 
 void CObjChildFrm::OpenAnimationWindow()
@@ -565,30 +556,18 @@ void CObjChildFrm::FocusPane(int pane)
 
 CString CObjChildFrm::BuildCellTitle(const CellTitleParts& parts)
 {
-    CString name = parts.path.IsEmpty() ? CString() : FileNameOf(parts.path);
-    if (parts.path.IsEmpty() && !name.LoadString(IDS_NO_TITLE))
-        name = "NO TITLE";
-    CString title;
-    if (parts.cellPane)
-        title.Format("%s [ %s", name.GetString(), parts.kind.GetString());
-    if (parts.modified)
-        title = "* " + title;
-    title += " ]";
     const char letter = parts.is2D ? '2' : '1';
-    CString counts;
+    CString details;
     if (parts.total == -1)
-        counts.Format(" [%cD] ChrCount:%d", letter, parts.cellUnits);
+        details.Format(" [%cD] ChrCount:%d", letter, parts.cellUnits);
     else
-        counts.Format(" [%cD] ChrCount:%d AllChrCount:%d/%d %s", letter, parts.cellUnits, parts.total,
-                      parts.limit, parts.total > parts.limit ? kLimitOver : "");
-    title += counts;
-    switch (parts.paletteMode) {
-    case 6: title += " PAL:256x1"; break;
-    case 7: title += " PAL:16x16"; break;
-    case 8: title += " PAL:256x16"; break;
-    default: break;
-    }
-    return title;
+        details.Format(" [%cD] ChrCount:%d AllChrCount:%d/%d %s", letter, parts.cellUnits, parts.total,
+                       parts.limit, parts.total > parts.limit ? kLimitOver : "");
+    details += CChildFrame::PaletteShapeText(parts.paletteMode);
+    if (parts.cellPane)
+        return CChildFrame::BuildTitle(parts.path, parts.modified, parts.kind, details);
+    // Another view active: no name and no kind.
+    return CString(parts.modified ? "* " : "") + " ]" + details;
 }
 
 CellTitleParts CObjChildFrm::GatherTitleParts()
@@ -600,19 +579,9 @@ CellTitleParts CObjChildFrm::GatherTitleParts()
     parts.modified = doc != nullptr && doc->IsModified();
     parts.cellPane = active != nullptr && m_splitter.GetSafeHwnd() != nullptr &&
                      m_splitter.IsChildPane(active, nullptr, nullptr);
-    CString kind;
-    if (kind.LoadString(IDR_CELL_DOC)) {
-        // The third newline-separated field of the template string.
-        int start = 0;
-        for (int i = 0; i < 2 && start >= 0; ++i) {
-            const int next = kind.Find('\n', start);
-            start = next < 0 ? -1 : next + 1;
-        }
-        if (start >= 0) {
-            const int end = kind.Find('\n', start);
-            parts.kind = end < 0 ? kind.Mid(start) : kind.Mid(start, end - start);
-        }
-    }
+    const CString kind = CChildFrame::DocumentKindText(IDR_CELL_DOC);
+    if (!kind.IsEmpty())
+        parts.kind = kind;
     CObjView* view = GetFramePaneCellView();
     auto* cells = DYNAMIC_DOWNCAST(CObjDoc, doc);
     int mode = -1;

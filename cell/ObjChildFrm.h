@@ -84,6 +84,9 @@ public:
     virtual void FillCellCombo();
     // Column 1 takes the canvas view's width and row 0 its height.
     virtual void FitCanvasColumn();
+    // The cell becomes current through the list (its cursor moves there) or, without one,
+    // through SelectCell.
+    void ShowCell(int index);
     // The next / previous cell of the document after the current one; the list moves there.
     virtual void SelectNextCell(BOOL wrap);
     virtual void SelectPreviousCell(BOOL wrap);

@@ -5,7 +5,6 @@
 #include "ObjChildFrm.h"
 #include "ObjDoc.h"
 
-#include "framework/ListViewEx.h"
 #include "graphics/ObjSet.h"
 
 #include <algorithm>
@@ -158,19 +157,6 @@ void CObjView::UpdateCharacterCounts()
     m_cellCharacters = cell;
 }
 
-// Moves the frame's list (or, without one, the frame) to the cell.
-static void FollowCell(CObjChildFrm* frame, int index)
-{
-    if (frame == nullptr)
-        return;
-    if (CListViewEx* list = frame->GetListPane()) {
-        list->MoveCursorTo(index, TRUE);
-        list->Invalidate();
-    }
-    if (frame->GetOptionBar().GetCurrentCell() != index)
-        frame->SelectCell(index, TRUE);
-}
-
 void CObjView::AddCellAtEnd()
 {
     CObjDoc* doc = GetObjDocument();
@@ -181,7 +167,8 @@ void CObjView::AddCellAtEnd()
         return;
     doc->UpdateAllViews(nullptr, HintCurrentCell, CellArgument(index));
     doc->UpdateAllViews(nullptr, HintRebuildList, nullptr);
-    FollowCell(GetParentCellFrame(), index);
+    if (CObjChildFrm* frame = GetParentCellFrame())
+        frame->ShowCell(index);
     doc->PushUndoState(0, 1);
 }
 
@@ -196,7 +183,8 @@ void CObjView::InsertCellAtCurrent()
     doc->UpdateAllViews(nullptr, HintCurrentCell, CellArgument(index));
     doc->UpdateAllViews(nullptr, HintRebuildList, nullptr);
     doc->UpdateAllViews(nullptr, HintAnimationList, nullptr);
-    FollowCell(GetParentCellFrame(), index);
+    if (CObjChildFrm* frame = GetParentCellFrame())
+        frame->ShowCell(index);
     doc->PushUndoState(0, 1);
 }
 
@@ -212,7 +200,8 @@ void CObjView::DeleteCurrentCell()
     doc->UpdateAllViews(nullptr, HintCurrentCell, CellArgument(index));
     doc->UpdateAllViews(nullptr, HintRebuildList, nullptr);
     doc->UpdateAllViews(nullptr, HintAnimationList, nullptr);
-    FollowCell(GetParentCellFrame(), index);
+    if (CObjChildFrm* frame = GetParentCellFrame())
+        frame->ShowCell(index);
     doc->PushUndoState(0, 1);
 }
 
