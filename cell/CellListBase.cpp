@@ -372,28 +372,7 @@ BOOL CCellListBase::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return CListViewEx::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-void CCellListBase::ShowContextMenu(CPoint client)
-{
-    HMENU menu = LoadMenuForLanguage(m_menuId);
-    HMENU popup = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
-    if (popup == nullptr) {
-        if (menu != nullptr)
-            ::DestroyMenu(menu);
-        return;
-    }
-    UpdatePopupMenuItems(popup, *this);
-    POINT screen = client;
-    ClientToScreen(&screen);
-    CWnd* main = AfxGetMainWnd();
-    const HWND owner =
-        main != nullptr && main->GetSafeHwnd() != nullptr ? main->GetSafeHwnd() : GetSafeHwnd();
-    const UINT chosen = TrackPopupMenuForCommand(popup, screen, owner);
-    ::DestroyMenu(menu);
-    if (chosen == 0)
-        return;
-    if (!OnCmdMsg(chosen, CN_COMMAND, nullptr, nullptr) && main != nullptr)
-        main->SendMessage(WM_COMMAND, chosen);
-}
+void CCellListBase::ShowContextMenu(CPoint client) { RunViewContextMenu(*this, m_menuId, client); }
 
 void CCellListBase::RefreshZoomCursor()
 {
