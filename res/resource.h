@@ -65,3 +65,6 @@
 #include "AppCommandsIds.h"
 #include "CharacterImportIds.h"
 #include "OptionsIds.h"
+#include "CellWindowIds.h"
+// cell list panes
+#include "CellListIds.h"
