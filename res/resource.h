@@ -65,3 +65,4 @@
 #include "CharacterImportIds.h"
 #include "OptionsIds.h"
 #include "AnimeWindowIds.h"
+#include "CellWindowIds.h"
