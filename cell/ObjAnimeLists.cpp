@@ -3,6 +3,7 @@
 
 #include "AnimeFrameCalc.h"
 #include "CellAnimeChildFrmBase.h"
+#include "CellAnimeOptionBar.h"
 #include "CellDocBase.h"
 #include "ObjDoc.h"
 
