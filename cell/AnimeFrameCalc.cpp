@@ -28,9 +28,12 @@ double Interpolate(const CalcArgs& c, int i, double)
 }
 
 const CalcMethod kMethods[MethodCount] = {
-    {IDS_CALC_STEP_UP, StepUp, true},           {IDS_CALC_STEP_DOWN, StepDown, true},
-    {IDS_CALC_EACH_ADD, EachAdd, true},         {IDS_CALC_EACH_SUBTRACT, EachSubtract, true},
-    {IDS_CALC_EACH_MULTIPLY, EachMultiply, true}, {IDS_CALC_EACH_DIVIDE, EachDivide, true},
+    {IDS_CALC_STEP_UP, StepUp, true},
+    {IDS_CALC_STEP_DOWN, StepDown, true},
+    {IDS_CALC_EACH_ADD, EachAdd, true},
+    {IDS_CALC_EACH_SUBTRACT, EachSubtract, true},
+    {IDS_CALC_EACH_MULTIPLY, EachMultiply, true},
+    {IDS_CALC_EACH_DIVIDE, EachDivide, true},
     {IDS_CALC_INTERPOLATE, Interpolate, false},
 };
 
@@ -52,7 +55,10 @@ double MethodValue(int method, const CalcArgs& args, int i, double v)
     return kMethods[method].value(args, i, v);
 }
 
-bool NeedsArgument(int method) { return method < 0 || method >= MethodCount || kMethods[method].needsArgument; }
+bool NeedsArgument(int method)
+{
+    return method < 0 || method >= MethodCount || kMethods[method].needsArgument;
+}
 
 CString TrimZeros(const char* text)
 {
@@ -178,7 +184,8 @@ int ApplyFrameText(CAnimeSequence* animation, int column, int row, const char* t
     return 0;
 }
 
-std::vector<CString> Calculate(int method, int column, const std::vector<CString>& values, const char* argument)
+std::vector<CString> Calculate(int method, int column, const std::vector<CString>& values,
+                               const char* argument)
 {
     std::vector<CString> out;
     if (values.empty())

@@ -72,7 +72,8 @@ int ApplyFrameText(CAnimeSequence* animation, int column, int row, const char* t
 // The calculation over the values of one column of the selected frames (in selection
 // order): the texts to write into each of them, "%x" of the value truncated toward zero for
 // column 0 and "%f" for the others. Empty for no values.
-std::vector<CString> Calculate(int method, int column, const std::vector<CString>& values, const char* argument);
+std::vector<CString> Calculate(int method, int column, const std::vector<CString>& values,
+                               const char* argument);
 
 // The exchanges of a flip of the selected rows (in selection order): (selected[n - 1 - i],
 // selected[i]) for i = 0 while i <= (n - 1) / 2; none for fewer than two rows.

@@ -59,7 +59,8 @@ void ShowContextMenu(CWnd* target, UINT menuId, POINT point, UINT lastItem)
         ::ClientToScreen(target->GetSafeHwnd(), &screen);
     }
     CWnd* main = AfxGetMainWnd();
-    const HWND owner = main != nullptr && main->GetSafeHwnd() != nullptr ? main->GetSafeHwnd() : target->GetSafeHwnd();
+    const HWND owner =
+        main != nullptr && main->GetSafeHwnd() != nullptr ? main->GetSafeHwnd() : target->GetSafeHwnd();
     const UINT chosen = TrackPopupMenuForCommand(popup, screen, owner);
     ::DestroyMenu(menu);
     if (chosen == 0)

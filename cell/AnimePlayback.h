@@ -21,7 +21,11 @@ public:
     // Stops and goes back to frame 0.
     void StopAndRewind();
     // Shows frame 0 again, the tick count cleared (another animation was chosen).
-    void Rewind() { m_frame = 0; m_ticks = 0; }
+    void Rewind()
+    {
+        m_frame = 0;
+        m_ticks = 0;
+    }
 
     // One tick of the application's timer for the animation (nullptr: nothing): the tick
     // count rises; when it reaches the current frame's duration, the frame steps in the

@@ -59,8 +59,8 @@ CCellAnimeChildFrmBase::~CCellAnimeChildFrmBase() = default;
 BOOL CCellAnimeChildFrmBase::CreateOptionBar(UINT itemWindowCommand, int calcMethod)
 {
     if (!m_optionBar->Create(this, RBS_BANDBORDERS,
-                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP | CBRS_TOOLTIPS |
-                                 CBRS_FLYBY,
+                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP |
+                                 CBRS_TOOLTIPS | CBRS_FLYBY,
                              0xE804))
         return FALSE;
     return m_optionBar->CreateBands(itemWindowCommand, calcMethod) != 0;

@@ -253,9 +253,9 @@ BOOL CCellAnimeListBase::CommitEditor()
                 static bool showing = false;
                 if (showing)
                     return FALSE;
+                // The focus coming back to the editor must not commit (and refuse) once more.
                 showing = true;
                 ShowMessage(AnimeListOps::LabelErrorString(error));
-                showing = false;
                 CEdit* edit = GetEditBox();
                 if (edit != nullptr && edit->GetSafeHwnd() != nullptr) {
                     edit->SetWindowText(text);
@@ -265,6 +265,7 @@ BOOL CCellAnimeListBase::CommitEditor()
                         frame->SetActiveView(this);
                     edit->SetFocus();
                 }
+                showing = false;
                 return FALSE;
             }
             doc->SetAnimationName(m_cursorRow, text, 1);
@@ -399,7 +400,8 @@ BOOL CCellAnimeListBase::CanPaste()
 {
     COleDataObject clipboard;
     ListViewExDataHeader header;
-    return clipboard.AttachClipboard() && ReadListHeader(&clipboard, header) && header.listKind == GetListKind();
+    return clipboard.AttachClipboard() && ReadListHeader(&clipboard, header) &&
+           header.listKind == GetListKind();
 }
 
 BOOL CCellAnimeListBase::Paste()

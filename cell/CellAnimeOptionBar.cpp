@@ -44,7 +44,8 @@ CCellAnimeChildFrmBase* CCellAnimeOptionBar::GetAnimeFrame() const
 
 BOOL CCellAnimeOptionBar::CreateBar(CToolBar& bar, UINT resource, UINT barId)
 {
-    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
     if (!CreateMaskedToolBar(&bar, resource, this, TBSTYLE_FLAT, style, kImageMask, CRect(0, 0, 0, 0), barId,
                              FALSE))
         return FALSE;

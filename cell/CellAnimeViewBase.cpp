@@ -518,13 +518,14 @@ BOOL CCellAnimeViewBase::CommitEditor()
             static bool showing = false;
             if (showing)
                 return FALSE;
+            // The focus coming back to the editor must not commit (and refuse) once more.
             showing = true;
             ShowMessage(IDS_SCALE_NOT_ZERO);
-            showing = false;
             if (CFrameWnd* frame = GetParentFrame())
                 frame->SetActiveView(this);
             if (edit->GetSafeHwnd() != nullptr)
                 edit->SetFocus();
+            showing = false;
             return FALSE;
         }
         for (int row : rows)
@@ -601,7 +602,8 @@ void CCellAnimeViewBase::FlipSelection()
 BOOL CCellAnimeViewBase::PasteBlock(const ListViewExDataBlock& block, DWORD dropEffect)
 {
     const ListViewExDataHeader& header = block.header;
-    const bool frames = header.listKind == ListKind && (m_crossViewData || header.identity == GetViewIdentity());
+    const bool frames =
+        header.listKind == ListKind && (m_crossViewData || header.identity == GetViewIdentity());
     const bool cells = header.listKind == m_secondKind;
     CAnimeSequence* animation = GetAnimation();
     if ((!frames && !cells) || animation == nullptr)
@@ -626,7 +628,8 @@ BOOL CCellAnimeViewBase::PasteBlock(const ListViewExDataBlock& block, DWORD drop
             }
         } else {
             static const char* const kTexts[] = {"0", "0", "1", "1", "0", ""};
-            refused = InsertNumberCell(0, row, block.At(r, 0).value) != TRUE || InsertNumberCell(1, row, 4) != TRUE;
+            refused =
+                InsertNumberCell(0, row, block.At(r, 0).value) != TRUE || InsertNumberCell(1, row, 4) != TRUE;
             for (int c = 2; c < ColumnCount && !refused; ++c)
                 refused = InsertTextCell(c, row, kTexts[c - 2]) != TRUE;
         }
@@ -677,7 +680,8 @@ DWORD CCellAnimeViewBase::OnDragOver(COleDataObject* pDataObject, DWORD dwKeySta
     ListViewExDataHeader header;
     if (!ReadDataBlock(pDataObject, nullptr, &header))
         return DROPEFFECT_NONE;
-    const bool frames = header.listKind == ListKind && (m_crossViewData || header.identity == GetViewIdentity());
+    const bool frames =
+        header.listKind == ListKind && (m_crossViewData || header.identity == GetViewIdentity());
     const bool cells = header.listKind == m_secondKind;
     if (!frames && !cells)
         return DROPEFFECT_NONE;

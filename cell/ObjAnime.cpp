@@ -151,6 +151,8 @@ void CObjAnime::OnTick()
         }
     }
     SyncPlaying();
+    ++m_handledTicks;
+    m_missedTotal += m_missedTicks;
     m_animationReady = TRUE;
     m_missedTicks = 0;
 }

@@ -54,6 +54,10 @@ public:
     virtual void StepBackward();
     virtual int IsForcedRepeat();
     bool IsPlaying() const { return m_playback.IsPlaying(); }
+    // Ticks handled and ticks the application could not post while one was pending, since
+    // the window was made (what a playing window keeps up with).
+    long long GetHandledTicks() const { return m_handledTicks; }
+    long long GetMissedTickTotal() const { return m_missedTotal; }
     CAnimePlayback& GetPlayback() { return m_playback; }
 
     void OnInitialUpdate() override;
@@ -83,5 +87,7 @@ protected:
 
     CAnimePlayback m_playback;
     int m_buttonDown = 0;
+    long long m_handledTicks = 0;
+    long long m_missedTotal = 0;
     int m_active = 0;
 };

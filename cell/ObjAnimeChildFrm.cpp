@@ -36,15 +36,20 @@ CFrameWnd* CObjAnimeChildFrm::OpenNewWindow(CDocument* doc)
     return frame;
 }
 
-CObjAnime* CObjAnimeChildFrm::GetAnimeCanvas() const { return dynamic_cast<CObjAnime*>(GetPaneAt(PaneCanvas)); }
+CObjAnime* CObjAnimeChildFrm::GetAnimeCanvas() const
+{
+    return dynamic_cast<CObjAnime*>(GetPaneAt(PaneCanvas));
+}
 
 BOOL CObjAnimeChildFrm::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (!m_splitter.CreateStatic(this, 1, 3))
         return FALSE;
     const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
-    return m_splitter.CreateView(0, PaneFrames, RUNTIME_CLASS(CObjAnimeView), CSize(322 + bar, 100), pContext) &&
-           m_splitter.CreateView(0, PaneList, RUNTIME_CLASS(CObjAnimeList), CSize(366 + bar, 100), pContext) &&
+    return m_splitter.CreateView(0, PaneFrames, RUNTIME_CLASS(CObjAnimeView), CSize(322 + bar, 100),
+                                 pContext) &&
+           m_splitter.CreateView(0, PaneList, RUNTIME_CLASS(CObjAnimeList), CSize(366 + bar, 100),
+                                 pContext) &&
            m_splitter.CreateView(0, PaneCanvas, RUNTIME_CLASS(CObjAnime), CSize(512, 100), pContext);
 }
 
@@ -91,7 +96,8 @@ void CObjAnimeChildFrm::OnUpdateFrameTitle(BOOL bAddToTitle)
     CCellDocBase* doc = GetAnimationDocument();
     if (bAddToTitle && doc != nullptr) {
         CAnimeSequence* animation = doc->GetAnimation(GetCurrentAnimation());
-        const int count = GetCurrentAnimation() >= 0 && animation != nullptr ? animation->GetTotalDuration() : 0;
+        const int count =
+            GetCurrentAnimation() >= 0 && animation != nullptr ? animation->GetTotalDuration() : 0;
         const CString title = MakeTitle(doc->GetPathName(), doc->IsModified() != FALSE, count);
         CString now;
         GetWindowText(now);
@@ -132,7 +138,8 @@ void CObjAnimeChildFrm::StartPlayback(bool reverse)
     if (canvas == nullptr)
         return;
     // A running playback always stops, whatever the frames.
-    if (canvas->IsPlaying() || (GetCurrentAnimation() >= 0 && animation != nullptr && animation->GetTotalDuration() > 0)) {
+    if (canvas->IsPlaying() ||
+        (GetCurrentAnimation() >= 0 && animation != nullptr && animation->GetTotalDuration() > 0)) {
         if (reverse)
             canvas->PlayReverse();
         else

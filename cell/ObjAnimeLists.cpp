@@ -90,10 +90,14 @@ void CObjAnimeView::OnInitialUpdate()
         UINT format;
         int width;
     } kColumns[ColumnCount] = {
-        {IDS_ANIME_COLUMN_CELL, kEditCentred, kCentred, 60},    {IDS_ANIME_COLUMN_FRAMES, kEditCentred, kCentred, 32},
-        {IDS_ANIME_COLUMN_TRANS_X, kEditCentred, kCentred, 40}, {IDS_ANIME_COLUMN_TRANS_Y, kEditCentred, kCentred, 40},
-        {IDS_ANIME_COLUMN_SCALE_X, kEditCentred, kCentred, 40}, {IDS_ANIME_COLUMN_SCALE_Y, kEditCentred, kCentred, 40},
-        {IDS_ANIME_COLUMN_ROTATE, kEditCentred, kCentred, 40},  {IDS_ANIME_COLUMN_COMMENT, kEditLeft, kLeft, 256},
+        {IDS_ANIME_COLUMN_CELL, kEditCentred, kCentred, 60},
+        {IDS_ANIME_COLUMN_FRAMES, kEditCentred, kCentred, 32},
+        {IDS_ANIME_COLUMN_TRANS_X, kEditCentred, kCentred, 40},
+        {IDS_ANIME_COLUMN_TRANS_Y, kEditCentred, kCentred, 40},
+        {IDS_ANIME_COLUMN_SCALE_X, kEditCentred, kCentred, 40},
+        {IDS_ANIME_COLUMN_SCALE_Y, kEditCentred, kCentred, 40},
+        {IDS_ANIME_COLUMN_ROTATE, kEditCentred, kCentred, 40},
+        {IDS_ANIME_COLUMN_COMMENT, kEditLeft, kLeft, 256},
     };
     for (const auto& column : kColumns)
         AddColumn(EditorEdit, column.style, column.format, column.width, Text(column.title));
@@ -150,7 +154,8 @@ BOOL CObjAnimeView::PrepareEditor(int column)
     }
     const int row = GetCursorItem();
     CEdit* edit = GetEditBox();
-    if (column < 0 || column >= ColumnCount || row < 0 || row >= animation->GetFrameCount() || edit == nullptr)
+    if (column < 0 || column >= ColumnCount || row < 0 || row >= animation->GetFrameCount() ||
+        edit == nullptr)
         return FALSE;
     edit->SetWindowText(AnimeFrameCalc::FrameColumnText(animation->GetFrame(row), column));
     edit->SetSel(0, -1);

@@ -33,7 +33,8 @@ void CObjDoc::OpenAnimationWindow()
     POSITION pos = GetFirstViewPosition();
     while (pos != nullptr) {
         CView* view = GetNextView(pos);
-        if (auto* frame = dynamic_cast<CObjAnimeChildFrm*>(view != nullptr ? view->GetParentFrame() : nullptr)) {
+        if (auto* frame =
+                dynamic_cast<CObjAnimeChildFrm*>(view != nullptr ? view->GetParentFrame() : nullptr)) {
             if (frame->IsIconic())
                 frame->MDIRestore();
             frame->MDIActivate();

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-bool CListViewEx::ReadDataBlock(COleDataObject* data, ListViewExDataBlock* block, ListViewExDataHeader* header)
+bool CListViewEx::ReadDataBlock(COleDataObject* data, ListViewExDataBlock* block,
+                                ListViewExDataHeader* header)
 {
     if (data == nullptr || !data->IsDataAvailable(CListViewExData::GetFormat()))
         return false;

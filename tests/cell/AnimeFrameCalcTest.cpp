@@ -44,13 +44,14 @@ TEST(AnimeFrameCalcTest, CellTextIsHexadecimalWithOrWithoutPrefix)
         const char* text;
         bool read;
         long long value;
-    } cases[] = {{"1A", true, 26}, {"0x1A", true, 26}, {"0X1a", true, 26}, {"26", true, 38},
-                 {"ff", true, 255}, {"zz", false, 0},  {"", false, 0}};
+    } cases[] = {{"1A", true, 26},  {"0x1A", true, 26}, {"0X1a", true, 26}, {"26", true, 38},
+                 {"ff", true, 255}, {"zz", false, 0},   {"", false, 0}};
     for (const auto& c : cases) {
         long long v = 0;
         EXPECT_EQ(ReadCellText(c.text, v), c.read) << c.text;
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 
@@ -122,7 +123,7 @@ TEST(AnimeFrameCalcTest, MethodsComputeTheirTable)
         {5, 4, {"1", "2"}, "0", {"1.000000", "2.000000"}},  // [/]Each by 0 leaves the values
         {5, 4, {"1", "3"}, "2", {"0.500000", "1.500000"}},
         {2, 0, {"10", "31"}, "1", {"b", "20"}},  // cells (read as decimal) written in hexadecimal
-        {9, 1, {"5"}, "1", {"0.000000"}},       // a method outside the table gives 0
+        {9, 1, {"5"}, "1", {"0.000000"}},        // a method outside the table gives 0
     };
     for (const auto& c : cases) {
         std::vector<CString> values = Values(c.values);

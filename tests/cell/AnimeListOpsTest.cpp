@@ -55,11 +55,11 @@ TEST(AnimeListOpsTest, ReorderPutsTheSelectionAtTheInsertionRow)
         const char* result;
         int landing;
     } cases[] = {
-        {{0}, 2, "BACD", 1},       // animation 0 dragged below animation 1 lands at index 1
-        {{3}, 0, "DABC", 0},       // upwards
-        {{0, 1}, 4, "CDAB", 2},    // a block to the end
-        {{2, 0}, 4, "BDCA", 2},    // in selection order
-        {{1, 3}, 0, "BDAC", 0},    // a block to the top
+        {{0}, 2, "BACD", 1},     // animation 0 dragged below animation 1 lands at index 1
+        {{3}, 0, "DABC", 0},     // upwards
+        {{0, 1}, 4, "CDAB", 2},  // a block to the end
+        {{2, 0}, 4, "BDCA", 2},  // in selection order
+        {{1, 3}, 0, "BDAC", 0},  // a block to the top
     };
     for (const auto& c : cases) {
         int landing = -1;

@@ -23,7 +23,7 @@ void MakeFrames(CAnimeSequence& a, std::initializer_list<int> durations, int loo
 }
 
 // The frame shown after each of n ticks.
-std::vector<int> Run(CAnimePlayback& p, const CAnimeSequence& a, int n, bool forced = false)
+std::vector<int> RunTicks(CAnimePlayback& p, const CAnimeSequence& a, int n, bool forced = false)
 {
     std::vector<int> frames;
     for (int i = 0; i < n; ++i) {
@@ -39,7 +39,7 @@ TEST(AnimePlaybackTest, ZeroDurationFramesAreSkippedAndLoopingWraps)
     MakeFrames(a, {4, 0, 4}, 1);
     CAnimePlayback p;
     ASSERT_TRUE(p.Toggle(CAnimePlayback::Forwards));
-    EXPECT_EQ(Run(p, a, 12), (std::vector<int>{0, 0, 0, 2, 2, 2, 2, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(RunTicks(p, a, 12), (std::vector<int>{0, 0, 0, 2, 2, 2, 2, 0, 0, 0, 0, 2}));
     EXPECT_TRUE(p.IsPlaying());
 }
 
@@ -62,7 +62,7 @@ TEST(AnimePlaybackTest, ForcedRepeatWrapsANonLoopingAnimation)
     MakeFrames(a, {1, 1}, 0);
     CAnimePlayback p;
     p.Toggle(CAnimePlayback::Forwards);
-    EXPECT_EQ(Run(p, a, 4, true), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(RunTicks(p, a, 4, true), (std::vector<int>{1, 0, 1, 0}));
     EXPECT_TRUE(p.IsPlaying());
 }
 
@@ -72,7 +72,7 @@ TEST(AnimePlaybackTest, ReverseFromFrameZeroGoesToTheLastFrameWithADuration)
     MakeFrames(a, {2, 3, 5, 0}, 1);
     CAnimePlayback p;
     p.Toggle(CAnimePlayback::Reverse);
-    EXPECT_EQ(Run(p, a, 8), (std::vector<int>{0, 2, 2, 2, 2, 2, 1, 1}));
+    EXPECT_EQ(RunTicks(p, a, 8), (std::vector<int>{0, 2, 2, 2, 2, 2, 1, 1}));
 }
 
 TEST(AnimePlaybackTest, AllFramesOfDurationZeroComeBackToTheStart)
@@ -103,7 +103,7 @@ TEST(AnimePlaybackTest, PlayTwiceStopsAndStopAndRewindGoesBackToFrameZero)
     MakeFrames(a, {1, 1, 1}, 1);
     CAnimePlayback p;
     EXPECT_TRUE(p.Toggle(CAnimePlayback::Forwards));
-    Run(p, a, 2);
+    RunTicks(p, a, 2);
     EXPECT_FALSE(p.Toggle(CAnimePlayback::Reverse));
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_EQ(p.GetFrame(), 2);

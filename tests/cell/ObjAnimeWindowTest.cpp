@@ -53,7 +53,8 @@ TEST(ObjAnimeTitle, FileKindAndFrameCount)
                  "hero.zce [ Cell Animation ] FrameCount:12");
     EXPECT_STREQ(CObjAnimeChildFrm::MakeTitle("C:\\cells\\hero.zce", true, 0).GetString(),
                  "* hero.zce [ Cell Animation ] FrameCount:0");
-    EXPECT_STREQ(CObjAnimeChildFrm::MakeTitle("", false, 3).GetString(), "NO TITLE [ Cell Animation ] FrameCount:3");
+    EXPECT_STREQ(CObjAnimeChildFrm::MakeTitle("", false, 3).GetString(),
+                 "NO TITLE [ Cell Animation ] FrameCount:3");
 }
 
 class ObjAnimeWindowTest : public ::testing::Test
@@ -152,6 +153,7 @@ TEST_F(ObjAnimeWindowTest, ThePanesShowTheAnimationsAndTheFirstOnesFrames)
     EXPECT_EQ(Frames().GetRowCount(), 3);
     EXPECT_EQ(m_doc->GetAnimationShown(0), 1);
     EXPECT_EQ(m_frame->GetOptionBar()->GetAnimationCombo().GetCount(), 3);
+    m_doc->SetModifiedFlag(FALSE);
     m_frame->OnUpdateFrameTitle(TRUE);
     CString title;
     m_frame->GetWindowText(title);
@@ -236,10 +238,10 @@ TEST_F(ObjAnimeWindowTest, TypedFrameValuesAreReadAndClamped)
         int cell;
         int duration;
     } cases[] = {
-        {0, "1A", 11, 4},   // hexadecimal, clamped to the last of 12 cells
-        {0, "0x5", 5, 4},   // C notation with the prefix
-        {0, "10", 11, 4},   // plain digits are hexadecimal: 16, clamped
-        {1, "-5", 11, 0},   // a negative duration becomes 0
+        {0, "1A", 11, 4},  // hexadecimal, clamped to the last of 12 cells
+        {0, "0x5", 5, 4},  // C notation with the prefix
+        {0, "10", 11, 4},  // plain digits are hexadecimal: 16, clamped
+        {1, "-5", 11, 0},  // a negative duration becomes 0
         {1, "70000", 11, 65535},
     };
     for (const auto& c : cases) {
@@ -289,7 +291,8 @@ TEST_F(ObjAnimeWindowTest, RefusedLabelsNameTheirReasonAndChangeNothing)
     const struct {
         const char* label;
         UINT message;
-    } cases[] = {{"1walk", IDS_LABEL_LEADING_LETTER}, {"wal-k", IDS_LABEL_CHARACTERS},
+    } cases[] = {{"1walk", IDS_LABEL_LEADING_LETTER},
+                 {"wal-k", IDS_LABEL_CHARACTERS},
                  {"CellAnime1", IDS_LABEL_TAKEN}};
     for (const auto& c : cases) {
         List().HideEditor();
