@@ -150,8 +150,17 @@ TEST_F(AnimationWindow, TheCellMenuOpensTheWindowOnTheFilesAnimation)
     CString kind;
     kind.LoadString(IDS_CELL_ANIMATION);
     EXPECT_EQ(title.Find("walk.zce [ " + kind + " ] FrameCount:6"), 0) << title.GetString();
-    // Choosing the menu item again brings the same window to the front.
+    // Back in the cell window, choosing the menu item again brings the same window to the front.
+    CFrameWnd* cellFrame = nullptr;
+    POSITION views = m_doc->GetFirstViewPosition();
+    while (views != nullptr && cellFrame == nullptr)
+        if (CView* view = m_doc->GetNextView(views))
+            if (view->GetParentFrame() != m_frame)
+                cellFrame = view->GetParentFrame();
+    ASSERT_NE(cellFrame, nullptr);
+    ASSERT_TRUE(ChooseWindow(cellFrame));
     ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
+    EXPECT_EQ(Frame().MDIGetActive(), m_frame);
     int windows = 0;
     POSITION position = m_doc->GetFirstViewPosition();
     while (position != nullptr)
