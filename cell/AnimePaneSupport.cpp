@@ -1,7 +1,10 @@
 // What the panes of an animation window do alike.
 #include "AnimePaneSupport.h"
 
+#include "CellAnimeChildFrmBase.h"
 #include "CellDocBase.h"
+
+#include "app/TessarinApp.h"
 
 #include "framework/CadHost.h"
 #include "framework/PopupMenus.h"
@@ -67,6 +70,36 @@ void ShowContextMenu(CWnd* target, UINT menuId, POINT point, UINT lastItem)
         return;
     if (!target->OnCmdMsg(chosen, CN_COMMAND, nullptr, nullptr) && main != nullptr)
         main->SendMessage(WM_COMMAND, chosen);
+}
+
+bool HandlePaneKeyDown(CCellAnimeChildFrmBase* frame, UINT key, UINT flags, int tabPane)
+{
+    switch (key) {
+    case VK_TAB:
+        if (frame != nullptr)
+            frame->FocusPane(tabPane);
+        return true;
+    case VK_CONTROL:
+        if ((flags & 0x4000) == 0)
+            HandlePaneKeyUp(key);
+        return false;
+    case VK_OEM_COMMA:
+        if (frame != nullptr)
+            frame->PreviousFrame();
+        return true;
+    case VK_OEM_PERIOD:
+        if (frame != nullptr)
+            frame->NextFrame();
+        return true;
+    default: return false;
+    }
+}
+
+void HandlePaneKeyUp(UINT key)
+{
+    if (key == VK_CONTROL)
+        if (CTessarinApp* app = GetTessarinApp())
+            app->RefreshZoomToolCursor();
 }
 
 }  // namespace AnimePaneSupport

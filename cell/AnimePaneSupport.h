@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+class CCellAnimeChildFrmBase;
 class CCellDocBase;
 class CDocument;
 class CView;
@@ -23,5 +24,11 @@ void ReleaseProperties(CView* view);
 // point (-1, -1): at the window's top left + (5, 5)), the commands going to target; with
 // lastItem only the items up to that command stay.
 void ShowContextMenu(CWnd* target, UINT menuId, POINT point, UINT lastItem);
+
+// The keys every pane takes alike: Tab gives the focus to pane tabPane, ',' and '.' step the
+// frames, Ctrl (its first press, and its release) refreshes the zoom tool's cursor. True
+// when the key was used up (Ctrl is not: the pane goes on with it).
+bool HandlePaneKeyDown(CCellAnimeChildFrmBase* frame, UINT key, UINT flags, int tabPane);
+void HandlePaneKeyUp(UINT key);
 
 }  // namespace AnimePaneSupport

@@ -443,35 +443,13 @@ BOOL CCellAnimeListBase::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, C
 
 void CCellAnimeListBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    CCellAnimeChildFrmBase* frame = GetAnimeFrame();
-    switch (nChar) {
-    case VK_TAB:
-        if (frame != nullptr)
-            frame->FocusPane(1);
-        return;
-    case VK_CONTROL:
-        if ((nFlags & 0x4000) == 0)
-            if (CTessarinApp* app = GetTessarinApp())
-                app->RefreshZoomToolCursor();
-        break;
-    case VK_OEM_COMMA:
-        if (frame != nullptr)
-            frame->PreviousFrame();
-        return;
-    case VK_OEM_PERIOD:
-        if (frame != nullptr)
-            frame->NextFrame();
-        return;
-    default: break;
-    }
-    CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (!AnimePaneSupport::HandlePaneKeyDown(GetAnimeFrame(), nChar, nFlags, 1))
+        CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CCellAnimeListBase::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_CONTROL)
-        if (CTessarinApp* app = GetTessarinApp())
-            app->RefreshZoomToolCursor();
+    AnimePaneSupport::HandlePaneKeyUp(nChar);
     CListViewEx::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 

@@ -749,29 +749,13 @@ void CCellAnimeViewBase::OnDestroy()
 
 void CCellAnimeViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    CCellAnimeChildFrmBase* frame = GetAnimeFrame();
-    switch (nChar) {
-    case VK_TAB:
-        if (frame != nullptr)
-            frame->FocusPane(2);
+    if (AnimePaneSupport::HandlePaneKeyDown(GetAnimeFrame(), nChar, nFlags, 2))
         return;
-    case VK_CONTROL:
-        if ((nFlags & 0x4000) == 0)
-            if (CTessarinApp* app = GetTessarinApp())
-                app->RefreshZoomToolCursor();
-        break;
+    switch (nChar) {
     case VK_ESCAPE: MoveCursorTo(10000, TRUE); return;
     case VK_INSERT: OnInsert(); return;
     case VK_ADD: StepSelectedValues(TRUE); return;
     case VK_SUBTRACT: StepSelectedValues(FALSE); return;
-    case VK_OEM_COMMA:
-        if (frame != nullptr)
-            frame->PreviousFrame();
-        return;
-    case VK_OEM_PERIOD:
-        if (frame != nullptr)
-            frame->NextFrame();
-        return;
     default: break;
     }
     CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -779,9 +763,7 @@ void CCellAnimeViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CCellAnimeViewBase::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_CONTROL)
-        if (CTessarinApp* app = GetTessarinApp())
-            app->RefreshZoomToolCursor();
+    AnimePaneSupport::HandlePaneKeyUp(nChar);
     CListViewEx::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 

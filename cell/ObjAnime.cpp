@@ -358,34 +358,13 @@ BOOL CObjAnime::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CObjAnime::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    CCellAnimeChildFrmBase* frame = GetAnimeFrame();
-    switch (nChar) {
-    case VK_TAB:
-        if (frame != nullptr)
-            frame->FocusPane(0);
-        break;
-    case VK_CONTROL:
-        if ((nFlags & 0x4000) == 0)
-            if (CTessarinApp* app = GetTessarinApp())
-                app->RefreshZoomToolCursor();
-        break;
-    case VK_OEM_COMMA:
-        if (frame != nullptr)
-            frame->PreviousFrame();
-        break;
-    case VK_OEM_PERIOD:
-        if (frame != nullptr)
-            frame->NextFrame();
-        break;
-    default: break;
-    }
+    // Tab, ',' and '.' are the window's; every key then goes on to the canvas keys.
+    AnimePaneSupport::HandlePaneKeyDown(GetAnimeFrame(), nChar, nFlags, 0);
     CObjViewBase::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CObjAnime::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_CONTROL)
-        if (CTessarinApp* app = GetTessarinApp())
-            app->RefreshZoomToolCursor();
+    AnimePaneSupport::HandlePaneKeyUp(nChar);
     CObjViewBase::OnKeyUp(nChar, nRepCnt, nFlags);
 }
