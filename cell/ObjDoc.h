@@ -180,8 +180,19 @@ public:
     void MoveAnimation(int from, int to) override;
     // Sets the label and marks the document modified.
     void SetAnimationName(int index, const char* name, int notify) override;
-    // Nothing while notifications are off; else UpdateAllViews with the hint.
+    // Nothing while notifications are off; else (hints 2, 5, 12 and 15 first reaching the
+    // frame lists of the animation windows, NotifyAnimationWindows) UpdateAllViews.
     void NotifyViews(int hint, CObject* object) override;
+
+    // --- the animation windows (ObjDocAnimationWindow.cpp) ------------------------------------
+    // Activates an animation window of this document, or opens a new one (adding an
+    // animation first when every animation is shown in a window already).
+    void OpenAnimationWindow() override;
+    // The first animation no animation window shows, or -1.
+    virtual int FirstAnimationWithoutView();
+    // The frame list of every animation window of a document of this path (case ignored)
+    // gets the update with the hint.
+    virtual void NotifyAnimationWindows(int hint, CObject* object);
     void SetItemColorLabel(int index, int value) override;
     void SetItemComment(int index, const char* text) override;
     int GetItemColorLabel(int index) override;

@@ -65,6 +65,7 @@
 #include "AppCommandsIds.h"
 #include "CharacterImportIds.h"
 #include "OptionsIds.h"
+#include "AnimeWindowIds.h"
 #include "CellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
