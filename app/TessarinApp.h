@@ -575,6 +575,8 @@ public:
     virtual void SetThumbnailSize(int size, BOOL notify);
     // The Option command: the sheet on the page that was active when it last closed with OK.
     void OnOptionCommand();
+    // The cell window's option settings: the Option sheet on its Cell page.
+    void OnCellOptionCommand();
     int m_lastOptionPage = 0;  // 0 at start
 
     // Print defaults, set at start-up and never stored.

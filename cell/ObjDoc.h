@@ -377,6 +377,19 @@ public:
     // The file of cell index under basePath.
     CString NumberedBmpPath(const char* basePath, int index) const;
 
+    // --- the cell window (ObjDocWindow.cpp) ---------------------------------------------------
+    // Draws the canvas rectangle src (dots) of the cell into dst of dc with all priorities,
+    // opaque or transparent, through its draw transform when useTransforms; nothing for a
+    // bad index.
+    virtual void DrawCell(int index, HDC dc, RECT dst, RECT src, bool transparent, bool useTransforms);
+    // The cell a new window shows first: 0.
+    virtual int FirstCellWithoutWindow();
+    // index + 1, or 0 past the last cell; index - 1, or the last cell before 0.
+    virtual int NextCell(int index, BOOL wrap);
+    virtual int PreviousCell(int index, BOOL wrap);
+    // Activates a cell window of this document, or opens a new one with the template.
+    void OpenItemWindow() override;
+
     // --- ILinkedFileUser ----------------------------------------------------------------------------
     CString GetLinkedCharacterPath() const override { return m_linkedPath; }
     // RefreshCellImages.

@@ -64,3 +64,4 @@
 #include "AppCommandsIds.h"
 #include "CharacterImportIds.h"
 #include "OptionsIds.h"
+#include "CellWindowIds.h"
