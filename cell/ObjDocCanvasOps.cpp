@@ -151,7 +151,11 @@ int CObjDoc::CopySelectedObjsTo(int index, CCadDataSource* source, int x, int y,
     CObjSet* cell = GetCell(index);
     if (!cell || !source || cell->GetSelectedCount() == 0)
         return 0;
-    return cell->CopySelection(source, x, y, image);
+    // The picture is a convenience for other programs: without one (no palette open, no
+    // memory) the OBJs still travel.
+    if (image)
+        cell->PutSelectionImage(source);
+    return cell->CopySelection(source, x, y, false);
 }
 
 int CObjDoc::PutSelectionRecord(int index, CCadDataSource* source, int x, int y, bool offset)
