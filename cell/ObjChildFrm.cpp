@@ -147,12 +147,15 @@ BOOL CObjChildFrm::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pCont
     const int thumbnail = ThumbnailSize();
     if (!m_splitter.CreateView(0, 0, CellListClass(), CSize(thumbnail + 30, 0), pContext))
         return FALSE;
-    m_splitter.SetColumnInfo(0, ScrollBarWidth() + thumbnail + 30, 0);
+    m_pendingListWidth = ScrollBarWidth() + thumbnail + 30;
+    m_splitter.SetColumnInfo(0, m_pendingListWidth, 0);
     if (!m_splitter.CreateView(0, 1, RUNTIME_CLASS(CObjView), CSize(0, 0), pContext))
         return FALSE;
     if (!m_splitter.CreateView(0, 2, RUNTIME_CLASS(CObjTree), CSize(m_treeWidth, 0), pContext))
         return FALSE;
     m_splitter.SetRowInfo(0, IdealRowHeight, 0);
+    // The splitter gives its last column what is left: the first layout pass sets the tree's.
+    m_pendingTreeWidth = m_treeWidth;
     SetActiveView(GetFramePaneCellView(), FALSE);
     return TRUE;
 }
@@ -197,7 +200,7 @@ void CObjChildFrm::RecalcLayout(BOOL bNotify)
         wp.showCmd == SW_SHOWMAXIMIZED || wp.showCmd == SW_SHOWMINIMIZED || IsZoomed() || IsIconic();
     if (notNormal)
         m_stateChanged = true;
-    if (list != nullptr && canvas != nullptr && tree != nullptr && !notNormal && IsWindowVisible()) {
+    if (list != nullptr && canvas != nullptr && tree != nullptr && !notNormal) {
         // The user changed the layout: the frame no longer saves the lines it was restored from.
         if (!IsCadBatchOpen())
             DeleteLayoutCopy();
@@ -206,17 +209,25 @@ void CObjChildFrm::RecalcLayout(BOOL bNotify)
             m_stateChanged = false;
         } else {
             int listWidth = 0, minimum = 0;
-            if (!m_splitter.GetTrackingColumnWidth(0, listWidth))
+            if (m_pendingListWidth >= 0) {
+                listWidth = m_pendingListWidth;
+                m_pendingListWidth = -1;
+            } else if (!m_splitter.GetTrackingColumnWidth(0, listWidth)) {
                 m_splitter.GetColumnInfo(0, listWidth, minimum);
+            }
             if (listWidth < 0) {
                 CRect client;
                 list->GetClientRect(&client);
                 listWidth = client.Width() + ScrollBarWidth() * (HasVerticalScrollBar(list) ? 2 : 1);
             }
+            // The splitter gives its last column whatever is left, so the tree's width is the
+            // one this frame set last, not what the splitter measured.
             int treeWidth = 0;
             if (m_pendingTreeWidth >= 0) {
                 treeWidth = m_pendingTreeWidth;
                 m_pendingTreeWidth = -1;
+            } else if (m_treeColumn >= 0) {
+                treeWidth = m_treeColumn;
             } else {
                 m_splitter.GetColumnInfo(2, treeWidth, minimum);
             }
@@ -227,8 +238,10 @@ void CObjChildFrm::RecalcLayout(BOOL bNotify)
                                   listWidth, treeWidth, canvasDragged, dragged);
             m_splitter.SetColumnInfo(0, w.list, 0);
             m_splitter.SetColumnInfo(1, w.canvas, 0);
-            if (w.tree >= 0)
+            if (w.tree >= 0) {
                 m_splitter.SetColumnInfo(2, w.tree, 0);
+                m_treeColumn = w.tree;
+            }
             m_splitter.RecalcLayout();
             if (w.tree > 0 && w.tree != m_treeWidth)
                 m_treeWidth = w.tree;
@@ -255,18 +268,16 @@ void CObjChildFrm::ShowTree(BOOL show)
     std::memset(&wp, 0, sizeof wp);
     wp.length = sizeof wp;
     GetWindowPlacement(&wp);
-    CRect client;
-    tree->GetClientRect(&client);
     int current = 0, minimum = 0;
     m_splitter.GetColumnInfo(2, current, minimum);
-    const int shownWidth = current > 0 ? client.Width() : 0;
+    // The tree's width is its column without its vertical scroll bar; the frame grows or
+    // shrinks by the whole column.
+    const int scrollBar = HasVerticalScrollBar(tree) ? ScrollBarWidth() : 0;
+    const int shownWidth = current > 0 ? current - scrollBar : 0;
     if (shownWidth > 0 && shownWidth != m_treeWidth)
         m_treeWidth = shownWidth;
-    const int newWidth = show ? m_treeWidth : 0;
-    // The frame grows or shrinks by the tree's column, scroll bar included.
-    const int scrollBar = HasVerticalScrollBar(tree) ? ScrollBarWidth() : 0;
     const int oldColumn = current;
-    const int newColumn = show ? newWidth + scrollBar : 0;
+    const int newColumn = show ? m_treeWidth + scrollBar : 0;
     wp.rcNormalPosition.right += newColumn - oldColumn;
     m_pendingTreeWidth = newColumn;
     SetWindowPlacement(&wp);
@@ -310,9 +321,12 @@ void CObjChildFrm::ApplyColumnWidths(const int widths[3], bool widenByScrollBars
         if (widenByScrollBars && HasVerticalScrollBar(panes[i]))
             width += ScrollBarWidth();
         m_splitter.SetColumnInfo(i, width, 0);
+        if (i == 0)
+            m_pendingListWidth = width;
         if (i == 2)
             m_pendingTreeWidth = width;
     }
+    m_splitter.RecalcLayout();
     RecalcLayout();
 }
 
@@ -390,6 +404,7 @@ void CObjChildFrm::OnLayoutRestored()
     CObjTree* tree = GetFramePaneObjTree();
     if (list != nullptr)
         list->UpdateScrollSizes();
+    FillCellCombo();
     if (m_paneWidth[0] != -1)
         ApplyColumnWidths(m_paneWidth, false);
     else if (m_columnSize[0] != -1)
@@ -473,9 +488,10 @@ void CObjChildFrm::SelectNextCell(BOOL wrap)
     if (list != nullptr) {
         list->MoveCursorTo(next, TRUE);
         list->Invalidate();
-    } else {
-        SelectCell(next, TRUE);
     }
+    // The list makes the cell current; without one (or before it has its rows) the frame does.
+    if (m_optionBar->GetCurrentCell() != next)
+        SelectCell(next, TRUE);
 }
 
 void CObjChildFrm::SelectPreviousCell(BOOL wrap)
@@ -491,9 +507,10 @@ void CObjChildFrm::SelectPreviousCell(BOOL wrap)
     if (list != nullptr) {
         list->MoveCursorTo(previous, TRUE);
         list->Invalidate();
-    } else {
-        SelectCell(previous, TRUE);
     }
+    // The list makes the cell current; without one (or before it has its rows) the frame does.
+    if (m_optionBar->GetCurrentCell() != previous)
+        SelectCell(previous, TRUE);
 }
 
 void CObjChildFrm::OpenAnimationWindow()

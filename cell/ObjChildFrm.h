@@ -73,6 +73,8 @@ public:
 
     // The title with the counts (set only when it differs), then the main frame's.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Jump to Reference goes to the canvas first; the rest as usual.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // --- cells ------------------------------------------------------------------------------------
     // Makes the cell current (clears its OBJ selection, moves the window mark); with notify
@@ -119,11 +121,14 @@ public:
     int m_columnSize[3] = {-1, -1, -1};
     int m_paneWidth[3] = {-1, -1, -1};
     int m_pendingTreeWidth = -1;
+    // A list width to apply at the next pass (the splitter has not laid the list out yet).
+    int m_pendingListWidth = -1;
+    // The tree column's width as this frame last set it (-1 before the first layout pass).
+    int m_treeColumn = -1;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // The title pieces of the frame's document and canvas now.
     CellTitleParts GatherTitleParts();

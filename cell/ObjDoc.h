@@ -262,11 +262,11 @@ public:
     // IDocumentImporter: the previous-generation ".kob" (ImportKobFile).
     bool ImportPreviousGeneration(const char* path) override { return ImportKobFile(path) != 0; }
     // --- cell images and palettes (ObjDocImages.cpp) -------------------------------------------
-    // Drops the cached image of a cell so that the idle refresh rebuilds it; nothing for a
-    // bad index.
+    // Drops the cached image of a cell and marks it, so that the idle refresh rebuilds it;
+    // nothing for a bad index.
     void MarkCellImageDirty(int index);
-    // While images are pending: rebuilds, for at most 200 ms, the cached image of every cell
-    // that has none; when any was rebuilt, hint 7 (the pending state stays for the next
+    // While images are pending: rebuilds, for at most 200 ms, the cached image of every
+    // marked cell that has none, clearing its mark; when any was rebuilt, hint 7 (the pending state stays for the next
     // call), else the pending state ends. 1 when any image was rebuilt.
     virtual int RefreshDirtyCellImages();
     // True while cells wait for their images to be rebuilt.
@@ -390,6 +390,27 @@ public:
     // Activates a cell window of this document, or opens a new one with the template.
     void OpenItemWindow() override;
 
+    // --- the cell list's services (ObjDocCellList.cpp) ------------------------------------------
+    // The clipboard format of the n-th cell block of a copy ("BW.CADobjlistalldata<n>").
+    static CLIPFORMAT CellBlockFormat(int n);
+    // Puts the whole-cell block of each cell of the list, in order, under the formats
+    // CellBlockFormat(0, 1, ...); stops at the first missing cell. 1 when all were put.
+    int CopyItemsToClipboard(const int* indices, int count, CCadDataSource* source) override;
+    // Whether a whole-cell block of size bytes is sound: its record count fits the bytes.
+    static bool IsCellBlockSound(const BYTE* block, size_t size);
+    // Reads a whole-cell block into the cell at index (its objects added, front first when
+    // asked, snapped to 8 dots when asked; its name taken from the block) and adopts the
+    // block's character file when it names another. 0 (cell unchanged) for a bad index or
+    // an unsound block.
+    int ReadCellBlock(int index, const BYTE* block, size_t size, bool insertAtFront, bool snap);
+    // The bounding rectangle of all objects of a cell in cell coordinates (through the cell's
+    // draw transform when asked); empty for a bad index.
+    RECT GetCellRect(int index, int useTransforms);
+    // Whether the cell's image is built (a thumbnail draws only then).
+    bool HasCellImage(int index) const;
+    // Forgets which cells wait for their images (the list marks the visible ones again).
+    void ClearCellImageMarks();
+
     // --- ILinkedFileUser ----------------------------------------------------------------------------
     CString GetLinkedCharacterPath() const override { return m_linkedPath; }
     // RefreshCellImages.
@@ -476,6 +497,7 @@ protected:
     int m_forceCharOutput = 0;
     int m_charactersChanged = 0;
     int m_cellImagesPending = 0;
+    std::vector<BYTE> m_cellImageMarks;  // per cell: its image is wanted by a list (MaxCells)
     CSnapshotHistory<CCellSnapshot> m_history;
     int m_changeFlags = 0;
     CPropInfo m_rows[RowCount];

@@ -101,6 +101,8 @@ void CObjView::OnInitialUpdate()
 {
     CObjViewBase::OnInitialUpdate();
     UpdateCharacterCounts();
+    if (CObjChildFrm* frame = GetParentCellFrame())
+        frame->OnLayoutRestored();
 }
 
 void CObjView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)
@@ -212,7 +214,8 @@ static void FollowCell(CObjChildFrm* frame, int index)
         list->MoveCursorTo(index, TRUE);
         list->Invalidate();
     }
-    frame->SelectCell(index, TRUE);
+    if (frame->GetOptionBar().GetCurrentCell() != index)
+        frame->SelectCell(index, TRUE);
 }
 
 void CObjView::AddCellAtEnd()

@@ -225,7 +225,9 @@ void CObjViewBase::OnDraw(CDC* pDC)
         }
         const RECT source = {c0, r0, c1, r1};
         if (doc != nullptr)
-            doc->DrawCell(cell, memory, a.dst, source, false, transform.flags != 0);
+            // Over the backdrop just filled: the cell's own background colour (its key)
+            // stays out, so colour 0 shows exactly as the palette has it.
+            doc->DrawCell(cell, memory, a.dst, source, true, transform.flags != 0);
 
         POINT d = {m_floatingPosition.x - m_floatingOrigin.x, m_floatingPosition.y - m_floatingOrigin.y};
         if (m_floating) {

@@ -64,8 +64,9 @@ public:
     // The drawing options; the program's settings here.
     virtual CellCanvasOptions GetCanvasOptions() const;
 
-    // The floating object set (objects being moved or pasted), drawn shifted by
-    // (position - origin); the view owns it. nullptr removes it.
+    // The floating object set (objects being moved or pasted); the view owns it. nullptr
+    // removes it. Its canvas area is read shifted by d = position - origin: its dot p shows
+    // at p - d, and its trackers likewise.
     void SetFloatingSet(std::unique_ptr<CObjSet> set);
     CObjSet* GetFloatingSet() const { return m_floating.get(); }
 

@@ -136,6 +136,9 @@ public:
     // initial update), the main frame remembers the view; then the base's activation, and
     // the bit change panel takes this bitmap's colour mode.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // The palette the palette window shows for this view: the linked one, once the view is
+    // set up (during its first update the palette it would pick may still be opening).
+    CString PaletteToShow();
 
     // Printing (ChrViewPrint.cpp): the bitmap over pages of whole characters, row by row,
     // with column and row labels under a header; a page too small for one character prints
@@ -217,6 +220,9 @@ protected:
     LRESULT OnRunPendingImport(WPARAM, LPARAM);
 
     BOOL OnEraseBkgnd(CDC* pDC);
+    // The focus back in the view: the properties pane and the palette window follow it
+    // again when a tool window took them meanwhile (ChrViewActivate.cpp).
+    void OnSetFocus(CWnd* pOldWnd);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);

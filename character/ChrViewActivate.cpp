@@ -7,14 +7,17 @@
 
 #include "framework/EditViewActivation.h"
 
+CString CChrView::PaletteToShow()
+{
+    auto* doc = dynamic_cast<CChrDoc*>(GetDocument());
+    return m_initialUpdateDone && doc != nullptr ? doc->GetLinkedPalettePath() : CString();
+}
+
 void CChrView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
     auto* doc = dynamic_cast<CChrDoc*>(GetDocument());
     if (bActivate) {
-        // The palette window follows only once the view is set up: during its first update
-        // the palette it would pick may still be opening.
-        const CString palette =
-            m_initialUpdateDone && doc != nullptr ? doc->GetLinkedPalettePath() : CString();
+        const CString palette = PaletteToShow();
         ActivateEditView(this, &palette);
     }
     CMeasureView::OnActivateView(bActivate, pActivateView, pDeactiveView);
@@ -22,4 +25,11 @@ void CChrView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
         return;
     if (CBitChangeView* panel = CBitChangeView::GetPanel())
         panel->SetColorMode(doc->GetColorMode());
+}
+
+void CChrView::OnSetFocus(CWnd* pOldWnd)
+{
+    CMeasureView::OnSetFocus(pOldWnd);
+    const CString palette = PaletteToShow();
+    EditViewFocused(this, &palette);
 }

@@ -129,6 +129,9 @@ public:
     // owner, the palette window shows the linked characters' palette (after the first
     // update), the main frame remembers the view; then the base's activation.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // The palette the palette window shows for this view: the linked characters' palette,
+    // after the first update.
+    CString PaletteToShow();
     // Sizes the frame to the view's whole screen (not while it is maximised), kept inside
     // the MDI client area; no activation, no Z-order change.
     void FitFrameToView();
@@ -172,6 +175,9 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
     BOOL OnEraseBkgnd(CDC* pDC);
+    // The focus back in the view: the properties pane and the palette window follow it
+    // again when a tool window took them meanwhile (ScrViewFrame.cpp).
+    void OnSetFocus(CWnd* pOldWnd);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -8,18 +8,28 @@
 #include "graphics/ChrImage.h"
 #include "res/resource.h"
 
+CString CScrView::PaletteToShow()
+{
+    CScrDoc* doc = GetDocument();
+    CChrDoc* characters = doc != nullptr ? doc->GetLinkedCharacterDoc() : nullptr;
+    // During the first update the palette it would pick may still be opening.
+    return !m_firstUpdate && characters != nullptr ? characters->GetLinkedPalettePath() : CString();
+}
+
 void CScrView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
     if (bActivate) {
-        CScrDoc* doc = GetDocument();
-        CChrDoc* characters = doc != nullptr ? doc->GetLinkedCharacterDoc() : nullptr;
-        // The palette window follows only once the view is set up: during its first update
-        // the palette it would pick may still be opening.
-        const CString palette =
-            !m_firstUpdate && characters != nullptr ? characters->GetLinkedPalettePath() : CString();
+        const CString palette = PaletteToShow();
         ActivateEditView(this, &palette);
     }
     CMeasureView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CScrView::OnSetFocus(CWnd* pOldWnd)
+{
+    CMeasureView::OnSetFocus(pOldWnd);
+    const CString palette = PaletteToShow();
+    EditViewFocused(this, &palette);
 }
 
 void CScrView::FitFrameToView() { FitParentFrameToCanvas(); }

@@ -5,6 +5,7 @@
 #include "framework/PropInfo.h"
 #include "framework/PropView.h"
 #include "platform/Document.h"
+#include "platform/Frame.h"
 #include "platform/View.h"
 
 namespace {
@@ -34,6 +35,20 @@ void ActivateEditView(CView* view, const CString* palettePath)
     if (palettePath != nullptr && !palettePath->IsEmpty())
         g_host->SelectPaletteInPaletteWindow(*palettePath);
     g_host->SetLastEditView(view);
+}
+
+void EditViewFocused(CView* view, const CString* palettePath)
+{
+    if (view == nullptr)
+        return;
+    CFrameWnd* frame = view->GetParentFrame();
+    if (frame == nullptr || frame->GetActiveView() != view)
+        return;  // the frame's own activation hands over
+    CPropView* pane = CPropView::GetPane();
+    if (pane != nullptr && pane->GetSafeHwnd() != nullptr && pane->GetOwnerView() == view &&
+        pane->GetDocument() == view->GetDocument())
+        return;
+    ActivateEditView(view, palettePath);
 }
 
 void EditViewDestroyed(CView* view) { CPropView::ViewDestroyed(view); }

@@ -37,6 +37,11 @@ IEditViewActivationHost* GetEditViewActivationHost();
 // palettePath is given and not empty the palette window shows that palette; the main frame
 // remembers view. Nothing for a null view.
 void ActivateEditView(CView* view, const CString* palettePath);
+// The keyboard focus coming back to view while it is the active view of its frame (a click
+// in its image after a tool window took the focus, or its frame activated again): when the
+// properties pane does not show view's rows for view (a tool window took the pane and the
+// palette window meanwhile), the activation above runs again.
+void EditViewFocused(CView* view, const CString* palettePath);
 // The destruction of an editing view: when the pane shows view's document for view, the
 // pane is emptied and leaves the document.
 void EditViewDestroyed(CView* view);

@@ -312,8 +312,9 @@ public:
     virtual void BringSelectedToFront();
     // Removes every selected OBJ and all trackers.
     virtual void DeleteSelected();
-    // Mirrors positions in the selection box and toggles the flip (axis 1 horizontal,
-    // 2 vertical); duplicate flips copies instead (skipped when the set is full).
+    // Mirrors positions in the box of the OBJs that flip (the selected ones, or with all
+    // every one) and toggles the flip (axis 1 horizontal, 2 vertical); duplicate flips
+    // copies instead (skipped when the set is full).
     virtual void FlipInBox(int axis, bool duplicate, bool all);
     // Mirrors about the cell origin (axis 1 vertical, 2 horizontal); duplicate as above.
     virtual void FlipAboutOrigin(int axis, bool duplicate, bool all);

@@ -167,7 +167,13 @@ void CObjSet::FlipInBox(int axis, bool duplicate, bool all)
     std::vector<int> targets = Affected(all);
     if (targets.empty())
         return;
-    RECT box = GetSelectionBox();
+    // The box of the OBJs that flip: the selection's, or with all every OBJ's.
+    RECT box = ObjPlainBox(Rec(targets[0]));
+    for (int i : targets) {
+        const RECT r = ObjPlainBox(Rec(i));
+        box = RECT{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                   std::max(box.bottom, r.bottom)};
+    }
     if (axis == 1)
         MirrorObjs(targets, mirrorHorizontal, box.left + box.right, duplicate);
     else if (axis == 2)

@@ -60,6 +60,19 @@ void CRectTracker::Draw(HDC dc) const
         SelectObject(dc, GetStockObject(NULL_BRUSH));
         DeleteObject(hatch);
     }
+    if (m_nStyle & hatchedBorder) {
+        // A band of handle width outside the rectangle, hatched in black over what is there.
+        const int w = m_nHandleSize > 0 ? m_nHandleSize : 1;
+        HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        const RECT bands[4] = {{r.left - w, r.top - w, r.right + w, r.top},
+                               {r.left - w, r.bottom, r.right + w, r.bottom + w},
+                               {r.left - w, r.top, r.left, r.bottom},
+                               {r.right, r.top, r.right + w, r.bottom}};
+        for (const RECT& band : bands)
+            FillRect(dc, &band, hatch);
+        DeleteObject(hatch);
+    }
     if (m_nStyle & (solidLine | dottedLine)) {
         HPEN pen = CreatePen((m_nStyle & dottedLine) ? PS_DOT : PS_SOLID, 0, RGB(0, 0, 0));
         SetBkMode(dc, OPAQUE);

@@ -65,3 +65,5 @@
 #include "CharacterImportIds.h"
 #include "OptionsIds.h"
 #include "CellWindowIds.h"
+// cell list panes
+#include "CellListIds.h"

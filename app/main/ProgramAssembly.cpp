@@ -75,3 +75,10 @@ void DisassembleProgram(CTessarinApp& app)
     CAssocDoc::SetStatusPaneWriter(nullptr);
     SetUserMessages(nullptr);
 }
+
+int CTessarinProgramApp::ExitInstance()
+{
+    const int code = CTessarinApp::ExitInstance();
+    DisassembleProgram(*this);
+    return code;
+}

@@ -3,7 +3,7 @@
 // document templates. Tests that run the whole program assemble it the same way.
 #pragma once
 
-class CTessarinApp;
+#include "app/TessarinApp.h"
 
 // Has every application object made from now on assemble itself as the program does: the
 // preview services and the templates with the editors' services are installed when the
@@ -11,3 +11,11 @@ class CTessarinApp;
 void AssembleProgramOnStart();
 // Removes the editors' services again; call once the application has closed everything.
 void DisassembleProgram(CTessarinApp& app);
+
+// The program's application object: the editors' services live as long as the documents
+// that use them, so they go once the application has closed everything.
+class CTessarinProgramApp : public CTessarinApp
+{
+public:
+    int ExitInstance() override;
+};

@@ -3,8 +3,8 @@
 // view's dots and a screen view's cells.
 #pragma once
 
+#include "support/AssembledProgram.h"
 #include "tests/app/ProgramFiles.h"
-#include "tests/app/ProgramFixture.h"
 
 #include "character/ChrDoc.h"
 #include "character/ChrView.h"
@@ -17,26 +17,22 @@
 
 namespace program_test {
 
-const MenuText kTool{"Tool", "ツール"};
-const MenuText kView{"View", "表示"};
+const char kTool[] = "Tool|ツール";
+const char kView[] = "View|表示";
 
-class ProgramEditing : public ProgramTest
+class ProgramEditing : public AssembledProgram
 {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        m_files = WriteProgramFiles(m_folder.Path("."));
-        ASSERT_NO_FATAL_FAILURE(Start());
-    }
+    void BeforeStart() override { m_files = WriteProgramFiles(m_folder.Path(".")); }
 
     // Color Palette 1 shown and its view.
     CColorPaletteView* PaletteWindow()
     {
-        if (!m_frame->IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1))
-            EXPECT_TRUE(Choose({kView, {"Color Palette 1", "カラーパレット 1"}}));
+        if (!Frame().IsDockingWindowVisible(ID_VIEW_COLOR_PALETTE1)) {
+            EXPECT_TRUE(ChooseMenu({kView, "Color Palette 1|カラーパレット 1"}));
+        }
         Settle();
-        return dynamic_cast<CColorPaletteView*>(m_frame->GetDockingView(ID_VIEW_COLOR_PALETTE1));
+        return dynamic_cast<CColorPaletteView*>(Frame().GetDockingView(ID_VIEW_COLOR_PALETTE1));
     }
     // The client point of the grid at the centre of entry's cell, as the control hit-tests.
     static CPoint EntryPoint(CColorPaletteView* view, int entry)
@@ -58,16 +54,6 @@ protected:
     {
         for (int attempt = 0; attempt < 2 && view->GetGrid().GetSelection(0) != entry; ++attempt)
             Click(view->GetGrid().GetSafeHwnd(), EntryPoint(view, entry));
-    }
-    // The first view of doc of the class T.
-    template <typename T>
-    static T* ViewOf(CDocument* doc)
-    {
-        POSITION pos = doc != nullptr ? doc->GetFirstViewPosition() : nullptr;
-        while (pos != nullptr)
-            if (T* view = dynamic_cast<T*>(doc->GetNextView(pos)))
-                return view;
-        return nullptr;
     }
     // The client point at the centre of a dot of a character view.
     static CPoint DotPoint(CChrView* view, int x, int y)

@@ -20,7 +20,7 @@ TEST_F(ProgramEditing, ThePenDrawsTheColourPickedInColorPalette1AndTheEyedropper
     ClickEntry(palette, 0x35);
     ASSERT_EQ(0x35, palette->GetGrid().GetSelection(0));
     ASSERT_TRUE(ChooseWindow(view->GetParentFrame()));
-    ASSERT_TRUE(Choose({kTool, {"Pen", "ペン"}}));
+    ASSERT_TRUE(ChooseMenu({kTool, "Pen|ペン"}));
     Click(view->GetSafeHwnd(), DotPoint(view, 9, 9));
     Key('S', true);
     EXPECT_EQ(std::make_pair(3, 5), SavedDot(m_files.character, 9, 9));
@@ -44,7 +44,7 @@ TEST_F(ProgramEditing, TheScreensColorPaletteToolAppliesThePalettePickedInColorP
 
     ClickEntry(palette, 0x27);  // a colour of palette 2
     ASSERT_TRUE(ChooseWindow(view->GetParentFrame()));
-    ASSERT_TRUE(Choose({kTool, {"Color Palette", "カラーパレット"}}));
+    ASSERT_TRUE(ChooseMenu({kTool, "Color Palette|カラーパレット"}));
     Drag(view->GetSafeHwnd(), CellPoint(view, 0, 0), CellPoint(view, 1, 1));
     Key('S', true);
 
@@ -69,7 +69,7 @@ TEST_F(ProgramEditing, ACharacterDrawnShowsAtOnceInAnOpenScreenUsingIt)
 
     ClickEntry(palette, 0x35);
     ASSERT_TRUE(ChooseWindow(view->GetParentFrame()));
-    ASSERT_TRUE(Choose({kTool, {"Pen", "ペン"}}));
+    ASSERT_TRUE(ChooseMenu({kTool, "Pen|ペン"}));
     // Character 5 (column 5 of the first row) is shown by the screen's cell (1, 1).
     Click(view->GetSafeHwnd(), DotPoint(view, 5 * 8 + 3, 3));
     int drawnPalette = -1, drawnColour = -1;

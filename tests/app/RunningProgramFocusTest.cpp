@@ -56,7 +56,7 @@ TEST_F(ProgramFocus, OpeningAPaletteLeavesTheCharacterWindowActive)
     CChrView* view = ViewOf<CChrView>(chr);
     ASSERT_NE(nullptr, view);
     ASSERT_NE(nullptr, Open(m_files.palette));
-    CMDIChildWnd* active = m_frame->MDIGetActive();
+    CMDIChildWnd* active = Frame().MDIGetActive();
     EXPECT_EQ(view->GetParentFrame(), active);
 }
 

@@ -12,8 +12,8 @@ using namespace program_test;
 
 namespace {
 
-const MenuText kWindow{"Window", "ウィンドウ"};
-const MenuText kFile{"File", "ファイル"};
+const char kWindow[] = "Window|ウィンドウ";
+const char kFile[] = "File|ファイル";
 
 // Every command id of a menu and its popups, in order.
 void CollectIds(HMENU menu, std::vector<UINT>& ids)
@@ -103,8 +103,8 @@ protected:
     }
     bool ZoomButtonEnabled(UINT id)
     {
-        m_frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-        return ::SendMessage(m_frame->GetZoomBar().GetSafeHwnd(), TB_ISBUTTONENABLED, id, 0) != 0;
+        Frame().SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        return ::SendMessage(Frame().GetZoomBar().GetSafeHwnd(), TB_ISBUTTONENABLED, id, 0) != 0;
     }
 };
 
@@ -119,15 +119,15 @@ TEST_F(ProgramMenus, MagnificationGridAndBitChangeAreEnabledWithACharacterWindow
     Click(view->GetSafeHwnd(), CPoint(5, 5));
 
     EXPECT_TRUE(ZoomButtonEnabled(ID_VIEW_ZOOM1 + 3));
-    EXPECT_TRUE(IsMenuItemEnabled({kView, {"Bit Change", "ビットチェンジ"}}));
-    ASSERT_TRUE(Choose({kView, {"Magnification", "表示倍率"}, {"x 4", "x 4"}}));
+    EXPECT_TRUE(IsMenuItemEnabled({kView, "Bit Change|ビットチェンジ"}));
+    ASSERT_TRUE(ChooseMenu({kView, "Magnification|表示倍率", "x 4"}));
     EXPECT_EQ(4, view->m_nMag);
-    EXPECT_TRUE(IsMenuItemChecked({kView, {"Magnification", "表示倍率"}, {"x 4", "x 4"}}));
+    EXPECT_TRUE(IsMenuItemChecked({kView, "Magnification|表示倍率", "x 4"}));
     const long grid = view->m_bGrid;
-    ASSERT_TRUE(Choose({kTool, {"Grid", "グリッド"}}));
+    ASSERT_TRUE(ChooseMenu({kTool, "Grid|グリッド"}));
     EXPECT_NE(grid, view->m_bGrid);
-    ASSERT_TRUE(Choose({kView, {"Bit Change", "ビットチェンジ"}}));
-    EXPECT_TRUE(m_frame->IsDockingWindowVisible(ID_VIEW_BIT_CHANGE));
+    ASSERT_TRUE(ChooseMenu({kView, "Bit Change|ビットチェンジ"}));
+    EXPECT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_BIT_CHANGE));
 }
 
 TEST_F(ProgramMenus, NewWindowOpensASecondWindowAndTheWindowMenuListsThem)
@@ -136,13 +136,13 @@ TEST_F(ProgramMenus, NewWindowOpensASecondWindowAndTheWindowMenuListsThem)
     CDocument* chr = Open(m_files.character);
     ASSERT_NE(nullptr, chr);
     ASSERT_EQ(1, CountViews(chr));
-    ASSERT_TRUE(Choose({kWindow, {"New Window", "新しいウィンドウを開く"}}));
+    ASSERT_TRUE(ChooseMenu({kWindow, "New Window|新しいウィンドウを開く"}));
     EXPECT_EQ(2, CountViews(chr));
 
     // Both windows of the document are listed, under their titles.
     HMENU popup = nullptr;
     int position = -1;
-    ASSERT_TRUE(FindMenuItem({kWindow, {"Iconify All", "すべてアイコン化"}}, popup, position));
+    ASSERT_TRUE(FindMenuItem({kWindow, "Iconify All|すべてアイコン化"}, popup, position));
     int listed = 0;
     for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
         const UINT id = ::GetMenuItemID(popup, i);
@@ -159,12 +159,12 @@ TEST_F(ProgramMenus, TheCharacterWindowsOwnCommandsAndPrintingAreOnItsMenuBar)
     CChrView* view = ViewOf<CChrView>(chr);
     ASSERT_NE(nullptr, view);
     Click(view->GetSafeHwnd(), CPoint(5, 5));
-    const MenuText character{"Character", "キャラクター"};
-    EXPECT_TRUE(IsMenuItemEnabled({character, {"Optimize Character...", "キャラクターの最適化..."}}));
-    EXPECT_TRUE(IsMenuItemEnabled({character, {"Resize Edit Area", "編集領域のサイズ変更"}}));
-    EXPECT_TRUE(IsMenuItemEnabled({kFile, {"Save As BMP...", "BMP形式で保存..."}}));
-    EXPECT_TRUE(HasMenuItem({kFile, {"Print...", "印刷..."}}));
-    EXPECT_TRUE(HasMenuItem({kFile, {"Print Preview", "印刷プレビュー"}}));
-    EXPECT_TRUE(IsMenuItemEnabled({kFile, {"Print Setup...", "プリンターの設定..."}}));
-    EXPECT_TRUE(IsMenuItemEnabled({{"Edit", "編集"}, {"Jump to Reference", "参照先へジャンプ"}}));
+    const char* const character = "Character|キャラクター";
+    EXPECT_TRUE(IsMenuItemEnabled({character, "Optimize Character...|キャラクターの最適化..."}));
+    EXPECT_TRUE(IsMenuItemEnabled({character, "Resize Edit Area|編集領域のサイズ変更"}));
+    EXPECT_TRUE(IsMenuItemEnabled({kFile, "Save As BMP...|BMP形式で保存..."}));
+    EXPECT_TRUE(HasMenuItem({kFile, "Print...|印刷..."}));
+    EXPECT_TRUE(HasMenuItem({kFile, "Print Preview|印刷プレビュー"}));
+    EXPECT_TRUE(IsMenuItemEnabled({kFile, "Print Setup...|プリンターの設定..."}));
+    EXPECT_TRUE(IsMenuItemEnabled({"Edit|編集", "Jump to Reference|参照先へジャンプ"}));
 }

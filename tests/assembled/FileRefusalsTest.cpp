@@ -1,7 +1,7 @@
 // Files opened through File > Open in the assembled program: a refused file always says
 // what happened, and an older cell file is imported straight away, without the new-cell
 // dialog, its errors shown before any question.
-#include "tests/assembled/AssembledProgram.h"
+#include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
 #include "cell/ObjDoc.h"

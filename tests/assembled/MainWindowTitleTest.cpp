@@ -1,7 +1,7 @@
 // The main window of the assembled program with document windows maximised and restored:
 // its title names the active document only, never the invisible event window, and the MDI
 // area is drawn again when the windows leave the maximised state.
-#include "tests/assembled/AssembledProgram.h"
+#include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
 #include "app/SceneDocManager.h"

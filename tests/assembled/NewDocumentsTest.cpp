@@ -2,7 +2,7 @@
 // list the open files to link and open over the main window; a character document becomes
 // modified only by a real change; a screen linked to a character file brings that file and
 // its palette; the properties pane follows Save As.
-#include "tests/assembled/AssembledProgram.h"
+#include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
 #include "character/ChrDoc.h"
@@ -41,16 +41,6 @@ Doc* LastOf(const std::vector<CDocument*>& documents)
     for (auto it = documents.rbegin(); it != documents.rend(); ++it)
         if (Doc* doc = dynamic_cast<Doc*>(*it))
             return doc;
-    return nullptr;
-}
-
-template <class View>
-View* ViewOf(CDocument* doc)
-{
-    POSITION position = doc != nullptr ? doc->GetFirstViewPosition() : nullptr;
-    while (position != nullptr)
-        if (View* view = dynamic_cast<View*>(doc->GetNextView(position)))
-            return view;
     return nullptr;
 }
 
@@ -236,7 +226,7 @@ TEST_F(NewDocuments, ANewScreenLinkedToACharacterFileOpensItAndItsPalette)
     AnswerFileDialogs({palettePath, chrPath});
     ASSERT_TRUE(palette->DoSave(palettePath.c_str(), TRUE));
     ASSERT_TRUE(chr->DoSave(chrPath.c_str(), TRUE));
-    TearDown();
+    CloseEveryDocument();
     ASSERT_TRUE(OpenDocuments().empty());
 
     AnswerFileDialogs({chrPath});

@@ -1,0 +1,368 @@
+// The program as a user meets it: an application object of the program's own class, with
+// the document templates, services, main frame, menus and tool windows its assembly
+// installs, made and started for every test as on a new machine (its settings tree removed)
+// with its main window shown and in front, and ended after it. The tests reach it as a user does: commands
+// chosen from the menu bar by their item texts ("English|Japanese"), file dialogs answered with a path, real
+// mouse clicks and keys through the system's input, and the files saved. A test program using it links every
+// source of app/main but the one that makes the program's own object.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/MainFrame.h"
+#include "app/SceneDocManager.h"
+#include "app/TessarinApp.h"
+#include "app/main/ProgramAssembly.h"
+#include "platform/CommonDialogs.h"
+#include "platform/DocManager.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/Resources.h"
+#include "support/MenuPath.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/MessagePump.h"
+#include "support/SystemInput.h"
+#include "support/TempFiles.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class AssembledProgram : public testing::Test
+{
+    // The program's application, blind to the keys the tests' input may leave held at
+    // start.
+    class CTestedApp : public CTessarinProgramApp
+    {
+    public:
+        BOOL IsKeyHeldAtStart(int) override { return FALSE; }
+    };
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(nullptr, ::FindWindowA("Tessarin", nullptr));
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsTree);
+        AssembleProgramOnStart();
+        BeforeStart();
+        m_app = std::make_unique<CTestedApp>();
+        m_commandLine = "";
+        App().SetStartupInfo(::GetModuleHandleA(nullptr), &m_commandLine[0], SW_SHOWNORMAL);
+        m_started = App().InitInstance();
+        ASSERT_TRUE(m_started);
+        ASSERT_NE(nullptr, App().m_pMainWnd);
+        Frame().MoveWindow(0, 0, 1000, 720);
+        ::SetForegroundWindow(Frame().GetSafeHwnd());
+        Settle();
+    }
+    // Gives up what remains open without questions, then ends the program as its message
+    // loop would.
+    void TearDown() override
+    {
+        SetFileDialogHook(nullptr);
+        if (m_started) {
+            m_started = FALSE;
+            CloseEveryDocument();
+            CWinApp& app = App();
+            if (app.m_pMainWnd != nullptr && app.m_pMainWnd->m_hWnd != nullptr)
+                app.m_pMainWnd->DestroyWindow();
+            app.m_pMainWnd = nullptr;
+            DropQuitMessages();
+            app.ExitInstance();
+        }
+        m_app.reset();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsTree);
+    }
+    // What a test does before the program starts (writing the files it opens, while no
+    // window of the program can take notice).
+    virtual void BeforeStart() {}
+
+    static CTessarinApp& App() { return *GetTessarinApp(); }
+    static CMainFrame& Frame() { return *static_cast<CMainFrame*>(App().m_pMainWnd); }
+
+    // True when the program shows its Japanese resources.
+    static bool IsJapanese() { return PRIMARYLANGID(GetResourceLanguage()) == LANG_JAPANESE; }
+    // The English or the Japanese text, as the program shows.
+    static const char* Text(const char* english, const char* japanese)
+    {
+        return IsJapanese() ? japanese : english;
+    }
+
+    // --- the message loop -----------------------------------------------------------------
+    // Runs the program's own loop over what is queued: each message through the
+    // application's translation (accelerators included), then its idle work.
+    static void Pump()
+    {
+        CWinApp& app = App();
+        for (int round = 0; round < 20; ++round) {
+            MSG msg;
+            int handled = 0;
+            while (handled < 500 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+                    continue;
+                }
+                app.PumpMessage();
+                ++handled;
+            }
+            app.RunIdle(0);
+            if (handled == 0)
+                break;
+        }
+    }
+    // Pumps for a while, so that input sent through the system has arrived and been handled.
+    static void Settle(int milliseconds = 150)
+    {
+        const DWORD end = ::GetTickCount() + static_cast<DWORD>(milliseconds);
+        do {
+            Pump();
+            ::Sleep(10);
+        } while (static_cast<LONG>(end - ::GetTickCount()) > 0);
+        Pump();
+    }
+
+    // --- documents ------------------------------------------------------------------------
+    // The open documents of every template.
+    static std::vector<CDocument*> OpenDocuments()
+    {
+        std::vector<CDocument*> documents;
+        CDocManager* manager = App().m_pDocManager;
+        if (manager == nullptr)
+            return documents;
+        POSITION position = manager->GetFirstDocTemplatePosition();
+        while (position != nullptr) {
+            CDocTemplate* tmpl = manager->GetNextDocTemplate(position);
+            POSITION doc = tmpl->GetFirstDocPosition();
+            while (doc != nullptr)
+                documents.push_back(tmpl->GetNextDoc(doc));
+        }
+        return documents;
+    }
+    // The first view of doc of the class T.
+    template <typename T>
+    static T* ViewOf(CDocument* doc)
+    {
+        POSITION pos = doc != nullptr ? doc->GetFirstViewPosition() : nullptr;
+        while (pos != nullptr)
+            if (T* view = dynamic_cast<T*>(doc->GetNextView(pos)))
+                return view;
+        return nullptr;
+    }
+    // Opens path as the program opens a file it is given.
+    static CDocument* Open(const std::string& path)
+    {
+        CDocument* doc = App().OpenDocumentFile(path.c_str());
+        Settle();
+        return doc;
+    }
+    // Opens path through File > Open; returns the document it opened (nullptr when none).
+    CDocument* OpenThroughMenu(const std::string& path)
+    {
+        const std::vector<CDocument*> before = OpenDocuments();
+        AnswerFileDialogs({path});
+        if (!ChooseMenu({"File|ファイル", "Open...|開く..."}))
+            return nullptr;
+        for (CDocument* doc : OpenDocuments())
+            if (std::find(before.begin(), before.end(), doc) == before.end())
+                return doc;
+        return nullptr;
+    }
+    // Closes every document without asking and pumps the queue.
+    static void CloseEveryDocument()
+    {
+        MessageBoxRecorder quiet;
+        for (CDocument* doc : OpenDocuments())
+            doc->SetModifiedFlag(FALSE);
+        if (CSceneDocManager* manager = App().GetSceneDocManager())
+            manager->ClearAllModifiedFlags();
+        if (App().m_pDocManager != nullptr)
+            App().m_pDocManager->CloseAllDocuments(FALSE);
+        Settle();
+    }
+
+    // The next file dialogs (open or save) are answered, in order, with these paths; an
+    // empty path cancels. Dialogs beyond the list are cancelled.
+    void AnswerFileDialogs(std::vector<std::string> paths)
+    {
+        m_fileAnswers = std::move(paths);
+        SetFileDialogHook([this](CFileDialog& dialog) -> INT_PTR {
+            ++m_fileDialogsAsked;
+            if (m_fileAnswers.empty())
+                return IDCANCEL;
+            const std::string path = m_fileAnswers.front();
+            m_fileAnswers.erase(m_fileAnswers.begin());
+            if (path.empty() || !dialog.SetResultPath(path.c_str()))
+                return IDCANCEL;
+            return IDOK;
+        });
+    }
+    // The number of file dialogs asked so far.
+    int FileDialogsAsked() const { return m_fileDialogsAsked; }
+
+    // --- the menu bar ---------------------------------------------------------------------
+    // The popup holding the item at path and its position there, each popup on the way
+    // opened (so its items are enabled as they would be on screen); false when an item is
+    // missing. Each step names an item "English|Japanese".
+    static bool FindMenuItem(std::initializer_list<const char*> path, HMENU& popup, int& position,
+                             std::string* why = nullptr)
+    {
+        HWND frame = Frame().GetSafeHwnd();
+        HMENU menu = ::GetMenu(frame);
+        // The menu is brought up to date as the system does when the user opens it.
+        ::SendMessageA(frame, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+        size_t step = 0;
+        for (const char* text : path) {
+            ++step;
+            const int at = menu != nullptr ? menu_path::FindItem(menu, text) : -1;
+            if (at < 0) {
+                if (why != nullptr)
+                    *why = "no menu item \"" + std::string(text) + "\" among" +
+                           (menu != nullptr ? menu_path::ListItems(menu) : std::string(" nothing"));
+                return false;
+            }
+            if (step == path.size()) {
+                popup = menu;
+                position = at;
+                return true;
+            }
+            HMENU sub = ::GetSubMenu(menu, at);
+            if (sub == nullptr) {
+                if (why != nullptr)
+                    *why = "\"" + std::string(text) + "\" has no popup";
+                return false;
+            }
+            ::SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(at, FALSE));
+            menu = sub;
+        }
+        return false;
+    }
+    static bool HasMenuItem(std::initializer_list<const char*> path)
+    {
+        HMENU popup = nullptr;
+        int position = -1;
+        return FindMenuItem(path, popup, position);
+    }
+    // Whether the item at path is there and enabled, as the opened menu shows it.
+    static bool IsMenuItemEnabled(std::initializer_list<const char*> path)
+    {
+        HMENU popup = nullptr;
+        int position = -1;
+        return FindMenuItem(path, popup, position) &&
+               (::GetMenuState(popup, static_cast<UINT>(position), MF_BYPOSITION) &
+                (MF_GRAYED | MF_DISABLED)) == 0;
+    }
+    static bool IsMenuItemChecked(std::initializer_list<const char*> path)
+    {
+        HMENU popup = nullptr;
+        int position = -1;
+        return FindMenuItem(path, popup, position) &&
+               (::GetMenuState(popup, static_cast<UINT>(position), MF_BYPOSITION) & MF_CHECKED) != 0;
+    }
+    // Chooses a command from the menu bar as a user does: the item at path must be there,
+    // enabled and no popup; its command goes through the program's loop. False, after a
+    // test failure, when it is not.
+    static bool ChooseMenu(std::initializer_list<const char*> path)
+    {
+        HMENU popup = nullptr;
+        int position = -1;
+        std::string why;
+        if (!FindMenuItem(path, popup, position, &why)) {
+            ADD_FAILURE() << why;
+            return false;
+        }
+        const std::string label = menu_path::ItemLabel(popup, position);
+        if (::GetSubMenu(popup, position) != nullptr) {
+            ADD_FAILURE() << "\"" << label << "\" opens a popup";
+            return false;
+        }
+        if (::GetMenuState(popup, static_cast<UINT>(position), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) {
+            ADD_FAILURE() << "menu item \"" << label << "\" is disabled";
+            return false;
+        }
+        const UINT id = ::GetMenuItemID(popup, position);
+        Frame().PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Settle();
+        return true;
+    }
+    // The command of the Window menu's first listed window.
+    static const UINT kFirstWindowItem = 53248;
+    // Chooses a document window from the Window menu's list of windows, by its title.
+    static bool ChooseWindow(CWnd* frame)
+    {
+        char title[256] = "";
+        ::GetWindowTextA(frame->GetSafeHwnd(), title, sizeof title);
+        HMENU bar = nullptr;
+        int at = -1;
+        if (!FindMenuItem({"Window|ウィンドウ"}, bar, at))
+            return false;
+        HMENU popup = ::GetSubMenu(bar, at);
+        if (popup == nullptr)
+            return false;
+        ::SendMessageA(Frame().GetSafeHwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup),
+                       MAKELPARAM(at, FALSE));
+        for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+            char text[256] = "";
+            ::GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            const UINT id = ::GetMenuItemID(popup, i);
+            if (id >= kFirstWindowItem && id < kFirstWindowItem + 10 && std::string(text) == title) {
+                Frame().PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                Settle();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // --- input through the system ---------------------------------------------------------
+    // A click at a client point of window (left, or right).
+    static void Click(HWND window, POINT client, bool right = false) { Drag(window, client, client, right); }
+    // A press at from, a move to to and the release there (client points of window).
+    static void Drag(HWND window, POINT from, POINT to, bool right = false)
+    {
+        POINT a = from, b = to;
+        ::ClientToScreen(window, &a);
+        ::ClientToScreen(window, &b);
+        system_input::MoveMouseTo(a);
+        Settle(60);
+        system_input::Button(right, true);
+        Settle(60);
+        if (a.x != b.x || a.y != b.y) {
+            system_input::MoveMouseTo(POINT{(a.x + b.x) / 2, (a.y + b.y) / 2});
+            Settle(60);
+            system_input::MoveMouseTo(b);
+            Settle(60);
+        }
+        system_input::Button(right, false);
+        Settle();
+    }
+    // Presses a key with Ctrl held (or alone).
+    static void Key(WORD key, bool ctrl = false)
+    {
+        system_input::PressKey(key, ctrl);
+        Settle();
+    }
+
+    MessageBoxRecorder m_boxes;
+    TempFolder m_folder;
+
+private:
+    static constexpr const char* kSettingsTree = "Software\\MORVANTA\\Tessarin";
+
+    std::unique_ptr<CTestedApp> m_app;
+    std::string m_commandLine;
+    BOOL m_started = FALSE;
+    std::vector<std::string> m_fileAnswers;
+    int m_fileDialogsAsked = 0;
+};
+
+// The window rectangle's centre.
+inline POINT CentreOf(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
