@@ -40,6 +40,18 @@ else
   managed_windows
 fi
 register_controls "$TESSARIN_BUILD_DIR/Tessarin"
+# The preview talks to the viewer package that ZERTAVIEWER_ROOT names; unless it names one,
+# the editor uses the build's stand-in (build/ZertaViewer) and the stand-in's target runs in
+# the prefix beside the editor, ending with Wine's processes. Its log is
+# build/ZertaViewer/zvtarget.log; after each preview run it draws the four BG layers into
+# build/ZertaViewer/picture/bg0.bmp to bg3.bmp.
+if [ -z "${ZERTAVIEWER_ROOT:-}" ]; then
+  viewer_package="$TESSARIN_BUILD_DIR/ZertaViewer"
+  ZERTAVIEWER_ROOT=$("$WINE" winepath -w "$viewer_package" 2>/dev/null | tr -d '\r')
+  export ZERTAVIEWER_ROOT
+  "$WINE" "$viewer_package/BIN/zvtarget.exe" --pictures "$ZERTAVIEWER_ROOT\\picture" \
+    </dev/null >"$viewer_package/zvtarget.out" 2>&1 &
+fi
 # The lock is opened after Wine's servers started and is not handed to the editor, so that
 # only this script holds it.
 exec 9>"$WINEPREFIX/.tessarin-run.lock"
