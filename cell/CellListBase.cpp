@@ -385,7 +385,8 @@ void CCellListBase::ShowContextMenu(CPoint client)
     POINT screen = client;
     ClientToScreen(&screen);
     CWnd* main = AfxGetMainWnd();
-    const HWND owner = main != nullptr && main->GetSafeHwnd() != nullptr ? main->GetSafeHwnd() : GetSafeHwnd();
+    const HWND owner =
+        main != nullptr && main->GetSafeHwnd() != nullptr ? main->GetSafeHwnd() : GetSafeHwnd();
     const UINT chosen = TrackPopupMenuForCommand(popup, screen, owner);
     ::DestroyMenu(menu);
     if (chosen == 0)

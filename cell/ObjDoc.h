@@ -266,8 +266,8 @@ public:
     // nothing for a bad index.
     void MarkCellImageDirty(int index);
     // While images are pending: rebuilds, for at most 200 ms, the cached image of every
-    // marked cell that has none, clearing its mark; when any was rebuilt, hint 7 (the pending state stays for the next
-    // call), else the pending state ends. 1 when any image was rebuilt.
+    // marked cell that has none, clearing its mark; when any was rebuilt, hint 7 (the pending state stays for
+    // the next call), else the pending state ends. 1 when any image was rebuilt.
     virtual int RefreshDirtyCellImages();
     // True while cells wait for their images to be rebuilt.
     int AreCellImagesPending() const { return m_cellImagesPending; }

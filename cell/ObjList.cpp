@@ -174,8 +174,9 @@ void CObjList::RebuildRows()
         AddTextCell(1, name ? name : "");
     }
     // Rows that left the list leave the selection too.
-    m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(), [count](int r) { return r >= count; }),
-                      m_selection.end());
+    m_selection.erase(
+        std::remove_if(m_selection.begin(), m_selection.end(), [count](int r) { return r >= count; }),
+        m_selection.end());
     EnableLayout(TRUE);
     UpdateScrollSizes();
     if (count > 0 && m_cursorRow >= count)
@@ -198,9 +199,7 @@ void CObjList::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
         RebuildRows();
         Invalidate(FALSE);
         break;
-    case HintCurrentCell:
-        m_hintCell = CellIndexOfHint(pHint, m_hintCell);
-        [[fallthrough]];
+    case HintCurrentCell: m_hintCell = CellIndexOfHint(pHint, m_hintCell); [[fallthrough]];
     case HintContents:
     case HintLinkedCharacter:
     case HintImagesRebuilt:
@@ -351,7 +350,8 @@ BOOL CObjList::PasteItems(COleDataObject* pDataObject, int position)
     // Only a cell list's rows: the list block of this kind goes with the cell blocks.
     const std::vector<BYTE> list = ReadDataBlock(*pDataObject, CListViewExData::GetFormat());
     ListViewExDataHeader header;
-    if (list.empty() || !CListViewExData::ReadHeader(list.data(), list.size(), header) || !AcceptsHeader(header))
+    if (list.empty() || !CListViewExData::ReadHeader(list.data(), list.size(), header) ||
+        !AcceptsHeader(header))
         return FALSE;
     // Every block is read and checked before the document changes: damaged cells from
     // another program are refused as a whole.
@@ -413,8 +413,10 @@ BEGIN_MESSAGE_MAP(CObjList, CCellListBase)
                                &CObjList::OnUpdateAttributeCommand)
     ON_UPDATE_COMMAND_UI_RANGE(CObjList::CmdFlipVerticalCenter, CObjList::CmdFlipHorizontalCenter,
                                &CObjList::OnUpdateAttributeCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(CObjList::CmdMosaicOff, CObjList::CmdAffineOff, &CObjList::OnUpdateAttributeCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(CObjList::CmdPalette0, CObjList::CmdPriority3, &CObjList::OnUpdateAttributeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CObjList::CmdMosaicOff, CObjList::CmdAffineOff,
+                               &CObjList::OnUpdateAttributeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CObjList::CmdPalette0, CObjList::CmdPriority3,
+                               &CObjList::OnUpdateAttributeCommand)
     ON_UPDATE_COMMAND_UI(CObjList::CmdAffineOn, &CObjList::OnUpdateAttributeCommand)
     ON_COMMAND_RANGE(CObjList::CmdSelectColorLabel, CObjList::CmdColorLabel7, &CObjList::OnColorLabelCommand)
     ON_UPDATE_COMMAND_UI_RANGE(CObjList::CmdSelectColorLabel, CObjList::CmdColorLabel7,
@@ -492,17 +494,21 @@ void CObjList::OnUpdateAttributeCommand(CCmdUI* pCmdUI)
     case CmdModeStandard:
     case CmdModeTranslucent:
     case CmdModeWindow:
-        checked = any([&](int c) { return doc->AnyObjMode(c, static_cast<int>(id - CmdModeStandard), true); });
+        checked =
+            any([&](int c) { return doc->AnyObjMode(c, static_cast<int>(id - CmdModeStandard), true); });
         break;
     case CmdDoubleOff:
     case CmdDoubleOn:
         checked = any([&](int c) { return doc->AnyObjDoubleSize(c, id == CmdDoubleOn, true); });
         break;
     case CmdAffineOff:
-    case CmdAffineOn: checked = any([&](int c) { return doc->AnyObjAffine(c, id == CmdAffineOn, true); }); break;
+    case CmdAffineOn:
+        checked = any([&](int c) { return doc->AnyObjAffine(c, id == CmdAffineOn, true); });
+        break;
     default:
         if (id >= CmdPalette0 && id <= CmdPalette15)
-            checked = any([&](int c) { return doc->AnyObjPalette(c, static_cast<int>(id - CmdPalette0), true); });
+            checked =
+                any([&](int c) { return doc->AnyObjPalette(c, static_cast<int>(id - CmdPalette0), true); });
         else if (id >= CmdPriority0 && id <= CmdPriority3)
             checked =
                 any([&](int c) { return doc->AnyObjPriority(c, static_cast<int>(id - CmdPriority0), true); });
@@ -581,7 +587,10 @@ void CObjList::OnRelativeMove()
         MoveSelectedCells(dx, dy);
 }
 
-void CObjList::OnUpdateRelativeMove(CCmdUI* pCmdUI) { pCmdUI->Enable(GetObjDocument() != nullptr && HasSelection()); }
+void CObjList::OnUpdateRelativeMove(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetObjDocument() != nullptr && HasSelection());
+}
 
 void CObjList::OnFilePrint()
 {
@@ -618,7 +627,10 @@ void CObjList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CCellListBase::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-void CObjList::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { CCellListBase::OnKeyUp(nChar, nRepCnt, nFlags); }
+void CObjList::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CCellListBase::OnKeyUp(nChar, nRepCnt, nFlags);
+}
 
 void CObjList::OnLButtonUp(UINT nFlags, CPoint point)
 {
@@ -641,7 +653,10 @@ int CObjList::CellIndexOfHint(CObject* pHint, int fallback)
     return index >= 0 && index < CObjDoc::MaxCells ? static_cast<int>(index) : fallback;
 }
 
-CObject* CObjList::HintOfCellIndex(int index) { return reinterpret_cast<CObject*>(static_cast<INT_PTR>(index)); }
+CObject* CObjList::HintOfCellIndex(int index)
+{
+    return reinterpret_cast<CObject*>(static_cast<INT_PTR>(index));
+}
 
 CObjChildFrm* CObjList::GetCellFrame() const { return dynamic_cast<CObjChildFrm*>(GetParentFrame()); }
 

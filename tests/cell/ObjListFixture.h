@@ -30,7 +30,7 @@ public:
     std::function<BOOL(COLORREF&)> m_chooser;          // the colour chooser (none: cancelled)
     BOOL m_moveAnswer = FALSE;                         // the move dialog: Apply with the offsets
     int m_moveX = 0, m_moveY = 0;
-    std::vector<int> m_selectedCells;     // SelectCell calls of the frame
+    std::vector<int> m_selectedCells;       // SelectCell calls of the frame
     std::vector<std::string> m_frameCalls;  // the other frame calls, by name
     int m_thumbnailSize = 32;
 
@@ -126,7 +126,8 @@ protected:
         context.m_pNewViewClass = RUNTIME_CLASS(CTestObjList);
         context.m_pCurrentDoc = &doc;
         auto* frame = new CMDIChildWnd;
-        if (!frame->Create(nullptr, "Cells", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, m_main, &context))
+        if (!frame->Create(nullptr, "Cells", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, m_main,
+                           &context))
             return nullptr;
         frame->InitialUpdateFrame(&doc, TRUE);
         return DYNAMIC_DOWNCAST(CTestObjList, frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));

@@ -89,7 +89,8 @@ TEST_F(ObjListFixture, RowsAreTheCellsWithSquarePicturesAndNames)
     };
     // The picture column stays within 16..128 and the rows follow it; the name column has
     // no upper bound.
-    for (const Case& c : {Case{0, 10, 16}, Case{0, 300, 128}, Case{0, 64, 64}, Case{1, 10, 16}, Case{1, 900, 900}}) {
+    for (const Case& c :
+         {Case{0, 10, 16}, Case{0, 300, 128}, Case{0, 64, 64}, Case{1, 10, 16}, Case{1, 900, 900}}) {
         EXPECT_EQ(m_list->SetColumnWidth(c.column, c.width), c.expected) << c.column << " " << c.width;
         if (c.column == 0)
             EXPECT_EQ(m_list->GetRowHeight(), c.expected);
@@ -106,7 +107,8 @@ TEST_F(ObjListFixture, HeaderColoursFollowTheLabelAndItsBrightness)
     const Case cases[] = {
         {RGB(0x30, 0x60, 0x90), false, false, RGB(0x30, 0x60, 0x90), RGB(255, 255, 255)},
         // a dark label lightens by a third on the cursor row, by a sixth when selected
-        {RGB(0x30, 0x60, 0x90), true, false, RGB(0x30 + 0xCF / 3, 0x60 + 0x9F / 3, 0x90 + 0x6F / 3), RGB(0, 0, 0)},
+        {RGB(0x30, 0x60, 0x90), true, false, RGB(0x30 + 0xCF / 3, 0x60 + 0x9F / 3, 0x90 + 0x6F / 3),
+         RGB(0, 0, 0)},
         {RGB(0x30, 0x60, 0x90), false, true, RGB(0x30 + 0xCF / 6, 0x60 + 0x9F / 6, 0x90 + 0x6F / 6),
          RGB(255, 255, 255)},
         // a light label darkens
@@ -135,15 +137,16 @@ TEST_F(ObjListFixture, RowHeadersShowTheLabelColours)
     // The dark custom label on the cursor row is lighter than the label itself.
     EXPECT_EQ(picture.At(headerAt(2)), CCellListBase::HeaderFill(RGB(0x20, 0x10, 0x40), true, false));
     // Label 0 is the system colour, darkened by a sixth on the selected row 3.
-    EXPECT_EQ(picture.At(headerAt(3)), CCellListBase::HeaderFill(::GetSysColor(COLOR_ACTIVEBORDER), false, true));
+    EXPECT_EQ(picture.At(headerAt(3)),
+              CCellListBase::HeaderFill(::GetSysColor(COLOR_ACTIVEBORDER), false, true));
 }
 
 TEST_F(ObjListFixture, ThumbnailBoxesAreSquareAndStayOnTheCanvas)
 {
     struct Case {
-        CRect bounds;     // cell coordinates
-        CRect source;     // canvas dots
-        CRect dest;       // out of (0, 0, 64, 64)
+        CRect bounds;  // cell coordinates
+        CRect source;  // canvas dots
+        CRect dest;    // out of (0, 0, 64, 64)
     };
     const Case cases[] = {
         // an 8 x 16 OBJ at the origin: widened about its centre
@@ -350,8 +353,8 @@ TEST_F(ObjListFixture, BulkCommandsChangeEveryObjOfTheSelectedCells)
     const Case cases[] = {
         {CObjList::CmdPalette0 + 12, [](const ObjRecord& r) { return r.palette == 12; }},
         {CObjList::CmdPriority0 + 3, [](const ObjRecord& r) { return r.priority == 3; }},
-        {CObjList::CmdMosaicOn, [](const ObjRecord& r) { return r.mosaic != 0; }},
-        {CObjList::CmdModeWindow, [](const ObjRecord& r) { return r.window != 0; }},
+        {CObjList::CmdMosaicOn, [](const ObjRecord& r) { return (r.flags & ObjFlagMosaic) != 0; }},
+        {CObjList::CmdModeWindow, [](const ObjRecord& r) { return (r.flags & ObjFlagWindow) != 0; }},
     };
     for (const Case& c : cases) {
         const int before = m_doc.GetSnapshotPosition();

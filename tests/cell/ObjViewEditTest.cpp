@@ -278,9 +278,9 @@ TEST_F(ObjViewEditTest, CopiedObjsPasteIntoAnotherCellWindowWhereItsViewShows)
     CObjChildFrm* frame = OpenFrame(other);
     CObjView* view = frame->GetFramePaneCellView();
     // Scrolled, with no press yet: the OBJs land at the view's top-left.
-    view->ScrollTo(view->m_nMag * 300, 0);
+    view->ScrollTo(view->m_nMag * 100, 0);
     PumpMessages();
-    ASSERT_EQ(view->GetScrollPosition(), CPoint(view->m_nMag * 300, 0));
+    ASSERT_EQ(view->GetScrollPosition(), CPoint(view->m_nMag * 100, 0));
     const POINT top = {view->GetScrollPosition().x / view->m_nMag - 256,
                        view->GetScrollPosition().y / view->m_nMag - 128};
     view->SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
