@@ -300,34 +300,28 @@ int CObjTree::AddNumberCell(int column, int value)
     return CListViewEx::AddNumberCell(column, value);
 }
 
-BOOL CObjTree::InsertTextCell(int column, int row, LPCTSTR text)
+bool CObjTree::InsertObjField(int column, int row, int value)
 {
+    // Column 0 opens a new OBJ at the row (refused at 128); the others set its fields.
     CObjSet* set = GetCurrentObjSet();
     if (!set || row < 0 || row > set->GetObjCount() || (column != ColChr && row >= set->GetObjCount()))
-        return FALSE;
-    if (!set->InsertObjField(column == ColChr ? ObjFieldNew : FieldOfColumn(column), row, 0))
-        return FALSE;
-    return CListViewEx::InsertTextCell(column, row, text);
+        return false;
+    return set->InsertObjField(column == ColChr ? ObjFieldNew : FieldOfColumn(column), row, value) != 0;
+}
+
+BOOL CObjTree::InsertTextCell(int column, int row, LPCTSTR text)
+{
+    return InsertObjField(column, row, 0) && CListViewEx::InsertTextCell(column, row, text);
 }
 
 BOOL CObjTree::InsertIntCell(int column, int row, int value)
 {
-    CObjSet* set = GetCurrentObjSet();
-    if (!set || row < 0 || row > set->GetObjCount() || (column != ColChr && row >= set->GetObjCount()))
-        return FALSE;
-    if (!set->InsertObjField(column == ColChr ? ObjFieldNew : FieldOfColumn(column), row, value))
-        return FALSE;
-    return CListViewEx::InsertIntCell(column, row, value);
+    return InsertObjField(column, row, value) && CListViewEx::InsertIntCell(column, row, value);
 }
 
 BOOL CObjTree::InsertNumberCell(int column, int row, int value)
 {
-    CObjSet* set = GetCurrentObjSet();
-    if (!set || row < 0 || row > set->GetObjCount() || (column != ColChr && row >= set->GetObjCount()))
-        return FALSE;
-    if (!set->InsertObjField(column == ColChr ? ObjFieldNew : FieldOfColumn(column), row, value))
-        return FALSE;
-    return CListViewEx::InsertNumberCell(column, row, value);
+    return InsertObjField(column, row, value) && CListViewEx::InsertNumberCell(column, row, value);
 }
 
 BOOL CObjTree::InsertCell(int column, int row, std::unique_ptr<Cell> cell)

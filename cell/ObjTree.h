@@ -125,6 +125,8 @@ protected:
     void NotifyCellChanged();
     // Adopts the "LinkCharacter" path of a data object when it names another file.
     void AdoptLinkCharacter(COleDataObject* pDataObject);
+    // Inserts the OBJ (column 0) or sets a field of the current cell's OBJ at the row.
+    bool InsertObjField(int column, int row, int value);
     // The value of a row's cell in a column (0 when missing).
     int CellValue(int column, int row) const;
     // Commits typed or picked values to every selected, editable row.
