@@ -45,6 +45,7 @@ struct CObjStatusRecord : public CStatusRecord {
     int m_size = -1;  // 0..11: 8x8, 16x16, 32x32, 64x64, 16x8, 32x8, 32x16, 64x32, 8x16, 8x32, 16x32, 32x64
 };
 
+class CCadDataSource;
 class CObjDoc : public CCellDocBase,
                 public ILinkedFileUser,
                 public IPropertyRowsOwner,
@@ -315,6 +316,49 @@ public:
     bool AnyObjAffine(int index, int flag, bool all);
     bool AnyObjPalette(int index, int palette, bool all);
     bool AnyObjPriority(int index, int priority, bool all);
+
+    // --- canvas operations on one cell (ObjDocCanvasOps.cpp) ------------------------------------
+    // Each takes the cell index first and does nothing (answering the neutral value) for an
+    // index outside the cells or an empty slot.
+    // Character units the linked character image offers: width x height in tiles, doubled
+    // unless it is in colour mode 7; -1 without a linked character document.
+    int GetLinkedCharacterCount();
+    // Appends an OBJ with the values of the OBJ pane's columns 1..15; its index or -1.
+    int AddObjToCell(int index, int group, int x, int y, int name, int palette, int sizeCode, int flips,
+                     int colours256, int translucent, int window, int mosaic, int affine, int doubleSize,
+                     int affineIndex, int priority);
+    // The lowest group number at or above from that no OBJ of the cell uses; -1.
+    int FirstFreeGroup(int index, int from);
+    // The cell's tracker hit test at client (x, y) (the move cursor set on a hit); -1.
+    int HitTestObjTrackers(int index, HWND view, int hit, int x, int y);
+    void MoveSelectedObjsToFront(int index);
+    // Moves the selected OBJs by (dx, dy); false when refused (an OBJ would leave the cell).
+    bool MoveSelectedObjs(int index, int dx, int dy);
+    // Gives the selected OBJs the first free group (group) or group 0.
+    void GroupSelectedObjs(int index, bool group);
+    bool AnySelectedObjGrouped(int index);
+    // Builds OBJs from a screen-cell block (checked against its size) at cell dot (x, y);
+    // on success a block naming another character file relinks the document. 0 when nothing
+    // was made.
+    int PasteScreenData(int index, const BYTE* block, size_t size, int x, int y, bool snap, bool inFront);
+    // Reads an OBJ block (and the affine block, may be null) into the cell at position
+    // (moving the selected OBJs instead with move); the block's character file is adopted
+    // when it differs. 0 (cell unchanged) for a damaged block.
+    int PasteObjs(int index, const BYTE* block, size_t size, const BYTE* affine, size_t affineSize,
+                  POINT& position, bool move, bool snap, bool inFront);
+    bool HasObjSize(int index, int sizeCode);
+    bool HasObjShape(int index, int shape);
+    bool HasObjSizeStep(int index, int step);
+    bool HasAffineIndex(int index, int affineIndex);
+    // The selected OBJs (with a picture when image) relative to (x, y), and the "BW.CAD"
+    // record with the selection's offset from (x, y) (or none); 0 without a selection.
+    int CopySelectedObjsTo(int index, CCadDataSource* source, int x, int y, bool image);
+    int PutSelectionRecord(int index, CCadDataSource* source, int x, int y, bool offset);
+    // Bounding rectangle of the selection's trackers; (-1, -1, -1, -1) for a bad index.
+    RECT GetSelectionBounds(int index);
+    // The palette to the unselected OBJs the rectangle (cell dots) touches and their groups;
+    // true when an OBJ changed.
+    bool ApplyPaletteInRect(int index, RECT rect, int palette);
 
     // --- file notices (ObjDocNotices.cpp) ----------------------------------------------------------
     // RefreshCellImages, then an empty index remap notice.

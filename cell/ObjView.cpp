@@ -6,6 +6,8 @@
 #include "ObjDoc.h"
 
 #include "graphics/ObjSet.h"
+#include "res/CellEditingIds.h"
+#include "res/resource.h"
 
 #include <algorithm>
 
@@ -13,6 +15,45 @@ IMPLEMENT_DYNCREATE(CObjView, CObjViewBase)
 
 BEGIN_MESSAGE_MAP(CObjView, CObjViewBase)
     ON_WM_CREATE()
+    // editing
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_RBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_SETCURSOR()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_COMMAND(ID_EDIT_COPY, &CObjView::OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CObjView::OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CObjView::OnEditPaste)
+    ON_COMMAND(ID_OBJ_DELETE, &CObjView::OnEditDelete)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CObjView::OnUpdateEditSelection)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CObjView::OnUpdateEditSelection)
+    ON_UPDATE_COMMAND_UI(ID_OBJ_DELETE, &CObjView::OnUpdateEditSelection)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CObjView::OnUpdateEditPaste)
+    ON_COMMAND(ID_OBJ_SELECT_ALL, &CObjView::OnSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_OBJ_SELECT_ALL, &CObjView::OnUpdateLinkReady)
+    ON_COMMAND(ID_OBJ_JUMP_TO_REFERENCE, &CObjView::OnJumpToReference)
+    ON_UPDATE_COMMAND_UI(ID_OBJ_JUMP_TO_REFERENCE, &CObjView::OnUpdateLinkReady)
+    ON_COMMAND_RANGE(ID_OBJ_FLIP_VERTICAL, ID_OBJ_FLIP_HORIZONTAL, &CObjView::OnObjectCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_OBJ_FLIP_VERTICAL, ID_OBJ_FLIP_HORIZONTAL, &CObjView::OnUpdateObjectCommand)
+    ON_COMMAND_RANGE(ID_OBJ_FLIP_VERTICAL_CENTER, ID_OBJ_UNGROUP, &CObjView::OnObjectCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_OBJ_FLIP_VERTICAL_CENTER, ID_OBJ_UNGROUP, &CObjView::OnUpdateObjectCommand)
+    ON_COMMAND_RANGE(ID_OBJ_SHAPE_SQUARE, ID_OBJ_SIZE_STEP_LAST, &CObjView::OnObjectCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_OBJ_SHAPE_SQUARE, ID_OBJ_SIZE_STEP_LAST, &CObjView::OnUpdateObjectCommand)
+    ON_COMMAND_RANGE(ID_OBJ_MOSAIC_OFF, ID_OBJ_AFFINE_OFF, &CObjView::OnObjectCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_OBJ_MOSAIC_OFF, ID_OBJ_AFFINE_OFF, &CObjView::OnUpdateObjectCommand)
+    ON_COMMAND(ID_OBJ_AFFINE_ON, &CObjView::OnAffineOn)
+    ON_UPDATE_COMMAND_UI(ID_OBJ_AFFINE_ON, &CObjView::OnUpdateObjectCommand)
+    ON_COMMAND_RANGE(ID_OBJ_PALETTE_FIRST, ID_OBJ_PRIORITY_LAST, &CObjView::OnObjectCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_OBJ_PALETTE_FIRST, ID_OBJ_PRIORITY_LAST, &CObjView::OnUpdateObjectCommand)
+    ON_COMMAND_RANGE(ID_OBJ_COPY_FLIP_VERTICAL, ID_OBJ_COPY_FLIP_HORIZONTAL_CENTER,
+                     &CObjView::OnObjectCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_OBJ_COPY_FLIP_VERTICAL, ID_OBJ_COPY_FLIP_HORIZONTAL_CENTER,
+                               &CObjView::OnUpdateObjectCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -36,7 +77,13 @@ CObjView::CObjView()
 
 CObjView::~CObjView() = default;
 
-int CObjView::OnCreate(LPCREATESTRUCT lpcs) { return CObjViewBase::OnCreate(lpcs); }
+int CObjView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    const int result = CObjViewBase::OnCreate(lpcs);
+    if (result != -1)
+        m_objDropTarget.Register(this);  // without OLE the canvas still works, only without drops
+    return result;
+}
 
 CObjChildFrm* CObjView::GetParentCellFrame() const
 {
@@ -223,13 +270,3 @@ BOOL CObjView::HasObjSelection()
     CObjSet* set = doc != nullptr ? doc->GetCell(GetCurrentCell()) : nullptr;
     return set != nullptr && set->GetSelectedCount() > 0;
 }
-
-BOOL CObjView::CopySelectedObjs(CCadDataSource* /*pSource*/) { return FALSE; }
-
-BOOL CObjView::CutSelectedObjs(CCadDataSource* /*pSource*/) { return FALSE; }
-
-BOOL CObjView::DeleteSelectedObjs() { return FALSE; }
-
-BOOL CObjView::PasteFromClipboard() { return FALSE; }
-
-BOOL CObjView::CanPasteObjs() { return FALSE; }

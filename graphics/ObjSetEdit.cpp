@@ -28,7 +28,7 @@ void CObjSet::Select(int index)
     if (Rec(index).selected)
         return;
     Rec(index).selected = 1;
-    m_trackers.push_back(std::make_unique<CObjTracker>());
+    m_trackers.push_back(MakeObjTracker());
 }
 
 void CObjSet::Deselect(int index)
@@ -58,7 +58,7 @@ void CObjSet::RebuildTrackers()
     m_trackers.clear();
     for (int i = 0; i < m_count; ++i)
         if (Rec(i).selected)
-            m_trackers.push_back(std::make_unique<CObjTracker>());
+            m_trackers.push_back(MakeObjTracker());
 }
 
 int CObjSet::HitTest(int x, int y)

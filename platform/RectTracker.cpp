@@ -31,15 +31,15 @@ bool CRectTracker::GetHandleRect(int handle, RECT* rect) const
     return true;
 }
 
+UINT CRectTracker::GetHandleMask() const { return (m_nStyle & (resizeInside | resizeOutside)) ? 0xFFu : 0u; }
+
 int CRectTracker::HitTest(POINT point) const
 {
-    if (m_nStyle & (resizeInside | resizeOutside)) {
-        for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
-            RECT h;
-            GetHandleRect(handle, &h);
-            if (PtInRect(&h, point))
-                return handle;
-        }
+    const UINT mask = GetHandleMask();
+    for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
+        RECT h;
+        if ((mask & (1u << handle)) && GetHandleRect(handle, &h) && PtInRect(&h, point))
+            return handle;
     }
     const RECT r = GetNormalizedRect();
     return PtInRect(&r, point) ? hitMiddle : hitNothing;
@@ -83,13 +83,13 @@ void CRectTracker::Draw(HDC dc) const
         SelectObject(dc, GetStockObject(BLACK_PEN));
         DeleteObject(pen);
     }
-    if (m_nStyle & (resizeInside | resizeOutside)) {
-        for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
-            RECT h;
-            GetHandleRect(handle, &h);
-            SetBkColor(dc, RGB(0, 0, 0));
-            ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &h, nullptr, 0, nullptr);
-        }
+    const UINT mask = GetHandleMask();
+    for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
+        RECT h;
+        if (!(mask & (1u << handle)) || !GetHandleRect(handle, &h))
+            continue;
+        SetBkColor(dc, RGB(0, 0, 0));
+        ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &h, nullptr, 0, nullptr);
     }
     RestoreDC(dc, saved);
 }
