@@ -50,7 +50,7 @@ private:
 // The "CListViewExData" header of a data object; false without a readable one.
 bool ReadListHeader(COleDataObject* data, ListViewExDataHeader& header)
 {
-    return CListViewEx::ReadDataBlock(data, nullptr, &header);
+    return CListViewEx::ReadListBlock(data, nullptr, &header);
 }
 
 }  // namespace

@@ -653,7 +653,7 @@ BOOL CCellAnimeViewBase::PasteData(COleDataObject* pDataObject, DWORD dropEffect
 {
     ListViewExDataBlock block;
     ListViewExDataHeader header;
-    const BOOL pasted = ReadDataBlock(pDataObject, &block, &header) && PasteBlock(block, dropEffect);
+    const BOOL pasted = ReadListBlock(pDataObject, &block, &header) && PasteBlock(block, dropEffect);
     m_insertRow = -1;
     Invalidate(FALSE);
     return pasted;
@@ -678,7 +678,7 @@ DWORD CCellAnimeViewBase::OnDragOver(COleDataObject* pDataObject, DWORD dwKeySta
     if (!m_dropsFromOtherViews && !m_draggingOut)
         return DROPEFFECT_NONE;
     ListViewExDataHeader header;
-    if (!ReadDataBlock(pDataObject, nullptr, &header))
+    if (!ReadListBlock(pDataObject, nullptr, &header))
         return DROPEFFECT_NONE;
     const bool frames =
         header.listKind == ListKind && (m_crossViewData || header.identity == GetViewIdentity());

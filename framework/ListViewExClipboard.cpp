@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-bool CListViewEx::ReadDataBlock(COleDataObject* data, ListViewExDataBlock* block,
+bool CListViewEx::ReadListBlock(COleDataObject* data, ListViewExDataBlock* block,
                                 ListViewExDataHeader* header)
 {
     if (data == nullptr || !data->IsDataAvailable(CListViewExData::GetFormat()))
@@ -28,15 +28,6 @@ bool CListViewEx::ReadDataBlock(COleDataObject* data, ListViewExDataBlock* block
     ::GlobalFree(global);
     return ok;
 }
-
-namespace {
-
-bool ReadBlock(COleDataObject* data, ListViewExDataBlock* block, ListViewExDataHeader* header)
-{
-    return CListViewEx::ReadDataBlock(data, block, header);
-}
-
-}  // namespace
 
 void CListViewEx::DeleteSelection()
 {
@@ -111,7 +102,8 @@ BOOL CListViewEx::CanPaste()
 {
     COleDataObject clipboard;
     ListViewExDataHeader header;
-    return clipboard.AttachClipboard() && ReadBlock(&clipboard, nullptr, &header) && AcceptsHeader(header);
+    return clipboard.AttachClipboard() && ReadListBlock(&clipboard, nullptr, &header) &&
+           AcceptsHeader(header);
 }
 
 BOOL CListViewEx::Paste()
@@ -142,7 +134,7 @@ BOOL CListViewEx::PasteData(COleDataObject* pDataObject, DWORD dropEffect)
     // The whole block is read and checked before the list changes at all.
     ListViewExDataBlock block;
     ListViewExDataHeader header;
-    const BOOL accepted = ReadBlock(pDataObject, &block, &header) && AcceptsHeader(header);
+    const BOOL accepted = ReadListBlock(pDataObject, &block, &header) && AcceptsHeader(header);
     if (accepted) {
         if (m_insertRow < 0)
             m_insertRow = std::min(std::max(m_cursorRow, 0), GetRowCount());
@@ -196,7 +188,7 @@ DWORD CListViewEx::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPo
     if (!m_dropsFromOtherViews && !m_draggingOut)
         return DROPEFFECT_NONE;
     ListViewExDataHeader header;
-    if (!ReadBlock(pDataObject, nullptr, &header) || !AcceptsHeader(header))
+    if (!ReadListBlock(pDataObject, nullptr, &header) || !AcceptsHeader(header))
         return DROPEFFECT_NONE;
     DWORD effect = DROPEFFECT_COPY;
     if (m_draggingOut)
