@@ -3,6 +3,7 @@
 
 CPreviewLinkService::~CPreviewLinkService() = default;
 int CPreviewLinkService::GetErrorKind() const { return ErrorNone; }
+BOOL CPreviewLinkService::RunPreviewDocument(CDocument*) { return FALSE; }
 CPreviewTransferService::~CPreviewTransferService() = default;
 
 BOOL CPreviewTransferService::ResendPalette(CDocument*, int, int) { return FALSE; }

@@ -39,6 +39,10 @@ public:
     virtual BOOL FitToShareMode() = 0;
     // Starts the preview run again; FALSE when refused.
     virtual BOOL StartPreview(WPARAM wParam, LPARAM lParam) = 0;
+    // Sends the setup of a preview document to the viewer (the run command while no preview
+    // setup window takes it): connects when needed, starts the run and reports why it could
+    // not. FALSE when not started; the base never starts one.
+    virtual BOOL RunPreviewDocument(CDocument* previewDoc);
 };
 
 // The record of which documents the viewer shows.

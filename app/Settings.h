@@ -25,6 +25,7 @@ public:
         DwRestoreFrameLayouts = 0,   // always 1 after loading
         DwActivateOnDrop = 1,        // "The window is made &active by drag and drop"
         DwCharMagnification = 2,     // default magnification of a new character window
+        DwCellMagnification = 3,     // default magnification of a new cell window
         DwAnimeMagnification = 4,    // default magnification of a new animation canvas
         DwKeepSizeWhenZooming = 17,  // inverse of "Change &window size when zooming"
         DefaultWindowCount = 18

@@ -259,7 +259,8 @@ public:
     // make and not made yet); nullptr otherwise or before the main frame exists.
     CPreviewSetupService* FindPreviewSetupView(BOOL make);
     // Connect (32916: disabled while connected with the stream open) and Disconnect (32917:
-    // enabled only then) Preview Target; F5 (33072) runs the setup view's Preview command.
+    // enabled only then) Preview Target; F5 (33072) runs the setup view's Preview command, or,
+    // while no setup view takes it, has the preview link send the preview document opened last.
     void OnConnectPreview();
     void OnUpdateConnectPreview(CCmdUI* pCmdUI);
     void OnDisconnectPreview();
@@ -574,6 +575,8 @@ public:
     virtual void SetThumbnailSize(int size, BOOL notify);
     // The Option command: the sheet on the page that was active when it last closed with OK.
     void OnOptionCommand();
+    // The cell window's option settings: the Option sheet on its Cell page.
+    void OnCellOptionCommand();
     int m_lastOptionPage = 0;  // 0 at start
 
     // Print defaults, set at start-up and never stored.

@@ -14,6 +14,12 @@ const LPARAM kHintThumbnailSize = 21;
 
 void CTessarinApp::OnOptionCommand() { OnOptions(m_lastOptionPage); }
 
+void CTessarinApp::OnCellOptionCommand()
+{
+    int page = 1;
+    OnOptions(page);
+}
+
 INT_PTR CTessarinApp::OnOptions(int& page)
 {
     COptionPropertySheet sheet(IDS_OPTION_CAPTION, m_pMainWnd, (UINT)page);

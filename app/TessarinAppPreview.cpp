@@ -8,6 +8,7 @@
 #include "app/PreviewSetupService.h"
 #include "app/ShellAddress.h"
 #include "platform/CmdTarget.h"
+#include "platform/DocTemplate.h"
 #include "platform/MessageBox.h"
 #include "platform/View.h"
 #include "res/resource.h"
@@ -85,8 +86,19 @@ void CTessarinApp::OnUpdateDisconnectPreview(CCmdUI* pCmdUI)
 void CTessarinApp::OnRunPreview()
 {
     // Running is the user's own request: a setup window never shown gets its view now.
-    if (CPreviewSetupService* setup = FindPreviewSetupView(TRUE))
+    if (CPreviewSetupService* setup = FindPreviewSetupView(TRUE)) {
         setup->RunPreviewCommand();
+        return;
+    }
+    // Without a setup window that runs it, the preview document opened last is sent.
+    CDocument* current = nullptr;
+    if (m_pPreviewTemplate != nullptr) {
+        POSITION pos = m_pPreviewTemplate->GetFirstDocPosition();
+        while (pos != nullptr)
+            current = m_pPreviewTemplate->GetNextDoc(pos);
+    }
+    if (current != nullptr && m_previewLink != nullptr)
+        m_previewLink->RunPreviewDocument(current);
 }
 
 void CTessarinApp::OnResendPreviewMessage(WPARAM, LPARAM) { ResendPreviewEdits(); }

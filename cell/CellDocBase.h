@@ -77,6 +77,13 @@ public:
     // Opens (or activates) the item window / the animation window; base: nothing.
     virtual void OpenItemWindow();
     virtual void OpenAnimationWindow();
+    // Jump to Reference (CellDocBaseJump.cpp): the first cell list pane (animation list pane)
+    // among the document's views moves its cursor to the item's (animation's) row, selects
+    // it and shows it, and its window comes to the front; without such a pane a window is
+    // opened first. 1 when a pane shows it; 0 for a bad index (an animation's opens the
+    // animation window) or when no pane could be had.
+    virtual int ShowItemInList(int index);
+    virtual int ShowAnimationInList(int index);
     // Puts the items on the data source; 1 when all were put. Base: 0.
     virtual int CopyItemsToClipboard(const int* indices, int count, CCadDataSource* source);
     // The colour label and comment of an item; base: nothing, 0 and nullptr.

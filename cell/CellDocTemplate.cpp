@@ -1,15 +1,15 @@
 // The cell document template of the program.
 #include "CellDocTemplate.h"
 
+#include "ObjChildFrm.h"
 #include "ObjDoc.h"
+#include "ObjView.h"
 
 #include "app/TessarinDocTemplate.h"
-#include "framework/CadChildWnd.h"
-#include "framework/PalView.h"
 #include "res/resource.h"
 
 CDocTemplate* CreateCellDocTemplate()
 {
-    return new CTessarinDocTemplate(IDR_CELL_DOC, RUNTIME_CLASS(CObjDoc), RUNTIME_CLASS(CCadChildWnd),
-                                    RUNTIME_CLASS(CPalView));
+    return new CTessarinDocTemplate(IDR_CELL_DOC, RUNTIME_CLASS(CObjDoc), RUNTIME_CLASS(CObjChildFrm),
+                                    RUNTIME_CLASS(CObjView));
 }

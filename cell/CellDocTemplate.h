@@ -1,5 +1,5 @@
-// The cell document template of the program: the cell document in an MDI child frame
-// of the editor with the empty view that hands the document's rows to the properties pane.
+// The cell document template of the program: the cell document in the cell editor's frame
+// (cell list, canvas and OBJ tree).
 #pragma once
 
 class CDocTemplate;

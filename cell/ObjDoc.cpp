@@ -404,6 +404,9 @@ void CObjDoc::NotifyViews(int hint, CObject* object)
 {
     if (!m_notificationsEnabled)
         return;
+    if (hint == HintContentsChanged || hint == HintLinkedCharacter || hint == HintAnimationAdded ||
+        hint == HintAnimationListChanged)
+        NotifyAnimationWindows(hint, object);
     UpdateAllViews(nullptr, hint, object);
 }
 

@@ -45,6 +45,7 @@ struct CObjStatusRecord : public CStatusRecord {
     int m_size = -1;  // 0..11: 8x8, 16x16, 32x32, 64x64, 16x8, 32x8, 32x16, 64x32, 8x16, 8x32, 16x32, 32x64
 };
 
+class CCadDataSource;
 class CObjDoc : public CCellDocBase,
                 public ILinkedFileUser,
                 public IPropertyRowsOwner,
@@ -180,8 +181,19 @@ public:
     void MoveAnimation(int from, int to) override;
     // Sets the label and marks the document modified.
     void SetAnimationName(int index, const char* name, int notify) override;
-    // Nothing while notifications are off; else UpdateAllViews with the hint.
+    // Nothing while notifications are off; else (hints 2, 5, 12 and 15 first reaching the
+    // frame lists of the animation windows, NotifyAnimationWindows) UpdateAllViews.
     void NotifyViews(int hint, CObject* object) override;
+
+    // --- the animation windows (ObjDocAnimationWindow.cpp) ------------------------------------
+    // Activates an animation window of this document, or opens a new one (adding an
+    // animation first when every animation is shown in a window already).
+    void OpenAnimationWindow() override;
+    // The first animation no animation window shows, or -1.
+    virtual int FirstAnimationWithoutView();
+    // The frame list of every animation window of a document of this path (case ignored)
+    // gets the update with the hint.
+    virtual void NotifyAnimationWindows(int hint, CObject* object);
     void SetItemColorLabel(int index, int value) override;
     void SetItemComment(int index, const char* text) override;
     int GetItemColorLabel(int index) override;
@@ -261,12 +273,12 @@ public:
     // IDocumentImporter: the previous-generation ".kob" (ImportKobFile).
     bool ImportPreviousGeneration(const char* path) override { return ImportKobFile(path) != 0; }
     // --- cell images and palettes (ObjDocImages.cpp) -------------------------------------------
-    // Drops the cached image of a cell so that the idle refresh rebuilds it; nothing for a
-    // bad index.
+    // Drops the cached image of a cell and marks it, so that the idle refresh rebuilds it;
+    // nothing for a bad index.
     void MarkCellImageDirty(int index);
-    // While images are pending: rebuilds, for at most 200 ms, the cached image of every cell
-    // that has none; when any was rebuilt, hint 7 (the pending state stays for the next
-    // call), else the pending state ends. 1 when any image was rebuilt.
+    // While images are pending: rebuilds, for at most 200 ms, the cached image of every
+    // marked cell that has none, clearing its mark; when any was rebuilt, hint 7 (the pending state stays for
+    // the next call), else the pending state ends. 1 when any image was rebuilt.
     virtual int RefreshDirtyCellImages();
     // True while cells wait for their images to be rebuilt.
     int AreCellImagesPending() const { return m_cellImagesPending; }
@@ -305,6 +317,49 @@ public:
     bool AnyObjPalette(int index, int palette, bool all);
     bool AnyObjPriority(int index, int priority, bool all);
 
+    // --- canvas operations on one cell (ObjDocCanvasOps.cpp) ------------------------------------
+    // Each takes the cell index first and does nothing (answering the neutral value) for an
+    // index outside the cells or an empty slot.
+    // Character units the linked character image offers: width x height in tiles, doubled
+    // unless it is in colour mode 7; -1 without a linked character document.
+    int GetLinkedCharacterCount();
+    // Appends an OBJ with the values of the OBJ pane's columns 1..15; its index or -1.
+    int AddObjToCell(int index, int group, int x, int y, int name, int palette, int sizeCode, int flips,
+                     int colours256, int translucent, int window, int mosaic, int affine, int doubleSize,
+                     int affineIndex, int priority);
+    // The lowest group number at or above from that no OBJ of the cell uses; -1.
+    int FirstFreeGroup(int index, int from);
+    // The cell's tracker hit test at client (x, y) (the move cursor set on a hit); -1.
+    int HitTestObjTrackers(int index, HWND view, int hit, int x, int y);
+    void MoveSelectedObjsToFront(int index);
+    // Moves the selected OBJs by (dx, dy); false when refused (an OBJ would leave the cell).
+    bool MoveSelectedObjs(int index, int dx, int dy);
+    // Gives the selected OBJs the first free group (group) or group 0.
+    void GroupSelectedObjs(int index, bool group);
+    bool AnySelectedObjGrouped(int index);
+    // Builds OBJs from a screen-cell block (checked against its size) at cell dot (x, y);
+    // on success a block naming another character file relinks the document. 0 when nothing
+    // was made.
+    int PasteScreenData(int index, const BYTE* block, size_t size, int x, int y, bool snap, bool inFront);
+    // Reads an OBJ block (and the affine block, may be null) into the cell at position
+    // (moving the selected OBJs instead with move); the block's character file is adopted
+    // when it differs. 0 (cell unchanged) for a damaged block.
+    int PasteObjs(int index, const BYTE* block, size_t size, const BYTE* affine, size_t affineSize,
+                  POINT& position, bool move, bool snap, bool inFront);
+    bool HasObjSize(int index, int sizeCode);
+    bool HasObjShape(int index, int shape);
+    bool HasObjSizeStep(int index, int step);
+    bool HasAffineIndex(int index, int affineIndex);
+    // The selected OBJs (with a picture when image) relative to (x, y), and the "BW.CAD"
+    // record with the selection's offset from (x, y) (or none); 0 without a selection.
+    int CopySelectedObjsTo(int index, CCadDataSource* source, int x, int y, bool image);
+    int PutSelectionRecord(int index, CCadDataSource* source, int x, int y, bool offset);
+    // Bounding rectangle of the selection's trackers; (-1, -1, -1, -1) for a bad index.
+    RECT GetSelectionBounds(int index);
+    // The palette to the unselected OBJs the rectangle (cell dots) touches and their groups;
+    // true when an OBJ changed.
+    bool ApplyPaletteInRect(int index, RECT rect, int palette);
+
     // --- file notices (ObjDocNotices.cpp) ----------------------------------------------------------
     // RefreshCellImages, then an empty index remap notice.
     virtual void RefreshCellImagesAndNotify();
@@ -332,6 +387,40 @@ public:
     int ExportCellsToChosenName(const char* chosenPath);
     // The file of cell index under basePath.
     CString NumberedBmpPath(const char* basePath, int index) const;
+
+    // --- the cell window (ObjDocWindow.cpp) ---------------------------------------------------
+    // Draws the canvas rectangle src (dots) of the cell into dst of dc with all priorities,
+    // opaque or transparent, through its draw transform when useTransforms; nothing for a
+    // bad index.
+    virtual void DrawCell(int index, HDC dc, RECT dst, RECT src, bool transparent, bool useTransforms);
+    // The cell a new window shows first: 0.
+    virtual int FirstCellWithoutWindow();
+    // index + 1, or 0 past the last cell; index - 1, or the last cell before 0.
+    virtual int NextCell(int index, BOOL wrap);
+    virtual int PreviousCell(int index, BOOL wrap);
+    // Activates a cell window of this document, or opens a new one with the template.
+    void OpenItemWindow() override;
+
+    // --- the cell list's services (ObjDocCellList.cpp) ------------------------------------------
+    // The clipboard format of the n-th cell block of a copy ("BW.CADobjlistalldata<n>").
+    static CLIPFORMAT CellBlockFormat(int n);
+    // Puts the whole-cell block of each cell of the list, in order, under the formats
+    // CellBlockFormat(0, 1, ...); stops at the first missing cell. 1 when all were put.
+    int CopyItemsToClipboard(const int* indices, int count, CCadDataSource* source) override;
+    // Whether a whole-cell block of size bytes is sound: its record count fits the bytes.
+    static bool IsCellBlockSound(const BYTE* block, size_t size);
+    // Reads a whole-cell block into the cell at index (its objects added, front first when
+    // asked, snapped to 8 dots when asked; its name taken from the block) and adopts the
+    // block's character file when it names another. 0 (cell unchanged) for a bad index or
+    // an unsound block.
+    int ReadCellBlock(int index, const BYTE* block, size_t size, bool insertAtFront, bool snap);
+    // The bounding rectangle of all objects of a cell in cell coordinates (through the cell's
+    // draw transform when asked); empty for a bad index.
+    RECT GetCellRect(int index, int useTransforms);
+    // Whether the cell's image is built (a thumbnail draws only then).
+    bool HasCellImage(int index) const;
+    // Forgets which cells wait for their images (the list marks the visible ones again).
+    void ClearCellImageMarks();
 
     // --- ILinkedFileUser ----------------------------------------------------------------------------
     CString GetLinkedCharacterPath() const override { return m_linkedPath; }
@@ -419,6 +508,7 @@ protected:
     int m_forceCharOutput = 0;
     int m_charactersChanged = 0;
     int m_cellImagesPending = 0;
+    std::vector<BYTE> m_cellImageMarks;  // per cell: its image is wanted by a list (MaxCells)
     CSnapshotHistory<CCellSnapshot> m_history;
     int m_changeFlags = 0;
     CPropInfo m_rows[RowCount];

@@ -17,6 +17,9 @@ void CObjDoc::MarkCellImageDirty(int index)
     if (!cell)
         return;
     cell->OnModified();
+    if (m_cellImageMarks.size() < MaxCells)
+        m_cellImageMarks.resize(MaxCells, 0);
+    m_cellImageMarks[static_cast<size_t>(index)] = 1;
     m_cellImagesPending = 1;
 }
 
@@ -30,8 +33,11 @@ int CObjDoc::RefreshDirtyCellImages()
         if (GetTickCount() - start >= kRefreshSliceMs)
             break;
         CObjSet* cell = m_cells[static_cast<size_t>(i)].get();
-        if (!cell || cell->GetCachedImage())
+        // Only the cells someone marked are wanted: a list marks the rows it shows.
+        if (!cell || cell->GetCachedImage() || static_cast<size_t>(i) >= m_cellImageMarks.size() ||
+            !m_cellImageMarks[static_cast<size_t>(i)])
             continue;
+        m_cellImageMarks[static_cast<size_t>(i)] = 0;
         if (cell->BuildCachedImage(15, false, false))
             ++rebuilt;
     }

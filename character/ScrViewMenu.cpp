@@ -17,24 +17,6 @@ void CScrView::ShowContextMenu(CPoint client)
         doc->PlaceTracker(static_cast<int>(m_nMag), s.x, s.y);
         hit = doc->GetTracker()->HitTest(client);
     }
-    HMENU menu =
-        LoadMenuForLanguage(hit == CRectTracker::hitMiddle ? IDR_SCREEN_SELECTION_MENU : IDR_SCREEN_MENU);
-    HMENU popup = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
-    if (popup == nullptr) {
-        if (menu != nullptr)
-            ::DestroyMenu(menu);
-        return;
-    }
-    UpdatePopupMenuItems(popup, *this);
-    POINT screen = client;
-    ClientToScreen(&screen);
-    CWnd* main = AfxGetMainWnd();
-    const HWND owner =
-        main != nullptr && main->GetSafeHwnd() != nullptr ? main->GetSafeHwnd() : GetSafeHwnd();
-    const UINT chosen = TrackPopupMenuForCommand(popup, screen, owner);
-    ::DestroyMenu(menu);
-    if (chosen == 0)
-        return;
-    if (!OnCmdMsg(chosen, CN_COMMAND, nullptr, nullptr) && main != nullptr)
-        main->SendMessage(WM_COMMAND, chosen);
+    RunViewContextMenu(*this, hit == CRectTracker::hitMiddle ? IDR_SCREEN_SELECTION_MENU : IDR_SCREEN_MENU,
+                       client);
 }

@@ -226,6 +226,9 @@ public:
     // rows first); FALSE, the list unchanged, for a block of another kind or view, or one
     // that is short or forged.
     virtual BOOL PasteData(COleDataObject* pDataObject, DWORD dropEffect);
+    // Reads a data object's "CListViewExData" block whole (with a block) or only its header;
+    // false when it is missing or bad.
+    static bool ReadDataBlock(COleDataObject* data, ListViewExDataBlock* block, ListViewExDataHeader* header);
     // This view's identity in the blocks it writes (never an address).
     DWORD GetViewIdentity() const { return m_identity; }
     BOOL IsDraggingOut() const { return m_draggingOut; }

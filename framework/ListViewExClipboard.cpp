@@ -8,10 +8,8 @@
 
 #include <algorithm>
 
-namespace {
-
-// Reads a data object's "CListViewExData" block whole; false when it is missing or bad.
-bool ReadBlock(COleDataObject* data, ListViewExDataBlock* block, ListViewExDataHeader* header)
+bool CListViewEx::ReadDataBlock(COleDataObject* data, ListViewExDataBlock* block,
+                                ListViewExDataHeader* header)
 {
     if (data == nullptr || !data->IsDataAvailable(CListViewExData::GetFormat()))
         return false;
@@ -29,6 +27,13 @@ bool ReadBlock(COleDataObject* data, ListViewExDataBlock* block, ListViewExDataH
     }
     ::GlobalFree(global);
     return ok;
+}
+
+namespace {
+
+bool ReadBlock(COleDataObject* data, ListViewExDataBlock* block, ListViewExDataHeader* header)
+{
+    return CListViewEx::ReadDataBlock(data, block, header);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/Menu.h"
+#include "platform/ResourceLoader.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 namespace {
 
@@ -51,4 +54,27 @@ UINT TrackPopupMenuForCommand(HMENU popup, POINT screen, HWND owner)
     if (popup == nullptr)
         return 0;
     return (g_tracker != nullptr ? g_tracker : &TrackWithRightButton)(popup, screen, owner);
+}
+
+void RunViewContextMenu(CWnd& view, UINT menuId, POINT client)
+{
+    HMENU menu = LoadMenuForLanguage(menuId);
+    HMENU popup = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
+    if (popup == nullptr) {
+        if (menu != nullptr)
+            ::DestroyMenu(menu);
+        return;
+    }
+    UpdatePopupMenuItems(popup, view);
+    POINT screen = client;
+    ::ClientToScreen(view.GetSafeHwnd(), &screen);
+    CWnd* main = AfxGetMainWnd();
+    const HWND owner =
+        main != nullptr && main->GetSafeHwnd() != nullptr ? main->GetSafeHwnd() : view.GetSafeHwnd();
+    const UINT chosen = TrackPopupMenuForCommand(popup, screen, owner);
+    ::DestroyMenu(menu);
+    if (chosen == 0)
+        return;
+    if (!view.OnCmdMsg(chosen, CN_COMMAND, nullptr, nullptr) && main != nullptr)
+        main->SendMessage(WM_COMMAND, chosen);
 }

@@ -16,7 +16,7 @@
 
 #include "DibImage.h"
 #include "DrawTransform.h"
-#include "ObjTracker.h"
+#include "MoveTracker.h"
 #include "platform/Collections.h"
 #include "platform/String.h"
 
@@ -312,8 +312,9 @@ public:
     virtual void BringSelectedToFront();
     // Removes every selected OBJ and all trackers.
     virtual void DeleteSelected();
-    // Mirrors positions in the selection box and toggles the flip (axis 1 horizontal,
-    // 2 vertical); duplicate flips copies instead (skipped when the set is full).
+    // Mirrors positions in the box of the OBJs that flip (the selected ones, or with all
+    // every one) and toggles the flip (axis 1 horizontal, 2 vertical); duplicate flips
+    // copies instead (skipped when the set is full).
     virtual void FlipInBox(int axis, bool duplicate, bool all);
     // Mirrors about the cell origin (axis 1 vertical, 2 horizontal); duplicate as above.
     virtual void FlipAboutOrigin(int axis, bool duplicate, bool all);
@@ -357,7 +358,7 @@ public:
     virtual bool AnyPriority(int priority, bool all);
     // Number of selected OBJs (= trackers), and one tracker (throws std::out_of_range).
     int GetSelectedCount() const { return static_cast<int>(m_trackers.size()); }
-    const CObjTracker& GetTracker(int i) const { return *m_trackers.at(static_cast<size_t>(i)); }
+    const CMoveTracker& GetTracker(int i) const { return *m_trackers.at(static_cast<size_t>(i)); }
 
     // --- Characters, palettes, affine sets, word forms (ObjSet.cpp) ---
     // True when an OBJ shows one of the character numbers; false without the image.
@@ -445,8 +446,8 @@ protected:
     int m_scaleY[AffineSetCount];
     std::unique_ptr<CDibImage> m_cached;
     std::unique_ptr<CDibImage> m_cachedTransformed;
-    std::vector<std::unique_ptr<CObjTracker>> m_trackers;
-    std::unique_ptr<CObjTracker> m_boundsTracker;
+    std::vector<std::unique_ptr<CMoveTracker>> m_trackers;
+    std::unique_ptr<CMoveTracker> m_boundsTracker;
     int m_cacheKey = 0;
     int m_keyColour = 0x10000;
     DrawTransform m_transform1;

@@ -9,11 +9,10 @@
 #include <map>
 
 #include "CadDataSource.h"
+#include "ObjClipRecords.h"
 #include "platform/ByteReader.h"
 
 namespace {
-const size_t kObjBlockHeader = 4 + MAX_PATH + 1000;  // count, path, comment
-const size_t kAffineBlockSize = 388;
 
 void PutTextField(CByteWriter& writer, const char* text, size_t field)
 {
@@ -83,15 +82,11 @@ std::vector<BYTE> CObjSet::BuildSelectionBlock(int x, int y)
 
 std::vector<BYTE> CObjSet::BuildAffineBlock()
 {
-    CByteWriter writer;
-    writer.PutU32(0);
-    for (int v : m_rotation)
-        writer.PutU32(DWORD(v));
-    for (int v : m_scaleX)
-        writer.PutU32(DWORD(v));
-    for (int v : m_scaleY)
-        writer.PutU32(DWORD(v));
-    return ToVector(writer);
+    ObjAffineSets sets;
+    std::copy(std::begin(m_rotation), std::end(m_rotation), sets.rotation);
+    std::copy(std::begin(m_scaleX), std::end(m_scaleX), sets.scaleX);
+    std::copy(std::begin(m_scaleY), std::end(m_scaleY), sets.scaleY);
+    return BuildObjAffineBlock(sets);
 }
 
 std::vector<BYTE> CObjSet::BuildSelectionRect(int x, int y, bool relative)
@@ -99,15 +94,14 @@ std::vector<BYTE> CObjSet::BuildSelectionRect(int x, int y, bool relative)
     if (GetFirstSelected() < 0)
         return {};
     RECT box = GetSelectionBoxPx();
-    CByteWriter writer;
-    writer.PutU32(DWORD(relative ? box.left - x : 0));
-    writer.PutU32(DWORD(relative ? box.top - y : 0));
-    writer.PutU32(DWORD(box.right - box.left - 1));
-    writer.PutU32(DWORD(box.bottom - box.top - 1));
-    writer.PutU32(2);
-    writer.PutU32(0);
-    writer.PutU32(m_setFlag == 0 ? 1 : 0);
-    return ToVector(writer);
+    ObjClipRecord record;
+    record.offsetX = relative ? box.left - x : 0;
+    record.offsetY = relative ? box.top - y : 0;
+    record.width1 = box.right - box.left - 1;
+    record.height1 = box.bottom - box.top - 1;
+    record.kind = 2;
+    record.oneDimensional = m_setFlag == 0 ? 1 : 0;
+    return BuildObjClipRecord(record);
 }
 
 int CObjSet::PutBlock(CCadDataSource* source, const char* format, const std::vector<BYTE>& block)
@@ -175,16 +169,15 @@ int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_
 {
     if (!block)
         return 0;
-    CByteReader reader(block, size);
-    DWORD n = 0;
-    // The block may come from another process: its count must fit in the bytes there.
-    if (!reader.ReadU32(n) || !reader.Seek(kObjBlockHeader) ||
-        !CByteReader::CountFits(n, ObjRecordBytes, reader.Remaining()))
+    // The block may come from another process: its count must fit in the bytes there and
+    // in a cell.
+    ObjBlockHead head;
+    if (!ReadObjBlockHead(block, size, head))
         return 0;
     std::vector<ObjRecord> records;
-    records.reserve(n);
-    for (DWORD k = 0; k < n; ++k)
-        records.push_back(ObjRecordFromBytes(block + kObjBlockHeader + size_t(k) * ObjRecordBytes));
+    records.reserve(size_t(head.count));
+    for (int k = 0; k < head.count; ++k)
+        records.push_back(ObjRecordFromBytes(block + ObjBlockHeaderSize + size_t(k) * ObjRecordBytes));
     if (!moveSelected && m_count >= MaxObjs)
         return 0;
 
@@ -259,12 +252,11 @@ int CObjSet::PasteObjs(const BYTE* block, size_t size, const BYTE* affine, size_
     position.x = LONG(px - gx);
     position.y = LONG(py - gy);
 
-    if (affine && affineSize >= kAffineBlockSize) {
-        CByteReader values(affine, affineSize);
-        values.Seek(4);
-        for (int* table : {m_rotation, m_scaleX, m_scaleY})
-            for (int i = 0; i < AffineSetCount; ++i)
-                values.ReadI32(table[i]);
+    ObjAffineSets sets;
+    if (ReadObjAffineBlock(affine, affineSize, sets)) {
+        std::copy(std::begin(sets.rotation), std::end(sets.rotation), m_rotation);
+        std::copy(std::begin(sets.scaleX), std::end(sets.scaleX), m_scaleX);
+        std::copy(std::begin(sets.scaleY), std::end(sets.scaleY), m_scaleY);
     }
     OnModified();
     return result;

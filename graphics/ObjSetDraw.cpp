@@ -401,7 +401,7 @@ void CObjSet::DrawBoundsOutline(HDC dc, int zoom, int sx, int sy, bool useTransf
     RECT box = GetBounds(useTransforms);
     DrawBox(dc, box, zoom, sx, sy);
     if (!m_boundsTracker)
-        m_boundsTracker = std::make_unique<CObjTracker>();
+        m_boundsTracker = MakeObjTracker();
     m_boundsTracker->m_rect = {zoom * (CanvasOriginX + box.left) - sx, zoom * (CanvasOriginY + box.top) - sy,
                                zoom * (CanvasOriginX + box.right) - sx,
                                zoom * (CanvasOriginY + box.bottom) - sy};
@@ -427,11 +427,11 @@ void CObjSet::DrawTrackers(HDC dc, int zoom, int sx, int sy, bool hide)
 {
     UpdateTrackerRects(zoom, sx, sy);
     for (const auto& tracker : m_trackers) {
-        CObjTracker shown = *tracker;
+        CMoveTracker shown = *tracker;
         shown.m_rect.left -= 1;
         shown.m_rect.top -= 1;
         if (hide)
-            shown.m_nStyle = CObjTracker::StyleNone;
+            shown.m_nStyle = 0;
         shown.Draw(dc);
     }
 }
@@ -447,34 +447,34 @@ RECT CObjSet::GetScreenBounds(int zoom, int sx, int sy)
 void CObjSet::DrawBoundsTracker(HDC dc, int zoom, int sx, int sy, bool hide)
 {
     if (!m_boundsTracker)
-        m_boundsTracker = std::make_unique<CObjTracker>();
+        m_boundsTracker = MakeObjTracker();
     m_boundsTracker->m_rect = GetScreenBounds(zoom, sx, sy);
-    CObjTracker shown = *m_boundsTracker;
+    CMoveTracker shown = *m_boundsTracker;
     if (hide)
-        shown.m_nStyle = CObjTracker::StyleNone;
+        shown.m_nStyle = 0;
     shown.Draw(dc);
 }
 
-int CObjSet::SetCursorOnTrackers(HWND window, int, int x, int y)
+int CObjSet::SetCursorOnTrackers(HWND, int, int x, int y)
 {
     POINT point = {x, y};
     for (const auto& tracker : m_trackers) {
         int hit = tracker->HitTest(point);
         if (hit >= 0) {
-            tracker->SetCursor(window, hit);
+            tracker->SetCursor(hit);
             return hit;
         }
     }
     return -1;
 }
 
-int CObjSet::SetCursorOnBoundsTracker(HWND window, int, int x, int y)
+int CObjSet::SetCursorOnBoundsTracker(HWND, int, int x, int y)
 {
     if (!m_boundsTracker)
         return -1;
     POINT point = {x, y};
     int hit = m_boundsTracker->HitTest(point);
     if (hit >= 0)
-        m_boundsTracker->SetCursor(window, hit);
+        m_boundsTracker->SetCursor(hit);
     return hit;
 }

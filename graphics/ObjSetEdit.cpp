@@ -28,7 +28,7 @@ void CObjSet::Select(int index)
     if (Rec(index).selected)
         return;
     Rec(index).selected = 1;
-    m_trackers.push_back(std::make_unique<CObjTracker>());
+    m_trackers.push_back(MakeObjTracker());
 }
 
 void CObjSet::Deselect(int index)
@@ -58,7 +58,7 @@ void CObjSet::RebuildTrackers()
     m_trackers.clear();
     for (int i = 0; i < m_count; ++i)
         if (Rec(i).selected)
-            m_trackers.push_back(std::make_unique<CObjTracker>());
+            m_trackers.push_back(MakeObjTracker());
 }
 
 int CObjSet::HitTest(int x, int y)
@@ -167,7 +167,13 @@ void CObjSet::FlipInBox(int axis, bool duplicate, bool all)
     std::vector<int> targets = Affected(all);
     if (targets.empty())
         return;
-    RECT box = GetSelectionBox();
+    // The box of the OBJs that flip: the selection's, or with all every OBJ's.
+    RECT box = ObjPlainBox(Rec(targets[0]));
+    for (int i : targets) {
+        const RECT r = ObjPlainBox(Rec(i));
+        box = RECT{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                   std::max(box.bottom, r.bottom)};
+    }
     if (axis == 1)
         MirrorObjs(targets, mirrorHorizontal, box.left + box.right, duplicate);
     else if (axis == 2)

@@ -31,15 +31,15 @@ bool CRectTracker::GetHandleRect(int handle, RECT* rect) const
     return true;
 }
 
+UINT CRectTracker::GetHandleMask() const { return (m_nStyle & (resizeInside | resizeOutside)) ? 0xFFu : 0u; }
+
 int CRectTracker::HitTest(POINT point) const
 {
-    if (m_nStyle & (resizeInside | resizeOutside)) {
-        for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
-            RECT h;
-            GetHandleRect(handle, &h);
-            if (PtInRect(&h, point))
-                return handle;
-        }
+    const UINT mask = GetHandleMask();
+    for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
+        RECT h;
+        if ((mask & (1u << handle)) && GetHandleRect(handle, &h) && PtInRect(&h, point))
+            return handle;
     }
     const RECT r = GetNormalizedRect();
     return PtInRect(&r, point) ? hitMiddle : hitNothing;
@@ -60,6 +60,19 @@ void CRectTracker::Draw(HDC dc) const
         SelectObject(dc, GetStockObject(NULL_BRUSH));
         DeleteObject(hatch);
     }
+    if (m_nStyle & hatchedBorder) {
+        // A band of handle width outside the rectangle, hatched in black over what is there.
+        const int w = m_nHandleSize > 0 ? m_nHandleSize : 1;
+        HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        const RECT bands[4] = {{r.left - w, r.top - w, r.right + w, r.top},
+                               {r.left - w, r.bottom, r.right + w, r.bottom + w},
+                               {r.left - w, r.top, r.left, r.bottom},
+                               {r.right, r.top, r.right + w, r.bottom}};
+        for (const RECT& band : bands)
+            FillRect(dc, &band, hatch);
+        DeleteObject(hatch);
+    }
     if (m_nStyle & (solidLine | dottedLine)) {
         HPEN pen = CreatePen((m_nStyle & dottedLine) ? PS_DOT : PS_SOLID, 0, RGB(0, 0, 0));
         SetBkMode(dc, OPAQUE);
@@ -70,13 +83,13 @@ void CRectTracker::Draw(HDC dc) const
         SelectObject(dc, GetStockObject(BLACK_PEN));
         DeleteObject(pen);
     }
-    if (m_nStyle & (resizeInside | resizeOutside)) {
-        for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
-            RECT h;
-            GetHandleRect(handle, &h);
-            SetBkColor(dc, RGB(0, 0, 0));
-            ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &h, nullptr, 0, nullptr);
-        }
+    const UINT mask = GetHandleMask();
+    for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
+        RECT h;
+        if (!(mask & (1u << handle)) || !GetHandleRect(handle, &h))
+            continue;
+        SetBkColor(dc, RGB(0, 0, 0));
+        ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &h, nullptr, 0, nullptr);
     }
     RestoreDC(dc, saved);
 }

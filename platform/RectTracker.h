@@ -36,9 +36,16 @@ public:
     CRectTracker() = default;
     // A tracker of the rectangle with the style.
     CRectTracker(const RECT& rect, UINT style) : m_rect(rect), m_nStyle(style) {}
+    virtual ~CRectTracker() = default;
+    CRectTracker(const CRectTracker&) = default;
+    CRectTracker& operator=(const CRectTracker&) = default;
 
-    // The handle (0 to 7) or the inside (8) at a point, else -1. Handles count only with a
-    // resize style; a handle wins over the inside. The rectangle is normalised first.
+    // One bit per handle (bit n for handle n) that hit tests and drawing offer: all eight
+    // with a resize style, none otherwise. A tracker that may only be moved answers 0.
+    virtual UINT GetHandleMask() const;
+
+    // The handle (0 to 7) or the inside (8) at a point, else -1. Only the handles of
+    // GetHandleMask count; a handle wins over the inside. The rectangle is normalised first.
     int HitTest(POINT point) const;
     // The pixels of handle 0 to 7 around the normalised rectangle; false (rect emptied) for
     // another number.

@@ -1,7 +1,6 @@
 // CPreviewAppDocuments: the preview model's view of the open documents through the
 // application: its lookups by path and kind, its linked-file resolution, and the facts of
-// the palette documents. Character, screen, cell and multi-cell documents are found by the
-// lookups but give no facts to the model: their editors are not part of the program yet.
+// the open palette, character, screen, cell and multi-cell documents.
 #pragma once
 
 #include "preview/PreviewDocuments.h"
@@ -13,7 +12,7 @@ public:
     CDocument* FindDocument(int kind, const char* path) override;
     // The palette document's shape and kind.
     bool GetPalette(const char* path, CPreviewPaletteFacts& facts) override;
-    // False: no facts of these documents are known to the program yet.
+    // The facts of the open document of path; false when none is open.
     bool GetCharacter(const char* path, CPreviewCharacterFacts& facts) override;
     bool GetScreen(const char* path, CPreviewScreenFacts& facts) override;
     bool GetCell(const char* path, CPreviewCellFacts& facts) override;

@@ -1,21 +1,216 @@
-// CPreviewLink without a viewer: every request answers that nothing is connected.
+// CPreviewLink: construction, the stream and the package, starting and stopping the
+// threads and queueing messages.
 #include "preview/PreviewLink.h"
 
-CPreviewLink::CPreviewLink() = default;
-CPreviewLink::~CPreviewLink() = default;
+#include "app/MainFrame.h"
+#include "app/PreviewSetupService.h"
+#include "app/TessarinApp.h"
+#include "preview/PreviewConverterRun.h"
+#include "res/resource.h"
 
-BOOL CPreviewLink::EnsureStream(BOOL, BOOL) { return FALSE; }
+CPreviewLink::CPreviewLink(std::unique_ptr<CViewerPackage> package)
+    : m_package(package != nullptr ? std::move(package) : std::make_unique<CViewerPackage>())
+{
+    Create(kRingSize, 0);
+}
+
+CPreviewLink::~CPreviewLink()
+{
+    CloseViewerStream(FALSE);
+    DeleteAllPreviewTempFiles();
+    m_package->Unload();
+    if (m_transferThread != nullptr)
+        ::CloseHandle(m_transferThread);
+    if (m_pipeThread != nullptr)
+        ::CloseHandle(m_pipeThread);
+}
+
+// ---- the stream and the package -----------------------------------------------------------
+
+BOOL CPreviewLink::IsStreamOpen() const { return CViewerPackage::IsValidStream(m_stream.load()); }
+
+BOOL CPreviewLink::AreViewerLibrariesLoaded() const { return m_package->IsLoaded(); }
+
+int CPreviewLink::GetErrorKind() const { return m_connectFailure; }
+
+BOOL CPreviewLink::EnsureStream(BOOL connect, BOOL report)
+{
+    if (IsStreamOpen())
+        return TRUE;
+    if (!connect)
+        return FALSE;
+    CTessarinApp* app = GetTessarinApp();
+    if (app != nullptr && app->GetPreviewLink() == this)
+        return app->ConnectPreviewTarget(report) && IsStreamOpen();
+    return OpenViewerStream();
+}
 
 BOOL CPreviewLink::OpenViewerStream()
 {
-    m_errorKind = ErrorNoConnection;
-    return FALSE;
+    if (IsStreamOpen())
+        return TRUE;
+    m_connectFailure = ErrorNone;
+    if (!m_package->HasStreamEntry()) {
+        const int loaded = m_package->Load();
+        if (loaded != CViewerPackage::LoadDone) {
+            m_connectFailure =
+                loaded == CViewerPackage::LoadNoEnvironment ? ErrorNoEnvironment : ErrorNoLibrary;
+            return FALSE;
+        }
+    }
+    HANDLE stream = m_package->OpenStream();
+    if (!CViewerPackage::IsValidStream(stream)) {
+        m_connectFailure = ErrorNoConnection;
+        return FALSE;
+    }
+    m_stream.store(stream, std::memory_order_release);
+    RegisterNoticeWindow();
+    return TRUE;
 }
 
-BOOL CPreviewLink::CloseViewerStream(BOOL) { return TRUE; }
-BOOL CPreviewLink::GetVramUseMode(int&) { return FALSE; }
-void CPreviewLink::HandlePreviewError() { m_errorKind = ErrorNone; }
-BOOL CPreviewLink::IsTransferActive() { return FALSE; }
-BOOL CPreviewLink::StopAndReset() { return TRUE; }
-BOOL CPreviewLink::FitToShareMode() { return FALSE; }
-BOOL CPreviewLink::StartPreview(WPARAM, LPARAM) { return FALSE; }
+void CPreviewLink::RegisterNoticeWindow()
+{
+    CTessarinApp* app = GetTessarinApp();
+    if (app == nullptr || app->m_pMainWnd == nullptr || app->m_pMainWnd->GetSafeHwnd() == nullptr)
+        return;
+    CPreviewSetupService* setup = app->FindPreviewSetupView(FALSE);
+    CWnd* view = dynamic_cast<CWnd*>(setup);
+    if (view == nullptr || view->GetSafeHwnd() == nullptr)
+        return;
+    m_package->RegisterNotifyWindow(view->GetSafeHwnd());
+    setup->RefreshBankUsage();
+}
+
+BOOL CPreviewLink::CloseViewerStream(BOOL keepThreads)
+{
+    m_package->UnregisterNotifyWindow();
+    if (!keepThreads) {
+        if (!StopThreads())
+            return FALSE;
+        m_errorIdle = true;
+    }
+    HANDLE stream = m_stream.exchange(nullptr, std::memory_order_acq_rel);
+    if (CViewerPackage::IsValidStream(stream))
+        ::CloseHandle(stream);
+    return TRUE;
+}
+
+BOOL CPreviewLink::GetVramUseMode(int& mode)
+{
+    if (!IsStreamOpen())
+        return FALSE;
+    int value = 0;
+    if (m_package->GetVramUseMode(value) != 0)
+        return FALSE;
+    mode = value;
+    return TRUE;
+}
+
+WORD CPreviewLink::ReadVramAvailability()
+{
+    BYTE map[9] = {};
+    m_package->GetVramAllocateMap(map);
+    WORD usable = 0;
+    for (int bank = 0; bank < 9; ++bank) {
+        int mode = 0;
+        const bool shared = m_package->GetVramUseMode(mode) == 0 && mode == 1;
+        if (!shared || map[bank] == 0)
+            usable |= (WORD)(1 << bank);
+    }
+    m_usableBanks = usable;
+    return usable;
+}
+
+// ---- threads --------------------------------------------------------------------------------
+
+bool CPreviewLink::IsThreadRunning(HANDLE thread)
+{
+    DWORD code = 0;
+    return thread != nullptr && ::GetExitCodeThread(thread, &code) && code == STILL_ACTIVE;
+}
+
+bool CPreviewLink::RestUnlessStopped(DWORD ms)
+{
+    const DWORD start = ::GetTickCount();
+    while (!IsStopRequested()) {
+        const DWORD passed = ::GetTickCount() - start;
+        if (passed >= ms)
+            return true;
+        ::Sleep(std::min<DWORD>(ms - passed, 10));
+    }
+    return false;
+}
+
+BOOL CPreviewLink::IsTransferActive()
+{
+    return (m_transferThread != nullptr || m_pipeThread != nullptr) && !m_stopping.load();
+}
+
+BOOL CPreviewLink::StopThreads()
+{
+    m_stopping = true;
+    if (m_transferThread == nullptr && m_pipeThread == nullptr) {
+        m_stopping = false;
+        return TRUE;
+    }
+    m_pipeStop.store(true, std::memory_order_release);
+    BOOL result = TRUE;
+    for (HANDLE* thread : {&m_transferThread, &m_pipeThread}) {
+        if (*thread == nullptr)
+            continue;
+        if (::WaitForSingleObject(*thread, m_timing.stopWait) != WAIT_OBJECT_0) {
+            // A write the viewer never takes holds the thread: the write is called off.
+            ::CancelSynchronousIo(*thread);
+            if (::WaitForSingleObject(*thread, m_timing.stopWait) != WAIT_OBJECT_0) {
+                result = FALSE;
+                continue;
+            }
+        }
+        ::CloseHandle(*thread);
+        *thread = nullptr;
+    }
+    if (result)
+        m_pipeStop.store(false, std::memory_order_release);
+    m_stopping = false;
+    return result;
+}
+
+BOOL CPreviewLink::StopPreview()
+{
+    BOOL result = TRUE;
+    if (m_transferThread != nullptr || m_pipeThread != nullptr)
+        result = StopThreads();
+    m_errorIdle = true;
+    return result;
+}
+
+BOOL CPreviewLink::ResetRing()
+{
+    // The ring is made afresh only while nobody reads or writes it.
+    if (IsThreadRunning(m_transferThread) || IsThreadRunning(m_pipeThread))
+        return FALSE;
+    m_replies.Clear();
+    return Create(kRingSize, 0) != 0;
+}
+
+BOOL CPreviewLink::StopAndReset() { return StopPreview() && ResetRing(); }
+
+BOOL CPreviewLink::FitToShareMode() { return TRUE; }
+
+BOOL CPreviewLink::QueueMessages(const BYTE* messages, size_t size)
+{
+    if (messages == nullptr || size == 0 || size > (size_t)GetSize())
+        return FALSE;
+    return Write(messages, (DWORD)size, FALSE, 0) == size;
+}
+
+std::unique_ptr<PreviewSentLists> CPreviewLink::TakeSentLists()
+{
+    std::lock_guard<std::mutex> hold(m_sentLock);
+    return std::move(m_sentLists);
+}
+
+BOOL CPreviewLink::WaitForTransferThread(DWORD timeout)
+{
+    return m_transferThread == nullptr || ::WaitForSingleObject(m_transferThread, timeout) == WAIT_OBJECT_0;
+}

@@ -1,53 +1,196 @@
-// PreviewLink.h - CPreviewLink, the connection to the external viewer.
+// PreviewLink.h - CPreviewLink, the connection to the viewer on the target: it loads the
+// viewer package (CViewerPackage), opens and closes the viewer stream, owns the 1 MiB ring
+// of outgoing messages and the list of kept replies, runs the transfer thread (one per run:
+// it builds the whole run from data copied on the user-interface thread and queues it in
+// one piece) and the pipe thread (across runs: it writes the queued messages to the stream
+// one by one, reconnects after a broken write and keeps the replies), and keeps the error
+// state the threads leave behind for the user-interface thread to show at idle.
 //
-// For now it never connects: every query answers "no viewer", closing and stopping succeed
-// at once, and there is never an error to report. It is safe to call in any order.
+// Threads never show anything and are never terminated: every wait they make looks at the
+// stop flag, so a stop ends them by themselves. The error state is published after its
+// message id and text; the reply list has its own lock; the ring's writers share writer 0's
+// lock.
 #pragma once
 
 #include "app/PreviewServices.h"
+#include "preview/DividedRingBuffer.h"
+#include "preview/PreviewReplyList.h"
+#include "preview/PreviewRunData.h"
 #include "preview/PreviewRunRecord.h"
+#include "preview/PreviewTransferRun.h"
+#include "preview/ViewerPackage.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
 
 class CPreviewDetail;
 
-class CPreviewLink : public CPreviewLinkService
+class CPreviewLink : public CDividedRingBuffer, public CPreviewLinkService
 {
 public:
-    CPreviewLink();
+    // Error states the worker threads leave.
+    enum { StateNone = 0, StateRetryable = 1, StateFatal = 2 };
+    // The ring's size.
+    static const DWORD kRingSize = 0x100000;
+
+    // The waits of the link (milliseconds); tests shorten them.
+    struct Timing {
+        DWORD replyPoll = 100;       // between two looks for a reply
+        int replyTries = 80;         // looks for a reply before giving up
+        DWORD reopenDelay = 1000;    // after a broken write before reopening
+        DWORD retryPause = 100;      // between two tries of a broken write
+        DWORD retryLimit = 3000;     // tries of a broken write
+        DWORD displayPause = 100;    // before each display control write
+        DWORD afterRun = 1000;       // the transfer thread's rest after queueing
+        DWORD stopWait = 4000;       // per thread when stopping
+        DWORD converterWait = 5000;  // the converter script
+    };
+
+    // A link using the package's libraries (package: nullptr) or the given package.
+    explicit CPreviewLink(std::unique_ptr<CViewerPackage> package = nullptr);
     ~CPreviewLink() override;
     CPreviewLink(const CPreviewLink&) = delete;
     CPreviewLink& operator=(const CPreviewLink&) = delete;
 
-    // FALSE: no stream is ever open.
-    BOOL EnsureStream(BOOL connect, BOOL report) override;
-    // FALSE with the error kind "no connection".
-    BOOL OpenViewerStream() override;
-    // TRUE: nothing is open.
-    BOOL CloseViewerStream(BOOL keepThreads) override;
-    // FALSE, mode untouched: there is no viewer.
-    BOOL GetVramUseMode(int& mode) override;
-    // Forgets the kept error kind.
-    void HandlePreviewError() override;
-    // FALSE: no worker thread runs.
-    BOOL IsTransferActive() override;
-    // TRUE: nothing runs.
-    BOOL StopAndReset() override;
-    // FALSE: without a viewer the preview cannot run.
-    BOOL FitToShareMode() override;
-    // FALSE: without a viewer the preview cannot run.
-    BOOL StartPreview(WPARAM wParam, LPARAM lParam) override;
+    // ---- the stream and the package ----
 
-    // Starts a preview run of setup as the run command hands it over: the setup fills the
-    // link's run record (the record the run sends from) and the record looks up the open
-    // documents of its files; then the run starts. FALSE when it cannot start (without a
-    // viewer it never can); the record is filled all the same.
+    // TRUE when the stream is open; else with connect the application's connect (which
+    // reports a failure when report is set), or OpenViewerStream without an application.
+    BOOL EnsureStream(BOOL connect, BOOL report) override;
+    // Opens the stream (the libraries loaded first when needed, 16 tries) and registers the
+    // preview setup view for the viewer's notices; TRUE when a valid stream is open. A
+    // failure keeps its kind for GetErrorKind.
+    BOOL OpenViewerStream() override;
+    // Unregisters the notice window, stops the threads unless keepThreads (FALSE, stream left
+    // open, when they do not end) and closes the stream.
+    BOOL CloseViewerStream(BOOL keepThreads) override;
+    // The viewer's use mode; FALSE without an open stream or an answer.
+    BOOL GetVramUseMode(int& mode) override;
+    int GetErrorKind() const override;
+    // The stream is open.
+    BOOL IsStreamOpen() const;
+    // Both libraries are loaded.
+    BOOL AreViewerLibrariesLoaded() const;
+    // Reads which banks may be used: every bank when the viewer is not in share mode, else
+    // the banks its map shows free (bit i for bank A + i).
+    WORD ReadVramAvailability();
+    // The package (for the setup view's bank display and tests).
+    CViewerPackage& GetPackage() { return *m_package; }
+
+    // ---- runs ----
+
+    // Starts a run of record (nullptr: the last run's record again): connects when needed,
+    // copies the data the run sends from the open documents, saves the converter's inputs
+    // and starts the transfer thread (and the pipe thread when none runs). FALSE when not
+    // started (no stream, message 321 for four BG layers in share mode, 259 while the last
+    // transfer thread still runs, no thread).
+    BOOL StartRun(CPreviewRunRecord* record);
+    // Starts a run of data already copied (record: the run record it came from, kept for a
+    // restart); as StartRun without the copying. Also the way a test times a run.
+    BOOL StartRunData(std::unique_ptr<CPreviewRunData> data, CPreviewRunRecord* record);
+    // Starts the last run again (the main frame's restart after a refit).
+    BOOL StartPreview(WPARAM wParam, LPARAM lParam) override;
+    // Fills the link's run record from setup, finds its open documents and starts the run.
     BOOL StartPreview(const CPreviewDetail& setup);
+    // The run command while no setup window takes it: connects (the application reports a
+    // failure), sends the preview document's setup and, when started, marks the target
+    // connected and registers the main window for the viewer's notices; message 315 when
+    // the run could not start for want of the libraries.
+    BOOL RunPreviewDocument(CDocument* previewDoc) override;
     // The record of the last run started from a setup.
     const CPreviewRunRecord& GetRunRecord() const { return m_runRecord; }
+    // A worker thread exists and no stop is under way.
+    BOOL IsTransferActive() override;
+    // Stops both threads (the stop flag, then up to stopWait each); FALSE when one did not end.
+    BOOL StopThreads();
+    // StopThreads when a run is under way, then the error handler rests.
+    BOOL StopPreview();
+    // Sets the ring up afresh and frees the kept replies (only while no thread runs).
+    BOOL ResetRing();
+    BOOL StopAndReset() override;
+    // TRUE: the layers are kept as they are while the viewer shares its memory.
+    BOOL FitToShareMode() override;
+    // Queues messages (one run of bytes) into the ring in one piece; FALSE when they do not
+    // all fit (nothing queued).
+    BOOL QueueMessages(const BYTE* messages, size_t size);
+    // A run has queued its messages since start-up.
+    BOOL IsTransferCompleted() const { return m_transferCompleted.load(std::memory_order_acquire); }
+    // The lists of the last run once its thread handed them over (nullptr when nothing new
+    // came since the last call); called on the user-interface thread.
+    std::unique_ptr<PreviewSentLists> TakeSentLists();
 
-    // The error kind of the last failed open (ErrorNone when none is pending).
-    int GetErrorKind() const override { return m_errorKind; }
+    // ---- errors ----
+
+    // Shows the error the threads left (Abort/Retry/Ignore for a broken stream, else the
+    // message), stopping the threads before the ring is reset; also registers the notice
+    // window again after the pipe thread reopened the stream.
+    void HandlePreviewError() override;
+    // The error state, message id and text the threads left.
+    int GetErrorState() const { return m_state.load(std::memory_order_acquire); }
+    UINT GetErrorMessageId() const;
+    CString GetErrorText() const;
+    // Leaves an error for the user-interface thread: the text of id (with the system's text
+    // of systemError when withSystemText and it is not 0), then the state.
+    void SetError(int state, UINT id, BOOL withSystemText = FALSE, DWORD systemError = 0);
+    // Leaves a converter error: the text of id followed by text when not empty.
+    void SetConverterError(UINT id, const CString& text);
+
+    // ---- tests ----
+    CPreviewReplyList& GetReplies() { return m_replies; }
+    Timing& GetTiming() { return m_timing; }
+    // Runs the converter instead of the script (tests); nullptr: the script.
+    void SetConverterFunction(PreviewConverterFunction convert) { m_convert = std::move(convert); }
+    // The folder the converter runs in (the project folder by default).
+    void SetWorkingFolder(const CString& folder) { m_workingFolder = folder; }
+    // Waits until the transfer thread ended (tests); FALSE after timeout.
+    BOOL WaitForTransferThread(DWORD timeout);
 
 private:
-    int m_errorKind = ErrorNone;
-    CPreviewRunRecord m_runRecord;
+    static DWORD WINAPI TransferThreadMain(LPVOID self);
+    static DWORD WINAPI PipeThreadMain(LPVOID self);
+    DWORD RunTransferThread();
+    DWORD RunPipeThread();
+    // Sleeps ms in short steps; false when a stop came meanwhile.
+    bool RestUnlessStopped(DWORD ms);
+    bool IsStopRequested() const { return m_pipeStop.load(std::memory_order_acquire); }
+    // Pipe thread parts.
+    bool WriteWithReconnect(const BYTE* message, DWORD size);
+    bool ReceiveReply(std::vector<BYTE>& buffer);
+    // Copies the run's data from the open documents (user-interface thread).
+    void TakeRunData(CPreviewRunRecord& record, CPreviewRunData& data);
+    void RegisterNoticeWindow();
+    // Sets the message id and text, then publishes the state.
+    void PublishError(int state, UINT id, const CString& text);
+    BOOL IsFourBgInShareMode(const CPreviewRunRecord& record);
+    static bool IsThreadRunning(HANDLE thread);
+
+    std::unique_ptr<CViewerPackage> m_package;
+    Timing m_timing;
+    std::atomic<HANDLE> m_stream{nullptr};
+    int m_connectFailure = ErrorNone;
+    CPreviewReplyList m_replies;
+
+    HANDLE m_transferThread = nullptr;
+    HANDLE m_pipeThread = nullptr;
+    std::atomic<bool> m_pipeStop{false};
+    std::atomic<bool> m_stopping{false};
+    bool m_errorIdle = false;
+    std::atomic<bool> m_reopened{false};
+
+    mutable std::mutex m_errorLock;
+    std::atomic<int> m_state{StateNone};
+    UINT m_messageId = 0;
+    CString m_errorText;
+
+    CPreviewRunRecord m_runRecord;               // the record a setup fills
+    CPreviewRunRecord* m_lastRun = nullptr;      // the record of the last run (Retry)
+    std::unique_ptr<CPreviewRunData> m_runData;  // the transfer thread's data
+    PreviewConverterFunction m_convert;
+    CString m_workingFolder;
+    WORD m_usableBanks = 0x1FF;
+
+    std::mutex m_sentLock;
+    std::unique_ptr<PreviewSentLists> m_sentLists;
+    std::atomic<bool> m_transferCompleted{false};
 };

@@ -1,11 +1,263 @@
-// CPreviewLink: a run started from a preview setup.
+// CPreviewLink: starting a run. The user-interface thread copies what the run sends from
+// the open documents and saves the converter's inputs; the transfer thread builds the
+// run's messages from that copy, runs the converter and queues the run in one piece.
 #include "preview/PreviewLink.h"
 
+#include "app/TessarinApp.h"
+#include "graphics/ChrImage.h"
+#include "platform/MessageBox.h"
+#include "platform/Wnd.h"
+#include "preview/PreviewConverterRun.h"
 #include "preview/PreviewDetail.h"
+#include "preview/PreviewDoc.h"
+#include "preview/PreviewDocumentData.h"
+#include "res/PreviewLinkIds.h"
+
+#include <algorithm>
+
+namespace {
+void TakeBytes(const CPreviewRunFile& file, PreviewRunBytes& out,
+               BOOL (*encode)(CDocument*, std::vector<BYTE>&))
+{
+    out.path = file.path;
+    out.open = file.document != nullptr && encode(file.document, out.bytes);
+}
+
+BOOL EncodePalette(CDocument* doc, std::vector<BYTE>& out) { return EncodePreviewPalette(doc, out); }
+}  // namespace
 
 BOOL CPreviewLink::StartPreview(const CPreviewDetail& setup)
 {
     setup.BuildRunRecord(&m_runRecord);
     m_runRecord.FindOpenDocuments();
-    return StartPreview(0, 0);
+    return StartRun(&m_runRecord);
+}
+
+BOOL CPreviewLink::StartPreview(WPARAM, LPARAM) { return StartRun(nullptr); }
+
+BOOL CPreviewLink::RunPreviewDocument(CDocument* previewDoc)
+{
+    CPreviewDoc* doc = dynamic_cast<CPreviewDoc*>(previewDoc);
+    if (doc == nullptr || !EnsureStream(TRUE, TRUE))
+        return FALSE;
+    ReadVramAvailability();
+    if (!StartPreview(doc->GetDetail())) {
+        if (!AreViewerLibrariesLoaded())
+            AfxMessageBox(IDS_PREVIEW_NO_DLL, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (CTessarinApp* app = GetTessarinApp()) {
+        app->m_previewConnected = TRUE;
+        if (app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
+            m_package->RegisterNotifyWindow(app->m_pMainWnd->GetSafeHwnd());
+            app->UpdateVramShareMode();
+        }
+    }
+    return TRUE;
+}
+
+BOOL CPreviewLink::IsFourBgInShareMode(const CPreviewRunRecord& record)
+{
+    CTessarinApp* app = GetTessarinApp();
+    if (app == nullptr || !IsStreamOpen() || !app->m_vramShareMode || !record.m_bg.enabled)
+        return FALSE;
+    for (int i = 0; i < 4; ++i)
+        if (!record.m_bg.shown[i])
+            return FALSE;
+    return TRUE;
+}
+
+void CPreviewLink::TakeRunData(CPreviewRunRecord& record, CPreviewRunData& data)
+{
+    data.TakeRegisters(record);
+    data.usableBanks = m_usableBanks;
+    data.bgEnabled = record.m_bg.enabled != 0;
+    TakeBytes(record.m_bg.normalPaletteFile, data.bgPalette, &EncodePalette);
+    for (int i = 0; i < 4; ++i) {
+        PreviewRunBgData& layer = data.bg[i];
+        layer.shown = record.m_bg.shown[i] != 0;
+        layer.bgNumber = record.m_bg.bgNumber[i];
+        if (!layer.shown)
+            continue;
+        CDocument* characters = record.m_bg.characterFile[i].document;
+        layer.characters.path = record.m_bg.characterFile[i].path;
+        if (characters != nullptr) {
+            DWORD size = record.m_bg.characterDataSize[i] > 0 ? (DWORD)record.m_bg.characterDataSize[i]
+                                                              : GetPreviewCharacterSize(characters);
+            const int capacity = record.GetCharacterCapacity(i);
+            if (capacity > 0)
+                size = std::min(size, (DWORD)capacity);
+            layer.characters.open =
+                EncodePreviewCharacters(characters, size, layer.characters.bytes) != FALSE;
+        }
+        const int n = std::max(0, std::min(3, layer.bgNumber));
+        layer.start = record.m_bg.start[n];
+        layer.scroll = record.m_bg.scroll[i];
+        layer.referenceX = record.m_bg.referenceX[i];
+        layer.referenceY = record.m_bg.referenceY[i];
+        CDocument* screen = record.m_bg.screenFile[i].document;
+        layer.screen.path = record.m_bg.screenFile[i].path;
+        layer.screenCharacterPath = record.m_bg.characterFile[i].path;
+        if (screen != nullptr) {
+            layer.affine = IsPreviewScreenAffine(screen) != FALSE;
+            layer.screen.open = EncodePreviewScreen(screen, characters, layer.start.x, layer.start.y,
+                                                    layer.screen.bytes) != FALSE;
+        }
+        layer.usesExtendedPalette = record.m_bg.usesExtendedPalette[i] != 0;
+        layer.extendedSlot = record.m_bg.extPaletteSlot[i];
+        TakeBytes(record.m_bg.extPaletteFile[i], layer.extendedPalette, &EncodePalette);
+    }
+    CTessarinApp* app = GetTessarinApp();
+    m_workingFolder = app != nullptr ? app->GetProject().GetFolder() : CString();
+    int index = 0;
+    for (CPreviewRunObjLayer* source = &record.m_objLayers; source != nullptr;
+         source = source->next.get(), ++index) {
+        data.obj.emplace_back();
+        PreviewRunObjData& layer = data.obj.back();
+        layer.shown = source->shown != 0;
+        if (!layer.shown)
+            continue;
+        BOOL extended = FALSE;
+        layer.palette.path = source->paletteFile.path;
+        layer.palette.open =
+            source->paletteFile.document != nullptr &&
+            EncodePreviewPalette(source->paletteFile.document, layer.palette.bytes, &extended);
+        layer.extendedPalette = extended != FALSE;
+        TakeBytes(source->characterFile, layer.characters, [](CDocument* doc, std::vector<BYTE>& out) {
+            return EncodePreviewCharacters(doc, 0x8000, out);
+        });
+        layer.hasCell = layer.palette.open && layer.characters.open && source->cellFile.document != nullptr;
+        if (!layer.hasCell)
+            continue;
+        std::unique_ptr<CChrImage> oneDimensional;
+        layer.multiCell = source->multiCellFile.document != nullptr;
+        layer.converterPrefix = GetPreviewTempPath(nullptr, index);
+        layer.saveResult = SavePreviewConverterInputs(
+            index, source->paletteFile.document, source->characterFile.document, source->cellFile.document,
+            source->multiCellFile.document, oneDimensional);
+        layer.saveError = ::GetLastError();
+        if (oneDimensional != nullptr) {
+            CPreviewCellFacts cell;
+            const int m = GetPreviewDocuments().GetCell(source->cellFile.path, cell) && !cell.twoDimensional
+                              ? std::max(0, std::min(3, cell.mappingIndex))
+                              : 0;
+            EncodePreviewCharacters(*oneDimensional, 0x8000u << m, layer.oneDimensionalCharacters);
+        }
+        WORD shown = 0;
+        for (const PreviewRunAnimationEntry& entry : source->entries) {
+            if (!entry.shown)
+                continue;
+            WireAnimationRecord wire;
+            wire.index = shown++;
+            wire.number = (WORD)(entry.animationNumber & 0xFFFF);
+            wire.multiCell = entry.multiCell ? 1 : 0;
+            layer.records.push_back(wire);
+            layer.positions.push_back({entry.x, entry.y});
+        }
+    }
+}
+
+BOOL CPreviewLink::StartRun(CPreviewRunRecord* record)
+{
+    if (record == nullptr)
+        record = m_lastRun != nullptr ? m_lastRun : &m_runRecord;
+    if (!EnsureStream(TRUE, TRUE))
+        return FALSE;
+    if (IsFourBgInShareMode(*record)) {
+        AfxMessageBox(IDS_PREVIEW_FOUR_PLANES, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (m_transferThread != nullptr && IsThreadRunning(m_transferThread)) {
+        AfxMessageBox(IDS_PREVIEW_RUN_BUSY, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    auto data = std::make_unique<CPreviewRunData>();
+    TakeRunData(*record, *data);
+    return StartRunData(std::move(data), record);
+}
+
+BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, CPreviewRunRecord* record)
+{
+    if (!IsStreamOpen() || data == nullptr)
+        return FALSE;
+    if (m_transferThread != nullptr) {
+        if (IsThreadRunning(m_transferThread)) {
+            AfxMessageBox(IDS_PREVIEW_RUN_BUSY, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        ::CloseHandle(m_transferThread);
+        m_transferThread = nullptr;
+    }
+    m_lastRun = record;
+    m_runData = std::move(data);
+    m_errorIdle = false;
+    m_pipeStop.store(false, std::memory_order_release);
+    PublishError(StateNone, 0, CString());
+
+    m_transferThread = ::CreateThread(nullptr, 0, &TransferThreadMain, this, CREATE_SUSPENDED, nullptr);
+    if (m_transferThread == nullptr)
+        return FALSE;
+    if (::ResumeThread(m_transferThread) != 1)
+        return FALSE;
+    if (m_pipeThread != nullptr && !IsThreadRunning(m_pipeThread)) {
+        ::CloseHandle(m_pipeThread);
+        m_pipeThread = nullptr;
+    }
+    if (m_pipeThread == nullptr) {
+        m_pipeThread = ::CreateThread(nullptr, 0, &PipeThreadMain, this, CREATE_SUSPENDED, nullptr);
+        if (m_pipeThread == nullptr || ::ResumeThread(m_pipeThread) != 1)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD WINAPI CPreviewLink::TransferThreadMain(LPVOID self)
+{
+    return static_cast<CPreviewLink*>(self)->RunTransferThread();
+}
+
+DWORD CPreviewLink::RunTransferThread()
+{
+    CPreviewRunData* data = m_runData.get();
+    if (data == nullptr)
+        return 1;
+    const CString workingFolder = m_workingFolder;
+    PreviewConverterFunction convert = m_convert;
+    if (!convert) {
+        const std::atomic<bool>* stop = &m_pipeStop;
+        const DWORD wait = m_timing.converterWait;
+        convert = [workingFolder, stop, wait](const PreviewRunObjData& layer, CPreviewOutputFiles& out) {
+            return RunPreviewScript(layer.converterPrefix, layer.multiCell, workingFolder, stop, out, wait);
+        };
+    }
+    CByteWriter messages;
+    auto sent = std::make_unique<PreviewSentLists>();
+    PreviewRunFailure failure;
+    BOOL built = BuildPreviewRunMessages(*data, convert, messages, *sent, failure);
+    if (IsStopRequested())
+        return 1;
+    if (!built) {
+        if (failure.converterResult == ConverterFailed)
+            SetConverterError(failure.messageId, failure.converter.errorText);
+        else if (failure.converterResult != ConverterDone)
+            SetError(StateFatal, failure.messageId,
+                     failure.converterResult == ConverterNoProgramPath ||
+                         failure.converterResult == ConverterNotStarted ||
+                         failure.converterResult == ConverterNoExitCode,
+                     failure.converter.systemError);
+        else
+            SetError(StateFatal, failure.messageId);
+        return 1;
+    }
+    if (!QueueMessages(messages.Data(), messages.Size())) {
+        SetError(StateFatal, IDS_PREVIEW_MESSAGE_FAILED);
+        return 1;
+    }
+    {
+        std::lock_guard<std::mutex> hold(m_sentLock);
+        m_sentLists = std::move(sent);
+    }
+    m_transferCompleted.store(true, std::memory_order_release);
+    RestUnlessStopped(m_timing.afterRun);
+    return 0;
 }

@@ -1,9 +1,139 @@
-// CPreviewTransferMap with no previewed documents.
+// CPreviewTransferMap: the lists of the last run and the live resend of edits.
 #include "preview/PreviewTransferMap.h"
+
+#include "app/TessarinApp.h"
+#include "character/ChrDoc.h"
+#include "character/ScrDoc.h"
+#include "graphics/ChrImage.h"
+#include "preview/PreviewDocumentData.h"
+#include "preview/PreviewDocuments.h"
+#include "preview/PreviewLink.h"
 
 CPreviewTransferMap::CPreviewTransferMap() = default;
 CPreviewTransferMap::~CPreviewTransferMap() = default;
 
-void CPreviewTransferMap::ResendEditedData() {}
+CPreviewLink* CPreviewTransferMap::FindLink()
+{
+    if (m_link != nullptr)
+        return m_link;
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr ? dynamic_cast<CPreviewLink*>(app->GetPreviewLink()) : nullptr;
+}
 
-BOOL CPreviewTransferMap::ResendPalette(CDocument*, int, int) { return FALSE; }
+void CPreviewTransferMap::TakeListsOf(CPreviewLink& link)
+{
+    if (std::unique_ptr<PreviewSentLists> lists = link.TakeSentLists())
+        m_lists = std::move(*lists);
+}
+
+void CPreviewTransferMap::ResendEditedData()
+{
+    CPreviewLink* link = FindLink();
+    if (link == nullptr)
+        return;
+    TakeListsOf(*link);
+    if (!link->IsTransferCompleted() || !link->IsStreamOpen())
+        return;
+    std::vector<bool> done(m_lists.characters.size());
+    for (size_t i = 0; i < m_lists.characters.size(); ++i)
+        if (!done[i])
+            ResendCharacters(*link, i, done);
+    done.assign(m_lists.screens.size(), false);
+    for (size_t i = 0; i < m_lists.screens.size(); ++i)
+        if (!done[i])
+            ResendScreen(*link, i, done);
+}
+
+BOOL CPreviewTransferMap::ResendCharacters(CPreviewLink& link, size_t first, std::vector<bool>& done)
+{
+    const CString path = m_lists.characters[first].path;
+    CChrDoc* doc = dynamic_cast<CChrDoc*>(GetPreviewDocuments().FindDocument(PreviewFileCharacter, path));
+    CChrImage* image = doc != nullptr ? doc->GetImage() : nullptr;
+    if (image == nullptr)
+        return FALSE;
+    CByteWriter out;
+    std::vector<BYTE> bytes;
+    for (size_t j = first; j < m_lists.characters.size(); ++j) {
+        const PreviewSentEntry& entry = m_lists.characters[j];
+        if (entry.path != path)
+            continue;
+        done[j] = true;
+        if (entry.address == 0)
+            continue;
+        EncodePreviewCharacters(*image, entry.size, bytes);
+        if (!CViewerWire::BuildMemoryWrites(out, entry.address, entry.size, bytes.data()))
+            return FALSE;
+    }
+    if (image->FirstFlaggedTile(kChangeMark) < 0)
+        return FALSE;
+    if (!link.QueueMessages(out.Data(), out.Size()))
+        return FALSE;
+    image->ClearAllTileFlags(kChangeMark);
+    return TRUE;
+}
+
+BOOL CPreviewTransferMap::ResendScreen(CPreviewLink& link, size_t first, std::vector<bool>& done)
+{
+    const CString path = m_lists.screens[first].path;
+    CScrDoc* doc = dynamic_cast<CScrDoc*>(GetPreviewDocuments().FindDocument(PreviewFileScreen, path));
+    if (doc == nullptr)
+        return FALSE;
+    CDocument* characters =
+        GetPreviewDocuments().FindDocument(PreviewFileCharacter, m_lists.screens[first].secondPath);
+    for (size_t j = first; j < m_lists.screens.size(); ++j)
+        if (m_lists.screens[j].path == path)
+            done[j] = true;
+    if (doc->FirstMarkedCell(kChangeMark) < 0)
+        return FALSE;
+    CByteWriter out;
+    std::vector<BYTE> bytes;
+    for (size_t j = first; j < m_lists.screens.size(); ++j) {
+        const PreviewSentEntry& entry = m_lists.screens[j];
+        if (entry.path != path || entry.address == 0)
+            continue;
+        if (!EncodePreviewScreen(doc, characters, entry.startX, entry.startY, bytes) ||
+            !CViewerWire::BuildMemoryWrites(out, entry.address, (DWORD)bytes.size(), bytes.data()))
+            return FALSE;
+    }
+    // The marks go only with queued messages: an edit made while the ring is full is sent
+    // by a later pass.
+    if (!link.QueueMessages(out.Data(), out.Size()))
+        return FALSE;
+    for (int cell = doc->FirstMarkedCell(kChangeMark); cell >= 0;
+         cell = doc->ClearMarkAndNext(kChangeMark, cell)) {
+    }
+    return TRUE;
+}
+
+BOOL CPreviewTransferMap::ResendPalette(CDocument* paletteDoc, int size, int)
+{
+    CPreviewLink* link = FindLink();
+    if (link == nullptr || paletteDoc == nullptr)
+        return FALSE;
+    TakeListsOf(*link);
+    const CString path = paletteDoc->GetPathName();
+    std::vector<DWORD> addresses;
+    if (size == 512) {
+        bool bg = false;
+        for (int slot = 0; slot < 4; ++slot)
+            bg = bg || (!path.IsEmpty() && m_lists.shownPalettes[PreviewSentLists::ShownBg0 + slot] == path);
+        if (bg)
+            addresses.push_back(DWORD(CViewerWire::kBgPalette));
+        if (!path.IsEmpty() && m_lists.shownPalettes[PreviewSentLists::ShownObj] == path)
+            addresses.push_back(DWORD(CViewerWire::kObjPalette));
+    } else if (size == 8192) {
+        for (const PreviewSentEntry& entry : m_lists.extendedPalettes)
+            if (entry.path.CompareNoCase(path) == 0)
+                addresses.push_back(entry.address);
+    }
+    if (addresses.empty() || !link->IsTransferCompleted() || !link->IsStreamOpen())
+        return FALSE;
+    std::vector<BYTE> bytes;
+    if (!EncodePreviewPalette(paletteDoc, bytes))
+        return FALSE;
+    CByteWriter out;
+    for (DWORD address : addresses)
+        if (!CViewerWire::BuildMemoryWrites(out, address, (DWORD)bytes.size(), bytes.data()))
+            return FALSE;
+    return link->QueueMessages(out.Data(), out.Size());
+}

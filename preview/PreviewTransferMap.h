@@ -1,21 +1,48 @@
-// PreviewTransferMap.h - CPreviewTransferMap, which documents the viewer shows and what of
-// them was edited since it was sent. For now it records nothing, so there is never
-// anything to resend.
+// PreviewTransferMap.h - CPreviewTransferMap, which files the last preview run sent to which
+// places of the target, and the resend of what the user edits in them since: characters
+// and screens at idle (their change mark 0x80 cleared once the messages are queued) and
+// palettes when the palette window changes a colour. The lists come from the run's
+// transfer thread through the link and are taken over here, on the user-interface thread,
+// so a run never changes them while a resend walks them.
 #pragma once
 
 #include "app/PreviewServices.h"
+#include "preview/PreviewRunData.h"
+
+class CPreviewLink;
 
 class CPreviewTransferMap : public CPreviewTransferService
 {
 public:
+    // The change mark of characters and screen cells the preview follows.
+    static const BYTE kChangeMark = 0x80;
+
     CPreviewTransferMap();
     ~CPreviewTransferMap() override;
     CPreviewTransferMap(const CPreviewTransferMap&) = delete;
     CPreviewTransferMap& operator=(const CPreviewTransferMap&) = delete;
 
-    // Resends the edited data of previewed documents; nothing while none is previewed.
+    // Resends every previewed character and screen file whose document carries the change
+    // mark, to every place it went, in one queued list per file; the marks are cleared only
+    // when the list was queued. Nothing before a run or without an open stream.
     void ResendEditedData() override;
-    // Resends an edited palette where the preview shows it; nothing while no palette is
-    // recorded as shown (FALSE).
+    // Resends the palette document's colours to where the last run showed it: 512 bytes to
+    // the BG and OBJ palettes it is shown as, 8192 bytes to every extended palette place of
+    // its path. TRUE when messages were queued.
     BOOL ResendPalette(CDocument* paletteDoc, int size, int paletteNumber) override;
+
+    // Takes the lists of the link's last run when it handed new ones over.
+    void TakeListsOf(CPreviewLink& link);
+    // The lists the resend follows.
+    const PreviewSentLists& GetLists() const { return m_lists; }
+    // The link resent through (tests); nullptr: the application's.
+    void SetLink(CPreviewLink* link) { m_link = link; }
+
+private:
+    CPreviewLink* FindLink();
+    BOOL ResendCharacters(CPreviewLink& link, size_t first, std::vector<bool>& done);
+    BOOL ResendScreen(CPreviewLink& link, size_t first, std::vector<bool>& done);
+
+    PreviewSentLists m_lists;
+    CPreviewLink* m_link = nullptr;
 };

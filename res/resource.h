@@ -43,6 +43,7 @@
 #include "DockingIds.h"
 #include "IconsIds.h"
 #include "PreviewDocIds.h"
+#include "PreviewLinkIds.h"
 #include "PropertiesIds.h"
 #include "CommandsIds.h"
 #include "CharacterDocIds.h"
@@ -64,3 +65,7 @@
 #include "AppCommandsIds.h"
 #include "CharacterImportIds.h"
 #include "OptionsIds.h"
+#include "AnimeWindowIds.h"
+#include "CellWindowIds.h"
+// cell list panes
+#include "CellListIds.h"

@@ -13,6 +13,7 @@
 #include "app/TessarinApp.h"
 #include "platform/View.h"
 #include "preview/PreviewLink.h"
+#include "support/ViewerStandins.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -215,6 +216,9 @@ TEST_F(PreviewCommandsTest, ConnectAndDisconnectSwitchTheMenuAndTheBankDisplay)
 
 TEST_F(PreviewCommandsTest, WithoutAViewerTheProgramsLinkRefusesTheConnectWithItsMessage)
 {
+    // The package is installed, but no viewer answers its stream.
+    ViewerPackage package;
+    package.SetSwitch("vksmcs", "WaitMs", 1);
     m_app->SetPreviewLink(std::make_unique<CPreviewLink>());
     OpenFrame();
     Command(ID_PREVIEW_CONNECT);

@@ -125,7 +125,7 @@ TEST(ObjGeometry, ScreenRectanglesOfTrackersFollowZoomAndScroll)
               Sides(set.GetTracker(0).m_rect));
     RECT screen = set.GetScreenBounds(1, 0, 0);
     EXPECT_EQ((std::vector<LONG>{252, 130, 282, 154}), Sides(screen));
-    EXPECT_EQ(CObjTracker::HitMiddle, set.SetCursorOnTrackers(nullptr, 0, 2 * 252 - 100, 2 * 130 - 50));
+    EXPECT_EQ(CRectTracker::hitMiddle, set.SetCursorOnTrackers(nullptr, 0, 2 * 252 - 100, 2 * 130 - 50));
     EXPECT_EQ(-1, set.SetCursorOnTrackers(nullptr, 0, 0, 0));
 }
 

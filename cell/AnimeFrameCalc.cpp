@@ -1,0 +1,236 @@
+// The frame values of an animation as texts, typed values and the calculation tool.
+#include "AnimeFrameCalc.h"
+
+#include "res/AnimeWindowIds.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace AnimeFrameCalc {
+
+namespace {
+
+double StepUp(const CalcArgs& c, int i, double) { return (double)c.s + i * (double)c.a; }
+double StepDown(const CalcArgs& c, int i, double) { return (double)c.s - i * (double)c.a; }
+double EachAdd(const CalcArgs& c, int, double v) { return v + c.a; }
+double EachSubtract(const CalcArgs& c, int, double v) { return v - c.a; }
+double EachMultiply(const CalcArgs& c, int, double v) { return v * c.a; }
+double EachDivide(const CalcArgs& c, int, double v) { return c.a == 0.0f ? v : v / c.a; }
+double Interpolate(const CalcArgs& c, int i, double)
+{
+    if (i == c.n - 1)
+        return c.e;
+    return (double)c.s + ((double)c.e - (double)c.s) * i / (c.n - 1);
+}
+
+const CalcMethod kMethods[MethodCount] = {
+    {IDS_CALC_STEP_UP, StepUp, true},
+    {IDS_CALC_STEP_DOWN, StepDown, true},
+    {IDS_CALC_EACH_ADD, EachAdd, true},
+    {IDS_CALC_EACH_SUBTRACT, EachSubtract, true},
+    {IDS_CALC_EACH_MULTIPLY, EachMultiply, true},
+    {IDS_CALC_EACH_DIVIDE, EachDivide, true},
+    {IDS_CALC_INTERPOLATE, Interpolate, false},
+};
+
+const char* SkipBlanks(const char* p)
+{
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return p;
+}
+
+}  // namespace
+
+const CalcMethod& Method(int index) { return kMethods[index >= 0 && index < MethodCount ? index : 0]; }
+
+double MethodValue(int method, const CalcArgs& args, int i, double v)
+{
+    if (method < 0 || method >= MethodCount)
+        return 0.0;
+    return kMethods[method].value(args, i, v);
+}
+
+bool NeedsArgument(int method)
+{
+    return method < 0 || method >= MethodCount || kMethods[method].needsArgument;
+}
+
+CString TrimZeros(const char* text)
+{
+    CString s = text ? text : "";
+    if (s.Find('.') < 0)
+        return s;
+    int end = s.GetLength();
+    while (end > 0 && s[end - 1] == '0')
+        --end;
+    if (end > 0 && s[end - 1] == '.')
+        --end;
+    return s.Left(end);
+}
+
+CString FormatFloat(double value)
+{
+    CString s;
+    s.Format("%f", value);
+    return TrimZeros(s);
+}
+
+CString FrameColumnText(const CAnimeFrame& frame, int column)
+{
+    CString s;
+    switch (column) {
+    case 0: s.Format("%x", frame.cell); break;
+    case 1: s.Format("%d", frame.duration); break;
+    case 2: s.Format("%d", frame.x); break;
+    case 3: s.Format("%d", frame.y); break;
+    case 4: s = FormatFloat(frame.scaleX); break;
+    case 5: s = FormatFloat(frame.scaleY); break;
+    case 6: s = FormatFloat(frame.rotation); break;
+    case 7: s = frame.comment; break;
+    default: break;
+    }
+    return s;
+}
+
+namespace {
+
+bool ReadInBase(const char* text, int base, long long& value)
+{
+    if (!text)
+        return false;
+    const char* p = SkipBlanks(text);
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(p, &end, base);
+    if (end == p)
+        return false;
+    if (errno == ERANGE)
+        v = v < 0 ? -2147483648LL : 2147483647LL;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+bool ReadCInteger(const char* text, long long& value) { return ReadInBase(text, 0, value); }
+
+bool ReadCellText(const char* text, long long& value)
+{
+    if (!text)
+        return false;
+    const char* p = SkipBlanks(text);
+    const char* digits = p;
+    if (*digits == '-' || *digits == '+')
+        ++digits;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        return ReadInBase(p, 0, value);
+    return ReadInBase(p, 16, value);
+}
+
+bool ReadFloat(const char* text, double& value)
+{
+    value = 0.0;
+    if (!text)
+        return false;
+    const char* p = SkipBlanks(text);
+    char* end = nullptr;
+    double v = std::strtod(p, &end);
+    if (end == p || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+int ClampCell(long long value, int itemCount)
+{
+    if (value < 0 || itemCount <= 0)
+        return 0;
+    if (value >= itemCount)
+        return itemCount - 1;
+    return static_cast<int>(value);
+}
+
+int ClampDuration(long long value)
+{
+    if (value < 0)
+        return 0;
+    return value > MaxDuration ? MaxDuration : static_cast<int>(value);
+}
+
+int ApplyFrameText(CAnimeSequence* animation, int column, int row, const char* text, int itemCount)
+{
+    if (!animation || !text || row < 0 || row >= animation->GetFrameCount())
+        return 0;
+    long long v = 0;
+    if (column == 0) {
+        if (!ReadCellText(text, v))
+            return 0;
+        animation->SetFrameValue(FrameKindCell, row, ClampCell(v, itemCount));
+        return 1;
+    }
+    if (column == 1) {
+        if (!ReadCInteger(text, v))
+            return 0;
+        animation->SetFrameValue(FrameKindDuration, row, ClampDuration(v));
+        return 1;
+    }
+    if (column >= 2 && column < ColumnCount)
+        return animation->SetFrameValueFromText(column, row, text) ? 1 : 0;
+    return 0;
+}
+
+std::vector<CString> Calculate(int method, int column, const std::vector<CString>& values,
+                               const char* argument)
+{
+    std::vector<CString> out;
+    if (values.empty())
+        return out;
+    CalcArgs args;
+    double a = 0, s = 0, e = 0;
+    ReadFloat(argument, a);
+    ReadFloat(values.front(), s);
+    ReadFloat(values.size() == 1 ? values.front() : values.back(), e);
+    args.a = static_cast<float>(a);
+    args.s = static_cast<float>(s);
+    args.e = static_cast<float>(e);
+    args.n = static_cast<int>(values.size());
+    for (int i = 0; i < args.n; ++i) {
+        double v = 0;
+        ReadFloat(values[static_cast<size_t>(i)], v);
+        double x = MethodValue(method, args, i, v);
+        CString text;
+        if (column == 0) {
+            // Truncated toward zero, as a cell index is typed: hexadecimal digits.
+            long long t = std::isfinite(x) ? static_cast<long long>(x) : 0;
+            if (t < 0)
+                text.Format("-%llx", -t);
+            else
+                text.Format("%llx", t);
+        } else
+            text.Format("%f", x);
+        out.push_back(text);
+    }
+    return out;
+}
+
+std::vector<std::pair<int, int>> FlipPairs(const std::vector<int>& selected)
+{
+    std::vector<std::pair<int, int>> pairs;
+    const int n = static_cast<int>(selected.size());
+    if (n < 2)
+        return pairs;
+    for (int i = 0; i <= (n - 1) / 2; ++i) {
+        int a = selected[static_cast<size_t>(n - 1 - i)];
+        int b = selected[static_cast<size_t>(i)];
+        if (a != b)
+            pairs.emplace_back(a, b);
+    }
+    return pairs;
+}
+
+}  // namespace AnimeFrameCalc

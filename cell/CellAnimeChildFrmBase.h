@@ -1,0 +1,139 @@
+// CCellAnimeChildFrmBase: the frame of an animation window, with three panes side by side
+// in a splitter (the list of the document's animations, the frame list of the animation
+// being edited and a canvas that shows and plays it) under the option bar. It carries the
+// play, stop, step, reverse and forced-repeat commands and the animation and frame
+// commands of the option bar's buttons, passes them to the panes, and keeps the pane widths
+// in the window layout. The cell animation window derives from it; playback itself belongs
+// to the derived frame and its canvas.
+#pragma once
+
+#include "framework/CadChildWnd.h"
+#include "framework/CadSplitterWnd.h"
+
+#include <memory>
+
+class CCadDataSource;
+class CCellAnimeOptionBar;
+class CCellAnimeListBase;
+class CCellAnimeViewBase;
+class CCellDocBase;
+class CView;
+
+class CCellAnimeChildFrmBase : public CCadChildWnd
+{
+    DECLARE_DYNAMIC(CCellAnimeChildFrmBase)
+public:
+    // Play states: none chosen yet, playing, stopped.
+    enum { PlayInitial = 0, PlayPlaying = 1, PlayStopped = 2 };
+    // Pane columns of the splitter.
+    enum { PaneList = 0, PaneFrames = 1, PaneCanvas = 2 };
+
+    // The option bar made (not yet a window), no saved widths, flags 0.
+    CCellAnimeChildFrmBase();
+    ~CCellAnimeChildFrmBase() override;
+
+    // The calculation's apply command goes to the frame list alone; Jump to Reference is
+    // offered to it first; then the frame's route, last the option bar.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The play band takes the rest of its row; outside a batch open the private layout copy
+    // is dropped.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL IsAnimationFrame() const override { return TRUE; }
+    // Called by the canvas after its initial update: pane widths and scroll positions.
+    void RestorePaneLayout() override;
+    // The placement, then "ColumnSize0..2" and the panes' sections "%s.AnimeList",
+    // "%s.AnimeView" and "%s.Anime".
+    BOOL LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow) override;
+    void SaveLayout(LPCTSTR lpszSection, CPropertyList* pList) override;
+
+    // --- the animation frame's own operations ----------------------------------------------
+    // Makes an animation the window's; empty here.
+    virtual void SelectAnimation(int index, int flag);
+    // Fills the option bar's animation combo with the labels and reselects its animation.
+    virtual void RefillAnimationCombo();
+    virtual void AddFrame();
+    virtual void InsertFrame();
+    virtual void DeleteFrame();
+    // The next (previous) animation that no window shows becomes the window's; the list's
+    // cursor follows.
+    virtual void SelectNextAnimation();
+    virtual void SelectPreviousAnimation();
+    virtual BOOL HasFrameSelection();
+    virtual int QueryState() { return 0; }
+    virtual BOOL CopyFrames(CCadDataSource* pSource);
+    virtual BOOL CutFrames(CCadDataSource* pSource);
+    // Playback; empty here.
+    virtual void Play() {}
+    virtual void PlayReverse() {}
+    virtual void Stop() {}
+    virtual void NextFrame() {}
+    virtual void PreviousFrame() {}
+    virtual void ShowFrame(int /*frame*/) {}
+    virtual void OpenItemWindow();
+    virtual void AddAnimation();
+    virtual void InsertAnimation();
+    virtual void DeleteAnimation();
+    // Gives the keyboard focus to pane 0, 1 or 2.
+    virtual void FocusPane(int pane);
+    // Repaints pane 0, 1 or 2 with erase.
+    virtual void RedrawPane(int pane);
+    virtual void SetColumnWidths(int w0, int w1, int w2);
+    // The frame list's cursor moves to the row with selection.
+    virtual void SetFrameCursor(int row);
+    virtual void GetColumnWidths(int& w0, int& w1, int& w2);
+    // The document of the frame list pane; nullptr without it.
+    virtual CCellDocBase* GetAnimationDocument();
+    virtual int IsForcedRepeat() { return m_forcedRepeat; }
+    virtual CView* GetCanvasPane();
+    // The calculation method of this kind of window, kept by the application (the
+    // multi-cell animation window's here).
+    virtual int GetStoredCalcMethod() const;
+    virtual void StoreCalcMethod(int method);
+    // Whether the window's animation is playing now (the play bar's images follow it);
+    // here: the last play command started it.
+    virtual bool IsPlaybackRunning() const { return m_playState == PlayPlaying; }
+
+    // The panes (nullptr while missing) and the option bar.
+    CCellAnimeListBase* GetListPane() const;
+    CCellAnimeViewBase* GetFramePane() const;
+    CCellAnimeOptionBar* GetOptionBar() const { return m_optionBar.get(); }
+    CCadSplitterWnd& GetSplitter() { return m_splitter; }
+    // The option bar's animation (-1 without the bar).
+    int GetCurrentAnimation() const;
+    int GetPlayState() const { return m_playState; }
+
+protected:
+    // Creates the option bar and its bands (WM_CREATE of the derived frames); FALSE on failure.
+    BOOL CreateOptionBar(UINT itemWindowCommand, int calcMethod);
+    // The pane of a column, or nullptr.
+    CWnd* GetPaneAt(int column) const;
+    // The play bar's images follow whether playback runs, when that changed.
+    void SyncPlayImages();
+
+    void OnAddAnimation() { AddAnimation(); }
+    void OnInsertAnimation() { InsertAnimation(); }
+    void OnDeleteAnimation() { DeleteAnimation(); }
+    void OnAddFrame() { AddFrame(); }
+    void OnInsertFrame() { InsertFrame(); }
+    void OnDeleteFrame() { DeleteFrame(); }
+    void OnNextAnimation() { SelectNextAnimation(); }
+    void OnPreviousAnimation() { SelectPreviousAnimation(); }
+    void OnPlay();
+    void OnPlayReverse();
+    void OnStop();
+    void OnNextFrame() { NextFrame(); }
+    void OnPreviousFrame() { PreviousFrame(); }
+    void OnForceRepeat() { m_forcedRepeat = !m_forcedRepeat; }
+    void OnUpdateForceRepeat(CCmdUI* pCmdUI);
+    void OnOpenItemWindow() { OpenItemWindow(); }
+    void OnUpdateLinkCommand(CCmdUI* pCmdUI);
+    void OnUpdateAlways(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    CCadSplitterWnd m_splitter;
+    std::unique_ptr<CCellAnimeOptionBar> m_optionBar;
+    int m_savedWidths[3] = {-1, -1, -1};
+    int m_forcedRepeat = 0;
+    int m_shownPlayState = PlayInitial;
+    int m_playState = PlayInitial;
+};

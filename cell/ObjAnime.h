@@ -1,0 +1,93 @@
+// CObjAnime: the playback canvas of the cell animation window. It shows one frame of the
+// window's animation (the frame's cell drawn with its rotation, scale and translation) and
+// plays the animation on the application's 16 ms tick: a frame stays for its duration in
+// ticks, frames of duration 0 are skipped, playback runs forwards or in reverse and wraps
+// at the end when the animation loops or repeating is forced, else stops on the last frame.
+// The canvas also zooms and hand-scrolls, and prints the frame tables of all animations.
+#pragma once
+
+#include "AnimePlayback.h"
+#include "ObjViewBase.h"
+
+#include "app/AnimationTicker.h"
+
+class CAnimeSequence;
+class CCellAnimeChildFrmBase;
+class CCellDocBase;
+
+class CObjAnime : public CObjViewBase, public CAnimationTickTarget
+{
+    DECLARE_DYNCREATE(CObjAnime)
+public:
+    CObjAnime();
+    ~CObjAnime() override;
+
+    // --- the tick target ----------------------------------------------------------------------
+    HWND GetAnimationWindow() const override { return GetSafeHwnd(); }
+    // One tick (what WM_TIMER does): steps the playback; always ready again afterwards.
+    void OnTick();
+
+    // --- what the canvas shows ---------------------------------------------------------------
+    // The cell of the shown frame (while playing the current one, else the frame list's
+    // cursor row); -1 without an animation or for a frame out of range.
+    int GetCurrentCell() override;
+    // The shown frame's translation; (0, 0) out of range, (-1, -1) without an animation.
+    void GetDrawOffset(POINT& offset) override;
+    // The shown frame's rotation (truncated to whole degrees) and scales.
+    void GetDrawTransform(DrawTransform& transform) override;
+    // The frame shown now (-1 without an animation).
+    int GetShownFrame();
+
+    // --- playback ------------------------------------------------------------------------------
+    // The window's animation index (-1 without a window) and the animation.
+    virtual int GetAnimationIndex();
+    CAnimeSequence* GetAnimation();
+    // Play / Play in reverse: a running playback stops instead.
+    virtual void Play();
+    virtual void PlayReverse();
+    // Stops and goes back to frame 0; the frame list's cursor to row 0.
+    virtual void StopAndRewind();
+    // Stops where it stands; the frame list's cursor to that frame.
+    virtual void Stop();
+    // Steps the frame list's cursor (wrapping) while stopped.
+    virtual void StepForward();
+    virtual void StepBackward();
+    virtual int IsForcedRepeat();
+    bool IsPlaying() const { return m_playback.IsPlaying(); }
+    // Ticks handled and ticks the application could not post while one was pending, since
+    // the window was made (what a playing window keeps up with).
+    long long GetHandledTicks() const { return m_handledTicks; }
+    long long GetMissedTickTotal() const { return m_missedTotal; }
+    CAnimePlayback& GetPlayback() { return m_playback; }
+
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+protected:
+    CCellAnimeChildFrmBase* GetAnimeFrame() const;
+    CCellDocBase* GetCellDocument() const;
+    // The playing flag the tick reads follows the playback.
+    void SyncPlaying();
+    void Repaint();
+
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Zooms in (out with Ctrl) about the canvas point under the client point.
+    void ZoomAt(CPoint point, bool out);
+    DECLARE_MESSAGE_MAP()
+
+    CAnimePlayback m_playback;
+    int m_buttonDown = 0;
+    long long m_handledTicks = 0;
+    long long m_missedTotal = 0;
+    int m_active = 0;
+};

@@ -1,0 +1,44 @@
+#include "ObjPastePlacement.h"
+
+#include "graphics/DrawTransform.h"
+
+POINT ClientToCellDot(POINT client, POINT scroll, int zoom)
+{
+    if (zoom < 1)
+        zoom = 1;
+    return POINT{(client.x + scroll.x - zoom * CanvasOriginX) / zoom,
+                 (client.y + scroll.y - zoom * CanvasOriginY) / zoom};
+}
+
+namespace {
+POINT RequestDot(const ObjPasteRequest& request)
+{
+    POINT client = request.havePoint ? request.client : POINT{0, 0};
+    return ClientToCellDot(client, request.scroll, request.zoom);
+}
+}  // namespace
+
+POINT ObjPasteDot(const ObjClipRecord& record, const ObjPasteRequest& request)
+{
+    if (request.fromClipboard && request.sameLocation)
+        return POINT{record.offsetX, record.offsetY};
+    return RequestDot(request);
+}
+
+POINT ScreenCellPasteDot(const ObjClipRecord& record, const ObjPasteRequest& request)
+{
+    POINT dot = RequestDot(request);
+    if (!request.fromClipboard) {
+        dot.x += record.offsetX;
+        dot.y += record.offsetY;
+    }
+    return dot;
+}
+
+int SnapShiftToEight(int edge, bool nearest)
+{
+    int down = edge >= 0 ? edge - edge % 8 : -((-edge + 7) / 8) * 8;
+    if (nearest && edge - down >= 4)
+        return down + 8 - edge;
+    return down - edge;
+}

@@ -1,0 +1,487 @@
+// CObjViewBase: painting, zoom and invalidation of the cell canvases.
+#include "ObjViewBase.h"
+
+#include "ObjDoc.h"
+
+#include "graphics/ChrImage.h"
+#include "graphics/ObjSet.h"
+#include "graphics/PaletteLinkService.h"
+#include "platform/Frame.h"
+#include "platform/Gdi.h"
+#include "platform/RectTracker.h"
+#include "platform/WinApp.h"
+#include "res/ToolIds.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CObjViewBase, CCadScrollView)
+
+BEGIN_MESSAGE_MAP(CObjViewBase, CCadScrollView)
+    ON_WM_ERASEBKGND()
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+namespace {
+const COLORREF kSurround = RGB(0x7F, 0x7F, 0x7F);
+
+// Whether pixel (x, y) of a dotted line is one of its dots: every other pixel, in a checker
+// anchored at the canvas's first pixel so that dots stay put while the view scrolls.
+bool IsDot(int x, int y, int ax, int ay) { return ((x - ax) + (y - ay)) % 2 == 0; }
+
+// The backdrop: colour 0 of palette 0 of the linked characters' palette, black without it.
+COLORREF BackdropColour(CObjDoc* doc)
+{
+    if (doc == nullptr || doc->GetLinkedCharacterDocument() == nullptr)
+        return RGB(0, 0, 0);
+    CChrImage* image = FindCharacterImageFor(doc->GetLinkedCharacterPath());
+    IPaletteColors* colours = image != nullptr ? image->GetLinkedPalette() : nullptr;
+    if (colours == nullptr)
+        return RGB(0, 0, 0);
+    return static_cast<COLORREF>(colours->GetColorFor(0, 0, image->GetMode()) & 0x00FFFFFF);
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
+{
+    const COLORREF old = ::SetBkColor(dc, colour);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, old);
+}
+}  // namespace
+
+CObjViewBase::CObjViewBase()
+{
+    m_nMag = 1;
+    m_bGrid = 1;
+}
+
+CObjViewBase::~CObjViewBase() = default;
+
+CObjDoc* CObjViewBase::GetObjDocument() const { return DYNAMIC_DOWNCAST(CObjDoc, GetDocument()); }
+
+BOOL CObjViewBase::IsInputAllowed()
+{
+    CObjDoc* doc = GetObjDocument();
+    return doc == nullptr || doc->IsLinkReady();
+}
+
+LRESULT CObjViewBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Without the linked files the canvas has nothing to edit: keys and the mouse do nothing.
+    const bool input = message == WM_KEYDOWN || (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP);
+    if (input && GetDocument() != nullptr && !IsInputAllowed())
+        return 1;
+    return CCadScrollView::WindowProc(message, wParam, lParam);
+}
+
+void CObjViewBase::OnInitialUpdate()
+{
+    CCadScrollView::OnInitialUpdate();
+    m_initialUpdatePending = 0;
+}
+
+void CObjViewBase::SetDefaultScrollSizes()
+{
+    const int m = m_nMag;
+    SetScrollSizes(MM_TEXT, CSize(CanvasDotsX * m, CanvasDotsY * m), CSize(64 * m, 64 * m),
+                   CSize(8 * m, 8 * m));
+}
+
+int CObjViewBase::GetCurrentCell() { return 0; }
+
+void CObjViewBase::GetDrawOffset(POINT& offset) { offset = {0, 0}; }
+
+void CObjViewBase::GetDrawTransform(DrawTransform& transform) { transform.Clear(); }
+
+CellCanvasOptions CObjViewBase::GetCanvasOptions() const { return ReadCellCanvasOptions(); }
+
+void CObjViewBase::SetFloatingSet(std::unique_ptr<CObjSet> set) { m_floating = std::move(set); }
+
+CObjViewBase::CanvasArea CObjViewBase::ComputeCanvasArea(const RECT& clip, int m)
+{
+    CanvasArea a;
+    const int L = clip.left, T = clip.top;
+    const int W = clip.right - clip.left, H = clip.bottom - clip.top;
+    a.c0 = L / m;
+    a.r0 = T / m;
+    const int w = std::min(W, CanvasDotsX * m), h = std::min(H, CanvasDotsY * m);
+    a.c1 = a.c0 + w / m + 2;
+    a.r1 = a.r0 + h / m + 2;
+    if (a.c1 - a.c0 > CanvasDotsX)
+        a.c1 = CanvasDotsX;
+    if (a.r1 - a.r0 > CanvasDotsY)
+        a.r1 = CanvasDotsY;
+    a.dst.left = -(L % m);
+    a.dst.top = -(T % m);
+    a.dst.right = a.dst.left + (a.c1 - a.c0) * m;
+    a.dst.bottom = a.dst.top + (a.r1 - a.r0) * m;
+    return a;
+}
+
+RECT CObjViewBase::CanvasRectToClient(int xa, int ya, int xb, int yb, int m, int sx, int sy)
+{
+    // Bits 0 and 3 are cleared (not a rounding to 8): the margin of 5 pixels and the 8 dots
+    // past the far corner cover the trackers drawn around the objects.
+    const int mask = ~0x9;
+    RECT r;
+    r.left = (std::min(xa, xb) & mask) * m - sx - 5;
+    r.top = (std::min(ya, yb) & mask) * m - sy - 5;
+    r.right = (std::max(xa, xb) + 8) * m - sx + 5;
+    r.bottom = (std::max(ya, yb) + 8) * m - sy + 5;
+    return r;
+}
+
+POINT CObjViewBase::ZoomScrollPosition(int n, POINT centre, int clientWidth, int clientHeight)
+{
+    POINT p;
+    p.x = n * (centre.x - (clientWidth / n) / 2);
+    p.y = n * (centre.y - (clientHeight / n) / 2);
+    if (p.x + clientWidth > CanvasDotsX * n)
+        p.x = CanvasDotsX * n - clientWidth;
+    if (p.y + clientHeight > CanvasDotsY * n)
+        p.y = CanvasDotsY * n - clientHeight;
+    // A window wider than the canvas shows it from its start.
+    p.x = std::max<LONG>(p.x, 0);
+    p.y = std::max<LONG>(p.y, 0);
+    return p;
+}
+
+void CObjViewBase::InvalidateCanvasRect(int xa, int ya, int xb, int yb)
+{
+    const CPoint scroll = GetDeviceScrollPosition();
+    const RECT r = CanvasRectToClient(xa, ya, xb, yb, m_nMag, scroll.x, scroll.y);
+    InvalidateRect(&r, TRUE);
+}
+
+void CObjViewBase::OnDraw(CDC* pDC)
+{
+    CObjDoc* doc = GetObjDocument();
+    const int m = std::max<int>(1, m_nMag);
+    const int cell = GetCurrentCell();
+    POINT offset = {0, 0};
+    GetDrawOffset(offset);
+
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    if (clip.left > 0)
+        clip.left -= 1;
+    if (clip.top > 0)
+        clip.top -= 1;
+    if (clip.IsRectEmpty())
+        return;
+    const int L = clip.left, T = clip.top, W = clip.Width(), H = clip.Height();
+
+    // One top-down 32-bit bitmap the size of the clip box takes the whole picture.
+    HDC target = pDC->GetSafeHdc();
+    HDC memory = ::CreateCompatibleDC(target);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = W;
+    info.bmiHeader.biHeight = -H;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (memory == nullptr || bitmap == nullptr) {
+        if (bitmap != nullptr)
+            ::DeleteObject(bitmap);
+        if (memory != nullptr)
+            ::DeleteDC(memory);
+        return;
+    }
+    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    m_paintDC = memory;
+    m_paintBits = static_cast<DWORD*>(bits);
+    m_paintWidth = W;
+    m_paintHeight = H;
+    const RECT whole = {0, 0, W, H};
+    FillSolid(memory, whole, kSurround);
+
+    CDC memoryDC;
+    memoryDC.Attach(memory);
+    if (cell != -1) {
+        const CanvasArea a = ComputeCanvasArea(clip, m);
+        const int c0 = a.c0, r0 = a.r0, c1 = a.c1, r1 = a.r1;
+        if (c0 < CanvasDotsX && r0 < CanvasDotsY) {
+            const RECT backdrop = {-(L % (8 * m)), -(T % (8 * m)), (std::min(c1, int(CanvasDotsX)) - c0) * m,
+                                   (std::min(r1, int(CanvasDotsY)) - r0) * m};
+            FillSolid(memory, backdrop, BackdropColour(doc));
+        }
+        DrawTransform transform;
+        transform.Clear();
+        transform.flags = 0;
+        GetDrawTransform(transform);
+        if (offset.x != 0 || offset.y != 0) {
+            transform.flags |= DrawTranslate;
+            transform.translateX = offset.x;
+            transform.translateY = offset.y;
+        }
+        CObjSet* set = doc != nullptr ? doc->GetCell(cell) : nullptr;
+        if (set != nullptr) {
+            set->SetDrawTransform(transform.angle, 0, transform.scaleX, transform.scaleY, transform.pivotX,
+                                  transform.pivotY, transform.translateX, transform.translateY,
+                                  transform.flags, 0);
+            set->ClearSecondDrawTransform();
+        }
+        const RECT source = {c0, r0, c1, r1};
+        if (doc != nullptr)
+            // Over the backdrop just filled: the cell's own background colour (its key)
+            // stays out, so colour 0 shows exactly as the palette has it.
+            doc->DrawCell(cell, memory, a.dst, source, true, transform.flags != 0);
+
+        POINT d = {m_floatingPosition.x - m_floatingOrigin.x, m_floatingPosition.y - m_floatingOrigin.y};
+        if (m_floating) {
+            RECT src = {c0 + d.x, r0 + d.y, c1 + d.x, r1 + d.y};
+            RECT dst = a.dst;
+            if (src.left < 0) {
+                dst.left += -src.left * m;
+                src.left = 0;
+            }
+            if (src.top < 0) {
+                dst.top += -src.top * m;
+                src.top = 0;
+            }
+            if (src.right > CanvasDotsX) {
+                dst.right -= (src.right - CanvasDotsX) * m;
+                src.right = CanvasDotsX;
+            }
+            if (src.bottom > CanvasDotsY) {
+                dst.bottom -= (src.bottom - CanvasDotsY) * m;
+                src.bottom = CanvasDotsY;
+            }
+            m_floating->ClearDrawTransform();
+            m_floating->DrawCachedImage(memory, dst, src, 15, true, false);
+        }
+
+        const CellCanvasOptions o = GetCanvasOptions();
+        const int x0 = a.dst.left, y0 = a.dst.top;
+        if (m_bGrid)
+            DrawGrid(&memoryDC, c0, r0, c1, r1, x0, y0);
+        if ((m_bGrid || o.centreLineWithoutGrid) && o.centreLine)
+            DrawCenterLine(&memoryDC, c0, r0, c1, r1, x0, y0);
+        if (m_bGrid) {
+            if (o.imageFrame)
+                DrawImageFrame(&memoryDC, c0, r0, c1, r1, x0, y0);
+            if (set != nullptr)
+                set->DrawObjOutlines(memory, m, L, T, transform.flags != 0);
+        }
+        if (m_drawSelection && m_floating)
+            m_floating->DrawTrackers(memory, m, L + d.x * m, T + d.y * m, false);
+        if (m_rangeShown) {
+            const RECT range = {std::min(m_range.left, m_range.right) * m - L,
+                                std::min(m_range.top, m_range.bottom) * m - T,
+                                (std::max(m_range.left, m_range.right) + 1) * m - L,
+                                (std::max(m_range.top, m_range.bottom) + 1) * m - T};
+            CRectTracker tracker;
+            tracker.m_rect = range;
+            tracker.m_nStyle = CRectTracker::hatchedBorder;
+            tracker.Draw(memory);
+        }
+    }
+    memoryDC.Detach();
+    ::GdiFlush();
+    ::BitBlt(target, L, T, W, H, memory, 0, 0, SRCCOPY);
+    m_paintDC = nullptr;
+    m_paintBits = nullptr;
+    if (cell != -1 && m_drawSelection)
+        DrawSelectionMarks(pDC, cell);
+    ::SelectObject(memory, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+}
+
+void CObjViewBase::DrawSelectionMarks(CDC* pDC, int cell)
+{
+    CObjDoc* doc = GetObjDocument();
+    CObjSet* set = doc != nullptr ? doc->GetCell(cell) : nullptr;
+    if (set == nullptr)
+        return;
+    const CPoint scroll = GetDeviceScrollPosition();
+    set->DrawTrackers(pDC->GetSafeHdc(), m_nMag, scroll.x, scroll.y, false);
+}
+
+void CObjViewBase::DrawOverlayLine(CDC* pDC, bool vertical, int x, int y, int length, COLORREF colour,
+                                   bool dotted)
+{
+    if (length <= 0)
+        return;
+    HDC dc = pDC->GetSafeHdc();
+    if (m_paintBits != nullptr && dc == m_paintDC) {
+        // Straight into the bitmap: the dots take the line's colour, the pixels between keep
+        // the image.
+        const DWORD pixel = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        const int dx = vertical ? 0 : 1, dy = vertical ? 1 : 0;
+        for (int i = 0; i < length; ++i) {
+            const int px = x + dx * i, py = y + dy * i;
+            if (px < 0 || py < 0 || px >= m_paintWidth || py >= m_paintHeight)
+                continue;
+            if (dotted && !IsDot(px, py, m_dotAnchor.x, m_dotAnchor.y))
+                continue;
+            m_paintBits[py * m_paintWidth + px] = pixel;
+        }
+        return;
+    }
+    if (!dotted) {
+        const RECT r = vertical ? RECT{x, y, x + 1, y + length} : RECT{x, y, x + length, y + 1};
+        FillSolid(dc, r, colour);
+        return;
+    }
+    for (int i = 0; i < length; ++i) {
+        const int px = vertical ? x : x + i, py = vertical ? y + i : y;
+        if (IsDot(px, py, m_dotAnchor.x, m_dotAnchor.y))
+            ::SetPixelV(dc, px, py, colour);
+    }
+}
+
+void CObjViewBase::DrawGrid(CDC* pDC, int c0, int r0, int c1, int r1, int x0, int y0)
+{
+    if (c0 > CanvasDotsX || r0 > CanvasDotsY)
+        return;
+    c1 = std::min(c1, int(CanvasDotsX));
+    r1 = std::min(r1, int(CanvasDotsY));
+    const int m = std::max<int>(1, m_nMag);
+    const CellCanvasOptions o = GetCanvasOptions();
+    const bool dotted = o.dotted;
+    m_dotAnchor = {x0 & 1, y0 & 1};
+    const int xc = x0 + (CanvasOriginX - c0) * m, yc = y0 + (CanvasOriginY - r0) * m;
+    const int spanX = (c1 - c0) * m, spanY = (r1 - r0) * m;
+    if (o.dotGrid && m >= o.dotGridMagnification) {
+        for (int x = xc; x <= spanX; x += m)
+            DrawOverlayLine(pDC, true, x, y0, spanY, o.dotGridColour, dotted);
+        for (int x = xc - m; x >= 0; x -= m)
+            DrawOverlayLine(pDC, true, x, y0, spanY, o.dotGridColour, dotted);
+        for (int y = yc; y <= spanY; y += m)
+            DrawOverlayLine(pDC, false, x0, y, spanX, o.dotGridColour, dotted);
+        for (int y = yc - m; y >= 0; y -= m)
+            DrawOverlayLine(pDC, false, x0, y, spanX, o.dotGridColour, dotted);
+    }
+    // Character lines counted outward from the cell origin: the guide where its spacing
+    // falls, else the grid where its spacing falls.
+    auto colourOf = [&](int k, int guideSpacing, int gridSpacing, COLORREF& colour) {
+        if (o.guide && guideSpacing > 0 && k % guideSpacing == 0) {
+            colour = o.guideColour;
+            return true;
+        }
+        if (o.grid && gridSpacing > 0 && k % gridSpacing == 0) {
+            colour = o.gridColour;
+            return true;
+        }
+        return false;
+    };
+    COLORREF colour = 0;
+    for (int k = 0, x = xc; x <= spanX; ++k, x += 8 * m)
+        if (colourOf(k, o.guideWidth, o.gridWidth, colour))
+            DrawOverlayLine(pDC, true, x, y0, spanY, colour, dotted);
+    for (int k = 1, x = xc - 8 * m; x >= 0; ++k, x -= 8 * m)
+        if (colourOf(k, o.guideWidth, o.gridWidth, colour))
+            DrawOverlayLine(pDC, true, x, y0, spanY, colour, dotted);
+    for (int k = 0, y = yc; y <= spanY; ++k, y += 8 * m)
+        if (colourOf(k, o.guideHeight, o.gridHeight, colour))
+            DrawOverlayLine(pDC, false, x0, y, spanX, colour, dotted);
+    for (int k = 1, y = yc - 8 * m; y >= 0; ++k, y -= 8 * m)
+        if (colourOf(k, o.guideHeight, o.gridHeight, colour))
+            DrawOverlayLine(pDC, false, x0, y, spanX, colour, dotted);
+}
+
+void CObjViewBase::DrawCenterLine(CDC* pDC, int c0, int r0, int c1, int r1, int x0, int y0)
+{
+    if (c0 > CanvasDotsX || r0 > CanvasDotsY)
+        return;
+    const int m = std::max<int>(1, m_nMag);
+    const CellCanvasOptions o = GetCanvasOptions();
+    DrawOverlayLine(pDC, true, x0 + (CanvasOriginX - c0) * m, y0, (std::min(r1, int(CanvasDotsY)) - r0) * m,
+                    o.centreLineColour, false);
+    DrawOverlayLine(pDC, false, x0, y0 + (CanvasOriginY - r0) * m, (std::min(c1, int(CanvasDotsX)) - c0) * m,
+                    o.centreLineColour, false);
+}
+
+void CObjViewBase::DrawImageFrame(CDC* pDC, int c0, int r0, int /*c1*/, int /*r1*/, int x0, int y0)
+{
+    if (c0 > CanvasDotsX || r0 > CanvasDotsY)
+        return;
+    const int m = std::max<int>(1, m_nMag);
+    const CellCanvasOptions o = GetCanvasOptions();
+    const int left = x0 + m * (CanvasOriginX - c0 + o.frameX);
+    const int top = y0 + m * (CanvasOriginY - r0 + o.frameY);
+    const int width = o.frameWidth * 8 * m, height = o.frameHeight * 8 * m;
+    if (width <= 0 || height <= 0)
+        return;
+    // The outline of the rectangle: its last pixels lie one inside the right and bottom.
+    DrawOverlayLine(pDC, false, left, top, width, o.frameColour, false);
+    DrawOverlayLine(pDC, false, left, top + height - 1, width, o.frameColour, false);
+    DrawOverlayLine(pDC, true, left, top, height, o.frameColour, false);
+    DrawOverlayLine(pDC, true, left + width - 1, top, height, o.frameColour, false);
+}
+
+void CObjViewBase::SetZoom(int n, const POINT* centre)
+{
+    if (n < MinZoom || n > MaxZoom || n == m_nMag)
+        return;
+    SetRedraw(FALSE);
+    const int m = std::max<int>(1, m_nMag);
+    const CPoint scroll = GetDeviceScrollPosition();
+    CRect client;
+    GetClientRect(&client);
+    POINT c;
+    RECT selection = {0, 0, 0, 0};
+    CObjDoc* doc = GetObjDocument();
+    CObjSet* set = doc != nullptr ? doc->GetCell(GetCurrentCell()) : nullptr;
+    if (set != nullptr && m_drawSelection) {
+        set->UpdateTrackerRects(m, scroll.x, scroll.y);
+        selection = set->GetTrackersBounds();
+    }
+    if (centre != nullptr) {
+        c = *centre;
+    } else if (selection.left != 0 || selection.top != 0 || selection.right != 0 || selection.bottom != 0) {
+        OffsetRect(&selection, scroll.x, scroll.y);
+        c.x = selection.left / m + ((selection.right - selection.left) / m) / 2;
+        c.y = selection.top / m + ((selection.bottom - selection.top) / m) / 2;
+    } else {
+        c.x = scroll.x / m + (client.Width() / m) / 2;
+        c.y = scroll.y / m + (client.Height() / m) / 2;
+    }
+    m_nMag = n;
+    SetDefaultScrollSizes();
+    BOOL maximised = FALSE;
+    auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, GetParentFrame());
+    CMDIFrameWnd* main = child != nullptr ? child->GetMDIFrame() : nullptr;
+    if (main != nullptr)
+        main->MDIGetActive(&maximised);
+    if (!maximised && GetCanvasOptions().resizeWhenZooming)
+        ResizeParentToFit(TRUE);
+    GetClientRect(&client);
+    const POINT p = ZoomScrollPosition(n, c, client.Width(), client.Height());
+    ScrollTo(p.x, p.y);
+    SetRedraw(TRUE);
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+BOOL CObjViewBase::OnEraseBkgnd(CDC* /*pDC*/) { return FALSE; }
+
+void CObjViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const CellCanvasOptions o = GetCanvasOptions();
+    switch (nChar) {
+    case 'F':
+        m_bGrid = !m_bGrid;
+        Invalidate(TRUE);
+        UpdateWindow();
+        return;
+    case 'R':
+        if (CObjDoc* doc = GetObjDocument())
+            doc->Undo();
+        return;
+    case 'Z':
+        if (o.zoomKeys)
+            SetZoom(m_nMag + 1, nullptr);
+        else if (CWnd* main = AfxGetMainWnd())
+            main->SendMessage(WM_COMMAND, ID_TOOL_ZOOM, 0);
+        return;
+    case 'X':
+        if (o.zoomKeys)
+            SetZoom(m_nMag - 1, nullptr);
+        return;
+    default: CCadScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+}

@@ -1,0 +1,120 @@
+// CPreviewLink: the error the worker threads leave and its showing on the user-interface
+// thread at idle.
+#include "preview/PreviewLink.h"
+
+#include "platform/MessageBox.h"
+#include "res/PreviewLinkIds.h"
+
+namespace {
+CString LoadText(UINT id)
+{
+    CString text;
+    if (id != 0)
+        text.LoadString(id);
+    if (text.GetLength() > 4095)
+        text = text.Left(4095);
+    return text;
+}
+
+CString SystemText(DWORD code)
+{
+    char* buffer = nullptr;
+    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    CString text(buffer != nullptr ? buffer : "");
+    if (buffer != nullptr)
+        ::LocalFree(buffer);
+    return text;
+}
+}  // namespace
+
+void CPreviewLink::SetError(int state, UINT id, BOOL withSystemText, DWORD systemError)
+{
+    CString text;
+    if (id != 0) {
+        if (withSystemText && systemError != 0)
+            text.Format("%s%s\n%s", (const char*)LoadText(id),
+                        (const char*)LoadText(IDS_PREVIEW_ERRORS_FOLLOW),
+                        (const char*)SystemText(systemError));
+        else
+            text.Format("%s\n", (const char*)LoadText(id));
+    }
+    PublishError(state, id, text);
+}
+
+void CPreviewLink::PublishError(int state, UINT id, const CString& text)
+{
+    {
+        std::lock_guard<std::mutex> hold(m_errorLock);
+        m_messageId = id;
+        m_errorText = text;
+    }
+    // Published after the id and text, which a reader takes only after seeing the state.
+    m_state.store(state, std::memory_order_release);
+}
+
+void CPreviewLink::SetConverterError(UINT id, const CString& converterText)
+{
+    CString text;
+    if (!converterText.IsEmpty())
+        text.Format("%s%s\n\n%s", (const char*)LoadText(id), (const char*)LoadText(IDS_PREVIEW_ERRORS_FOLLOW),
+                    (const char*)converterText);
+    else
+        text.Format("%s\n", (const char*)LoadText(id));
+    PublishError(StateFatal, id, text);
+}
+
+UINT CPreviewLink::GetErrorMessageId() const
+{
+    std::lock_guard<std::mutex> hold(m_errorLock);
+    return m_messageId;
+}
+
+CString CPreviewLink::GetErrorText() const
+{
+    std::lock_guard<std::mutex> hold(m_errorLock);
+    return m_errorText;
+}
+
+void CPreviewLink::HandlePreviewError()
+{
+    // The pipe thread reopened the stream: the notice window follows here.
+    if (m_reopened.exchange(false))
+        RegisterNoticeWindow();
+    if (m_errorIdle)
+        return;
+    const int state = m_state.load(std::memory_order_acquire);
+    if (state == StateRetryable) {
+        const int answer = AfxMessageBox(IDS_PREVIEW_STREAM_ERROR, MB_ABORTRETRYIGNORE | MB_ICONEXCLAMATION);
+        // The ring is made afresh only once no thread reads or writes it; a thread that
+        // will not end keeps the error, so the question comes again.
+        if (!StopThreads())
+            return;
+        ResetRing();
+        if (answer == IDRETRY) {
+            m_state.store(StateNone, std::memory_order_release);
+            if (!StartRun(m_lastRun)) {
+                if (GetErrorState() == StateNone)
+                    m_state.store(StateRetryable, std::memory_order_release);
+                return;
+            }
+            return;
+        }
+    } else if (state == StateFatal) {
+        const bool stopped = StopThreads() != FALSE;
+        if (stopped)
+            ResetRing();
+        const CString text = GetErrorText();
+        const UINT id = GetErrorMessageId();
+        if (!text.IsEmpty())
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        else
+            AfxMessageBox(id != 0 ? id : (UINT)IDS_PREVIEW_FAILED, MB_OK | MB_ICONEXCLAMATION);
+        if (!stopped)
+            return;
+    } else {
+        return;
+    }
+    PublishError(StateNone, 0, CString());
+}

@@ -1,0 +1,282 @@
+// The cell animation window in the assembled program: a cell file opened through File >
+// Open, the window opened from the Cell menu, a frame typed into the frame list with the
+// keys, the animation played with the play bar's button on the program's own tick and
+// stopped again, and the typed frame found in the saved file.
+#include "tests/assembled/AssembledProgram.h"
+
+#include "cell/CellAnimeOptionBar.h"
+#include "cell/ObjAnime.h"
+#include "cell/ObjAnimeChildFrm.h"
+#include "cell/ObjAnimeLists.h"
+#include "cell/ObjDoc.h"
+#include "graphics/ChrImage.h"
+#include "palette/ColorWord.h"
+#include "palette/PalDoc.h"
+#include "res/resource.h"
+#include "support/SystemInput.h"
+#include "support/WindowShot.h"
+#include "tests/character/ChrDocTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 16 x 16 palette made without the new-palette dialog.
+class NewPalette : public CPalDoc
+{
+protected:
+    BOOL AskPaletteKind(int& kind) override
+    {
+        kind = 0;
+        return TRUE;
+    }
+    bool IsMainFrameCreated() const override { return false; }
+    int GetNewPaletteOption() const override { return 0; }
+    CString GetDefaultPaletteFolder() const override { return "Z:\\no-such-folder-for-defaults"; }
+};
+
+// A cell document read and written without a window.
+class FileCells : public CObjDoc
+{
+public:
+    FileCells() { m_bAutoDelete = FALSE; }
+};
+
+struct AnimationFiles {
+    std::string palette, character, cell;
+};
+
+// A palette, a 16-colour character file and a cell file of three cells with one animation
+// "Walk" of two frames: cell 0 for 3 ticks, cell 2 for 3 ticks, looping.
+AnimationFiles WriteAnimationFiles(const TempFolder& folder)
+{
+    AnimationFiles files{folder.Path("colors.zcl"), folder.Path("tiles.zcg"), folder.Path("walk.zce")};
+    auto* palette = new NewPalette;
+    palette->m_bAutoDelete = TRUE;
+    EXPECT_TRUE(palette->OnNewDocument());
+    for (int i = 0; i < 256; ++i)
+        palette->SetColor(i % 16, i / 16, WordToColor(static_cast<WORD>((i * 37 + 11) & 0x7FFF)));
+    EXPECT_TRUE(palette->OnSaveDocument(files.palette.c_str()));
+    palette->SetModifiedFlag(FALSE);
+    palette->OnCloseDocument();
+    {
+        TestChrDoc chr;
+        chr.m_bAutoDelete = FALSE;
+        chr.m_choice.mode = 7;
+        chr.m_choice.palettePath = files.palette.c_str();
+        EXPECT_TRUE(chr.OnNewDocument());
+        std::vector<DWORD> colours(256, 0);
+        EXPECT_TRUE(chr.GetImage()->SetPixelIndex(8, 0, 0, 3, colours.data(), 256));
+        EXPECT_TRUE(chr.OnSaveDocument(files.character.c_str()));
+    }
+    FileCells cells;
+    cells.SetLinkedCharFile(files.character.c_str());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cells.AddCell(), i);
+        cells.GetCell(i)->AddObjValues(i * 16, 0, 0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(cells.AddAnimation(0, 0), 1);
+    CAnimeSequence* walk = cells.GetAnimation(0);
+    walk->SetLabel("Walk");
+    walk->RemoveFrame(0);
+    walk->AddFrame(0, 3, 1.0f, 1.0f, 0.0f, 0, 0, "");
+    walk->AddFrame(2, 3, 1.0f, 1.0f, 0.0f, 0, 0, "");
+    walk->SetLoop(1);
+    EXPECT_EQ(cells.WriteCellFile(files.cell.c_str(), 1), 1);
+    return files;
+}
+
+class AnimationWindow : public AssembledProgram
+{
+protected:
+    void BeforeStart() override { m_files = WriteAnimationFiles(m_folder); }
+    void SetUp() override
+    {
+        AssembledProgram::SetUp();
+        ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
+        m_doc = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_files.cell));
+        ASSERT_NE(m_doc, nullptr);
+        Settle();
+        ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
+        POSITION position = m_doc->GetFirstViewPosition();
+        while (position != nullptr && m_frame == nullptr)
+            if (CView* view = m_doc->GetNextView(position))
+                m_frame = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+        ASSERT_NE(m_frame, nullptr);
+        Settle();
+    }
+    CObjAnime& Canvas() { return *m_frame->GetAnimeCanvas(); }
+    CCellAnimeViewBase& Frames() { return *m_frame->GetFramePane(); }
+    // Clicks the play bar's button of command id.
+    void ClickPlayButton(UINT id)
+    {
+        CToolBar& bar = m_frame->GetOptionBar()->GetPlayBar();
+        CRect rect;
+        bar.GetItemRect(bar.CommandToIndex(id), &rect);
+        Click(bar.GetSafeHwnd(), rect.CenterPoint());
+        Settle();
+    }
+    // Waits up to ms for the canvas to show the frame.
+    bool WaitForFrame(int frame, int ms)
+    {
+        for (int waited = 0; waited < ms; waited += 20) {
+            if (Canvas().GetShownFrame() == frame)
+                return true;
+            Settle(20);
+        }
+        return Canvas().GetShownFrame() == frame;
+    }
+
+    AnimationFiles m_files;
+    CObjDoc* m_doc = nullptr;
+    CObjAnimeChildFrm* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AnimationWindow, TheCellMenuOpensTheWindowOnTheFilesAnimation)
+{
+    EXPECT_TRUE(m_doc->IsLinkReady());
+    EXPECT_EQ(m_frame->GetListPane()->GetRowCount(), 1);
+    EXPECT_EQ(Frames().GetRowCount(), 2);
+    CString text;
+    m_frame->GetOptionBar()->GetAnimationCombo().GetLBText(0, text);
+    EXPECT_STREQ(text.GetString(), "Walk");
+    CString title;
+    m_frame->GetWindowText(title);
+    CString kind;
+    kind.LoadString(IDS_CELL_ANIMATION);
+    EXPECT_EQ(title.Find("walk.zce [ " + kind + " ] FrameCount:6"), 0) << title.GetString();
+    // Back in the cell window, choosing the menu item again brings the same window to the front.
+    CFrameWnd* cellFrame = nullptr;
+    POSITION views = m_doc->GetFirstViewPosition();
+    while (views != nullptr && cellFrame == nullptr)
+        if (CView* view = m_doc->GetNextView(views))
+            if (view->GetParentFrame() != m_frame)
+                cellFrame = view->GetParentFrame();
+    ASSERT_NE(cellFrame, nullptr);
+    ASSERT_TRUE(ChooseWindow(cellFrame));
+    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
+    EXPECT_EQ(Frame().MDIGetActive(), m_frame);
+    int windows = 0;
+    POSITION position = m_doc->GetFirstViewPosition();
+    while (position != nullptr)
+        if (dynamic_cast<CObjAnime*>(m_doc->GetNextView(position)) != nullptr)
+            ++windows;
+    EXPECT_EQ(windows, 1);
+}
+
+TEST_F(AnimationWindow, ThePlayButtonPlaysOnTheProgramsTickAndStopRewinds)
+{
+    ClickPlayButton(ID_ANIME_PLAY);
+    ASSERT_TRUE(Canvas().IsPlaying());
+    EXPECT_TRUE(m_frame->GetOptionBar()->IsShowingPlayImages());
+    EXPECT_TRUE(WaitForFrame(1, 2000));
+    EXPECT_TRUE(WaitForFrame(0, 2000));  // looping
+    ClickPlayButton(ID_ANIME_STOP);
+    EXPECT_FALSE(Canvas().IsPlaying());
+    EXPECT_EQ(Frames().GetCursorItem(), 0);
+    Settle();
+    EXPECT_FALSE(m_frame->GetOptionBar()->IsShowingPlayImages());
+}
+
+TEST_F(AnimationWindow, AFrameTypedWithTheKeysIsSaved)
+{
+    // Click the duration of the second frame, type 9 and Enter.
+    Frames().SetCursorColumn(1);
+    const CRect cell = Frames().GetCellRect(1, 1);
+    const CPoint scroll = Frames().GetScrollPosition();
+    Click(Frames().GetSafeHwnd(), CPoint(cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y));
+    ASSERT_EQ(Frames().GetCursorItem(), 1);
+    system_input::PressKey('9');
+    Settle();
+    system_input::PressKey(VK_RETURN);
+    Settle();
+    EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(1).duration, 9);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    FileCells saved;
+    ASSERT_EQ(saved.ReadCellFile(m_files.cell.c_str()), 1);
+    ASSERT_NE(saved.GetAnimation(0), nullptr);
+    EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).duration, 9);
+    EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).cell, 2);
+}
+
+TEST_F(AnimationWindow, PictureOfTheWindow)
+{
+    const char* shot = std::getenv("TESSARIN_ANIME_SHOT");
+    if (shot == nullptr)
+        return;
+    m_frame->MoveWindow(0, 0, 980, 560);
+    Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    Settle();
+    ::Sleep(300);
+    Settle();
+    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+}
+
+// The speed figures: four animation windows playing at once for the seconds of
+// TESSARIN_ANIME_BENCH (nothing without it): ticks handled and missed, and the program's
+// processor time while playing and while stopped, printed.
+TEST_F(AnimationWindow, FourWindowsPlayingBench)
+{
+    const char* seconds = std::getenv("TESSARIN_ANIME_BENCH");
+    if (seconds == nullptr)
+        return;
+    const int ms = std::atoi(seconds) * 1000;
+    // Four files: the program drives the first animation window of every cell document.
+    std::vector<CObjAnimeChildFrm*> frames{m_frame};
+    for (int i = 1; i < 4; ++i) {
+        const std::string copy = m_folder.Path(("walk" + std::to_string(i) + ".zce").c_str());
+        ASSERT_TRUE(::CopyFileA(m_files.cell.c_str(), copy.c_str(), FALSE));
+        auto* doc = dynamic_cast<CObjDoc*>(OpenThroughMenu(copy));
+        ASSERT_NE(doc, nullptr);
+        doc->OpenAnimationWindow();
+        Settle();
+        POSITION position = doc->GetFirstViewPosition();
+        CObjAnimeChildFrm* frame = nullptr;
+        while (position != nullptr && frame == nullptr)
+            if (CView* view = doc->GetNextView(position))
+                frame = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+        ASSERT_NE(frame, nullptr);
+        frames.push_back(frame);
+    }
+    Settle();
+    auto cpu = []() {
+        FILETIME created, ended, kernel, user;
+        ::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user);
+        auto ticks = [](FILETIME t) {
+            return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+        };
+        return (ticks(kernel) + ticks(user)) / 10000;  // ms
+    };
+    for (CObjAnimeChildFrm* frame : frames)
+        frame->SendMessage(WM_COMMAND, ID_ANIME_PLAY);
+    std::vector<long long> handled0, missed0;
+    for (CObjAnimeChildFrm* frame : frames) {
+        handled0.push_back(frame->GetAnimeCanvas()->GetHandledTicks());
+        missed0.push_back(frame->GetAnimeCanvas()->GetMissedTickTotal());
+    }
+    const long long cpu0 = cpu();
+    const DWORD start = ::GetTickCount();
+    Settle(ms);
+    const DWORD elapsed = ::GetTickCount() - start;
+    const long long playing = cpu() - cpu0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        CObjAnime* canvas = frames[i]->GetAnimeCanvas();
+        std::printf("window %d: %lld ticks handled, %lld missed in %lu ms (%.1f per second)\n", (int)i,
+                    canvas->GetHandledTicks() - handled0[i], canvas->GetMissedTickTotal() - missed0[i],
+                    (unsigned long)elapsed, (canvas->GetHandledTicks() - handled0[i]) * 1000.0 / elapsed);
+    }
+    for (CObjAnimeChildFrm* frame : frames)
+        frame->SendMessage(WM_COMMAND, ID_ANIME_STOP);
+    const long long cpu1 = cpu();
+    const DWORD start2 = ::GetTickCount();
+    Settle(ms);
+    const DWORD elapsed2 = ::GetTickCount() - start2;
+    std::printf("processor time playing: %lld ms in %lu ms (%.1f%%); stopped: %lld ms in %lu ms (%.1f%%)\n",
+                playing, (unsigned long)elapsed, playing * 100.0 / elapsed, cpu() - cpu1,
+                (unsigned long)elapsed2, (cpu() - cpu1) * 100.0 / elapsed2);
+}

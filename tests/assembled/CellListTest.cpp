@@ -1,0 +1,206 @@
+// The cell list pane of a cell file opened through File > Open in the assembled program:
+// clicks make cells current, the context menu changes the selected cells, Ctrl+C and Ctrl+V
+// copy cells, and File > Save writes what the list did.
+#include "tests/assembled/AssembledProgram.h"
+
+#include "cell/ObjChildFrm.h"
+#include "cell/ObjDoc.h"
+#include "cell/ObjList.h"
+#include "framework/PopupMenus.h"
+#include "palette/ColorWord.h"
+#include "palette/PalDoc.h"
+#include "support/MenuPath.h"
+#include "support/WindowShot.h"
+#include "tests/character/ChrDocTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ListPalDoc : public CPalDoc
+{
+protected:
+    BOOL AskPaletteKind(int& kind) override
+    {
+        kind = 0;
+        return TRUE;
+    }
+    bool IsMainFrameCreated() const override { return false; }
+    int GetNewPaletteOption() const override { return 0; }
+    CString GetDefaultPaletteFolder() const override { return "Z:\\no-such-folder-for-defaults"; }
+};
+
+class ListObjDoc : public CObjDoc
+{
+public:
+    ListObjDoc() { m_bAutoDelete = FALSE; }
+};
+
+// The item path the context menu tracker chooses ("English|Japanese" each step).
+std::vector<std::string> g_menuChoice;
+std::vector<std::string> g_menuSeen;
+
+// Chooses the item of g_menuChoice in the popup the list tracks, as a user's click would.
+UINT ChooseFromPopup(HMENU popup, POINT, HWND)
+{
+    HMENU menu = popup;
+    for (size_t step = 0; step < g_menuChoice.size(); ++step) {
+        const int at = menu_path::FindItem(menu, g_menuChoice[step].c_str());
+        if (at < 0)
+            return 0;
+        g_menuSeen.push_back(menu_path::ItemLabel(menu, at));
+        if (step + 1 == g_menuChoice.size()) {
+            if (::GetMenuState(menu, static_cast<UINT>(at), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))
+                return 0;
+            return ::GetMenuItemID(menu, at);
+        }
+        menu = ::GetSubMenu(menu, at);
+        if (menu == nullptr)
+            return 0;
+    }
+    return 0;
+}
+
+class CellList : public AssembledProgram
+{
+protected:
+    void BeforeStart() override
+    {
+        m_palette = m_folder.Path("colors.zcl");
+        m_character = m_folder.Path("tiles.zcg");
+        m_cells = m_folder.Path("walk.zce");
+        auto* palette = new ListPalDoc;
+        palette->m_bAutoDelete = TRUE;
+        EXPECT_TRUE(palette->OnNewDocument());
+        for (int i = 0; i < 256; ++i)
+            palette->SetColor(i % 16, i / 16, WordToColor(static_cast<WORD>((i * 53 + 7) & 0x7FFF)));
+        EXPECT_TRUE(palette->OnSaveDocument(m_palette.c_str()));
+        palette->SetModifiedFlag(FALSE);
+        palette->OnCloseDocument();
+        {
+            TestChrDoc chr;
+            chr.m_bAutoDelete = FALSE;
+            chr.m_choice.mode = 7;
+            chr.m_choice.palettePath = m_palette.c_str();
+            EXPECT_TRUE(chr.OnNewDocument());
+            std::vector<DWORD> colours(256, 0);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 8; x < 16; ++x)
+                    EXPECT_TRUE(chr.GetImage()->SetPixelIndex(x, y, 0, 4, colours.data(), 256));
+            EXPECT_TRUE(chr.OnSaveDocument(m_character.c_str()));
+        }
+        // Four cells "step0".."step3", cell i with one OBJ of palette i.
+        ListObjDoc cells;
+        cells.SetLinkedCharFile(m_character.c_str());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(cells.AddCell(), i);
+            cells.GetCell(i)->AddObjValues(0, 8 * i, 0, 1, i, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            cells.SetItemComment(i, ("step" + std::to_string(i)).c_str());
+        }
+        EXPECT_EQ(cells.WriteCellFile(m_cells.c_str(), 1), 1);
+    }
+    void SetUp() override
+    {
+        AssembledProgram::SetUp();
+        m_previousTracker = SetPopupMenuTracker(&ChooseFromPopup);
+        ASSERT_NE(OpenThroughMenu(m_character), nullptr);
+        m_doc = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_cells));
+        ASSERT_NE(m_doc, nullptr);
+        Settle();
+        m_list = ViewOf<CObjList>(m_doc);
+        ASSERT_NE(m_list, nullptr);
+        m_frame = dynamic_cast<CObjChildFrm*>(m_list->GetParentFrame());
+        ASSERT_NE(m_frame, nullptr);
+        m_frame->MDIActivate();
+        Settle();
+    }
+    void TearDown() override
+    {
+        SetPopupMenuTracker(m_previousTracker);
+        g_menuChoice.clear();
+        g_menuSeen.clear();
+        AssembledProgram::TearDown();
+    }
+    // The middle of a row's picture, in the list's client coordinates.
+    POINT RowPoint(int row)
+    {
+        const CRect rect = m_list->GetCellRect(0, row);
+        return POINT{rect.CenterPoint().x, rect.CenterPoint().y - m_list->GetScrollPosition().y};
+    }
+    // The file as saved: its cells' names and their first OBJ's palettes.
+    void ReadSaved(std::vector<std::string>& names, std::vector<int>& palettes)
+    {
+        ListObjDoc saved;
+        ASSERT_EQ(saved.ReadCellFile(m_cells.c_str()), 1);
+        for (int i = 0; i < saved.GetCellCount(); ++i) {
+            names.push_back(saved.GetItemComment(i));
+            palettes.push_back(saved.GetCell(i)->GetObjCount() > 0 ? saved.GetCell(i)->GetObj(0).palette
+                                                                   : -1);
+        }
+    }
+
+    std::string m_palette, m_character, m_cells;
+    CObjDoc* m_doc = nullptr;
+    CObjList* m_list = nullptr;
+    CObjChildFrm* m_frame = nullptr;
+    PopupMenuTracker m_previousTracker = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CellList, ClickedRowsBecomeCurrentAndTheContextMenuChangesTheSelectedCells)
+{
+    EXPECT_EQ(m_list->GetRowCount(), 4);
+    Click(m_list->GetSafeHwnd(), RowPoint(2));
+    EXPECT_EQ(m_frame->GetOptionBar().GetCurrentCell(), 2);
+    EXPECT_EQ(m_list->GetCursorItem(), 2);
+    ASSERT_EQ(m_list->GetSelectedCount(), 1);
+    g_menuChoice = {"Color Palette|カラーパレット", "Palette F|パレット F"};
+    Click(m_list->GetSafeHwnd(), RowPoint(2), true);
+    EXPECT_EQ(g_menuSeen.size(), 2u);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    std::vector<std::string> names;
+    std::vector<int> palettes;
+    ReadSaved(names, palettes);
+    EXPECT_EQ(names, std::vector<std::string>({"step0", "step1", "step2", "step3"}));
+    EXPECT_EQ(palettes, std::vector<int>({0, 1, 15, 3}));
+}
+
+TEST_F(CellList, CellsCopiedWithTheKeysArePastedAndSaved)
+{
+    Click(m_list->GetSafeHwnd(), RowPoint(1));
+    EXPECT_EQ(m_frame->GetActiveView(), static_cast<CView*>(m_list));
+    EXPECT_EQ(::GetFocus(), m_list->GetSafeHwnd());
+    Key('C', true);
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CListViewExData::GetFormat()));
+    Click(m_list->GetSafeHwnd(), RowPoint(0));
+    Key('V', true);
+    EXPECT_EQ(m_doc->GetCellCount(), 5);
+    // Delete removes the pasted copy again; a second paste puts it back.
+    Key(VK_DELETE);
+    EXPECT_EQ(m_doc->GetCellCount(), 4);
+    Key('V', true);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    std::vector<std::string> names;
+    std::vector<int> palettes;
+    ReadSaved(names, palettes);
+    EXPECT_EQ(names, std::vector<std::string>({"step1", "step0", "step1", "step2", "step3"}));
+    EXPECT_EQ(palettes, std::vector<int>({1, 0, 1, 2, 3}));
+}
+
+TEST_F(CellList, PictureOfTheCellList)
+{
+    m_doc->SetItemColorLabel(1, 1);
+    m_doc->SetItemColorLabel(2, 5);
+    for (int i = 0; i < 5 && m_doc->AreCellImagesPending(); ++i) {
+        m_list->SendMessage(WM_TIMER, CObjList::ThumbnailTimer);
+        Settle();
+    }
+    m_list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Settle();
+    const std::string shot = std::string(IsJapanese() ? "cell-list-ja.bmp" : "cell-list-en.bmp");
+    char folder[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, folder);
+    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), (std::string(folder) + shot).c_str()));
+}

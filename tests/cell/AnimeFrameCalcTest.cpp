@@ -1,0 +1,152 @@
+// The frame list's values apart from the window: the texts of the columns, typed cells and
+// durations with their limits, the seven calculation methods and the flip exchanges.
+#include <gtest/gtest.h>
+
+#include "cell/AnimeFrameCalc.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace AnimeFrameCalc;
+
+std::vector<std::string> Texts(const std::vector<CString>& texts)
+{
+    std::vector<std::string> out;
+    for (const CString& t : texts)
+        out.emplace_back(static_cast<const char*>(t));
+    return out;
+}
+
+std::vector<CString> Values(std::initializer_list<const char*> values)
+{
+    std::vector<CString> out;
+    for (const char* v : values)
+        out.emplace_back(v);
+    return out;
+}
+
+TEST(AnimeFrameCalcTest, TrimZerosKeepsTheNumberAndDropsAFinalPoint)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"1.000000", "1"}, {"1.500000", "1.5"}, {"0.000000", "0"}, {"-2.250000", "-2.25"},
+                 {"100", "100"},    {"10.0", "10"},      {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(TrimZeros(c.in), c.out) << c.in;
+}
+
+TEST(AnimeFrameCalcTest, CellTextIsHexadecimalWithOrWithoutPrefix)
+{
+    const struct {
+        const char* text;
+        bool read;
+        long long value;
+    } cases[] = {{"1A", true, 26},  {"0x1A", true, 26}, {"0X1a", true, 26}, {"26", true, 38},
+                 {"ff", true, 255}, {"zz", false, 0},   {"", false, 0}};
+    for (const auto& c : cases) {
+        long long v = 0;
+        EXPECT_EQ(ReadCellText(c.text, v), c.read) << c.text;
+        if (c.read) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(AnimeFrameCalcTest, TypedValuesAreClampedAsSignedValues)
+{
+    EXPECT_EQ(ClampDuration(-5), 0);
+    EXPECT_EQ(ClampDuration(70000), 65535);
+    EXPECT_EQ(ClampDuration(12), 12);
+    EXPECT_EQ(ClampCell(-1, 10), 0);
+    EXPECT_EQ(ClampCell(10, 10), 9);
+    EXPECT_EQ(ClampCell(3, 10), 3);
+}
+
+TEST(AnimeFrameCalcTest, ApplyFrameTextWritesTheFrameOrLeavesIt)
+{
+    CAnimeSequence a;
+    ASSERT_EQ(a.GetFrameCount(), 1);
+    EXPECT_EQ(ApplyFrameText(&a, 0, 0, "1A", 40), 1);
+    EXPECT_EQ(a.GetFrame(0).cell, 26);
+    EXPECT_EQ(ApplyFrameText(&a, 0, 0, "0x30", 40), 1);
+    EXPECT_EQ(a.GetFrame(0).cell, 39);  // clamped to the last cell
+    EXPECT_EQ(ApplyFrameText(&a, 0, 0, "??", 40), 0);
+    EXPECT_EQ(a.GetFrame(0).cell, 39);
+    EXPECT_EQ(ApplyFrameText(&a, 1, 0, "-5", 40), 1);
+    EXPECT_EQ(a.GetFrame(0).duration, 0);
+    EXPECT_EQ(ApplyFrameText(&a, 1, 0, "0x10", 40), 1);
+    EXPECT_EQ(a.GetFrame(0).duration, 16);
+    EXPECT_EQ(ApplyFrameText(&a, 1, 0, "70000", 40), 1);
+    EXPECT_EQ(a.GetFrame(0).duration, 65535);
+    EXPECT_EQ(ApplyFrameText(&a, 4, 0, "1.5", 40), 1);
+    EXPECT_FLOAT_EQ(a.GetFrame(0).scaleX, 1.5f);
+    EXPECT_EQ(ApplyFrameText(&a, 7, 0, "hop", 40), 1);
+    EXPECT_STREQ(a.GetFrame(0).comment, "hop");
+    EXPECT_EQ(ApplyFrameText(&a, 1, 1, "3", 40), 0);  // past the last frame
+    EXPECT_EQ(ApplyFrameText(nullptr, 1, 0, "3", 40), 0);
+}
+
+TEST(AnimeFrameCalcTest, FrameColumnTexts)
+{
+    CAnimeFrame f;
+    f.cell = 0x1c;
+    f.duration = 6;
+    f.x = -3;
+    f.scaleX = 1.5f;
+    f.rotation = 45.0f;
+    f.comment = "jump";
+    const char* expected[] = {"1c", "6", "-3", "0", "1.5", "1", "45", "jump"};
+    for (int c = 0; c < ColumnCount; ++c)
+        EXPECT_STREQ(FrameColumnText(f, c), expected[c]) << c;
+}
+
+TEST(AnimeFrameCalcTest, MethodsComputeTheirTable)
+{
+    const struct {
+        int method;
+        int column;
+        std::initializer_list<const char*> values;
+        const char* argument;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {6, 0, {"2", "7", "9"}, "", {"2", "5", "9"}},  // Interp.: 5.5 truncated
+        {6, 2, {"2", "7", "9"}, "", {"2.000000", "5.500000", "9.000000"}},
+        {6, 1, {"4"}, "", {"4.000000"}},  // a single frame writes s
+        {0, 1, {"1", "9", "9"}, "2", {"1.000000", "3.000000", "5.000000"}},
+        {1, 1, {"10", "0", "0"}, "3", {"10.000000", "7.000000", "4.000000"}},
+        {2, 2, {"1", "2"}, "0.5", {"1.500000", "2.500000"}},
+        {3, 2, {"1", "2"}, "1", {"0.000000", "1.000000"}},
+        {4, 4, {"1", "2"}, "3", {"3.000000", "6.000000"}},
+        {5, 4, {"1", "2"}, "0", {"1.000000", "2.000000"}},  // [/]Each by 0 leaves the values
+        {5, 4, {"1", "3"}, "2", {"0.500000", "1.500000"}},
+        {2, 0, {"10", "31"}, "1", {"b", "20"}},  // cells (read as decimal) written in hexadecimal
+        {9, 1, {"5"}, "1", {"0.000000"}},        // a method outside the table gives 0
+    };
+    for (const auto& c : cases) {
+        std::vector<CString> values = Values(c.values);
+        EXPECT_EQ(Texts(Calculate(c.method, c.column, values, c.argument)), c.expected)
+            << "method " << c.method << " column " << c.column;
+    }
+}
+
+TEST(AnimeFrameCalcTest, ArgumentNeedAndNames)
+{
+    for (int m = 0; m < 6; ++m)
+        EXPECT_TRUE(NeedsArgument(m)) << m;
+    EXPECT_FALSE(NeedsArgument(6));
+    EXPECT_TRUE(NeedsArgument(-1));
+    EXPECT_TRUE(NeedsArgument(7));
+}
+
+TEST(AnimeFrameCalcTest, FlipExchangesFromBothEnds)
+{
+    EXPECT_EQ(FlipPairs({1, 2, 3, 4}), (std::vector<std::pair<int, int>>{{4, 1}, {3, 2}}));
+    EXPECT_EQ(FlipPairs({5, 0, 2}), (std::vector<std::pair<int, int>>{{2, 5}}));
+    EXPECT_TRUE(FlipPairs({3}).empty());
+    EXPECT_TRUE(FlipPairs({}).empty());
+}
+
+}  // namespace

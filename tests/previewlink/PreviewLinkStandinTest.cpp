@@ -1,0 +1,352 @@
+// The link and the converter run against the viewer package stand-in: connecting through
+// the stream library with its tries, a whole run at the simulated target (its log in the
+// order of a run, no protocol violation, nothing lost across a broken pipe), and the
+// converter script's results.
+#include <gtest/gtest.h>
+
+#include "platform/MessageBox.h"
+#include "preview/PreviewConverterRun.h"
+#include "preview/PreviewLink.h"
+#include "support/ViewerStandins.h"
+
+#include <fstream>
+
+namespace {
+
+int CountCalls(const std::vector<std::string>& lines)
+{
+    int calls = 0;
+    for (const std::string& line : lines)
+        calls += line.find("call=") != std::string::npos;
+    return calls;
+}
+
+TEST(PreviewLinkStandin, ConnectingTriesTheStreamLibrary16Times)
+{
+    const struct {
+        const char* name;
+        bool target;
+        const char* key;
+        int value;
+        bool connects;
+        int calls;
+    } cases[] = {
+        {"no viewer running", false, nullptr, 0, false, 16},
+        {"15 failures, then a stream", true, "FailFirst", 15, true, 16},
+        {"16 failures", true, "FailFirst", 16, false, 16},
+        {"-1 ends the tries at once", true, "ReturnInvalid", 1, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerPackage package;
+        ASSERT_TRUE(package.IsComplete());
+        if (c.target)
+            ASSERT_TRUE(package.StartTarget());
+        if (c.key != nullptr)
+            package.SetSwitch("vksmcs", c.key, c.value);
+        package.SetSwitch("vksmcs", "WaitMs", 1);
+        CPreviewLink link;
+        EXPECT_EQ(c.connects, link.OpenViewerStream() != FALSE);
+        EXPECT_EQ(c.connects ? CPreviewLinkService::ErrorNone : CPreviewLinkService::ErrorNoConnection,
+                  link.GetErrorKind());
+        EXPECT_TRUE(link.AreViewerLibrariesLoaded());
+        EXPECT_EQ(c.calls, CountCalls(package.LogLines("vksmcs.log")));
+        EXPECT_TRUE(link.CloseViewerStream(FALSE));
+    }
+}
+
+class StandinRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_package.IsComplete());
+        ASSERT_TRUE(m_package.StartTarget());
+        m_link.GetTiming().afterRun = 10;
+        m_previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            m_boxes.push_back(request);
+            return IDOK;
+        });
+        m_record.m_displayControl = 0x00000300;
+        m_record.m_bgControl[0] = 8 << 8;
+        m_record.m_bgControl[1] = 9 << 8;
+        m_record.m_bg.enabled = 1;
+        m_record.m_bg.shown[0] = 1;
+        m_record.m_bg.shown[1] = 1;
+        m_record.m_bg.bgNumber[1] = 1;
+        m_record.m_bg.scroll[1] = {-1, 3};
+    }
+    void TearDown() override
+    {
+        m_link.CloseViewerStream(FALSE);
+        SetMessageBoxHook(m_previousHook);
+    }
+
+    std::vector<std::string> ReceivedTypes()
+    {
+        std::vector<std::string> types;
+        for (const TargetLogRecord& record : m_package.TargetLog())
+            if (record.Get("dir") == "in")
+                types.push_back(record.Get("type") + "@" + record.Get("address"));
+        return types;
+    }
+
+    ViewerPackage m_package;
+    CPreviewLink m_link;
+    CPreviewRunRecord m_record;
+    std::vector<MessageBoxRequest> m_boxes;
+    MessageBoxHook m_previousHook;
+};
+
+const size_t kSmallRun = 1 + 1 + 9 + 9 + 2 + 8 + 2;
+
+TEST_F(StandinRun, AWholeRunReachesTheTargetInOrderWithoutViolation)
+{
+    ASSERT_TRUE(m_link.OpenViewerStream());
+    ASSERT_TRUE(m_link.StartRun(&m_record));
+    ASSERT_TRUE(m_package.WaitForRecords("in", kSmallRun, 10000));
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+    const std::vector<std::string> types = ReceivedTypes();
+    ASSERT_EQ(kSmallRun, types.size());
+    EXPECT_EQ("0@", types[0]);
+    EXPECT_EQ("259@0x04000014", types[21]);  // BG1's scroll offset
+    EXPECT_EQ("259@0x04000008", types.back());
+    // The scroll offset as the target holds it: x = -1, y = 3.
+    EXPECT_NE(std::string::npos, m_package.Command("status").find("runs=1"));
+    EXPECT_TRUE(m_link.StopThreads());
+}
+
+TEST_F(StandinRun, APipeBrokenAndAcceptedAgainLosesNoMessage)
+{
+    // The break comes after the start message, while the link waits before the display write.
+    ASSERT_EQ(0u, m_package.Command("break 1 300").find("ok"));
+    ASSERT_TRUE(m_link.OpenViewerStream());
+    ASSERT_TRUE(m_link.StartRun(&m_record));
+    ASSERT_TRUE(m_package.WaitForRecords("in", kSmallRun, 15000));
+    ::Sleep(200);
+    EXPECT_EQ(kSmallRun, ReceivedTypes().size());
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+    EXPECT_EQ(CPreviewLink::StateNone, m_link.GetErrorState());
+}
+
+TEST_F(StandinRun, AMissingReplyToTheAnimationListAbortsWith368)
+{
+    m_link.GetTiming().replyTries = 10;
+    ASSERT_TRUE(m_link.OpenViewerStream());
+    ASSERT_TRUE(m_link.StartRun(&m_record));
+    ASSERT_TRUE(m_package.WaitForRecords("in", kSmallRun, 10000));
+    ASSERT_EQ(0u, m_package.Command("drop").find("ok"));
+    CByteWriter out;
+    const WireAnimationRecord record = {0, 0, 0};
+    CViewerWire::BuildAnimationList(out, "", "", nullptr, nullptr, 1, &record);
+    ASSERT_TRUE(m_link.QueueMessages(out.Data(), out.Size()));
+    const DWORD start = ::GetTickCount();
+    while (m_link.GetErrorState() == CPreviewLink::StateNone && ::GetTickCount() - start < 5000)
+        ::Sleep(10);
+    EXPECT_EQ(CPreviewLink::StateFatal, m_link.GetErrorState());
+    EXPECT_EQ(368u, m_link.GetErrorMessageId());
+}
+
+// The converter's inputs as files the converter stand-in takes: a native header and no blocks.
+void WriteInput(const CString& path, const char* magic)
+{
+    BYTE header[16] = {};
+    memcpy(header, magic, 4);
+    header[4] = 0xFF;
+    header[5] = 0xFE;
+    header[6] = 0x00;
+    header[7] = 0x01;
+    header[8] = 16;
+    header[12] = 16;
+    std::ofstream(path.GetString(), std::ios::binary).write(reinterpret_cast<const char*>(header), 16);
+}
+
+TEST(PreviewConverterStandin, TheScriptsResultsAndTexts)
+{
+    const struct {
+        const char* name;
+        const char* key;  // a zgxcvtr switch, or nullptr
+        int value;
+        bool inputs;
+        int result;
+        bool text;  // the error file's text comes back
+    } cases[] = {
+        {"converted", nullptr, 0, true, ConverterDone, false},
+        {"inputs missing", nullptr, 0, false, ConverterFailed, true},
+        {"failure without an error file", "NoErrorFile", 1, false, ConverterFailed, false},
+        {"past the time", "SleepMs", 3000, true, ConverterFailed, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerPackage package;
+        if (c.key != nullptr)
+            package.SetSwitch("zgxcvtr", c.key, c.value);
+        DeletePreviewTempFiles(0);
+        if (c.inputs) {
+            WriteInput(GetPreviewTempPath(".zcl"), "ZCCL");
+            WriteInput(GetPreviewTempPath(".zcg"), "ZCCG");
+            WriteInput(GetPreviewTempPath(".zce"), "ZCOB");
+        }
+        CPreviewOutputFiles names;
+        const DWORD start = ::GetTickCount();
+        PreviewConverterOutcome outcome =
+            RunPreviewScript(GetPreviewTempPath(nullptr), false, CString(), nullptr, names, 1500);
+        EXPECT_LT(::GetTickCount() - start, 2800u);
+        EXPECT_EQ(c.result, outcome.result);
+        EXPECT_EQ(c.text, !outcome.errorText.IsEmpty()) << outcome.errorText.GetString();
+        if (c.result == ConverterDone) {
+            EXPECT_EQ(GetPreviewTempPath(".zcer"), names.cellRuntime);
+            EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(names.cellRuntime));
+            EXPECT_TRUE(names.multiCellRuntime.IsEmpty());
+        } else {
+            EXPECT_TRUE(names.cellRuntime.IsEmpty());
+        }
+        if (c.key != nullptr && CString(c.key) == "SleepMs") {
+            // The converter went with the script: it never writes its outputs.
+            ::Sleep(2000);
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(GetPreviewTempPath(".zcer")));
+        }
+    }
+    DeleteAllPreviewTempFiles();
+}
+
+TEST(PreviewConverterStandin, APathTheInterpreterWouldExpandIsNeverHandedToIt)
+{
+    ViewerPackage package;
+    CPreviewOutputFiles names;
+    for (const char* prefix : {"C:\\t\\%PATH%\\preview", "C:\\t\\a\"b\\preview"}) {
+        PreviewConverterOutcome outcome = RunPreviewScript(prefix, false, CString(), nullptr, names, 1500);
+        EXPECT_EQ(ConverterNotStarted, outcome.result);
+    }
+    EXPECT_TRUE(package.LogLines("zgxcvtr.log").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A run of four 512 x 512 BG layers of 256-colour characters, a 256 x 16 BG palette and an
+// OBJ layer of 128 entries (its converter stood in by the names alone).
+std::unique_ptr<CPreviewRunData> LargeRun()
+{
+    auto data = std::make_unique<CPreviewRunData>();
+    data->displayControl = 0x00001F00;
+    data->bgEnabled = true;
+    data->bgPalette.open = true;
+    data->bgPalette.path = "C:\\p\\bg.zcl";
+    data->bgPalette.bytes.assign(8192, 0x21);
+    for (int n = 0; n < 4; ++n) {
+        data->bgControl[n] = (WORD)((n << 2) | ((24 + 2 * n) << 8) | 0x80);
+        PreviewRunBgData& layer = data->bg[n];
+        layer.shown = true;
+        layer.bgNumber = n;
+        layer.characters.open = true;
+        layer.characters.path.Format("C:\\p\\c%d.zcg", n);
+        layer.characters.bytes.assign(0x4000, (BYTE)n);
+        layer.screen.open = true;
+        layer.screen.path.Format("C:\\p\\s%d.zsc", n);
+        layer.screen.bytes.assign(64 * 64 * 2, (BYTE)(0x40 + n));
+    }
+    data->obj.emplace_back();
+    PreviewRunObjData& obj = data->obj.back();
+    obj.shown = true;
+    obj.palette.open = true;
+    obj.palette.bytes.assign(512, 0x33);
+    obj.characters.open = true;
+    obj.characters.bytes.assign(0x8000, 0x44);
+    obj.hasCell = true;
+    obj.saveResult = ConverterDone;
+    for (WORD i = 0; i < 128; ++i) {
+        obj.records.push_back({i, i, 0});
+        obj.positions.push_back({i, i});
+    }
+    return data;
+}
+
+size_t CountIn(const ViewerPackage& package)
+{
+    size_t count = 0;
+    for (const TargetLogRecord& record : package.TargetLog())
+        count += record.Get("dir") == "in";
+    return count;
+}
+
+TEST(PreviewLinkTiming, ALargeRunAndOneResentCharacterAgainstAPlainPipe)
+{
+    // The same bytes as the link sends, for the plain pipe.
+    CPreviewRunData copy = *LargeRun();
+    CByteWriter bytes;
+    PreviewSentLists sent;
+    PreviewRunFailure failure;
+    // The converter's part is timed apart: here it only names its files.
+    const PreviewConverterFunction names = [](const PreviewRunObjData&, CPreviewOutputFiles& out) {
+        out.cellRuntime = "C:\\t\\preview.zcer";
+        out.animationRuntime = "C:\\t\\preview.zanr";
+        return PreviewConverterOutcome();
+    };
+    ASSERT_TRUE(BuildPreviewRunMessages(copy, names, bytes, sent, failure));
+    std::vector<std::pair<size_t, size_t>> messages;
+    {
+        CByteReader reader(bytes.Data(), bytes.Size());
+        WireMessageView view;
+        size_t at = 0;
+        while (CViewerWire::ReadMessage(reader, view)) {
+            messages.push_back({at, view.length});
+            at += view.length;
+        }
+    }
+
+    DWORD plain = 0;
+    {
+        ViewerPackage package;
+        ASSERT_TRUE(package.StartTarget());
+        CViewerPackage stream;
+        ASSERT_EQ(CViewerPackage::LoadDone, stream.Load());
+        HANDLE pipe = stream.OpenStream();
+        ASSERT_TRUE(CViewerPackage::IsValidStream(pipe));
+        const DWORD start = ::GetTickCount();
+        for (const auto& message : messages) {
+            DWORD written = 0;
+            ::WriteFile(pipe, bytes.Data() + message.first, (DWORD)message.second, &written, nullptr);
+        }
+        ASSERT_TRUE(package.WaitForRecords("in", messages.size(), 30000));
+        plain = ::GetTickCount() - start;
+        ::CloseHandle(pipe);
+    }
+
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    CPreviewLink link;
+    link.SetConverterFunction(names);
+    ASSERT_TRUE(link.OpenViewerStream());
+    const DWORD start = ::GetTickCount();
+    ASSERT_TRUE(link.StartRunData(LargeRun(), nullptr));
+    ASSERT_TRUE(package.WaitForRecords("in", messages.size(), 30000));
+    const DWORD run = ::GetTickCount() - start;
+    // The list names no converted files here; every other message keeps the protocol.
+    for (const TargetLogRecord& record : package.TargetLog())
+        if (record.Get("type") != "512")
+            EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+
+    // One character resent: queued as the idle resend queues it, timed to the target.
+    ASSERT_TRUE(link.WaitForTransferThread(5000));
+    const size_t before = CountIn(package);
+    CByteWriter one;
+    std::vector<BYTE> character(64, 0x7E);
+    CViewerWire::BuildMemoryWrites(one, 0x06000000, 64, character.data());
+    const DWORD edit = ::GetTickCount();
+    ASSERT_TRUE(link.QueueMessages(one.Data(), one.Size()));
+    for (int i = 0; i < 2000 && CountIn(package) <= before; ++i)
+        ::Sleep(1);
+    const DWORD resend = ::GetTickCount() - edit;
+    printf(
+        "[ figures  ] run of %u messages (%u bytes): %lu ms through the link, %lu ms through a plain pipe; "
+        "one resent character: %lu ms to the target\n",
+        (unsigned)messages.size(), (unsigned)bytes.Size(), (unsigned long)run, (unsigned long)plain,
+        (unsigned long)resend);
+    EXPECT_TRUE(link.CloseViewerStream(FALSE));
+}
+
+}  // namespace
