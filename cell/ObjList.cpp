@@ -348,7 +348,7 @@ BOOL CObjList::PasteItems(COleDataObject* pDataObject, int position)
     if (doc == nullptr || pDataObject == nullptr)
         return FALSE;
     // Only a cell list's rows: the list block of this kind goes with the cell blocks.
-    const std::vector<BYTE> list = ReadDataBlock(*pDataObject, CListViewExData::GetFormat());
+    const std::vector<BYTE> list = ::ReadDataBlock(*pDataObject, CListViewExData::GetFormat());
     ListViewExDataHeader header;
     if (list.empty() || !CListViewExData::ReadHeader(list.data(), list.size(), header) ||
         !AcceptsHeader(header))
@@ -360,7 +360,7 @@ BOOL CObjList::PasteItems(COleDataObject* pDataObject, int position)
         const CLIPFORMAT format = CObjDoc::CellBlockFormat(n);
         if (format == 0 || !pDataObject->IsDataAvailable(format))
             break;
-        blocks.push_back(ReadDataBlock(*pDataObject, format));
+        blocks.push_back(::ReadDataBlock(*pDataObject, format));
         if (!CObjDoc::IsCellBlockSound(blocks.back().data(), blocks.back().size())) {
             AfxMessageBox(IDS_CELL_LIST_DAMAGED_CELLS, MB_OK | MB_ICONERROR);
             m_insertRow = -1;

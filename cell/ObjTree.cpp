@@ -700,7 +700,7 @@ void CObjTree::AdoptLinkCharacter(COleDataObject* pDataObject)
     CObjDoc* doc = GetObjDocument();
     if (!doc || !pDataObject || !pDataObject->IsDataAvailable(GetLinkCharacterFormat()))
         return;
-    const std::vector<BYTE> bytes = ReadDataBlock(*pDataObject, GetLinkCharacterFormat());
+    const std::vector<BYTE> bytes = ::ReadDataBlock(*pDataObject, GetLinkCharacterFormat());
     const BYTE* end =
         static_cast<const BYTE*>(std::memchr(bytes.data(), 0, std::min<size_t>(bytes.size(), MAX_PATH)));
     if (!end || end == bytes.data())
@@ -715,7 +715,7 @@ BOOL CObjTree::PasteData(COleDataObject* pDataObject, DWORD dropEffect)
     m_pasting = TRUE;
     ListViewExDataBlock block;
     const std::vector<BYTE> bytes =
-        pDataObject ? ReadDataBlock(*pDataObject, CListViewExData::GetFormat()) : std::vector<BYTE>();
+        pDataObject ? ::ReadDataBlock(*pDataObject, CListViewExData::GetFormat()) : std::vector<BYTE>();
     if (bytes.empty() || !CListViewExData::Parse(bytes.data(), bytes.size(), block) ||
         !AcceptsHeader(block.header)) {
         m_pasting = FALSE;
