@@ -304,9 +304,10 @@ public:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
 
-    // The fonts shared by every list view (created by the first initial update).
+    // The fonts shared by every list view (created by the first initial update); one header
+    // font for each look, so lists of both orientations keep their own.
     static CFont* GetListFont();
-    static CFont* GetHeaderFont();
+    static CFont* GetHeaderFont(bool bold, bool rotated);
 
 protected:
     // Whether a key is held now (asynchronous state); lists and tests may answer otherwise.

@@ -14,7 +14,26 @@ namespace {
 const char kListFace[] = "MS UI Gothic";
 
 CFont g_listFont;
-CFont g_headerFont;
+// Header fonts by look, [bold][rotated]: lists of both orientations share the program, so one
+// list's rotated header font must not become another's upright one.
+CFont g_headerFonts[2][2];
+
+CFont& HeaderFont(bool bold, bool rotated)
+{
+    CFont& font = g_headerFonts[bold ? 1 : 0][rotated ? 1 : 0];
+    if (font.GetSafeHandle() == nullptr && g_listFont.GetSafeHandle() != nullptr) {
+        LOGFONTA description = {};
+        ::GetObjectA(g_listFont.GetSafeHandle(), sizeof(description), &description);
+        if (bold)
+            description.lfWeight = FW_BOLD;
+        if (rotated) {
+            description.lfEscapement = 900;
+            description.lfClipPrecision |= CLIP_LH_ANGLES;
+        }
+        font.CreateFontIndirect(&description);
+    }
+    return font;
+}
 
 // The 8 x 8 checkerboard (alternate pixels set) of the dotted row and column lines, made
 // once and kept for the program's life.
@@ -70,9 +89,10 @@ void Edges(HDC dc, const RECT& r, int topLeft, int bottomRight)
 
 CFont* CListViewEx::GetListFont() { return g_listFont.GetSafeHandle() != nullptr ? &g_listFont : nullptr; }
 
-CFont* CListViewEx::GetHeaderFont()
+CFont* CListViewEx::GetHeaderFont(bool bold, bool rotated)
 {
-    return g_headerFont.GetSafeHandle() != nullptr ? &g_headerFont : nullptr;
+    CFont& font = HeaderFont(bold, rotated);
+    return font.GetSafeHandle() != nullptr ? &font : nullptr;
 }
 
 COLORREF CListViewEx::GetLabelTextColor(COLORREF color, int kind) const
@@ -93,14 +113,8 @@ void CListViewEx::OnInitialUpdate()
         LOGFONTA font = {};
         ::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
         std::strncpy(font.lfFaceName, kListFace, LF_FACESIZE - 1);
+        font.lfCharSet = NarrowTextCharset();
         g_listFont.CreateFontIndirect(&font);
-        if (m_boldHeader)
-            font.lfWeight = FW_BOLD;
-        if (m_orientation == 1) {
-            font.lfEscapement = 900;
-            font.lfClipPrecision |= CLIP_LH_ANGLES;
-        }
-        g_headerFont.CreateFontIndirect(&font);
     }
     LOGFONTA used = {};
     if (g_listFont.GetSafeHandle() != nullptr &&
@@ -187,8 +201,10 @@ void CListViewEx::DrawGrid(CDC* pDC)
     const CPoint scroll = GetScrollPosition();
     const int h = GetRowHeight();
     const int header = m_fontHeight + 4;
-    HGDIOBJ oldFont = ::SelectObject(dc, GetHeaderFont() != nullptr ? GetHeaderFont()->GetSafeHandle()
-                                                                    : ::GetStockObject(DEFAULT_GUI_FONT));
+    CFont& headerFont = HeaderFont(m_boldHeader != FALSE, m_orientation == 1);
+    HGDIOBJ oldFont =
+        ::SelectObject(dc, headerFont.GetSafeHandle() != nullptr ? headerFont.GetSafeHandle()
+                                                                 : ::GetStockObject(DEFAULT_GUI_FONT));
     if (dirty.top < header)
         DrawHeaderRow(&memory, m_rowNumbers ? -scroll.x : -scroll.x, 0, header, client.Width() + scroll.x);
     if (m_rowNumbers) {

@@ -12,18 +12,6 @@ constexpr UINT kFaceNameString = 370;
 constexpr UINT kBaseImagesBitmap = 208;
 constexpr COLORREF kBaseImagesMask = 0x808000;
 
-// The character set of the code page the labels are written in (Shift JIS under code page
-// 932). The labels are narrow texts, which the system reads in the code page of the font's
-// character set: a face that has no such set (the Western "MS Sans Serif") must not win over it.
-BYTE LabelCharset()
-{
-    CHARSETINFO info = {};
-    if (::TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(::GetACP())), &info,
-                               TCI_SRCCODEPAGE))
-        return static_cast<BYTE>(info.ciCharset);
-    return DEFAULT_CHARSET;
-}
-
 // Line height of face at character height h: the font's full height with both leadings,
 // plus the face's extra spacing.
 int LineHeight(HDC dc, const CString& face, int h)
@@ -31,7 +19,7 @@ int LineHeight(HDC dc, const CString& face, int h)
     LOGFONTA font = {};
     font.lfHeight = -h;
     font.lfWeight = FW_NORMAL;
-    font.lfCharSet = LabelCharset();
+    font.lfCharSet = NarrowTextCharset();
     lstrcpynA(font.lfFaceName, face.GetString(), LF_FACESIZE);
     HFONT handle = ::CreateFontIndirectA(&font);
     if (handle == nullptr)
@@ -107,9 +95,8 @@ void CTreeCtrlEx::SetAppearance()
     description.lfHeight = -m_fontHeight;
     description.lfWidth = 0;
     description.lfWeight = FW_NORMAL;
-    // The control's own font may name the Western character set, in which the system would
-    // read the bytes of Japanese folder names as Western letters.
-    description.lfCharSet = LabelCharset();
+    // The control's own font may name the Western character set.
+    description.lfCharSet = NarrowTextCharset();
     m_normalFont.DeleteObject();
     m_keyFont.DeleteObject();
     m_normalFont.CreateFontIndirect(&description);

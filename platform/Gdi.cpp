@@ -885,6 +885,15 @@ CWindowDC::~CWindowDC()
     m_hDC = m_hAttribDC = nullptr;
 }
 
+BYTE NarrowTextCharset()
+{
+    CHARSETINFO info = {};
+    if (::TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(::GetACP())), &info,
+                               TCI_SRCCODEPAGE))
+        return static_cast<BYTE>(info.ciCharset);
+    return DEFAULT_CHARSET;
+}
+
 BITMAPINFO TopDownDib32Info(int width, int height)
 {
     BITMAPINFO info = {};

@@ -401,6 +401,10 @@ protected:
     HWND m_hWnd;
 };
 
+// The character set of the program's code page (Shift JIS under code page 932). Narrow texts
+// are read in the code page of the font's character set, so a font that names the Western set
+// shows Japanese texts as boxes or Western letters.
+BYTE NarrowTextCharset();
 // The header of a 32-bit top-down DIB of width x height (rows from the top, 0x00RRGGBB).
 BITMAPINFO TopDownDib32Info(int width, int height);
 // A 32-bit top-down DIB section of width x height whose pixels (0x00RRGGBB, rows from the

@@ -408,6 +408,30 @@ TEST_F(ListViewFixture, AListThatRefusesEditingOpensNoEditor)
     EXPECT_FALSE(m_view->GetEditBox()->IsWindowVisible());
 }
 
+// A program shows lists of both orientations: one list's rotated header must not become the
+// header of a list with upright titles, and Japanese titles need the code page's character set.
+TEST_F(ListViewFixture, EveryHeaderLookHasItsOwnFontInTheProgramsCharacterSet)
+{
+    struct Case {
+        bool bold, rotated;
+        LONG escapement, weight;
+    };
+    const Case cases[] = {{false, true, 900, FW_NORMAL},
+                          {false, false, 0, FW_NORMAL},
+                          {true, false, 0, FW_BOLD},
+                          {true, true, 900, FW_BOLD}};
+    for (const Case& c : cases) {
+        CFont* font = CListViewEx::GetHeaderFont(c.bold, c.rotated);
+        ASSERT_NE(font, nullptr);
+        LOGFONTA description = {};
+        ASSERT_EQ(::GetObjectA(font->GetSafeHandle(), sizeof(description), &description),
+                  (int)sizeof(description));
+        EXPECT_EQ(description.lfEscapement, c.escapement) << c.bold << c.rotated;
+        EXPECT_EQ(description.lfWeight, c.weight) << c.bold << c.rotated;
+        EXPECT_EQ(description.lfCharSet, NarrowTextCharset()) << c.bold << c.rotated;
+    }
+}
+
 TEST_F(ListViewFixture, SelectionHelpersAndLabelColours)
 {
     m_view->AddRows(4);

@@ -57,7 +57,7 @@ inline std::vector<std::string> FilesIn(const std::string& folder, const char* p
 }
 
 // A fresh folder under the temporary path, named after the process and a serial number;
-// removed with its files (read-only ones too) at the end.
+// removed with its files and subfolders (read-only ones too) at the end.
 class TempFolder
 {
 public:
@@ -68,27 +68,39 @@ public:
         static int counter = 0;
         m_path = std::string(base) + "tessarin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                  std::to_string(++counter);
+        // Process ids come round again: a folder left by an earlier run must not leak into
+        // this one.
+        Remove(m_path);
         CreateDirectoryA(m_path.c_str(), nullptr);
     }
-    ~TempFolder()
-    {
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((m_path + "\\*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string file = m_path + "\\" + found.cFileName;
-                SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(file.c_str());
-            } while (FindNextFileA(find, &found));
-            FindClose(find);
-        }
-        RemoveDirectoryA(m_path.c_str());
-    }
+    ~TempFolder() { Remove(m_path); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     // Full path of a file in the folder.
     std::string Path(const std::string& name) const { return m_path + "\\" + name; }
+
+    // Removes folder with its files and subfolders (read-only ones too).
+    static void Remove(const std::string& folder)
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string name = found.cFileName;
+                if (name == "." || name == "..")
+                    continue;
+                const std::string file = folder + "\\" + name;
+                SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    Remove(file);
+                else
+                    DeleteFileA(file.c_str());
+            } while (FindNextFileA(find, &found));
+            FindClose(find);
+        }
+        RemoveDirectoryA(folder.c_str());
+    }
     // The folder itself.
     const std::string& Folder() const { return m_path; }
     // Writes the bytes as the named file in the folder; returns its full path.
