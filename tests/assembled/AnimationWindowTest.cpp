@@ -2,7 +2,8 @@
 // Open, the window opened from the Cell menu, a frame typed into the frame list with the
 // keys, the animation played with the play bar's button on the program's own tick and
 // stopped again, and the typed frame found in the saved file.
-#include "tests/assembled/AssembledProgram.h"
+#include "support/AssembledProgram.h"
+#include "tests/assembled/CellTestFiles.h"
 
 #include "cell/CellAnimeOptionBar.h"
 #include "cell/ObjAnime.h"
@@ -24,27 +25,6 @@
 
 namespace {
 
-// A 16 x 16 palette made without the new-palette dialog.
-class NewPalette : public CPalDoc
-{
-protected:
-    BOOL AskPaletteKind(int& kind) override
-    {
-        kind = 0;
-        return TRUE;
-    }
-    bool IsMainFrameCreated() const override { return false; }
-    int GetNewPaletteOption() const override { return 0; }
-    CString GetDefaultPaletteFolder() const override { return "Z:\\no-such-folder-for-defaults"; }
-};
-
-// A cell document read and written without a window.
-class FileCells : public CObjDoc
-{
-public:
-    FileCells() { m_bAutoDelete = FALSE; }
-};
-
 struct AnimationFiles {
     std::string palette, character, cell;
 };
@@ -54,25 +34,9 @@ struct AnimationFiles {
 AnimationFiles WriteAnimationFiles(const TempFolder& folder)
 {
     AnimationFiles files{folder.Path("colors.zcl"), folder.Path("tiles.zcg"), folder.Path("walk.zce")};
-    auto* palette = new NewPalette;
-    palette->m_bAutoDelete = TRUE;
-    EXPECT_TRUE(palette->OnNewDocument());
-    for (int i = 0; i < 256; ++i)
-        palette->SetColor(i % 16, i / 16, WordToColor(static_cast<WORD>((i * 37 + 11) & 0x7FFF)));
-    EXPECT_TRUE(palette->OnSaveDocument(files.palette.c_str()));
-    palette->SetModifiedFlag(FALSE);
-    palette->OnCloseDocument();
-    {
-        TestChrDoc chr;
-        chr.m_bAutoDelete = FALSE;
-        chr.m_choice.mode = 7;
-        chr.m_choice.palettePath = files.palette.c_str();
-        EXPECT_TRUE(chr.OnNewDocument());
-        std::vector<DWORD> colours(256, 0);
-        EXPECT_TRUE(chr.GetImage()->SetPixelIndex(8, 0, 0, 3, colours.data(), 256));
-        EXPECT_TRUE(chr.OnSaveDocument(files.character.c_str()));
-    }
-    FileCells cells;
+    WriteDistinctPalette(files.palette, 37, 11);
+    WriteCharacterFile(files.character, files.palette, RECT{8, 0, 9, 1}, 3);
+    CellTestObjDoc cells;
     cells.SetLinkedCharFile(files.character.c_str());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(cells.AddCell(), i);
@@ -197,7 +161,7 @@ TEST_F(AnimationWindow, AFrameTypedWithTheKeysIsSaved)
     Settle();
     EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(1).duration, 9);
     ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
-    FileCells saved;
+    CellTestObjDoc saved;
     ASSERT_EQ(saved.ReadCellFile(m_files.cell.c_str()), 1);
     ASSERT_NE(saved.GetAnimation(0), nullptr);
     EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).duration, 9);

@@ -1,7 +1,8 @@
 // The cell list pane of a cell file opened through File > Open in the assembled program:
 // clicks make cells current, the context menu changes the selected cells, Ctrl+C and Ctrl+V
 // copy cells, and File > Save writes what the list did.
-#include "tests/assembled/AssembledProgram.h"
+#include "support/AssembledProgram.h"
+#include "tests/assembled/CellTestFiles.h"
 
 #include "cell/ObjChildFrm.h"
 #include "cell/ObjDoc.h"
@@ -17,25 +18,6 @@
 #include <vector>
 
 namespace {
-
-class ListPalDoc : public CPalDoc
-{
-protected:
-    BOOL AskPaletteKind(int& kind) override
-    {
-        kind = 0;
-        return TRUE;
-    }
-    bool IsMainFrameCreated() const override { return false; }
-    int GetNewPaletteOption() const override { return 0; }
-    CString GetDefaultPaletteFolder() const override { return "Z:\\no-such-folder-for-defaults"; }
-};
-
-class ListObjDoc : public CObjDoc
-{
-public:
-    ListObjDoc() { m_bAutoDelete = FALSE; }
-};
 
 // The item path the context menu tracker chooses ("English|Japanese" each step).
 std::vector<std::string> g_menuChoice;
@@ -70,28 +52,10 @@ protected:
         m_palette = m_folder.Path("colors.zcl");
         m_character = m_folder.Path("tiles.zcg");
         m_cells = m_folder.Path("walk.zce");
-        auto* palette = new ListPalDoc;
-        palette->m_bAutoDelete = TRUE;
-        EXPECT_TRUE(palette->OnNewDocument());
-        for (int i = 0; i < 256; ++i)
-            palette->SetColor(i % 16, i / 16, WordToColor(static_cast<WORD>((i * 53 + 7) & 0x7FFF)));
-        EXPECT_TRUE(palette->OnSaveDocument(m_palette.c_str()));
-        palette->SetModifiedFlag(FALSE);
-        palette->OnCloseDocument();
-        {
-            TestChrDoc chr;
-            chr.m_bAutoDelete = FALSE;
-            chr.m_choice.mode = 7;
-            chr.m_choice.palettePath = m_palette.c_str();
-            EXPECT_TRUE(chr.OnNewDocument());
-            std::vector<DWORD> colours(256, 0);
-            for (int y = 0; y < 8; ++y)
-                for (int x = 8; x < 16; ++x)
-                    EXPECT_TRUE(chr.GetImage()->SetPixelIndex(x, y, 0, 4, colours.data(), 256));
-            EXPECT_TRUE(chr.OnSaveDocument(m_character.c_str()));
-        }
+        WriteDistinctPalette(m_palette, 53, 7);
+        WriteCharacterFile(m_character, m_palette, RECT{8, 0, 16, 8}, 4);
         // Four cells "step0".."step3", cell i with one OBJ of palette i.
-        ListObjDoc cells;
+        CellTestObjDoc cells;
         cells.SetLinkedCharFile(m_character.c_str());
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(cells.AddCell(), i);
@@ -131,7 +95,7 @@ protected:
     // The file as saved: its cells' names and their first OBJ's palettes.
     void ReadSaved(std::vector<std::string>& names, std::vector<int>& palettes)
     {
-        ListObjDoc saved;
+        CellTestObjDoc saved;
         ASSERT_EQ(saved.ReadCellFile(m_cells.c_str()), 1);
         for (int i = 0; i < saved.GetCellCount(); ++i) {
             names.push_back(saved.GetItemComment(i));

@@ -1,7 +1,8 @@
 // A cell file opened through File > Open in the assembled program: the cell window with its
 // three panes, option bar and title, the cell painted on the canvas, cells added and the OBJ
 // tree hidden and shown from the menu bar.
-#include "tests/assembled/AssembledProgram.h"
+#include "support/AssembledProgram.h"
+#include "tests/assembled/CellTestFiles.h"
 
 #include "cell/ObjChildFrm.h"
 #include "cell/ObjDoc.h"
@@ -23,27 +24,6 @@
 
 namespace {
 
-// A 16 x 16 palette made without the new-palette dialog.
-class PlainPalDoc : public CPalDoc
-{
-protected:
-    BOOL AskPaletteKind(int& kind) override
-    {
-        kind = 0;
-        return TRUE;
-    }
-    bool IsMainFrameCreated() const override { return false; }
-    int GetNewPaletteOption() const override { return 0; }
-    CString GetDefaultPaletteFolder() const override { return "Z:\\no-such-folder-for-defaults"; }
-};
-
-// A cell document written without a window.
-class PlainObjDoc : public CObjDoc
-{
-public:
-    PlainObjDoc() { m_bAutoDelete = FALSE; }
-};
-
 struct CellFiles {
     std::string palette, character, cell;
 };
@@ -54,25 +34,9 @@ struct CellFiles {
 CellFiles WriteCellFiles(const TempFolder& folder)
 {
     CellFiles files{folder.Path("colors.zcl"), folder.Path("tiles.zcg"), folder.Path("hero.zce")};
-    auto* palette = new PlainPalDoc;
-    palette->m_bAutoDelete = TRUE;
-    EXPECT_TRUE(palette->OnNewDocument());
-    for (int i = 0; i < 256; ++i)
-        palette->SetColor(i % 16, i / 16, WordToColor(static_cast<WORD>((i * 37 + 11) & 0x7FFF)));
-    EXPECT_TRUE(palette->OnSaveDocument(files.palette.c_str()));
-    palette->SetModifiedFlag(FALSE);
-    palette->OnCloseDocument();
-    {
-        TestChrDoc chr;
-        chr.m_bAutoDelete = FALSE;
-        chr.m_choice.mode = 7;
-        chr.m_choice.palettePath = files.palette.c_str();
-        EXPECT_TRUE(chr.OnNewDocument());
-        std::vector<DWORD> colours(256, 0);
-        EXPECT_TRUE(chr.GetImage()->SetPixelIndex(8, 0, 0, 3, colours.data(), 256));
-        EXPECT_TRUE(chr.OnSaveDocument(files.character.c_str()));
-    }
-    PlainObjDoc cells;
+    WriteDistinctPalette(files.palette, 37, 11);
+    WriteCharacterFile(files.character, files.palette, RECT{8, 0, 9, 1}, 3);
+    CellTestObjDoc cells;
     cells.SetLinkedCharFile(files.character.c_str());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(cells.AddCell(), i);
