@@ -139,7 +139,13 @@ void CPreviewDetailView::EnablePageControls(BOOL enable)
 
 void CPreviewDetailView::RefreshDerivedViews()
 {
-    ForEachPage([](CPreviewDetailPage& page) { page.RefreshDerivedViews(); });
+    // The bank assignment first: the BG information of the Basis page reads what it left.
+    if (m_rambankPage != nullptr && m_rambankPage->GetSafeHwnd() != nullptr)
+        m_rambankPage->RefreshDerivedViews();
+    ForEachPage([this](CPreviewDetailPage& page) {
+        if (&page != m_rambankPage)
+            page.RefreshDerivedViews();
+    });
 }
 
 void CPreviewDetailView::ApplyObjCharacterRule()
