@@ -1,6 +1,8 @@
-// Resource ids of the Basis page of the preview setup window: its list columns, messages,
-// information texts, tool bar tips and tool bar pictures.
+// Resource ids of the Basis page of the preview setup window: its dialog and controls, list
+// columns, messages, information texts, tool bar tips and tool bar pictures.
 #pragma once
+
+#define IDD_PREVIEW_BASIS_PAGE 369
 
 // List column titles.
 #define IDS_PREVIEW_COL_NUMBER 235
@@ -107,8 +109,6 @@
 #define IDC_BASIS_ANIM_DELETE 1912
 #define IDC_BASIS_ANIM_CLEAR 1919
 #define IDC_BASIS_OBJ_SUMMARY 2038
-// The tool bars over the hidden button rows, and the commands of F11 and F12.
+// The tool bars over the hidden button rows.
 #define IDC_BASIS_BG_TOOLBAR 59392
 #define IDC_BASIS_ANIM_TOOLBAR 59393
-#define ID_BASIS_BG_VIEWER_KEY 33257
-#define ID_BASIS_OBJ_VIEWER_KEY 33259
