@@ -40,6 +40,7 @@ void SetupColumns(CTreeListCtrl& list, const ColumnSpec* columns, int count)
     if (list.GetSafeHwnd() != nullptr) {
         list.ModifyStyle(LVS_SINGLESEL | LVS_NOCOLUMNHEADER, LVS_NOSORTHEADER);
         list.ModifyStyleEx(0, WS_EX_ACCEPTFILES);
+        list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
         if (CHeaderCtrl* header = list.GetHeaderCtrl())
             header->ModifyStyle(HDS_FULLDRAG, 0);
     }
