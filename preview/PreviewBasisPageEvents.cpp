@@ -152,10 +152,10 @@ void CPreviewDetailBasisPage::OnBg0Priority()
 
 void CPreviewDetailBasisPage::OnBgViewerValue() { ReadViewerValues(TRUE); }
 
-void CPreviewDetailBasisPage::OnBgUp()
+void CPreviewDetailBasisPage::MoveBgRows(bool up)
 {
     CommitEdits();
-    MoveSelectedRows(m_bgList, true);
+    MoveSelectedRows(m_bgList, up);
     DisableBgViewerButton();
     StoreAndShow(BgRows, 0);
     if (CPreviewDetail* detail = GetDetail())
@@ -164,17 +164,9 @@ void CPreviewDetailBasisPage::OnBgUp()
     UpdateBgInformation(FALSE);
 }
 
-void CPreviewDetailBasisPage::OnBgDown()
-{
-    CommitEdits();
-    MoveSelectedRows(m_bgList, false);
-    DisableBgViewerButton();
-    StoreAndShow(BgRows, 0);
-    if (CPreviewDetail* detail = GetDetail())
-        detail->m_group.UpdateBgAssignment();
-    StoreAndShow(0, BgRows);
-    UpdateBgInformation(FALSE);
-}
+void CPreviewDetailBasisPage::OnBgUp() { MoveBgRows(true); }
+
+void CPreviewDetailBasisPage::OnBgDown() { MoveBgRows(false); }
 
 void CPreviewDetailBasisPage::OnBgShowAll()
 {
@@ -258,33 +250,28 @@ void CPreviewDetailBasisPage::OnMultiCellFile()
 
 void CPreviewDetailBasisPage::OnCellFile() { OnObjFileChosen(IDC_BASIS_CELL, IsCellFileChanged()); }
 
-void CPreviewDetailBasisPage::OnCharacterFile()
+void CPreviewDetailBasisPage::OnObjLinkFileChosen(int id)
 {
     CommitEdits();
-    FillFileCombo(TemplateOf(kindCharacter), IDC_BASIS_CHARACTER);
+    const bool character = id == IDC_BASIS_CHARACTER;
+    FillFileCombo(TemplateOf(character ? kindCharacter : kindPalette), id);
     DisableObjViewerButton();
     StoreAndShow(ObjFiles, 0);
-    if (CPreviewDetail* detail = GetDetail())
-        detail->m_cell.RefreshCharacterFile(true);
+    if (CPreviewDetail* detail = GetDetail()) {
+        if (character)
+            detail->m_cell.RefreshCharacterFile(true);
+        else
+            detail->m_cell.RefreshPaletteFile();
+    }
     StoreAndShow(0, ObjFiles);
     RefreshViews();
     UpdateObjSummary();
     StoreAndShow(0, BankRows);
 }
 
-void CPreviewDetailBasisPage::OnPaletteFile()
-{
-    CommitEdits();
-    FillFileCombo(TemplateOf(kindPalette), IDC_BASIS_PALETTE);
-    DisableObjViewerButton();
-    StoreAndShow(ObjFiles, 0);
-    if (CPreviewDetail* detail = GetDetail())
-        detail->m_cell.RefreshPaletteFile();
-    StoreAndShow(0, ObjFiles);
-    RefreshViews();
-    UpdateObjSummary();
-    StoreAndShow(0, BankRows);
-}
+void CPreviewDetailBasisPage::OnCharacterFile() { OnObjLinkFileChosen(IDC_BASIS_CHARACTER); }
+
+void CPreviewDetailBasisPage::OnPaletteFile() { OnObjLinkFileChosen(IDC_BASIS_PALETTE); }
 
 void CPreviewDetailBasisPage::OnObjAutoRelated()
 {

@@ -284,33 +284,32 @@ void EnableIds(CWnd& page, const int* ids, size_t count, BOOL enable)
             control->EnableWindow(enable);
 }
 
-void EnableListHeader(CTreeListCtrl& list, BOOL enable)
+// A group's controls, its list's header and its tool bar's buttons follow its master box.
+template <size_t Count>
+void EnableGroup(CWnd& page, const int (&ids)[Count], CTreeListCtrl& list, CToolBarCtrl& bar,
+                 const UINT (&commands)[7], BOOL enable)
 {
+    EnableIds(page, ids, Count, enable);
     if (list.GetSafeHwnd() != nullptr)
         if (CHeaderCtrl* header = list.GetHeaderCtrl())
             header->EnableWindow(enable);
+    if (bar.GetSafeHwnd() != nullptr)
+        for (UINT command : commands)
+            if (command != 0)
+                bar.EnableButton(command, enable);
 }
 }  // namespace
 
 void CPreviewDetailBasisPage::UpdateBgControls()
 {
-    const BOOL on = IsChecked(IDC_BASIS_SHOW_BG);
-    EnableIds(*this, BgGroupControls, sizeof BgGroupControls / sizeof BgGroupControls[0], on);
-    EnableListHeader(m_bgList, on);
-    for (UINT command : BgToolCommands)
-        if (command != 0)
-            EnableToolBarButton(m_bgToolBar, command, on);
+    EnableGroup(*this, BgGroupControls, m_bgList, m_bgToolBar, BgToolCommands, IsChecked(IDC_BASIS_SHOW_BG));
     DisableBgViewerButton();
 }
 
 void CPreviewDetailBasisPage::UpdateObjControls()
 {
     const BOOL on = IsChecked(IDC_BASIS_SHOW_OBJ);
-    EnableIds(*this, ObjGroupControls, sizeof ObjGroupControls / sizeof ObjGroupControls[0], on);
-    EnableListHeader(m_animationList, on);
-    for (UINT command : AnimationToolCommands)
-        if (command != 0)
-            EnableToolBarButton(m_animationToolBar, command, on);
+    EnableGroup(*this, ObjGroupControls, m_animationList, m_animationToolBar, AnimationToolCommands, on);
     BOOL oneDimension = FALSE;
     if (CPreviewDetail* detail = GetDetail()) {
         CPreviewCellFacts facts;

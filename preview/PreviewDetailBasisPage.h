@@ -147,6 +147,8 @@ private:
     void ApplyBgCellEdit(int row, int column);
     void ApplyAnimationCellEdit(int row, int column);
     void OnObjFileChosen(int id, BOOL changed);
+    void OnObjLinkFileChosen(int id);
+    void MoveBgRows(bool up);
     void ReadViewerValues(BOOL bg);
     // Transfer halves of the sections (PreviewTransferBasis.cpp).
     void StoreDetailFlag();
