@@ -44,6 +44,11 @@ BEGIN_MESSAGE_MAP(CPreviewDetailBasisPage, CPreviewDetailPage)
     ON_COMMAND(IDC_BASIS_ANIM_ADD, &CPreviewDetailBasisPage::OnAnimationAdd)
     ON_COMMAND(IDC_BASIS_ANIM_DELETE, &CPreviewDetailBasisPage::OnAnimationDelete)
     ON_COMMAND(IDC_BASIS_ANIM_CLEAR, &CPreviewDetailBasisPage::OnAnimationClear)
+    ON_CBN_DROPDOWN(IDC_BASIS_NORMAL_PALETTE, &CPreviewDetailBasisPage::OnFileComboDropDown)
+    ON_CBN_DROPDOWN(IDC_BASIS_MULTICELL, &CPreviewDetailBasisPage::OnFileComboDropDown)
+    ON_CBN_DROPDOWN(IDC_BASIS_CELL, &CPreviewDetailBasisPage::OnFileComboDropDown)
+    ON_CBN_DROPDOWN(IDC_BASIS_CHARACTER, &CPreviewDetailBasisPage::OnFileComboDropDown)
+    ON_CBN_DROPDOWN(IDC_BASIS_PALETTE, &CPreviewDetailBasisPage::OnFileComboDropDown)
     ON_MESSAGE(WM_TREELIST_EDITING, &CPreviewDetailBasisPage::OnListBeginEdit)
     ON_MESSAGE(WM_TREELIST_COMMITTED, &CPreviewDetailBasisPage::OnListEndEdit)
     ON_MESSAGE(WM_TREELIST_MOVING, &CPreviewDetailBasisPage::OnListScroll)
@@ -396,8 +401,16 @@ void CPreviewDetailBasisPage::RefreshDerivedViews()
 
 void CPreviewDetailBasisPage::OnDocumentShown()
 {
+    RefreshFileCombos(CPreviewDetailView::FileAll);
     UpdateBgInformation(FALSE);
     UpdateObjSummary();
+}
+
+void CPreviewDetailBasisPage::OnFileComboDropDown()
+{
+    // The list shows the documents open now; the combo keeps its path.
+    RefreshFileCombos(CPreviewDetailView::FilePalette | CPreviewDetailView::FileCharacter |
+                      CPreviewDetailView::FileCell | CPreviewDetailView::FileMultiCell);
 }
 
 void CPreviewDetailBasisPage::ApplyDocumentRules() { ApplyObjCharacterRule(); }

@@ -121,6 +121,8 @@ protected:
     void OnPaletteFile();
     void OnObjAutoRelated();
     void OnObjViewerValue();
+    // Any file combo about to drop down: the open documents listed again.
+    void OnFileComboDropDown();
     void OnAnimationUp();
     void OnAnimationDown();
     void OnAnimationShowAll();

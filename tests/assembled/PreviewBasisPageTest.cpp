@@ -12,8 +12,10 @@
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
+#include "preview/PreviewDockFrame.h"
 #include "res/MainFrameIds.h"
 #include "res/PreviewBasisPageIds.h"
+#include "res/PreviewSetupIds.h"
 
 #include <fstream>
 #include <map>
@@ -39,6 +41,16 @@ protected:
         Settle();
         if (View() == nullptr || !View()->IsWindowVisible())
             Key(VK_F10);
+        Settle();
+        // Unfolded, in a main window tall enough for the whole page, so that every click lands.
+        Frame().MoveWindow(0, 0, 1200, 1000);
+        Settle();
+        if (View() != nullptr && View()->IsFolded()) {
+            CToolBar& bar = View()->GetDockFrame()->GetToolBar(2);
+            RECT rect = {};
+            bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
+            Click(bar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        }
         Settle();
         return doc;
     }
@@ -70,8 +82,15 @@ protected:
         CTreeListItem* item = list.GetItemAtRow(row);
         ASSERT_NE(nullptr, item);
         list.EnsureVisible(row, FALSE);
-        CRect rect;
+        CRect rect, client;
         ASSERT_TRUE(list.GetCellRect(item->m_id, column, rect, LVIR_BOUNDS));
+        // A column beyond the list's width is scrolled into view first, as a user does.
+        list.GetClientRect(&client);
+        if (rect.right > client.right || rect.left < client.left) {
+            list.SendMessage(LVM_SCROLL, rect.left - client.left - 20, 0);
+            Settle();
+            ASSERT_TRUE(list.GetCellRect(item->m_id, column, rect, LVIR_BOUNDS));
+        }
         Click(list.GetSafeHwnd(), rect.CenterPoint());
     }
     // Types text into the open in-place editor and presses Enter.
