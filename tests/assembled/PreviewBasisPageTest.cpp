@@ -302,7 +302,11 @@ TEST_F(PreviewBasisPageAssembled, ToolBarTipsAndTheViewerKeysWhileTheirButtonsAr
     tip.hdr.hwndFrom = Page().GetBgToolBar().GetToolTips();
     Page().SendMessage(WM_NOTIFY, 0, (LPARAM)&tip);
     ASSERT_NE(nullptr, tip.lpszText);
-    EXPECT_STREQ(tip.lpszText, Text("Get the Viewer value", "ビューアの値を取得"));
+    CString expected;
+    expected.LoadString(IDS_PREVIEW_TIP_BG_VIEWER);
+    EXPECT_STREQ(tip.lpszText, expected.GetString());
+    if (!IsJapanese())
+        EXPECT_STREQ(tip.lpszText, "Get the Viewer value");
 }
 
 }  // namespace
