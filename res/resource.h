@@ -69,3 +69,5 @@
 #include "CellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
+// preview video memory bank page
+#include "PreviewVramIds.h"
