@@ -2,7 +2,8 @@
 #include "preview/VramReport.h"
 
 #include "preview/VideoBanks.h"
-#include "res/resource.h"
+#include "res/PreviewBasisPageIds.h"
+#include "res/PreviewRambankPageIds.h"
 
 namespace {
 

@@ -69,5 +69,3 @@
 #include "CellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
-// preview video memory bank page
-#include "PreviewVramIds.h"
