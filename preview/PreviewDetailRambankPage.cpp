@@ -15,7 +15,8 @@
 IMPLEMENT_DYNAMIC(CPreviewDetailRambankPage, CPreviewDetailPage)
 
 BEGIN_MESSAGE_MAP(CPreviewDetailRambankPage, CPreviewDetailPage)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_PREVIEW_DETAILS_A, IDC_PREVIEW_DETAILS_G, &CPreviewDetailRambankPage::OnDetails)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_PREVIEW_DETAILS_A, IDC_PREVIEW_DETAILS_G,
+                     &CPreviewDetailRambankPage::OnDetails)
     ON_BN_CLICKED(IDC_PREVIEW_BG_PRIORITY, &CPreviewDetailRambankPage::OnPriority)
     ON_BN_CLICKED(IDC_PREVIEW_OBJ_PRIORITY, &CPreviewDetailRambankPage::OnPriority)
 END_MESSAGE_MAP()
@@ -68,18 +69,20 @@ CString DisplayName(const CString& path)
 
 }  // namespace
 
-CPreviewDetailRambankPage::CPreviewDetailRambankPage(CWnd* pView) : CPreviewDetailPage(IDD_PREVIEW_RAMBANK_PAGE, pView)
-{
-}
+CPreviewDetailRambankPage::CPreviewDetailRambankPage(CWnd* pView)
+    : CPreviewDetailPage(IDD_PREVIEW_RAMBANK_PAGE, pView)
+{}
 
 int CPreviewDetailRambankPage::GetRadioId(int bank, int column)
 {
-    return bank >= 0 && bank < BankCount && column >= 0 && column < UseColumnCount ? kRadioIds[bank][column] : 0;
+    return bank >= 0 && bank < BankCount && column >= 0 && column < UseColumnCount ? kRadioIds[bank][column]
+                                                                                   : 0;
 }
 
 int CPreviewDetailRambankPage::GetCellId(int bank, int column)
 {
-    return bank >= 0 && bank < BankCount && column >= 0 && column < UseColumnCount ? kCellIds[bank][column] : 0;
+    return bank >= 0 && bank < BankCount && column >= 0 && column < UseColumnCount ? kCellIds[bank][column]
+                                                                                   : 0;
 }
 
 CPreviewDetail* CPreviewDetailRambankPage::GetDetail() const
