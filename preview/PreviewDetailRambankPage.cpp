@@ -102,7 +102,14 @@ BOOL CPreviewDetailRambankPage::OnInitDialog()
         m_viewerCells[bank].SubclassDlgItem(IDC_PREVIEW_VIEWER_A + bank, this);
     }
     CPreviewDetailPage::OnInitDialog();
-    m_reportFont.CreatePointFont(90, "MS Gothic");
+    // The report's columns line up only in a fixed-pitch face; where the named face is
+    // missing the system picks another fixed-pitch one.
+    LOGFONT face = {};
+    face.lfHeight = 90;
+    face.lfCharSet = DEFAULT_CHARSET;
+    face.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    lstrcpynA(face.lfFaceName, "MS Gothic", LF_FACESIZE);
+    m_reportFont.CreatePointFontIndirect(&face);
     m_report.SetFont(&m_reportFont, TRUE);
     for (int column = 0; column < UseColumnCount; ++column)
         for (int bank = 0; bank < BankCount; ++bank)

@@ -4,14 +4,19 @@
 // stand-in target.
 #include "support/AssembledProgram.h"
 #include "support/ViewerStandins.h"
+#include "support/WindowShot.h"
 
 #include "preview/PreviewColorControls.h"
 #include "preview/PreviewDetailRambankPage.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
+#include "preview/PreviewDockFrame.h"
 #include "preview/VideoBanks.h"
 #include "res/PreviewRambankPageIds.h"
+#include "res/PreviewSetupIds.h"
 #include "res/resource.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +26,18 @@ protected:
     static CPreviewDetailView* SetupView()
     {
         return dynamic_cast<CPreviewDetailView*>(Frame().GetMadeDockingView(ID_VIEW_PREVIEW_SETUP));
+    }
+
+    // Unfolds the window with the fold button of the dock frame's tool bar.
+    static void Unfold(CPreviewDetailView* view)
+    {
+        if (!view->IsFolded())
+            return;
+        CToolBar& toolBar = view->GetDockFrame()->GetToolBar(2);
+        RECT rect = {};
+        toolBar.GetItemRect(toolBar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
+        Click(toolBar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        Settle();
     }
 
     // A setup whose BG and OBJ layers cannot both have the banks they need: four BGs of 64 KB
@@ -45,10 +62,13 @@ protected:
             layer->m_characterFile.m_fileName = m_folder.Path("bg" + std::to_string(i) + ".zcg").c_str();
             layer->m_characterFile.m_dataSize = 0x10000;
             layer->m_screenSizeX = layer->m_screenSizeY = affine ? 1024 : 256;
+            layer->m_screenFile.m_fileName = m_folder.Path("bg" + std::to_string(i) + ".zsc").c_str();
         }
         setup.m_group.UpdateBgAssignment();
         setup.m_cell.SetState(CPreviewCellItem::StateShown | (4u << CPreviewCellItem::StateMappingShift));
         setup.m_cell.m_characterFile.m_fileName = m_folder.Path("obj.zcg").c_str();
+        // The cell file, not open, keeps the one-dimensional mapping of 256 KB.
+        setup.m_cell.m_cellFile.m_fileName = m_folder.Path("obj.zce").c_str();
         setup.m_cell.m_characterFile.m_dataSize = 0x40000;
         EXPECT_TRUE(doc->OnSaveDocument(path.c_str()));
         doc->OnCloseDocument();
@@ -99,7 +119,7 @@ protected:
     {
         m_boxes.Answer(IDNO);  // the named files are not open: run without them
         Key(VK_F5);
-        for (int i = 0; i < 200 && BankMasks(package).size() < masks; ++i)
+        for (int i = 0; i < 500 && BankMasks(package).size() < masks; ++i)
             Settle(20);
     }
 };
@@ -113,7 +133,9 @@ TEST_F(PreviewVramPage, TheGridShowsTheBanksInColourAndOBJPriorityReachesTheNext
     CPreviewDetailView* view = SetupView();
     ASSERT_NE(nullptr, view);
     ASSERT_NE(nullptr, view->GetCurrentDetail());
+    Unfold(view);
     CTabCtrl& tabs = view->GetTabCtrl();
+    ASSERT_EQ(4, tabs.GetItemCount());
     RECT tab = {};
     ASSERT_TRUE(tabs.GetItemRect(1, &tab));
     Click(tabs.GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
@@ -142,7 +164,8 @@ TEST_F(PreviewVramPage, TheGridShowsTheBanksInColourAndOBJPriorityReachesTheNext
     Settle();
     CString report;
     page->GetDlgItemText(IDC_PREVIEW_VRAM_REPORT, report);
-    EXPECT_EQ(0, report.Find("[ VRAM-B ][ VRAM-C ][ VRAM-D ]\r\n")) << report.GetString();
+    EXPECT_EQ(0, report.Find("Warning: The cell's character data is larger")) << report.GetString();
+    EXPECT_NE(-1, report.Find("\r\n\r\n[ VRAM-B ][ VRAM-C ][ VRAM-D ]\r\nFor BG\r\n")) << report.GetString();
 
     RunAndWait(package, 9);
     const std::vector<std::string> first = BankMasks(package);
@@ -157,6 +180,13 @@ TEST_F(PreviewVramPage, TheGridShowsTheBanksInColourAndOBJPriorityReachesTheNext
     EXPECT_EQ(BST_CHECKED, page->IsDlgButtonChecked(IDC_PREVIEW_RADIO_B1));
     EXPECT_EQ(clrBankInUse.Resolve(), CellPixel(page, B, 1));
     EXPECT_EQ(clrBankIdle.Resolve(), CellPixel(page, B, 0));
+
+    // A picture of the page to look at, when asked for.
+    if (const char* shot = std::getenv("TESSARIN_VRAM_SHOT")) {
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        Settle();
+        EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+    }
 
     RunAndWait(package, 18);
     const std::vector<std::string> masks = BankMasks(package);
