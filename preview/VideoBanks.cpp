@@ -71,3 +71,28 @@ DWORD CVideoBanks::GetCharacterDataSize(int widthDots, int heightDots, bool colo
     const DWORD dots = NonNegative(widthDots) * NonNegative(heightDots);
     return colors256 ? dots : dots / 2;
 }
+
+DWORD CVideoBanks::GetBgCharacterLimit(DWORD layerState)
+{
+    const DWORD bytesPerCharacter = (layerState & 0x2000) ? 64 : 32;
+    return bytesPerCharacter * (IsPlainAffine(layerState) ? 256 : 1024);
+}
+
+DWORD CVideoBanks::GetBgScreenLimit(DWORD layerState)
+{
+    if (IsPlainAffine(layerState))
+        return 0x4000;
+    return (layerState & 0xC) == 0 ? 0x2000 : 0x8000;
+}
+
+DWORD CVideoBanks::GetObjCharacterLimit(DWORD cellState)
+{
+    switch ((cellState >> 10) & 7) {
+    case 0:
+    case 1: return 0x8000;
+    case 2: return 0x10000;
+    case 3: return 0x20000;
+    case 4: return 0x40000;
+    default: return 0;
+    }
+}

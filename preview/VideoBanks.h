@@ -52,6 +52,14 @@ public:
     static DWORD GetScreenDataSize(DWORD layerState, int widthCells, int heightCells);
     // DataSize of a character file of width x height dots, halved for 16 colours.
     static DWORD GetCharacterDataSize(int widthDots, int heightDots, bool colors256);
+    // The most character bytes a BG layer (State) can show: 64 bytes a character with the
+    // 256-colour bit (0x2000), else 32, times 256 characters for a plain affine layer, else 1024.
+    static DWORD GetBgCharacterLimit(DWORD layerState);
+    // The most screen bytes a BG layer can show: 0x4000 plain affine, 0x2000 text, else 0x8000.
+    static DWORD GetBgScreenLimit(DWORD layerState);
+    // The most character bytes the OBJ layer (State, mapping bits 10-12) can show: 0x8000 for
+    // 2D and 1D 32 KB, 0x10000, 0x20000 and 0x40000 for 1D 64, 128 and 256 KB; 0 otherwise.
+    static DWORD GetObjCharacterLimit(DWORD cellState);
     // TRUE for a plain affine layer (kind 4 without the extended flag).
     static bool IsPlainAffine(DWORD layerState) { return (layerState & 0xC) == 4 && (layerState & 2) == 0; }
 };

@@ -93,3 +93,29 @@ TEST(VideoBanksTest, DataSizesOfPaletteScreenAndCharacterFiles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VideoBanksTest, SizeLimitsOfTheLayers)
+{
+    const struct {
+        DWORD state;
+        DWORD character, screen;
+    } bgCases[] = {
+        {0x0, 0x8000, 0x2000},      // text, 16 colours
+        {0x2000, 0x10000, 0x2000},  // text, 256 colours
+        {0x4, 0x2000, 0x4000},      // plain affine
+        {0x2004, 0x4000, 0x4000},   // plain affine, 256 colours
+        {0x2006, 0x10000, 0x8000},  // extended affine
+        {0x8, 0x8000, 0x8000},      // a kind no refresh sets
+    };
+    for (const auto& c : bgCases) {
+        EXPECT_EQ(CVideoBanks::GetBgCharacterLimit(c.state), c.character) << c.state;
+        EXPECT_EQ(CVideoBanks::GetBgScreenLimit(c.state), c.screen) << c.state;
+    }
+    const DWORD objLimits[8] = {0x8000, 0x8000, 0x10000, 0x20000, 0x40000, 0, 0, 0};
+    for (DWORD mapping = 0; mapping < 8; ++mapping)
+        EXPECT_EQ(CVideoBanks::GetObjCharacterLimit((mapping << 10) | 0x4001), objLimits[mapping]) << mapping;
+}
+
+}  // namespace
