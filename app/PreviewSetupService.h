@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+class CDocument;
+
 class CPreviewSetupService
 {
 public:
@@ -14,6 +16,26 @@ public:
     // The view's Preview command (F5): sends the current preview document's setup to the
     // viewer; nothing without a current preview document.
     virtual void RunPreviewCommand() = 0;
+    // The same run, telling whether a preview started (FALSE: nothing was sent, the reason
+    // shown to the user or no current document).
+    virtual BOOL RunPreviewReported();
     // Shows again how the target's video-memory banks are used (after a connect).
     virtual void RefreshBankUsage() = 0;
+    // The forwards below do nothing unless the view takes them.
+    // A document was opened, closed (newPath nullptr) or renamed, or a scene or project was
+    // opened (both nullptr): the file lists of that kind are filled again.
+    virtual void RefreshFileLists(LPCTSTR path, LPCTSTR newPath);
+    // The view shows this preview document (nullptr: none).
+    virtual void SelectPreviewDocument(CDocument* document);
+    // A cell view changed the characters its cells use: bytes of character data now needed.
+    virtual void SetObjCharacterDataSize(LPCTSTR cellPath, int size);
+    // A cell or multi-cell document renamed one of its animations.
+    virtual void RenameAnimationLabel(LPCTSTR path, LPCTSTR oldName, LPCTSTR newName);
+    // A cell or multi-cell document's animation list changed.
+    virtual void UpdateAnimationLabels(LPCTSTR path);
+    // A cell document changed (its mapping mode among others).
+    virtual void OnCellDocumentChanged(CDocument* document);
+    // The related-file rule for a document that changed its links (all: every reference of
+    // the current preview, as Update File Links does).
+    virtual void ApplyAutoRelatedFiles(CDocument* document, BOOL all);
 };

@@ -1,0 +1,55 @@
+// CPreviewDetailPage.
+#include "preview/PreviewDetailPage.h"
+
+#include "preview/PreviewDetailView.h"
+
+IMPLEMENT_DYNAMIC(CPreviewDetailPage, CDialog)
+
+BEGIN_MESSAGE_MAP(CPreviewDetailPage, CDialog)
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+CPreviewDetailPage::CPreviewDetailPage(UINT nIDTemplate, CWnd* pView) : CDialog(nIDTemplate, pView) {}
+
+CPreviewDetailView* CPreviewDetailPage::GetView() const
+{
+    CWnd* parent = GetSafeHwnd() != nullptr ? GetParent() : m_pParentWnd;
+    return dynamic_cast<CPreviewDetailView*>(parent);
+}
+
+CPreviewDoc* CPreviewDetailPage::GetCurrentDocument() const
+{
+    CPreviewDetailView* view = GetView();
+    return view != nullptr ? view->GetCurrentDocument() : nullptr;
+}
+
+BOOL CPreviewDetailPage::PreTranslateMessage(MSG* pMsg)
+{
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && pMsg->wParam == VK_F10) {
+        if (CPreviewDetailView* view = GetView())
+            return view->PreTranslateMessage(pMsg);
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CPreviewDetailPage::StorePageSections(UINT, int, BOOL) {}
+void CPreviewDetailPage::ShowPageSections(UINT, int, BOOL) {}
+void CPreviewDetailPage::SetUpControls() {}
+void CPreviewDetailPage::ResetControls() {}
+void CPreviewDetailPage::EnableControls(BOOL) {}
+void CPreviewDetailPage::CommitEdits() {}
+void CPreviewDetailPage::EnableViewerButtons(BOOL, BOOL, BOOL) {}
+void CPreviewDetailPage::RefreshDerivedViews() {}
+void CPreviewDetailPage::OnDocumentShown() {}
+void CPreviewDetailPage::ApplyDocumentRules() {}
+void CPreviewDetailPage::ShowViewerBankUsage() {}
+void CPreviewDetailPage::RefreshFileCombos(UINT) {}
+
+void CPreviewDetailPage::OnOK() {}
+void CPreviewDetailPage::OnCancel() {}
+
+void CPreviewDetailPage::OnContextMenu(CWnd*, CPoint point)
+{
+    if (CPreviewDetailView* view = GetView())
+        view->ShowContextMenu(point);
+}

@@ -1,0 +1,236 @@
+// CPreviewDetailView: the one view of the "Preview Setup" docking window. On its form (dialog
+// 266) a tab control shows the four pages that edit the setup of the current preview
+// document: Basis, VRAM bank, Effect and Window. The view owns the pages, keeps the current
+// document (chosen in the dock frame's preview file combo, by Previous and Next, or by the
+// application), hooks the properties pane to it, folds and unfolds the window and keeps the
+// fold state in the profile, routes its commands and context menu, runs the preview and
+// follows what happens to other documents (files opened, closed, renamed, animation labels
+// renamed, the viewer's bank usage).
+//
+// Moving values between the page controls and the model: StoreSections / ShowSections take a
+// mask of page sections (0x0001 detail flag, 0x0002 BG options, 0x0004 BG rows, 0x0008 OBJ
+// files, 0x0010 animation rows, 0x0020 VRAM optimisation, 0x0040 bank rows, 0x0080 colour
+// effect, 0x0100 mosaic, 0x0200/0x0400 windows 0/1, 0x0800 OBJ window, 0x1000 outside of
+// windows; -1 every section), a row (-1 every row) and a rebuild flag, and hand them to every
+// page's StorePageSections / ShowPageSections (CPreviewDetailPage). A store first marks the
+// document modified and refreshes its combo entry ("* "). Both do nothing without a current
+// document. The other page hooks are listed in PreviewDetailPage.h; the view calls them where
+// the setup flow needs the pages, and page code reaches the view through the accessors below.
+#pragma once
+
+#include "app/PreviewSetupService.h"
+#include "framework/ProfileLayoutView.h"
+#include "platform/CommonControls.h"
+#include "platform/Controls.h"
+#include "platform/FormView.h"
+
+#include <vector>
+
+class CAbbreviableComboBox;
+class CPreviewDetailPage;
+class CPreviewDetailBasisPage;
+class CPreviewDetailRambankPage;
+class CPreviewDetailEffectPage;
+class CPreviewDetailWindowPage;
+class CPreviewDetail;
+class CPreviewDoc;
+class CPreviewDockFrame;
+
+class CPreviewDetailView : public CFormView, public CPreviewSetupService, public CProfileLayoutView
+{
+    DECLARE_DYNCREATE(CPreviewDetailView)
+public:
+    // Section bits of StoreSections / ShowSections.
+    enum Section : UINT {
+        SectionDetailFlag = 0x0001,
+        SectionBgOptions = 0x0002,
+        SectionBgRows = 0x0004,
+        SectionObjFiles = 0x0008,
+        SectionAnimationRows = 0x0010,
+        SectionVramOptimisation = 0x0020,
+        SectionBankRows = 0x0040,
+        SectionColorEffect = 0x0080,
+        SectionMosaic = 0x0100,
+        SectionWindow0 = 0x0200,
+        SectionWindow1 = 0x0400,
+        SectionObjWindow = 0x0800,
+        SectionOutside = 0x1000,
+        SectionAll = 0xFFFFFFFF
+    };
+    // Kinds of open documents whose file combos RefreshFileLists refreshes (bits, for
+    // CPreviewDetailPage::RefreshFileCombos).
+    enum FileKind : UINT {
+        FilePalette = 0x01,    // normal palette 1906 and colour palette 1905
+        FileCharacter = 0x02,  // character 1903
+        FileCell = 0x04,       // cell 1904
+        FileMultiCell = 0x08,  // multi-cell 1916
+        FilePreview = 0x10,    // the preview file combo 1897 (the view's own)
+        FileAll = 0x1F
+    };
+    // The page indexes of the tabs.
+    enum PageIndex { PageBasis = 0, PageRambank, PageEffect, PageWindow, PageCount };
+
+    CPreviewDetailView();
+    ~CPreviewDetailView() override;
+
+    // --- What the pages and their helpers reach ---
+    CPreviewDoc* GetCurrentDocument() const { return m_currentDoc; }
+    // The current document's model, nullptr without one.
+    CPreviewDetail* GetCurrentDetail() const;
+    CPreviewDetailBasisPage* GetBasisPage() const { return m_basisPage; }
+    CPreviewDetailRambankPage* GetRambankPage() const { return m_rambankPage; }
+    CPreviewDetailEffectPage* GetEffectPage() const { return m_effectPage; }
+    CPreviewDetailWindowPage* GetWindowPage() const { return m_windowPage; }
+    // Page i in tab order (PageIndex), nullptr before creation.
+    CPreviewDetailPage* GetPage(int index) const;
+    CTabCtrl& GetTabCtrl() { return m_tabCtrl; }
+    BOOL IsInitialised() const { return m_initialised; }
+    // 1 while every page control is being reset (edit-change handlers then do nothing).
+    BOOL IsResetting() const { return m_resetting; }
+    void SetResetting(BOOL resetting) { m_resetting = resetting; }
+    // 1 while a newly current document is being filled in.
+    BOOL IsFilling() const { return m_filling; }
+    BOOL IsFolded() const { return m_foldFlag; }
+
+    // Moves values between pages and model (see above).
+    void StoreSections(UINT mask, int row = -1, BOOL rebuild = FALSE);
+    void ShowSections(UINT mask, int row = -1, BOOL rebuild = FALSE);
+    // The hooks of every page, in tab order.
+    void ResetPageControls();
+    void EnablePageControls(BOOL enable);
+    void RefreshDerivedViews();
+    void ApplyObjCharacterRule();
+    void DisableBgViewerButton();
+    void DisableObjViewerButton();
+    // Ends the pages' running in-place edits, accepting them; returns 1.
+    BOOL CommitListEdits();
+
+    // --- Pages and tabs ---
+    CPreviewDetailBasisPage* CreateBasisPage();
+    CPreviewDetailRambankPage* CreateRambankPage();
+    CPreviewDetailEffectPage* CreateEffectPage();
+    CPreviewDetailWindowPage* CreateWindowPage();
+    // Inserts tab index with the text of string stringId and places page in the display area.
+    void AddPageTab(CPreviewDetailPage* page, int index, UINT stringId);
+    // Adds the three detail tabs when only the Basis tab exists; selects tab 0.
+    void AddDetailPageTabs();
+    // Shows the page of the selected tab only.
+    void ShowCurrentPage();
+
+    // --- The dock frame and the preview file combo ---
+    CPreviewDockFrame* GetDockFrame() const;
+    // The frame's preview file combo, nullptr outside a CPreviewDockFrame.
+    CAbbreviableComboBox* GetPreviewFileCombo() const;
+    // Fills the preview file combo with the open preview documents (display names, "* "
+    // before modified ones) and selects the current one (" " when none).
+    void FillPreviewFileCombo();
+    // Refreshes the current document's entry (its "* " mark) in the combo; nothing while a
+    // document is being filled in.
+    void ShowCurrentDocumentInCombo();
+    // The name the combo shows for a preview document (display name, "* " when modified).
+    static CString GetPreviewComboName(CPreviewDoc* doc);
+    // The combo text without its "* " mark.
+    static CString StripPreviewMark(const CString& text);
+
+    // --- Folding ---
+    BOOL ShowFullLayout();
+    BOOL ShowFoldedLayout();
+    // CProfileLayoutView: the fold flag as the property list "PreviewLayout.PreviewFlag".
+    // A failed write keeps the stored value and reports FALSE; a damaged or oversized value
+    // reads as unfolded.
+    BOOL LoadLayoutFromProfile(LPCSTR section, LPCSTR entry) override;
+    BOOL SaveLayoutToProfile(LPCSTR section, LPCSTR entry) override;
+    // The fold flag from the text of a stored record; FALSE (unfolded) when damaged.
+    static BOOL ParseLayoutRecord(const BYTE* data, UINT size, BOOL& folded);
+
+    // --- The properties pane ---
+    void AttachPropertiesPane(CDocument* document);
+
+    // --- The current document ---
+    void UpdateCurrentDocument();
+    void SelectPreviewDocument(CDocument* document) override;
+    void SelectOtherPreviewDocument();
+    // Open preview documents in template order.
+    static std::vector<CPreviewDoc*> GetOpenPreviewDocuments();
+
+    // --- Notices and forwards of the application ---
+    void RefreshFileLists(LPCTSTR path, LPCTSTR newPath) override;
+    void RefreshScreenItems(LPCTSTR path);
+    void RenameAnimationLabel(LPCTSTR path, LPCTSTR oldName, LPCTSTR newName) override;
+    void UpdateAnimationLabels(LPCTSTR path) override;
+    void SetObjCharacterDataSize(LPCTSTR cellPath, int size) override;
+    void OnCellDocumentChanged(CDocument* document) override;
+    void ApplyAutoRelatedFiles(CDocument* document, BOOL all) override;
+    void OnPreviewFileRenamed(LPCTSTR oldPath, LPCTSTR newPath);
+    void UpdateVramBankUsage();
+
+    // --- The run ---
+    void RunPreview();
+    // 0: the run may go on; 1: a message was shown and the run stops.
+    int CheckBeforePreview();
+    // Opens the files the missing-file check marked (17 flags).
+    void OpenMissingFiles(const int flags[17]);
+    // The texts of the pre-run checks after the missing files, in the order 415, 414, 508,
+    // 465 (empty when none applies).
+    CString CollectRunWarnings();
+
+    // CPreviewSetupService.
+    void RunPreviewCommand() override;
+    BOOL RunPreviewReported() override;
+    void RefreshBankUsage() override;
+
+    // The form's controls (bound by data exchange once the form exists).
+    CButton m_saveButton;
+    CButton m_previewButton;
+    CButton m_foldButton;
+    CTabCtrl m_tabCtrl;
+    CStatic m_foldMarker;
+    CStatic m_fullMarker;
+    CButton m_detailCheck;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    void OnSave();
+    void OnPreview();
+    void OnUpdatePreview(CCmdUI* pCmdUI);
+    void OnFold();
+    void OnDetailSettings();
+    void OnPreviousFile();
+    void OnNextFile();
+    void OnUpdateNeedsDocument(CCmdUI* pCmdUI);
+    void OnUpdateFileLinks();
+    void OnNewPreview();
+    void OnBankReset();
+    void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnFileComboDropDown();
+    void OnFileComboCloseUp();
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    LRESULT OnViewerNotice(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIgnoredNotify(WPARAM wParam, LPARAM lParam);
+    // Previous (-1) or next (+1) open preview document.
+    void StepPreviewDocument(int step);
+    // The hook of every page.
+    template <typename Hook>
+    void ForEachPage(Hook hook);
+    DECLARE_MESSAGE_MAP()
+
+    BOOL m_initialised = FALSE;
+    CPreviewDetailBasisPage* m_basisPage = nullptr;
+    CPreviewDetailRambankPage* m_rambankPage = nullptr;
+    CPreviewDetailEffectPage* m_effectPage = nullptr;
+    CPreviewDetailWindowPage* m_windowPage = nullptr;
+    CPreviewDoc* m_currentDoc = nullptr;
+    BOOL m_foldFlag = FALSE;
+    BOOL m_resetting = FALSE;
+    BOOL m_filling = FALSE;
+
+public:
+    friend class CPreviewDetailPage;
+    // The context menu (menu 520) at a screen point; (-1, -1) puts it 5 pixels inside the
+    // view's top-left corner.
+    void ShowContextMenu(CPoint point);
+};

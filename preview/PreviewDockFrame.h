@@ -1,0 +1,58 @@
+// CPreviewDockFrame: the frame of the "Preview Setup" docking window. Above the setup view it
+// carries a rebar of three tool bars: the preview file combo with Previous, Next, Save and
+// Close; the Preview button; the fold button. It measures the view's full and folded layouts
+// from the form's two marker labels and sizes the docking window to one of them.
+#pragma once
+
+#include "framework/DockFrame.h"
+#include "framework/NearToolBar.h"
+#include "platform/ReBar.h"
+
+class CAbbreviableComboBox;
+class CPreviewDetailView;
+
+class CPreviewDockFrame : public CDockFrame
+{
+    DECLARE_DYNCREATE(CPreviewDockFrame)
+public:
+    // The combo's width in the tool bar and how far it drops down below it.
+    static const int kComboWidth = 192;
+    static const int kComboDropHeight = 100;
+
+    CPreviewDockFrame();
+    ~CPreviewDockFrame() override;
+
+    // The preview file combo (control 1897); nullptr before creation or when it failed.
+    CAbbreviableComboBox* GetFileCombo() const { return m_combo; }
+    CReBar& GetReBar() { return m_reBar; }
+    CNearToolBar& GetToolBar(int index) { return m_toolBars[index]; }
+    // The frame's setup view, nullptr when it has none.
+    CPreviewDetailView* GetDetailView() const;
+    // The first parent of wnd that is a CPreviewDockFrame, or nullptr.
+    static CPreviewDockFrame* FromView(const CWnd* wnd);
+
+    // The full size (to the bottom-right corner of marker 2026) and the folded size (to the
+    // top-right corner of marker 2027) of the view's form, in pixels.
+    void MeasureLayouts(CPreviewDetailView* view);
+    // Sizes the docking window to the full or the folded layout; nothing while another
+    // window shares the docking frame.
+    void ApplyLayout(CPreviewDetailView* view, BOOL full);
+    CSize GetRebarSize() const;
+    CSize GetFullSize() const { return m_fullSize; }
+    CSize GetFoldedSize() const { return m_foldedSize; }
+
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The bars' commands and the combo's notices go to the setup view first.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnUpdateFileCombo(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    CReBar m_reBar;
+    CNearToolBar m_toolBars[3];
+    CAbbreviableComboBox* m_combo = nullptr;
+    CSize m_fullSize{0, 0};
+    CSize m_foldedSize{0, 0};
+};
