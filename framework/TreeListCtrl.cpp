@@ -283,6 +283,35 @@ void CTreeListCtrl::DeleteAllItems()
         CListCtrl::DeleteAllItems();
 }
 
+void CTreeListCtrl::DeleteTreeItem(int id)
+{
+    EndEdit(FALSE, TRUE);
+    CTreeListItem* item = FindItem(id);
+    if (item == nullptr)
+        return;
+    // The list rows point at the items: the rows of the subtree go before the items do.
+    if (GetSafeHwnd() != nullptr) {
+        CArray<int, int> rows;
+        for (CTreeListItem* walk = item; walk != nullptr; walk = walk->GetNextPreorder()) {
+            if (walk != item && walk->m_depth <= item->m_depth)
+                break;
+            if (walk->m_row >= 0)
+                rows.Add(walk->m_row);
+        }
+        for (INT_PTR i = rows.GetSize() - 1; i >= 0; --i)
+            CListCtrl::DeleteItem(rows[i]);
+    }
+    CTreeListItem** link = item->m_parent != nullptr ? &item->m_parent->m_firstChild : &m_root;
+    while (*link != nullptr && *link != item)
+        link = &(*link)->m_next;
+    if (*link == item)
+        *link = item->m_next;
+    item->m_next = nullptr;
+    CTreeListItem::DeleteSubtree(item);
+    m_tipColumn = m_tipRow = -1;
+    SyncRows();
+}
+
 // --- Queries -------------------------------------------------------------------------------------
 
 CTreeListItem* CTreeListCtrl::FindItem(int id) const
@@ -516,5 +545,9 @@ LRESULT CTreeListCtrl::Notify(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsNotifying())
         return 0;
-    return m_pOwner->SendMessage(message, wParam, lParam);
+    const bool wasSending = m_sending;
+    m_sending = true;
+    const LRESULT result = m_pOwner->SendMessage(message, wParam, lParam);
+    m_sending = wasSending;
+    return result;
 }

@@ -93,6 +93,9 @@ public:
     void SetCellText(int id, int column, const char* text);
     // Ends an open edit (accepting it), frees the tree and empties the list.
     void DeleteAllItems();
+    // Ends an open edit without accepting it, then removes the item with its cells and
+    // children from the tree and the list; nothing for an unknown id.
+    void DeleteTreeItem(int id);
 
     // Queries; null or false when missing.
     CTreeListItem* GetRootItem() const { return m_root; }
@@ -127,6 +130,9 @@ public:
     bool IsNotifying() const;
     // Sends a notification to the owner (when the style and the owner allow); 0 otherwise.
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam);
+    // True while a notification is being sent, so that an owner of several controls can tell
+    // which one is speaking.
+    bool IsSending() const { return m_sending; }
     // The font of the control (null before SetPointFont).
     CFont* GetTreeFont() { return m_font.GetSafeHandle() != nullptr ? &m_font : nullptr; }
 
@@ -181,4 +187,5 @@ private:
     int m_tipColumn = -1, m_tipRow = -1;
     bool m_finishing = false;
     bool m_settingWidth = false;
+    bool m_sending = false;
 };

@@ -69,3 +69,5 @@
 #include "CellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
+// Basis page of the preview setup window
+#include "PreviewBasisIds.h"
