@@ -3,7 +3,7 @@
 
 #include "preview/PreviewPageValues.h"
 #include "res/CellDocIds.h"
-#include "res/PreviewBasisIds.h"
+#include "res/PreviewBasisPageIds.h"
 
 #include <cstdio>
 #include <cstdlib>

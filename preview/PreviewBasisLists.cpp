@@ -3,7 +3,7 @@
 
 #include "platform/MessageBox.h"
 #include "preview/PreviewBasisCells.h"
-#include "res/PreviewBasisIds.h"
+#include "res/PreviewBasisPageIds.h"
 #include "res/PropertiesIds.h"
 
 #include <algorithm>
@@ -40,6 +40,7 @@ void SetupColumns(CTreeListCtrl& list, const ColumnSpec* columns, int count)
     if (list.GetSafeHwnd() != nullptr) {
         list.ModifyStyle(LVS_SINGLESEL | LVS_NOCOLUMNHEADER, LVS_NOSORTHEADER);
         list.ModifyStyleEx(0, WS_EX_ACCEPTFILES);
+        list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
         if (CHeaderCtrl* header = list.GetHeaderCtrl())
             header->ModifyStyle(HDS_FULLDRAG, 0);
     }
@@ -206,7 +207,8 @@ bool AddBgRow(CTreeListCtrl& list, bool autoPriority)
     list.AddSubItem(text, 1, CTreeListCtrl::EditText);
     text.Format("%lf", 0.0);
     list.AddSubItem(text, 1, CTreeListCtrl::EditText);
-    list.AddSubItem("", 1, CTreeListCtrl::EditText);
+    // The comment is the screen's own: shown, not edited here.
+    list.AddSubItem("", 0, CTreeListCtrl::EditText);
     list.SetCellColorMode(id, BgColumnBg, 1);
     list.SetCellColorMode(id, BgColumnPriority, autoPriority ? 1 : 2);
     return true;
@@ -221,7 +223,8 @@ void AddAnimationRow(CTreeListCtrl& list)
     list.AddSubItem(" ", 1, CTreeListCtrl::EditList);
     list.AddSubItem("128", 1, CTreeListCtrl::EditText);
     list.AddSubItem("96", 1, CTreeListCtrl::EditText);
-    list.AddSubItem("", 1, CTreeListCtrl::EditText);
+    // The comment is the animation's own: shown, not edited here.
+    list.AddSubItem("", 0, CTreeListCtrl::EditText);
 }
 
 void DeleteListRow(CTreeListCtrl& list, int row)

@@ -46,6 +46,10 @@
 #define ID_KEY_PROPERTIES 33078
 #define ID_KEY_PREVIEW_SETUP 33079
 #define ID_KEY_BRUSH 33080
+// F11 and F12: read the viewer's values of the BG layers / the animations; only the preview
+// setup window's Basis page handles them.
+#define ID_KEY_VIEWER_BG_VALUES 33257
+#define ID_KEY_VIEWER_OBJ_VALUES 33259
 #define ID_WINDOW_ICONIFY_ALL 33166
 // Captions of the tool windows.
 #define IDS_PROPERTIES_WINDOW 141

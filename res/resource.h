@@ -69,5 +69,3 @@
 #include "CellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
-// Basis page of the preview setup window
-#include "PreviewBasisIds.h"

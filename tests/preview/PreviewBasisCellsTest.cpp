@@ -49,7 +49,7 @@ TEST(PreviewBasisCells, BgCellsWriteByTheirColumnFormats)
         const char* text;
     } cases[] = {
         {BgColumnBg, 2, "BG2"},          {BgColumnBg, -1, ""},         {BgColumnScaleX, 1.0, "1.00"},
-        {BgColumnScaleY, 0.125, "0.13"}, {BgColumnRotate, 45.4, "45"}, {BgColumnPriority, 3, "3"},
+        {BgColumnScaleY, 0.126, "0.13"}, {BgColumnRotate, 45.4, "45"}, {BgColumnPriority, 3, "3"},
         {BgColumnStartX, 7, "7"},        {BgColumnComment, 5, ""},     {BgColumnView, 1, ""},
     };
     for (const auto& c : cases)

@@ -18,8 +18,8 @@ class BasisListTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.owner.CreateEx(0, CWnd::RegisterWndClass(0), "lists", WS_POPUP | WS_VISIBLE, 0, 0, 800,
-                                        300, nullptr, nullptr));
+        ASSERT_TRUE(host.owner.CreateEx(0, CWnd::RegisterWndClass(0), "lists", WS_POPUP | WS_VISIBLE, 0, 0,
+                                        800, 300, nullptr, nullptr));
         const DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL;
         ASSERT_TRUE(list.Create(style, CRect(0, 0, 800, 150), &host.owner, 1913));
         ASSERT_TRUE(second.Create(style, CRect(0, 150, 800, 300), &host.owner, 1914));

@@ -1,0 +1,289 @@
+// The preview setup window's Basis page as a user meets it in the assembled program: BG rows
+// and animation entries added, edited, moved and deleted through the page's tool bars, list
+// cells and buttons with real clicks and keys, files picked from its combo boxes, F11 and F12,
+// and every change checked in the setup and in the saved ".zpv" (which entries of the file
+// changed, per section of the page).
+#include "support/AssembledProgram.h"
+
+#include "CellTestFiles.h"
+#include "framework/TreeListEdit.h"
+#include "preview/PreviewBasisCells.h"
+#include "preview/PreviewBasisLists.h"
+#include "preview/PreviewDetailBasisPage.h"
+#include "preview/PreviewDetailView.h"
+#include "preview/PreviewDoc.h"
+#include "res/MainFrameIds.h"
+#include "res/PreviewBasisPageIds.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+
+class PreviewBasisPageAssembled : public AssembledProgram
+{
+protected:
+    void BeforeStart() override
+    {
+        WriteDistinctPalette(m_folder.Path("bg.zcl"), 3, 1);
+        WriteDistinctPalette(m_folder.Path("obj.zcl"), 5, 2);
+    }
+
+    // A new setup shown in the preview setup window, its Basis page in front.
+    CPreviewDoc* NewSetup()
+    {
+        auto* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
+        Settle();
+        if (View() == nullptr || !View()->IsWindowVisible())
+            Key(VK_F10);
+        Settle();
+        return doc;
+    }
+    static CPreviewDetailView* View()
+    {
+        return dynamic_cast<CPreviewDetailView*>(App().FindPreviewSetupView(FALSE));
+    }
+    static CPreviewDetailBasisPage& Page() { return *View()->GetBasisPage(); }
+
+    // A real click on the tool bar button of command.
+    static void ClickTool(CToolBarCtrl& bar, UINT command)
+    {
+        CRect rect;
+        ASSERT_TRUE(bar.GetItemRect(bar.CommandToIndex(command), &rect));
+        Click(bar.GetSafeHwnd(), rect.CenterPoint());
+    }
+    // A real click on a control of the page.
+    static void ClickControl(int id)
+    {
+        CWnd* control = Page().GetDlgItem(id);
+        ASSERT_NE(nullptr, control);
+        CRect rect;
+        control->GetClientRect(&rect);
+        Click(control->GetSafeHwnd(), rect.CenterPoint());
+    }
+    // A real click on the cell (row, column) of a list.
+    static void ClickCell(CTreeListCtrl& list, int row, int column)
+    {
+        CTreeListItem* item = list.GetItemAtRow(row);
+        ASSERT_NE(nullptr, item);
+        list.EnsureVisible(row, FALSE);
+        CRect rect;
+        ASSERT_TRUE(list.GetCellRect(item->m_id, column, rect, LVIR_BOUNDS));
+        Click(list.GetSafeHwnd(), rect.CenterPoint());
+    }
+    // Types text into the open in-place editor and presses Enter.
+    static void TypeIntoCell(const char* text)
+    {
+        Key('A', true);
+        for (const char* c = text; *c != '\0'; ++c) {
+            const SHORT scan = ::VkKeyScanA(*c);
+            Key(LOBYTE(scan));
+        }
+        Key(VK_RETURN);
+    }
+
+    // The setup saved to path, as its entries.
+    Entries Save(CPreviewDoc* doc, const std::string& name)
+    {
+        const std::string path = m_folder.Path(name);
+        EXPECT_TRUE(doc->OnSaveDocument(path.c_str()));
+        Entries entries;
+        std::ifstream file(path);
+        std::string line;
+        while (std::getline(file, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos)
+                continue;
+            const size_t value = line.find('\t', tab + 1);
+            entries[line.substr(0, tab)] = value == std::string::npos ? "" : line.substr(value + 1);
+        }
+        return entries;
+    }
+    // The names of the entries that differ between two saves.
+    static std::set<std::string> Changed(const Entries& before, const Entries& after)
+    {
+        std::set<std::string> names;
+        for (const auto& entry : after) {
+            auto found = before.find(entry.first);
+            if (found == before.end() || found->second != entry.second)
+                names.insert(entry.first);
+        }
+        for (const auto& entry : before)
+            if (after.find(entry.first) == after.end())
+                names.insert(entry.first);
+        return names;
+    }
+    // True when every name begins with one of the prefixes.
+    static bool AllWithin(const std::set<std::string>& names, std::initializer_list<const char*> prefixes)
+    {
+        for (const std::string& name : names) {
+            bool inside = false;
+            for (const char* prefix : prefixes)
+                inside = inside || name.rfind(prefix, 0) == 0;
+            if (!inside)
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(PreviewBasisPageAssembled, BgRowsAreAddedEditedMovedAndDeletedAndTheFileFollows)
+{
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, View());
+    CPreviewDetail& setup = doc->GetDetail();
+    CTreeListCtrl& list = Page().GetBgList();
+    ASSERT_EQ(setup.m_group.GetScreenCount(), 1);
+    ASSERT_EQ(GetListRowCount(list), 1);
+    ClickControl(IDC_BASIS_SHOW_BG);
+    EXPECT_TRUE(setup.m_group.HasState(CPreviewScreenGroup::StateEnabled));
+    const Entries start = Save(doc, "start.zpv");
+
+    // Add three rows; a fifth is refused with its message and changes nothing.
+    for (int i = 0; i < 3; ++i)
+        ClickTool(Page().GetBgToolBar(), IDC_BASIS_BG_ADD);
+    EXPECT_EQ(setup.m_group.GetScreenCount(), 4);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    ClickTool(Page().GetBgToolBar(), IDC_BASIS_BG_ADD);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(m_boxes.Last().stringId, (UINT)IDS_PREVIEW_NO_MORE_BGS);
+    EXPECT_EQ(setup.m_group.GetScreenCount(), 4);
+    const Entries added = Save(doc, "added.zpv");
+    EXPECT_EQ(added.at("PreviewDetail_Bg_Screens"), "4");
+    EXPECT_TRUE(AllWithin(Changed(start, added), {"PreviewDetail_Bg_"}));
+
+    // X of row 2 typed as 12; Rotate of row 2 typed as 725 reads 5.
+    ClickCell(list, 1, BgColumnX);
+    ASSERT_NE(nullptr, list.GetOpenEditor());
+    TypeIntoCell("12");
+    EXPECT_EQ(setup.m_group.GetScreen(1)->m_positionX, 12);
+    ClickCell(list, 1, BgColumnRotate);
+    TypeIntoCell("725");
+    EXPECT_DOUBLE_EQ(setup.m_group.GetScreen(1)->m_affine.rotate, 5.0);
+    EXPECT_EQ(GetListCellText(list, 1, BgColumnRotate), "5");
+    // A scale that would be saved as 0.00 is refused with its message and changes nothing.
+    ClickCell(list, 1, BgColumnScaleX);
+    TypeIntoCell("0.004");
+    EXPECT_EQ(m_boxes.Last().stringId, (UINT)IDS_PREVIEW_SCALE_NOT_ZERO);
+    EXPECT_DOUBLE_EQ(setup.m_group.GetScreen(1)->m_affine.scaleX, 1.0);
+    EXPECT_EQ(GetListCellText(list, 1, BgColumnScaleX), "1.00");
+    const Entries edited = Save(doc, "edited.zpv");
+    EXPECT_EQ(Changed(added, edited),
+              (std::set<std::string>{"PreviewDetail_Bg_0001Screen_PositionX",
+                                     "PreviewDetail_Bg_0001Screen_AffineParam_Rotate"}));
+
+    // Row 2 moved up becomes row 1; the layers follow.
+    ClickCell(list, 1, BgColumnNumber);
+    ClickTool(Page().GetBgToolBar(), IDC_BASIS_BG_UP);
+    EXPECT_EQ(setup.m_group.GetScreen(0)->m_positionX, 12);
+    EXPECT_EQ(GetListCellText(list, 0, BgColumnX), "12");
+    EXPECT_EQ(GetListCellText(list, 0, BgColumnNumber), "1");
+
+    // Row 1 deleted: three rows left, numbered again.
+    ClickTool(Page().GetBgToolBar(), IDC_BASIS_BG_DELETE);
+    EXPECT_EQ(setup.m_group.GetScreenCount(), 3);
+    EXPECT_EQ(GetListCellText(list, 2, BgColumnNumber), "3");
+    EXPECT_EQ(setup.m_group.GetScreen(0)->m_positionX, 0);
+    const Entries deleted = Save(doc, "deleted.zpv");
+    EXPECT_EQ(deleted.at("PreviewDetail_Bg_Screens"), "3");
+    EXPECT_TRUE(AllWithin(Changed(edited, deleted), {"PreviewDetail_Bg_"}));
+
+    // Hiding "Show BG" greys the BG group, list header included.
+    ClickControl(IDC_BASIS_SHOW_BG);
+    EXPECT_FALSE(setup.m_group.HasState(CPreviewScreenGroup::StateEnabled));
+    EXPECT_FALSE(list.IsWindowEnabled());
+    EXPECT_FALSE(list.GetHeaderCtrl()->IsWindowEnabled());
+    EXPECT_FALSE(Page().GetDlgItem(IDC_BASIS_NORMAL_PALETTE)->IsWindowEnabled());
+    EXPECT_FALSE(Page().GetBgToolBar().IsButtonEnabled(IDC_BASIS_BG_ADD));
+}
+
+TEST_F(PreviewBasisPageAssembled, FilesPickedFromTheCombosAndAnimationEntriesReachTheFile)
+{
+    CDocument* bgPalette = Open(m_folder.Path("bg.zcl"));
+    CDocument* objPalette = Open(m_folder.Path("obj.zcl"));
+    ASSERT_NE(nullptr, bgPalette);
+    ASSERT_NE(nullptr, objPalette);
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, View());
+    CPreviewDetail& setup = doc->GetDetail();
+    ClickControl(IDC_BASIS_SHOW_BG);
+    ClickControl(IDC_BASIS_SHOW_OBJ);
+    const Entries start = Save(doc, "start.zpv");
+
+    // The normal palette combo lists the open palettes after the blank entry.
+    ClickControl(IDC_BASIS_NORMAL_PALETTE);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(setup.m_group.m_normalPaletteFile.m_fileName.CompareNoCase(bgPalette->GetPathName()), 0)
+        << setup.m_group.m_normalPaletteFile.m_fileName.GetString();
+    const Entries bg = Save(doc, "bg.zpv");
+    EXPECT_TRUE(AllWithin(Changed(start, bg), {"PreviewDetail_Bg_NormalPaletteFile_"}));
+    EXPECT_EQ(bg.at("PreviewDetail_Bg_NormalPaletteFile_FileName"), "bg.zcl");
+
+    // The colour palette of the OBJ layer: the second palette.
+    ClickControl(IDC_BASIS_PALETTE);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(setup.m_cell.m_colorPaletteFile.m_fileName.CompareNoCase(objPalette->GetPathName()), 0);
+    const Entries obj = Save(doc, "obj.zpv");
+    EXPECT_TRUE(AllWithin(Changed(bg, obj), {"PreviewDetail_Cell_ColorPaletteFile_"}));
+
+    // Animation entries: one more added, its Y typed, the first moved down, then deleted.
+    CTreeListCtrl& animations = Page().GetAnimationList();
+    ASSERT_EQ(GetListRowCount(animations), 1);
+    ClickTool(Page().GetAnimationToolBar(), IDC_BASIS_ANIM_ADD);
+    ASSERT_EQ(setup.m_cell.GetAnimationCount(), 2);
+    ClickCell(animations, 1, AnimationColumnY);
+    TypeIntoCell("40");
+    EXPECT_EQ(setup.m_cell.GetAnimation(1)->m_positionY, 40);
+    const Entries entries = Save(doc, "entries.zpv");
+    EXPECT_EQ(entries.at("PreviewDetail_Cell_Animations"), "2");
+    EXPECT_EQ(entries.at("PreviewDetail_Cell_0001Animation_PositionY"), "40");
+    EXPECT_TRUE(AllWithin(Changed(obj, entries),
+                          {"PreviewDetail_Cell_Animations", "PreviewDetail_Cell_0001Animation_"}));
+    ClickCell(animations, 0, AnimationColumnNumber);
+    ClickTool(Page().GetAnimationToolBar(), IDC_BASIS_ANIM_DOWN);
+    EXPECT_EQ(setup.m_cell.GetAnimation(0)->m_positionY, 40);
+    ClickTool(Page().GetAnimationToolBar(), IDC_BASIS_ANIM_DELETE);
+    ASSERT_EQ(setup.m_cell.GetAnimationCount(), 1);
+    EXPECT_EQ(setup.m_cell.GetAnimation(0)->m_positionY, 40);
+    EXPECT_EQ(Save(doc, "deleted.zpv").at("PreviewDetail_Cell_Animations"), "1");
+
+    // "Hide All" clears every View box of the animation list.
+    ClickControl(IDC_BASIS_ANIM_HIDE_ALL);
+    EXPECT_FALSE(setup.m_cell.GetAnimation(0)->HasState(CPreviewAnimationItem::StateShown));
+}
+
+TEST_F(PreviewBasisPageAssembled, ToolBarTipsAndTheViewerKeysWhileTheirButtonsAreOff)
+{
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, View());
+    // Without a preview run the viewer buttons stay off: F11 and F12 change nothing.
+    EXPECT_FALSE(Page().GetBgToolBar().IsButtonEnabled(IDC_BASIS_BG_VIEWER));
+    EXPECT_FALSE(Page().GetAnimationToolBar().IsButtonEnabled(IDC_BASIS_OBJ_VIEWER));
+    doc->SetModifiedFlag(FALSE);
+    Page().GetBgList().SetFocus();
+    Key(VK_F11);
+    Key(VK_F12);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    // The tip of a tool bar button is its command's text.
+    NMTTDISPINFOA tip = {};
+    tip.hdr.code = TTN_NEEDTEXTA;
+    tip.hdr.idFrom = IDC_BASIS_BG_VIEWER;
+    tip.hdr.hwndFrom = Page().GetBgToolBar().GetToolTips();
+    Page().SendMessage(WM_NOTIFY, 0, (LPARAM)&tip);
+    ASSERT_NE(nullptr, tip.lpszText);
+    EXPECT_STREQ(tip.lpszText, Text("Get the Viewer value", "ビューアの値を取得"));
+}
+
+}  // namespace
