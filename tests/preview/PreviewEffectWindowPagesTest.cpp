@@ -9,6 +9,9 @@
 #include "preview/PreviewDetailWindowPage.h"
 #include "res/PreviewEffectPageIds.h"
 #include "res/PreviewWindowPageIds.h"
+#include "support/WindowShot.h"
+
+#include <cstdlib>
 
 #include <string>
 
@@ -271,6 +274,35 @@ TEST_F(PagesOnHost, TheOutsideIsUsableOnlyWhileAWindowIsOn)
     EXPECT_FALSE(Enabled(m_window, IDC_WINDOW0_RIGHT));
     EXPECT_FALSE(Enabled(m_window, IDC_WINDOW0_TOPLEFT));
     EXPECT_EQ("40", Text(m_window, IDC_WINDOW0_RIGHT));
+}
+
+TEST_F(PagesOnHost, PicturesOfBothPages)
+{
+    const char* folder = std::getenv("TESSARIN_PAGE_SHOTS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "TESSARIN_PAGE_SHOTS names no folder";
+    Check(m_effect, IDC_EFFECT_ON);
+    Check(m_effect, IDC_EFFECT_NONE, false);
+    Check(m_effect, IDC_EFFECT_ALPHA);
+    Check(m_effect, IDC_MOSAIC_ON);
+    Check(m_effect, IDC_MOSAIC_BG);
+    m_effect.EnableControls(TRUE);
+    Check(m_window, IDC_WINDOW0_ON);
+    m_window.EnableControls(TRUE);
+    for (CWnd* page : {static_cast<CWnd*>(&m_effect), static_cast<CWnd*>(&m_window)}) {
+        m_effect.ShowWindow(page == &m_effect ? SW_SHOW : SW_HIDE);
+        m_window.ShowWindow(page == &m_window ? SW_SHOW : SW_HIDE);
+        ::RedrawWindow(m_host.GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+        MSG msg;
+        for (int i = 0; i < 20; ++i) {
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            ::Sleep(20);
+        }
+        const std::string name = page == &m_effect ? "\\effect-page.bmp" : "\\window-page.bmp";
+        EXPECT_TRUE(SaveWindowShot(m_host.GetSafeHwnd(), (std::string(folder) + name).c_str()));
+    }
 }
 
 }  // namespace
