@@ -6,6 +6,7 @@
 #include "app/BmpImportQuestions.h"
 #include "app/ColorPaletteWindows.h"
 #include "app/DocumentServices.h"
+#include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "app/ZertaNewFileDialog.h"
 #include "framework/AppHelpers.h"
@@ -435,7 +436,11 @@ void CSceneDocManager::ShowDocumentWindow(DocKind kind, CDocument* pDoc)
     if (main == nullptr || main->GetSafeHwnd() == nullptr)
         return;
     if (kind == kindPreview) {
-        main->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW_SETUP, 0);
+        // Shown, never toggled: a second preview must not close the window.
+        if (auto* frame = dynamic_cast<CMainFrame*>(main))
+            frame->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP);
+        else
+            main->SendMessage(WM_COMMAND, ID_VIEW_PREVIEW_SETUP, 0);
     } else if (kind == kindPalette) {
         if (CTessarinApp* app = GetTessarinApp())
             app->ShowCurrentColorPaletteWindow();

@@ -213,7 +213,36 @@ std::vector<DWORD> CCellDocBase::MoveAnimationEntries(int from, int to)
 
 int CCellDocBase::PushUndoState(int /*continuous*/, int /*notify*/) { return 0; }
 void CCellDocBase::MoveAnimation(int /*from*/, int /*to*/) {}
-void CCellDocBase::NotifyPreviewChanged() {}
+namespace {
+CCellDocBase::IPreviewNotices*& PreviewNotices()
+{
+    static CCellDocBase::IPreviewNotices* notices = nullptr;
+    return notices;
+}
+}  // namespace
+
+CCellDocBase::IPreviewNotices* CCellDocBase::SetPreviewNotices(IPreviewNotices* notices)
+{
+    IPreviewNotices* previous = PreviewNotices();
+    PreviewNotices() = notices;
+    return previous;
+}
+
+void CCellDocBase::TellAnimationRenamed(int index, const char* newName)
+{
+    CAnimeSequence* animation = GetAnimation(index < 0 ? m_currentAnimation : index);
+    if (animation == nullptr || newName == nullptr || PreviewNotices() == nullptr)
+        return;
+    const CString oldName = animation->GetLabel();
+    if (oldName != newName)
+        PreviewNotices()->AnimationRenamed(*this, oldName, newName);
+}
+
+void CCellDocBase::NotifyPreviewChanged()
+{
+    if (PreviewNotices() != nullptr)
+        PreviewNotices()->AnimationsChanged(*this);
+}
 CAssocDoc* CCellDocBase::GetLinkedDocument() { return nullptr; }
 int CCellDocBase::IsLinkReady() { return 0; }
 void CCellDocBase::CreatePropertyRows() {}
@@ -230,7 +259,11 @@ void CCellDocBase::SetItemComment(int /*index*/, const char* /*text*/) {}
 int CCellDocBase::GetItemColorLabel(int /*index*/) { return 0; }
 const char* CCellDocBase::GetItemComment(int /*index*/) { return nullptr; }
 void CCellDocBase::NotifyViews(int /*hint*/, CObject* /*object*/) {}
-void CCellDocBase::NotifyPreviewData() {}
+void CCellDocBase::NotifyPreviewData()
+{
+    if (PreviewNotices() != nullptr)
+        PreviewNotices()->DataChanged(*this);
+}
 
 int CCellDocBase::ValidateAnimationName(const char* name, int* error, int skip)
 {
@@ -256,6 +289,7 @@ int CCellDocBase::ValidateAnimationName(const char* name, int* error, int skip)
 
 void CCellDocBase::SetAnimationName(int index, const char* name, int /*notify*/)
 {
+    TellAnimationRenamed(index, name);
     if (CAnimeSequence* animation = GetAnimation(index < 0 ? m_currentAnimation : index))
         animation->SetLabel(name);
 }

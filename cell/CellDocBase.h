@@ -114,6 +114,25 @@ public:
     int AreNotificationsEnabled() const { return m_notificationsEnabled; }
     void EnableNotifications(int enabled) { m_notificationsEnabled = enabled; }
 
+    // --- what the preview setup hears -------------------------------------------------------
+    // The receiver of the preview notices of cell and multi-cell documents.
+    class IPreviewNotices
+    {
+    public:
+        virtual ~IPreviewNotices() = default;
+        // An animation's label changes from oldName to newName.
+        virtual void AnimationRenamed(CCellDocBase& doc, const char* oldName, const char* newName) = 0;
+        // Animations were added, deleted or moved.
+        virtual void AnimationsChanged(CCellDocBase& doc) = 0;
+        // The document's data changed (undo, comments, mapping).
+        virtual void DataChanged(CCellDocBase& doc) = 0;
+    };
+    // Installs the receiver (nullptr: none); returns the previous one.
+    static IPreviewNotices* SetPreviewNotices(IPreviewNotices* notices);
+    // Tells the receiver that animation index is being renamed to newName (before the label
+    // changes); nothing for a bad index or the same name.
+    void TellAnimationRenamed(int index, const char* newName);
+
     // --- the index remap notice -----------------------------------------------------------
     // Receives a notice with the full path of the document that sends it.
     using RemapNoticeSink = std::function<void(const CString& path, const std::vector<DWORD>& entries)>;

@@ -396,6 +396,7 @@ void CObjDoc::SetAnimationName(int index, const char* name, int /*notify*/)
     CAnimeSequence* animation = GetAnimation(index);
     if (!animation)
         return;
+    TellAnimationRenamed(index, name);
     animation->SetLabel(name);
     SetModifiedAndNotify(TRUE, FALSE);
 }

@@ -185,6 +185,8 @@ BOOL CObjDoc::ApplyPropertyEdit(int row, const char* text)
             m_boundary = choice - 1;
         }
         SetModifiedAndNotify(TRUE, FALSE);
+        // The preview setup follows the new mapping (its 1D character rule and sizes).
+        NotifyPreviewData();
         changed = TRUE;
         break;
     }

@@ -664,6 +664,7 @@ void CMultiCellDoc::SetAnimationName(int index, const char* name, int /*notify*/
     CAnimeSequence* animation = GetAnimation(index);
     if (!animation)
         return;
+    TellAnimationRenamed(index, name);
     animation->SetLabel(name);
     SetModifiedFlag(TRUE);
 }

@@ -3,6 +3,9 @@
 #include "PaletteChildFrame.h"
 
 #include "app/MainFrame.h"
+#include "app/PreviewSetupService.h"
+#include "app/TessarinApp.h"
+#include "res/resource.h"
 #include "app/EditorContext.h"
 #include "platform/WinApp.h"
 #include "palette/ColorPaletteView.h"
@@ -42,14 +45,29 @@ BOOL CPaletteChildFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
+void CPaletteChildFrame::ActivatePreviewDocument(CDocument* doc)
+{
+    // A preview document's frame is hidden too: the preview setup window shows it instead.
+    CTessarinApp* app = GetTessarinApp();
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (doc == nullptr || app == nullptr || main == nullptr || app->m_pPreviewTemplate == nullptr ||
+        doc->GetDocTemplate() != app->m_pPreviewTemplate)
+        return;
+    main->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    if (CPreviewSetupService* setup = app->FindPreviewSetupView(TRUE))
+        setup->SelectPreviewDocument(doc);
+}
+
 void CPaletteChildFrame::ActivateFrame(int nCmdShow)
 {
     (void)nCmdShow;  // the frame itself is never shown
     CView* view = GetActiveView();
     CDocument* doc = view != nullptr ? view->GetDocument() : GetActiveDocument();
     auto* palette = dynamic_cast<CPalDoc*>(doc);
-    if (palette == nullptr)
+    if (palette == nullptr) {
+        ActivatePreviewDocument(doc);
         return;
+    }
     IEditorShell* shell = EditorShell();
     CView* provider = shell != nullptr ? shell->GetCurrentColorPaletteView(FALSE) : nullptr;
 

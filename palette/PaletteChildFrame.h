@@ -17,6 +17,9 @@ public:
     // Keeps the frame hidden; a palette document is selected (by path) in both colour
     // palette views, and the current colour palette window is shown when it is visible.
     void ActivateFrame(int nCmdShow = -1) override;
+    // The preview setup window shows doc when it is a preview document (its frame is one of
+    // these hidden frames too).
+    static void ActivatePreviewDocument(CDocument* doc);
     // Made the active child while a visible window was: the activation passes on to the
     // next child and the frame hides again, so that the user's window stays active.
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);

@@ -18,12 +18,14 @@
 // the setup flow needs the pages, and page code reaches the view through the accessors below.
 #pragma once
 
+#include "app/DocumentServices.h"
 #include "app/PreviewSetupService.h"
 #include "framework/ProfileLayoutView.h"
 #include "platform/CommonControls.h"
 #include "platform/Controls.h"
 #include "platform/FormView.h"
 
+#include <functional>
 #include <vector>
 
 class CAbbreviableComboBox;
@@ -36,7 +38,10 @@ class CPreviewDetail;
 class CPreviewDoc;
 class CPreviewDockFrame;
 
-class CPreviewDetailView : public CFormView, public CPreviewSetupService, public CProfileLayoutView
+class CPreviewDetailView : public CFormView,
+                           public CPreviewSetupService,
+                           public CProfileLayoutView,
+                           public IDocumentNoticeListener
 {
     DECLARE_DYNCREATE(CPreviewDetailView)
 public:
@@ -152,6 +157,9 @@ public:
     void SelectOtherPreviewDocument();
     // Open preview documents in template order.
     static std::vector<CPreviewDoc*> GetOpenPreviewDocuments();
+    static BOOL IsOpenPreviewDocument(CPreviewDoc* doc);
+    // A closing document lets go of the view when it is the current one.
+    void DetachDocument(CPreviewDoc* doc);
 
     // --- Notices and forwards of the application ---
     void RefreshFileLists(LPCTSTR path, LPCTSTR newPath) override;
@@ -163,9 +171,12 @@ public:
     void ApplyAutoRelatedFiles(CDocument* document, BOOL all) override;
     void OnPreviewFileRenamed(LPCTSTR oldPath, LPCTSTR newPath);
     void UpdateVramBankUsage();
+    // The viewer setting of banks A-G as last read ("2D", "3D", "-"; empty: unchanged).
+    const std::vector<CString>& GetViewerBankTexts() const { return m_viewerBankTexts; }
 
     // --- The run ---
-    void RunPreview();
+    // TRUE when a preview started.
+    BOOL RunPreview();
     // 0: the run may go on; 1: a message was shown and the run stops.
     int CheckBeforePreview();
     // Opens the files the missing-file check marked (17 flags).
@@ -173,6 +184,15 @@ public:
     // The texts of the pre-run checks after the missing files, in the order 415, 414, 508,
     // 465 (empty when none applies).
     CString CollectRunWarnings();
+
+    // IDocumentNoticeListener: the file lists follow the documents opened, closed and renamed.
+    void OnDocumentOpened(const char* path) override { RefreshFileLists(path, nullptr); }
+    void OnDocumentClosed(const char* path) override { RefreshFileLists(path, nullptr); }
+    void OnDocumentRenamed(const char* oldPath, const char* newPath) override
+    {
+        RefreshFileLists(oldPath, newPath);
+    }
+    void OnSceneChanged() override { RefreshFileLists(nullptr, nullptr); }
 
     // CPreviewSetupService.
     void RunPreviewCommand() override;
@@ -214,11 +234,13 @@ protected:
     // Previous (-1) or next (+1) open preview document.
     void StepPreviewDocument(int step);
     // The hook of every page.
-    template <typename Hook>
-    void ForEachPage(Hook hook);
+    void ForEachPage(const std::function<void(CPreviewDetailPage&)>& hook);
     DECLARE_MESSAGE_MAP()
 
+    void OnDestroy();
+
     BOOL m_initialised = FALSE;
+    BOOL m_listening = FALSE;
     CPreviewDetailBasisPage* m_basisPage = nullptr;
     CPreviewDetailRambankPage* m_rambankPage = nullptr;
     CPreviewDetailEffectPage* m_effectPage = nullptr;
@@ -227,6 +249,7 @@ protected:
     BOOL m_foldFlag = FALSE;
     BOOL m_resetting = FALSE;
     BOOL m_filling = FALSE;
+    std::vector<CString> m_viewerBankTexts;
 
 public:
     friend class CPreviewDetailPage;

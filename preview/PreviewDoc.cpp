@@ -3,6 +3,9 @@
 
 #include "app/EditorContext.h"
 #include "app/OpenDocumentRegistry.h"
+#include "app/TessarinApp.h"
+#include "framework/PropView.h"
+#include "preview/PreviewDetailView.h"
 #include "graphics/FileMessages.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -116,10 +119,38 @@ BOOL CPreviewDoc::OnSaveDocument(LPCTSTR lpszPathName)
     if (oldPath != newPath)
         if (IEditorShell* shell = EditorShell())
             shell->NotifyDocumentRenamed(oldPath, newPath, TRUE);
+    if (CPreviewDetailView* view = GetSetupView())
+        view->FillPreviewFileCombo();
     return TRUE;
 }
 
-void CPreviewDoc::OnCloseDocument() { CAssocDoc::OnCloseDocument(); }
+CPreviewDetailView* CPreviewDoc::GetSetupView()
+{
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr ? dynamic_cast<CPreviewDetailView*>(app->FindPreviewSetupView(FALSE)) : nullptr;
+}
+
+void CPreviewDoc::OnCloseDocument()
+{
+    // The setup window lets go of the document and, unless a scene is being opened, shows
+    // another open preview.
+    CPreviewDetailView* view = GetSetupView();
+    const bool wasCurrent = view != nullptr && view->GetCurrentDocument() == this;
+    if (wasCurrent)
+        view->DetachDocument(this);
+    if (CPropView* pane = CPropView::GetPane())
+        pane->DetachDocument(this);
+    CTessarinApp* app = GetTessarinApp();
+    const bool batch = app != nullptr && app->GetOpenDocuments().IsBatchOpen();
+    CAssocDoc::OnCloseDocument();
+    // This object is gone now.
+    if (view != nullptr && app != nullptr && GetSetupView() == view) {
+        if (wasCurrent && !batch)
+            view->SelectOtherPreviewDocument();
+        else
+            view->FillPreviewFileCombo();
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // notices
@@ -146,13 +177,23 @@ void CPreviewDoc::RefreshCellFileNamed(LPCTSTR lpszPath)
         cell.RefreshCellFile(true, false);
     else if (path.CompareNoCase(cell.m_multiCellFile.m_fileName) == 0)
         cell.RefreshMultiCellFile(true, false);
+    else
+        return;
+    if (CPreviewDetailView* view = GetSetupView())
+        if (view->GetCurrentDocument() == this)
+            view->ShowSections(CPreviewDetailView::SectionObjFiles |
+                               CPreviewDetailView::SectionAnimationRows);
 }
 
 void CPreviewDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
 {
     CAssocDoc::OnFileRenamed(lpszOldPath, lpszNewPath);
-    if (lpszOldPath != nullptr && *lpszOldPath != '\0' && lpszNewPath != nullptr && *lpszNewPath != '\0')
+    if (lpszOldPath != nullptr && *lpszOldPath != '\0' && lpszNewPath != nullptr && *lpszNewPath != '\0') {
         ReplaceFileReferences(lpszOldPath, lpszNewPath);
+        if (CPreviewDetailView* view = GetSetupView())
+            if (view->GetCurrentDocument() == this)
+                view->OnPreviewFileRenamed(lpszOldPath, lpszNewPath);
+    }
 }
 
 bool CPreviewDoc::ReplaceFileReferences(const char* oldPath, const char* newPath)

@@ -69,6 +69,13 @@ public:
     // is refreshed without following related files; each change marks the document
     // modified. True when one changed.
     bool ReplaceFileReferences(const char* oldPath, const char* newPath);
+    // The related-file rule: the references that take part (every one with all, else those
+    // whose open document is changed; only where the group's or the OBJ layer's automatic
+    // setting is on unless all) follow the links of their open documents. Marks the document
+    // modified and returns true when a reference changed.
+    bool ApplyRelatedFileRule(CDocument* changed, bool all);
+    // The preview setup view of the application, nullptr when none is made.
+    static class CPreviewDetailView* GetSetupView();
 
     // The setup model.
     CPreviewDetail& GetDetail() { return m_detail; }

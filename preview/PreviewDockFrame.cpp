@@ -1,11 +1,16 @@
 // CPreviewDockFrame: the rebar of the preview setup window and the two layout sizes.
 #include "preview/PreviewDockFrame.h"
 
+#include "framework/ControlBarEx.h"
+#include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
+#include "framework/MDIDockFrameWnd.h"
+#include "platform/CmdTarget.h"
+#include "platform/WinApp.h"
 #include "preview/AbbreviableComboBox.h"
 #include "preview/PreviewDetailView.h"
-#include "platform/CmdTarget.h"
-#include "res/resource.h"
 #include "res/PreviewSetupIds.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CPreviewDockFrame, CDockFrame)
 
@@ -14,11 +19,85 @@ BEGIN_MESSAGE_MAP(CPreviewDockFrame, CDockFrame)
     ON_UPDATE_COMMAND_UI(IDC_PREVIEW_FILE_COMBO, &CPreviewDockFrame::OnUpdateFileCombo)
 END_MESSAGE_MAP()
 
+namespace {
+const UINT kReBarId = 0xE804;
+const UINT kToolBarId = 0xE800;
+const COLORREF kImageMask = RGB(255, 0, 255);
+const UINT kBars[3] = {IDR_PREVIEW_FILE_BAR, IDR_PREVIEW_RUN_BAR, IDR_PREVIEW_FOLD_BAR};
+const int kPreviewButtonWidth = 48;
+
+// The docking-window record of the preview setup window.
+CDockFrameWndContext* FindSetupContext()
+{
+    auto* main = dynamic_cast<CMDIDockFrameWnd*>(AfxGetMainWnd());
+    CDockWindowInfo* window = main != nullptr ? main->FindDockingWindow(ID_VIEW_PREVIEW_SETUP) : nullptr;
+    return window != nullptr ? window->GetFrameContext() : nullptr;
+}
+
+// The system's border allowances: horizontal, and vertical with the caption.
+void BorderAllowances(int& horizontal, int& vertical)
+{
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        horizontal = metrics.iScrollWidth + 2 * metrics.iBorderWidth;
+        vertical = metrics.iBorderWidth + metrics.iScrollHeight + metrics.iCaptionHeight;
+    } else {
+        horizontal = ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXBORDER);
+        vertical = ::GetSystemMetrics(SM_CYBORDER) + ::GetSystemMetrics(SM_CYHSCROLL) +
+                   ::GetSystemMetrics(SM_CYCAPTION);
+    }
+}
+}  // namespace
+
 CPreviewDockFrame::CPreviewDockFrame() = default;
 
 CPreviewDockFrame::~CPreviewDockFrame() { delete m_combo; }
 
-int CPreviewDockFrame::OnCreate(LPCREATESTRUCT lpcs) { return CDockFrame::OnCreate(lpcs); }
+int CPreviewDockFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CDockFrame::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_reBar.Create(this, RBS_BANDBORDERS,
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_TOP, kReBarId))
+        return -1;
+    const DWORD barStyle =
+        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    for (int i = 0; i < 3; ++i)
+        if (!m_toolBars[i].CreateBar(kBars[i], this, TBSTYLE_FLAT, barStyle, kImageMask, CRect(0, 0, 0, 0),
+                                     kToolBarId))
+            return -1;
+    // The Preview button is wide enough for its caption.
+    TBBUTTONINFOA run = {};
+    run.cbSize = sizeof run;
+    run.dwMask = TBIF_SIZE;
+    run.cx = kPreviewButtonWidth;
+    m_toolBars[1].GetToolBarCtrl().SetButtonInfo(IDC_PREVIEW_RUN, &run);
+    // The file combo takes the place of its button: a separator as wide as the combo.
+    CToolBar& files = m_toolBars[0];
+    const int comboIndex = files.CommandToIndex(IDC_PREVIEW_FILE_COMBO);
+    if (comboIndex < 0)
+        return 0;
+    files.SetButtonInfo(comboIndex, IDC_PREVIEW_FILE_COMBO, TBBS_SEPARATOR, kComboWidth);
+    CRect place;
+    files.GetItemRect(comboIndex, &place);
+    place.DeflateRect(1, 1);
+    place.bottom += kComboDropHeight;
+    m_combo = new CAbbreviableComboBox;
+    if (!m_combo->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS |
+                             CBS_AUTOHSCROLL,
+                         place, &files, IDC_PREVIEW_FILE_COMBO)) {
+        delete m_combo;
+        m_combo = nullptr;
+        return 0;
+    }
+    m_combo->SetFont(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    for (CNearToolBar& bar : m_toolBars)
+        if (!m_reBar.AddBar(&bar, nullptr, nullptr, RBBS_NOGRIPPER))
+            return -1;
+    m_reBar.GetReBarCtrl().MaximizeBand(2);
+    return 0;
+}
 
 CPreviewDetailView* CPreviewDockFrame::GetDetailView() const
 {
@@ -37,9 +116,78 @@ CPreviewDockFrame* CPreviewDockFrame::FromView(const CWnd* wnd)
     return nullptr;
 }
 
-void CPreviewDockFrame::MeasureLayouts(CPreviewDetailView*) {}
+void CPreviewDockFrame::MeasureLayouts(CPreviewDetailView* view)
+{
+    if (view == nullptr || view->GetSafeHwnd() == nullptr || FindSetupContext() == nullptr)
+        return;
+    int horizontal = 0, vertical = 0;
+    BorderAllowances(horizontal, vertical);
+    const int rebarHeight = GetRebarSize().cy;
+    // Corners of the markers in the frame's client coordinates, as if the view were not
+    // scrolled.
+    const CPoint scrolled = view->GetScrollPosition();
+    auto corner = [&](int id, bool bottom) {
+        CPoint point(0, 0);
+        if (CWnd* marker = view->GetDlgItem(id)) {
+            CRect rect;
+            marker->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            point = CPoint(rect.right + scrolled.x, (bottom ? rect.bottom : rect.top) + scrolled.y);
+        }
+        return point;
+    };
+    const CPoint full = corner(IDC_PREVIEW_FULL_MARKER, true);
+    const CPoint folded = corner(IDC_PREVIEW_FOLD_MARKER, false);
+    m_fullSize = CSize(full.x - horizontal, full.y - rebarHeight - vertical);
+    m_foldedSize = CSize(folded.x - horizontal, std::max(1L, (long)(folded.y - rebarHeight - vertical)));
+}
 
-void CPreviewDockFrame::ApplyLayout(CPreviewDetailView*, BOOL) {}
+void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
+{
+    CDockFrameWndContext* context = FindSetupContext();
+    if (view == nullptr || view->GetSafeHwnd() == nullptr || context == nullptr ||
+        context->GetPageCount() >= 2)
+        return;
+    CControlBarEx* bar = context->GetControlBar();
+    if (bar == nullptr)
+        return;
+    // Measured again each time: the view sits under the bars only once the frame laid them out.
+    RecalcLayout();
+    MeasureLayouts(view);
+    const CSize size = full ? m_fullSize : m_foldedSize;
+    view->SetScrollSizes(MM_TEXT, size);
+    // The bars may wrap at the old width and lie in one row at the new one: the height is
+    // worked out again once the width took effect.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int rebarHeight = GetRebarSize().cy;
+        CRect rect = context->GetFloatRect();
+        rect.right = rect.left + size.cx;
+        rect.bottom = rect.top + size.cy;
+        if (m_reBar.GetSafeHwnd() != nullptr)
+            m_reBar.GetReBarCtrl().MaximizeBand(2);
+        CWnd* floating = context->GetFloatingFrame();
+        if (floating != nullptr && bar->IsFloating()) {
+            ::EnableScrollBar(floating->GetSafeHwnd(), SB_BOTH, ESB_DISABLE_BOTH);
+            NONCLIENTMETRICSA metrics = {};
+            metrics.cbSize = sizeof metrics;
+            if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+                rect.right += metrics.iScrollWidth + 2 * metrics.iBorderWidth;
+                // Folded, the tool bars stay: their fold button is the way back.
+                rect.bottom =
+                    rect.top + (full ? size.cy + metrics.iCaptionHeight + rebarHeight +
+                                           metrics.iScrollHeight + metrics.iBorderWidth
+                                     : metrics.iBorderWidth + metrics.iCaptionHeight + rebarHeight + 8);
+            }
+        }
+        context->SetFloatRect(rect);
+        if (!context->IsVisible())
+            break;
+        context->Show(TRUE);
+        RecalcLayout();
+        if (GetRebarSize().cy == rebarHeight)
+            break;
+    }
+}
 
 CSize CPreviewDockFrame::GetRebarSize() const
 {
@@ -50,10 +198,20 @@ CSize CPreviewDockFrame::GetRebarSize() const
     return rect.Size();
 }
 
-void CPreviewDockFrame::RecalcLayout(BOOL bNotify) { CDockFrame::RecalcLayout(bNotify); }
+void CPreviewDockFrame::RecalcLayout(BOOL bNotify)
+{
+    if (m_reBar.GetSafeHwnd() != nullptr)
+        m_reBar.GetReBarCtrl().MaximizeBand(2);
+    CDockFrame::RecalcLayout(bNotify);
+}
 
 BOOL CPreviewDockFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // The bars' commands and the combo's notices belong to the setup view, also while the
+    // frame is not the active one.
+    if (CPreviewDetailView* view = GetDetailView())
+        if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
     return CDockFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

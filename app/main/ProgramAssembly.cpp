@@ -8,6 +8,7 @@
 #include "EditViewServices.h"
 #include "FileLinkServices.h"
 #include "PaletteServices.h"
+#include "PreviewWindowServices.h"
 #include "SceneServices.h"
 #include "ScreenServices.h"
 
@@ -43,6 +44,7 @@ void RegisterTemplates(CTessarinApp& app)
     InstallCommandServices();
     InstallEditViewServices();
     InstallFileLinkServices();
+    InstallPreviewWindowServices();
     InstallMainFrameStatusPanes();
     CTessarinDocTemplate::SetFrameLayoutRestorer(&CTessarinApp::RestoreLayoutOfNewFrame);
     app.AddDocTemplate(CreatePaletteDocTemplate());
@@ -72,6 +74,7 @@ void DisassembleProgram(CTessarinApp& app)
     RemoveCommandServices();
     RemoveEditViewServices();
     RemoveFileLinkServices();
+    RemovePreviewWindowServices();
     CAssocDoc::SetStatusPaneWriter(nullptr);
     SetUserMessages(nullptr);
 }

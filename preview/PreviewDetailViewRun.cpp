@@ -1,0 +1,179 @@
+// CPreviewDetailView: the Preview command: connection, the pre-run checks with their one
+// combined message, the missing files opened on request, and the start of the run.
+#include "preview/PreviewDetailView.h"
+
+#include "app/TessarinApp.h"
+#include "cell/ObjDoc.h"
+#include "platform/MessageBox.h"
+#include "preview/PreviewDetail.h"
+#include "preview/PreviewDetailBasisPage.h"
+#include "preview/PreviewDoc.h"
+#include "preview/PreviewLink.h"
+#include "res/PreviewSetupIds.h"
+#include "res/resource.h"
+
+namespace {
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// The "Show Cell and Multicell" check box of the Basis page.
+const int kShowObjCheck = 1902;
+const int kShowBgCheck = 1901;
+
+bool IsPageBoxChecked(CWnd* page, int id)
+{
+    return page != nullptr && page->GetSafeHwnd() != nullptr && page->GetDlgItem(id) != nullptr &&
+           page->IsDlgButtonChecked(id) == BST_CHECKED;
+}
+
+// The 17 flags of the missing-file check in their order: the normal palette, per BG the
+// screen, character and extended palette, then multi-cell, cell, OBJ character and OBJ palette.
+void FlagsToArray(const MissingFileFlags& flags, int out[17])
+{
+    out[0] = flags.normalPalette;
+    for (int n = 0; n < 4; ++n) {
+        out[1 + 3 * n] = flags.screen[n];
+        out[2 + 3 * n] = flags.character[n];
+        out[3 + 3 * n] = flags.extPalette[n];
+    }
+    out[13] = flags.multiCell;
+    out[14] = flags.cell;
+    out[15] = flags.objCharacter;
+    out[16] = flags.objPalette;
+}
+
+// Opens one file the setup names, as File > Open does; the document or nullptr.
+CDocument* OpenNamedFile(const CPreviewFileItem& file)
+{
+    const CString& path = file.m_fileName;
+    if (path.IsEmpty() || path[0] == ' ')
+        return nullptr;
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->OpenDocumentFile(path) : nullptr;
+}
+}  // namespace
+
+BOOL CPreviewDetailView::RunPreview()
+{
+    if (m_currentDoc == nullptr)
+        return FALSE;
+    CTessarinApp* app = GetTessarinApp();
+    auto* link = app != nullptr ? dynamic_cast<CPreviewLink*>(app->GetPreviewLink()) : nullptr;
+    if (link == nullptr || !link->EnsureStream(TRUE, TRUE))
+        return FALSE;
+    if (CheckBeforePreview() != 0)
+        return FALSE;
+    CPreviewRunRecord& record = m_currentDoc->GetRunRecord();
+    m_currentDoc->GetDetail().BuildRunRecord(&record);
+    record.FindOpenDocuments();
+    link->ReadVramAvailability();
+    // A run that did not start (four BGs refused in share mode among others) leaves the
+    // target's mark and the viewer buttons as they were.
+    if (!link->StartRun(&record)) {
+        if (!link->AreViewerLibrariesLoaded())
+            AfxMessageBox(IDS_PREVIEW_NO_DLL, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    app->m_previewConnected = TRUE;
+    if (app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
+        link->GetPackage().RegisterNotifyWindow(app->m_pMainWnd->GetSafeHwnd());
+        app->UpdateVramShareMode();
+    }
+    const BOOL bg = IsPageBoxChecked(m_basisPage, kShowBgCheck);
+    const BOOL obj = IsPageBoxChecked(m_basisPage, kShowObjCheck);
+    if (bg || obj)
+        ForEachPage([&](CPreviewDetailPage& page) { page.EnableViewerButtons(bg, obj, TRUE); });
+    return TRUE;
+}
+
+int CPreviewDetailView::CheckBeforePreview()
+{
+    if (m_currentDoc == nullptr)
+        return 1;
+    CPreviewDetail& detail = m_currentDoc->GetDetail();
+    CString message;
+    CString missing;
+    MissingFileFlags flags;
+    if (!detail.CheckFiles(missing, flags)) {
+        CString question;
+        question.Format(LoadText(IDS_PREVIEW_OPEN_MISSING).GetString(), missing.GetString());
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            int open[17] = {};
+            FlagsToArray(flags, open);
+            OpenMissingFiles(open);
+            CString still;
+            if (!detail.CheckFiles(still, flags))
+                message += still;
+        }
+    }
+    message += CollectRunWarnings();
+    if (message.IsEmpty())
+        return 0;
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+}
+
+CString CPreviewDetailView::CollectRunWarnings()
+{
+    CString message;
+    if (m_currentDoc == nullptr)
+        return message;
+    CPreviewDetail& detail = m_currentDoc->GetDetail();
+    int affine = 0;
+    for (int n = 0; n < 4; ++n)
+        if (const CPreviewScreenItem* layer = detail.m_group.GetScreenByBg(n, true))
+            if (layer->GetKind() == CPreviewScreenItem::StateKindAffine)
+                ++affine;
+    if (affine > 2)
+        message += LoadText(IDS_PREVIEW_AFFINE_BGS);
+    if (detail.m_rambank.HasState(CPreviewRambankItem::StateBg0Is3D) &&
+        detail.m_group.GetScreenByBg(0, true) != nullptr)
+        message += LoadText(IDS_PREVIEW_SHARED_FOUR_BGS);
+    if (IsPageBoxChecked(m_basisPage, kShowObjCheck)) {
+        if (auto* cell = dynamic_cast<CObjDoc*>(detail.m_cell.m_cellFile.FindDocument())) {
+            int total = 0, cellUnits = 0, limit = 0, mode = -1;
+            cell->ComputeCharUnitTotals(0, &total, &cellUnits);
+            cell->GetCharLimit(&limit, &mode);
+            if (total / (mode == 8 ? 2 : 1) > limit)
+                message += LoadText(IDS_PREVIEW_1D_LIMIT);
+        }
+    }
+    if (detail.m_rambank.HasState(CPreviewRambankItem::StateBgNotAllocated) &&
+        detail.m_rambank.HasState(CPreviewRambankItem::StateObjNotAllocated))
+        message += LoadText(IDS_PREVIEW_NO_VRAM);
+    return message;
+}
+
+void CPreviewDetailView::OpenMissingFiles(const int flags[17])
+{
+    if (m_currentDoc == nullptr)
+        return;
+    CPreviewDetail& detail = m_currentDoc->GetDetail();
+    CPreviewScreenGroup& group = detail.m_group;
+    if (flags[0] && OpenNamedFile(group.m_normalPaletteFile) != nullptr)
+        group.RefreshNormalPaletteFile();
+    for (int n = 0; n < 4; ++n) {
+        CPreviewScreenItem* layer = group.GetScreenByBg(n, true);
+        if (layer == nullptr)
+            continue;
+        if (flags[1 + 3 * n] && OpenNamedFile(layer->m_screenFile) != nullptr)
+            layer->RefreshScreenFile(false);
+        if (flags[2 + 3 * n] && OpenNamedFile(layer->m_characterFile) != nullptr)
+            layer->RefreshCharacterFile(false);
+        if (flags[3 + 3 * n] && OpenNamedFile(layer->m_extPaletteFile) != nullptr)
+            layer->RefreshExtPaletteFile();
+    }
+    CPreviewCellItem& cell = detail.m_cell;
+    if (flags[16] && OpenNamedFile(cell.m_colorPaletteFile) != nullptr)
+        cell.RefreshPaletteFile();
+    if (flags[15] && OpenNamedFile(cell.m_characterFile) != nullptr)
+        cell.RefreshCharacterFile(false);
+    if (flags[14] && OpenNamedFile(cell.m_cellFile) != nullptr)
+        cell.RefreshCellFile(true, false);
+    if (flags[13] && OpenNamedFile(cell.m_multiCellFile) != nullptr)
+        cell.RefreshMultiCellFile(true, false);
+}

@@ -1,0 +1,485 @@
+// The preview setup window as a user meets it in the assembled program: a setup file opened
+// through File > Open shows in the window with its four tabs, the fold button folds and
+// unfolds it and the fold comes back at the next start, Preview and F5 run the setup on the
+// stand-in target, the pre-run checks put every problem in one box, Previous and Next switch
+// between open setups without touching their marks, and the setup view hears of the other
+// documents (facts of open files, animation label renames, the viewer's bank usage).
+#include "support/AssembledProgram.h"
+#include "support/ViewerStandins.h"
+
+#include "CellTestFiles.h"
+
+#include "framework/PopupMenus.h"
+#include "platform/Controls.h"
+#include "preview/AbbreviableComboBox.h"
+#include "preview/PreviewDetailPage.h"
+#include "preview/PreviewDetailView.h"
+#include "preview/PreviewDoc.h"
+#include "preview/PreviewDockFrame.h"
+#include "preview/PreviewDocuments.h"
+#include "res/PreviewSetupIds.h"
+#include "res/resource.h"
+
+#include <map>
+
+namespace {
+
+class PreviewSetupWindow : public AssembledProgram
+{
+protected:
+    void BeforeStart() override
+    {
+        // What an earlier run of the program left in its settings.
+        HKEY key = nullptr;
+        if (m_stored.empty() || ::RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_WRITE,
+                                                  nullptr, &key, nullptr) != ERROR_SUCCESS)
+            return;
+        for (const auto& value : m_stored)
+            ::RegSetValueExA(key, value.first.c_str(), 0, value.second.first, value.second.second.data(),
+                             (DWORD)value.second.second.size());
+        ::RegCloseKey(key);
+    }
+
+    // Ends the program as the user does (its layouts stored) and starts it again on the
+    // settings it left.
+    void Restart()
+    {
+        ASSERT_TRUE(Frame().StoreLayouts());
+        m_stored.clear();
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key));
+        for (DWORD i = 0;; ++i) {
+            char name[256] = {};
+            DWORD nameSize = sizeof name, type = 0, size = 0;
+            if (::RegEnumValueA(key, i, name, &nameSize, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+                break;
+            std::vector<BYTE> data(size);
+            nameSize = sizeof name;
+            ::RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data.data(), &size);
+            m_stored[name] = {type, data};
+        }
+        ::RegCloseKey(key);
+        TearDown();
+        SetUp();
+    }
+
+    // A setup file with a comment, written by the program itself and closed again.
+    std::string WriteSetup(const std::string& name, const char* comment = "made by the tests")
+    {
+        const std::string path = m_folder.Path(name);
+        auto* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
+        EXPECT_NE(nullptr, doc);
+        if (doc == nullptr)
+            return path;
+        doc->GetDetail().m_comment = comment;
+        EXPECT_TRUE(doc->OnSaveDocument(path.c_str()));
+        doc->OnCloseDocument();
+        Settle();
+        return path;
+    }
+
+    static CPreviewDetailView* SetupView()
+    {
+        return dynamic_cast<CPreviewDetailView*>(Frame().GetMadeDockingView(ID_VIEW_PREVIEW_SETUP));
+    }
+    static CPreviewDockFrame* SetupFrame()
+    {
+        CPreviewDetailView* view = SetupView();
+        return view != nullptr ? view->GetDockFrame() : nullptr;
+    }
+    // Clicks the button of command id on the dock frame's tool bar bar.
+    static void ClickBarButton(int bar, UINT id)
+    {
+        CPreviewDockFrame* frame = SetupFrame();
+        ASSERT_NE(nullptr, frame);
+        CToolBar& toolBar = frame->GetToolBar(bar);
+        const int index = toolBar.CommandToIndex(id);
+        ASSERT_GE(index, 0);
+        RECT rect = {};
+        toolBar.GetItemRect(index, &rect);
+        Click(toolBar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    // The height of the window the setup view sits in on screen.
+    static int HostHeight()
+    {
+        CPreviewDockFrame* frame = SetupFrame();
+        CWnd* host = frame != nullptr ? frame->GetParent() : nullptr;
+        RECT rect = {};
+        if (host != nullptr)
+            host->GetWindowRect(&rect);
+        return rect.bottom - rect.top;
+    }
+    static CString ComboText()
+    {
+        CAbbreviableComboBox* combo = SetupView() != nullptr ? SetupView()->GetPreviewFileCombo() : nullptr;
+        CString text;
+        if (combo != nullptr && combo->GetCurSel() != CB_ERR)
+            combo->GetLBText(combo->GetCurSel(), text);
+        return text;
+    }
+
+    std::map<std::string, std::pair<DWORD, std::vector<BYTE>>> m_stored;
+    static constexpr const char* kSettings = "Software\\MORVANTA\\Tessarin\\Settings";
+};
+
+TEST_F(PreviewSetupWindow, ASetupOpenedThroughTheMenuShowsInTheWindowWithItsFourTabs)
+{
+    const std::string path = WriteSetup("first.zpv");
+    CPreviewDoc* doc = dynamic_cast<CPreviewDoc*>(OpenThroughMenu(path));
+    ASSERT_NE(nullptr, doc);
+    Settle();
+    EXPECT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(doc, view->GetCurrentDocument());
+    EXPECT_STREQ("made by the tests", doc->GetDetail().m_comment.GetString());
+    EXPECT_EQ(doc->GetDisplayName(), ComboText());
+
+    CTabCtrl& tabs = view->GetTabCtrl();
+    ASSERT_EQ(4, tabs.GetItemCount());
+    const char* titles[4][2] = {{"Basic Settings", "基本設定"},
+                                {"VRAM Setting", "VRAM設定"},
+                                {"Special Effect", "特殊効果"},
+                                {"Window", "ウィンドウ"}};
+    for (int i = 0; i < 4; ++i) {
+        char text[64] = {};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        ASSERT_TRUE(tabs.GetItem(i, &item));
+        EXPECT_STREQ(Text(titles[i][0], titles[i][1]), text) << i;
+        CPreviewDetailPage* page = view->GetPage(i);
+        ASSERT_NE(nullptr, page);
+        EXPECT_EQ(view->GetSafeHwnd(), ::GetParent(page->GetSafeHwnd()));
+        EXPECT_EQ(i == 0, ::IsWindowVisible(page->GetSafeHwnd()) != FALSE) << i;
+    }
+
+    // Unfolded, a click on the third tab shows its page alone.
+    if (view->IsFolded())
+        ClickBarButton(2, IDC_PREVIEW_FOLD);
+    ASSERT_FALSE(view->IsFolded());
+    RECT tab = {};
+    tabs.GetItemRect(2, &tab);
+    Click(tabs.GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    EXPECT_EQ(2, tabs.GetCurSel());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(i == 2, ::IsWindowVisible(view->GetPage(i)->GetSafeHwnd()) != FALSE) << i;
+
+    // Closing the only setup leaves the window without a document.
+    EXPECT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    EXPECT_EQ(nullptr, view->GetCurrentDocument());
+    EXPECT_STREQ(" ", ComboText().GetString());
+}
+
+TEST_F(PreviewSetupWindow, TheFoldButtonFoldsAndUnfoldsAndTheFoldReturnsAtTheNextStart)
+{
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("fold.zpv")));
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    // A new machine starts with the window folded.
+    EXPECT_TRUE(view->IsFolded());
+    const int folded = HostHeight();
+
+    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    EXPECT_FALSE(view->IsFolded());
+    const int full = HostHeight();
+    EXPECT_GT(full, folded + 200);
+    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    EXPECT_TRUE(view->IsFolded());
+    EXPECT_EQ(folded, HostHeight());
+    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    EXPECT_FALSE(view->IsFolded());
+
+    Restart();
+    EXPECT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    ASSERT_NE(nullptr, SetupView());
+    EXPECT_FALSE(SetupView()->IsFolded());
+    EXPECT_EQ(full, HostHeight());
+}
+
+TEST_F(PreviewSetupWindow, AFoldRecordThatCannotBeReadLeavesTheWindowUnfolded)
+{
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    struct Case {
+        std::string bytes;
+        BOOL loaded;
+        bool folded;
+    };
+    const std::string folded = "#PROPLIST.VER 100/LINE 1\nPreviewLayout.PreviewFlag\t=\t1\n";
+    const Case cases[] = {
+        {folded, TRUE, true},
+        {"#PROPLIST.VER 100/LINE 1\nPreviewLayout.PreviewFlag\t=\tyes\n", TRUE, false},
+        {"not a property list at all", TRUE, false},
+        {folded.substr(0, 20), TRUE, false},
+        {std::string(100000, '#'), TRUE, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(App().WriteProfileBinary("Settings", "PreviewLayout",
+                                             reinterpret_cast<BYTE*>(const_cast<char*>(c.bytes.data())),
+                                             (UINT)c.bytes.size()));
+        EXPECT_EQ(c.loaded, view->LoadLayoutFromProfile("Settings", "PreviewLayout"))
+            << c.bytes.substr(0, 40);
+        EXPECT_EQ(c.folded, view->IsFolded() != FALSE) << c.bytes.substr(0, 40);
+    }
+    // No record at all is no layout of the view.
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettings, "PreviewLayout");
+    EXPECT_FALSE(view->LoadLayoutFromProfile("Settings", "PreviewLayout"));
+    // What the view writes reads back.
+    EXPECT_TRUE(view->SaveLayoutToProfile("Settings", "PreviewLayout"));
+    BYTE* data = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(App().GetProfileBinary("Settings", "PreviewLayout", &data, &size));
+    BOOL readFolded = TRUE;
+    EXPECT_TRUE(CPreviewDetailView::ParseLayoutRecord(data, size, readFolded));
+    EXPECT_FALSE(readFolded);
+    delete[] data;
+}
+
+// A setup naming a screen file that is not open.
+std::string WriteProblemSetup(const std::string& path, const std::string& missingScreen)
+{
+    auto* doc = dynamic_cast<CPreviewDoc*>(GetTessarinApp()->m_pPreviewTemplate->OpenDocumentFile(nullptr));
+    EXPECT_NE(nullptr, doc);
+    CPreviewScreenGroup& group = doc->GetDetail().m_group;
+    group.GetScreen(0)->m_screenFile.m_fileName = missingScreen.c_str();
+    EXPECT_TRUE(doc->OnSaveDocument(path.c_str()));
+    doc->OnCloseDocument();
+    return path;
+}
+
+// Shows four layers of doc, the first three affine, as the Basis page would.
+void ShowThreeAffineLayers(CPreviewDoc& doc)
+{
+    CPreviewScreenGroup& group = doc.GetDetail().m_group;
+    group.ModifyState(CPreviewScreenGroup::StateEnabled, CPreviewScreenGroup::StateEnabled);
+    while (group.GetScreenCount() < 4)
+        group.AddScreen();
+    for (int i = 0; i < 4; ++i)
+        group.GetScreen(i)->SetState(CPreviewScreenItem::StateShown |
+                                     (i < 3 ? CPreviewScreenItem::StateKindAffine : 0));
+    group.UpdateBgAssignment();
+}
+
+CString Loaded(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// The text of a missing-file line after its BG number.
+CString MissingScreenLine()
+{
+    const CString format = Loaded(IDS_PREVIEW_MISSING_SCREEN);
+    return format.Mid(format.Find("%d") + 2);
+}
+
+TEST_F(PreviewSetupWindow, PreviewWithMissingFilesAndThreeAffineLayersAsksOnceAndShowsOneBox)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    const std::string missing = m_folder.Path("gone.zsc");
+    auto* doc = dynamic_cast<CPreviewDoc*>(
+        OpenThroughMenu(WriteProblemSetup(m_folder.Path("problems.zpv"), missing)));
+    ASSERT_NE(nullptr, doc);
+    ShowThreeAffineLayers(*doc);
+    Settle();
+    m_boxes.Clear();
+
+    // No: the run goes on with the file missing, and stops at the affine layers.
+    m_boxes.Answer(IDNO);
+    ClickBarButton(1, IDC_PREVIEW_RUN);
+    ASSERT_EQ(2u, m_boxes.Count()) << m_boxes.Last().text.GetString();
+    const CString question = m_boxes.Requests()[0].text;
+    EXPECT_NE(-1, question.Find(MissingScreenLine()));
+    EXPECT_NE(0u, m_boxes.Requests()[0].type & MB_YESNO);
+    EXPECT_EQ(Loaded(IDS_PREVIEW_AFFINE_BGS), m_boxes.Requests()[1].text);
+
+    // Yes: the file cannot be opened, so the last box names it before the affine warning.
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    Key(VK_F5);
+    ASSERT_GE(m_boxes.Count(), 2u);
+    const CString last = m_boxes.Last().text;
+    const int missingAt = last.Find(MissingScreenLine());
+    const int affineAt = last.Find(Loaded(IDS_PREVIEW_AFFINE_BGS));
+    EXPECT_NE(-1, missingAt);
+    EXPECT_GT(affineAt, missingAt);
+    // Nothing went to the target but the connection.
+    for (const TargetLogRecord& record : package.TargetLog())
+        EXPECT_FALSE(record.Get("dir") == "in" && record.Get("type") == "261") << record.Get("type");
+}
+
+TEST_F(PreviewSetupWindow, ThePreviewButtonSendsTheSetupToTheTarget)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("run.zpv")));
+    Settle();
+    m_boxes.Clear();
+    ClickBarButton(1, IDC_PREVIEW_RUN);
+    for (int i = 0; i < 100 && !package.WaitForRecords("in", 20, 50); ++i)
+        Settle(20);
+    std::vector<std::string> types;
+    for (const TargetLogRecord& record : package.TargetLog())
+        if (record.Get("dir") == "in")
+            types.push_back(record.Get("type"));
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ("0", types.front());
+    EXPECT_EQ("259", types.back());
+    EXPECT_EQ(0u, m_boxes.Count());
+    EXPECT_TRUE(App().m_previewConnected);
+
+    // The viewer's notice shows how its banks are used; without the target every bank is "-".
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    view->SendMessage(WM_APP);
+    ASSERT_EQ(7u, view->GetViewerBankTexts().size());
+    EXPECT_STREQ("2D", view->GetViewerBankTexts()[0].GetString());
+    EXPECT_TRUE(ChooseMenu({"View|表示", "Disconnect Preview Target|プレビューターゲットを切断"}));
+    ASSERT_TRUE(package.StopTarget());
+    ::SetEnvironmentVariableA("ZERTAVIEWER_ROOT", nullptr);
+    view->SendMessage(WM_APP);
+    for (const CString& text : view->GetViewerBankTexts())
+        EXPECT_STREQ("-", text.GetString());
+}
+
+TEST_F(PreviewSetupWindow, PreviousAndNextCycleThroughTheOpenSetupsKeepingTheirMarks)
+{
+    const std::string paths[3] = {WriteSetup("a.zpv"), WriteSetup("b.zpv"), WriteSetup("c.zpv")};
+    CPreviewDoc* docs[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        docs[i] = dynamic_cast<CPreviewDoc*>(OpenThroughMenu(paths[i]));
+        ASSERT_NE(nullptr, docs[i]);
+    }
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    docs[0]->SetModifiedFlag(TRUE);
+    view->SelectPreviewDocument(docs[1]);
+    EXPECT_EQ(docs[1], view->GetCurrentDocument());
+
+    const struct {
+        UINT command;
+        int expected;
+    } steps[] = {{ID_PREVIEW_PREVIOUS_FILE, 0},
+                 {ID_PREVIEW_PREVIOUS_FILE, 2},
+                 {ID_PREVIEW_NEXT_FILE, 0},
+                 {ID_PREVIEW_NEXT_FILE, 1}};
+    for (const auto& step : steps) {
+        ClickBarButton(0, step.command);
+        EXPECT_EQ(docs[step.expected], view->GetCurrentDocument()) << step.command;
+        EXPECT_TRUE(docs[0]->IsModified());
+        EXPECT_FALSE(docs[1]->IsModified());
+        EXPECT_FALSE(docs[2]->IsModified());
+    }
+    // The combo lists every setup, the modified one marked.
+    CAbbreviableComboBox* combo = view->GetPreviewFileCombo();
+    ASSERT_NE(nullptr, combo);
+    ::SendMessageA(combo->GetSafeHwnd(), WM_COMMAND, 0, 0);
+    view->FillPreviewFileCombo();
+    int marked = 0;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        if (text == Loaded(IDS_PREVIEW_MODIFIED_MARK) + docs[0]->GetDisplayName())
+            ++marked;
+    }
+    EXPECT_EQ(1, marked);
+    EXPECT_EQ(3, combo->GetCount());
+}
+
+UINT g_chosen = 0;
+std::vector<CString> g_menuItems;
+
+TEST_F(PreviewSetupWindow, TheMenuKeyOpensTheContextMenuWhoseNewPreviewMakesASetup)
+{
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    g_menuItems.clear();
+    g_chosen = 0;
+    PopupMenuTracker previous = SetPopupMenuTracker([](HMENU popup, POINT, HWND) -> UINT {
+        for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+            char text[128] = {};
+            ::GetMenuStringA(popup, (UINT)i, text, sizeof text, MF_BYPOSITION);
+            g_menuItems.push_back(text);
+        }
+        return g_chosen;
+    });
+    view->SendMessage(WM_CONTEXTMENU, (WPARAM)view->GetSafeHwnd(), MAKELPARAM(-1, -1));
+    ASSERT_EQ(7u, g_menuItems.size());
+    EXPECT_STREQ(Text("&New preview", "新規プレビュー(&N)"), g_menuItems[0].GetString());
+    EXPECT_STREQ(Text("Update File &Links", "ファイルリンクの更新(&L)"), g_menuItems[6].GetString());
+
+    g_chosen = ID_PREVIEW_NEW;
+    view->SendMessage(WM_CONTEXTMENU, (WPARAM)view->GetSafeHwnd(), MAKELPARAM(-1, -1));
+    Settle();
+    SetPopupMenuTracker(previous);
+    ASSERT_NE(nullptr, view->GetCurrentDocument());
+    EXPECT_NE(-1, view->GetCurrentDocument()->GetPathName().Find(".zpv"));
+}
+
+// The program started beside a palette, a character file linked to it and a cell file with
+// one animation "Walk" on it.
+class PreviewSetupWithCellFiles : public PreviewSetupWindow
+{
+protected:
+    void BeforeStart() override
+    {
+        PreviewSetupWindow::BeforeStart();
+        WriteDistinctPalette(palette, 1, 0);
+        WriteCharacterFile(character, palette, RECT{0, 0, 8, 8}, 1);
+        CellTestObjDoc cells;
+        cells.SetLinkedCharFile(character.c_str());
+        EXPECT_EQ(0, cells.AddCell());
+        EXPECT_GE(cells.AddAnimation(0, 0), 0);
+        cells.SetAnimationName(0, "Walk", 0);
+        EXPECT_EQ(1, cells.WriteCellFile(cellPath.c_str(), 1));
+    }
+
+    const std::string palette = m_folder.Path("obj.zcl");
+    const std::string character = m_folder.Path("obj.zcg");
+    const std::string cellPath = m_folder.Path("obj.zce");
+};
+
+TEST_F(PreviewSetupWithCellFiles, TheSetupFollowsOpenDocumentsAndTheirAnimationLabels)
+{
+    // Nothing is open: the model hears of no document.
+    CPreviewCellFacts facts;
+    EXPECT_FALSE(GetPreviewDocuments().GetCell(cellPath.c_str(), facts));
+    CDocument* cell = Open(cellPath);
+    ASSERT_NE(nullptr, cell);
+    ASSERT_TRUE(GetPreviewDocuments().GetCell(cellPath.c_str(), facts));
+    EXPECT_FALSE(facts.twoDimensional && facts.characterPath.IsEmpty());
+    ASSERT_EQ(1, facts.animations.GetCount());
+    EXPECT_STREQ("Walk", facts.animations.labels[0].GetString());
+    CPreviewCharacterFacts characterFacts;
+    EXPECT_TRUE(GetPreviewDocuments().GetCharacter(character.c_str(), characterFacts) ||
+                Open(character) != nullptr);
+    EXPECT_TRUE(GetPreviewDocuments().GetCharacter(character.c_str(), characterFacts));
+    EXPECT_EQ(7, characterFacts.colorMode);
+
+    // A setup whose OBJ layer shows the animation follows its renaming.
+    auto* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(nullptr, doc);
+    Settle();
+    CPreviewCellItem& obj = doc->GetDetail().m_cell;
+    obj.m_cellFile.m_fileName = cell->GetPathName();
+    obj.GetAnimation(0)->m_labelName = "Walk";
+    obj.RefreshCellFile(true, false);
+    doc->SetModifiedFlag(FALSE);
+    ASSERT_NE(nullptr, SetupView());
+    auto* cells = dynamic_cast<CCellDocBase*>(cell);
+    ASSERT_NE(nullptr, cells);
+    cells->SetAnimationName(0, "Run", 1);
+    EXPECT_STREQ("Run", obj.GetAnimation(0)->m_labelName.GetString());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+}  // namespace
