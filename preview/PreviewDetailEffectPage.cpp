@@ -8,9 +8,9 @@
 #include "preview/PreviewPageValues.h"
 #include "res/PreviewEffectPageIds.h"
 
-IMPLEMENT_DYNAMIC(CPreviewDetailEffectPage, CPreviewDetailPage)
+IMPLEMENT_DYNAMIC(CPreviewDetailEffectPage, CPreviewDetailSettingsPage)
 
-BEGIN_MESSAGE_MAP(CPreviewDetailEffectPage, CPreviewDetailPage)
+BEGIN_MESSAGE_MAP(CPreviewDetailEffectPage, CPreviewDetailSettingsPage)
     ON_BN_CLICKED(IDC_EFFECT_ON, &CPreviewDetailEffectPage::OnEffectClicked)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_EFFECT_ALPHA, IDC_EFFECT_DARKER,
                      &CPreviewDetailEffectPage::OnEffectKindClicked)
@@ -63,12 +63,12 @@ const int kFactorCombos[3] = {IDC_EFFECT_ALPHA_FIRST, IDC_EFFECT_ALPHA_SECOND, I
 }  // namespace
 
 CPreviewDetailEffectPage::CPreviewDetailEffectPage(CWnd* pView)
-    : CPreviewDetailPage(IDD_PREVIEW_EFFECT_PAGE, pView)
+    : CPreviewDetailSettingsPage(IDD_PREVIEW_EFFECT_PAGE, pView)
 {}
 
 void CPreviewDetailEffectPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPreviewDetailPage::DoDataExchange(pDX);
+    CPreviewDetailSettingsPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_EFFECT_ON, m_effectCheck);
     for (int kind = 0; kind < 4; ++kind)
         DDX_Control(pDX, kKindRadios[kind], m_effectKind[kind]);
@@ -104,18 +104,10 @@ void CPreviewDetailEffectPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CPreviewDetailEffectPage::OnInitDialog()
 {
-    CPreviewDetailPage::OnInitDialog();
+    CPreviewDetailSettingsPage::OnInitDialog();
     for (CEdit* edit : {&m_bgMosaicX, &m_bgMosaicY, &m_objMosaicX, &m_objMosaicY})
         edit->SetLimitText(2);
     return TRUE;
-}
-
-BOOL CPreviewDetailEffectPage::PreTranslateMessage(MSG* pMsg)
-{
-    // The setup view handles the keyboard for the whole form.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam != VK_F10)
-        return FALSE;
-    return CPreviewDetailPage::PreTranslateMessage(pMsg);
 }
 
 // ---- the view's hooks -------------------------------------------------------------------------
@@ -337,37 +329,22 @@ void CPreviewDetailEffectPage::ClampObjMosaicSize()
 
 void CPreviewDetailEffectPage::ResetEffectSettings()
 {
-    CPreviewDetailView* view = GetView();
-    CPreviewDoc* doc = GetCurrentDocument();
-    if (view == nullptr || doc == nullptr)
-        return;
-    const BOOL guarded = view->IsResetting();
-    view->SetResetting(TRUE);
-    CPreviewDetail& setup = doc->GetDetail();
-    setup.m_group.ModifyState(kBackdropFirstTarget | kBackdropSecondTarget, 0);
-    setup.m_cell.ModifyState(kObjFirstTarget | kObjSecondTarget, 0);
-    setup.m_effect.Reset();
-    view->ShowSections(SectionColorEffect | SectionMosaic);
-    UpdateEffectControls();
-    UpdateMosaicControls();
-    UpdateBgMosaicControls();
-    UpdateObjMosaicControls();
-    view->SetResetting(guarded);
+    ShowDefaults(
+        SectionColorEffect | SectionMosaic,
+        [](CPreviewDetail& setup) {
+            setup.m_group.ModifyState(kBackdropFirstTarget | kBackdropSecondTarget, 0);
+            setup.m_cell.ModifyState(kObjFirstTarget | kObjSecondTarget, 0);
+            setup.m_effect.Reset();
+        },
+        [this] {
+            UpdateEffectControls();
+            UpdateMosaicControls();
+            UpdateBgMosaicControls();
+            UpdateObjMosaicControls();
+        });
 }
 
 // ---- events -------------------------------------------------------------------------------
-
-bool CPreviewDetailEffectPage::IsGuarded() const
-{
-    CPreviewDetailView* view = GetView();
-    return view == nullptr || view->IsResetting();
-}
-
-void CPreviewDetailEffectPage::Store(UINT section)
-{
-    if (CPreviewDetailView* view = GetView())
-        view->StoreSections(section);
-}
 
 void CPreviewDetailEffectPage::OnEffectClicked()
 {

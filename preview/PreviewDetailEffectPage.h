@@ -7,11 +7,11 @@
 #pragma once
 
 #include "platform/Controls.h"
-#include "preview/PreviewDetailPage.h"
+#include "preview/PreviewDetailSettingsPage.h"
 
 class CPreviewDetail;
 
-class CPreviewDetailEffectPage : public CPreviewDetailPage
+class CPreviewDetailEffectPage : public CPreviewDetailSettingsPage
 {
     DECLARE_DYNAMIC(CPreviewDetailEffectPage)
 public:
@@ -80,7 +80,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void OnEffectClicked();
     void OnEffectKindClicked(UINT id);
@@ -99,8 +98,4 @@ private:
     void StoreMosaic(CPreviewDetail& setup);
     void ShowColorEffect(const CPreviewDetail& setup);
     void ShowMosaic(const CPreviewDetail& setup);
-    // The view's StoreSections of the section.
-    void Store(UINT section);
-    // The view sets its resetting flag: size edits then store nothing.
-    bool IsGuarded() const;
 };

@@ -8,9 +8,9 @@
 #include "preview/PreviewPageValues.h"
 #include "res/PreviewWindowPageIds.h"
 
-IMPLEMENT_DYNAMIC(CPreviewDetailWindowPage, CPreviewDetailPage)
+IMPLEMENT_DYNAMIC(CPreviewDetailWindowPage, CPreviewDetailSettingsPage)
 
-BEGIN_MESSAGE_MAP(CPreviewDetailWindowPage, CPreviewDetailPage)
+BEGIN_MESSAGE_MAP(CPreviewDetailWindowPage, CPreviewDetailSettingsPage)
     ON_BN_CLICKED(IDC_OBJWINDOW_ON, &CPreviewDetailWindowPage::OnObjWindowClicked)
     ON_BN_CLICKED(IDC_WINDOW0_ON, &CPreviewDetailWindowPage::OnWindow0Clicked)
     ON_BN_CLICKED(IDC_WINDOW1_ON, &CPreviewDetailWindowPage::OnWindow1Clicked)
@@ -85,12 +85,12 @@ const CPreviewDetailWindowPage::Area& CPreviewDetailWindowPage::GetArea(UINT sec
 }
 
 CPreviewDetailWindowPage::CPreviewDetailWindowPage(CWnd* pView)
-    : CPreviewDetailPage(IDD_PREVIEW_WINDOW_PAGE, pView)
+    : CPreviewDetailSettingsPage(IDD_PREVIEW_WINDOW_PAGE, pView)
 {}
 
 void CPreviewDetailWindowPage::DoDataExchange(CDataExchange* pDX)
 {
-    CPreviewDetailPage::DoDataExchange(pDX);
+    CPreviewDetailSettingsPage::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_OBJWINDOW_ON, m_objWindowCheck);
     for (int layer = 0; layer < 5; ++layer)
         DDX_Control(pDX, IDC_OBJWINDOW_BG0 + layer, m_objWindowLayers[layer]);
@@ -122,19 +122,11 @@ void CPreviewDetailWindowPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CPreviewDetailWindowPage::OnInitDialog()
 {
-    CPreviewDetailPage::OnInitDialog();
+    CPreviewDetailSettingsPage::OnInitDialog();
     for (int w = 0; w < 2; ++w)
         for (CEdit* edit : {&m_left[w], &m_right[w], &m_top[w], &m_bottom[w]})
             edit->SetLimitText(3);
     return TRUE;
-}
-
-BOOL CPreviewDetailWindowPage::PreTranslateMessage(MSG* pMsg)
-{
-    // The setup view handles the keyboard for the whole form.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam != VK_F10)
-        return FALSE;
-    return CPreviewDetailPage::PreTranslateMessage(pMsg);
 }
 
 // ---- the view's hooks -------------------------------------------------------------------------
@@ -282,36 +274,21 @@ void CPreviewDetailWindowPage::ClampWindowRect(int w)
 
 void CPreviewDetailWindowPage::ResetWindowSettings()
 {
-    CPreviewDetailView* view = GetView();
-    CPreviewDoc* doc = GetCurrentDocument();
-    if (view == nullptr || doc == nullptr)
-        return;
-    const BOOL guarded = view->IsResetting();
-    view->SetResetting(TRUE);
-    CPreviewDetail& setup = doc->GetDetail();
-    setup.m_cell.ModifyState(kObjAreaMask, 0);
-    setup.m_window.Reset();
-    view->ShowSections(SectionWindow0 | SectionWindow1 | SectionObjWindow | SectionOutside);
-    UpdateWindow0Controls();
-    UpdateWindow1Controls();
-    UpdateObjWindowControls();
-    UpdateOutsideControls();
-    view->SetResetting(guarded);
+    ShowDefaults(
+        SectionWindow0 | SectionWindow1 | SectionObjWindow | SectionOutside,
+        [](CPreviewDetail& setup) {
+            setup.m_cell.ModifyState(kObjAreaMask, 0);
+            setup.m_window.Reset();
+        },
+        [this] {
+            UpdateWindow0Controls();
+            UpdateWindow1Controls();
+            UpdateObjWindowControls();
+            UpdateOutsideControls();
+        });
 }
 
 // ---- events -------------------------------------------------------------------------------
-
-bool CPreviewDetailWindowPage::IsGuarded() const
-{
-    CPreviewDetailView* view = GetView();
-    return view == nullptr || view->IsResetting();
-}
-
-void CPreviewDetailWindowPage::Store(UINT sections)
-{
-    if (CPreviewDetailView* view = GetView())
-        view->StoreSections(sections);
-}
 
 void CPreviewDetailWindowPage::OnObjWindowClicked()
 {

@@ -8,11 +8,11 @@
 #pragma once
 
 #include "platform/Controls.h"
-#include "preview/PreviewDetailPage.h"
+#include "preview/PreviewDetailSettingsPage.h"
 
 class CPreviewDetail;
 
-class CPreviewDetailWindowPage : public CPreviewDetailPage
+class CPreviewDetailWindowPage : public CPreviewDetailSettingsPage
 {
     DECLARE_DYNAMIC(CPreviewDetailWindowPage)
 public:
@@ -76,7 +76,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void OnObjWindowClicked();
     void OnWindow0Clicked();
@@ -100,6 +99,4 @@ private:
     void ShowArea(const Area& area, const CPreviewDetail& setup);
     void UpdateWindowControls(int w);
     void OnRectChanged(int w);
-    void Store(UINT sections);
-    bool IsGuarded() const;
 };
