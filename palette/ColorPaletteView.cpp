@@ -1,6 +1,8 @@
 // CColorPaletteView: the document list, the grid and the layout flags of a colour palette window.
 #include "palette/ColorPaletteView.h"
 
+#include "framework/ProfilePropertyList.h"
+
 #include "framework/PropView.h"
 #include "framework/PropertyList.h"
 #include "palette/ColorPaletteDockFrame.h"
@@ -824,25 +826,8 @@ BOOL CColorPaletteView::LoadLayoutFromProfile(LPCSTR section, LPCSTR entry)
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return FALSE;
-    BYTE* data = nullptr;
-    UINT size = 0;
-    if (!app->GetProfileBinary(section, entry, &data, &size) || data == nullptr)
-        return FALSE;
-    BOOL done = TRUE;
     CPropertyList list;
-    try {
-        CMemFile file(data, size);
-        CArchive ar(&file, CArchive::load, 4096);
-        list.Serialize(ar);
-        ar.Close();
-    } catch (CArchiveException* e) {
-        e->Delete();  // what was read before the fault counts
-    } catch (CException* e) {
-        e->Delete();
-        done = FALSE;
-    }
-    delete[] data;
-    if (!done)
+    if (!ReadProfilePropertyList(section, entry, list))
         return FALSE;
     const char* layoutSection = nullptr;
     const char* layoutKey = nullptr;
@@ -874,15 +859,5 @@ BOOL CColorPaletteView::SaveLayoutToProfile(LPCSTR section, LPCSTR entry)
     value.Format("%i,%i,%i,%i,%i,%i", m_flags[0], m_flags[1], m_flags[2], m_flags[3], m_flags[4], m_flags[5]);
     CPropertyList list;
     list.SetString(layoutSection, layoutKey, value);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store, 4096);
-        list.Serialize(ar);
-        ar.Close();
-    }
-    const UINT length = (UINT)file.GetLength();
-    BYTE* bytes = file.Detach();
-    const BOOL written = app->WriteProfileBinary(section, entry, bytes, length);
-    free(bytes);
-    return written;
+    return WriteProfilePropertyList(section, entry, list);
 }

@@ -2,15 +2,12 @@
 // property list "PreviewLayout.PreviewFlag".
 #include "preview/PreviewDetailView.h"
 
+#include "framework/ProfilePropertyList.h"
 #include "framework/PropertyList.h"
-#include "platform/Archive.h"
-#include "platform/Exceptions.h"
-#include "platform/MemFile.h"
 #include "platform/WinApp.h"
 #include "preview/PreviewDockFrame.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 const char* const kLayoutSection = "PreviewLayout";
@@ -39,18 +36,8 @@ BOOL CPreviewDetailView::ParseLayoutRecord(const BYTE* data, UINT size, BOOL& fo
     if (data == nullptr || size == 0 || size > kMaxRecordBytes)
         return FALSE;
     CPropertyList list;
-    try {
-        // The file reads from a copy: the archive must not touch the caller's bytes.
-        CMemFile file(const_cast<BYTE*>(data), size);
-        CArchive ar(&file, CArchive::load, 4096);
-        list.Serialize(ar);
-        ar.Close();
-    } catch (CArchiveException* e) {
-        e->Delete();  // what was read before the fault counts
-    } catch (CException* e) {
-        e->Delete();
+    if (!ReadPropertyListBytes(data, size, list))
         return FALSE;
-    }
     const CString value = list.GetString(kLayoutSection, kFlagKey, "");
     int flag = 0;
     if (std::sscanf(value.GetString(), "%i", &flag) != 1)
@@ -93,19 +80,6 @@ BOOL CPreviewDetailView::SaveLayoutToProfile(LPCSTR section, LPCSTR entry)
     value.Format("%i", m_foldFlag ? 1 : 0);
     CPropertyList list;
     list.SetString(kLayoutSection, kFlagKey, value);
-    CMemFile file(1024);
-    try {
-        CArchive ar(&file, CArchive::store, 4096);
-        list.Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        // A record that could not be built is not written: the stored one stays.
-        e->Delete();
-        return FALSE;
-    }
-    const UINT length = (UINT)file.GetLength();
-    BYTE* bytes = file.Detach();
-    const BOOL written = app->WriteProfileBinary(section, entry, bytes, length);
-    free(bytes);
-    return written;
+    // A record that could not be built or stored leaves the stored one as it was.
+    return WriteProfilePropertyList(section, entry, list);
 }

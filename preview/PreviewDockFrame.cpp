@@ -95,8 +95,37 @@ int CPreviewDockFrame::OnCreate(LPCREATESTRUCT lpcs)
     for (CNearToolBar& bar : m_toolBars)
         if (!m_reBar.AddBar(&bar, nullptr, nullptr, RBBS_NOGRIPPER))
             return -1;
-    m_reBar.GetReBarCtrl().MaximizeBand(2);
+    LayOutBands();
     return 0;
+}
+
+void CPreviewDockFrame::LayOutBands()
+{
+    if (m_reBar.GetSafeHwnd() == nullptr)
+        return;
+    // The combo bar and the Preview bar keep their own widths in one row; the fold bar takes
+    // the rest of it.
+    CReBarCtrl& bands = m_reBar.GetReBarCtrl();
+    for (UINT i = 0; i < 3; ++i) {
+        REBARBANDINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = RBBIM_STYLE | RBBIM_CHILDSIZE | RBBIM_SIZE;
+        if (!bands.GetBandInfo(i, &info))
+            continue;
+        info.fStyle &= ~RBBS_BREAK;
+        info.fMask = RBBIM_STYLE | RBBIM_SIZE | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        // A bar is as wide as its buttons reach.
+        CToolBar& bar = m_toolBars[i];
+        const int count = (int)bar.SendMessage(TB_BUTTONCOUNT);
+        RECT last = {};
+        if (count > 0 && bar.GetSafeHwnd() != nullptr)
+            bar.GetItemRect(count - 1, &last);
+        info.cxMinChild = (UINT)last.right;
+        info.cxIdeal = (UINT)last.right;
+        info.cx = (UINT)last.right + 12;
+        bands.SetBandInfo(i, &info);
+    }
+    bands.MaximizeBand(2);
 }
 
 CPreviewDetailView* CPreviewDockFrame::GetDetailView() const
@@ -163,8 +192,7 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
         CRect rect = context->GetFloatRect();
         rect.right = rect.left + size.cx;
         rect.bottom = rect.top + size.cy;
-        if (m_reBar.GetSafeHwnd() != nullptr)
-            m_reBar.GetReBarCtrl().MaximizeBand(2);
+        LayOutBands();
         CWnd* floating = context->GetFloatingFrame();
         if (floating != nullptr && bar->IsFloating()) {
             ::EnableScrollBar(floating->GetSafeHwnd(), SB_BOTH, ESB_DISABLE_BOTH);
@@ -183,6 +211,8 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
         if (!context->IsVisible())
             break;
         context->Show(TRUE);
+        // A window grown past the screen's edge comes back onto it.
+        context->KeepOnScreen();
         RecalcLayout();
         if (GetRebarSize().cy == rebarHeight)
             break;

@@ -47,6 +47,8 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
+    // The three bands in one row, the last one stretched.
+    void LayOutBands();
     void OnUpdateFileCombo(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

@@ -56,8 +56,9 @@ TEST_F(PreviewRunAssembled, F5SendsTheSetupToTheTargetAPaletteEditFollowsAndDisc
     ASSERT_TRUE(::CopyFileA(defaults.c_str(), palettePath.c_str(), FALSE)) << defaults;
     CPalDoc* palette = dynamic_cast<CPalDoc*>(Open(palettePath));
     ASSERT_NE(nullptr, palette);
-    ASSERT_NE(nullptr, NewSetupShowingOneLayer(palette->GetPathName().GetString()));
+    // Nothing is connected before a setup is shown (showing one reads the viewer's banks).
     EXPECT_FALSE(IsMenuItemEnabled({"View|表示", "Disconnect Preview Target|プレビューターゲットを切断"}));
+    ASSERT_NE(nullptr, NewSetupShowingOneLayer(palette->GetPathName().GetString()));
 
     Key(VK_F5);
     // 0, hidden display, nine banks, nine registers, one offset, eight affine, display, BG control.
