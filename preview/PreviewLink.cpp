@@ -195,8 +195,6 @@ BOOL CPreviewLink::ResetRing()
 
 BOOL CPreviewLink::StopAndReset() { return StopPreview() && ResetRing(); }
 
-BOOL CPreviewLink::FitToShareMode() { return TRUE; }
-
 BOOL CPreviewLink::QueueMessages(const BYTE* messages, size_t size)
 {
     if (messages == nullptr || size == 0 || size > (size_t)GetSize())

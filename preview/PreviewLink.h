@@ -109,8 +109,21 @@ public:
     // Sets the ring up afresh and frees the kept replies (only while no thread runs).
     BOOL ResetRing();
     BOOL StopAndReset() override;
-    // TRUE: the layers are kept as they are while the viewer shares its memory.
+    // The refit of a viewer notice: FitToShareMode of the last run's record with the
+    // remembered BG counts.
     BOOL FitToShareMode() override;
+    // Re-plans record (nullptr: the record of the last run, which a restart sends) for the
+    // banks the viewer leaves the editor: message 360 and FALSE when BG0 is needed in share
+    // mode; message 361 (Yes/No) when layers or palettes must stay hidden, FALSE on No; else
+    // TRUE. affineCount and extendedCount (the affine and extended affine BGs of the BG mode)
+    // are remembered for later refits; -1 takes the remembered ones, or those the record
+    // shows when none were given yet. The record's display, BG and bank control are
+    // rewritten whenever BG0 is not the obstacle, and the cannot-show flags set.
+    BOOL FitToShareMode(CPreviewRunRecord* record, int affineCount, int extendedCount);
+    // The layer or palette (ShareModeFit::Bg0 .. ObjExtendedPalette) the last refit left out.
+    BOOL IsCannotShow(int flag) const;
+    // Clears the cannot-show flags (before each run of a setup).
+    void ClearCannotShow();
     // Queues messages (one run of bytes) into the ring in one piece; FALSE when they do not
     // all fit (nothing queued).
     BOOL QueueMessages(const BYTE* messages, size_t size);
@@ -189,6 +202,9 @@ private:
     PreviewConverterFunction m_convert;
     CString m_workingFolder;
     WORD m_usableBanks = 0x1FF;
+    int m_refitAffineCount = -1;  // -1: taken from the record
+    int m_refitExtendedCount = -1;
+    bool m_cannotShow[7] = {};  // ShareModeFit's flags
 
     std::mutex m_sentLock;
     std::unique_ptr<PreviewSentLists> m_sentLists;

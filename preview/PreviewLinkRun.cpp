@@ -11,6 +11,7 @@
 #include "preview/PreviewDetail.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewDocumentData.h"
+#include "preview/ShareModeRefit.h"
 #include "res/PreviewLinkIds.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ BOOL EncodePalette(CDocument* doc, std::vector<BYTE>& out) { return EncodePrevie
 
 BOOL CPreviewLink::StartPreview(const CPreviewDetail& setup)
 {
+    // A new setup is sent whole: what an earlier refit left out counts no longer.
+    ClearCannotShow();
     setup.BuildRunRecord(&m_runRecord);
     m_runRecord.FindOpenDocuments();
     return StartRun(&m_runRecord);
@@ -71,6 +74,7 @@ void CPreviewLink::TakeRunData(CPreviewRunRecord& record, CPreviewRunData& data)
 {
     data.TakeRegisters(record);
     data.usableBanks = m_usableBanks;
+    data.bgExtendedPalettesUnavailable = m_cannotShow[ShareModeFit::BgExtendedPalettes];
     data.bgEnabled = record.m_bg.enabled != 0;
     TakeBytes(record.m_bg.normalPaletteFile, data.bgPalette, &EncodePalette);
     for (int i = 0; i < 4; ++i) {

@@ -11,8 +11,32 @@ BOOL CPreviewReplyList::Add(const BYTE* reply, size_t bytesRead)
         !CViewerWire::IsKeptReply(type))
         return FALSE;
     std::lock_guard<std::mutex> hold(m_lock);
+    int* late = LateCount(type);
+    if (late != nullptr && *late > 0) {
+        --*late;
+        return FALSE;
+    }
     m_replies.emplace_back(reply, reply + length);
     return TRUE;
+}
+
+int* CPreviewReplyList::LateCount(WORD type)
+{
+    if (type == WireRegisterReadReply)
+        return &m_lateRegisterReplies;
+    if (type == WireAnimationPositionReply)
+        return &m_latePositionReplies;
+    return nullptr;
+}
+
+void CPreviewReplyList::GiveUpReply(WORD type)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    const size_t before = m_replies.size();
+    DropRepliesOfTypeLocked(type);
+    int* late = LateCount(type);
+    if (m_replies.size() == before && late != nullptr)
+        ++*late;
 }
 
 BOOL CPreviewReplyList::TakeRegisterValue(DWORD size, void* value, size_t capacity)
@@ -39,15 +63,23 @@ BOOL CPreviewReplyList::TakeAnimationPosition(WORD index, short& x, short& y)
     return FALSE;
 }
 
-void CPreviewReplyList::DropRegisterReplies()
+void CPreviewReplyList::DropRegisterReplies() { DropRepliesOfType(WireRegisterReadReply); }
+
+void CPreviewReplyList::DropPositionReplies() { DropRepliesOfType(WireAnimationPositionReply); }
+
+void CPreviewReplyList::DropRepliesOfType(WORD dropped)
 {
     std::lock_guard<std::mutex> hold(m_lock);
+    DropRepliesOfTypeLocked(dropped);
+}
+
+void CPreviewReplyList::DropRepliesOfTypeLocked(WORD dropped)
+{
     std::vector<std::vector<BYTE>> kept;
     for (auto& reply : m_replies) {
         WORD type = 0;
         WORD length = 0;
-        if (CViewerWire::ReadReplyHead(reply.data(), reply.size(), type, length) &&
-            type != WireRegisterReadReply)
+        if (CViewerWire::ReadReplyHead(reply.data(), reply.size(), type, length) && type != dropped)
             kept.push_back(std::move(reply));
     }
     m_replies.swap(kept);
@@ -57,6 +89,8 @@ void CPreviewReplyList::Clear()
 {
     std::lock_guard<std::mutex> hold(m_lock);
     m_replies.clear();
+    m_lateRegisterReplies = 0;
+    m_latePositionReplies = 0;
 }
 
 size_t CPreviewReplyList::GetCount() const

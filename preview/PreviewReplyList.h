@@ -22,12 +22,26 @@ public:
     // Drops every kept register-read reply: a late answer to an earlier read must never be
     // taken for the next one.
     void DropRegisterReplies();
-    // Drops every reply.
+    // Drops every kept position reply, for the same reason.
+    void DropPositionReplies();
+    // A reader of type (386 or 647) gave up waiting: a reply of that type that is kept now is
+    // dropped, or else the next one to come is, since the viewer answers in order and that
+    // one belongs to the abandoned request.
+    void GiveUpReply(WORD type);
+    // Drops every reply and forgets the replies still to come for abandoned requests.
     void Clear();
     // The number of kept replies.
     size_t GetCount() const;
 
 private:
+    void DropRepliesOfType(WORD type);
+    void DropRepliesOfTypeLocked(WORD type);
+
+    // The count of late replies of type still to be dropped; nullptr for another type.
+    int* LateCount(WORD type);
+
     mutable std::mutex m_lock;
     std::vector<std::vector<BYTE>> m_replies;
+    int m_lateRegisterReplies = 0;
+    int m_latePositionReplies = 0;
 };

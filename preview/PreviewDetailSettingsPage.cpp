@@ -1,0 +1,46 @@
+// CPreviewDetailSettingsPage: the shared part of the Effect and Window pages.
+#include "preview/PreviewDetailSettingsPage.h"
+
+#include "preview/PreviewDetailView.h"
+#include "preview/PreviewDoc.h"
+
+IMPLEMENT_DYNAMIC(CPreviewDetailSettingsPage, CPreviewDetailPage)
+
+CPreviewDetailSettingsPage::CPreviewDetailSettingsPage(UINT nIDTemplate, CWnd* pView)
+    : CPreviewDetailPage(nIDTemplate, pView)
+{}
+
+BOOL CPreviewDetailSettingsPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam != VK_F10)
+        return FALSE;
+    return CPreviewDetailPage::PreTranslateMessage(pMsg);
+}
+
+void CPreviewDetailSettingsPage::Store(UINT sections)
+{
+    if (CPreviewDetailView* view = GetView())
+        view->StoreSections(sections);
+}
+
+bool CPreviewDetailSettingsPage::IsGuarded() const
+{
+    CPreviewDetailView* view = GetView();
+    return view == nullptr || view->IsResetting();
+}
+
+void CPreviewDetailSettingsPage::ShowDefaults(UINT sections,
+                                              const std::function<void(CPreviewDetail&)>& reset,
+                                              const std::function<void()>& applyRules)
+{
+    CPreviewDetailView* view = GetView();
+    CPreviewDoc* doc = GetCurrentDocument();
+    if (view == nullptr || doc == nullptr)
+        return;
+    const BOOL guarded = view->IsResetting();
+    view->SetResetting(TRUE);
+    reset(doc->GetDetail());
+    view->ShowSections(sections);
+    applyRules();
+    view->SetResetting(guarded);
+}

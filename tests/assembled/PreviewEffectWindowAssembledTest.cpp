@@ -1,0 +1,180 @@
+// The Effect and Window pages of the preview setup window as a user works them in the
+// assembled program: clicks on their boxes and numbers typed into their edits change the
+// setup (numbers beyond their range are clamped as they are typed), F5 sends the setup, and
+// the simulated target then holds the colour effect, mosaic and window registers those edits
+// gave; Default Settings returns the page without marking the setup modified.
+#include "support/AssembledProgram.h"
+#include "support/ViewerStandins.h"
+
+#include "preview/DisplayRegisters.h"
+#include "preview/PreviewDetailEffectPage.h"
+#include "preview/PreviewDetailView.h"
+#include "preview/PreviewDetailWindowPage.h"
+#include "preview/PreviewDoc.h"
+#include "preview/PreviewDockFrame.h"
+#include "preview/PreviewLink.h"
+#include "preview/ViewerValueReader.h"
+#include "res/PreviewEffectPageIds.h"
+#include "res/PreviewSetupIds.h"
+#include "res/PreviewWindowPageIds.h"
+#include "res/resource.h"
+
+namespace {
+
+class PreviewEffectWindowPages : public AssembledProgram
+{
+protected:
+    // A setup written by the program, opened through File > Open, the window unfolded and the
+    // page of tab index shown by a click on its tab.
+    CPreviewDoc* OpenSetupOnTab(int index)
+    {
+        const std::string path = m_folder.Path("pages.zpv");
+        {
+            auto* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
+            if (doc == nullptr || !doc->OnSaveDocument(path.c_str()))
+                return nullptr;
+            doc->OnCloseDocument();
+            Settle();
+        }
+        CPreviewDoc* doc = dynamic_cast<CPreviewDoc*>(OpenThroughMenu(path));
+        CPreviewDetailView* view = SetupView();
+        if (doc == nullptr || view == nullptr)
+            return nullptr;
+        if (view->IsFolded()) {
+            CToolBar& bar = view->GetDockFrame()->GetToolBar(2);
+            RECT rect = {};
+            bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
+            Click(bar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        }
+        RECT tab = {};
+        view->GetTabCtrl().GetItemRect(index, &tab);
+        Click(view->GetTabCtrl().GetSafeHwnd(),
+              POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+        Settle();
+        return doc;
+    }
+    static CPreviewDetailView* SetupView()
+    {
+        return dynamic_cast<CPreviewDetailView*>(Frame().GetMadeDockingView(ID_VIEW_PREVIEW_SETUP));
+    }
+    // A click near the left end of control id of page (where a box's square is).
+    static void ClickControl(CWnd* page, int id)
+    {
+        CWnd* control = page->GetDlgItem(id);
+        ASSERT_NE(nullptr, control);
+        RECT rect = {};
+        control->GetClientRect(&rect);
+        Click(control->GetSafeHwnd(), POINT{6, (rect.bottom - rect.top) / 2});
+        Settle(50);
+    }
+    // Clicks into edit id of page, empties it and types digits.
+    static void TypeInto(CWnd* page, int id, const char* digits)
+    {
+        ClickControl(page, id);
+        for (int i = 0; i < 4; ++i) {
+            system_input::PressKey(VK_END);
+            system_input::PressKey(VK_BACK);
+        }
+        for (const char* c = digits; *c != '\0'; ++c)
+            system_input::PressKey((WORD)*c);
+        Settle(100);
+    }
+    static std::string TextOf(CWnd* page, int id)
+    {
+        CString text;
+        page->GetDlgItemText(id, text);
+        return text.GetString();
+    }
+    int ReadTargetRegister(DWORD address, DWORD size)
+    {
+        CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+        return link != nullptr ? CViewerValueReader(*link).ReadRegister(address, size) : -1;
+    }
+
+    ViewerPackage m_package;
+};
+
+TEST_F(PreviewEffectWindowPages, EditsOnBothPagesReachTheRegistersOfTheNextRun)
+{
+    ASSERT_TRUE(m_package.StartTarget());
+    CPreviewDoc* doc = OpenSetupOnTab(CPreviewDetailView::PageEffect);
+    ASSERT_NE(nullptr, doc);
+    CPreviewDetailEffectPage* effect = SetupView()->GetEffectPage();
+    ASSERT_TRUE(effect->IsWindowVisible());
+    EXPECT_FALSE(effect->GetDlgItem(IDC_EFFECT_ALPHA)->IsWindowEnabled());
+
+    ClickControl(effect, IDC_EFFECT_ON);
+    EXPECT_TRUE(effect->GetDlgItem(IDC_EFFECT_ALPHA)->IsWindowEnabled());
+    ClickControl(effect, IDC_EFFECT_ALPHA);
+    EXPECT_TRUE(effect->GetDlgItem(IDC_EFFECT_SECOND_BACKDROP)->IsWindowEnabled());
+    ClickControl(effect, IDC_EFFECT_SECOND_BACKDROP);
+    ClickControl(effect, IDC_MOSAIC_ON);
+    ClickControl(effect, IDC_MOSAIC_BG);
+    TypeInto(effect, IDC_MOSAIC_BG_X, "99");
+    EXPECT_EQ("15", TextOf(effect, IDC_MOSAIC_BG_X));
+    const CPreviewDetail& setup = doc->GetDetail();
+    EXPECT_EQ(0x1u | 0x2u, setup.m_effect.GetState() & 0x7);
+    EXPECT_TRUE(setup.m_group.HasState(0x8));
+    EXPECT_EQ(15, setup.m_effect.m_bgMosaicSizeX);
+    EXPECT_TRUE(doc->IsModified());
+
+    RECT tab = {};
+    SetupView()->GetTabCtrl().GetItemRect(CPreviewDetailView::PageWindow, &tab);
+    Click(SetupView()->GetTabCtrl().GetSafeHwnd(),
+          POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    Settle();
+    CPreviewDetailWindowPage* window = SetupView()->GetWindowPage();
+    ASSERT_TRUE(window->IsWindowVisible());
+    EXPECT_FALSE(window->GetDlgItem(IDC_OUTSIDE_ON)->IsWindowEnabled());
+    ClickControl(window, IDC_WINDOW0_ON);
+    EXPECT_TRUE(window->GetDlgItem(IDC_OUTSIDE_ON)->IsWindowEnabled());
+    TypeInto(window, IDC_WINDOW0_RIGHT, "300");
+    EXPECT_EQ("255", TextOf(window, IDC_WINDOW0_RIGHT));
+    TypeInto(window, IDC_WINDOW0_BOTTOM, "200");
+    EXPECT_EQ("192", TextOf(window, IDC_WINDOW0_BOTTOM));
+    EXPECT_TRUE(setup.m_window.HasState(0x2));
+    EXPECT_EQ(255, setup.m_window.m_windowRect[0].right);
+    EXPECT_EQ(192, setup.m_window.m_windowRect[0].bottom);
+
+    Key(VK_F5);
+    for (int i = 0; i < 200 && m_package.Command("status").find("runs=1") == std::string::npos; ++i)
+        Settle(20);
+    ASSERT_TRUE(m_package.WaitForRecords("in", 30, 5000));
+    Settle(300);
+    const PreviewRegisterInputs inputs = setup.GetRegisterInputs();
+    const int colorEffect = ReadTargetRegister(0x04000050, 2);
+    EXPECT_EQ(CDisplayRegisters::GetColorEffectControl(inputs), colorEffect);
+    EXPECT_EQ(0x40, colorEffect & 0xC0);      // alpha blending
+    EXPECT_EQ(0x2000, colorEffect & 0x2000);  // the backdrop as second target
+    const int mosaic = ReadTargetRegister(0x0400004C, 2);
+    EXPECT_EQ(0xF, mosaic & 0xF);
+    const int horizontal = ReadTargetRegister(0x04000040, 4);
+    EXPECT_EQ(0xFF, horizontal & 0xFF);
+    EXPECT_EQ(0xC0, ReadTargetRegister(0x04000044, 4) & 0xFF);
+}
+
+TEST_F(PreviewEffectWindowPages, DefaultSettingsClearTheEffectWithoutMarkingTheSetupModified)
+{
+    CPreviewDoc* doc = OpenSetupOnTab(CPreviewDetailView::PageEffect);
+    ASSERT_NE(nullptr, doc);
+    CPreviewDetailEffectPage* effect = SetupView()->GetEffectPage();
+    ClickControl(effect, IDC_EFFECT_ON);
+    ClickControl(effect, IDC_EFFECT_FIRST_OBJ + 0);
+    ClickControl(effect, IDC_MOSAIC_ON);
+    ClickControl(effect, IDC_MOSAIC_OBJ);
+    TypeInto(effect, IDC_MOSAIC_OBJ_Y, "7");
+    EXPECT_EQ(7, doc->GetDetail().m_effect.m_objMosaicSizeY);
+    doc->SetModifiedFlag(FALSE);
+
+    ClickControl(effect, IDC_EFFECT_DEFAULTS);
+    const CPreviewDetail& setup = doc->GetDetail();
+    EXPECT_EQ(0x80000u, setup.m_effect.GetState());
+    EXPECT_EQ(0, setup.m_effect.m_objMosaicSizeY);
+    EXPECT_FALSE(setup.m_cell.HasState(0x8));
+    EXPECT_EQ(BST_UNCHECKED, effect->IsDlgButtonChecked(IDC_EFFECT_ON));
+    EXPECT_EQ("0", TextOf(effect, IDC_MOSAIC_OBJ_Y));
+    EXPECT_FALSE(effect->GetDlgItem(IDC_MOSAIC_OBJ_Y)->IsWindowEnabled());
+    EXPECT_FALSE(doc->IsModified());
+}
+
+}  // namespace
