@@ -12,6 +12,7 @@
 #include "preview/PreviewDocuments.h"
 #include "preview/PreviewDockFrame.h"
 #include "preview/PreviewLink.h"
+#include "res/PreviewRambankPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
@@ -467,7 +468,7 @@ void CPreviewDetailView::UpdateVramBankUsage()
             CPreviewVramItem* bank = banks.GetVram(i);
             if ((bank->GetState() & kUseMask) == kUseReserved)
                 bank->ModifyState(kUseMask, 0);
-            texts[i] = LoadText(IDS_PREVIEW_VIEWER_NONE);
+            texts[i] = LoadText(IDS_PREVIEW_VIEWER_OFF);
         }
         RefreshDerivedViews();
     }

@@ -9,6 +9,7 @@
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewLink.h"
+#include "res/PreviewBasisPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
@@ -129,10 +130,10 @@ CString CPreviewDetailView::CollectRunWarnings()
             if (layer->GetKind() == CPreviewScreenItem::StateKindAffine)
                 ++affine;
     if (affine > 2)
-        message += LoadText(IDS_PREVIEW_AFFINE_BGS);
+        message += LoadText(IDS_PREVIEW_THREE_AFFINE_BGS);
     if (detail.m_rambank.HasState(CPreviewRambankItem::StateBg0Is3D) &&
         detail.m_group.GetScreenByBg(0, true) != nullptr)
-        message += LoadText(IDS_PREVIEW_SHARED_FOUR_BGS);
+        message += LoadText(IDS_PREVIEW_FOUR_BGS_SHARED);
     if (IsPageBoxChecked(m_basisPage, kShowObjCheck)) {
         if (auto* cell = dynamic_cast<CObjDoc*>(detail.m_cell.m_cellFile.FindDocument())) {
             int total = 0, cellUnits = 0, limit = 0, mode = -1;

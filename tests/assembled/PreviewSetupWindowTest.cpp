@@ -17,6 +17,7 @@
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewDockFrame.h"
 #include "preview/PreviewDocuments.h"
+#include "res/PreviewBasisPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
@@ -310,7 +311,7 @@ TEST_F(PreviewSetupWindow, PreviewWithMissingFilesAndThreeAffineLayersAsksOnceAn
     const CString question = m_boxes.Requests()[0].text;
     EXPECT_NE(-1, question.Find(MissingScreenLine()));
     EXPECT_NE(0u, m_boxes.Requests()[0].type & MB_YESNO);
-    EXPECT_EQ(Loaded(IDS_PREVIEW_AFFINE_BGS), m_boxes.Requests()[1].text);
+    EXPECT_EQ(Loaded(IDS_PREVIEW_THREE_AFFINE_BGS), m_boxes.Requests()[1].text);
 
     // Yes: the file cannot be opened, so the last box names it before the affine warning.
     m_boxes.Clear();
@@ -319,7 +320,7 @@ TEST_F(PreviewSetupWindow, PreviewWithMissingFilesAndThreeAffineLayersAsksOnceAn
     ASSERT_GE(m_boxes.Count(), 2u);
     const CString last = m_boxes.Last().text;
     const int missingAt = last.Find(MissingScreenLine());
-    const int affineAt = last.Find(Loaded(IDS_PREVIEW_AFFINE_BGS));
+    const int affineAt = last.Find(Loaded(IDS_PREVIEW_THREE_AFFINE_BGS));
     EXPECT_NE(-1, missingAt);
     EXPECT_GT(affineAt, missingAt);
     // Nothing went to the target but the connection.
