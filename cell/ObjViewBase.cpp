@@ -170,28 +170,14 @@ void CObjViewBase::OnDraw(CDC* pDC)
         return;
     const int L = clip.left, T = clip.top, W = clip.Width(), H = clip.Height();
 
-    // One top-down 32-bit bitmap the size of the clip box takes the whole picture.
+    // One top-down 32-bit bitmap the size of the clip box takes the whole picture; it is kept
+    // for the next repaint of the same size.
     HDC target = pDC->GetSafeHdc();
-    HDC memory = ::CreateCompatibleDC(target);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = W;
-    info.bmiHeader.biHeight = -H;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (memory == nullptr || bitmap == nullptr) {
-        if (bitmap != nullptr)
-            ::DeleteObject(bitmap);
-        if (memory != nullptr)
-            ::DeleteDC(memory);
+    if (!m_surface.Begin(target, W, H))
         return;
-    }
-    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    HDC memory = m_surface.GetDC();
     m_paintDC = memory;
-    m_paintBits = static_cast<DWORD*>(bits);
+    m_paintBits = m_surface.GetBits();
     m_paintWidth = W;
     m_paintHeight = H;
     const RECT whole = {0, 0, W, H};
@@ -285,9 +271,7 @@ void CObjViewBase::OnDraw(CDC* pDC)
     m_paintBits = nullptr;
     if (cell != -1 && m_drawSelection)
         DrawSelectionMarks(pDC, cell);
-    ::SelectObject(memory, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+    m_surface.End();
 }
 
 void CObjViewBase::DrawSelectionMarks(CDC* pDC, int cell)

@@ -8,6 +8,7 @@
 // The editing canvas and the animation canvas derive from it.
 #pragma once
 
+#include "CanvasPaintSurface.h"
 #include "CellCanvasOptions.h"
 
 #include "framework/CadScrollView.h"
@@ -110,6 +111,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     std::unique_ptr<CObjSet> m_floating;
+    // The off-screen picture the repaints are composed in, kept between them.
+    CanvasPaintSurface m_surface;
     // The bitmap being painted (32-bit top-down pixels) while OnDraw runs.
     HDC m_paintDC = nullptr;
     DWORD* m_paintBits = nullptr;
