@@ -1,6 +1,7 @@
 // Times the cell canvas in the cell editor's frame: a full repaint of the canvas at
 // magnification 4 showing a cell of 128 OBJs of mixed sizes, with the grid, guide and image
-// frame on, against one 16 ms tick; once with the cell's image already made and once with it
+// frame on, against one 16 ms tick, and the frames a second of dragging all its OBJs across
+// the canvas; once with the cell's image already made and once with it
 // made again first (as after an edit). Then where the time goes: the cell image made again
 // alone, each painting step alone, and the baseline a repaint of that size cannot beat when
 // it makes its off-screen picture anew (a section made, filled and copied to the window),
@@ -10,12 +11,15 @@
 #include "cell/ObjDoc.h"
 #include "cell/ObjView.h"
 #include "character/ChrDoc.h"
+#include "graphics/CadDataSource.h"
+#include "platform/OleDataObject.h"
 #include "graphics/ObjSet.h"
 #include "graphics/PaletteLinkService.h"
 
 #include "tests/bench/BenchPalette.h"
 #include "tests/bench/BenchTiming.h"
 
+#include <ole2.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -65,11 +69,13 @@ class BenchObjDoc : public CObjDoc
 public:
     CAssocDoc* m_linked = nullptr;
     CAssocDoc* GetLinkedDocument() override { return m_linked; }
+    BOOL IsLinkReady() override { return m_linked != nullptr; }
 };
 }  // namespace
 
 int main()
 {
+    ::OleInitialize(nullptr);  // the drag's data goes through the clipboard
     BenchPalette palette{256, 0x030507};
     SetPaletteLinkService(&palette);
     BenchChrDoc chr;
@@ -129,6 +135,36 @@ int main()
     });
     std::printf("full repaint, cell image made again first: %.2f ms (%s one 16 ms tick)\n", cold,
                 cold <= 16.0 ? "within" : "beyond");
+    // Dragging all 128 OBJs across the canvas: each step of the pointer over the view moves
+    // the dragged OBJs' picture and repaints, as the drag and drop loop has the view do.
+    {
+        view->SelectAllObjs();
+        auto* source = new CCadDataSource;
+        if (!view->CopySelectedObjs(source) || !source->SetClipboard()) {
+            std::printf("the OBJs could not be copied for the drag\n");
+            return 6;
+        }
+        COleDataObject dragged;
+        if (!dragged.AttachClipboard())
+            return 7;
+        const CPoint from(client.Width() / 4, client.Height() / 4);
+        if (view->OnDragEnter(&dragged, 0, from) == DROPEFFECT_NONE)
+            return 8;
+        const int steps = 120;
+        const double start = Now();
+        for (int i = 0; i < steps; ++i)
+            view->OnDragOver(&dragged, 0,
+                             CPoint(from.x + (i * 7) % (client.Width() / 2), from.y + (i * 3) % 100));
+        ::GdiFlush();
+        const double seconds = Now() - start;
+        view->OnDragLeave();
+        std::printf("dragging 128 OBJs across the canvas: %.1f frames a second (%.2f ms a frame; aim 60)\n",
+                    steps / seconds, seconds * 1000.0 / steps);
+        ::OpenClipboard(nullptr);
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+
     // Where a repaint's time goes: each step of the painting alone into a bitmap the size of
     // the window, the cell image already made.
     {
