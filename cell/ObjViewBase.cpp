@@ -152,6 +152,29 @@ void CObjViewBase::InvalidateCanvasRect(int xa, int ya, int xb, int yb)
     InvalidateRect(&r, TRUE);
 }
 
+void CObjViewBase::ShowPointerStatus(CPoint point)
+{
+    CObjDoc* doc = GetObjDocument();
+    const int cell = GetCurrentCell();
+    if (doc == nullptr || doc->GetCell(cell) == nullptr)
+        return;
+    const CPoint scroll = GetDeviceScrollPosition();
+    const int m = std::max<int>(1, m_nMag);
+    const int x = (scroll.x + point.x - CanvasOriginX * m) / m,
+              y = (scroll.y + point.y - CanvasOriginY * m) / m;
+    CObjStatusRecord record;
+    if (!doc->GetObjStatus(FALSE, cell, doc->ObjAtPoint(cell, x, y), x, y, record))
+        return;
+    if (doc->GetStatusRecord() == nullptr)
+        doc->CreateStatusRecord();
+    if (!doc->IsStatusRecordChanged(&record))
+        return;
+    doc->StoreStatusRecord(&record);
+    CString texts[4];
+    doc->BuildStatusPanes(texts);
+    doc->SetStatusPanes(this, texts, 4);
+}
+
 void CObjViewBase::OnDraw(CDC* pDC)
 {
     CObjDoc* doc = GetObjDocument();

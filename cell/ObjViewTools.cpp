@@ -103,6 +103,7 @@ void CObjView::OnRButtonDblClk(UINT, CPoint point) { OnToolRButtonDblClk(point);
 
 void CObjView::OnMouseMove(UINT, CPoint point)
 {
+    ShowPointerStatus(point);
     if (!m_leftDown)
         return;
     if (std::abs(point.x - m_pressPoint.x) > kMoveThreshold ||
