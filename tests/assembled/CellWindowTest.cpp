@@ -244,6 +244,30 @@ TEST_F(CellWindow, ClickingTheCanvasOrTheTreeGivesThePropertiesPaneTheCellFilesR
     EXPECT_EQ(pane->GetOwnerView(), tree);
 }
 
+// A cell file opened on its own brings its character file (and with it the palette), so the
+// cells show and can be edited at once.
+class CellFileAlone : public AssembledProgram
+{
+protected:
+    void BeforeStart() override { m_files = WriteCellFiles(m_folder); }
+    CellFiles m_files;
+};
+
+TEST_F(CellFileAlone, OpeningItOpensItsCharacterFile)
+{
+    ASSERT_NE(OpenThroughMenu(m_files.cell), nullptr);
+    Settle();
+    CObjDoc* doc = nullptr;
+    for (CDocument* open : OpenDocuments())
+        if (doc == nullptr)
+            doc = dynamic_cast<CObjDoc*>(open);
+    ASSERT_NE(doc, nullptr);
+    CAssocDoc* linked = doc->GetLinkedDocument();
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(0, lstrcmpiA(linked->GetPathName().GetString(), m_files.character.c_str()));
+    EXPECT_TRUE(doc->IsLinkReady());
+}
+
 TEST_F(CellWindow, PictureOfTheWindow)
 {
     const char* shot = std::getenv("TESSARIN_CELL_SHOT");
