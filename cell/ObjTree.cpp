@@ -872,12 +872,9 @@ void CObjTree::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         break;
     case VK_DELETE: OnEditDelete(); return;
     case VK_OEM_COMMA:
-        if (frame)
-            frame->SelectPreviousCell(TRUE);
-        return;
     case VK_OEM_PERIOD:
         if (frame)
-            frame->SelectNextCell(TRUE);
+            frame->StepCellByKey(nChar);
         return;
     default:
         if (nChar == kKeypadPlus || nChar == kKeypadMinus) {
