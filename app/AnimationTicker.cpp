@@ -34,24 +34,28 @@ BOOL RegisterTickWindowClass(WNDPROC proc)
 
 }  // namespace
 
-CAnimationTickTarget::CAnimationTickTarget()
-{
-    if (++s_liveCount == 1)
-        CAnimationTicker::OnTargetCountChanged();
-}
+CAnimationTickTarget::CAnimationTickTarget() { ++s_liveCount; }
 
 CAnimationTickTarget::CAnimationTickTarget(const CAnimationTickTarget& other)
     : m_animationPlaying(other.m_animationPlaying), m_animationReady(other.m_animationReady),
       m_missedTicks(other.m_missedTicks)
 {
-    if (++s_liveCount == 1)
+    ++s_liveCount;
+}
+
+void CAnimationTickTarget::PlayingFlag::Set(BOOL on)
+{
+    on = on ? TRUE : FALSE;
+    if (on == m_on)
+        return;
+    m_on = on;
+    if (on ? ++s_playingCount == 1 : --s_playingCount == 0)
         CAnimationTicker::OnTargetCountChanged();
 }
 
 CAnimationTickTarget::~CAnimationTickTarget()
 {
-    if (--s_liveCount == 0)
-        CAnimationTicker::OnTargetCountChanged();
+    --s_liveCount;  // its playing flag, going with it, stops the timers it kept running
     // A view that goes away must not stay the tick's active one.
     if (CTessarinApp* app = GetTessarinApp())
         app->ForgetAnimationTarget(this);
@@ -86,7 +90,7 @@ BOOL CAnimationTicker::Start(UINT periodMs, TickHandler handler)
     m_pending = false;
     m_extraTicks = 0;
     StartedTickers().push_back(this);
-    if (CAnimationTickTarget::GetLiveCount() > 0 && !StartTimer()) {
+    if (CAnimationTickTarget::GetPlayingCount() > 0 && !StartTimer()) {
         Stop();
         return FALSE;
     }
@@ -114,7 +118,7 @@ void CAnimationTicker::StopTimer()
 
 void CAnimationTicker::OnTargetCountChanged()
 {
-    const bool wanted = CAnimationTickTarget::GetLiveCount() > 0;
+    const bool wanted = CAnimationTickTarget::GetPlayingCount() > 0;
     for (CAnimationTicker* ticker : StartedTickers()) {
         if (wanted)
             ticker->StartTimer();  // a failure leaves it resting until the next target

@@ -333,6 +333,7 @@ void CObjAnime::OnRButtonDown(UINT, CPoint point)
 
 void CObjAnime::OnMouseMove(UINT, CPoint point)
 {
+    ShowPointerStatus(point);
     if (m_buttonDown && (m_handScroll || EffectiveTool() == ID_TOOL_HAND))
         DragScroll(2, point);
     if (m_active && EffectiveTool() == ID_TOOL_ZOOM && ::GetFocus() != GetSafeHwnd())

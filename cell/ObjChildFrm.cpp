@@ -479,6 +479,14 @@ void CObjChildFrm::SelectNextCell(BOOL wrap)
         ShowCell(next);
 }
 
+void CObjChildFrm::StepCellByKey(UINT key)
+{
+    if (key == VK_OEM_COMMA)
+        SelectPreviousCell(TRUE);
+    else if (key == VK_OEM_PERIOD)
+        SelectNextCell(TRUE);
+}
+
 void CObjChildFrm::SelectPreviousCell(BOOL wrap)
 {
     CObjDoc* doc = GetCellDocument();

@@ -90,6 +90,9 @@ public:
     // The next / previous cell of the document after the current one; the list moves there.
     virtual void SelectNextCell(BOOL wrap);
     virtual void SelectPreviousCell(BOOL wrap);
+    // The cell keys of the canvas and the OBJ tree: ',' the previous cell, '.' the next one,
+    // both wrapping; other keys do nothing.
+    void StepCellByKey(UINT key);
     virtual void OpenAnimationWindow();
     virtual void OpenItemWindow();
     // The canvas's current cell has selected OBJs.

@@ -326,6 +326,31 @@ int CObjDoc::ObjAtPoint(int index, int x, int y)
     return cell ? cell->HitTest(x, y) : -1;
 }
 
+BOOL CObjDoc::GetObjStatus(BOOL characterOnly, int index, int obj, int x, int y, CObjStatusRecord& record)
+{
+    record = CObjStatusRecord();
+    CObjSet* cell = GetCell(index);
+    if (cell == nullptr)
+        return FALSE;
+    record.m_kind = characterOnly ? 1 : 0;
+    if (!characterOnly) {
+        record.m_x = x;
+        record.m_y = y;
+    }
+    if (obj < 0 || obj >= cell->GetObjCount())
+        return TRUE;
+    const ObjRecord r = cell->GetObj(obj);
+    record.m_character = r.name;
+    record.m_palette = r.palette;
+    if (characterOnly)
+        return TRUE;
+    record.m_flip = (r.hflip ? 2 : 0) + (r.vflip ? 1 : 0);
+    for (int i = 0; i < 12; ++i)
+        if (SizeCodeList[i] == r.sizeCode)
+            record.m_size = i;
+    return TRUE;
+}
+
 void CObjDoc::ClearObjSelection(int index)
 {
     if (CObjSet* cell = GetCell(index))

@@ -127,6 +127,11 @@ public:
     int GetAnimationNames(CStringArray& names);
     // Per-cell forwards; nothing (or -1 / 0) for a bad index.
     int ObjAtPoint(int index, int x, int y);
+    // The status record of the pointer at cell dot (x, y) of a cell: that position, and of
+    // OBJ obj (when the cell has it) its character name, palette, flip (horizontal x 2 +
+    // vertical) and size index; with characterOnly a character record (kind 1) of the OBJ's
+    // character and palette. -1 for what is not given. FALSE for a bad cell index.
+    BOOL GetObjStatus(BOOL characterOnly, int index, int obj, int x, int y, CObjStatusRecord& record);
     void ClearObjSelection(int index);
     // Selection changes record an undo step when the number of selected OBJs changed.
     int SelectObjsInRect(int index, RECT rect, bool add);

@@ -331,10 +331,12 @@ void CObjDoc::AdoptFileContents(CCellFileContents& contents, const char* path, b
     if (openLink && !resolved.IsEmpty()) {
         const COpenDocumentRegistry* documents = EditorDocuments();
         CDocTemplate* characters = documents ? documents->GetTemplateOfKind(kindCharacter) : nullptr;
-        const bool available = documents && (documents->IsFileAvailable(resolved, FALSE, characters) ||
-                                             documents->IsFileAvailable(linked, FALSE, characters));
-        if (documents && !available)
-
+        // The cells are edited and drawn through their characters: a character file that is
+        // not open yet is opened with them (as a screen opens its characters); a missing one
+        // is reported.
+        const bool open = documents && (documents->IsFileAvailable(resolved, TRUE, characters) ||
+                                        documents->IsFileAvailable(linked, TRUE, characters));
+        if (documents && !open)
             OpenCharacterLink(resolved, NameOf(path));
     }
     SetLinkedCharFile(linked);

@@ -135,6 +135,12 @@ void CObjList::OnTimer(UINT_PTR nIDEvent)
         doc->RefreshDirtyCellImages();
 }
 
+CString CObjList::GetActivationPalettePath()
+{
+    CObjDoc* doc = GetObjDocument();
+    return doc != nullptr ? doc->GetLinkedPalettePath() : CString();
+}
+
 COLORREF CObjList::GetItemLabelColor(int item)
 {
     CObjDoc* doc = GetObjDocument();

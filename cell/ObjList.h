@@ -105,6 +105,7 @@ public:
     BOOL OnInsertItem() override;
     // The colour of a cell's label.
     COLORREF GetItemLabelColor(int item) override;
+    CString GetActivationPalettePath() override;
 
     // The commands on the selected cells (also reached by tests directly).
     void ApplyAttributeCommand(UINT id);

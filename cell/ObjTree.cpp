@@ -8,6 +8,7 @@
 #include "ObjView.h"
 
 #include "character/ChrDoc.h"
+#include "framework/EditViewActivation.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ChrImage.h"
 #include "graphics/ObjSet.h"
@@ -827,10 +828,20 @@ void CObjTree::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 void CObjTree::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
+    // As the canvas: the properties pane, the palette window and the last editing view.
+    if (bActivate && pActivateView == this) {
+        auto* doc = dynamic_cast<CObjDoc*>(GetDocument());
+        const CString palette = doc != nullptr ? doc->GetLinkedPalettePath() : CString();
+        ActivateEditView(this, &palette);
+    }
     CListViewEx::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
-void CObjTree::OnDestroy() { CListViewEx::OnDestroy(); }
+void CObjTree::OnDestroy()
+{
+    CListViewEx::OnDestroy();
+    EditViewDestroyed(this);
+}
 
 void CObjTree::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
@@ -861,12 +872,9 @@ void CObjTree::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         break;
     case VK_DELETE: OnEditDelete(); return;
     case VK_OEM_COMMA:
-        if (frame)
-            frame->SelectPreviousCell(TRUE);
-        return;
     case VK_OEM_PERIOD:
         if (frame)
-            frame->SelectNextCell(TRUE);
+            frame->StepCellByKey(nChar);
         return;
     default:
         if (nChar == kKeypadPlus || nChar == kKeypadMinus) {

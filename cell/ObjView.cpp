@@ -5,6 +5,7 @@
 #include "ObjChildFrm.h"
 #include "ObjDoc.h"
 
+#include "framework/EditViewActivation.h"
 #include "graphics/ObjSet.h"
 #include "res/CellEditingIds.h"
 #include "res/resource.h"
@@ -15,6 +16,7 @@ IMPLEMENT_DYNCREATE(CObjView, CObjViewBase)
 
 BEGIN_MESSAGE_MAP(CObjView, CObjViewBase)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     // editing
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -165,7 +167,20 @@ void CObjView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)
 void CObjView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
     m_active = bActivate;
+    // The properties pane takes the document's rows, the palette window shows the palette
+    // of the linked characters, and the main frame remembers this canvas.
+    if (bActivate && pActivateView == this) {
+        CObjDoc* doc = GetObjDocument();
+        const CString palette = doc != nullptr ? doc->GetLinkedPalettePath() : CString();
+        ActivateEditView(this, &palette);
+    }
     CObjViewBase::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CObjView::OnDestroy()
+{
+    CObjViewBase::OnDestroy();
+    EditViewDestroyed(this);
 }
 
 void CObjView::SetDefaultScrollSizes()

@@ -77,6 +77,9 @@ public:
     POINT ClientToCell(CPoint point) const;
     // Whether a key is held now (tests may answer otherwise).
     virtual BOOL IsKeyDown(int virtualKey) const;
+    // Ends the press of the button whose down flag is given: the capture is released and the
+    // flag cleared; FALSE (nothing done) when the button was not down.
+    BOOL EndButtonPress(BOOL& down);
     // Runs the drag loop of an outgoing drag (tests answer without a loop).
     virtual DWORD RunDragLoop(COleDataSource* pSource);
     BOOL IsLeftButtonDown() const { return m_leftDown; }
@@ -119,6 +122,7 @@ protected:
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnRButtonDblClk(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnDestroy();
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);

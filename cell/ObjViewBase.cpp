@@ -152,6 +152,29 @@ void CObjViewBase::InvalidateCanvasRect(int xa, int ya, int xb, int yb)
     InvalidateRect(&r, TRUE);
 }
 
+void CObjViewBase::ShowPointerStatus(CPoint point)
+{
+    CObjDoc* doc = GetObjDocument();
+    const int cell = GetCurrentCell();
+    if (doc == nullptr || doc->GetCell(cell) == nullptr)
+        return;
+    const CPoint scroll = GetDeviceScrollPosition();
+    const int m = std::max<int>(1, m_nMag);
+    const int x = (scroll.x + point.x - CanvasOriginX * m) / m,
+              y = (scroll.y + point.y - CanvasOriginY * m) / m;
+    CObjStatusRecord record;
+    if (!doc->GetObjStatus(FALSE, cell, doc->ObjAtPoint(cell, x, y), x, y, record))
+        return;
+    if (doc->GetStatusRecord() == nullptr)
+        doc->CreateStatusRecord();
+    if (!doc->IsStatusRecordChanged(&record))
+        return;
+    doc->StoreStatusRecord(&record);
+    CString texts[4];
+    doc->BuildStatusPanes(texts);
+    doc->SetStatusPanes(this, texts, 4);
+}
+
 void CObjViewBase::OnDraw(CDC* pDC)
 {
     CObjDoc* doc = GetObjDocument();
@@ -170,28 +193,14 @@ void CObjViewBase::OnDraw(CDC* pDC)
         return;
     const int L = clip.left, T = clip.top, W = clip.Width(), H = clip.Height();
 
-    // One top-down 32-bit bitmap the size of the clip box takes the whole picture.
+    // One top-down 32-bit bitmap the size of the clip box takes the whole picture; it is kept
+    // for the next repaint of the same size.
     HDC target = pDC->GetSafeHdc();
-    HDC memory = ::CreateCompatibleDC(target);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = W;
-    info.bmiHeader.biHeight = -H;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (memory == nullptr || bitmap == nullptr) {
-        if (bitmap != nullptr)
-            ::DeleteObject(bitmap);
-        if (memory != nullptr)
-            ::DeleteDC(memory);
+    if (!m_surface.Begin(target, W, H))
         return;
-    }
-    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    HDC memory = m_surface.GetDC();
     m_paintDC = memory;
-    m_paintBits = static_cast<DWORD*>(bits);
+    m_paintBits = m_surface.GetBits();
     m_paintWidth = W;
     m_paintHeight = H;
     const RECT whole = {0, 0, W, H};
@@ -285,9 +294,7 @@ void CObjViewBase::OnDraw(CDC* pDC)
     m_paintBits = nullptr;
     if (cell != -1 && m_drawSelection)
         DrawSelectionMarks(pDC, cell);
-    ::SelectObject(memory, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+    m_surface.End();
 }
 
 void CObjViewBase::DrawSelectionMarks(CDC* pDC, int cell)

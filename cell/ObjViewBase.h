@@ -8,6 +8,7 @@
 // The editing canvas and the animation canvas derive from it.
 #pragma once
 
+#include "CanvasPaintSurface.h"
 #include "CellCanvasOptions.h"
 
 #include "framework/CadScrollView.h"
@@ -98,6 +99,10 @@ public:
 protected:
     // Whether the document's links are ready (input is taken only then); TRUE without one.
     virtual BOOL IsInputAllowed();
+    // The status texts of the pointer at client point over the current cell: the document
+    // finds the OBJ under it and, when that differs from what the status panes show,
+    // stores it and shows the four texts in the main frame's status panes.
+    void ShowPointerStatus(CPoint point);
     // Draws the selection marks of the current cell on the target after the bitmap was
     // copied (trackers at magnification and scroll).
     virtual void DrawSelectionMarks(CDC* pDC, int cell);
@@ -110,6 +115,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     std::unique_ptr<CObjSet> m_floating;
+    // The off-screen picture the repaints are composed in, kept between them.
+    CanvasPaintSurface m_surface;
     // The bitmap being painted (32-bit top-down pixels) while OnDraw runs.
     HDC m_paintDC = nullptr;
     DWORD* m_paintBits = nullptr;

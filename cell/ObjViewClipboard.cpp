@@ -249,11 +249,9 @@ void CObjView::MovePreview(CPoint point)
         dot.x += SnapShiftToEight(dot.x + m_previewBox.left, nearest);
         dot.y += SnapShiftToEight(dot.y + m_previewBox.top, nearest);
     }
-    const RECT old = {m_floatingOrigin.x, m_floatingOrigin.y, 0, 0};
     // The floating set is drawn shifted by (position - origin): its OBJs show at dot.
     m_floatingPosition = POINT{0, 0};
     m_floatingOrigin = POINT{dot.x, dot.y};
-    (void)old;
     Invalidate(FALSE);
     UpdateWindow();
 }

@@ -69,14 +69,20 @@ void CObjView::OnLButtonDown(UINT, CPoint point)
     OnToolLButtonDown(point);
 }
 
-void CObjView::OnLButtonUp(UINT, CPoint point)
+BOOL CObjView::EndButtonPress(BOOL& down)
 {
-    if (!m_leftDown)
-        return;
+    if (!down)
+        return FALSE;
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
-    m_leftDown = FALSE;
-    OnToolLButtonUp(point);
+    down = FALSE;
+    return TRUE;
+}
+
+void CObjView::OnLButtonUp(UINT, CPoint point)
+{
+    if (EndButtonPress(m_leftDown))
+        OnToolLButtonUp(point);
 }
 
 void CObjView::OnLButtonDblClk(UINT, CPoint point) { OnToolLButtonDblClk(point); }
@@ -91,18 +97,15 @@ void CObjView::OnRButtonDown(UINT, CPoint point)
 
 void CObjView::OnRButtonUp(UINT, CPoint point)
 {
-    if (!m_rightDown)
-        return;
-    if (::GetCapture() == GetSafeHwnd())
-        ::ReleaseCapture();
-    m_rightDown = FALSE;
-    OnToolRButtonUp(point);
+    if (EndButtonPress(m_rightDown))
+        OnToolRButtonUp(point);
 }
 
 void CObjView::OnRButtonDblClk(UINT, CPoint point) { OnToolRButtonDblClk(point); }
 
 void CObjView::OnMouseMove(UINT, CPoint point)
 {
+    ShowPointerStatus(point);
     if (!m_leftDown)
         return;
     if (std::abs(point.x - m_pressPoint.x) > kMoveThreshold ||
@@ -530,12 +533,9 @@ void CObjView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             doc->Undo();
         return;
     case VK_OEM_COMMA:
-        if (frame)
-            frame->SelectPreviousCell(TRUE);
-        return;
     case VK_OEM_PERIOD:
         if (frame)
-            frame->SelectNextCell(TRUE);
+            frame->StepCellByKey(nChar);
         return;
     default: break;
     }

@@ -438,6 +438,7 @@ protected:
     struct ObjPixels;
     bool BuildObjPixels(const ObjRecord& record, CChrImage& characters, bool useTransforms, ObjPixels& out,
                         RECT& box) const;
+    // One outline with the pen the caller selected (the outline pen of ObjSetDraw.cpp).
     void DrawBox(HDC dc, RECT box, int zoom, int sx, int sy) const;
     int PutBlock(CCadDataSource* source, const char* format, const std::vector<BYTE>& block);
 

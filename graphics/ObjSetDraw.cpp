@@ -225,6 +225,23 @@ int CObjSet::RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, 
     IPaletteColors* colours = characters->GetLinkedPalette();
     const RECT bounds = GetBounds(useTransforms);
     const int mode = characters->GetMode();
+    // The palette answers each (palette, colour number) once per rendering: a cell of many
+    // OBJs asks for the same few colours over and over.
+    const int kPalettes = 16, kColours = 256;
+    std::vector<DWORD> colourOf(size_t(kPalettes) * kColours, 0);
+    std::vector<bool> known(colourOf.size(), false);
+    auto colourFor = [&](BYTE index, BYTE palette) -> DWORD {
+        if (!colours)
+            return 0;
+        if (palette >= kPalettes)
+            return colours->GetColorFor(index, palette, mode);
+        const size_t at = size_t(palette) * kColours + index;
+        if (!known[at]) {
+            colourOf[at] = colours->GetColorFor(index, palette, mode);
+            known[at] = true;
+        }
+        return colourOf[at];
+    };
     for (int p = 3; p >= 0; --p) {
         if (!(priorityMask & (1 << p)))
             continue;
@@ -245,9 +262,7 @@ int CObjSet::RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, 
                     if (pixels.index[at] == 0 || tx < 0 || ty < 0 || tx >= target.GetWidth() ||
                         ty >= target.GetHeight())
                         continue;
-                    DWORD colour =
-                        colours ? colours->GetColorFor(pixels.index[at], pixels.palette[at], mode) : 0;
-                    target.SetPixelColor(tx, ty, colour);
+                    target.SetPixelColor(tx, ty, colourFor(pixels.index[at], pixels.palette[at]));
                 }
         }
     }
@@ -352,42 +367,75 @@ int CObjSet::CopyRenderedTo(CDibImage& target, POINT point)
 // =======================================================================================
 // Outlines and trackers
 
+namespace {
+
+// The outline pen selected into a device context for as long as it lives: a one-dot pen
+// patterned by the outline bitmap when the program carries it, else a dotted pen; merged
+// with what lies below so that outlines stay visible on any colour. Made once for all the
+// outlines of one paint, not once per outline.
+class OutlinePen
+{
+public:
+    explicit OutlinePen(HDC dc) : m_dc(dc)
+    {
+        if (!m_dc)
+            return;
+        m_pattern = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(130));
+        if (m_pattern) {
+            LOGBRUSH brush = {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(m_pattern)};
+            m_pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &brush, 0, nullptr);
+        }
+        if (!m_pen)
+            m_pen = CreatePen(PS_DOT, 0, RGB(255, 255, 255));
+        m_oldPen = SelectObject(m_dc, m_pen);
+        m_oldRop = SetROP2(m_dc, R2_MERGEPEN);
+        m_oldText = SetTextColor(m_dc, RGB(255, 255, 255));
+        m_oldBk = SetBkColor(m_dc, RGB(0, 0, 0));
+    }
+    ~OutlinePen()
+    {
+        if (!m_dc)
+            return;
+        SetBkColor(m_dc, m_oldBk);
+        SetTextColor(m_dc, m_oldText);
+        SetROP2(m_dc, m_oldRop);
+        SelectObject(m_dc, m_oldPen);
+        DeleteObject(m_pen);
+        if (m_pattern)
+            DeleteObject(m_pattern);
+    }
+    OutlinePen(const OutlinePen&) = delete;
+    OutlinePen& operator=(const OutlinePen&) = delete;
+
+private:
+    HDC m_dc;
+    HBITMAP m_pattern = nullptr;
+    HPEN m_pen = nullptr;
+    HGDIOBJ m_oldPen = nullptr;
+    int m_oldRop = 0;
+    COLORREF m_oldText = 0, m_oldBk = 0;
+};
+
+}  // namespace
+
 void CObjSet::DrawBox(HDC dc, RECT box, int zoom, int sx, int sy) const
 {
     if (!dc)
         return;
     RECT s = {zoom * (CanvasOriginX + box.left) - sx, zoom * (CanvasOriginY + box.top) - sy,
               zoom * (CanvasOriginX + box.right) - sx, zoom * (CanvasOriginY + box.bottom) - sy};
-    // A one-dot pen patterned by the outline bitmap when the program carries it, else a
-    // dotted pen; merged with what lies below so that outlines stay visible on any colour.
-    HPEN pen = nullptr;
-    HBITMAP pattern = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(130));
-    if (pattern) {
-        LOGBRUSH brush = {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(pattern)};
-        pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &brush, 0, nullptr);
-    }
-    if (!pen)
-        pen = CreatePen(PS_DOT, 0, RGB(255, 255, 255));
-    HGDIOBJ old = SelectObject(dc, pen);
-    int oldRop = SetROP2(dc, R2_MERGEPEN);
-    COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
-    COLORREF oldBk = SetBkColor(dc, RGB(0, 0, 0));
     MoveToEx(dc, s.left, s.top, nullptr);
     LineTo(dc, s.right - 1, s.top);
     LineTo(dc, s.right - 1, s.bottom - 1);
     LineTo(dc, s.left, s.bottom - 1);
     LineTo(dc, s.left, s.top);
-    SetBkColor(dc, oldBk);
-    SetTextColor(dc, oldText);
-    SetROP2(dc, oldRop);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    if (pattern)
-        DeleteObject(pattern);
 }
 
 void CObjSet::DrawObjOutlines(HDC dc, int zoom, int sx, int sy, bool useTransforms)
 {
+    if (m_count == 0)
+        return;
+    OutlinePen pen(dc);
     for (int i = m_count - 1; i >= 0; --i) {
         RECT box = ObjDisplayedBox(Rec(i));
         if (useTransforms)
@@ -399,7 +447,10 @@ void CObjSet::DrawObjOutlines(HDC dc, int zoom, int sx, int sy, bool useTransfor
 void CObjSet::DrawBoundsOutline(HDC dc, int zoom, int sx, int sy, bool useTransforms)
 {
     RECT box = GetBounds(useTransforms);
-    DrawBox(dc, box, zoom, sx, sy);
+    {
+        OutlinePen pen(dc);
+        DrawBox(dc, box, zoom, sx, sy);
+    }
     if (!m_boundsTracker)
         m_boundsTracker = MakeObjTracker();
     m_boundsTracker->m_rect = {zoom * (CanvasOriginX + box.left) - sx, zoom * (CanvasOriginY + box.top) - sy,

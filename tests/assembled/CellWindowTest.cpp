@@ -10,10 +10,12 @@
 #include "cell/ObjTree.h"
 #include "cell/ObjView.h"
 #include "character/ChildFrame.h"
+#include "framework/PropView.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"
 #include "palette/ColorWord.h"
 #include "palette/PalDoc.h"
+#include "support/SystemInput.h"
 #include "support/WindowShot.h"
 #include "res/resource.h"
 #include "tests/character/ChrDocTestSupport.h"
@@ -196,6 +198,74 @@ TEST_F(CellWindow, TheObjTreeIsShownAndHiddenFromTheMenu)
     m_frame->GetWindowRect(&hidden);
     EXPECT_EQ(hidden.Width(), before.Width());
     EXPECT_EQ(Column(1), canvas);
+}
+
+TEST_F(CellWindow, TheMouseOverAnObjShowsItsCharacterPaletteFlipAndSizeInTheStatusBar)
+{
+    CObjView* view = m_frame->GetFramePaneCellView();
+    CStatusBar& bar = Frame().GetStatusBar();
+    const int m = static_cast<int>(view->m_nMag);
+    auto clientOf = [&](int x, int y) {
+        const CPoint scroll = view->GetScrollPosition();
+        return POINT{(x + 256) * m + m / 2 - scroll.x, (y + 128) * m + m / 2 - scroll.y};
+    };
+    auto hover = [&](int x, int y) {
+        POINT screen = clientOf(x, y);
+        ::ClientToScreen(view->GetSafeHwnd(), &screen);
+        system_input::MoveMouseTo(screen);
+        Settle();
+    };
+    // The OBJ at the cell origin: character 1, palette 0, no flip, 8 x 8.
+    hover(3, 2);
+    EXPECT_EQ("POS(dot):  3x  2", std::string(bar.GetPaneText(1).GetString()));
+    EXPECT_EQ("CHR:001", std::string(bar.GetPaneText(2).GetString()));
+    EXPECT_EQ("PAL:0x-", std::string(bar.GetPaneText(3).GetString()));
+    EXPECT_EQ("FLIP:-- SIZE: 8x 8", std::string(bar.GetPaneText(4).GetString()));
+    // Beside it: the position only.
+    hover(20, 5);
+    EXPECT_EQ("POS(dot): 20x  5", std::string(bar.GetPaneText(1).GetString()));
+    EXPECT_EQ("CHR:***", std::string(bar.GetPaneText(2).GetString()));
+}
+
+TEST_F(CellWindow, ClickingTheCanvasOrTheTreeGivesThePropertiesPaneTheCellFilesRows)
+{
+    CPropView* pane = CPropView::GetPane();
+    ASSERT_NE(pane, nullptr);
+    CObjView* view = m_frame->GetFramePaneCellView();
+    CObjTree* tree = m_frame->GetFramePaneObjTree();
+    ASSERT_NE(tree, nullptr);
+    Click(view->GetSafeHwnd(), POINT{4, 4});
+    EXPECT_EQ(pane->GetDocument(), m_doc);
+    EXPECT_EQ(pane->GetOwnerView(), view);
+    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Detailed Information List|詳細情報リスト"}));
+    Settle();
+    Click(tree->GetSafeHwnd(), POINT{4, 40});
+    EXPECT_EQ(pane->GetDocument(), m_doc);
+    EXPECT_EQ(pane->GetOwnerView(), tree);
+}
+
+// A cell file opened on its own brings its character file (and with it the palette), so the
+// cells show and can be edited at once.
+class CellFileAlone : public AssembledProgram
+{
+protected:
+    void BeforeStart() override { m_files = WriteCellFiles(m_folder); }
+    CellFiles m_files;
+};
+
+TEST_F(CellFileAlone, OpeningItOpensItsCharacterFile)
+{
+    ASSERT_NE(OpenThroughMenu(m_files.cell), nullptr);
+    Settle();
+    CObjDoc* doc = nullptr;
+    for (CDocument* open : OpenDocuments())
+        if (doc == nullptr)
+            doc = dynamic_cast<CObjDoc*>(open);
+    ASSERT_NE(doc, nullptr);
+    CAssocDoc* linked = doc->GetLinkedDocument();
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(0, lstrcmpiA(linked->GetPathName().GetString(), m_files.character.c_str()));
+    EXPECT_TRUE(doc->IsLinkReady());
 }
 
 TEST_F(CellWindow, PictureOfTheWindow)
