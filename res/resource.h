@@ -67,5 +67,6 @@
 #include "OptionsIds.h"
 #include "AnimeWindowIds.h"
 #include "CellWindowIds.h"
+#include "MultiCellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
