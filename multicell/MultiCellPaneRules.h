@@ -76,6 +76,16 @@ private:
     std::set<int> m_taken;
 };
 
+// --- the reference chain -----------------------------------------------------------------------------
+
+// The palette file the linked cell file's characters link to (for the palette window when a
+// pane is activated); empty when a link of the chain is missing.
+CString LinkedPalettePath(CMultiCellDoc* doc);
+// The backdrop of the multi-cell pictures: colour 0 of palette 0 of that palette in the
+// characters' colour mode; black when the cell file links no open character document. False
+// when the linked cell document or that palette is not open (nothing is painted then).
+bool MultiCellBackdrop(CMultiCellDoc* doc, COLORREF& colour);
+
 // --- thumbnails -------------------------------------------------------------------------------------
 
 // The bounds of a multi-cell (relative to its origin) made square about their centre (the

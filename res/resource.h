@@ -69,3 +69,5 @@
 #include "CellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
+// multi-cell window list panes
+#include "MultiCellPanesIds.h"
