@@ -2,6 +2,7 @@
 // file's animations, their drag onto the canvas and Jump to Reference.
 #include "MultiCellCellList.h"
 
+#include "MultiCellChildFrm.h"
 #include "MultiCellDoc.h"
 #include "MultiCellPaneRules.h"
 
@@ -179,6 +180,10 @@ void CCellList::OnDestroy()
     EditViewDestroyed(this);
 }
 
-void CCellList::FrameFocusPane(int) {}
+void CCellList::FrameFocusPane(int pane)
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->FocusPane(pane);
+}
 
-CView* CCellList::FrameCanvasView() { return nullptr; }
+CView* CCellList::FrameCanvasView() { return MultiCellCanvasOf(this); }

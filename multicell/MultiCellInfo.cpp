@@ -2,6 +2,7 @@
 // that is the placements' marks, in-place edits, paste and drop of copied rows, nudges.
 #include "MultiCellInfo.h"
 
+#include "MultiCellChildFrm.h"
 #include "MultiCellDoc.h"
 #include "MultiCellPaneRules.h"
 
@@ -568,9 +569,34 @@ void CMultiCellInfo::OnDestroy()
 
 // --- what the table asks of its frame ------------------------------------------------------------------------
 
-int CMultiCellInfo::GetCurrentMultiCell() { return m_hintMultiCell; }
-void CMultiCellInfo::FrameFocusPane(int) {}
-void CMultiCellInfo::FrameSelectPrevious() {}
-void CMultiCellInfo::FrameSelectNext() {}
-CView* CMultiCellInfo::FrameCanvasView() { return nullptr; }
-void CMultiCellInfo::FrameLayoutRestored() {}
+int CMultiCellInfo::GetCurrentMultiCell()
+{
+    CMultiCellChildFrm* frame = MultiCellFrameOf(this);
+    return frame ? frame->GetCurrentMultiCell() : -1;
+}
+
+void CMultiCellInfo::FrameFocusPane(int pane)
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->FocusPane(pane);
+}
+
+void CMultiCellInfo::FrameSelectPrevious()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->SelectPreviousMultiCell();
+}
+
+void CMultiCellInfo::FrameSelectNext()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->SelectNextMultiCell();
+}
+
+CView* CMultiCellInfo::FrameCanvasView() { return MultiCellCanvasOf(this); }
+
+void CMultiCellInfo::FrameLayoutRestored()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->OnLayoutRestored();
+}

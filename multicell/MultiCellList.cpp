@@ -2,6 +2,7 @@
 // window's current multi-cell, and the edits of whole multi-cells.
 #include "MultiCellList.h"
 
+#include "MultiCellChildFrm.h"
 #include "MultiCellDoc.h"
 #include "MultiCellPaneRules.h"
 
@@ -296,10 +297,10 @@ BOOL CMultiCellList::DropMultiCells(COleDataObject* pDataObject, DWORD dropEffec
 void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
+    CObjDoc* cells = doc ? GetThumbnailCells() : nullptr;
     COLORREF backdrop = 0;
-    if (!MultiCellBackdrop(doc, backdrop))
+    if (!MultiCellBackdrop(cells, backdrop))
         return;
-    CObjDoc* cells = doc->GetLinkedCellDocument();
     HDC dc = pDC->GetSafeHdc();
     HBRUSH brush = ::CreateSolidBrush(backdrop);
     ::FillRect(dc, &rect, brush);
@@ -472,14 +473,51 @@ int CMultiCellList::GetThumbnailSizeOption() const
     return std::max<int>(MinPictureWidth, std::min<int>(MaxPictureWidth, size));
 }
 
+CObjDoc* CMultiCellList::GetThumbnailCells()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    return doc ? doc->GetLinkedCellDocument() : nullptr;
+}
+
 CString CMultiCellList::GetActivationPalettePath() { return LinkedPalettePath(GetMultiCellDocument()); }
 
-// --- what the list asks of its frame ------------------------------------------------------------------
+// --- what the list asks of its frame (without a multi-cell frame it keeps its own current one) ----------
 
-int CMultiCellList::FrameCurrentMultiCell() { return m_localCurrent; }
-void CMultiCellList::FrameSetCurrentMultiCell(int index) { m_localCurrent = index; }
-void CMultiCellList::FrameRefillCombo() {}
-void CMultiCellList::FrameSelectPrevious() {}
-void CMultiCellList::FrameSelectNext() {}
-void CMultiCellList::FrameFocusPane(int) {}
-CView* CMultiCellList::FrameCanvasView() { return nullptr; }
+int CMultiCellList::FrameCurrentMultiCell()
+{
+    CMultiCellChildFrm* frame = MultiCellFrameOf(this);
+    return frame ? frame->GetCurrentMultiCell() : m_localCurrent;
+}
+
+void CMultiCellList::FrameSetCurrentMultiCell(int index)
+{
+    m_localCurrent = index;
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->SetCurrentMultiCell(index);
+}
+
+void CMultiCellList::FrameRefillCombo()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->RefillMultiCellCombo();
+}
+
+void CMultiCellList::FrameSelectPrevious()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->SelectPreviousMultiCell();
+}
+
+void CMultiCellList::FrameSelectNext()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->SelectNextMultiCell();
+}
+
+void CMultiCellList::FrameFocusPane(int pane)
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->FocusPane(pane);
+}
+
+CView* CMultiCellList::FrameCanvasView() { return MultiCellCanvasOf(this); }

@@ -8,6 +8,7 @@
 #include "cell/CellListBase.h"
 
 class CMultiCellDoc;
+class CObjDoc;
 
 class CMultiCellList : public CCellListBase
 {
@@ -108,6 +109,8 @@ protected:
     CView* FrameCanvasView() override;
     // The thumbnail size option (16..128).
     virtual int GetThumbnailSizeOption() const;
+    // The cell document whose animations the thumbnails draw (the document's linked one).
+    virtual CObjDoc* GetThumbnailCells();
     CString GetActivationPalettePath() override;
 
     void OnColorLabelCommand(UINT id);

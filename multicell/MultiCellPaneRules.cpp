@@ -1,7 +1,9 @@
 // The rules of the multi-cell window's panes, apart from their windows.
 #include "MultiCellPaneRules.h"
 
+#include "MultiCellChildFrm.h"
 #include "MultiCellDoc.h"
+#include "MultiCellView.h"
 
 #include "cell/ObjDoc.h"
 #include "character/ChrDoc.h"
@@ -156,10 +158,9 @@ CString LinkedPalettePath(CMultiCellDoc* doc)
     return characters ? characters->GetLinkedPalettePath() : CString();
 }
 
-bool MultiCellBackdrop(CMultiCellDoc* doc, COLORREF& colour)
+bool MultiCellBackdrop(CObjDoc* cells, COLORREF& colour)
 {
     colour = RGB(0, 0, 0);
-    CObjDoc* cells = doc ? doc->GetLinkedCellDocument() : nullptr;
     if (cells == nullptr)
         return false;
     if (cells->GetLinkedCharacterDocument() == nullptr)
@@ -170,6 +171,17 @@ bool MultiCellBackdrop(CMultiCellDoc* doc, COLORREF& colour)
         return false;
     colour = static_cast<COLORREF>(colours->GetColorFor(0, 0, image->GetMode()) & 0x00FFFFFF);
     return true;
+}
+
+CMultiCellChildFrm* MultiCellFrameOf(CView* pane)
+{
+    return pane ? dynamic_cast<CMultiCellChildFrm*>(pane->GetParentFrame()) : nullptr;
+}
+
+CView* MultiCellCanvasOf(CView* pane)
+{
+    CMultiCellChildFrm* frame = MultiCellFrameOf(pane);
+    return frame ? static_cast<CView*>(frame->GetFramePaneMultiCellView()) : nullptr;
 }
 
 RECT SquareThumbnailBox(const RECT& bounds)
