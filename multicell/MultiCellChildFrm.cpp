@@ -1,7 +1,10 @@
 // CMultiCellChildFrm: panes, widths, layout, title and commands of the multi-cell window.
 #include "MultiCellChildFrm.h"
 
+#include "MultiCellCellList.h"
 #include "MultiCellDoc.h"
+#include "MultiCellInfo.h"
+#include "MultiCellList.h"
 #include "MultiCellView.h"
 
 #include "app/EditorContext.h"
@@ -9,7 +12,6 @@
 #include "character/ChildFrame.h"
 #include "framework/CadHost.h"
 #include "framework/ListViewEx.h"
-#include "framework/PalView.h"
 #include "framework/PropertyList.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -94,18 +96,27 @@ CWnd* CMultiCellChildFrm::GetPaneWnd(int column) const
 CRuntimeClass* CMultiCellChildFrm::PaneClass(int column) const
 {
     switch (column) {
+    case PaneCellList: return RUNTIME_CLASS(CCellList);
+    case PaneMultiCellList: return RUNTIME_CLASS(CMultiCellList);
     case PaneCanvas: return RUNTIME_CLASS(CMultiCellView);
-    default: return RUNTIME_CLASS(CPalView);
+    default: return RUNTIME_CLASS(CMultiCellInfo);
     }
 }
 
-// The list panes arrive with their own classes; until a column holds its class the
-// accessor gives nothing, and every operation on that pane does nothing.
-CCellList* CMultiCellChildFrm::GetFramePaneCellList() const { return nullptr; }
+CCellList* CMultiCellChildFrm::GetFramePaneCellList() const
+{
+    return DYNAMIC_DOWNCAST(CCellList, GetPaneWnd(PaneCellList));
+}
 
-CMultiCellList* CMultiCellChildFrm::GetFramePaneMultiCellList() const { return nullptr; }
+CMultiCellList* CMultiCellChildFrm::GetFramePaneMultiCellList() const
+{
+    return DYNAMIC_DOWNCAST(CMultiCellList, GetPaneWnd(PaneMultiCellList));
+}
 
-CMultiCellInfo* CMultiCellChildFrm::GetFramePanePlacementTable() const { return nullptr; }
+CMultiCellInfo* CMultiCellChildFrm::GetFramePanePlacementTable() const
+{
+    return DYNAMIC_DOWNCAST(CMultiCellInfo, GetPaneWnd(PanePlacementTable));
+}
 
 CMultiCellView* CMultiCellChildFrm::GetFramePaneMultiCellView() const
 {

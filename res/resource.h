@@ -70,3 +70,5 @@
 #include "MultiCellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
+// multi-cell window list panes
+#include "MultiCellPanesIds.h"
