@@ -11,6 +11,7 @@
 #include "platform/OleDataObject.h"
 #include "platform/WinApp.h"
 #include "res/CellEditingIds.h"
+#include "res/ToolIds.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -236,12 +237,19 @@ void CMultiCellView::OnUpdateUngroup(CCmdUI* pCmdUI)
 void CMultiCellView::OnUpdatePaste(CCmdUI* pCmdUI)
 {
     const UINT format = ::RegisterClipboardFormatA("CMultiCellDoc");
-    pCmdUI->Enable(IsDocumentReady() && GetMultiCellDocument() != nullptr && ::IsClipboardFormatAvailable(format));
+    pCmdUI->Enable(IsDocumentReady() && GetMultiCellDocument() != nullptr &&
+                   ::IsClipboardFormatAvailable(format));
 }
 
-void CMultiCellView::OnUpdateJump(CCmdUI* pCmdUI) { pCmdUI->Enable(GetMultiCellDocument() != nullptr && IsDocumentReady()); }
+void CMultiCellView::OnUpdateJump(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetMultiCellDocument() != nullptr && IsDocumentReady());
+}
 
-void CMultiCellView::OnUpdateReady(CCmdUI* pCmdUI) { pCmdUI->Enable(GetMultiCellDocument() != nullptr && IsDocumentReady()); }
+void CMultiCellView::OnUpdateReady(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetMultiCellDocument() != nullptr && IsDocumentReady());
+}
 
 void CMultiCellView::ShowContextMenu(CPoint point)
 {

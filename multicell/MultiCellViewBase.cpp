@@ -130,8 +130,8 @@ DrawTransform CMultiCellViewBase::ApplyGroupTransform(CObjDoc* cells, int cell, 
     return t;
 }
 
-DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc* cells, int cell, const DrawTransform& frame, int ax,
-                                                     int ay)
+DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc* cells, int cell, const DrawTransform& frame,
+                                                     int ax, int ay)
 {
     DrawTransform t = frame;
     t.pivotX = 0;
@@ -151,8 +151,8 @@ DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc* cells, int cell, c
     return t;
 }
 
-bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p, const DrawTransform& group, int ox,
-                                          int oy, int& cell, bool& transformed)
+bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p, const DrawTransform& group,
+                                          int ox, int oy, int& cell, bool& transformed)
 {
     POINT a;
     cell = PlacementCell(cells, p, a);
@@ -165,8 +165,9 @@ bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p
     return true;
 }
 
-void CMultiCellViewBase::DrawPlacement(CDC* pDC, CObjDoc* cells, const CellPlacement& p, const DrawTransform& group,
-                                       int ox, int oy, int m, int sx, int sy, int dx, int dy)
+void CMultiCellViewBase::DrawPlacement(CDC* pDC, CObjDoc* cells, const CellPlacement& p,
+                                       const DrawTransform& group, int ox, int oy, int m, int sx, int sy,
+                                       int dx, int dy)
 {
     int cell = -1;
     bool transformed = false;
@@ -181,8 +182,8 @@ void CMultiCellViewBase::DrawPlacement(CDC* pDC, CObjDoc* cells, const CellPlace
 }
 
 void CMultiCellViewBase::DrawPlacementFrame(CDC* pDC, CObjDoc* cells, const CellPlacement& p,
-                                            const DrawTransform& group, int ox, int oy, int m, int sx, int sy, int dx,
-                                            int dy, bool floating)
+                                            const DrawTransform& group, int ox, int oy, int m, int sx, int sy,
+                                            int dx, int dy, bool floating)
 {
     int cell = -1;
     bool transformed = false;
@@ -210,8 +211,8 @@ bool CMultiCellViewBase::GetBackdrop(CObjDoc* cells, COLORREF& colour)
     return true;
 }
 
-BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* bitmap, const RECT& client, int sx,
-                                          int sy, int m, const ComposeOptions& options)
+BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* bitmap, const RECT& client,
+                                          int sx, int sy, int m, const ComposeOptions& options)
 {
     m = std::max(1, m);
     const int width = client.right - client.left, height = client.bottom - client.top;
@@ -247,7 +248,8 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP made = ::CreateDIBSection(target != nullptr ? target : memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP made =
+        ::CreateDIBSection(target != nullptr ? target : memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (made == nullptr)
         return FALSE;
     bitmap->DeleteObject();
@@ -293,14 +295,15 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
         if (m_bGrid && o.imageFrame)
             DrawImageFrame(pMemory, x0, y0, cols, rows, -rx, -ry);
     }
-    // Step 7: cell frames and origin markers.
+    // Step 7: cell frames, then the origin markers straight into the pixels.
+    std::vector<POINT> markers;
     auto marker = [&](const CellPlacement& p, int dx, int dy) {
         POINT a = {-1, -1};
         if (CAnimeSequence* animation = p.animation >= 0 ? cells->GetAnimation(p.animation) : nullptr)
             a = animation->GetOffsetAtTime(PlacementTime(p));
         const int u = CanvasOriginX + p.x + dx + offset.x + a.x;
         const int v = CanvasOriginY + p.y + dy + offset.y + a.y;
-        DrawOriginMarker(memory, u * m - sx, v * m - sy);
+        markers.push_back(POINT{u * m - sx, v * m - sy});
     };
     if (index != -1 && options.guides && m_bGrid) {
         for (int i = static_cast<int>(placements.size()) - 1; i >= 0; --i) {
@@ -310,6 +313,10 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
                 marker(p, 0, 0);
         }
     }
+    ::GdiFlush();
+    for (const POINT& at : markers)
+        DrawMarkerPixels(at.x, at.y);
+    markers.clear();
     // Step 8: outside the canvas.
     if (width > CanvasDotsX * m - sx)
         FillSolid(memory, RECT{CanvasDotsX * m - sx, 0, width, height}, OutsideGrey);
@@ -324,6 +331,9 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
                 if (m_originMarkersShown)
                     marker(p, m_floating->dx, m_floating->dy);
             }
+            ::GdiFlush();
+            for (const POINT& at : markers)
+                DrawMarkerPixels(at.x, at.y);
         }
         // Step 11: trackers and rubber band.
         if (options.selectionMarks) {
@@ -344,8 +354,9 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
     return TRUE;
 }
 
-void CMultiCellViewBase::DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int index, const DrawTransform& group,
-                                               int ox, int oy, int m, int sx, int sy)
+void CMultiCellViewBase::DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int index,
+                                               const DrawTransform& group, int ox, int oy, int m, int sx,
+                                               int sy)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
     const CMultiCellData* data = doc != nullptr ? doc->GetMultiCell(index) : nullptr;
@@ -381,6 +392,24 @@ void CMultiCellViewBase::DrawOriginMarker(HDC dc, int px, int py)
     FillSolid(dc, RECT{px - 4, py - 2, px + 4, py + 2}, RGB(0, 0, 0));
     FillSolid(dc, RECT{px - 1, py - 3, px + 1, py + 3}, RGB(0xFF, 0, 0));
     FillSolid(dc, RECT{px - 3, py - 1, px + 3, py + 1}, RGB(0xFF, 0, 0));
+}
+
+void CMultiCellViewBase::DrawMarkerPixels(int px, int py)
+{
+    if (m_paintBits == nullptr) {
+        DrawOriginMarker(m_paintDC, px, py);
+        return;
+    }
+    auto fill = [this](int left, int top, int right, int bottom, DWORD pixel) {
+        for (int y = std::max(top, 0); y < std::min(bottom, m_paintHeight); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, m_paintWidth); ++x)
+                m_paintBits[y * m_paintWidth + x] = pixel;
+    };
+    const DWORD black = 0x000000, red = 0xFF0000;  // the bitmap's pixels are 0x00RRGGBB
+    fill(px - 2, py - 4, px + 2, py + 4, black);
+    fill(px - 4, py - 2, px + 4, py + 2, black);
+    fill(px - 1, py - 3, px + 1, py + 3, red);
+    fill(px - 3, py - 1, px + 3, py + 1, red);
 }
 
 RECT CMultiCellViewBase::RubberBandPixels(const RECT& band, int m, int sx, int sy)
@@ -442,12 +471,13 @@ void CMultiCellViewBase::OnDraw(CDC* pDC)
     CDC memory;
     CBitmap bitmap;
     ComposeOptions options;
-    if (!ComposeMultiCell(pDC, &memory, &bitmap, client, scroll.x, scroll.y, static_cast<int>(m_nMag), options))
+    if (!ComposeMultiCell(pDC, &memory, &bitmap, client, scroll.x, scroll.y, static_cast<int>(m_nMag),
+                          options))
         return;
     HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
     // The scroll view's device context has its origin moved by the scroll position.
-    ::BitBlt(pDC->GetSafeHdc(), scroll.x, scroll.y, client.Width(), client.Height(), memory.GetSafeHdc(), 0, 0,
-             SRCCOPY);
+    ::BitBlt(pDC->GetSafeHdc(), scroll.x, scroll.y, client.Width(), client.Height(), memory.GetSafeHdc(), 0,
+             0, SRCCOPY);
     ::SelectObject(memory.GetSafeHdc(), previous);
 }
 
@@ -460,7 +490,8 @@ void CMultiCellViewBase::OnInitialUpdate()
 void CMultiCellViewBase::SetDefaultScrollSizes()
 {
     const int m = static_cast<int>(m_nMag);
-    SetScrollSizes(MM_TEXT, CSize(CanvasDotsX * m, CanvasDotsY * m), CSize(64 * m, 64 * m), CSize(8 * m, 8 * m));
+    SetScrollSizes(MM_TEXT, CSize(CanvasDotsX * m, CanvasDotsY * m), CSize(64 * m, 64 * m),
+                   CSize(8 * m, 8 * m));
 }
 
 void CMultiCellViewBase::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)

@@ -152,6 +152,8 @@ protected:
     // Stores tracker k's rectangle (slot made on demand) and draws it dotted.
     void DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int index, const DrawTransform& group, int ox,
                                int oy, int m, int sx, int sy);
+    // The origin marker written into the pixels of the bitmap being composed.
+    void DrawMarkerPixels(int px, int py);
     // The properties pane leaves this view's document when this view owns it.
     void ReleasePropertiesPane();
 
