@@ -69,3 +69,5 @@
 #include "CellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
+// multi-cell animation window
+#include "MultiCellAnimeIds.h"
