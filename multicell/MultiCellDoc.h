@@ -225,6 +225,13 @@ public:
     // Bounding box of the selected placements at the tick; all zero when none.
     RECT GetSelectionRect(int index, int tick);
 
+    // --- windows (MultiCellDocWindow.cpp) -----------------------------------------------------
+    // Activates a multi-cell window of this document, or opens a new one through the template.
+    void OpenMultiCellWindow();
+    void OpenItemWindow() override { OpenMultiCellWindow(); }
+    // The first multi-cell canvas of the document that has a window, or nullptr.
+    CView* FindMultiCellCanvas();
+
     // --- animations ------------------------------------------------------------------------
     // Brings this document's multi-cell animation window to the front, or opens one
     // (MultiCellDocAnimationWindow.cpp).
@@ -304,6 +311,9 @@ protected:
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
+    // Jump to Reference: the canvas's own, else the cell file's animation window.
+    void OnJumpToReference();
+    void OnUpdateJumpToReference(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
     int m_loading = 0;
