@@ -1,0 +1,86 @@
+// The rules of the multi-cell window's panes kept apart from their windows, so that they can
+// be tested on a document alone: the numbered clipboard blocks of whole multi-cells and their
+// paste (checked whole before anything changes, stopped at 4096 multi-cells), the relative
+// move of whole multi-cells, the texts and clamped values of the placement table, the group
+// renumbering of pasted placement rows, and the square box of a multi-cell's thumbnail.
+#pragma once
+
+#include "MultiCellData.h"
+
+#include "platform/String.h"
+
+#include <windows.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+class CMultiCellDoc;
+
+// --- whole multi-cells on the clipboard ----------------------------------------------------------
+
+// The clipboard format "BW.CADmulticelllistalldata<n>" (0 when it cannot be registered).
+CLIPFORMAT MultiCellBlockFormat(int n);
+
+// A multi-cell read from one clipboard block: its placements (marks cleared) and comment.
+struct PastedMultiCell {
+    std::vector<CellPlacement> placements;
+    CString comment;
+};
+
+// Reads one block; false for a block whose count does not fit its size. The comment is read
+// up to its first zero byte within its 1000-byte field (at most 999 characters).
+bool ReadMultiCellBlock(const BYTE* block, size_t size, PastedMultiCell& out);
+
+// Inserts the multi-cells at row, row + 1, ... until the document refuses (4096 held); each
+// gets the placements (selection marks cleared) and the comment, the label stays the
+// default. Returns the rows filled.
+std::vector<int> InsertPastedMultiCells(CMultiCellDoc& doc, const std::vector<PastedMultiCell>& cells,
+                                        int row);
+
+// Moves every placement of each listed multi-cell by (dx, dy); a multi-cell whose placements
+// would leave the canvas stays. Returns how many moved.
+int MoveWholeMultiCells(CMultiCellDoc& doc, const std::vector<int>& indices, int dx, int dy);
+
+// The label index the colour label command id stands for: -1 for "Select Color" (33244),
+// 0..7 for 33245..33252, -2 for another id.
+int LabelIndexOfCommand(UINT id);
+
+// --- the placement table -----------------------------------------------------------------------------
+
+// What a placement table cell shows: column 0 the animation's name (names[value]) or
+// "(Not Found)", column 1 "---" or "G%02x", columns 2 and 3 the number, column 4 "ON" or "OFF".
+CString PlacementCellText(int column, int value, const std::vector<CString>& names);
+
+// A decimal integer typed into the X or Y column; false when the text does not start with one.
+bool ReadTypedCoordinate(const char* text, int& value);
+
+// Gives every listed placement of multi-cell m the value of the table column (0 animation,
+// 1 group, 2 x, 3 y, 4 Reset); positions are clamped by the document. Returns how many
+// placements changed.
+int ApplyPlacementColumn(CMultiCellDoc& doc, int m, const std::vector<int>& placements, int column,
+                         int value);
+
+// The group numbers of rows pasted into a multi-cell: each copied group g (not 0) becomes the
+// lowest number at or above g that the multi-cell does not use and this paste has not given
+// to another copied group; the same g always gets the same number. 0 stays 0.
+class CPastedGroupNumbers
+{
+public:
+    explicit CPastedGroupNumbers(const CMultiCellData& target) : m_target(target) {}
+    int Map(int group);
+
+private:
+    const CMultiCellData& m_target;
+    std::map<int, int> m_given;
+    std::set<int> m_taken;
+};
+
+// --- thumbnails -------------------------------------------------------------------------------------
+
+// The bounds of a multi-cell (relative to its origin) made square about their centre (the
+// shorter side widened on each side by half the difference, rounded down) and moved onto the
+// canvas (by 256, 128). Empty when the bounds have no width or height.
+RECT SquareThumbnailBox(const RECT& bounds);
+// A canvas rectangle mapped from the box into the destination, each edge truncated.
+RECT MapIntoThumbnail(const RECT& canvasRect, const RECT& box, const RECT& dest);
