@@ -223,7 +223,6 @@ void CCellAnimeChildFrmBase::RestorePaneLayout()
 
 // --- animations and frames -------------------------------------------------------------------
 
-
 void CCellAnimeChildFrmBase::RefillAnimationCombo()
 {
     CCellDocBase* doc = GetAnimationDocument();

@@ -54,7 +54,8 @@ void CCellAnimeChildFrmBase::OnUpdateFrameTitle(BOOL bAddToTitle)
         CAnimeSequence* animation = doc->GetAnimation(GetCurrentAnimation());
         const int count =
             GetCurrentAnimation() >= 0 && animation != nullptr ? animation->GetTotalDuration() : 0;
-        const CString title = MakeTitle(doc->GetPathName(), doc->IsModified() != FALSE, count, GetTitleKindId());
+        const CString title =
+            MakeTitle(doc->GetPathName(), doc->IsModified() != FALSE, count, GetTitleKindId());
         CString now;
         GetWindowText(now);
         if (now != title)

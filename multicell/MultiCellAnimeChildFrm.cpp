@@ -6,6 +6,7 @@
 
 #include "app/TessarinApp.h"
 #include "cell/CellDocBase.h"
+#include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "res/resource.h"
 

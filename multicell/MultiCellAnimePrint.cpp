@@ -45,7 +45,8 @@ int CMultiCellAnime::GetColumnWidth(int animation, int frame) const
     CAnimeSequence* sequence = doc != nullptr ? doc->GetAnimation(animation) : nullptr;
     if (sequence == nullptr)
         return m_printCharWidth;
-    const int characters = PrintListing::MeasureFrameColumn(frame, sequence->GetFrame(frame), sequence->HasTransform());
+    const int characters =
+        PrintListing::MeasureFrameColumn(frame, sequence->GetFrame(frame), sequence->HasTransform());
     return characters * m_printCharWidth + m_printSpaceWidth;
 }
 
@@ -77,13 +78,15 @@ void CMultiCellAnime::OnEndPrinting(CDC*, CPrintInfo*)
 BOOL CMultiCellAnime::PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
-    return PrintMultiCellHeaderLine(pDC, pInfo, "MULTICELL       : %s", doc ? doc->GetPathName() : CString(), true);
+    return PrintMultiCellHeaderLine(pDC, pInfo, "MULTICELL       : %s", doc ? doc->GetPathName() : CString(),
+                                    true);
 }
 
 BOOL CMultiCellAnime::PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
-    return PrintMultiCellHeaderLine(pDC, pInfo, "CELL            : %s", doc ? doc->GetLinkedPath() : CString(), true);
+    return PrintMultiCellHeaderLine(pDC, pInfo, "CELL            : %s",
+                                    doc ? doc->GetLinkedPath() : CString(), true);
 }
 
 void CMultiCellAnime::OnPrint(CDC* pDC, CPrintInfo* pInfo)
@@ -113,7 +116,8 @@ void CMultiCellAnime::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     } else {
         m_nPrintPageLimit = static_cast<UINT>(m_printPages);
         pInfo->SetMaxPage(m_nPrintPageLimit);
-        m_listingPosition = PrintListing::PageStart(*this, m_listingMetrics, static_cast<int>(pInfo->m_nCurPage));
+        m_listingPosition =
+            PrintListing::PageStart(*this, m_listingMetrics, static_cast<int>(pInfo->m_nCurPage));
         if (pInfo->m_nCurPage <= m_nPrintPageLimit)
             PrintAnimationPage(pDC);
     }

@@ -100,7 +100,8 @@ int CountPages(const IPrintListingSource& source, const PrintListingMetrics& met
     return pages;
 }
 
-PrintListingPosition PageStart(const IPrintListingSource& source, const PrintListingMetrics& metrics, int page)
+PrintListingPosition PageStart(const IPrintListingSource& source, const PrintListingMetrics& metrics,
+                               int page)
 {
     PrintListingPosition pos;
     for (int n = 1; n < page && pos.animation < source.GetAnimationCount(); ++n)

@@ -65,7 +65,8 @@ PrintListingPosition LayOutPage(const IPrintListingSource& source, const PrintLi
 // Pages the listing needs (one for a document without animations); 0 when no line fits a page.
 int CountPages(const IPrintListingSource& source, const PrintListingMetrics& metrics);
 // Where page n (from 1) begins; the end position past the last page.
-PrintListingPosition PageStart(const IPrintListingSource& source, const PrintListingMetrics& metrics, int page);
+PrintListingPosition PageStart(const IPrintListingSource& source, const PrintListingMetrics& metrics,
+                               int page);
 
 // Takes trailing "0" characters and then a trailing "." off the decimal text in buffer (of
 // `length` characters); with a column other than -1 the text is then moved right, spaces in

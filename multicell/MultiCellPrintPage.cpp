@@ -9,7 +9,10 @@
 
 namespace {
 
-int TenthsToDevice(int tenthsMm, int dpi) { return static_cast<int>((tenthsMm * static_cast<long long>(dpi)) / 254); }
+int TenthsToDevice(int tenthsMm, int dpi)
+{
+    return static_cast<int>((tenthsMm * static_cast<long long>(dpi)) / 254);
+}
 
 }  // namespace
 
@@ -33,8 +36,8 @@ void BeginMultiCellPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, 
     view.m_rectPrintable = setup.printable;
     HDC dc = pDC->GetSafeHdc();
     setup.font = ::CreateFontA(setup.textHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                               OUT_DEVICE_PRECIS, CLIP_CHARACTER_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_MODERN,
-                               options.headerFace.GetString());
+                               OUT_DEVICE_PRECIS, CLIP_CHARACTER_PRECIS, PROOF_QUALITY,
+                               FIXED_PITCH | FF_MODERN, options.headerFace.GetString());
     setup.oldFont = ::SelectObject(dc, setup.font);
     ::GetTextExtentPoint32A(dc, "00", 2, &setup.digits);
     SIZE space = {0, 0};
@@ -54,11 +57,13 @@ void EndMultiCellPrintPage(CDC* pDC, MultiCellPrintSetup& setup)
     }
 }
 
-BOOL PrintMultiCellHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, const CString& value, bool path)
+BOOL PrintMultiCellHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, const CString& value,
+                              bool path)
 {
     PrintOptions options;
     GetPrintOptions(options);
-    const CString shown = path && options.headerSwitches[7] == 0 ? GetChrViewHost().GetDisplayPath(value) : value;
+    const CString shown =
+        path && options.headerSwitches[7] == 0 ? GetChrViewHost().GetDisplayPath(value) : value;
     CString line;
     line.Format(format, shown.GetString());
     pDC->TextOut(pInfo->m_rectDraw.left, pInfo->m_rectDraw.top, line);

@@ -9,11 +9,11 @@
 class CCadScrollView;
 
 struct MultiCellPrintSetup {
-    int textHeight = 0;   // device height of the texts
-    CRect printable;      // the page less margins and header
-    SIZE digits = {0, 0}; // extent of "00" in the page font
-    int widestChar = 0;   // the page font's widest character
-    int spaceWidth = 0;   // width of a space
+    int textHeight = 0;    // device height of the texts
+    CRect printable;       // the page less margins and header
+    SIZE digits = {0, 0};  // extent of "00" in the page font
+    int widestChar = 0;    // the page font's widest character
+    int spaceWidth = 0;    // width of a space
     HFONT font = nullptr;
     HGDIOBJ oldFont = nullptr;
 };
@@ -25,4 +25,5 @@ void BeginMultiCellPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, 
 void EndMultiCellPrintPage(CDC* pDC, MultiCellPrintSetup& setup);
 // A header line: format with the value (a path is shown in full while the eighth header
 // switch is on, else in the program's display form) at the header position.
-BOOL PrintMultiCellHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, const CString& value, bool path);
+BOOL PrintMultiCellHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, const CString& value,
+                              bool path);

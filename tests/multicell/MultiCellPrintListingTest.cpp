@@ -62,11 +62,11 @@ TEST(MultiCellPrintListingTest, AnimationWithoutTransformsTakesThreeRowsAndOneWi
         PrintListingItem::Kind kind;
         int animation, frame, x, y;
     } const expected[] = {
-        {PrintListingItem::Header, 0, 0, 0, 0},      {PrintListingItem::RowTitles, 0, 0, 0, 2},
-        {PrintListingItem::FrameColumn, 0, 0, 20, 2}, {PrintListingItem::FrameColumn, 0, 1, 30, 2},
-        {PrintListingItem::Header, 1, 0, 0, 6},      {PrintListingItem::RowTitles, 1, 0, 0, 8},
-        {PrintListingItem::FrameColumn, 1, 0, 20, 8}, {PrintListingItem::FrameColumn, 1, 1, 30, 8},
-        {PrintListingItem::Header, 2, 0, 0, 17},     {PrintListingItem::RowTitles, 2, 0, 0, 19},
+        {PrintListingItem::Header, 0, 0, 0, 0},        {PrintListingItem::RowTitles, 0, 0, 0, 2},
+        {PrintListingItem::FrameColumn, 0, 0, 20, 2},  {PrintListingItem::FrameColumn, 0, 1, 30, 2},
+        {PrintListingItem::Header, 1, 0, 0, 6},        {PrintListingItem::RowTitles, 1, 0, 0, 8},
+        {PrintListingItem::FrameColumn, 1, 0, 20, 8},  {PrintListingItem::FrameColumn, 1, 1, 30, 8},
+        {PrintListingItem::Header, 2, 0, 0, 17},       {PrintListingItem::RowTitles, 2, 0, 0, 19},
         {PrintListingItem::FrameColumn, 2, 0, 20, 19},
     };
     for (size_t i = 0; i < items.size(); ++i) {
@@ -125,7 +125,7 @@ TEST(MultiCellPrintListingTest, TrimNumberTextDropsTrailingZerosAndPointAndRight
         const char* out;
         int last;
     } cases[] = {
-        {"1.500000", -1, "1.5", 2}, {"2.000000", -1, "2", 0},  {"-90.000000", -1, "-90", 2},
+        {"1.500000", -1, "1.5", 2}, {"2.000000", -1, "2", 0},     {"-90.000000", -1, "-90", 2},
         {"100", -1, "100", 2},      {"0.250000", 5, "  0.25", 5}, {"", -1, "", -1},
     };
     for (const auto& c : cases) {
@@ -146,7 +146,8 @@ TEST(MultiCellPrintListingTest, FrameColumnValuesAndWidth)
     frame.scaleX = 1.5f;
     frame.scaleY = 1.0f;
     frame.rotation = 45.25f;
-    EXPECT_EQ(PrintListing::FrameColumnValues(9, frame, false), (std::vector<std::string>{"10", "1f", "120"}));
+    EXPECT_EQ(PrintListing::FrameColumnValues(9, frame, false),
+              (std::vector<std::string>{"10", "1f", "120"}));
     EXPECT_EQ(PrintListing::FrameColumnValues(9, frame, true),
               (std::vector<std::string>{"10", "1f", "120", "-3", "7", "1.5", "1", "45.25"}));
     EXPECT_EQ(PrintListing::MeasureFrameColumn(9, frame, false), 3);
