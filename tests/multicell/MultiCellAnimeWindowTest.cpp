@@ -236,9 +236,9 @@ TEST_F(MultiCellAnimeWindowTest, TypedFrameValuesFollowTheEditRules)
         int multiCell;
         int duration;
     } cases[] = {
-        {0, "1f", 15, 3},                          // hexadecimal
-        {0, "0x05", 5, 3},      {0, "20", 15, 3},  // 32, limited to the last of 16 multi-cells
-        {1, "70000", 15, 65535}, {1, "-1", 5, 0},   // a negative duration becomes 0, as in the cell window
+        {0, "1f", 15, 3},                           // hexadecimal
+        {0, "0x05", 5, 3},       {0, "20", 15, 3},  // 32, limited to the last of 16 multi-cells
+        {1, "70000", 15, 65535}, {1, "-1", 15, 0},  // a negative duration becomes 0, as in the cell window
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(Type(0, c.column, c.text)) << c.text;
