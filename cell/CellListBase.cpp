@@ -4,6 +4,7 @@
 #include "CellListBase.h"
 
 #include "CellDocBase.h"
+#include "CellMoveToolDlg.h"
 
 #include "app/EditorContext.h"
 #include "app/Settings.h"
@@ -11,6 +12,7 @@
 #include "framework/PopupMenus.h"
 #include "framework/ToolCursor.h"
 #include "graphics/CadDataSource.h"
+#include "platform/CommonDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/OleDataObject.h"
 #include "platform/ResourceLoader.h"
@@ -34,6 +36,8 @@ BEGIN_MESSAGE_MAP(CCellListBase, CListViewEx)
     ON_WM_RBUTTONUP()
     ON_WM_KEYUP()
     ON_WM_MOUSEWHEEL()
+    ON_COMMAND(ID_FILE_PRINT, &CCellListBase::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CCellListBase::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 namespace {
@@ -302,6 +306,30 @@ int CCellListBase::SetColumnWidth(int column, int width)
     return m_columns[column].width;
 }
 
+void CCellListBase::SelectRow(int row, BOOL add)
+{
+    if (row < 0 || row >= GetRowCount() || GetCellDocument() == nullptr || GetParentFrame() == nullptr ||
+        IsRowSelected(row))
+        return;
+    if (m_rebuildingAfterReload) {
+        m_selection.assign(1, row);
+        m_anchor = row;
+        return;
+    }
+    if (m_multiSelect && m_anchor != -1 && IsKeyHeld(VK_SHIFT) && !m_selection.empty()) {
+        m_selection.clear();
+        for (int r = std::min(m_anchor, row); r <= std::max(m_anchor, row); ++r)
+            if (r < GetRowCount())
+                m_selection.push_back(r);
+    } else if (m_multiSelect && (IsKeyHeld(VK_CONTROL) || add)) {
+        m_selection.push_back(row);
+    } else {
+        m_selection.assign(1, row);
+        m_anchor = row;
+    }
+    SortSelection(TRUE);
+}
+
 // --- commands and messages ---------------------------------------------------------------------
 
 void CCellListBase::OnAddItemCommand() { OnAddItem(); }
@@ -381,6 +409,41 @@ void CCellListBase::RefreshZoomCursor()
 }
 
 CString CCellListBase::GetActivationPalettePath() { return CString(); }
+
+BOOL CCellListBase::ChooseLabelColor(COLORREF& color)
+{
+    CColorDialog dialog(color, CC_FULLOPEN, this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    color = dialog.GetColor();
+    return TRUE;
+}
+
+BOOL CCellListBase::AskRelativeMove(int& dx, int& dy)
+{
+    CCellMoveToolDlg dialog(this);
+    dialog.m_x = 0;
+    dialog.m_y = 0;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    dx = dialog.m_x;
+    dy = dialog.m_y;
+    return TRUE;
+}
+
+CView* CCellListBase::FrameCanvasView() { return nullptr; }
+
+void CCellListBase::OnFilePrint()
+{
+    if (CView* canvas = FrameCanvasView())
+        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+}
+
+void CCellListBase::OnFilePrintPreview()
+{
+    if (CView* canvas = FrameCanvasView())
+        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+}
 
 CSize MeasureText(CDC* pDC, LPCTSTR text)
 {

@@ -97,6 +97,9 @@ public:
     BOOL Paste() override;
     // Column widths below the smallest become the smallest; column 0 stops at the largest.
     int SetColumnWidth(int column, int width) override;
+    // The selection rules of the item lists (Shift ranges, Ctrl and add), kept ascending;
+    // while the rows refill after an undo only the row itself is taken, as the anchor.
+    void SelectRow(int row, BOOL add) override;
 
     // --- pure rules (kept apart from the window for tests) ----------------------------------------
     // A channel moved by a part towards white (lighten) or black (darken), integer division.
@@ -125,9 +128,18 @@ protected:
     virtual void RefreshZoomCursor();
     // The palette the document's linked file uses, for the palette window; empty for none.
     virtual CString GetActivationPalettePath();
+    // The colour chooser of the colour label commands; FALSE when cancelled.
+    virtual BOOL ChooseLabelColor(COLORREF& color);
+    // The "Move setting" dialog of the relative move; FALSE when cancelled.
+    virtual BOOL AskRelativeMove(int& dx, int& dy);
+    // The frame's canvas view, where print and print preview go; nullptr here.
+    virtual CView* FrameCanvasView();
+    void OnFilePrint();
+    void OnFilePrintPreview();
     DECLARE_MESSAGE_MAP()
 
     UINT m_menuId = DefaultMenuId;
+    BOOL m_rebuildingAfterReload = FALSE;  // set while the rows refill for hint 14
 };
 
 // The width and height of a text in the context's current font.

@@ -2,7 +2,6 @@
 // that reorders cells and the paste of cells from another list or program.
 #include "ObjList.h"
 
-#include "CellMoveToolDlg.h"
 #include "ObjChildFrm.h"
 #include "ObjDoc.h"
 #include "ObjView.h"
@@ -11,7 +10,6 @@
 #include "app/Settings.h"
 #include "framework/ListViewExData.h"
 #include "graphics/CadDataSource.h"
-#include "platform/CommonDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/OleDataObject.h"
 #include "res/resource.h"
@@ -237,30 +235,6 @@ void CObjList::MoveCursorTo(int row, BOOL select)
         FrameSelectCell(row, TRUE);
 }
 
-void CObjList::SelectRow(int row, BOOL add)
-{
-    if (row < 0 || row >= GetRowCount() || GetObjDocument() == nullptr || GetParentFrame() == nullptr ||
-        IsRowSelected(row))
-        return;
-    if (m_rebuildingAfterReload) {
-        m_selection.assign(1, row);
-        m_anchor = row;
-        return;
-    }
-    if (m_multiSelect && m_anchor != -1 && IsKeyHeld(VK_SHIFT) && !m_selection.empty()) {
-        m_selection.clear();
-        for (int r = std::min(m_anchor, row); r <= std::max(m_anchor, row); ++r)
-            if (r < GetRowCount())
-                m_selection.push_back(r);
-    } else if (m_multiSelect && (IsKeyHeld(VK_CONTROL) || add)) {
-        m_selection.push_back(row);
-    } else {
-        m_selection.assign(1, row);
-        m_anchor = row;
-    }
-    SortSelection(TRUE);
-}
-
 // --- add, insert, delete -------------------------------------------------------------------------
 
 BOOL CObjList::OnAddItem() { return FrameCommand(CmdFrameAddCell); }
@@ -423,8 +397,6 @@ BEGIN_MESSAGE_MAP(CObjList, CCellListBase)
                                &CObjList::OnUpdateColorLabelCommand)
     ON_COMMAND(CObjList::CmdRelativeMove, &CObjList::OnRelativeMove)
     ON_UPDATE_COMMAND_UI(CObjList::CmdRelativeMove, &CObjList::OnUpdateRelativeMove)
-    ON_COMMAND(ID_FILE_PRINT, &CObjList::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CObjList::OnFilePrintPreview)
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
@@ -592,18 +564,6 @@ void CObjList::OnUpdateRelativeMove(CCmdUI* pCmdUI)
     pCmdUI->Enable(GetObjDocument() != nullptr && HasSelection());
 }
 
-void CObjList::OnFilePrint()
-{
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-}
-
-void CObjList::OnFilePrintPreview()
-{
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-}
-
 // --- keys and mouse --------------------------------------------------------------------------------
 
 void CObjList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -720,27 +680,6 @@ CView* CObjList::FrameCanvasView()
 {
     CObjChildFrm* frame = GetCellFrame();
     return frame ? frame->GetFramePaneCellView() : nullptr;
-}
-
-BOOL CObjList::ChooseLabelColor(COLORREF& color)
-{
-    CColorDialog dialog(color, CC_FULLOPEN, this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    color = dialog.GetColor();
-    return TRUE;
-}
-
-BOOL CObjList::AskRelativeMove(int& dx, int& dy)
-{
-    CCellMoveToolDlg dialog(this);
-    dialog.m_x = 0;
-    dialog.m_y = 0;
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    dx = dialog.m_x;
-    dy = dialog.m_y;
-    return TRUE;
 }
 
 int CObjList::GetThumbnailSizeOption() const

@@ -88,9 +88,6 @@ public:
     void DeleteSelectedRows() override;
     // A move to another row makes that cell current in the frame.
     void MoveCursorTo(int row, BOOL select) override;
-    // The selection rules of the cell list (Shift ranges, Ctrl and add, the rebuild after a
-    // reload), kept ascending.
-    void SelectRow(int row, BOOL add) override;
     // A drag within the list moves the selected cells; anything else pastes cells.
     BOOL PasteData(COleDataObject* pDataObject, DWORD dropEffect) override;
     // The thumbnail of a cell in its framed box on its palette's colour 0.
@@ -124,11 +121,7 @@ protected:
     // Runs a command of the frame; FALSE without a frame.
     virtual BOOL FrameCommand(UINT id);
     // The frame's canvas view (print and print preview go there), or nullptr.
-    virtual CView* FrameCanvasView();
-    // The colour chooser of "Select Color Label"; FALSE when cancelled.
-    virtual BOOL ChooseLabelColor(COLORREF& color);
-    // The "Move setting" dialog; FALSE when cancelled.
-    virtual BOOL AskRelativeMove(int& dx, int& dy);
+    CView* FrameCanvasView() override;
     // The thumbnail display size of the application's options (16..128).
     virtual int GetThumbnailSizeOption() const;
     // The paste options of the application: objects in front, character-select snapping.
@@ -149,8 +142,6 @@ protected:
     void OnUpdateColorLabelCommand(CCmdUI* pCmdUI);
     void OnRelativeMove();
     void OnUpdateRelativeMove(CCmdUI* pCmdUI);
-    void OnFilePrint();
-    void OnFilePrintPreview();
     void OnTimer(UINT_PTR nIDEvent);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -158,6 +149,5 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
-    BOOL m_rebuildingAfterReload = FALSE;  // set while the rows refill for hint 14
     int m_hintCell = 0;                    // the cell index passed with update hints
 };

@@ -40,8 +40,8 @@ public:
     // Jump to Reference: the cursor row's animation in the cell editor, else the canvas's jump.
     void JumpToReference();
     BOOL CanJumpToReference();
+    // Hands the properties pane to the document and shows the palette of its cells.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     virtual void FrameFocusPane(int pane);
@@ -51,11 +51,12 @@ protected:
     void OnJumpCommand();
     void OnUpdateJump(CCmdUI* pCmdUI);
     void OnUpdateDisabled(CCmdUI* pCmdUI);
-    void OnDisabledCommand();
+    BOOL OnDisabledCommand(UINT id);
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnRButtonUp(UINT nFlags, CPoint point);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };

@@ -1,92 +1,523 @@
-// CMultiCellList: the multi-cell list pane.
+// CMultiCellList: the multi-cell list pane: its rows, thumbnails, the cursor that chooses the
+// window's current multi-cell, and the edits of whole multi-cells.
 #include "MultiCellList.h"
 
+#include "MultiCellChildFrm.h"
 #include "MultiCellDoc.h"
+#include "MultiCellPaneRules.h"
+
+#include "app/EditorContext.h"
+#include "app/Settings.h"
+#include "cell/ObjDoc.h"
+#include "graphics/CadDataSource.h"
+#include "graphics/ObjSet.h"
+#include "platform/Frame.h"
+#include "platform/MessageBox.h"
+#include "platform/OleDataObject.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CMultiCellList, CCellListBase)
 
 BEGIN_MESSAGE_MAP(CMultiCellList, CCellListBase)
+    ON_COMMAND_RANGE(CMultiCellList::CmdSelectColorLabel, CMultiCellList::CmdColorLabel7,
+                     &CMultiCellList::OnColorLabelCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CMultiCellList::CmdSelectColorLabel, CMultiCellList::CmdColorLabel7,
+                               &CMultiCellList::OnUpdateColorLabel)
+    ON_COMMAND(CMultiCellList::CmdRelativeMove, &CMultiCellList::OnRelativeMoveCommand)
+    ON_UPDATE_COMMAND_UI(CMultiCellList::CmdRelativeMove, &CMultiCellList::OnUpdateRelativeMove)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMultiCellList::OnUpdatePaste)
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
+
+namespace {
+
+CObject* HintOfIndex(int index) { return reinterpret_cast<CObject*>(static_cast<INT_PTR>(index)); }
+
+}  // namespace
 
 CMultiCellList::CMultiCellList()
 {
     SetMenuId(MenuId);
+    SetOrientation(2);
     SetRowNumbersFromZero(TRUE);
     SetHexRowNumbers(TRUE);
+    SetCursorRowNumberMarked(TRUE);
     SetAppendRow(FALSE);
     SetListKind(ListKind);
+    SetDropsFromOtherViews(FALSE);
     SetMinColumnWidth(MinPictureWidth);
     SetMaxColumnWidth(MaxPictureWidth);
     SetSelectCursorRowOnRestore(TRUE);
+    // A comment travels in the multi-cell's clipboard block, whose comment field holds 999
+    // characters.
+    SetMaxTextLength(CMultiCellData::CommentField);
 }
 
 CMultiCellList::~CMultiCellList() = default;
 
-CMultiCellDoc* CMultiCellList::GetMultiCellDocument() const
+CMultiCellDoc* CMultiCellList::GetMultiCellDocument() const { return dynamic_cast<CMultiCellDoc*>(m_pDocument); }
+
+// --- rows --------------------------------------------------------------------------------------------
+
+void CMultiCellList::OnInitialUpdate()
 {
-    return dynamic_cast<CMultiCellDoc*>(m_pDocument);
+    EnableLayout(FALSE);
+    CCellListBase::OnInitialUpdate();
+    if (GetColumnCount() == 0) {
+        CString pictureTitle, commentTitle;
+        pictureTitle.LoadString(IDS_MULTICELL_COLUMN_MULTICELL);
+        commentTitle.LoadString(IDS_CELL_LIST_COLUMN_COMMENT);
+        AddColumn(EditorNone, 0, DT_SINGLELINE | DT_VCENTER | DT_CENTER, GetThumbnailSizeOption(), pictureTitle);
+        AddColumn(EditorEdit, WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, DT_SINGLELINE | DT_VCENTER | DT_LEFT,
+                  CommentWidth, commentTitle);
+    }
+    EnableLayout(TRUE);
+    SetRowNumbers(TRUE);
+    RefillMultiCellList();
 }
 
-void CMultiCellList::OnInitialUpdate() { CCellListBase::OnInitialUpdate(); }
-void CMultiCellList::RefillMultiCellList() {}
-void CMultiCellList::OnUpdate(CView*, LPARAM, CObject*) {}
-void CMultiCellList::MoveCursorTo(int row, BOOL select) { CCellListBase::MoveCursorTo(row, select); }
-void CMultiCellList::SelectRow(int row, BOOL add) { CCellListBase::SelectRow(row, add); }
-void CMultiCellList::RepaintNow() {}
-BOOL CMultiCellList::OnAddMultiCell() { return FALSE; }
-BOOL CMultiCellList::OnInsertMultiCell() { return FALSE; }
-void CMultiCellList::DeleteSelectedMultiCells() {}
-BOOL CMultiCellList::PasteMultiCells(COleDataObject*, int) { return FALSE; }
-BOOL CMultiCellList::DropMultiCells(COleDataObject*, DWORD) { return FALSE; }
-void CMultiCellList::DrawMultiCellThumbnail(CDC*, int, const CRect&) {}
-void CMultiCellList::OnColorLabel(UINT) {}
-void CMultiCellList::ApplyColorLabel(int, COLORREF) {}
-void CMultiCellList::OnRelativeMove() {}
+void CMultiCellList::RefillMultiCellList()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    EnableLayout(FALSE);
+    FreeAllRows();
+    const int count = doc ? doc->GetMultiCellCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        AddIntCell(0, i);
+        const char* comment = doc->GetComment(i);
+        AddTextCell(1, comment ? comment : "");
+    }
+    EnableLayout(TRUE);
+    m_selection.clear();
+    const int row = m_cursorRow < count ? m_cursorRow : count - 1;
+    UpdateScrollSizes();
+    if (row >= 0)
+        MoveCursorTo(row, TRUE);
+    FrameRefillCombo();
+}
+
+void CMultiCellList::OnUpdate(CView*, LPARAM lHint, CObject*)
+{
+    switch (lHint) {
+    case HintRepaint:
+    case HintSelectionChanged:
+    case HintCellFileSet:
+    case HintPlacementsChanged:
+    case HintCurrentMultiCell:
+        if (GetSafeHwnd() != nullptr)
+            Invalidate(FALSE);
+        break;
+    case HintStateReplaced:
+        m_rebuildingAfterReload = TRUE;
+        RefillMultiCellList();
+        m_rebuildingAfterReload = FALSE;
+        break;
+    case HintThumbnailSize:
+        if (GetColumnCount() > 0) {
+            const int size = GetThumbnailSizeOption();
+            if (GetColumnWidth(0) != size) {
+                SetColumnWidth(0, size);
+                if (CFrameWnd* frame = GetParentFrame())
+                    frame->RecalcLayout();
+            }
+        }
+        break;
+    case HintMultiCellCount: RefillMultiCellList(); break;
+    default: break;
+    }
+}
+
+// --- cursor and selection --------------------------------------------------------------------------
+
+void CMultiCellList::MoveCursorTo(int row, BOOL select)
+{
+    CCellListBase::MoveCursorTo(row, select);
+    if (row < 0 || GetRowCount() == 0)
+        return;
+    FrameSetCurrentMultiCell(m_cursorRow);
+    if (CMultiCellDoc* doc = GetMultiCellDocument())
+        doc->NotifyViews(HintCurrentMultiCell, HintOfIndex(m_cursorRow));
+}
+
+void CMultiCellList::SelectRow(int row, BOOL add)
+{
+    const bool wasSelected = row >= 0 && IsRowSelected(row);
+    CCellListBase::SelectRow(row, add);
+    if (m_rebuildingAfterReload || wasSelected)
+        return;
+    if (CMultiCellDoc* doc = GetMultiCellDocument())
+        doc->NotifyViews(HintCurrentMultiCell, HintOfIndex(m_cursorRow));
+}
+
+void CMultiCellList::RepaintNow()
+{
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// --- add, insert, delete -------------------------------------------------------------------------------
+
+BOOL CMultiCellList::OnAddMultiCell()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr)
+        return FALSE;
+    const int index = doc->AppendMultiCell();
+    if (index < 0)
+        return FALSE;
+    doc->NotifyViews(HintMultiCellCount, nullptr);
+    MoveCursorTo(index, TRUE);
+    doc->PushUndoState(0, 1);
+    FrameRefillCombo();
+    return TRUE;
+}
+
+BOOL CMultiCellList::OnInsertMultiCell()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr)
+        return FALSE;
+    const int row = std::max(0, std::min(m_cursorRow, doc->GetMultiCellCount()));
+    if (!doc->InsertMultiCell(row))
+        return FALSE;
+    doc->NotifyViews(HintMultiCellCount, nullptr);
+    MoveCursorTo(row, TRUE);
+    doc->PushUndoState(0, 1);
+    FrameRefillCombo();
+    doc->NotifyViews(HintListChanged, nullptr);
+    return TRUE;
+}
+
+void CMultiCellList::DeleteSelectedMultiCells()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr || m_selection.empty())
+        return;
+    std::vector<int> rows = m_selection;
+    std::sort(rows.begin(), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        doc->DeleteMultiCell(*it);
+    m_selection.clear();
+    const int former = m_cursorRow;
+    doc->NotifyViews(HintMultiCellCount, nullptr);
+    m_selection.clear();
+    MoveCursorTo(former, TRUE);
+    doc->PushUndoState(0, 1);
+    FrameRefillCombo();
+    doc->NotifyViews(HintListChanged, nullptr);
+}
+
+// --- paste and drop ------------------------------------------------------------------------------------
+
+BOOL CMultiCellList::PasteMultiCells(COleDataObject* pDataObject, int row)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    ListViewExDataHeader header;
+    if (doc == nullptr || !ReadListBlock(pDataObject, nullptr, &header) || !AcceptsHeader(header)) {
+        m_insertRow = -1;
+        return FALSE;
+    }
+    // Every block is read and checked before the document changes: multi-cells of another
+    // program that are damaged are refused as a whole.
+    std::vector<PastedMultiCell> cells;
+    for (int n = 0; n < CMultiCellDoc::MaxMultiCells; ++n) {
+        const CLIPFORMAT format = MultiCellBlockFormat(n);
+        if (format == 0 || !pDataObject->IsDataAvailable(format))
+            break;
+        const std::vector<BYTE> block = ::ReadDataBlock(*pDataObject, format);
+        PastedMultiCell cell;
+        if (!ReadMultiCellBlock(block.data(), block.size(), cell)) {
+            AfxMessageBox(IDS_MULTICELL_LIST_DAMAGED, MB_OK | MB_ICONERROR);
+            m_insertRow = -1;
+            return FALSE;
+        }
+        cells.push_back(std::move(cell));
+    }
+    m_insertRow = -1;
+    row = std::max(0, std::min(row, doc->GetMultiCellCount()));
+    const std::vector<int> pasted = InsertPastedMultiCells(*doc, cells, row);
+    if (pasted.empty())
+        return FALSE;
+    doc->PushUndoState(0, 1);
+    doc->NotifyViews(HintMultiCellCount, nullptr);
+    doc->NotifyViews(HintPlacementsChanged, HintOfIndex(row));
+    doc->NotifyViews(HintListChanged, nullptr);
+    m_selection = pasted;
+    m_anchor = row;
+    MoveCursorTo(row, TRUE);
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+BOOL CMultiCellList::DropMultiCells(COleDataObject* pDataObject, DWORD dropEffect)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    ListViewExDataHeader header;
+    if (doc == nullptr || m_selection.empty() || !ReadListBlock(pDataObject, nullptr, &header) ||
+        !AcceptsHeader(header)) {
+        m_insertRow = -1;
+        Invalidate(FALSE);
+        return FALSE;
+    }
+    std::vector<int> moving = m_selection;
+    std::sort(moving.begin(), moving.end());
+    const int before = doc->GetMultiCellCount();
+    const int drop = std::max(0, std::min(m_insertRow >= 0 ? m_insertRow : m_cursorRow, before));
+    int first = drop;
+    int count = static_cast<int>(moving.size());
+    if (dropEffect == DROPEFFECT_MOVE) {
+        first = doc->MoveMultiCells(count, moving.data(), drop);
+    } else {
+        first = doc->InsertMultiCellCopies(count, moving.data(), drop);
+        count = doc->GetMultiCellCount() - before;
+    }
+    m_insertRow = -1;
+    if (first < 0 || count <= 0) {
+        Invalidate(FALSE);
+        return FALSE;
+    }
+    doc->PushUndoState(0, 1);
+    doc->NotifyViews(HintStateReplaced, nullptr);
+    m_selection.clear();
+    MoveCursorTo(first, TRUE);
+    for (int k = 1; k < count; ++k)
+        if (first + k < GetRowCount() && !IsRowSelected(first + k))
+            m_selection.push_back(first + k);
+    m_anchor = first;
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+// --- thumbnails -----------------------------------------------------------------------------------------
+
+void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    CObjDoc* cells = doc ? GetThumbnailCells() : nullptr;
+    COLORREF backdrop = 0;
+    if (!MultiCellBackdrop(cells, backdrop))
+        return;
+    HDC dc = pDC->GetSafeHdc();
+    HBRUSH brush = ::CreateSolidBrush(backdrop);
+    ::FillRect(dc, &rect, brush);
+    ::DeleteObject(brush);
+    const RECT box = SquareThumbnailBox(doc->GetMultiCellRect(row));
+    if (box.right <= box.left || box.bottom <= box.top)
+        return;
+    CRect inner = rect;
+    DrawFrame3D(pDC, inner, row == m_cursorRow ? FrameSunken : FrameRaised);
+    const CMultiCellData* data = doc->GetMultiCell(row);
+    if (data == nullptr)
+        return;
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    const std::vector<CellPlacement>& placements = data->GetPlacements();
+    for (auto it = placements.rbegin(); it != placements.rend(); ++it) {
+        CAnimeSequence* animation = cells->GetAnimation(it->animation);
+        const int cell = animation ? animation->GetCellAtTime(0) : -1;
+        if (cell < 0 || cell >= cells->GetCellCount())
+            continue;
+        RECT source = cells->GetCellRect(cell, 0);
+        if (source.right <= source.left || source.bottom <= source.top)
+            continue;
+        ::OffsetRect(&source, 256, 128);
+        RECT placed = source;
+        ::OffsetRect(&placed, it->x, it->y);
+        const RECT dest = MapIntoThumbnail(placed, box, rect);
+        cells->DrawCell(cell, dc, dest, source, true, false);
+    }
+    ::RestoreDC(dc, saved);
+}
+
+COLORREF CMultiCellList::GetItemLabelColor(int item)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    const CMultiCellData* data = doc ? doc->GetMultiCell(item) : nullptr;
+    return data ? data->GetLabelColor() & 0xFFFFFF : ::GetSysColor(COLOR_ACTIVEBORDER);
+}
+
+// --- colour labels and the relative move ---------------------------------------------------------------
+
+void CMultiCellList::ApplyColorLabel(int label, COLORREF custom)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr || m_selection.empty())
+        return;
+    for (int row : m_selection)
+        if (CMultiCellData* data = doc->GetMultiCell(row))
+            data->SetLabel(label, custom);
+    doc->PushUndoState(0, 1);
+    Invalidate(FALSE);
+}
+
+void CMultiCellList::OnColorLabel(UINT id)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    const int label = LabelIndexOfCommand(id);
+    if (doc == nullptr || m_selection.empty() || label == -2)
+        return;
+    if (label == -1) {
+        // The chooser starts from the colour the first selected multi-cell shows now.
+        COLORREF color = GetItemLabelColor(m_selection.front());
+        if (ChooseLabelColor(color))
+            ApplyColorLabel(-1, color);
+        return;
+    }
+    ApplyColorLabel(label, 0);
+}
+
+void CMultiCellList::OnColorLabelCommand(UINT id) { OnColorLabel(id); }
+
+void CMultiCellList::OnUpdateColorLabel(CCmdUI* pCmdUI)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    pCmdUI->SetCheck(0);
+    pCmdUI->Enable(doc != nullptr && !m_selection.empty());
+    const int label = LabelIndexOfCommand(pCmdUI->m_nID);
+    if (doc == nullptr || label < 0)
+        return;
+    for (int row : m_selection)
+        if (const CMultiCellData* data = doc->GetMultiCell(row))
+            if (data->GetLabelIndex() == label) {
+                pCmdUI->SetCheck(1);
+                break;
+            }
+}
+
+void CMultiCellList::OnRelativeMove()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr || m_selection.empty())
+        return;
+    int dx = 0, dy = 0;
+    // Cancel moves nothing: no undo step, the document stays as it was.
+    if (!AskRelativeMove(dx, dy))
+        return;
+    MoveWholeMultiCells(*doc, m_selection, dx, dy);
+    doc->PushUndoState(0, 1);
+    doc->NotifyViews(HintPlacementsChanged, HintOfIndex(FrameCurrentMultiCell()));
+    Invalidate(FALSE);
+}
+
+void CMultiCellList::OnRelativeMoveCommand() { OnRelativeMove(); }
+
+void CMultiCellList::OnUpdateRelativeMove(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CMultiCellList::OnUpdatePaste(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPaste()); }
+
+// --- hooks of the cell list base -------------------------------------------------------------------------
+
 void CMultiCellList::RebuildRows() { RefillMultiCellList(); }
+
 BOOL CMultiCellList::PasteItems(COleDataObject* pDataObject, int position)
 {
     return PasteMultiCells(pDataObject, position);
 }
+
 BOOL CMultiCellList::PasteData(COleDataObject* pDataObject, DWORD dropEffect)
 {
     return DropMultiCells(pDataObject, dropEffect);
 }
+
 BOOL CMultiCellList::OnAddItem() { return OnAddMultiCell(); }
+
 BOOL CMultiCellList::OnInsertItem() { return OnInsertMultiCell(); }
+
 void CMultiCellList::DeleteSelectedRows() { DeleteSelectedMultiCells(); }
-void CMultiCellList::DrawItemImage(CDC* pDC, int row, const CRect& rect)
-{
-    DrawMultiCellThumbnail(pDC, row, rect);
-}
-COLORREF CMultiCellList::GetItemLabelColor(int item) { return CCellListBase::GetItemLabelColor(item); }
-DWORD CMultiCellList::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
-{
-    return CCellListBase::OnDragEnter(pDataObject, dwKeyState, point);
-}
-DWORD CMultiCellList::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
-{
-    return CCellListBase::OnDragOver(pDataObject, dwKeyState, point);
-}
-int CMultiCellList::FrameCurrentMultiCell() { return m_localCurrent; }
-void CMultiCellList::FrameSetCurrentMultiCell(int index) { m_localCurrent = index; }
-void CMultiCellList::FrameRefillCombo() {}
-void CMultiCellList::FrameSelectPrevious() {}
-void CMultiCellList::FrameSelectNext() {}
-void CMultiCellList::FrameFocusPane(int) {}
-CView* CMultiCellList::FrameCanvasView() { return nullptr; }
-BOOL CMultiCellList::ChooseLabelColor(COLORREF&) { return FALSE; }
-BOOL CMultiCellList::AskRelativeMove(int&, int&) { return FALSE; }
-int CMultiCellList::GetThumbnailSizeOption() const { return 32; }
-CString CMultiCellList::GetActivationPalettePath() { return CString(); }
-void CMultiCellList::OnColorLabelCommand(UINT id) { OnColorLabel(id); }
-void CMultiCellList::OnUpdateColorLabel(CCmdUI*) {}
-void CMultiCellList::OnRelativeMoveCommand() { OnRelativeMove(); }
-void CMultiCellList::OnUpdateRelativeMove(CCmdUI*) {}
-void CMultiCellList::OnUpdatePaste(CCmdUI*) {}
-void CMultiCellList::OnFilePrint() {}
-void CMultiCellList::OnFilePrintPreview() {}
+
+void CMultiCellList::DrawItemImage(CDC* pDC, int row, const CRect& rect) { DrawMultiCellThumbnail(pDC, row, rect); }
+
+// --- keys and mouse ---------------------------------------------------------------------------------------
+
 void CMultiCellList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0 || IsKeyHeld(VK_CONTROL);
+    switch (nChar) {
+    case VK_TAB: FrameFocusPane(2); return;
+    case 'M':
+        if (ctrl) {
+            OnColorLabel(CmdSelectColorLabel);
+            return;
+        }
+        break;
+    // The program has no accelerators for these: the list takes the keys its menu names.
+    case 'C':
+    case 'X':
+    case 'V':
+        if (ctrl) {
+            SendMessage(WM_COMMAND, nChar == 'C' ? ID_EDIT_COPY : nChar == 'X' ? ID_EDIT_CUT : ID_EDIT_PASTE);
+            return;
+        }
+        break;
+    case VK_OEM_COMMA: FrameSelectPrevious(); return;
+    case VK_OEM_PERIOD: FrameSelectNext(); return;
+    default: break;
+    }
     CCellListBase::OnKeyDown(nChar, nRepCnt, nFlags);
 }
-void CMultiCellList::OnLButtonUp(UINT nFlags, CPoint point) { CCellListBase::OnLButtonUp(nFlags, point); }
+
+void CMultiCellList::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CCellListBase::OnLButtonUp(nFlags, point);
+    Invalidate(FALSE);
+}
+
+int CMultiCellList::GetThumbnailSizeOption() const
+{
+    const CSettings* settings = EditorSettings();
+    const int size = settings ? settings->m_animationOption[CSettings::AnimThumbnailSize] : 32;
+    return std::max<int>(MinPictureWidth, std::min<int>(MaxPictureWidth, size));
+}
+
+CObjDoc* CMultiCellList::GetThumbnailCells()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    return doc ? doc->GetLinkedCellDocument() : nullptr;
+}
+
+CString CMultiCellList::GetActivationPalettePath() { return LinkedPalettePath(GetMultiCellDocument()); }
+
+// --- what the list asks of its frame (without a multi-cell frame it keeps its own current one) ----------
+
+int CMultiCellList::FrameCurrentMultiCell()
+{
+    CMultiCellChildFrm* frame = MultiCellFrameOf(this);
+    return frame ? frame->GetCurrentMultiCell() : m_localCurrent;
+}
+
+void CMultiCellList::FrameSetCurrentMultiCell(int index)
+{
+    m_localCurrent = index;
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->SetCurrentMultiCell(index);
+}
+
+void CMultiCellList::FrameRefillCombo()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->RefillMultiCellCombo();
+}
+
+void CMultiCellList::FrameSelectPrevious()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->SelectPreviousMultiCell();
+}
+
+void CMultiCellList::FrameSelectNext()
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->SelectNextMultiCell();
+}
+
+void CMultiCellList::FrameFocusPane(int pane)
+{
+    if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
+        frame->FocusPane(pane);
+}
+
+CView* CMultiCellList::FrameCanvasView() { return MultiCellCanvasOf(this); }

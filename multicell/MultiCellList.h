@@ -8,6 +8,7 @@
 #include "cell/CellListBase.h"
 
 class CMultiCellDoc;
+class CObjDoc;
 
 class CMultiCellList : public CCellListBase
 {
@@ -96,8 +97,6 @@ public:
     void DeleteSelectedRows() override;
     void DrawItemImage(CDC* pDC, int row, const CRect& rect) override;
     COLORREF GetItemLabelColor(int item) override;
-    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
 
 protected:
     // What the list asks of its frame (nothing without a multi-cell frame).
@@ -107,13 +106,11 @@ protected:
     virtual void FrameSelectPrevious();
     virtual void FrameSelectNext();
     virtual void FrameFocusPane(int pane);
-    virtual CView* FrameCanvasView();
-    // The colour chooser of "Select Color"; FALSE when cancelled.
-    virtual BOOL ChooseLabelColor(COLORREF& color);
-    // The "Move setting" dialog; FALSE when cancelled.
-    virtual BOOL AskRelativeMove(int& dx, int& dy);
+    CView* FrameCanvasView() override;
     // The thumbnail size option (16..128).
     virtual int GetThumbnailSizeOption() const;
+    // The cell document whose animations the thumbnails draw (the document's linked one).
+    virtual CObjDoc* GetThumbnailCells();
     CString GetActivationPalettePath() override;
 
     void OnColorLabelCommand(UINT id);
@@ -121,12 +118,9 @@ protected:
     void OnRelativeMoveCommand();
     void OnUpdateRelativeMove(CCmdUI* pCmdUI);
     void OnUpdatePaste(CCmdUI* pCmdUI);
-    void OnFilePrint();
-    void OnFilePrintPreview();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    BOOL m_refillingAfterUndo = FALSE;  // set while the rows refill for hint 14
     int m_localCurrent = 0;             // the current multi-cell without a frame
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CMultiCellDoc;
+class CObjDoc;
 
 // --- whole multi-cells on the clipboard ----------------------------------------------------------
 
@@ -75,6 +76,26 @@ private:
     std::map<int, int> m_given;
     std::set<int> m_taken;
 };
+
+// --- the reference chain -----------------------------------------------------------------------------
+
+// The palette file the linked cell file's characters link to (for the palette window when a
+// pane is activated); empty when a link of the chain is missing.
+CString LinkedPalettePath(CMultiCellDoc* doc);
+// The backdrop of the multi-cell pictures drawn from a cell document: colour 0 of palette 0 of
+// the palette its characters link to, in their colour mode; black when it links no open
+// character document. False without the cell document or when that palette is not open
+// (nothing is painted then).
+bool MultiCellBackdrop(CObjDoc* cells, COLORREF& colour);
+
+// --- the window of a pane -------------------------------------------------------------------------------
+
+class CMultiCellChildFrm;
+class CView;
+// The multi-cell frame a pane sits in, or nullptr.
+CMultiCellChildFrm* MultiCellFrameOf(CView* pane);
+// The canvas of that frame (print, print preview and Jump to Reference go there), or nullptr.
+CView* MultiCellCanvasOf(CView* pane);
 
 // --- thumbnails -------------------------------------------------------------------------------------
 

@@ -67,7 +67,13 @@
 #include "OptionsIds.h"
 #include "AnimeWindowIds.h"
 #include "CellWindowIds.h"
+#include "MultiCellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
+<<<<<<< HEAD
 // multi-cell animation window
 #include "MultiCellAnimeIds.h"
+=======
+// multi-cell window list panes
+#include "MultiCellPanesIds.h"
+>>>>>>> mc54

@@ -1,14 +1,15 @@
-// Files the multi-cell animation tests open, written without a window: the palette and
-// character file of the cell tests, a cell file of cells with cell animations, and a
-// multi-cell file whose multi-cells place those animations and whose animations show the
-// multi-cells.
+// Files the multi-cell window tests open, written without a window: the palette and
+// character file of the cell tests, a cell file of two cells with an animation each, and a
+// multi-cell file linked to it.
 #pragma once
 
 #include "tests/assembled/CellTestFiles.h"
 
+#include "graphics/AnimeSequence.h"
 #include "multicell/MultiCellDoc.h"
 
 #include <string>
+#include <vector>
 
 struct MultiCellFiles {
     std::string palette, character, cell, multiCell;
@@ -21,51 +22,36 @@ public:
     MultiCellTestDoc() { m_bAutoDelete = FALSE; }
 };
 
-// Cells 0..3 (an OBJ each, 16 dots apart) with cell animation 0 "Spin" cycling through them
-// (2 ticks a cell) and animation 1 "Still" (cell 0 only); multi-cells 0..multiCells-1 of
-// `placements` placements each (animation 0, on a 16 x 16 grid from the origin; every
-// second one follows the frame time), and one multi-cell animation "Show" looping over the
-// multi-cells for 4 ticks each.
-inline MultiCellFiles WriteMultiCellFiles(const TempFolder& folder, int multiCells, int placements)
+// Character 1 of the character file is filled with colour 3. The cell file has `cells`
+// cells, each an 8 x 8 OBJ of character 1 at the cell origin, and one animation per cell
+// showing it. The multi-cell file links the cell file and holds one multi-cell with the
+// given placements.
+inline MultiCellFiles WriteMultiCellFiles(const TempFolder& folder, const std::vector<CellPlacement>& placements,
+                                          int cells = 2)
 {
-    MultiCellFiles files{folder.Path("colors.zcl"), folder.Path("tiles.zcg"), folder.Path("parts.zce"),
-                         folder.Path("scene.zmc")};
+    MultiCellFiles files{folder.Path("colors.zcl"), folder.Path("tiles.zcg"), folder.Path("hero.zce"),
+                         folder.Path("crowd.zmc")};
     WriteDistinctPalette(files.palette, 37, 11);
-    WriteCharacterFile(files.character, files.palette, RECT{0, 0, 64, 8}, 3);
-    CellTestObjDoc cells;
-    cells.SetLinkedCharFile(files.character.c_str());
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(cells.AddCell(), i);
-        cells.GetCell(i)->AddObjValues(i * 16, 0, 0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-    for (int a = 0; a < 2; ++a)
-        EXPECT_EQ(cells.AddAnimation(a, 0), 1);
-    CAnimeSequence* spin = cells.GetAnimation(0);
-    spin->SetLabel("Spin");
-    spin->Clear();
-    for (int i = 0; i < 4; ++i)
-        spin->AddFrame(i, 2, 1.0f, 1.0f, 0.0f, 0, 0, "");
-    spin->SetLoop(1);
-    cells.GetAnimation(1)->SetLabel("Still");
-    EXPECT_EQ(cells.WriteCellFile(files.cell.c_str(), 1), 1);
-
-    MultiCellTestDoc doc;
-    doc.SetLinkedCellFile(files.cell.c_str());
-    for (int m = 0; m < multiCells; ++m) {
-        EXPECT_EQ(doc.AddMultiCell(), m);
-        for (int p = 0; p < placements; ++p) {
-            const CellPlacement record =
-                MakePlacement((p % 16) * 16 - 128 + m * 4, (p / 16) * 8 - 64, 0, 0, 1, p % 2);
-            EXPECT_GE(doc.AppendPlacementRecord(m, record, FALSE), 0);
+    WriteCharacterFile(files.character, files.palette, RECT{8, 0, 16, 8}, 3);
+    {
+        CellTestObjDoc doc;
+        doc.SetLinkedCharFile(files.character.c_str());
+        for (int i = 0; i < cells; ++i) {
+            EXPECT_EQ(doc.AddCell(), i);
+            doc.GetCell(i)->AddObjValues(0, 0, 0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            EXPECT_NE(doc.AddAnimation(i, 0), 0);
+            CAnimeSequence* animation = doc.GetAnimation(i);
+            CAnimeFrame frame = animation->GetFrame(0);
+            frame.cell = i;
+            animation->SetFrame(0, frame);
         }
+        EXPECT_EQ(doc.WriteCellFile(files.cell.c_str(), 1), 1);
     }
-    EXPECT_TRUE(doc.AddAnimation(0, 0));
-    CAnimeSequence* show = doc.GetAnimation(0);
-    show->SetLabel("Show");
-    show->Clear();
-    for (int m = 0; m < multiCells; ++m)
-        show->AddFrame(m, 4, 1.0f, 1.0f, 0.0f, 0, 0, "");
-    show->SetLoop(1);
-    EXPECT_EQ(doc.SaveMultiCellFile(files.multiCell.c_str()), 1);
+    MultiCellTestDoc multi;
+    EXPECT_EQ(multi.AddMultiCell(), 0);
+    for (const CellPlacement& p : placements)
+        EXPECT_GE(multi.AppendPlacementRecord(0, p, FALSE), 0);
+    multi.SetLinkedCellFile(files.cell.c_str());
+    EXPECT_EQ(multi.SaveMultiCellFile(files.multiCell.c_str()), 1);
     return files;
 }

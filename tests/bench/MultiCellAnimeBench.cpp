@@ -4,7 +4,7 @@
 // and missed are printed with the program's processor time, then the same time stopped.
 // Not a test: run it by hand (scripts/wine-test build/tests/multicell_anime_bench.exe).
 #include "support/AssembledProgram.h"
-#include "tests/assembled/MultiCellTestFiles.h"
+#include "tests/assembled/MultiCellAnimeTestFiles.h"
 
 #include "cell/ObjAnime.h"
 #include "cell/ObjAnimeChildFrm.h"
@@ -42,7 +42,7 @@ long long ProcessMs()
 class MultiCellAnimeBench : public AssembledProgram
 {
 protected:
-    void BeforeStart() override { m_files = WriteMultiCellFiles(m_folder, 4, 256); }
+    void BeforeStart() override { m_files = WriteMultiCellAnimeFiles(m_folder, 4, 256); }
     MultiCellFiles m_files;
 };
 

@@ -1,0 +1,361 @@
+// The list panes of the multi-cell window in the assembled program, a multi-cell file opened
+// through File > Open with its cell file: multi-cells are added, renamed, reordered by
+// dragging and deleted in the multi-cell list; placements are edited in the placement table
+// and on the canvas, each following the other; a cell animation is dragged from the left list
+// onto the canvas; F4 shows it in the cell editor; and Ctrl+Z takes every step back.
+#include "support/AssembledProgram.h"
+#include "tests/assembled/CellTestFiles.h"
+
+#include "cell/CellAnimeListBase.h"
+#include "framework/PopupMenus.h"
+#include "multicell/MultiCellCellList.h"
+#include "multicell/MultiCellChildFrm.h"
+#include "multicell/MultiCellDoc.h"
+#include "multicell/MultiCellInfo.h"
+#include "multicell/MultiCellList.h"
+#include "multicell/MultiCellView.h"
+#include "support/MenuPath.h"
+#include "support/SystemInput.h"
+#include "support/WindowShot.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The item path the context menu tracker chooses ("English|Japanese" each step).
+std::vector<std::string> g_menuChoice;
+
+UINT ChooseFromPopup(HMENU popup, POINT, HWND)
+{
+    HMENU menu = popup;
+    for (size_t step = 0; step < g_menuChoice.size(); ++step) {
+        const int at = menu_path::FindItem(menu, g_menuChoice[step].c_str());
+        if (at < 0)
+            return 0;
+        if (step + 1 == g_menuChoice.size()) {
+            if (::GetMenuState(menu, static_cast<UINT>(at), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))
+                return 0;
+            return ::GetMenuItemID(menu, at);
+        }
+        menu = ::GetSubMenu(menu, at);
+        if (menu == nullptr)
+            return 0;
+    }
+    return 0;
+}
+
+// A multi-cell document written without a window.
+class WrittenMultiCellDoc : public CMultiCellDoc
+{
+public:
+    WrittenMultiCellDoc() { m_bAutoDelete = FALSE; }
+};
+
+class MultiCellPanes : public AssembledProgram
+{
+protected:
+    void BeforeStart() override
+    {
+        m_palette = m_folder.Path("colors.zcl");
+        m_character = m_folder.Path("tiles.zcg");
+        m_cells = m_folder.Path("hero.zce");
+        m_scene = m_folder.Path("scene.zmc");
+        WriteDistinctPalette(m_palette, 53, 7);
+        WriteCharacterFile(m_character, m_palette, RECT{0, 0, 16, 8}, 4);
+        // Two cells of one OBJ, and the animations "walk" (cell 0) and "run" (cell 1).
+        CellTestObjDoc cells;
+        cells.SetLinkedCharFile(m_character.c_str());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(cells.AddCell(), i);
+            cells.GetCell(i)->AddObjValues(0, 0, 0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            EXPECT_TRUE(cells.AddAnimation(i, 0));
+            cells.GetAnimation(i)->SetLabel(i == 0 ? "walk" : "run");
+            cells.GetAnimation(i)->SetFrameCount(0);
+            cells.GetAnimation(i)->AddFrame(i, 4, 1.0f, 1.0f, 0.0f, 0, 0, "");
+        }
+        EXPECT_EQ(cells.WriteCellFile(m_cells.c_str(), 1), 1);
+        // Three multi-cells: "front" with walk and run side by side, "back" with run, "empty".
+        WrittenMultiCellDoc scene;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(scene.AddMultiCell(), i);
+        scene.GetMultiCell(0)->AppendPlacement(MakePlacement(-20, 0, 0));
+        scene.GetMultiCell(0)->AppendPlacement(MakePlacement(20, 0, 1));
+        scene.GetMultiCell(1)->AppendPlacement(MakePlacement(0, 10, 1));
+        scene.SetComment(0, "front");
+        scene.SetComment(1, "back");
+        scene.SetComment(2, "empty");
+        EXPECT_TRUE(scene.AddAnimation(0, 0));
+        scene.SetLinkedCellFile(m_cells.c_str());
+        EXPECT_EQ(scene.SaveMultiCellFile(m_scene.c_str()), 1);
+    }
+    void SetUp() override
+    {
+        AssembledProgram::SetUp();
+        m_previousTracker = SetPopupMenuTracker(&ChooseFromPopup);
+        ASSERT_NE(OpenThroughMenu(m_character), nullptr);
+        m_cellDoc = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_cells));
+        ASSERT_NE(m_cellDoc, nullptr);
+        m_doc = dynamic_cast<CMultiCellDoc*>(OpenThroughMenu(m_scene));
+        ASSERT_NE(m_doc, nullptr);
+        Settle();
+        m_list = ViewOf<CMultiCellList>(m_doc);
+        ASSERT_NE(m_list, nullptr);
+        m_frame = dynamic_cast<CMultiCellChildFrm*>(m_list->GetParentFrame());
+        ASSERT_NE(m_frame, nullptr);
+        m_info = m_frame->GetFramePanePlacementTable();
+        m_animations = m_frame->GetFramePaneCellList();
+        m_canvas = m_frame->GetFramePaneMultiCellView();
+        ASSERT_NE(m_info, nullptr);
+        ASSERT_NE(m_animations, nullptr);
+        ASSERT_NE(m_canvas, nullptr);
+        m_frame->MDIActivate();
+        m_frame->ShowWindow(SW_MAXIMIZE);
+        Settle();
+        ASSERT_TRUE(m_doc->IsReferenceComplete());
+    }
+    void TearDown() override
+    {
+        SetPopupMenuTracker(m_previousTracker);
+        g_menuChoice.clear();
+        AssembledProgram::TearDown();
+    }
+    // The middle of a cell of a list pane, in its client coordinates.
+    static POINT CellPoint(CListViewEx* list, int column, int row)
+    {
+        const CRect rect = list->GetCellRect(column, row);
+        const CPoint scroll = list->GetScrollPosition();
+        return POINT{rect.CenterPoint().x - scroll.x, rect.CenterPoint().y - scroll.y};
+    }
+    // The canvas pixel of a multi-cell position (the canvas's magnification and scroll).
+    POINT CanvasPoint(int x, int y)
+    {
+        struct Magnification : CMultiCellView {
+            static long Of(CMultiCellView* view) { return static_cast<Magnification*>(view)->m_nMag; }
+        };
+        const long m = Magnification::Of(m_canvas);
+        const CPoint scroll = m_canvas->GetScrollPosition();
+        return POINT{(256 + x) * m + m / 2 - scroll.x, (128 + y) * m + m / 2 - scroll.y};
+    }
+    // A drag through the system's drag loop: the press and the first moves are given here;
+    // the pointer's way to the target and the release come from another hand (a thread)
+    // while this one runs the loop that the window's move handling started.
+    void DragAcross(HWND from, POINT a, HWND to, POINT b, bool ctrl = false)
+    {
+        ::ClientToScreen(from, &a);
+        ::ClientToScreen(to, &b);
+        system_input::MoveMouseTo(a);
+        Settle(60);
+        system_input::Button(false, true);
+        Settle(60);
+        std::thread hand([a, b, ctrl] {
+            if (ctrl) {
+                INPUT key = {};
+                key.type = INPUT_KEYBOARD;
+                key.ki.wVk = VK_CONTROL;
+                ::SendInput(1, &key, sizeof key);
+            }
+            system_input::MoveMouseTo(POINT{a.x + 8, a.y + 8});
+            ::Sleep(300);
+            system_input::MoveMouseTo(POINT{(a.x + b.x) / 2, (a.y + b.y) / 2});
+            ::Sleep(300);
+            system_input::MoveMouseTo(b);
+            ::Sleep(300);
+            system_input::MoveMouseTo(POINT{b.x + 1, b.y});
+            ::Sleep(300);
+            system_input::Button(false, false);
+            ::Sleep(100);
+            if (ctrl) {
+                INPUT key = {};
+                key.type = INPUT_KEYBOARD;
+                key.ki.wVk = VK_CONTROL;
+                key.ki.dwFlags = KEYEVENTF_KEYUP;
+                ::SendInput(1, &key, sizeof key);
+            }
+        });
+        Settle(1600);
+        hand.join();
+        Settle();
+    }
+    // Types text into the window with the focus.
+    static void Type(const char* text)
+    {
+        for (const char* c = text; *c != 0; ++c) {
+            const SHORT scan = ::VkKeyScanA(*c);
+            if ((scan & 0x100) != 0) {
+                INPUT in[4] = {};
+                in[0].type = in[1].type = in[2].type = in[3].type = INPUT_KEYBOARD;
+                in[0].ki.wVk = VK_SHIFT;
+                in[1].ki.wVk = LOBYTE(scan);
+                in[2].ki.wVk = LOBYTE(scan);
+                in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+                in[3].ki.wVk = VK_SHIFT;
+                in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+                ::SendInput(4, in, sizeof in[0]);
+            } else {
+                system_input::PressKey(LOBYTE(scan));
+            }
+            Settle(30);
+        }
+    }
+    std::vector<std::string> Comments()
+    {
+        std::vector<std::string> comments;
+        for (int i = 0; i < m_doc->GetMultiCellCount(); ++i)
+            comments.push_back(m_doc->GetComment(i));
+        return comments;
+    }
+    void Undo(int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+            Key('Z', true);
+    }
+
+    std::string m_palette, m_character, m_cells, m_scene;
+    CObjDoc* m_cellDoc = nullptr;
+    CMultiCellDoc* m_doc = nullptr;
+    CMultiCellChildFrm* m_frame = nullptr;
+    CMultiCellList* m_list = nullptr;
+    CMultiCellInfo* m_info = nullptr;
+    CCellList* m_animations = nullptr;
+    CMultiCellView* m_canvas = nullptr;
+    PopupMenuTracker m_previousTracker = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MultiCellPanes, MultiCellsAreAddedRenamedReorderedDeletedAndUndone)
+{
+    EXPECT_EQ(m_list->GetRowCount(), 3);
+    EXPECT_EQ(m_animations->GetRowCount(), 2);
+    // A click chooses the current multi-cell of the whole window.
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1));
+    EXPECT_EQ(m_frame->GetCurrentMultiCell(), 1);
+    EXPECT_EQ(m_info->GetRowCount(), 1);
+    // Add from the context menu: a fourth, empty multi-cell becomes current.
+    g_menuChoice = {"&Add|追加(&A)"};
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1), true);
+    ASSERT_EQ(m_doc->GetMultiCellCount(), 4);
+    EXPECT_EQ(m_frame->GetCurrentMultiCell(), 3);
+    // Rename: a double click opens the comment, the typed name ends with Enter.
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 1, 3));
+    Key(VK_RETURN);
+    Type("side");
+    Key(VK_RETURN);
+    EXPECT_EQ(Comments(), (std::vector<std::string>{"front", "back", "empty", "side"}));
+    // Reorder: "side" dragged above "front".
+    DragAcross(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 3), m_list->GetSafeHwnd(),
+               POINT{CellPoint(m_list, 0, 0).x, m_list->GetCellRect(0, 0).top + 2});
+    EXPECT_EQ(Comments(), (std::vector<std::string>{"side", "front", "back", "empty"}));
+    EXPECT_EQ(m_list->GetCursorItem(), 0);
+    // Delete: "back" goes with the Delete key.
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 2));
+    Key(VK_DELETE);
+    EXPECT_EQ(Comments(), (std::vector<std::string>{"side", "front", "empty"}));
+    // Every step comes back with Ctrl+Z: delete, reorder, rename, add.
+    Undo(1);
+    EXPECT_EQ(Comments(), (std::vector<std::string>{"side", "front", "back", "empty"}));
+    Undo(1);
+    EXPECT_EQ(Comments(), (std::vector<std::string>{"front", "back", "empty", "side"}));
+    Undo(2);
+    EXPECT_EQ(Comments(), (std::vector<std::string>{"front", "back", "empty"}));
+    EXPECT_EQ(m_list->GetRowCount(), 3);
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(MultiCellPanes, TablePlacementEditsMoveTheCanvasAndCanvasClicksSelectTableRows)
+{
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    ASSERT_EQ(m_info->GetRowCount(), 2);
+    // The reverse first: a click on "run" on the canvas selects its row in the table.
+    Click(m_canvas->GetSafeHwnd(), CanvasPoint(24, 4));
+    ASSERT_EQ(m_info->GetSelectedCount(), 1);
+    EXPECT_EQ(m_info->GetSelectedRow(0), 1);
+    // Typing 300 into X of that row moves it to the canvas border.
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 1));
+    Type("300");
+    Key(VK_RETURN);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 255);
+    CString shown;
+    m_info->GetCellText(CMultiCellInfo::ColX, 1, shown);
+    EXPECT_STREQ(shown, "255");
+    // The canvas follows: "run" is no longer where it was, and sits at the border.
+    const int hit = m_doc->HitPlacement(0, POINT{24, 4});
+    EXPECT_EQ(hit, -1);
+    EXPECT_EQ(m_doc->HitPlacement(0, POINT{258, 4}), 1);
+    // Y of both rows with -200 typed gives both the top border.
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColY, 0));
+    Type("-200");
+    Key(VK_RETURN);
+    EXPECT_EQ(m_doc->GetPlacement(0, 0).y, -128);
+    // Keypad plus nudges the selection one dot; Ctrl+Z takes the nudge and the edits back.
+    Key(VK_ADD);
+    EXPECT_EQ(m_doc->GetPlacement(0, 0).y, -127);
+    Undo(3);
+    EXPECT_EQ(m_doc->GetPlacement(0, 0).y, 0);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 20);
+    m_info->GetCellText(CMultiCellInfo::ColX, 1, shown);
+    EXPECT_STREQ(shown, "20");
+}
+
+TEST_F(MultiCellPanes, CellAnimationDraggedOntoTheCanvasIsPlacedAndF4ShowsIt)
+{
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 2));
+    ASSERT_EQ(m_doc->GetPlacementCount(2), 0);
+    DragAcross(m_animations->GetSafeHwnd(), CellPoint(m_animations, 0, 1), m_canvas->GetSafeHwnd(),
+               CanvasPoint(30, -10));
+    ASSERT_EQ(m_doc->GetPlacementCount(2), 1);
+    const CellPlacement placed = m_doc->GetPlacement(2, 0);
+    EXPECT_EQ(placed.animation, 1);
+    EXPECT_EQ(m_info->GetRowCount(), 1);
+    CString name;
+    m_info->GetCellText(CMultiCellInfo::ColAnimation, 0, name);
+    // F4 in the cell-animation list shows "run" in the cell editor's animation list.
+    Click(m_animations->GetSafeHwnd(), CellPoint(m_animations, 1, 1));
+    Key(VK_F4);
+    CFrameWnd* active = static_cast<CMDIFrameWnd&>(Frame()).MDIGetActive();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetActiveDocument(), static_cast<CDocument*>(m_cellDoc));
+    CCellAnimeListBase* animationList = ViewOf<CCellAnimeListBase>(m_cellDoc);
+    ASSERT_NE(animationList, nullptr);
+    EXPECT_EQ(animationList->GetCursorItem(), 1);
+    // Back in the multi-cell window, Ctrl+Z takes the placement away again.
+    ASSERT_TRUE(ChooseWindow(m_frame));
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 2));
+    Undo(1);
+    EXPECT_EQ(m_doc->GetPlacementCount(2), 0);
+    EXPECT_EQ(m_info->GetRowCount(), 0);
+}
+
+TEST_F(MultiCellPanes, CellAnimationListIsReadOnlyAndPastedRowsLandWhole)
+{
+    Click(m_animations->GetSafeHwnd(), CellPoint(m_animations, 0, 0));
+    Key(VK_DELETE);
+    Key('C', true);
+    EXPECT_EQ(m_animations->GetRowCount(), 2);
+    // Two multi-cells copied with Ctrl+C are pasted at row 1 with Ctrl+V: both, in order.
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    ::SendMessage(m_list->GetSafeHwnd(), WM_KEYDOWN, VK_SHIFT, 0);
+    m_list->SelectRow(1, TRUE);
+    Key('C', true);
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1));
+    Key('V', true);
+    EXPECT_EQ(Comments(), (std::vector<std::string>{"front", "front", "back", "back", "empty"}));
+    EXPECT_EQ(m_doc->GetPlacementCount(1), 2);
+    EXPECT_EQ(m_list->GetCursorItem(), 1);
+    EXPECT_EQ(m_list->GetSelectedCount(), 2);
+}
+
+TEST_F(MultiCellPanes, PictureOfTheMultiCellWindow)
+{
+    m_doc->GetMultiCell(1)->SetLabel(1, 0);
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    Click(m_canvas->GetSafeHwnd(), CanvasPoint(-16, 4));
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Settle();
+    const std::string shot = std::string(IsJapanese() ? "multicell-panes-ja.bmp" : "multicell-panes-en.bmp");
+    char folder[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, folder);
+    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), (std::string(folder) + shot).c_str()));
+}
