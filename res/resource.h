@@ -70,10 +70,7 @@
 #include "MultiCellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
-<<<<<<< HEAD
 // multi-cell animation window
 #include "MultiCellAnimeIds.h"
-=======
 // multi-cell window list panes
 #include "MultiCellPanesIds.h"
->>>>>>> mc54
