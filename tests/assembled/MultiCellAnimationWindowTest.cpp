@@ -67,7 +67,8 @@ protected:
     {
         const std::string path = m_folder.Path(name);
         PrintToFileAnswers answers(path);
-        view.GetParentFrame()->MDIActivate();
+        if (auto* frame = dynamic_cast<CMDIChildWnd*>(view.GetParentFrame()))
+            frame->MDIActivate();
         view.GetParentFrame()->SetActiveView(&view);
         Settle();
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "Print...|印刷..."}));
