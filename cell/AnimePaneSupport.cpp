@@ -13,6 +13,7 @@
 #include "platform/ResourceLoader.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
+#include "res/resource.h"
 
 namespace AnimePaneSupport {
 
@@ -103,3 +104,21 @@ void HandlePaneKeyUp(UINT key)
 }
 
 }  // namespace AnimePaneSupport
+
+BOOL AnimePaneSupport::RouteToCanvas(CView* pane, UINT nID, int nCode, void* pExtra,
+                                     AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nID != ID_FILE_PRINT && nID != ID_FILE_PRINT_PREVIEW)
+        return FALSE;
+    auto* frame = dynamic_cast<CCellAnimeChildFrmBase*>(pane->GetParentFrame());
+    CView* canvas = frame != nullptr ? frame->GetCanvasPane() : nullptr;
+    return canvas != nullptr && canvas->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void AnimePaneSupport::RegisterCanvasTick(CView* pane, BOOL active)
+{
+    auto* frame = dynamic_cast<CCellAnimeChildFrmBase*>(pane->GetParentFrame());
+    CTessarinApp* app = GetTessarinApp();
+    if (frame != nullptr && app != nullptr && frame->GetCanvasPane() != nullptr)
+        app->SetActiveAnimationView(frame->GetCanvasPane(), active);
+}

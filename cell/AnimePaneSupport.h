@@ -10,6 +10,7 @@ class CCellDocBase;
 class CDocument;
 class CView;
 class CWnd;
+struct AFX_CMDHANDLERINFO;
 
 namespace AnimePaneSupport {
 
@@ -30,5 +31,11 @@ void ShowContextMenu(CWnd* target, UINT menuId, POINT point, UINT lastItem);
 // when the key was used up (Ctrl is not: the pane goes on with it).
 bool HandlePaneKeyDown(CCellAnimeChildFrmBase* frame, UINT key, UINT flags, int tabPane);
 void HandlePaneKeyUp(UINT key);
+
+// Print and print preview of a list pane go to the window's canvas; TRUE when it took them.
+BOOL RouteToCanvas(CView* pane, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+// A list pane was activated or deactivated: the application's tick drives the window's
+// canvas while it is active.
+void RegisterCanvasTick(CView* pane, BOOL active);
 
 }  // namespace AnimePaneSupport

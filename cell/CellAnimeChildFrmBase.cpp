@@ -223,8 +223,6 @@ void CCellAnimeChildFrmBase::RestorePaneLayout()
 
 // --- animations and frames -------------------------------------------------------------------
 
-void CCellAnimeChildFrmBase::SelectAnimation(int, int) {}
-
 void CCellAnimeChildFrmBase::RefillAnimationCombo()
 {
     CCellDocBase* doc = GetAnimationDocument();

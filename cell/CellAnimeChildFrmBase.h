@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CAnimeCanvasPlayback;
 class CCadDataSource;
 class CCellAnimeOptionBar;
 class CCellAnimeListBase;
@@ -46,8 +47,20 @@ public:
     BOOL LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow) override;
     void SaveLayout(LPCTSTR lpszSection, CPropertyList* pList) override;
 
-    // --- the animation frame's own operations ----------------------------------------------
-    // Makes an animation the window's; empty here.
+    // Opens a new animation window of doc through its template (whose frame class is
+    // frameClass for that creation only) and gives it its initial update; nullptr on failure.
+    static CFrameWnd* OpenNewFrame(CDocument* doc, CRuntimeClass* frameClass);
+    // The title text for a path, a modified flag, a frame count and the window kind's text
+    // (string kindId): "<file> [ <kind> ] FrameCount:<n>", "* " in front while modified,
+    // string 354 for an empty path.
+    static CString MakeTitle(const char* path, bool modified, int frameCount, UINT kindId);
+    // The title of the window kind's text, set only when it changed.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // --- the animation frame's own operations (CellAnimeChildFrmPlayback.cpp) --------------
+    // Makes animation index the window's (nothing for an index outside the animations): its
+    // shown flag moves to it, the combo and the frame list follow, the canvas goes back to
+    // frame 0 and time 0, the title follows.
     virtual void SelectAnimation(int index, int flag);
     // Fills the option bar's animation combo with the labels and reselects its animation.
     virtual void RefillAnimationCombo();
@@ -62,13 +75,17 @@ public:
     virtual int QueryState() { return 0; }
     virtual BOOL CopyFrames(CCadDataSource* pSource);
     virtual BOOL CutFrames(CCadDataSource* pSource);
-    // Playback; empty here.
-    virtual void Play() {}
-    virtual void PlayReverse() {}
-    virtual void Stop() {}
-    virtual void NextFrame() {}
-    virtual void PreviousFrame() {}
-    virtual void ShowFrame(int /*frame*/) {}
+    // Play / Play in reverse through the canvas, refused with message 322 when the
+    // animation's frames last 0 ticks in all (a running playback always stops).
+    virtual void Play();
+    virtual void PlayReverse();
+    // The window's Stop: back to frame 0 and time 0.
+    virtual void Stop();
+    // Steps the frame list's cursor while stopped.
+    virtual void NextFrame();
+    virtual void PreviousFrame();
+    // The frame list's cursor moved to frame: the canvas shows it unless it plays.
+    virtual void ShowFrame(int frame);
     virtual void OpenItemWindow();
     virtual void AddAnimation();
     virtual void InsertAnimation();
@@ -89,9 +106,11 @@ public:
     // multi-cell animation window's here).
     virtual int GetStoredCalcMethod() const;
     virtual void StoreCalcMethod(int method);
-    // Whether the window's animation is playing now (the play bar's images follow it);
-    // here: the last play command started it.
-    virtual bool IsPlaybackRunning() const { return m_playState == PlayPlaying; }
+    // Whether the window's animation is playing now (the play bar's images follow it): the
+    // canvas's playback; without a canvas, the last play command started it.
+    virtual bool IsPlaybackRunning() const;
+    // The canvas as the playback it runs, or nullptr.
+    CAnimeCanvasPlayback* GetPlaybackCanvas() const;
 
     // The panes (nullptr while missing) and the option bar.
     CCellAnimeListBase* GetListPane() const;
@@ -103,6 +122,12 @@ public:
     int GetPlayState() const { return m_playState; }
 
 protected:
+    // The text of the window kind in the title (string id).
+    virtual UINT GetTitleKindId() const;
+    // Shows message 322 (tests record it).
+    virtual void ShowNotPlayable();
+    // Play in a direction when the animation's frames last longer than 0 ticks.
+    void StartPlayback(bool reverse);
     // Creates the option bar and its bands (WM_CREATE of the derived frames); FALSE on failure.
     BOOL CreateOptionBar(UINT itemWindowCommand, int calcMethod);
     // The pane of a column, or nullptr.

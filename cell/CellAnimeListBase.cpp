@@ -106,6 +106,7 @@ void CCellAnimeListBase::OnActivateView(BOOL bActivate, CView* pActivateView, CV
     if (bActivate && pActivateView == this)
         AnimePaneSupport::TakeOverProperties(this);
     CListViewEx::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    AnimePaneSupport::RegisterCanvasTick(this, bActivate);
 }
 
 void CCellAnimeListBase::OnUpdate(CView*, LPARAM lHint, CObject*)

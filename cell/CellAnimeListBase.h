@@ -49,10 +49,16 @@ public:
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
 
+    // The window's canvas prints for every pane.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     // While set, selecting a row makes that animation the window's.
     void SetSelectMakesCurrent(BOOL on) { m_selectMakesCurrent = on; }
 
 protected:
+    // The three columns (label of labelWidth), row numbers, the rows, row 0 selected (which
+    // makes animation 0 the window's) (CellAnimePanes.cpp).
+    void InitialiseColumns(int labelWidth);
     // Keys and mouse are swallowed while the document's links are not ready.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Shows a message box owned by the main window (tests record it).

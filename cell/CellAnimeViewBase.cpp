@@ -380,8 +380,6 @@ BOOL CCellAnimeViewBase::HasSelection() const { return IsLinkReady() && !m_selec
 
 BOOL CCellAnimeViewBase::CanPaste() { return IsLinkReady() && CListViewEx::CanPaste(); }
 
-void CCellAnimeViewBase::DrawCell(CDC*, int, int, const CRect&) {}
-
 // --- cursor and selection --------------------------------------------------------------------
 
 void CCellAnimeViewBase::MoveCursorTo(int row, BOOL)
@@ -472,8 +470,6 @@ BOOL CCellAnimeViewBase::IsCharAllowed(UINT ch) const
         return std::isdigit((int)ch) != 0 || ch == '-' || ch == '.';
     return CListViewEx::IsCharAllowed(ch);
 }
-
-BOOL CCellAnimeViewBase::PrepareEditor(int) { return FALSE; }
 
 BOOL CCellAnimeViewBase::CommitEditor()
 {
@@ -599,12 +595,25 @@ void CCellAnimeViewBase::FlipSelection()
 
 // --- pasting and dropping ------------------------------------------------------------------------
 
+bool CCellAnimeViewBase::IsOwnDocumentView(DWORD identity) const
+{
+    CDocument* doc = GetDocument();
+    if (doc == nullptr)
+        return false;
+    POSITION pos = doc->GetFirstViewPosition();
+    while (pos != nullptr)
+        if (auto* list = dynamic_cast<CListViewEx*>(doc->GetNextView(pos)))
+            if (list->GetViewIdentity() == identity)
+                return true;
+    return false;
+}
+
 BOOL CCellAnimeViewBase::PasteBlock(const ListViewExDataBlock& block, DWORD dropEffect)
 {
     const ListViewExDataHeader& header = block.header;
     const bool frames =
-        header.listKind == ListKind && (m_crossViewData || header.identity == GetViewIdentity());
-    const bool cells = header.listKind == m_secondKind;
+        header.listKind == GetListKind() && (m_crossViewData || header.identity == GetViewIdentity());
+    const bool cells = header.listKind == m_secondKind && IsOwnDocumentView(header.identity);
     CAnimeSequence* animation = GetAnimation();
     if ((!frames && !cells) || animation == nullptr)
         return FALSE;
@@ -681,8 +690,8 @@ DWORD CCellAnimeViewBase::OnDragOver(COleDataObject* pDataObject, DWORD dwKeySta
     if (!ReadListBlock(pDataObject, nullptr, &header))
         return DROPEFFECT_NONE;
     const bool frames =
-        header.listKind == ListKind && (m_crossViewData || header.identity == GetViewIdentity());
-    const bool cells = header.listKind == m_secondKind;
+        header.listKind == GetListKind() && (m_crossViewData || header.identity == GetViewIdentity());
+    const bool cells = header.listKind == m_secondKind && IsOwnDocumentView(header.identity);
     if (!frames && !cells)
         return DROPEFFECT_NONE;
     DWORD effect = DROPEFFECT_MOVE;
@@ -716,6 +725,7 @@ void CCellAnimeViewBase::OnActivateView(BOOL bActivate, CView* pActivateView, CV
     if (bActivate && pActivateView == this)
         AnimePaneSupport::TakeOverProperties(this);
     CListViewEx::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    AnimePaneSupport::RegisterCanvasTick(this, bActivate);
 }
 
 void CCellAnimeViewBase::OnUpdate(CView*, LPARAM lHint, CObject*)

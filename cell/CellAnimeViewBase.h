@@ -58,6 +58,11 @@ public:
     // Flip: exchanges the selected frames from both ends of the selection.
     virtual void FlipSelection();
 
+    // The item column's text for an item index (a cell, or a multi-cell).
+    virtual const char* GetItemFormat() const { return "Cell_%02x"; }
+    // The window's canvas prints for every pane.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     // --- overrides of the list ---------------------------------------------------------------
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
@@ -75,12 +80,16 @@ public:
     void RemoveMovedRows() override;
     BOOL HasSelection() const override;
     BOOL CanPaste() override;
+    // Column 0 in the item format, the others "%d" or the text (CellAnimePanes.cpp).
     void DrawCell(CDC* pDC, int row, int column, const CRect& rect) override;
     void MoveCursorTo(int row, BOOL select) override;
     void SelectRow(int row, BOOL add) override;
     void SelectAll() override;
     void MoveCursorNext() override;
     void MoveCursorPrev() override;
+    // On the empty row after the last frame a frame is appended first; column 0 edits the
+    // item as hexadecimal digits, column 1 the duration, the others their text
+    // (CellAnimePanes.cpp).
     BOOL PrepareEditor(int column) override;
     BOOL CommitEditor() override;
     BOOL PasteData(COleDataObject* pDataObject, DWORD dropEffect) override;
@@ -90,11 +99,17 @@ public:
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
 
 protected:
+    // The eight columns (the item column titled by string itemTitleId), row numbers, the rows
+    // (CellAnimePanes.cpp).
+    void InitialiseColumns(UINT itemTitleId);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     virtual void ShowMessage(UINT stringId);
     // Appends the row cells of a frame to the list (not to the animation).
     void AppendRowCells(const CAnimeFrame& frame);
     void InsertRowCells(int row, const CAnimeFrame& frame);
+    // Whether a list view of this view's document wrote blocks under identity (the item
+    // rows of another document are refused).
+    bool IsOwnDocumentView(DWORD identity) const;
     // Whether the document is link-ready.
     BOOL IsLinkReady() const;
     // Selection changes record the marks; the selection is rebuilt from them.

@@ -55,23 +55,6 @@ CCellAnimeChildFrmBase* CObjAnime::GetAnimeFrame() const
 
 CCellDocBase* CObjAnime::GetCellDocument() const { return dynamic_cast<CCellDocBase*>(m_pDocument); }
 
-int CObjAnime::GetAnimationIndex()
-{
-    CCellAnimeChildFrmBase* frame = GetAnimeFrame();
-    return frame != nullptr ? frame->GetCurrentAnimation() : -1;
-}
-
-CAnimeSequence* CObjAnime::GetAnimation()
-{
-    CCellDocBase* doc = GetCellDocument();
-    const int index = GetAnimationIndex();
-    if (doc == nullptr || index < 0 || index >= doc->GetAnimationCount())
-        return nullptr;
-    return doc->GetAnimation(index);
-}
-
-void CObjAnime::SyncPlaying() { m_animationPlaying = m_playback.IsPlaying() ? TRUE : FALSE; }
-
 void CObjAnime::Repaint()
 {
     if (GetSafeHwnd() != nullptr)
@@ -79,15 +62,6 @@ void CObjAnime::Repaint()
 }
 
 // --- the shown frame ----------------------------------------------------------------------------
-
-int CObjAnime::GetShownFrame()
-{
-    if (m_playback.IsPlaying())
-        return m_playback.GetFrame();
-    CCellAnimeChildFrmBase* frame = GetAnimeFrame();
-    CCellAnimeViewBase* frames = frame != nullptr ? frame->GetFramePane() : nullptr;
-    return frames != nullptr ? frames->GetCursorItem() : m_playback.GetFrame();
-}
 
 int CObjAnime::GetCurrentCell()
 {
@@ -133,87 +107,7 @@ void CObjAnime::GetDrawTransform(DrawTransform& transform)
 
 // --- playback ------------------------------------------------------------------------------------
 
-int CObjAnime::IsForcedRepeat()
-{
-    CCellAnimeChildFrmBase* frame = GetAnimeFrame();
-    return frame != nullptr ? frame->IsForcedRepeat() : 0;
-}
-
-void CObjAnime::OnTick()
-{
-    CCellDocBase* doc = GetCellDocument();
-    CAnimeSequence* animation = GetAnimation();
-    if (doc != nullptr && animation != nullptr && m_playback.IsPlaying()) {
-        switch (m_playback.Tick(animation, IsForcedRepeat() != 0)) {
-        case CAnimePlayback::Stepped: Repaint(); break;
-        case CAnimePlayback::Stopped: Stop(); break;
-        default: break;
-        }
-    }
-    SyncPlaying();
-    ++m_handledTicks;
-    m_missedTotal += m_missedTicks;
-    m_animationReady = TRUE;
-    m_missedTicks = 0;
-}
-
 void CObjAnime::OnTimer(UINT_PTR) { OnTick(); }
-
-void CObjAnime::Play()
-{
-    if (m_playback.IsPlaying())
-        Stop();
-    else
-        m_playback.Toggle(CAnimePlayback::Forwards);
-    SyncPlaying();
-}
-
-void CObjAnime::PlayReverse()
-{
-    if (m_playback.IsPlaying())
-        Stop();
-    else
-        m_playback.Toggle(CAnimePlayback::Reverse);
-    SyncPlaying();
-}
-
-void CObjAnime::StopAndRewind()
-{
-    m_playback.StopAndRewind();
-    SyncPlaying();
-    Repaint();
-    if (CCellAnimeChildFrmBase* frame = GetAnimeFrame())
-        frame->SetFrameCursor(0);
-}
-
-void CObjAnime::Stop()
-{
-    m_playback.Stop();
-    SyncPlaying();
-    Repaint();
-    if (CCellAnimeChildFrmBase* frame = GetAnimeFrame())
-        frame->SetFrameCursor(m_playback.GetFrame());
-}
-
-void CObjAnime::StepForward()
-{
-    if (m_playback.IsPlaying())
-        return;
-    CCellAnimeChildFrmBase* frame = GetAnimeFrame();
-    if (CCellAnimeViewBase* frames = frame != nullptr ? frame->GetFramePane() : nullptr)
-        frames->CursorDownWrap();
-    Repaint();
-}
-
-void CObjAnime::StepBackward()
-{
-    if (m_playback.IsPlaying())
-        return;
-    CCellAnimeChildFrmBase* frame = GetAnimeFrame();
-    if (CCellAnimeViewBase* frames = frame != nullptr ? frame->GetFramePane() : nullptr)
-        frames->CursorUpWrap();
-    Repaint();
-}
 
 // --- view life -------------------------------------------------------------------------------------
 

@@ -6,16 +6,14 @@
 // The canvas also zooms and hand-scrolls, and prints the frame tables of all animations.
 #pragma once
 
-#include "AnimePlayback.h"
+#include "AnimeCanvasPlayback.h"
 #include "ObjViewBase.h"
-
-#include "app/AnimationTicker.h"
 
 class CAnimeSequence;
 class CCellAnimeChildFrmBase;
 class CCellDocBase;
 
-class CObjAnime : public CObjViewBase, public CAnimationTickTarget
+class CObjAnime : public CObjViewBase, public CAnimeCanvasPlayback
 {
     DECLARE_DYNCREATE(CObjAnime)
 public:
@@ -24,8 +22,6 @@ public:
 
     // --- the tick target ----------------------------------------------------------------------
     HWND GetAnimationWindow() const override { return GetSafeHwnd(); }
-    // One tick (what WM_TIMER does): steps the playback; always ready again afterwards.
-    void OnTick();
 
     // --- what the canvas shows ---------------------------------------------------------------
     // The cell of the shown frame (while playing the current one, else the frame list's
@@ -35,30 +31,6 @@ public:
     void GetDrawOffset(POINT& offset) override;
     // The shown frame's rotation (truncated to whole degrees) and scales.
     void GetDrawTransform(DrawTransform& transform) override;
-    // The frame shown now (-1 without an animation).
-    int GetShownFrame();
-
-    // --- playback ------------------------------------------------------------------------------
-    // The window's animation index (-1 without a window) and the animation.
-    virtual int GetAnimationIndex();
-    CAnimeSequence* GetAnimation();
-    // Play / Play in reverse: a running playback stops instead.
-    virtual void Play();
-    virtual void PlayReverse();
-    // Stops and goes back to frame 0; the frame list's cursor to row 0.
-    virtual void StopAndRewind();
-    // Stops where it stands; the frame list's cursor to that frame.
-    virtual void Stop();
-    // Steps the frame list's cursor (wrapping) while stopped.
-    virtual void StepForward();
-    virtual void StepBackward();
-    virtual int IsForcedRepeat();
-    bool IsPlaying() const { return m_playback.IsPlaying(); }
-    // Ticks handled and ticks the application could not post while one was pending, since
-    // the window was made (what a playing window keeps up with).
-    long long GetHandledTicks() const { return m_handledTicks; }
-    long long GetMissedTickTotal() const { return m_missedTotal; }
-    CAnimePlayback& GetPlayback() { return m_playback; }
 
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
@@ -67,8 +39,9 @@ public:
 protected:
     CCellAnimeChildFrmBase* GetAnimeFrame() const;
     CCellDocBase* GetCellDocument() const;
-    // The playing flag the tick reads follows the playback.
-    void SyncPlaying();
+    CCellAnimeChildFrmBase* GetPlaybackFrame() const override { return GetAnimeFrame(); }
+    CCellDocBase* GetPlaybackDocument() const override { return GetCellDocument(); }
+    void RepaintCanvas() override { Repaint(); }
     void Repaint();
 
     void OnTimer(UINT_PTR nIDEvent);
@@ -85,9 +58,6 @@ protected:
     void ZoomAt(CPoint point, bool out);
     DECLARE_MESSAGE_MAP()
 
-    CAnimePlayback m_playback;
     int m_buttonDown = 0;
-    long long m_handledTicks = 0;
-    long long m_missedTotal = 0;
     int m_active = 0;
 };

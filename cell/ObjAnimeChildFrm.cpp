@@ -24,16 +24,7 @@ CObjAnimeChildFrm::CObjAnimeChildFrm() = default;
 
 CFrameWnd* CObjAnimeChildFrm::OpenNewWindow(CDocument* doc)
 {
-    CDocTemplate* docTemplate = doc != nullptr ? doc->GetDocTemplate() : nullptr;
-    if (docTemplate == nullptr)
-        return nullptr;
-    CRuntimeClass* const kept = docTemplate->m_pFrameClass;
-    docTemplate->SetFrameClass(RUNTIME_CLASS(CObjAnimeChildFrm));
-    CFrameWnd* frame = docTemplate->CreateNewFrame(doc, nullptr);
-    docTemplate->SetFrameClass(kept);
-    if (frame != nullptr)
-        docTemplate->InitialUpdateFrame(frame, doc);
-    return frame;
+    return OpenNewFrame(doc, RUNTIME_CLASS(CObjAnimeChildFrm));
 }
 
 CObjAnime* CObjAnimeChildFrm::GetAnimeCanvas() const
@@ -77,113 +68,7 @@ void CObjAnimeChildFrm::StoreCalcMethod(int method)
 
 CString CObjAnimeChildFrm::MakeTitle(const char* path, bool modified, int frameCount)
 {
-    CString name = path != nullptr ? path : "";
-    const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
-    if (slash >= 0)
-        name = name.Mid(slash + 1);
-    if (name.IsEmpty())
-        name.LoadString(IDS_NO_TITLE);
-    CString kind;
-    kind.LoadString(IDS_CELL_ANIMATION);
-    CString title;
-    title.Format("%s%s [ %s ] FrameCount:%d", modified ? "* " : "", name.GetString(), kind.GetString(),
-                 frameCount);
-    return title;
-}
-
-void CObjAnimeChildFrm::OnUpdateFrameTitle(BOOL bAddToTitle)
-{
-    CCellDocBase* doc = GetAnimationDocument();
-    if (bAddToTitle && doc != nullptr) {
-        CAnimeSequence* animation = doc->GetAnimation(GetCurrentAnimation());
-        const int count =
-            GetCurrentAnimation() >= 0 && animation != nullptr ? animation->GetTotalDuration() : 0;
-        const CString title = MakeTitle(doc->GetPathName(), doc->IsModified() != FALSE, count);
-        CString now;
-        GetWindowText(now);
-        if (now != title)
-            SetWindowText(title);
-    }
-    if (CFrameWnd* main = GetMDIFrame())
-        main->OnUpdateFrameTitle(TRUE);
-}
-
-void CObjAnimeChildFrm::SelectAnimation(int index, int)
-{
-    CCellDocBase* doc = GetAnimationDocument();
-    if (doc == nullptr || index < 0 || index >= doc->GetAnimationCount())
-        return;
-    const int old = GetCurrentAnimation();
-    if (old >= 0 && old < doc->GetAnimationCount())
-        doc->SetAnimationShown(old, 0);
-    doc->SetAnimationShown(index, 1);
-    RefillAnimationCombo();
-    GetOptionBar()->SetCurrentAnimation(index);
-    if (CCellAnimeViewBase* frames = GetFramePane())
-        frames->RebuildRows();
-    if (CObjAnime* canvas = GetAnimeCanvas()) {
-        canvas->GetPlayback().Rewind();
-        canvas->Invalidate(TRUE);
-    }
-    OnUpdateFrameTitle(TRUE);
-}
-
-void CObjAnimeChildFrm::ShowNotPlayable() { AfxMessageBox(IDS_ANIMATION_NOT_PLAYABLE, MB_OK); }
-
-void CObjAnimeChildFrm::StartPlayback(bool reverse)
-{
-    CCellDocBase* doc = GetAnimationDocument();
-    CAnimeSequence* animation = doc != nullptr ? doc->GetAnimation(GetCurrentAnimation()) : nullptr;
-    CObjAnime* canvas = GetAnimeCanvas();
-    if (canvas == nullptr)
-        return;
-    // A running playback always stops, whatever the frames.
-    if (canvas->IsPlaying() ||
-        (GetCurrentAnimation() >= 0 && animation != nullptr && animation->GetTotalDuration() > 0)) {
-        if (reverse)
-            canvas->PlayReverse();
-        else
-            canvas->Play();
-        return;
-    }
-    ShowNotPlayable();
-}
-
-void CObjAnimeChildFrm::Play() { StartPlayback(false); }
-
-void CObjAnimeChildFrm::PlayReverse() { StartPlayback(true); }
-
-void CObjAnimeChildFrm::Stop()
-{
-    if (CObjAnime* canvas = GetAnimeCanvas())
-        canvas->StopAndRewind();
-}
-
-void CObjAnimeChildFrm::NextFrame()
-{
-    if (CObjAnime* canvas = GetAnimeCanvas())
-        canvas->StepForward();
-}
-
-void CObjAnimeChildFrm::PreviousFrame()
-{
-    if (CObjAnime* canvas = GetAnimeCanvas())
-        canvas->StepBackward();
-}
-
-void CObjAnimeChildFrm::ShowFrame(int frame)
-{
-    CObjAnime* canvas = GetAnimeCanvas();
-    if (canvas == nullptr || canvas->IsPlaying())
-        return;
-    canvas->GetPlayback().SetFrame(frame);
-    canvas->Invalidate(TRUE);
-}
-
-bool CObjAnimeChildFrm::IsPlaybackRunning() const
-{
-    CObjAnime* canvas = GetAnimeCanvas();
-    return canvas != nullptr && canvas->IsPlaying();
+    return CCellAnimeChildFrmBase::MakeTitle(path, modified, frameCount, IDS_CELL_ANIMATION);
 }
 
 void CObjAnimeChildFrm::OnWindowNew()

@@ -233,6 +233,9 @@ public:
     CView* FindMultiCellCanvas();
 
     // --- animations ------------------------------------------------------------------------
+    // Brings this document's multi-cell animation window to the front, or opens one
+    // (MultiCellDocAnimationWindow.cpp).
+    void OpenAnimationWindow() override;
     // The labels of all animations in order; returns the count.
     int GetAnimationNames(CStringArray& names);
     // Sets the label; modified.

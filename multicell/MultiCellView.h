@@ -92,6 +92,22 @@ public:
     BOOL IsLeftPressed() const { return m_leftPressed; }
     int GetTrackerHit() const { return m_trackerHit; }
 
+    // --- printing the catalogue of multi-cells (MultiCellViewPrint.cpp) ---
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine4(CDC* pDC, CPrintInfo* pInfo) override;
+    // Draws the page's thumbnails (first multi-cell m_printFirst) into the printable area.
+    virtual void PrintMultiCellPage(CDC* pDC);
+    int m_printFirst = 0;       // first multi-cell of the page being printed
+    int m_printColumns = 0;     // thumbnails per row
+    int m_printRows = 0;        // rows per page
+    int m_printTextHeight = 0;  // device height of the number texts
+    CRect m_printArea;          // printable rectangle below the header
+
 protected:
     // The character-select mode of cell documents (8-dot snapping).
     bool IsSnapOn() const;

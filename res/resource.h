@@ -70,5 +70,7 @@
 #include "MultiCellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
+// multi-cell animation window
+#include "MultiCellAnimeIds.h"
 // multi-cell window list panes
 #include "MultiCellPanesIds.h"

@@ -124,4 +124,78 @@ TEST(AnimePlaybackTest, AdvanceAlwaysWrapsIgnoringTheLoopFlag)
     EXPECT_EQ(p.GetFrame(), 0);
 }
 
+// Frame, frame ticks, running time and frame time after each tick of a frame of duration 3
+// then one of 2, looping: the running time never goes back, the frame time restarts with
+// every frame change.
+TEST(AnimePlaybackTest, RunningTimeRunsOnAndFrameTimeRestartsWithEveryFrame)
+{
+    CAnimeSequence a;
+    MakeFrames(a, {3, 2}, 1);
+    CAnimePlayback p;
+    p.Toggle(CAnimePlayback::Forwards);
+    struct Expected {
+        int frame, ticks, running, frameTime;
+    };
+    const Expected expected[] = {{0, 1, 1, 1}, {0, 2, 2, 2}, {1, 0, 3, 0}, {1, 1, 4, 1},
+                                 {0, 0, 5, 0}, {0, 1, 6, 1}, {0, 2, 7, 2}, {1, 0, 8, 0}};
+    for (const Expected& e : expected) {
+        p.Tick(&a, false);
+        EXPECT_EQ(p.GetFrame(), e.frame) << "running " << e.running;
+        EXPECT_EQ(p.GetTicks(), e.ticks) << "running " << e.running;
+        EXPECT_EQ(p.GetRunningTime(), e.running);
+        EXPECT_EQ(p.GetFrameTime(), e.frameTime) << "running " << e.running;
+    }
+}
+
+// Without loop the last tick is taken back: the times stop one tick short of the end, and
+// playing on from there stops again at once.
+TEST(AnimePlaybackTest, StoppingAtTheEndTakesTheTimesBackToBeforeTheTick)
+{
+    CAnimeSequence a;
+    MakeFrames(a, {1, 2}, 0);
+    CAnimePlayback p;
+    p.Toggle(CAnimePlayback::Forwards);
+    RunTicks(p, a, 2);
+    EXPECT_EQ(p.GetRunningTime(), 2);
+    EXPECT_EQ(p.GetFrameTime(), 1);
+    EXPECT_EQ(p.Tick(&a, false), CAnimePlayback::Stopped);
+    EXPECT_EQ(p.GetFrame(), 1);
+    EXPECT_EQ(p.GetTicks(), 1);
+    EXPECT_EQ(p.GetRunningTime(), 2);
+    EXPECT_EQ(p.GetFrameTime(), 1);
+    p.Toggle(CAnimePlayback::Forwards);
+    EXPECT_EQ(p.Tick(&a, false), CAnimePlayback::Stopped);
+    EXPECT_EQ(p.GetRunningTime(), 2);
+}
+
+TEST(AnimePlaybackTest, AnimationWithoutFramesStillCountsBothTimes)
+{
+    CAnimeSequence a;
+    MakeFrames(a, {}, 0);
+    CAnimePlayback p;
+    p.Toggle(CAnimePlayback::Forwards);
+    RunTicks(p, a, 3);
+    EXPECT_EQ(p.GetTicks(), 3);
+    EXPECT_EQ(p.GetRunningTime(), 3);
+    EXPECT_EQ(p.GetFrameTime(), 3);
+}
+
+TEST(AnimePlaybackTest, AdvanceCountsTheRunningTimeButNotTheFrameTimeAndRewindClearsBoth)
+{
+    CAnimeSequence a;
+    MakeFrames(a, {1, 1}, 0);
+    CAnimePlayback p;
+    p.Advance(&a);
+    p.Advance(&a);
+    EXPECT_EQ(p.GetRunningTime(), 2);
+    EXPECT_EQ(p.GetFrameTime(), 0);
+    p.Toggle(CAnimePlayback::Forwards);
+    p.Tick(&a, false);
+    p.Rewind();
+    EXPECT_EQ(p.GetFrame(), 0);
+    EXPECT_EQ(p.GetTicks(), 0);
+    EXPECT_EQ(p.GetRunningTime(), 0);
+    EXPECT_EQ(p.GetFrameTime(), 0);
+}
+
 }  // namespace

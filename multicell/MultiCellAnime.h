@@ -1,0 +1,106 @@
+// CMultiCellAnime: the playback canvas of the multi-cell animation window. It shows the
+// multi-cell of the shown frame of the window's animation, translated, scaled and rotated
+// by the frame, with every placement playing its own cell animation: a placement whose
+// Reset is 1 follows the frame time (its cell animation starts again with every frame), one
+// whose Reset is 0 the running time (it runs on across frames). Playback runs on the
+// application's 16 ms tick (see CAnimeCanvasPlayback); the canvas zooms and hand-scrolls,
+// and prints the listing of all multi-cell animations (MultiCellAnimePrint.cpp).
+#pragma once
+
+#include "MultiCellPrintListing.h"
+#include "MultiCellViewBase.h"
+
+#include "cell/AnimeCanvasPlayback.h"
+
+class CMultiCellAnime : public CMultiCellViewBase, public CAnimeCanvasPlayback, public IPrintListingSource
+{
+    DECLARE_DYNCREATE(CMultiCellAnime)
+public:
+    // The base's canvas without selection marks and origin markers; stopped, ready, times 0.
+    CMultiCellAnime();
+    ~CMultiCellAnime() override;
+
+    HWND GetAnimationWindow() const override { return GetSafeHwnd(); }
+
+    // --- what the canvas shows -----------------------------------------------------------------
+    // The multi-cell of the shown frame; -1 without an animation or for a frame out of range.
+    virtual int GetAnimeMultiCell();
+    // The shown frame's translation; (0, 0) out of range, (-1, -1) without an animation.
+    virtual POINT GetAnimeOffset();
+    // The shown frame's rotation (cut to whole degrees) and scales; flags 0 without a frame.
+    virtual DrawTransform GetAnimeTransform();
+    // The window's animation index, -1 without a window.
+    virtual int GetCurrentAnimation() { return GetAnimationIndex(); }
+    int GetCurrentMultiCell() override { return GetAnimeMultiCell(); }
+    POINT GetViewOffset() override { return GetAnimeOffset(); }
+    DrawTransform GetGroupTransform() override { return GetAnimeTransform(); }
+
+    // --- playback (the window's commands) --------------------------------------------------------
+    // Stop: frame 0, times 0; Stop where it stands; step the frame table while stopped.
+    void RewindPlayback() { StopAndRewind(); }
+    void StopPlayback() { Stop(); }
+    void StepNextFrame() { StepForward(); }
+    void StepPreviousFrame() { StepBackward(); }
+    // The window's animation or, when it gives none (-1), the document's current one.
+    int GetAnimationIndex() override;
+
+    // --- printing the listing (MultiCellAnimePrint.cpp) ------------------------------------------
+    // Removes trailing zeros and point of a decimal text, right-aligned to column unless -1.
+    virtual int TrimNumberText(char* buffer, int length, int column);
+    // The listing of page n's part of the animations (the listing position set beforehand).
+    virtual void PrintAnimationPage(CDC* pDC);
+    // The pages the listing takes on the current page set-up (0: nothing fits a page).
+    virtual int PaginateAnimations();
+    // The column width of a frame in characters.
+    virtual int MeasureFrameColumn(int index, const CAnimeFrame& frame, bool transforms);
+    // IPrintListingSource over the document's animations.
+    int GetAnimationCount() const override;
+    int GetFrameCount(int animation) const override;
+    bool HasTransforms(int animation) const override;
+    int GetColumnWidth(int animation, int frame) const override;
+
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // --- framework ----------------------------------------------------------------------------
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+
+    BOOL m_active = FALSE;       // the active view of its frame
+    BOOL m_leftPressed = FALSE;  // a left-button press is tracked
+
+    // The print state: the listing position of the page, the pages counted, the metrics.
+    PrintListingPosition m_listingPosition;
+    int m_printPages = 0;
+    PrintListingMetrics m_listingMetrics;
+    int m_printCharWidth = 1;   // width of a digit on the printer
+    int m_printSpaceWidth = 1;  // width of the space after each frame column
+    BOOL m_printing = FALSE;
+
+protected:
+    CCellAnimeChildFrmBase* GetPlaybackFrame() const override;
+    CCellDocBase* GetPlaybackDocument() const override;
+    void RepaintCanvas() override;
+    // The base's two times follow the playback's.
+    void SyncTimes();
+    // Zooms in (out) about the canvas dot under the client point.
+    void ZoomAt(CPoint point, bool out);
+
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,23 @@
+// CMultiCellDoc and its animation windows: opening one or bringing it to the front.
+#include "MultiCellDoc.h"
+
+#include "MultiCellAnimeChildFrm.h"
+
+#include "platform/Frame.h"
+#include "platform/View.h"
+
+void CMultiCellDoc::OpenAnimationWindow()
+{
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* view = GetNextView(pos);
+        if (auto* frame =
+                dynamic_cast<CMultiCellAnimeChildFrm*>(view != nullptr ? view->GetParentFrame() : nullptr)) {
+            if (frame->IsIconic())
+                frame->MDIRestore();
+            frame->MDIActivate();
+            return;
+        }
+    }
+    CMultiCellAnimeChildFrm::OpenNewWindow(this);
+}

@@ -1,0 +1,179 @@
+// CMultiCellView: printing the catalogue of the document's multi-cells as
+// numbered thumbnails under the page header, each multi-cell fitted into a
+// square of the backdrop colour with its placements at tick 0.
+#include "MultiCellView.h"
+
+#include "MultiCellDoc.h"
+#include "MultiCellPrintPage.h"
+
+#include "cell/CellPrintLayout.h"
+#include "cell/ObjDoc.h"
+#include "framework/CadHost.h"
+#include "graphics/AnimeSequence.h"
+#include "graphics/ObjSet.h"
+#include "platform/MessageBox.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Thumbnail width and height and the gap between thumbnails, in printer device
+// pixels.
+const int kThumbnail = 350;
+const int kGap = 40;
+
+// A canvas dot range [from, from + span) mapped onto [to, to + size).
+int MapDot(int dot, int from, int span, int to, int size)
+{
+    return to + static_cast<int>((static_cast<long long>(dot - from) * size) / std::max(1, span));
+}
+
+}  // namespace
+
+BOOL CMultiCellView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+
+void CMultiCellView::OnBeginPrinting(CDC*, CPrintInfo*) { m_nPrintPageLimit = 0xFFFF; }
+
+void CMultiCellView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    m_bPrinting = FALSE;
+    Invalidate(TRUE);
+}
+
+BOOL CMultiCellView::PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    return PrintMultiCellHeaderLine(pDC, pInfo, "MULTICELL       : %s", doc ? doc->GetPathName() : CString(),
+                                    true);
+}
+
+BOOL CMultiCellView::PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    return PrintMultiCellHeaderLine(pDC, pInfo, "CELL            : %s",
+                                    doc ? doc->GetLinkedPath() : CString(), true);
+}
+
+BOOL CMultiCellView::PrintHeaderLine4(CDC* pDC, CPrintInfo* pInfo)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    return PrintMultiCellHeaderLine(pDC, pInfo, "COMMENT         : %s", doc ? doc->GetComment() : CString(),
+                                    false);
+}
+
+void CMultiCellView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr || pDC == nullptr || pInfo == nullptr)
+        return;
+    if (m_nPrintPageLimit != 0xFFFF && pInfo->m_nCurPage > m_nPrintPageLimit)
+        return;
+    MultiCellPrintSetup setup;
+    BeginMultiCellPrintPage(*this, pDC, pInfo, setup);
+    m_printTextHeight = std::max<int>(1, setup.digits.cy);
+    m_printArea = setup.printable;
+    // Pages round up; a page too small for one thumbnail prints nothing and says
+    // so.
+    const CellPrintLayout layout =
+        ComputeCellPrintLayout(m_printArea.Width(), m_printArea.Height(), kThumbnail, kThumbnail, kGap,
+                               m_printTextHeight, doc->GetMultiCellCount());
+    m_printColumns = layout.columns;
+    m_printRows = layout.rows;
+    if (layout.pages <= 0) {
+        m_nPrintPageLimit = 1;
+        pInfo->SetMaxPage(1);
+        if (pInfo->m_nCurPage == 1)
+            AfxMessageBox(IDS_PRINT_NOTHING_FITS, MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        m_nPrintPageLimit = static_cast<UINT>(layout.pages);
+        pInfo->SetMaxPage(m_nPrintPageLimit);
+        m_printFirst = FirstCellOfPage(layout, static_cast<int>(pInfo->m_nCurPage));
+        if (pInfo->m_nCurPage <= m_nPrintPageLimit)
+            PrintMultiCellPage(pDC);
+    }
+    EndMultiCellPrintPage(pDC, setup);
+}
+
+void CMultiCellView::PrintMultiCellPage(CDC* pDC)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr || pDC == nullptr || m_printColumns <= 0 || m_printRows <= 0)
+        return;
+    CObjDoc* cells = doc->GetLinkedCellDocument();
+    COLORREF backdrop = RGB(0, 0, 0);
+    if (cells == nullptr || !GetBackdrop(cells, backdrop))
+        backdrop = RGB(0, 0, 0);
+    HDC printer = pDC->GetSafeHdc();
+    const int width = m_printArea.Width();
+    const int text = m_printTextHeight;
+    const int rowStep = kGap + text + kThumbnail;
+    const int rowHeight = kThumbnail + 2 * (kGap + text);
+    HDC memory = ::CreateCompatibleDC(printer);
+    HBITMAP bitmap =
+        memory != nullptr ? ::CreateCompatibleBitmap(printer, std::max(1, width), rowHeight) : nullptr;
+    if (bitmap == nullptr) {
+        if (memory != nullptr)
+            ::DeleteDC(memory);
+        return;
+    }
+    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = ::SelectObject(memory, ::GetCurrentObject(printer, OBJ_FONT));
+    ::SetBkMode(memory, TRANSPARENT);
+    int index = m_printFirst;
+    for (int row = 0; row < m_printRows && index < doc->GetMultiCellCount(); ++row) {
+        const RECT all = {0, 0, width, rowHeight};
+        ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        for (int column = 0; column < m_printColumns && index < doc->GetMultiCellCount(); ++column, ++index) {
+            const int x = (kThumbnail + kGap) * column;
+            const int y = kGap + text;
+            char number[16];
+            const int length = std::snprintf(number, sizeof(number), "%02X", index);
+            ::TextOutA(memory, x, y - text, number, length);
+            const RECT box = {x, y, x + kThumbnail, y + kThumbnail};
+            HBRUSH brush = ::CreateSolidBrush(backdrop);
+            ::FillRect(memory, &box, brush);
+            ::DeleteObject(brush);
+            // The multi-cell's rectangle made square about its middle, in canvas
+            // dots.
+            RECT r = doc->GetMultiCellRect(index);
+            if (cells == nullptr || r.right <= r.left || r.bottom <= r.top)
+                continue;
+            const int w = r.right - r.left, h = r.bottom - r.top;
+            if (w < h) {
+                r.left -= (h - w) / 2;
+                r.right = r.left + h;
+            } else if (h < w) {
+                r.top -= (w - h) / 2;
+                r.bottom = r.top + w;
+            }
+            OffsetRect(&r, CanvasDotsX / 2, CanvasDotsY / 2);
+            const int span = r.right - r.left;
+            CMultiCellData* data = doc->GetMultiCell(index);
+            const int count = data != nullptr ? doc->GetPlacementCount(index) : 0;
+            for (int p = count - 1; p >= 0; --p) {
+                const CellPlacement placement = doc->GetPlacement(index, p);
+                CAnimeSequence* animation = cells->GetAnimation(placement.animation);
+                const int cell = animation != nullptr ? animation->GetCellAtTime(0) : -1;
+                CObjSet* set = cell >= 0 ? cells->GetCell(cell) : nullptr;
+                if (set == nullptr)
+                    continue;
+                RECT source = set->GetBounds(false);
+                OffsetRect(&source, CanvasDotsX / 2, CanvasDotsY / 2);
+                const RECT destination = {
+                    MapDot(source.left + placement.x, r.left, span, box.left, kThumbnail),
+                    MapDot(source.top + placement.y, r.top, span, box.top, kThumbnail),
+                    MapDot(source.right + placement.x, r.left, span, box.left, kThumbnail),
+                    MapDot(source.bottom + placement.y, r.top, span, box.top, kThumbnail)};
+                cells->DrawCell(cell, memory, destination, source, true, false);
+            }
+        }
+        ::BitBlt(printer, m_printArea.left, m_printArea.top + row * rowStep, width, rowHeight, memory, 0, 0,
+                 SRCCOPY);
+    }
+    ::SelectObject(memory, oldFont);
+    ::SelectObject(memory, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+}

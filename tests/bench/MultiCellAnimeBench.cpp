@@ -1,0 +1,103 @@
+// Playback of a multi-cell animation of 256 placements beside a cell animation window, both
+// on the program's own 16 ms tick, in the assembled program: for the seconds given (30
+// unless TESSARIN_ANIME_BENCH says otherwise) both windows play, and the ticks each handled
+// and missed are printed with the program's processor time, then the same time stopped.
+// Not a test: run it by hand (scripts/wine-test build/tests/multicell_anime_bench.exe).
+#include "support/AssembledProgram.h"
+#include "tests/assembled/MultiCellAnimeTestFiles.h"
+
+#include "cell/ObjAnime.h"
+#include "cell/ObjAnimeChildFrm.h"
+#include "multicell/MultiCellAnime.h"
+#include "multicell/MultiCellAnimeChildFrm.h"
+#include "res/resource.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The first frame of class F showing a view of doc.
+template <class F>
+F* FrameOf(CDocument* doc)
+{
+    POSITION position = doc->GetFirstViewPosition();
+    while (position != nullptr)
+        if (CView* view = doc->GetNextView(position))
+            if (auto* frame = dynamic_cast<F*>(view->GetParentFrame()))
+                return frame;
+    return nullptr;
+}
+
+long long ProcessMs()
+{
+    FILETIME created, ended, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user);
+    auto ticks = [](FILETIME t) {
+        return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 10000;
+}
+
+class MultiCellAnimeBench : public AssembledProgram
+{
+protected:
+    void BeforeStart() override { m_files = WriteMultiCellAnimeFiles(m_folder, 4, 256); }
+    MultiCellFiles m_files;
+};
+
+}  // namespace
+
+TEST_F(MultiCellAnimeBench, PlaysBesideACellAnimationWindow)
+{
+    const char* given = std::getenv("TESSARIN_ANIME_BENCH");
+    const int ms = (given != nullptr ? std::atoi(given) : 30) * 1000;
+    ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
+    auto* cells = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_files.cell));
+    ASSERT_NE(cells, nullptr);
+    auto* doc = dynamic_cast<CMultiCellDoc*>(OpenThroughMenu(m_files.multiCell));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetPlacementCount(0), 256);
+    cells->OpenAnimationWindow();
+    doc->OpenAnimationWindow();
+    Settle();
+    auto* cellFrame = FrameOf<CObjAnimeChildFrm>(cells);
+    auto* multiFrame = FrameOf<CMultiCellAnimeChildFrm>(doc);
+    ASSERT_NE(cellFrame, nullptr);
+    ASSERT_NE(multiFrame, nullptr);
+    cellFrame->MoveWindow(0, 0, 480, 300);
+    multiFrame->MoveWindow(0, 300, 980, 360);
+    Settle();
+    CObjAnime* cellCanvas = cellFrame->GetAnimeCanvas();
+    CMultiCellAnime* multiCanvas = multiFrame->GetAnimeCanvas();
+    cellFrame->SendMessage(WM_COMMAND, ID_ANIME_PLAY);
+    multiFrame->SendMessage(WM_COMMAND, ID_ANIME_PLAY);
+    ASSERT_TRUE(cellCanvas->IsPlaying());
+    ASSERT_TRUE(multiCanvas->IsPlaying());
+    const long long handled0[2] = {multiCanvas->GetHandledTicks(), cellCanvas->GetHandledTicks()};
+    const long long missed0[2] = {multiCanvas->GetMissedTickTotal(), cellCanvas->GetMissedTickTotal()};
+    const long long cpu0 = ProcessMs();
+    const DWORD start = ::GetTickCount();
+    Settle(ms);
+    const DWORD playing = ::GetTickCount() - start;
+    const long long cpuPlaying = ProcessMs() - cpu0;
+    const long long handled[2] = {multiCanvas->GetHandledTicks() - handled0[0],
+                                  cellCanvas->GetHandledTicks() - handled0[1]};
+    const long long missed[2] = {multiCanvas->GetMissedTickTotal() - missed0[0],
+                                 cellCanvas->GetMissedTickTotal() - missed0[1]};
+    const char* names[2] = {"multi-cell animation (256 placements)", "cell animation"};
+    for (int i = 0; i < 2; ++i)
+        std::printf("%s: %lld ticks handled, %lld missed in %lu ms (%.1f per second)\n", names[i], handled[i],
+                    missed[i], (unsigned long)playing, handled[i] * 1000.0 / playing);
+    multiFrame->SendMessage(WM_COMMAND, ID_ANIME_STOP);
+    cellFrame->SendMessage(WM_COMMAND, ID_ANIME_STOP);
+    Settle();
+    const long long cpu1 = ProcessMs();
+    const DWORD start2 = ::GetTickCount();
+    Settle(ms);
+    const DWORD stopped = ::GetTickCount() - start2;
+    const long long cpuStopped = ProcessMs() - cpu1;
+    std::printf("processor time playing: %lld ms in %lu ms (%.1f%%); stopped: %lld ms in %lu ms (%.1f%%)\n",
+                cpuPlaying, (unsigned long)playing, cpuPlaying * 100.0 / playing, cpuStopped,
+                (unsigned long)stopped, cpuStopped * 100.0 / stopped);
+}
