@@ -149,5 +149,5 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
-    int m_hintCell = 0;                    // the cell index passed with update hints
+    int m_hintCell = 0;  // the cell index passed with update hints
 };

@@ -59,7 +59,10 @@ CMultiCellList::CMultiCellList()
 
 CMultiCellList::~CMultiCellList() = default;
 
-CMultiCellDoc* CMultiCellList::GetMultiCellDocument() const { return dynamic_cast<CMultiCellDoc*>(m_pDocument); }
+CMultiCellDoc* CMultiCellList::GetMultiCellDocument() const
+{
+    return dynamic_cast<CMultiCellDoc*>(m_pDocument);
+}
 
 // --- rows --------------------------------------------------------------------------------------------
 
@@ -71,7 +74,8 @@ void CMultiCellList::OnInitialUpdate()
         CString pictureTitle, commentTitle;
         pictureTitle.LoadString(IDS_MULTICELL_COLUMN_MULTICELL);
         commentTitle.LoadString(IDS_CELL_LIST_COLUMN_COMMENT);
-        AddColumn(EditorNone, 0, DT_SINGLELINE | DT_VCENTER | DT_CENTER, GetThumbnailSizeOption(), pictureTitle);
+        AddColumn(EditorNone, 0, DT_SINGLELINE | DT_VCENTER | DT_CENTER, GetThumbnailSizeOption(),
+                  pictureTitle);
         AddColumn(EditorEdit, WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, DT_SINGLELINE | DT_VCENTER | DT_LEFT,
                   CommentWidth, commentTitle);
     }
@@ -429,7 +433,10 @@ BOOL CMultiCellList::OnInsertItem() { return OnInsertMultiCell(); }
 
 void CMultiCellList::DeleteSelectedRows() { DeleteSelectedMultiCells(); }
 
-void CMultiCellList::DrawItemImage(CDC* pDC, int row, const CRect& rect) { DrawMultiCellThumbnail(pDC, row, rect); }
+void CMultiCellList::DrawItemImage(CDC* pDC, int row, const CRect& rect)
+{
+    DrawMultiCellThumbnail(pDC, row, rect);
+}
 
 // --- keys and mouse ---------------------------------------------------------------------------------------
 

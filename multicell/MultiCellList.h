@@ -122,5 +122,5 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    int m_localCurrent = 0;             // the current multi-cell without a frame
+    int m_localCurrent = 0;  // the current multi-cell without a frame
 };

@@ -39,7 +39,8 @@ bool ReadMultiCellBlock(const BYTE* block, size_t size, PastedMultiCell& out)
     return true;
 }
 
-std::vector<int> InsertPastedMultiCells(CMultiCellDoc& doc, const std::vector<PastedMultiCell>& cells, int row)
+std::vector<int> InsertPastedMultiCells(CMultiCellDoc& doc, const std::vector<PastedMultiCell>& cells,
+                                        int row)
 {
     std::vector<int> rows;
     row = std::max(0, std::min(row, doc.GetMultiCellCount()));

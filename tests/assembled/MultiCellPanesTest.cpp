@@ -336,8 +336,15 @@ TEST_F(MultiCellPanes, CellAnimationListIsReadOnlyAndPastedRowsLandWhole)
     EXPECT_EQ(m_animations->GetRowCount(), 2);
     // Two multi-cells copied with Ctrl+C are pasted at row 1 with Ctrl+V: both, in order.
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
-    ::SendMessage(m_list->GetSafeHwnd(), WM_KEYDOWN, VK_SHIFT, 0);
-    m_list->SelectRow(1, TRUE);
+    INPUT shift = {};
+    shift.type = INPUT_KEYBOARD;
+    shift.ki.wVk = VK_SHIFT;
+    ::SendInput(1, &shift, sizeof shift);
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1));
+    shift.ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(1, &shift, sizeof shift);
+    Settle();
+    ASSERT_EQ(m_list->GetSelectedCount(), 2);
     Key('C', true);
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1));
     Key('V', true);

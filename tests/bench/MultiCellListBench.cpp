@@ -101,8 +101,8 @@ int main()
         if (cells->AddCell() != c)
             return 2;
         for (int i = 0; i < 4; ++i)
-            cells->GetCell(c)->AddObjValues(0, i * 16 - 32, (c % 4) * 8 - 16, c * 4 + i, c % 16, 1, 0, 0, 0, 0, 0,
-                                            0, 0, 0, 0);
+            cells->GetCell(c)->AddObjValues(0, i * 16 - 32, (c % 4) * 8 - 16, c * 4 + i, c % 16, 1, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0);
         if (!cells->AddAnimation(c, 0))
             return 3;
         cells->GetAnimation(c)->SetFrameCount(0);
@@ -116,7 +116,8 @@ int main()
         if (doc->AddMultiCell() != m)
             return 4;
         for (int p = 0; p < 8; ++p)
-            doc->GetMultiCell(m)->AppendPlacement(MakePlacement((p % 4) * 40 - 80, (p / 4) * 30 - 15, (m + p) % 16));
+            doc->GetMultiCell(m)->AppendPlacement(
+                MakePlacement((p % 4) * 40 - 80, (p / 4) * 30 - 15, (m + p) % 16));
         doc->SetComment(m, "multi-cell of eight placements");
     }
 
@@ -129,8 +130,8 @@ int main()
     context.m_pNewViewClass = RUNTIME_CLASS(CBenchMultiCellList);
     context.m_pCurrentDoc = doc;
     auto* frame = new CMDIChildWnd;
-    frame->Create(nullptr, "Multi-cells", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 720), main,
-                  &context);
+    frame->Create(nullptr, "Multi-cells", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 720),
+                  main, &context);
     const double fillStart = Now();
     frame->InitialUpdateFrame(doc, TRUE);
     const double firstFill = (Now() - fillStart) * 1000.0;
@@ -144,7 +145,8 @@ int main()
 
     auto measure = [&](double& paint, double& scroll) {
         list->ScrollToPosition(CPoint(0, 0));
-        paint = BestDrawMs(20, [list](int) { list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+        paint = BestDrawMs(
+            20, [list](int) { list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
         double worst = 0, total = 0;
         const int rounds = 60;
         for (int i = 0; i < rounds; ++i) {
