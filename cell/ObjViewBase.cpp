@@ -24,10 +24,6 @@ END_MESSAGE_MAP()
 namespace {
 const COLORREF kSurround = RGB(0x7F, 0x7F, 0x7F);
 
-// Whether pixel (x, y) of a dotted line is one of its dots: every other pixel, in a checker
-// anchored at the canvas's first pixel so that dots stay put while the view scrolls.
-bool IsDot(int x, int y, int ax, int ay) { return ((x - ax) + (y - ay)) % 2 == 0; }
-
 // The backdrop: colour 0 of palette 0 of the linked characters' palette, black without it.
 COLORREF BackdropColour(CObjDoc* doc)
 {
@@ -300,117 +296,28 @@ void CObjViewBase::DrawSelectionMarks(CDC* pDC, int cell)
     set->DrawTrackers(pDC->GetSafeHdc(), m_nMag, scroll.x, scroll.y, false);
 }
 
-void CObjViewBase::DrawOverlayLine(CDC* pDC, bool vertical, int x, int y, int length, COLORREF colour,
-                                   bool dotted)
+CCanvasOverlayPainter CObjViewBase::MakeOverlayPainter(CDC* pDC) const
 {
-    if (length <= 0)
-        return;
     HDC dc = pDC->GetSafeHdc();
-    if (m_paintBits != nullptr && dc == m_paintDC) {
-        // Straight into the bitmap: the dots take the line's colour, the pixels between keep
-        // the image.
-        const DWORD pixel = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-        const int dx = vertical ? 0 : 1, dy = vertical ? 1 : 0;
-        for (int i = 0; i < length; ++i) {
-            const int px = x + dx * i, py = y + dy * i;
-            if (px < 0 || py < 0 || px >= m_paintWidth || py >= m_paintHeight)
-                continue;
-            if (dotted && !IsDot(px, py, m_dotAnchor.x, m_dotAnchor.y))
-                continue;
-            m_paintBits[py * m_paintWidth + px] = pixel;
-        }
-        return;
-    }
-    if (!dotted) {
-        const RECT r = vertical ? RECT{x, y, x + 1, y + length} : RECT{x, y, x + length, y + 1};
-        FillSolid(dc, r, colour);
-        return;
-    }
-    for (int i = 0; i < length; ++i) {
-        const int px = vertical ? x : x + i, py = vertical ? y + i : y;
-        if (IsDot(px, py, m_dotAnchor.x, m_dotAnchor.y))
-            ::SetPixelV(dc, px, py, colour);
-    }
+    // Straight into the bitmap being painted when pDC is it.
+    const bool painting = m_paintBits != nullptr && dc == m_paintDC;
+    return CCanvasOverlayPainter(dc, painting ? m_paintBits : nullptr, m_paintWidth, m_paintHeight,
+                                 static_cast<int>(m_nMag), GetCanvasOptions());
 }
 
 void CObjViewBase::DrawGrid(CDC* pDC, int c0, int r0, int c1, int r1, int x0, int y0)
 {
-    if (c0 > CanvasDotsX || r0 > CanvasDotsY)
-        return;
-    c1 = std::min(c1, int(CanvasDotsX));
-    r1 = std::min(r1, int(CanvasDotsY));
-    const int m = std::max<int>(1, m_nMag);
-    const CellCanvasOptions o = GetCanvasOptions();
-    const bool dotted = o.dotted;
-    m_dotAnchor = {x0 & 1, y0 & 1};
-    const int xc = x0 + (CanvasOriginX - c0) * m, yc = y0 + (CanvasOriginY - r0) * m;
-    const int spanX = (c1 - c0) * m, spanY = (r1 - r0) * m;
-    if (o.dotGrid && m >= o.dotGridMagnification) {
-        for (int x = xc; x <= spanX; x += m)
-            DrawOverlayLine(pDC, true, x, y0, spanY, o.dotGridColour, dotted);
-        for (int x = xc - m; x >= 0; x -= m)
-            DrawOverlayLine(pDC, true, x, y0, spanY, o.dotGridColour, dotted);
-        for (int y = yc; y <= spanY; y += m)
-            DrawOverlayLine(pDC, false, x0, y, spanX, o.dotGridColour, dotted);
-        for (int y = yc - m; y >= 0; y -= m)
-            DrawOverlayLine(pDC, false, x0, y, spanX, o.dotGridColour, dotted);
-    }
-    // Character lines counted outward from the cell origin: the guide where its spacing
-    // falls, else the grid where its spacing falls.
-    auto colourOf = [&](int k, int guideSpacing, int gridSpacing, COLORREF& colour) {
-        if (o.guide && guideSpacing > 0 && k % guideSpacing == 0) {
-            colour = o.guideColour;
-            return true;
-        }
-        if (o.grid && gridSpacing > 0 && k % gridSpacing == 0) {
-            colour = o.gridColour;
-            return true;
-        }
-        return false;
-    };
-    COLORREF colour = 0;
-    for (int k = 0, x = xc; x <= spanX; ++k, x += 8 * m)
-        if (colourOf(k, o.guideWidth, o.gridWidth, colour))
-            DrawOverlayLine(pDC, true, x, y0, spanY, colour, dotted);
-    for (int k = 1, x = xc - 8 * m; x >= 0; ++k, x -= 8 * m)
-        if (colourOf(k, o.guideWidth, o.gridWidth, colour))
-            DrawOverlayLine(pDC, true, x, y0, spanY, colour, dotted);
-    for (int k = 0, y = yc; y <= spanY; ++k, y += 8 * m)
-        if (colourOf(k, o.guideHeight, o.gridHeight, colour))
-            DrawOverlayLine(pDC, false, x0, y, spanX, colour, dotted);
-    for (int k = 1, y = yc - 8 * m; y >= 0; ++k, y -= 8 * m)
-        if (colourOf(k, o.guideHeight, o.gridHeight, colour))
-            DrawOverlayLine(pDC, false, x0, y, spanX, colour, dotted);
+    MakeOverlayPainter(pDC).DrawGrid(c0, r0, c1, r1, x0, y0);
 }
 
 void CObjViewBase::DrawCenterLine(CDC* pDC, int c0, int r0, int c1, int r1, int x0, int y0)
 {
-    if (c0 > CanvasDotsX || r0 > CanvasDotsY)
-        return;
-    const int m = std::max<int>(1, m_nMag);
-    const CellCanvasOptions o = GetCanvasOptions();
-    DrawOverlayLine(pDC, true, x0 + (CanvasOriginX - c0) * m, y0, (std::min(r1, int(CanvasDotsY)) - r0) * m,
-                    o.centreLineColour, false);
-    DrawOverlayLine(pDC, false, x0, y0 + (CanvasOriginY - r0) * m, (std::min(c1, int(CanvasDotsX)) - c0) * m,
-                    o.centreLineColour, false);
+    MakeOverlayPainter(pDC).DrawCenterLines(c0, r0, c1, r1, x0, y0);
 }
 
-void CObjViewBase::DrawImageFrame(CDC* pDC, int c0, int r0, int /*c1*/, int /*r1*/, int x0, int y0)
+void CObjViewBase::DrawImageFrame(CDC* pDC, int c0, int r0, int c1, int r1, int x0, int y0)
 {
-    if (c0 > CanvasDotsX || r0 > CanvasDotsY)
-        return;
-    const int m = std::max<int>(1, m_nMag);
-    const CellCanvasOptions o = GetCanvasOptions();
-    const int left = x0 + m * (CanvasOriginX - c0 + o.frameX);
-    const int top = y0 + m * (CanvasOriginY - r0 + o.frameY);
-    const int width = o.frameWidth * 8 * m, height = o.frameHeight * 8 * m;
-    if (width <= 0 || height <= 0)
-        return;
-    // The outline of the rectangle: its last pixels lie one inside the right and bottom.
-    DrawOverlayLine(pDC, false, left, top, width, o.frameColour, false);
-    DrawOverlayLine(pDC, false, left, top + height - 1, width, o.frameColour, false);
-    DrawOverlayLine(pDC, true, left, top, height, o.frameColour, false);
-    DrawOverlayLine(pDC, true, left + width - 1, top, height, o.frameColour, false);
+    MakeOverlayPainter(pDC).DrawImageFrame(c0, r0, c1, r1, x0, y0);
 }
 
 void CObjViewBase::SetZoom(int n, const POINT* centre)

@@ -8,6 +8,7 @@
 // The editing canvas and the animation canvas derive from it.
 #pragma once
 
+#include "CanvasOverlay.h"
 #include "CellCanvasOptions.h"
 
 #include "framework/CadScrollView.h"
@@ -101,9 +102,8 @@ protected:
     // Draws the selection marks of the current cell on the target after the bitmap was
     // copied (trackers at magnification and scroll).
     virtual void DrawSelectionMarks(CDC* pDC, int cell);
-    // One line of the overlays: vertical (length downwards) or horizontal (length to the
-    // right) from (x, y), solid or dotted, into the bitmap being painted when pDC is it.
-    void DrawOverlayLine(CDC* pDC, bool vertical, int x, int y, int length, COLORREF colour, bool dotted);
+    // The overlay painter of pDC (into the bitmap being painted when pDC is it).
+    CCanvasOverlayPainter MakeOverlayPainter(CDC* pDC) const;
 
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -115,5 +115,4 @@ protected:
     DWORD* m_paintBits = nullptr;
     int m_paintWidth = 0;
     int m_paintHeight = 0;
-    POINT m_dotAnchor = {0, 0};  // the parity the dots of dotted lines keep
 };

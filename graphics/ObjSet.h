@@ -281,6 +281,8 @@ public:
     // word of 0 clears it.
     void SetDrawTransform(int angle, int value, double scaleX, double scaleY, int pivotX, int pivotY,
                           int translateX, int translateY, WORD flags, int extra);
+    // Stores transform 2 as SetDrawTransform stores transform 1 (a flag word of 0 clears it).
+    void SetSecondDrawTransform(const DrawTransform& transform);
     // Reset transform 1 / transform 2, dropping the transformed cache when it was on.
     void ClearDrawTransform();
     void ClearSecondDrawTransform();
@@ -434,6 +436,8 @@ protected:
                     bool duplicate);
     void DropCachedImages();
     void ApplyTransforms(RECT& box) const;
+    // Stores t in slot; the transformed image is dropped when a value (not the flags) changed.
+    void StoreTransform(DrawTransform& slot, const DrawTransform& t);
     // Pixels (index, palette) of one OBJ, flipped or rotated as it is drawn.
     struct ObjPixels;
     bool BuildObjPixels(const ObjRecord& record, CChrImage& characters, bool useTransforms, ObjPixels& out,

@@ -115,6 +115,19 @@ RECT CObjSet::GetTrackersBounds()
     return all;
 }
 
+void CObjSet::StoreTransform(DrawTransform& slot, const DrawTransform& t)
+{
+    // Only a changed value makes the transformed image stale; the flags alone do not.
+    if (slot.angle != t.angle || slot.pivotX != t.pivotX || slot.pivotY != t.pivotY || slot.scaleX != t.scaleX ||
+        slot.scaleY != t.scaleY || slot.translateX != t.translateX || slot.translateY != t.translateY) {
+        m_cachedTransformed.reset();
+        const WORD flags = slot.flags;
+        slot = t;
+        slot.flags = flags;
+    }
+    slot.flags = t.flags;
+}
+
 void CObjSet::SetDrawTransform(int angle, int value, double scaleX, double scaleY, int pivotX, int pivotY,
                                int translateX, int translateY, WORD flags, int extra)
 {
@@ -122,21 +135,27 @@ void CObjSet::SetDrawTransform(int angle, int value, double scaleX, double scale
         ClearDrawTransform();
         return;
     }
-    DrawTransform& t = m_transform1;
-    if (t.angle != angle || t.pivotX != pivotX || t.pivotY != pivotY || t.scaleX != scaleX ||
-        t.scaleY != scaleY || t.translateX != translateX || t.translateY != translateY) {
-        m_cachedTransformed.reset();
-        t.angle = angle;
-        t.value = value;
-        t.scaleX = scaleX;
-        t.scaleY = scaleY;
-        t.pivotX = pivotX;
-        t.pivotY = pivotY;
-        t.translateX = translateX;
-        t.translateY = translateY;
-        t.extra = extra;
-    }
+    DrawTransform t;
+    t.angle = angle;
+    t.value = value;
+    t.scaleX = scaleX;
+    t.scaleY = scaleY;
+    t.pivotX = pivotX;
+    t.pivotY = pivotY;
+    t.translateX = translateX;
+    t.translateY = translateY;
     t.flags = flags;
+    t.extra = extra;
+    StoreTransform(m_transform1, t);
+}
+
+void CObjSet::SetSecondDrawTransform(const DrawTransform& transform)
+{
+    if (transform.flags == 0) {
+        ClearSecondDrawTransform();
+        return;
+    }
+    StoreTransform(m_transform2, transform);
 }
 
 void CObjSet::ClearDrawTransform()

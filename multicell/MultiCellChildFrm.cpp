@@ -1,60 +1,586 @@
 // CMultiCellChildFrm: panes, widths, layout, title and commands of the multi-cell window.
 #include "MultiCellChildFrm.h"
 
+#include "MultiCellCellList.h"
 #include "MultiCellDoc.h"
+#include "MultiCellInfo.h"
+#include "MultiCellList.h"
 #include "MultiCellView.h"
+
+#include "app/EditorContext.h"
+#include "app/Settings.h"
+#include "character/ChildFrame.h"
+#include "framework/CadHost.h"
+#include "framework/ListViewEx.h"
+#include "framework/PropertyList.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CMultiCellChildFrm, CCadChildWnd)
 
 BEGIN_MESSAGE_MAP(CMultiCellChildFrm, CCadChildWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_CELL_ADD, &CMultiCellChildFrm::OnAddMultiCell)
+    ON_UPDATE_COMMAND_UI(ID_CELL_ADD, &CMultiCellChildFrm::OnUpdateAddMultiCell)
+    ON_COMMAND(ID_CELL_INSERT, &CMultiCellChildFrm::OnInsertMultiCell)
+    ON_UPDATE_COMMAND_UI(ID_CELL_INSERT, &CMultiCellChildFrm::OnUpdateAddMultiCell)
+    ON_COMMAND(ID_CELL_DELETE, &CMultiCellChildFrm::OnDeleteMultiCell)
+    ON_UPDATE_COMMAND_UI(ID_CELL_DELETE, &CMultiCellChildFrm::OnUpdateEditable)
+    ON_COMMAND(ID_CELL_PREVIOUS, &CMultiCellChildFrm::OnPreviousMultiCell)
+    ON_UPDATE_COMMAND_UI(ID_CELL_PREVIOUS, &CMultiCellChildFrm::OnUpdateEditable)
+    ON_COMMAND(ID_CELL_NEXT, &CMultiCellChildFrm::OnNextMultiCell)
+    ON_UPDATE_COMMAND_UI(ID_CELL_NEXT, &CMultiCellChildFrm::OnUpdateEditable)
+    ON_COMMAND(ID_CELL_ANIMATION_WINDOW, &CMultiCellChildFrm::OnAnimationWindow)
+    ON_UPDATE_COMMAND_UI(ID_CELL_ANIMATION_WINDOW, &CMultiCellChildFrm::OnUpdateAlways)
+    ON_COMMAND(ID_MULTICELL_ANIMATION_WINDOW, &CMultiCellChildFrm::OnAnimationWindow)
+    ON_UPDATE_COMMAND_UI(ID_MULTICELL_ANIMATION_WINDOW, &CMultiCellChildFrm::OnUpdateAlways)
+    ON_COMMAND(ID_WINDOW_NEW, &CMultiCellChildFrm::OnNewWindow)
+    ON_COMMAND(ID_CELL_SHOW_TREE, &CMultiCellChildFrm::OnShowPlacementTable)
+    ON_UPDATE_COMMAND_UI(ID_CELL_SHOW_TREE, &CMultiCellChildFrm::OnUpdateShowPlacementTable)
 END_MESSAGE_MAP()
 
+namespace {
+// The list panes' own commands: add and insert an item.
+const UINT kListAdd = 33025;
+const UINT kListInsert = 33026;
+
+int ThumbnailSize()
+{
+    const CSettings* s = EditorSettings();
+    return s != nullptr ? s->m_animationOption[CSettings::AnimThumbnailSize] : 64;
+}
+
+int ScrollBarWidth() { return ::GetSystemMetrics(SM_CXVSCROLL); }
+
+bool HasVerticalScrollBar(CWnd* wnd)
+{
+    return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && (wnd->GetStyle() & WS_VSCROLL) != 0;
+}
+
+int TotalColumnWidth(const CListViewEx* list)
+{
+    int total = 0;
+    for (int i = 0; list != nullptr && i < list->GetColumnCount(); ++i)
+        total += list->GetColumnWidth(i);
+    return total;
+}
+
+WINDOWPLACEMENT ReadPlacement(const CWnd& wnd)
+{
+    WINDOWPLACEMENT wp;
+    std::memset(&wp, 0, sizeof wp);
+    wp.length = sizeof wp;
+    wnd.GetWindowPlacement(&wp);
+    return wp;
+}
+}  // namespace
+
 CMultiCellChildFrm::CMultiCellChildFrm() : m_optionBar(std::make_unique<CMultiCellOptionBar>()) {}
+
 CMultiCellChildFrm::~CMultiCellChildFrm() = default;
-CCellList* CMultiCellChildFrm::GetFramePaneCellList() const { return nullptr; }
-CMultiCellList* CMultiCellChildFrm::GetFramePaneMultiCellList() const { return nullptr; }
-CMultiCellView* CMultiCellChildFrm::GetFramePaneMultiCellView() const { return nullptr; }
-CMultiCellInfo* CMultiCellChildFrm::GetFramePanePlacementTable() const { return nullptr; }
-CListViewEx* CMultiCellChildFrm::GetListPane(int) const { return nullptr; }
-CMultiCellDoc* CMultiCellChildFrm::GetMultiCellDocument() { return nullptr; }
-bool CMultiCellChildFrm::IsEditable() { return false; }
-void CMultiCellChildFrm::SetCurrentMultiCell(int index) { m_currentMultiCell = index; }
-void CMultiCellChildFrm::SelectPreviousMultiCell() {}
-void CMultiCellChildFrm::SelectNextMultiCell() {}
-void CMultiCellChildFrm::MoveListCursor(int) {}
-void CMultiCellChildFrm::RefillMultiCellCombo() {}
-void CMultiCellChildFrm::FocusPane(int) {}
-void CMultiCellChildFrm::ShowPlacementTable(BOOL) {}
-int CMultiCellChildFrm::GetPlacementTableWidth() const { return 0; }
-void CMultiCellChildFrm::OnUpdateFrameTitle(BOOL) {}
+
+// --- panes ------------------------------------------------------------------------------------
+
+CWnd* CMultiCellChildFrm::GetPaneWnd(int column) const
+{
+    if (m_splitter.GetSafeHwnd() == nullptr || column < 0 || column > 3)
+        return nullptr;
+    return m_splitter.GetPane(0, column);
+}
+
+CRuntimeClass* CMultiCellChildFrm::PaneClass(int column) const
+{
+    switch (column) {
+    case PaneCellList: return RUNTIME_CLASS(CCellList);
+    case PaneMultiCellList: return RUNTIME_CLASS(CMultiCellList);
+    case PaneCanvas: return RUNTIME_CLASS(CMultiCellView);
+    default: return RUNTIME_CLASS(CMultiCellInfo);
+    }
+}
+
+CCellList* CMultiCellChildFrm::GetFramePaneCellList() const
+{
+    return DYNAMIC_DOWNCAST(CCellList, GetPaneWnd(PaneCellList));
+}
+
+CMultiCellList* CMultiCellChildFrm::GetFramePaneMultiCellList() const
+{
+    return DYNAMIC_DOWNCAST(CMultiCellList, GetPaneWnd(PaneMultiCellList));
+}
+
+CMultiCellInfo* CMultiCellChildFrm::GetFramePanePlacementTable() const
+{
+    return DYNAMIC_DOWNCAST(CMultiCellInfo, GetPaneWnd(PanePlacementTable));
+}
+
+CMultiCellView* CMultiCellChildFrm::GetFramePaneMultiCellView() const
+{
+    return DYNAMIC_DOWNCAST(CMultiCellView, GetPaneWnd(PaneCanvas));
+}
+
+CListViewEx* CMultiCellChildFrm::GetListPane(int column) const
+{
+    if (column == PaneCanvas)
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CListViewEx, GetPaneWnd(column));
+}
+
+CMultiCellDoc* CMultiCellChildFrm::GetMultiCellDocument()
+{
+    return DYNAMIC_DOWNCAST(CMultiCellDoc, GetActiveDocument());
+}
+
+bool CMultiCellChildFrm::IsEditable()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    return doc != nullptr && doc->IsReferenceComplete() != 0;
+}
+
+// --- creation ---------------------------------------------------------------------------------
+
+int CMultiCellChildFrm::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CCadChildWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_optionBar->CreateInFrame(this))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CMultiCellChildFrm::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pContext)
+{
+    if (!m_splitter.CreateStatic(this, 1, 4, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+        return FALSE;
+    const int v = ScrollBarWidth();
+    const int t = ThumbnailSize();
+    const int initial[4] = {v + 336, t + 30, CanvasWidth, v + 154};
+    for (int column = 0; column < 4; ++column)
+        if (!m_splitter.CreateView(0, column, PaneClass(column), CSize(initial[column], 0), pContext))
+            return FALSE;
+    m_splitter.SetColumnInfo(0, v + 90, 0);
+    m_splitter.SetColumnInfo(1, v + t + 30, 0);
+    m_splitter.SetColumnInfo(2, CanvasWidth, 0);
+    m_splitter.SetColumnInfo(3, v + 184, 0);
+    m_splitter.SetRowInfo(0, IdealRowHeight, 0);
+    // The splitter gives its last column what is left: the first relayout sets the table's.
+    m_pendingInfoWidth = v + 184;
+    SetActiveView(GetFramePaneMultiCellView(), FALSE);
+    return TRUE;
+}
+
+// --- widths -----------------------------------------------------------------------------------
+
+MultiCellColumns CMultiCellChildFrm::ComputeColumns(int available, int w0, int w1, int w3, bool canvasDragged,
+                                                    int draggedCanvas)
+{
+    MultiCellColumns c;
+    c.widths[0] = w0;
+    c.widths[1] = std::max(w1, 0);
+    if (canvasDragged) {
+        c.widths[2] = std::max(draggedCanvas, 0);
+        c.widths[3] = std::max(available - c.widths[0] - c.widths[1] - c.widths[2], 0);
+    } else {
+        c.widths[3] = w3;
+        c.widths[2] = std::max(available - c.widths[0] - c.widths[1] - c.widths[3], 0);
+    }
+    return c;
+}
+
+int CMultiCellChildFrm::AvailableWidth(const RECT& normal) const
+{
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    return (normal.right - normal.left) - (window.Width() - client.Width()) - 2 * m_splitter.m_cxBorder -
+           3 * m_splitter.m_cxSplitterGap;
+}
+
+void CMultiCellChildFrm::RecalcLayout(BOOL bNotify)
+{
+    const WINDOWPLACEMENT wp = ReadPlacement(*this);
+    const bool notNormal =
+        wp.showCmd == SW_SHOWMAXIMIZED || wp.showCmd == SW_SHOWMINIMIZED || IsZoomed() || IsIconic();
+    if (notNormal)
+        m_skipRelayout = true;
+    CWnd* panes[4] = {GetPaneWnd(0), GetPaneWnd(1), GetPaneWnd(2), GetPaneWnd(3)};
+    const bool allPanes = panes[0] != nullptr && panes[1] != nullptr && panes[2] != nullptr && panes[3] != nullptr;
+    if (allPanes && !notNormal) {
+        // The user changed the layout: the frame no longer saves the lines it was restored from.
+        if (!IsCadBatchOpen())
+            DeleteLayoutCopy();
+        if (m_skipRelayout) {
+            // Back from maximised or minimised: the widths of before stay as they were.
+            m_skipRelayout = false;
+        } else {
+            int minimum = 0, w0 = 0, w1 = 0, w3 = 0, dragged = 0;
+            if (!m_splitter.GetTrackingColumnWidth(0, w0))
+                m_splitter.GetColumnInfo(0, w0, minimum);
+            if (w0 < 0) {
+                CListViewEx* list = GetListPane(0);
+                w0 = TotalColumnWidth(list) + ScrollBarWidth();
+            }
+            if (!m_splitter.GetTrackingColumnWidth(1, w1))
+                m_splitter.GetColumnInfo(1, w1, minimum);
+            if (w1 < 0)
+                w1 = HasVerticalScrollBar(panes[1]) ? ScrollBarWidth() : 0;
+            const bool canvasDragged = m_splitter.GetTrackingColumnWidth(2, dragged) != FALSE;
+            if (m_pendingInfoWidth >= 0) {
+                w3 = m_pendingInfoWidth;
+                m_pendingInfoWidth = -1;
+            } else {
+                // The splitter gives its last column whatever is left, so the table's width is
+                // the one this frame set last.
+                w3 = m_infoColumn;
+            }
+            if (w3 < 0) {
+                CListViewEx* table = GetListPane(3);
+                const int columns = TotalColumnWidth(table);
+                w3 = (columns > 0 ? columns + ScrollBarWidth() : DefaultInfoWidth) +
+                     (HasVerticalScrollBar(panes[3]) ? ScrollBarWidth() : 0);
+            }
+            const MultiCellColumns c =
+                ComputeColumns(AvailableWidth(wp.rcNormalPosition), w0, w1, w3, canvasDragged, dragged);
+            for (int column = 0; column < 4; ++column)
+                m_splitter.SetColumnInfo(column, c.widths[column], 0);
+            m_infoColumn = c.widths[3];
+            m_splitter.RecalcLayout();
+            if (c.widths[3] > 0)
+                m_infoWidth = c.widths[3];
+        }
+    }
+    CCadChildWnd::RecalcLayout(bNotify);
+}
+
+int CMultiCellChildFrm::GetPlacementTableWidth() const
+{
+    CWnd* table = GetPaneWnd(PanePlacementTable);
+    if (table == nullptr || m_infoColumn == 0)
+        return 0;
+    CRect client;
+    table->GetClientRect(&client);
+    return client.Width();
+}
+
+void CMultiCellChildFrm::ShowPlacementTable(BOOL show)
+{
+    CWnd* table = GetPaneWnd(PanePlacementTable);
+    if (table == nullptr)
+        return;
+    WINDOWPLACEMENT wp = ReadPlacement(*this);
+    const int c = GetPlacementTableWidth();
+    if (c > 0 && c != m_infoWidth)
+        m_infoWidth = c;
+    const int s = HasVerticalScrollBar(table) ? ScrollBarWidth() : 0;
+    const int oldColumn = std::max(m_infoColumn, 0);
+    const int newColumn = show ? m_infoWidth + s : 0;
+    wp.rcNormalPosition.right += newColumn - oldColumn;
+    m_pendingInfoWidth = newColumn;
+    SetWindowPlacement(&wp);
+    RecalcLayout();
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+void CMultiCellChildFrm::ApplyWidths(const int widths[4], bool widenByScrollBars)
+{
+    if (m_splitter.GetSafeHwnd() == nullptr)
+        return;
+    if (widenByScrollBars)
+        RecalcLayout();
+    for (int column = 0; column < 4; ++column) {
+        if (widths[column] < 0)
+            continue;
+        int width = widths[column];
+        if (widenByScrollBars && HasVerticalScrollBar(GetPaneWnd(column)))
+            width += ScrollBarWidth();
+        m_splitter.SetColumnInfo(column, width, 0);
+        if (column == PanePlacementTable)
+            m_pendingInfoWidth = width;
+    }
+    m_splitter.RecalcLayout();
+    RecalcLayout();
+}
+
+BOOL CMultiCellChildFrm::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow)
+{
+    if (pList != nullptr && lpszSection != nullptr && IsCadBatchOpen()) {
+        auto copy = std::make_unique<CPropertyList>();
+        copy->CopySectionAsBackup(lpszSection, *pList);
+        SetLayoutCopy(copy.release());
+    }
+    const BOOL result = CCadChildWnd::LoadLayout(lpszSection, pList, bShow);
+    if (pList == nullptr || lpszSection == nullptr)
+        return result;
+    for (int i = 0; i < 4; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "ColumnSize%d", i);
+        m_columnSize[i] = pList->GetInt(lpszSection, key, -1);
+        std::snprintf(key, sizeof key, "PaneWidth%d", i);
+        m_paneWidth[i] = pList->GetInt(lpszSection, key, -1);
+    }
+    const bool restoring = IsCadBatchOpen() && !IsWindowVisible();
+    if (restoring && m_paneWidth[0] != -1)
+        ApplyWidths(m_paneWidth, false);
+    m_infoWidth = pList->GetInt(lpszSection, "InfoWidth", DefaultInfoWidth);
+    const CString section = lpszSection;
+    if (CListViewEx* list = GetListPane(PaneCellList))
+        list->LoadLayout(section + ".CellList", pList);
+    if (CListViewEx* list = GetListPane(PaneMultiCellList))
+        list->LoadLayout(section + ".List", pList);
+    if (CMultiCellView* view = GetFramePaneMultiCellView())
+        view->LoadLayout(section + ".View", pList);
+    if (CListViewEx* table = GetListPane(PanePlacementTable))
+        table->LoadLayout(section + ".Info", pList);
+    if (restoring) {
+        if (m_paneWidth[0] != -1)
+            ApplyWidths(m_paneWidth, false);
+        else if (m_columnSize[0] != -1)
+            ApplyWidths(m_columnSize, true);
+    }
+    return result;
+}
+
+void CMultiCellChildFrm::SaveLayout(LPCTSTR lpszSection, CPropertyList* pList)
+{
+    if (pList == nullptr || lpszSection == nullptr)
+        return;
+    if (CPropertyList* copy = GetLayoutCopy()) {
+        // Untouched since a scene restored it: the lines go back exactly as they came.
+        pList->RestoreSectionBackup(lpszSection, *copy);
+        return;
+    }
+    CCadChildWnd::SaveLayout(lpszSection, pList);
+    for (int i = 0; i < 4; ++i) {
+        int width = 100, minimum = 0;
+        if (m_splitter.GetSafeHwnd() != nullptr)
+            m_splitter.GetColumnInfo(i, width, minimum);
+        if (i == PanePlacementTable && m_infoColumn >= 0)
+            width = m_infoColumn;
+        char key[32];
+        std::snprintf(key, sizeof key, "PaneWidth%d", i);
+        pList->SetInt(lpszSection, key, width);
+    }
+    pList->SetInt(lpszSection, "InfoWidth", m_infoWidth);
+    for (int i = 0; i < 4; ++i) {
+        char key[300];
+        std::snprintf(key, sizeof key, "%s.ColumnSize%d", lpszSection, i);
+        pList->RemoveEntry(key);
+    }
+    const CString section = lpszSection;
+    if (CListViewEx* list = GetListPane(PaneCellList))
+        list->SaveLayout(section + ".CellList", pList);
+    if (CListViewEx* list = GetListPane(PaneMultiCellList))
+        list->SaveLayout(section + ".List", pList);
+    if (CMultiCellView* view = GetFramePaneMultiCellView())
+        view->SaveLayout(section + ".View", pList);
+    if (CListViewEx* table = GetListPane(PanePlacementTable))
+        table->SaveLayout(section + ".Info", pList);
+}
+
+void CMultiCellChildFrm::OnLayoutRestored()
+{
+    RefillMultiCellCombo();
+    if (m_paneWidth[0] != -1)
+        ApplyWidths(m_paneWidth, false);
+    else if (m_columnSize[0] != -1)
+        ApplyWidths(m_columnSize, true);
+    else
+        RecalcLayout();
+    for (int column : {0, 1, 3})
+        if (CListViewEx* list = GetListPane(column)) {
+            list->UpdateScrollSizes();
+            list->RestoreScrollPosition();
+        }
+    CMultiCellView* view = GetFramePaneMultiCellView();
+    if (view != nullptr)
+        view->RestoreScrollPosition();
+    BOOL maximised = FALSE;
+    if (CMDIFrameWnd* main = GetMDIFrame())
+        main->MDIGetActive(&maximised);
+    if (m_bLayoutApplied || IsCadBatchOpen() || maximised || view == nullptr)
+        return;
+    view->ResizeParentToFit(TRUE);
+    view->SetDefaultScrollSizes();
+    view->RestoreScrollPosition();
+}
+
+// --- the current multi-cell ---------------------------------------------------------------------
+
+void CMultiCellChildFrm::SetCurrentMultiCell(int index)
+{
+    if (index == m_currentMultiCell)
+        return;
+    m_currentMultiCell = index;
+    m_optionBar->SelectComboItem(index);
+    if (CMultiCellDoc* doc = GetMultiCellDocument())
+        if (CMultiCellData* data = doc->GetMultiCell(index))
+            data->ClearSelection();
+}
+
+void CMultiCellChildFrm::MoveListCursor(int index)
+{
+    if (CListViewEx* list = GetListPane(PaneMultiCellList)) {
+        list->MoveCursorTo(index, TRUE);
+        list->UpdateWindow();
+        return;
+    }
+    // Without the list the frame makes the multi-cell current itself.
+    SetCurrentMultiCell(index);
+    if (CMultiCellDoc* doc = GetMultiCellDocument())
+        doc->NotifyViews(20, nullptr);
+}
+
+void CMultiCellChildFrm::SelectPreviousMultiCell()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr || doc->GetMultiCellCount() <= 0)
+        return;
+    const int count = doc->GetMultiCellCount();
+    MoveListCursor(m_currentMultiCell > 0 ? m_currentMultiCell - 1 : count - 1);
+}
+
+void CMultiCellChildFrm::SelectNextMultiCell()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr || doc->GetMultiCellCount() <= 0)
+        return;
+    MoveListCursor(m_currentMultiCell + 1 < doc->GetMultiCellCount() ? m_currentMultiCell + 1 : 0);
+}
+
+void CMultiCellChildFrm::RefillMultiCellCombo()
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    m_optionBar->ResetCombo();
+    if (doc != nullptr) {
+        for (int i = 0; i < CMultiCellDoc::MaxMultiCells && doc->GetMultiCell(i) != nullptr; ++i) {
+            char text[32];
+            std::snprintf(text, sizeof text, " MCell_%02x", i);
+            m_optionBar->AddComboItem(text);
+        }
+    }
+    m_optionBar->SelectComboItem(m_currentMultiCell);
+}
+
+void CMultiCellChildFrm::FocusPane(int pane)
+{
+    CWnd* wnd = GetPaneWnd(pane);
+    if (wnd == nullptr)
+        return;
+    wnd->SetFocus();
+    // The pane after the active one takes the focus, so Tab walks the columns in order.
+    int row = 0, column = 0;
+    CView* active = GetActiveView();
+    if (active != nullptr && m_splitter.IsChildPane(active, &row, &column))
+        m_splitter.SetActivePane(0, (column + 1) % 4);
+    else
+        m_splitter.SetActivePane(0, pane);
+}
+
+// --- title ------------------------------------------------------------------------------------
+
+CString CMultiCellChildFrm::BuildTitle(const CString& path, bool modified, bool ownPane)
+{
+    if (!ownPane)
+        return CString(modified ? "* " : "") + " ]";
+    CString kind = CChildFrame::DocumentKindText(IDR_MULTICELL_DOC);
+    if (kind.IsEmpty())
+        kind = "Multi Cell";
+    return CChildFrame::BuildTitle(path, modified, kind, CString());
+}
+
+void CMultiCellChildFrm::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* doc = GetActiveDocument();
+    CView* active = GetActiveView();
+    if (bAddToTitle && doc != nullptr && active != nullptr) {
+        const bool ownPane = m_splitter.GetSafeHwnd() != nullptr && m_splitter.IsChildPane(active, nullptr, nullptr);
+        const CString title = BuildTitle(doc->GetPathName(), doc->IsModified() != FALSE, ownPane);
+        CString current;
+        GetWindowText(current);
+        if (current != title)
+            SetWindowText(title);
+    }
+    if (CMDIFrameWnd* main = GetMDIFrame())
+        main->OnUpdateFrameTitle(TRUE);
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
 BOOL CMultiCellChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // Jump to Reference goes to the cell-animation list while it is active, else the canvas.
+    if (nID == ID_JUMP_TO_REFERENCE) {
+        CWnd* list = GetPaneWnd(PaneCellList);
+        CCmdTarget* pane = (list != nullptr && list == GetActiveView() && list->IsKindOf(RUNTIME_CLASS(CListViewEx)))
+                               ? static_cast<CCmdTarget*>(list)
+                               : static_cast<CCmdTarget*>(GetFramePaneMultiCellView());
+        if (pane != nullptr && pane->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    }
     return CCadChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
-void CMultiCellChildFrm::OnLayoutRestored() {}
-BOOL CMultiCellChildFrm::LoadLayout(LPCTSTR s, CPropertyList* l, BOOL b)
+
+void CMultiCellChildFrm::OnAddMultiCell()
 {
-    return CCadChildWnd::LoadLayout(s, l, b);
+    if (CListViewEx* list = GetListPane(PaneMultiCellList))
+        list->SendMessage(WM_COMMAND, kListAdd, 0);
+    RefillMultiCellCombo();
 }
-void CMultiCellChildFrm::SaveLayout(LPCTSTR s, CPropertyList* l) { CCadChildWnd::SaveLayout(s, l); }
-CString CMultiCellChildFrm::BuildTitle(const CString&, bool, bool) { return CString(); }
-MultiCellColumns CMultiCellChildFrm::ComputeColumns(int, int, int, int, bool, int) { return {}; }
-BOOL CMultiCellChildFrm::OnCreateClient(LPCREATESTRUCT, CCreateContext*) { return FALSE; }
-void CMultiCellChildFrm::RecalcLayout(BOOL bNotify) { CCadChildWnd::RecalcLayout(bNotify); }
-CRuntimeClass* CMultiCellChildFrm::PaneClass(int) const { return nullptr; }
-void CMultiCellChildFrm::ApplyWidths(const int*, bool) {}
-int CMultiCellChildFrm::AvailableWidth(const RECT&) const { return 0; }
-CWnd* CMultiCellChildFrm::GetPaneWnd(int) const { return nullptr; }
-int CMultiCellChildFrm::OnCreate(LPCREATESTRUCT) { return -1; }
-void CMultiCellChildFrm::OnAddMultiCell() {}
-void CMultiCellChildFrm::OnInsertMultiCell() {}
-void CMultiCellChildFrm::OnDeleteMultiCell() {}
-void CMultiCellChildFrm::OnUpdateAddMultiCell(CCmdUI*) {}
-void CMultiCellChildFrm::OnUpdateEditable(CCmdUI*) {}
-void CMultiCellChildFrm::OnPreviousMultiCell() {}
-void CMultiCellChildFrm::OnNextMultiCell() {}
-void CMultiCellChildFrm::OnAnimationWindow() {}
-void CMultiCellChildFrm::OnNewWindow() {}
-void CMultiCellChildFrm::OnShowPlacementTable() {}
-void CMultiCellChildFrm::OnUpdateShowPlacementTable(CCmdUI*) {}
-void CMultiCellChildFrm::OnUpdateAlways(CCmdUI*) {}
+
+void CMultiCellChildFrm::OnInsertMultiCell()
+{
+    if (CListViewEx* list = GetListPane(PaneMultiCellList))
+        list->SendMessage(WM_COMMAND, kListInsert, 0);
+    RefillMultiCellCombo();
+}
+
+void CMultiCellChildFrm::OnDeleteMultiCell()
+{
+    if (CListViewEx* list = GetListPane(PaneMultiCellList))
+        list->DeleteSelectedRows();
+    RefillMultiCellCombo();
+}
+
+void CMultiCellChildFrm::OnUpdateAddMultiCell(CCmdUI* pCmdUI)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    pCmdUI->Enable(IsEditable() && doc->GetMultiCellCount() < CMultiCellDoc::MaxMultiCells);
+}
+
+void CMultiCellChildFrm::OnUpdateEditable(CCmdUI* pCmdUI) { pCmdUI->Enable(IsEditable()); }
+
+void CMultiCellChildFrm::OnUpdateAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CMultiCellChildFrm::OnPreviousMultiCell() { SelectPreviousMultiCell(); }
+
+void CMultiCellChildFrm::OnNextMultiCell() { SelectNextMultiCell(); }
+
+void CMultiCellChildFrm::OnAnimationWindow()
+{
+    if (CMultiCellDoc* doc = GetMultiCellDocument())
+        doc->OpenAnimationWindow();
+}
+
+void CMultiCellChildFrm::OnNewWindow()
+{
+    CDocument* doc = GetActiveDocument();
+    CDocTemplate* docTemplate = doc != nullptr ? doc->GetDocTemplate() : nullptr;
+    if (docTemplate == nullptr)
+        return;
+    if (CFrameWnd* frame = docTemplate->CreateNewFrame(doc, this))
+        docTemplate->InitialUpdateFrame(frame, doc, TRUE);
+}
+
+void CMultiCellChildFrm::OnShowPlacementTable() { ShowPlacementTable(GetPlacementTableWidth() == 0); }
+
+void CMultiCellChildFrm::OnUpdateShowPlacementTable(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(GetPlacementTableWidth() > 0 ? 1 : 0);
+}

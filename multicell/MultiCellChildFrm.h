@@ -129,4 +129,6 @@ protected:
     int m_currentMultiCell = 0;
     int m_infoWidth = DefaultInfoWidth;
     bool m_skipRelayout = false;
+    // The table column's width as this frame last set it (-1 before the first relayout).
+    int m_infoColumn = -1;
 };

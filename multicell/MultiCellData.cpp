@@ -405,6 +405,22 @@ std::vector<BYTE> CMultiCellData::BuildPlacementBlock(int x0, int y0) const
     return block;
 }
 
+bool CMultiCellData::ReadPlacementBlock(const BYTE* block, size_t size, std::vector<CellPlacement>& out)
+{
+    if (!block)
+        return false;
+    CByteReader reader(block, size);
+    DWORD count = 0;
+    if (!reader.ReadU32(count) || count > MaxPlacements || !reader.Skip(PlacementBlockHead - 4) ||
+        !CByteReader::CountFits(count, sizeof(CellPlacement), reader.Remaining()))
+        return false;
+    std::vector<CellPlacement> records(count);
+    if (count > 0)
+        std::memcpy(records.data(), reader.Current(), sizeof(CellPlacement) * count);
+    out = std::move(records);
+    return true;
+}
+
 bool CMultiCellData::PastePlacements(const BYTE* block, size_t size, int x0, int y0, bool atFront)
 {
     if (!block)

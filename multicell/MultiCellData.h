@@ -155,6 +155,10 @@ public:
     // False, nothing changed, for a damaged block; nothing happens when 256 are held.
     bool PastePlacements(const BYTE* block, size_t size, int x0, int y0, bool atFront);
 
+    // Reads the records of a PlacementBlock of size bytes; false (out untouched) for a block
+    // whose count does not fit its bytes or exceeds the 256 placements a multi-cell holds.
+    static bool ReadPlacementBlock(const BYTE* block, size_t size, std::vector<CellPlacement>& out);
+
     // x clamped to -256..255, y to -128..127.
     static void ClampPosition(CellPlacement& record);
 

@@ -4,12 +4,12 @@
 #include "MultiCellDoc.h"
 
 #include "app/TessarinDocTemplate.h"
-#include "framework/PalView.h"
-#include "palette/PaletteChildFrame.h"
+#include "MultiCellChildFrm.h"
+#include "MultiCellView.h"
 #include "res/resource.h"
 
 CDocTemplate* CreateMultiCellDocTemplate()
 {
     return new CTessarinDocTemplate(IDR_MULTICELL_DOC, RUNTIME_CLASS(CMultiCellDoc),
-                                    RUNTIME_CLASS(CPaletteChildFrame), RUNTIME_CLASS(CPalView));
+                                    RUNTIME_CLASS(CMultiCellChildFrm), RUNTIME_CLASS(CMultiCellView));
 }

@@ -138,6 +138,7 @@ protected:
     BOOL m_moved = FALSE;
     int m_trackerHit = -1;
     CPoint m_pressPoint;
-    BOOL m_dragFromHere = FALSE;  // the running OLE drag started in this view
+    BOOL m_dragFromHere = FALSE;      // the running OLE drag started in this view
+    BOOL m_floatingFromList = FALSE;  // the floating set is a row of the cell-animation list
     CViewDropTarget m_dropTarget;
 };

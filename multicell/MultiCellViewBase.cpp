@@ -3,91 +3,622 @@
 
 #include "MultiCellDoc.h"
 
+#include "app/DocumentServices.h"
+#include "cell/CanvasOverlay.h"
 #include "cell/ObjDoc.h"
+#include "cell/ObjViewBase.h"
+#include "framework/CadHost.h"
+#include "framework/EditViewActivation.h"
+#include "graphics/AnimeSequence.h"
+#include "graphics/ChrImage.h"
 #include "graphics/MoveTracker.h"
+#include "graphics/ObjSet.h"
+#include "graphics/PaletteLinkService.h"
+#include "platform/Frame.h"
+#include "platform/Gdi.h"
+#include "platform/WinApp.h"
+#include "res/ToolIds.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CMultiCellViewBase, CCadScrollView)
 
 BEGIN_MESSAGE_MAP(CMultiCellViewBase, CCadScrollView)
+    ON_WM_CREATE()
+    ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
+    ON_WM_KEYDOWN()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 const COLORREF CMultiCellViewBase::OutsideGrey = RGB(0x7F, 0x7F, 0x7F);
 
-CMultiCellViewBase::CMultiCellViewBase() = default;
+namespace {
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
+{
+    const COLORREF old = ::SetBkColor(dc, colour);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, old);
+}
+
+RECT Shifted(RECT r, int dx, int dy)
+{
+    ::OffsetRect(&r, dx, dy);
+    return r;
+}
+
+RECT Scaled(const RECT& r, int m) { return RECT{r.left * m, r.top * m, r.right * m, r.bottom * m}; }
+
+// The palette path the character file of the chain names, empty when unknown.
+CString ChainPalettePath(CObjDoc* cells)
+{
+    if (cells == nullptr)
+        return CString();
+    if (ILinkedFileUser* chr = GetLinkedFileUser(cells->GetLinkedDocument()))
+        return chr->GetLinkedPalettePath();
+    return CString();
+}
+}  // namespace
+
+CMultiCellViewBase::CMultiCellViewBase()
+{
+    m_nMag = std::max(1, std::min<int>(ReadCellCanvasOptions().defaultMagnification, MaxZoom));
+    m_bGrid = 1;
+}
+
 CMultiCellViewBase::~CMultiCellViewBase() = default;
+
 CMultiCellDoc* CMultiCellViewBase::GetMultiCellDocument() const
 {
     return DYNAMIC_DOWNCAST(CMultiCellDoc, GetDocument());
 }
-CObjDoc* CMultiCellViewBase::GetLinkedCellDocument() const { return nullptr; }
-BOOL CMultiCellViewBase::IsDocumentReady() const { return TRUE; }
+
+CObjDoc* CMultiCellViewBase::GetLinkedCellDocument() const
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    return doc != nullptr ? dynamic_cast<CObjDoc*>(doc->GetLinkedDocument()) : nullptr;
+}
+
+BOOL CMultiCellViewBase::IsDocumentReady() const
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    return doc == nullptr || doc->IsReferenceComplete() != 0;
+}
+
 int CMultiCellViewBase::GetCurrentMultiCell() { return 0; }
+
 POINT CMultiCellViewBase::GetViewOffset() { return POINT{0, 0}; }
+
 DrawTransform CMultiCellViewBase::GetGroupTransform() { return DrawTransform(); }
-BOOL CMultiCellViewBase::ComposeMultiCell(CDC*, CDC*, CBitmap*, const RECT&, int, int, int,
-                                          const ComposeOptions&)
+
+CellCanvasOptions CMultiCellViewBase::GetCanvasOptions() const { return ReadCellCanvasOptions(); }
+
+// --- placements -------------------------------------------------------------------------------------
+
+int CMultiCellViewBase::PlacementCell(CObjDoc* cells, const CellPlacement& p, POINT& translation) const
 {
-    return FALSE;
+    translation = {0, 0};
+    if (cells == nullptr || p.animation < 0)
+        return -1;
+    CAnimeSequence* animation = cells->GetAnimation(p.animation);
+    if (animation == nullptr)
+        return -1;
+    const int time = PlacementTime(p);
+    const int cell = animation->GetCellAtTime(time);
+    if (cell < 0)
+        return -1;
+    translation = animation->GetOffsetAtTime(time);
+    return cell;
 }
-void CMultiCellViewBase::DrawPlacement(CDC*, CObjDoc*, const CellPlacement&, const DrawTransform&, int, int,
-                                       int, int, int, int, int)
-{}
-void CMultiCellViewBase::DrawPlacementFrame(CDC*, CObjDoc*, const CellPlacement&, const DrawTransform&, int,
-                                            int, int, int, int, int, int, bool)
-{}
-DrawTransform CMultiCellViewBase::ApplyGroupTransform(CObjDoc*, int, const CellPlacement&,
-                                                      const DrawTransform& g, int, int)
+
+DrawTransform CMultiCellViewBase::ApplyGroupTransform(CObjDoc* cells, int cell, const CellPlacement& p,
+                                                      const DrawTransform& group, int ox, int oy)
 {
-    return g;
+    DrawTransform t = group;
+    if (p.x != 0 || p.y != 0) {
+        t.pivotX = p.x;
+        t.pivotY = p.y;
+        t.flags |= DrawPivot;
+    }
+    if (ox != 0 || oy != 0) {
+        t.translateX = ox;
+        t.translateY = oy;
+        t.flags |= DrawTranslate;
+    }
+    if (CObjSet* set = cells != nullptr ? cells->GetCell(cell) : nullptr)
+        set->SetSecondDrawTransform(t);
+    return t;
 }
-DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc*, int, const DrawTransform& f, int, int)
+
+DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc* cells, int cell, const DrawTransform& frame, int ax,
+                                                     int ay)
 {
-    return f;
+    DrawTransform t = frame;
+    t.pivotX = 0;
+    t.pivotY = 0;
+    if (ax != 0 || ay != 0) {
+        t.translateX = ax;
+        t.translateY = ay;
+        t.flags |= DrawTranslate;
+    }
+    if (CObjSet* set = cells != nullptr ? cells->GetCell(cell) : nullptr) {
+        if (t.flags != 0)
+            set->SetDrawTransform(t.angle, t.value, t.scaleX, t.scaleY, t.pivotX, t.pivotY, t.translateX,
+                                  t.translateY, t.flags, t.extra);
+        else
+            set->ClearDrawTransform();
+    }
+    return t;
 }
-void CMultiCellViewBase::DrawGrid(CDC*, int, int, int, int, int, int) {}
-void CMultiCellViewBase::DrawCenterLines(CDC*, int, int, int, int, int, int) {}
-void CMultiCellViewBase::DrawImageFrame(CDC*, int, int, int, int, int, int) {}
-void CMultiCellViewBase::SetMagnification(int, const POINT*) {}
-int CMultiCellViewBase::SetTrackerCursor(CWnd*, UINT, CPoint) { return -1; }
-RECT CMultiCellViewBase::GetSelectionBounds() { return RECT{0, 0, 0, 0}; }
+
+bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p, const DrawTransform& group, int ox,
+                                          int oy, int& cell, bool& transformed)
+{
+    POINT a;
+    cell = PlacementCell(cells, p, a);
+    if (cell < 0)
+        return false;
+    const DrawTransform g = ApplyGroupTransform(cells, cell, p, group, ox, oy);
+    const DrawTransform frame = cells->GetAnimation(p.animation)->GetTransformAtTime(PlacementTime(p));
+    const DrawTransform c = ApplyCellTransform(cells, cell, frame, a.x, a.y);
+    transformed = g.flags != 0 || c.flags != 0;
+    return true;
+}
+
+void CMultiCellViewBase::DrawPlacement(CDC* pDC, CObjDoc* cells, const CellPlacement& p, const DrawTransform& group,
+                                       int ox, int oy, int m, int sx, int sy, int dx, int dy)
+{
+    int cell = -1;
+    bool transformed = false;
+    if (!PreparePlacement(cells, p, group, ox, oy, cell, transformed))
+        return;
+    CObjSet* set = cells->GetCell(cell);
+    if (set == nullptr)
+        return;
+    const RECT source = Shifted(set->GetBounds(transformed), CanvasOriginX, CanvasOriginY);
+    const RECT dest = Shifted(Scaled(source, m), -sx + (p.x + dx) * m, -sy + (p.y + dy) * m);
+    cells->DrawCell(cell, pDC->GetSafeHdc(), dest, source, true, transformed);
+}
+
+void CMultiCellViewBase::DrawPlacementFrame(CDC* pDC, CObjDoc* cells, const CellPlacement& p,
+                                            const DrawTransform& group, int ox, int oy, int m, int sx, int sy, int dx,
+                                            int dy, bool floating)
+{
+    int cell = -1;
+    bool transformed = false;
+    if (!PreparePlacement(cells, p, group, ox, oy, cell, transformed))
+        return;
+    // A selected placement is marked by its tracker instead.
+    if (!floating && p.selected && m_selectionMarksShown)
+        return;
+    if (CObjSet* set = cells->GetCell(cell))
+        set->DrawBoundsOutline(pDC->GetSafeHdc(), m, sx - (p.x + dx) * m, sy - (p.y + dy) * m, transformed);
+}
+
+// --- composition ------------------------------------------------------------------------------------
+
+bool CMultiCellViewBase::GetBackdrop(CObjDoc* cells, COLORREF& colour)
+{
+    colour = RGB(0, 0, 0);
+    if (cells == nullptr || cells->GetLinkedCharacterDocument() == nullptr)
+        return true;
+    CChrImage* image = FindCharacterImageFor(cells->GetLinkedCharacterPath());
+    IPaletteColors* colours = image != nullptr ? image->GetLinkedPalette() : nullptr;
+    if (colours == nullptr)
+        return false;
+    colour = static_cast<COLORREF>(colours->GetColorFor(0, 0, image->GetMode()) & 0x00FFFFFF);
+    return true;
+}
+
+BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* bitmap, const RECT& client, int sx,
+                                          int sy, int m, const ComposeOptions& options)
+{
+    m = std::max(1, m);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0 || bitmap == nullptr || pMemory == nullptr)
+        return FALSE;
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    CObjDoc* cells = GetLinkedCellDocument();
+    int index = -1;
+    POINT offset = {0, 0};
+    DrawTransform group;
+    if (cells != nullptr) {
+        index = GetCurrentMultiCell();
+        offset = GetViewOffset();
+        group = GetGroupTransform();
+    }
+    COLORREF backdrop = RGB(0, 0, 0);
+    if (!GetBackdrop(cells, backdrop))
+        index = -1;
+    const CMultiCellData* data = doc != nullptr && index >= 0 ? doc->GetMultiCell(index) : nullptr;
+    if (data == nullptr)
+        index = -1;
+
+    // A 32-bit top-down bitmap: the overlay lines go straight into its pixels.
+    HDC target = pTarget != nullptr ? pTarget->GetSafeHdc() : nullptr;
+    if (pMemory->GetSafeHdc() == nullptr && !pMemory->CreateCompatibleDC(pTarget))
+        return FALSE;
+    HDC memory = pMemory->GetSafeHdc();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP made = ::CreateDIBSection(target != nullptr ? target : memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (made == nullptr)
+        return FALSE;
+    bitmap->DeleteObject();
+    bitmap->Attach(made);
+    HGDIOBJ previous = ::SelectObject(memory, made);
+    m_paintDC = memory;
+    m_paintBits = static_cast<DWORD*>(bits);
+    m_paintWidth = width;
+    m_paintHeight = height;
+
+    // Step 4: the visible range and the backdrop.
+    const int usableW = sx == 0 ? std::min(width, CanvasDotsX * m) : width;
+    const int usableH = sy == 0 ? std::min(height, CanvasDotsY * m) : height;
+    const int x0 = sx / m, rx = sx % m, y0 = sy / m, ry = sy % m;
+    const int cols = std::min(usableW / m + x0 + 2, int(CanvasDotsX));
+    const int rows = std::min(usableH / m + y0 + 2, int(CanvasDotsY));
+    FillSolid(memory, RECT{0, 0, width, height}, OutsideGrey);
+    FillSolid(memory, RECT{-(sx % (8 * m)), -(sy % (8 * m)), (cols - x0) * m, (rows - y0) * m}, backdrop);
+
+    // Step 5: the placements, the last first so that placement 0 ends in front.
+    const std::vector<CellPlacement> none;
+    const std::vector<CellPlacement>& placements = data != nullptr ? data->GetPlacements() : none;
+    if (index != -1) {
+        for (int i = static_cast<int>(placements.size()) - 1; i >= 0; --i) {
+            const CellPlacement& p = placements[static_cast<size_t>(i)];
+            if (options.selectedOnly && !p.selected)
+                continue;
+            DrawPlacement(pMemory, cells, p, group, offset.x, offset.y, m, sx, sy, 0, 0);
+        }
+        if (options.floating && m_floating)
+            for (const CellPlacement& p : m_floating->records)
+                DrawPlacement(pMemory, cells, p, group, offset.x, offset.y, m, sx, sy, m_floating->dx,
+                              m_floating->dy);
+    }
+    // Step 6: the guides, written straight into the pixels once the drawing calls are done.
+    ::GdiFlush();
+    const CellCanvasOptions o = GetCanvasOptions();
+    if (options.guides) {
+        if (m_bGrid)
+            DrawGrid(pMemory, x0, y0, cols, rows, -rx, -ry);
+        if (o.centreLine && (m_bGrid || o.centreLineWithoutGrid))
+            DrawCenterLines(pMemory, x0, y0, cols, rows, -rx, -ry);
+        if (m_bGrid && o.imageFrame)
+            DrawImageFrame(pMemory, x0, y0, cols, rows, -rx, -ry);
+    }
+    // Step 7: cell frames and origin markers.
+    auto marker = [&](const CellPlacement& p, int dx, int dy) {
+        POINT a = {-1, -1};
+        if (CAnimeSequence* animation = p.animation >= 0 ? cells->GetAnimation(p.animation) : nullptr)
+            a = animation->GetOffsetAtTime(PlacementTime(p));
+        const int u = CanvasOriginX + p.x + dx + offset.x + a.x;
+        const int v = CanvasOriginY + p.y + dy + offset.y + a.y;
+        DrawOriginMarker(memory, u * m - sx, v * m - sy);
+    };
+    if (index != -1 && options.guides && m_bGrid) {
+        for (int i = static_cast<int>(placements.size()) - 1; i >= 0; --i) {
+            const CellPlacement& p = placements[static_cast<size_t>(i)];
+            DrawPlacementFrame(pMemory, cells, p, group, offset.x, offset.y, m, sx, sy, 0, 0, false);
+            if (m_originMarkersShown)
+                marker(p, 0, 0);
+        }
+    }
+    // Step 8: outside the canvas.
+    if (width > CanvasDotsX * m - sx)
+        FillSolid(memory, RECT{CanvasDotsX * m - sx, 0, width, height}, OutsideGrey);
+    if (height > CanvasDotsY * m - sy)
+        FillSolid(memory, RECT{0, CanvasDotsY * m - sy, width, height}, OutsideGrey);
+    if (index != -1) {
+        // Step 10: the floating set's frames and markers.
+        if (options.floating && m_floating) {
+            for (const CellPlacement& p : m_floating->records) {
+                DrawPlacementFrame(pMemory, cells, p, group, offset.x, offset.y, m, sx, sy, m_floating->dx,
+                                   m_floating->dy, true);
+                if (m_originMarkersShown)
+                    marker(p, m_floating->dx, m_floating->dy);
+            }
+        }
+        // Step 11: trackers and rubber band.
+        if (options.selectionMarks) {
+            if (m_selectionMarksShown)
+                DrawSelectionTrackers(pMemory, cells, index, group, offset.x, offset.y, m, sx, sy);
+            if (m_rubberBandActive) {
+                CRectTracker band;
+                band.m_rect = RubberBandPixels(m_rubberBand, m, sx, sy);
+                band.m_nStyle = CRectTracker::hatchedBorder;
+                band.Draw(memory);
+            }
+        }
+    }
+    ::GdiFlush();
+    ::SelectObject(memory, previous);
+    m_paintDC = nullptr;
+    m_paintBits = nullptr;
+    return TRUE;
+}
+
+void CMultiCellViewBase::DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int index, const DrawTransform& group,
+                                               int ox, int oy, int m, int sx, int sy)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    const CMultiCellData* data = doc != nullptr ? doc->GetMultiCell(index) : nullptr;
+    int k = 0;
+    if (data != nullptr) {
+        const std::vector<CellPlacement>& placements = data->GetPlacements();
+        for (int i = static_cast<int>(placements.size()) - 1; i >= 0 && k < MaxTrackers; --i) {
+            const CellPlacement& p = placements[static_cast<size_t>(i)];
+            if (!p.selected)
+                continue;
+            int cell = -1;
+            bool transformed = false;
+            if (!PreparePlacement(cells, p, group, ox, oy, cell, transformed))
+                continue;
+            CObjSet* set = cells->GetCell(cell);
+            const RECT bounds = set != nullptr ? set->GetBounds(transformed) : RECT{0, 0, 0, 0};
+            const RECT r = Shifted(Scaled(Shifted(bounds, CanvasOriginX, CanvasOriginY), m), -sx + p.x * m,
+                                   -sy + p.y * m);
+            if (!m_trackers[static_cast<size_t>(k)])
+                m_trackers[static_cast<size_t>(k)] = MakeObjTracker();
+            m_trackers[static_cast<size_t>(k)]->m_rect = r;
+            m_trackers[static_cast<size_t>(k)]->Draw(pDC->GetSafeHdc());
+            ++k;
+        }
+    }
+    for (size_t slot = static_cast<size_t>(k); slot < m_trackers.size(); ++slot)
+        m_trackers[slot].reset();
+}
+
+void CMultiCellViewBase::DrawOriginMarker(HDC dc, int px, int py)
+{
+    FillSolid(dc, RECT{px - 2, py - 4, px + 2, py + 4}, RGB(0, 0, 0));
+    FillSolid(dc, RECT{px - 4, py - 2, px + 4, py + 2}, RGB(0, 0, 0));
+    FillSolid(dc, RECT{px - 1, py - 3, px + 1, py + 3}, RGB(0xFF, 0, 0));
+    FillSolid(dc, RECT{px - 3, py - 1, px + 3, py + 1}, RGB(0xFF, 0, 0));
+}
+
+RECT CMultiCellViewBase::RubberBandPixels(const RECT& band, int m, int sx, int sy)
+{
+    const int left = std::min(band.left, band.right), right = std::max(band.left, band.right);
+    const int top = std::min(band.top, band.bottom), bottom = std::max(band.top, band.bottom);
+    return RECT{left * m - sx, top * m - sy, (right + 1) * m - sx, (bottom + 1) * m - sy};
+}
+
+int CMultiCellViewBase::GetTrackerCount() const
+{
+    int count = 0;
+    for (const auto& tracker : m_trackers)
+        if (tracker)
+            ++count;
+    return count;
+}
+
+const CMoveTracker* CMultiCellViewBase::GetTracker(int slot) const
+{
+    if (slot < 0 || slot >= MaxTrackers)
+        return nullptr;
+    return m_trackers[static_cast<size_t>(slot)].get();
+}
+
+// --- overlays ---------------------------------------------------------------------------------------
+
+void CMultiCellViewBase::DrawGrid(CDC* pDC, int x0, int y0, int cols, int rows, int px, int py)
+{
+    HDC dc = pDC->GetSafeHdc();
+    CCanvasOverlayPainter painter(dc, dc == m_paintDC ? m_paintBits : nullptr, m_paintWidth, m_paintHeight,
+                                  static_cast<int>(m_nMag), GetCanvasOptions());
+    painter.DrawGrid(x0, y0, cols, rows, px, py);
+}
+
+void CMultiCellViewBase::DrawCenterLines(CDC* pDC, int x0, int y0, int cols, int rows, int px, int py)
+{
+    HDC dc = pDC->GetSafeHdc();
+    CCanvasOverlayPainter painter(dc, dc == m_paintDC ? m_paintBits : nullptr, m_paintWidth, m_paintHeight,
+                                  static_cast<int>(m_nMag), GetCanvasOptions());
+    painter.DrawCenterLines(x0, y0, cols, rows, px, py);
+}
+
+void CMultiCellViewBase::DrawImageFrame(CDC* pDC, int x0, int y0, int cols, int rows, int px, int py)
+{
+    HDC dc = pDC->GetSafeHdc();
+    CCanvasOverlayPainter painter(dc, dc == m_paintDC ? m_paintBits : nullptr, m_paintWidth, m_paintHeight,
+                                  static_cast<int>(m_nMag), GetCanvasOptions());
+    painter.DrawImageFrame(x0, y0, cols, rows, px, py);
+}
+
+// --- painting ---------------------------------------------------------------------------------------
+
+void CMultiCellViewBase::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    const CPoint scroll = GetDeviceScrollPosition();
+    CDC memory;
+    CBitmap bitmap;
+    ComposeOptions options;
+    if (!ComposeMultiCell(pDC, &memory, &bitmap, client, scroll.x, scroll.y, static_cast<int>(m_nMag), options))
+        return;
+    HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
+    // The scroll view's device context has its origin moved by the scroll position.
+    ::BitBlt(pDC->GetSafeHdc(), scroll.x, scroll.y, client.Width(), client.Height(), memory.GetSafeHdc(), 0, 0,
+             SRCCOPY);
+    ::SelectObject(memory.GetSafeHdc(), previous);
+}
+
 void CMultiCellViewBase::OnInitialUpdate()
 {
     CCadScrollView::OnInitialUpdate();
     m_initialUpdatePending = FALSE;
 }
-void CMultiCellViewBase::OnDraw(CDC*) {}
-void CMultiCellViewBase::OnUpdate(CView* s, LPARAM h, CObject* o) { CCadScrollView::OnUpdate(s, h, o); }
-void CMultiCellViewBase::OnActivateView(BOOL a, CView* v, CView* d)
+
+void CMultiCellViewBase::SetDefaultScrollSizes()
 {
-    CCadScrollView::OnActivateView(a, v, d);
+    const int m = static_cast<int>(m_nMag);
+    SetScrollSizes(MM_TEXT, CSize(CanvasDotsX * m, CanvasDotsY * m), CSize(64 * m, 64 * m), CSize(8 * m, 8 * m));
 }
-LRESULT CMultiCellViewBase::WindowProc(UINT m, WPARAM w, LPARAM l)
+
+void CMultiCellViewBase::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)
 {
-    return CCadScrollView::WindowProc(m, w, l);
+    if (lHint == CMultiCellDoc::HintRepaint || lHint == CMultiCellDoc::HintCellFileSet ||
+        lHint == CMultiCellDoc::HintPlacementsChanged) {
+        Invalidate(TRUE);
+        UpdateWindow();
+        return;
+    }
+    Invalidate(TRUE);
 }
-void CMultiCellViewBase::SetDefaultScrollSizes() {}
-void CMultiCellViewBase::DrawOriginMarker(HDC, int, int) {}
-RECT CMultiCellViewBase::RubberBandPixels(const RECT&, int, int, int) { return RECT{0, 0, 0, 0}; }
-int CMultiCellViewBase::GetTrackerCount() const { return 0; }
-const CMoveTracker* CMultiCellViewBase::GetTracker(int) const { return nullptr; }
-CellCanvasOptions CMultiCellViewBase::GetCanvasOptions() const { return ReadCellCanvasOptions(); }
-bool CMultiCellViewBase::GetBackdrop(CObjDoc*, COLORREF& c)
+
+LRESULT CMultiCellViewBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    c = 0;
-    return false;
+    // Without the whole reference chain there is nothing to edit: keys and the mouse do nothing.
+    const bool input = message == WM_KEYDOWN || (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP);
+    if (input && GetDocument() != nullptr && !IsDocumentReady())
+        return 1;
+    return CCadScrollView::WindowProc(message, wParam, lParam);
 }
-int CMultiCellViewBase::PlacementCell(CObjDoc*, const CellPlacement&, POINT&) const { return -1; }
-bool CMultiCellViewBase::PreparePlacement(CObjDoc*, const CellPlacement&, const DrawTransform&, int, int,
-                                          int&, bool&)
+
+// --- zoom and trackers --------------------------------------------------------------------------------
+
+RECT CMultiCellViewBase::GetSelectionBounds()
 {
-    return false;
+    RECT all = {0, 0, 0, 0};
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    CObjDoc* cells = GetLinkedCellDocument();
+    const CMultiCellData* data = doc != nullptr ? doc->GetMultiCell(GetCurrentMultiCell()) : nullptr;
+    if (data == nullptr || cells == nullptr)
+        return all;
+    const int m = static_cast<int>(m_nMag);
+    bool first = true;
+    const std::vector<CellPlacement>& placements = data->GetPlacements();
+    for (int i = static_cast<int>(placements.size()) - 1; i >= 0; --i) {
+        const CellPlacement& p = placements[static_cast<size_t>(i)];
+        POINT a;
+        const int cell = p.selected ? PlacementCell(cells, p, a) : -1;
+        CObjSet* set = cell >= 0 ? cells->GetCell(cell) : nullptr;
+        if (set == nullptr)
+            continue;
+        const RECT r = Shifted(set->GetScreenBounds(m, 0, 0), (p.x + a.x) * m, (p.y + a.y) * m);
+        if (first)
+            all = r;
+        else
+            ::UnionRect(&all, &all, &r);
+        first = false;
+    }
+    return all;
 }
-void CMultiCellViewBase::DrawSelectionTrackers(CDC*, CObjDoc*, int, const DrawTransform&, int, int, int, int,
-                                               int)
-{}
-void CMultiCellViewBase::ReleasePropertiesPane() {}
-int CMultiCellViewBase::OnCreate(LPCREATESTRUCT) { return 0; }
-BOOL CMultiCellViewBase::OnEraseBkgnd(CDC*) { return FALSE; }
-void CMultiCellViewBase::OnDestroy() {}
-void CMultiCellViewBase::OnKeyDown(UINT, UINT, UINT) {}
-BOOL CMultiCellViewBase::OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+
+void CMultiCellViewBase::SetMagnification(int n, const POINT* centre)
+{
+    if (n > MaxZoom || n <= 0 || n == m_nMag)
+        return;
+    const int m = static_cast<int>(m_nMag);
+    const CPoint scroll = GetDeviceScrollPosition();
+    CRect client;
+    GetClientRect(&client);
+    POINT c;
+    const RECT selection = GetSelectionBounds();
+    if (centre != nullptr) {
+        c = *centre;
+    } else if (m_selectionMarksShown && !::IsRectEmpty(&selection)) {
+        c.x = selection.left / m + ((selection.right - selection.left) / m) / 2;
+        c.y = selection.top / m + ((selection.bottom - selection.top) / m) / 2;
+    } else {
+        c.x = scroll.x / m + (client.Width() / m) / 2;
+        c.y = scroll.y / m + (client.Height() / m) / 2;
+    }
+    SetRedraw(FALSE);
+    m_nMag = n;
+    SetDefaultScrollSizes();
+    BOOL maximised = FALSE;
+    auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, GetParentFrame());
+    CMDIFrameWnd* main = child != nullptr ? child->GetMDIFrame() : nullptr;
+    if (main != nullptr)
+        main->MDIGetActive(&maximised);
+    if (!maximised && GetCanvasOptions().resizeWhenZooming)
+        ResizeParentToFit(TRUE);
+    GetClientRect(&client);
+    const POINT p = CObjViewBase::ZoomScrollPosition(n, c, client.Width(), client.Height());
+    ScrollTo(p.x, p.y);
+    SetRedraw(TRUE);
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+int CMultiCellViewBase::SetTrackerCursor(CWnd* pWnd, UINT /*nHitTest*/, CPoint point)
+{
+    (void)pWnd;
+    for (const auto& tracker : m_trackers) {
+        if (!tracker)
+            continue;
+        const int hit = tracker->HitTest(point);
+        if (hit != -1) {
+            tracker->SetCursor(hit);
+            return hit;
+        }
+    }
+    return -1;
+}
+
+// --- messages ---------------------------------------------------------------------------------------
+
+int CMultiCellViewBase::OnCreate(LPCREATESTRUCT lpcs) { return CCadScrollView::OnCreate(lpcs); }
+
+BOOL CMultiCellViewBase::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
+
+void CMultiCellViewBase::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    if (bActivate && pActivateView == this && !IsCadBatchOpen()) {
+        CMultiCellDoc* doc = GetMultiCellDocument();
+        if (doc != nullptr && doc->GetMultiCellCount() > 0) {
+            const CString palette = ChainPalettePath(GetLinkedCellDocument());
+            ActivateEditView(this, &palette);
+        }
+    }
+    CCadScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CMultiCellViewBase::ReleasePropertiesPane() { EditViewDestroyed(this); }
+
+void CMultiCellViewBase::OnDestroy()
+{
+    ReleasePropertiesPane();
+    CCadScrollView::OnDestroy();
+}
+
+void CMultiCellViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const CellCanvasOptions o = GetCanvasOptions();
+    switch (nChar) {
+    case 'F':
+        m_bGrid = !m_bGrid;
+        Invalidate(TRUE);
+        UpdateWindow();
+        return;
+    case 'R':
+        if (CMultiCellDoc* doc = GetMultiCellDocument())
+            doc->Undo();
+        return;
+    case 'Z':
+        if (o.zoomKeys)
+            SetMagnification(static_cast<int>(m_nMag) + 1, nullptr);
+        else if (CWnd* main = AfxGetMainWnd())
+            main->SendMessage(WM_COMMAND, ID_TOOL_ZOOM, 0);
+        return;
+    case 'X':
+        if (o.zoomKeys)
+            SetMagnification(static_cast<int>(m_nMag) - 1, nullptr);
+        return;
+    default: CCadScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+}
+
+BOOL CMultiCellViewBase::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    return CCadScrollView::OnMouseWheel(nFlags, zDelta, pt);
+}

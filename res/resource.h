@@ -67,6 +67,7 @@
 #include "OptionsIds.h"
 #include "AnimeWindowIds.h"
 #include "CellWindowIds.h"
+#include "MultiCellWindowIds.h"
 // cell list panes
 #include "CellListIds.h"
 // multi-cell window list panes

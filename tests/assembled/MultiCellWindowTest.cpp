@@ -1,0 +1,403 @@
+// A multi-cell file opened through File > Open in the assembled program: the multi-cell
+// window with its four columns, option bar and title, the placements drawn with their
+// origin markers and the grid, and the placements edited with real mouse and key input and
+// from the menu bar: selection by click and rubber band, dragging, flips, groups, delete,
+// copy and paste (also read by another process), undo, and the layout kept for the file.
+#include "support/AssembledProgram.h"
+#include "support/ChildProcess.h"
+#include "support/WindowShot.h"
+#include "tests/assembled/MultiCellTestFiles.h"
+
+#include "character/ChildFrame.h"
+#include "graphics/ChrImage.h"
+#include "graphics/PaletteLinkService.h"
+#include "multicell/MultiCellChildFrm.h"
+#include "multicell/MultiCellDoc.h"
+#include "multicell/MultiCellView.h"
+#include "platform/OleDataObject.h"
+#include "graphics/CadDataSource.h"
+#include "res/resource.h"
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Placement 0 shows cell 0 at the origin, placement 1 cell 1 at (16, 0), placement 2
+// cell 0 at (-32, 8).
+std::vector<CellPlacement> ThreePlacements()
+{
+    return {MakePlacement(0, 0, 0), MakePlacement(16, 0, 1), MakePlacement(-32, 8, 0)};
+}
+
+class MultiCellWindow : public AssembledProgram
+{
+protected:
+    void BeforeStart() override { m_files = WriteMultiCellFiles(m_folder, ThreePlacements()); }
+    void SetUp() override
+    {
+        AssembledProgram::SetUp();
+        // The user opens the character file (which brings its palette), the cells, then the
+        // multi-cells.
+        ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
+        ASSERT_NE(OpenThroughMenu(m_files.cell), nullptr);
+        OpenMultiCells();
+    }
+    void OpenMultiCells()
+    {
+        m_doc = dynamic_cast<CMultiCellDoc*>(OpenThroughMenu(m_files.multiCell));
+        ASSERT_NE(m_doc, nullptr);
+        Settle();
+        m_view = ViewOf<CMultiCellView>(m_doc);
+        ASSERT_NE(m_view, nullptr);
+        m_frame = m_view->GetParentMultiCellFrame();
+        ASSERT_NE(m_frame, nullptr);
+        m_frame->MDIActivate();
+        Settle();
+    }
+    CMultiCellData& Data() { return *m_doc->GetMultiCell(0); }
+    // The client point at the middle of canvas dot (x, y) relative to the multi-cell origin.
+    POINT ClientOf(int x, int y)
+    {
+        const int m = static_cast<int>(m_view->m_nMag);
+        const CPoint scroll = m_view->GetScrollPosition();
+        return POINT{(x + 256) * m + m / 2 - scroll.x, (y + 128) * m + m / 2 - scroll.y};
+    }
+    // Brings the dot (x, y) into view.
+    void Show(int x, int y)
+    {
+        const int m = static_cast<int>(m_view->m_nMag);
+        CRect client;
+        m_view->GetClientRect(&client);
+        m_view->ScrollTo(std::max(0, (x + 256) * m - client.Width() / 2),
+                         std::max(0, (y + 128) * m - client.Height() / 2));
+        Settle();
+    }
+    COLORREF Pixel(POINT client)
+    {
+        m_view->Invalidate();
+        m_view->UpdateWindow();
+        HDC dc = ::GetDC(m_view->GetSafeHwnd());
+        const COLORREF colour = ::GetPixel(dc, client.x, client.y);
+        ::ReleaseDC(m_view->GetSafeHwnd(), dc);
+        return colour;
+    }
+    COLORREF PaletteColour(int index)
+    {
+        CChrImage* image = FindCharacterImageFor(m_files.character.c_str());
+        IPaletteColors* colours = image != nullptr ? image->GetLinkedPalette() : nullptr;
+        return colours != nullptr ? colours->GetColorFor(index, 0, 7) & 0xFFFFFF : 0xFFFFFFFF;
+    }
+    // A left press at from that starts a drag loop of the program: the move to `to` and the
+    // release come from another thread while the loop runs.
+    void PressAndDrag(POINT from, POINT to, WORD held = 0)
+    {
+        POINT a = from, b = to;
+        ::ClientToScreen(m_view->GetSafeHwnd(), &a);
+        ::ClientToScreen(m_view->GetSafeHwnd(), &b);
+        system_input::MoveMouseTo(a);
+        Settle(60);
+        if (held != 0)
+            KeyState(held, true);
+        std::thread rest([a, b]() {
+            ::Sleep(400);
+            system_input::MoveMouseTo(POINT{(a.x + b.x) / 2 + 1, (a.y + b.y) / 2 + 1});
+            ::Sleep(200);
+            system_input::MoveMouseTo(b);
+            ::Sleep(200);
+            system_input::MoveMouseTo(POINT{b.x, b.y});
+            ::Sleep(200);
+            system_input::Button(false, false);
+        });
+        system_input::Button(false, true);
+        Settle(1600);
+        rest.join();
+        Settle();
+        if (held != 0)
+            KeyState(held, false);
+        Settle();
+    }
+    static void KeyState(WORD key, bool down)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+        ::SendInput(1, &input, sizeof input);
+    }
+    int SelectedCount() { return Data().GetSelectedCount(); }
+
+    MultiCellFiles m_files;
+    CMultiCellDoc* m_doc = nullptr;
+    CMultiCellView* m_view = nullptr;
+    CMultiCellChildFrm* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MultiCellWindow, AnOpenedFileShowsTheWindowWithItsColumnsComboAndTitle)
+{
+    EXPECT_TRUE(m_doc->IsReferenceComplete());
+    for (int column = 0; column < 4; ++column)
+        EXPECT_NE(m_frame->GetSplitter().GetPane(0, column), nullptr) << column;
+    EXPECT_EQ(m_frame->GetFramePaneMultiCellView(), m_view);
+    CComboBox& combo = m_frame->GetOptionBar().GetCombo();
+    ASSERT_EQ(combo.GetCount(), 1);
+    CString text;
+    combo.GetLBText(0, text);
+    EXPECT_STREQ(text.GetString(), " MCell_00");
+    EXPECT_TRUE(combo.IsWindowEnabled());
+    CString title;
+    m_frame->GetWindowText(title);
+    const CString expected = CString("crowd.zmc [ ") + CChildFrame::DocumentKindText(IDR_MULTICELL_DOC) + " ]";
+    EXPECT_EQ(title, expected);
+    // The built-in layout of a new multi-cell window: magnification 4.
+    EXPECT_EQ(m_view->m_nMag, 4);
+}
+
+TEST_F(MultiCellWindow, ThePlacementsAreDrawnWithTheirMarkersOverTheBackdropAndGrid)
+{
+    Show(0, 0);
+    const COLORREF cell = PaletteColour(3), backdrop = PaletteColour(0);
+    ASSERT_NE(cell, 0xFFFFFFFFu);
+    // Inside the cells, away from the markers.
+    EXPECT_EQ(Pixel(ClientOf(2, 2)), cell);
+    EXPECT_EQ(Pixel(ClientOf(18, 2)), cell);
+    // Between them the backdrop.
+    EXPECT_EQ(Pixel(ClientOf(11, 4)), backdrop);
+    // A red cross on every origin (black rim around it).
+    EXPECT_EQ(Pixel(ClientOf(0, 0)), RGB(0xFF, 0, 0));
+    EXPECT_EQ(Pixel(ClientOf(16, 0)), RGB(0xFF, 0, 0));
+    // Grid lines every character: a column of the line at x = 24 shows the grid colour in
+    // every other pixel.
+    const int m = static_cast<int>(m_view->m_nMag);
+    const POINT line = {ClientOf(24, 20).x - m / 2, ClientOf(24, 20).y};
+    const bool grid = Pixel(line) != backdrop || Pixel(POINT{line.x, line.y + 1}) != backdrop;
+    EXPECT_TRUE(grid);
+    // F hides the grid and the markers.
+    Key('F');
+    EXPECT_EQ(Pixel(POINT{line.x, line.y}), backdrop);
+    EXPECT_EQ(Pixel(POINT{line.x, line.y + 1}), backdrop);
+    EXPECT_EQ(Pixel(ClientOf(16, 0)), cell);
+}
+
+TEST_F(MultiCellWindow, ARubberBandSelectsAndDeleteAndUndoFollow)
+{
+    Show(0, 0);
+    // A band from the empty canvas above over placements 0 and 1.
+    Drag(m_view->GetSafeHwnd(), ClientOf(-6, -10), ClientOf(20, 4));
+    EXPECT_EQ(SelectedCount(), 2);
+    EXPECT_TRUE(Data().GetPlacement(0).selected);
+    EXPECT_TRUE(Data().GetPlacement(1).selected);
+    EXPECT_EQ(m_view->GetTrackerCount(), 2);
+    Key(VK_DELETE);
+    ASSERT_EQ(Data().GetCount(), 1);
+    EXPECT_EQ(Data().GetPlacement(0).x, -32);
+    // Ctrl+Z, the accelerator of Edit > Undo, brings them back.
+    Key('Z', true);
+    ASSERT_EQ(Data().GetCount(), 3);
+    EXPECT_EQ(Data().GetPlacement(1).x, 16);
+    // Esc clears the selection.
+    Key(VK_ESCAPE);
+    EXPECT_EQ(SelectedCount(), 0);
+}
+
+TEST_F(MultiCellWindow, APressOnAPlacementSelectsItAndADragMovesIt)
+{
+    Show(8, 0);
+    PressAndDrag(ClientOf(18, 2), ClientOf(18, 2));
+    EXPECT_EQ(SelectedCount(), 1);
+    EXPECT_TRUE(Data().GetPlacement(1).selected);
+    EXPECT_EQ(Data().GetPlacement(1).x, 16);
+    // Now drag it 8 dots right and 4 down.
+    PressAndDrag(ClientOf(18, 2), ClientOf(26, 6));
+    EXPECT_EQ(Data().GetPlacement(1).x, 24);
+    EXPECT_EQ(Data().GetPlacement(1).y, 4);
+    EXPECT_EQ(Data().GetCount(), 3);
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo\tCtrl+Z|元に戻す\tCtrl+Z"}));
+    EXPECT_EQ(Data().GetPlacement(1).x, 16);
+    EXPECT_EQ(Data().GetPlacement(1).y, 0);
+}
+
+TEST_F(MultiCellWindow, FlipAndGroupFromTheMenuBarAreUndoneStepByStep)
+{
+    Show(0, 0);
+    m_view->SetFocus();
+    Key('A', true);
+    ASSERT_EQ(SelectedCount(), 3);
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Horizontal Flip across Center Line|中心線で左右反転"}));
+    EXPECT_EQ(Data().GetPlacement(1).x, -16);
+    EXPECT_EQ(Data().GetPlacement(2).x, 32);
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Vertical Flip across Center Line|中心線で上下反転"}));
+    EXPECT_EQ(Data().GetPlacement(2).y, -8);
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Group|グループ化"}));
+    const int group = Data().GetPlacement(0).group;
+    EXPECT_NE(group, 0);
+    EXPECT_EQ(Data().GetPlacement(2).group, group);
+    EXPECT_TRUE(IsMenuItemEnabled({"Edit|編集", "Ungroup|グループ解除"}));
+    Key('Z', true);
+    EXPECT_EQ(Data().GetPlacement(0).group, 0);
+    Key('Z', true);
+    EXPECT_EQ(Data().GetPlacement(2).y, 8);
+    Key('Z', true);
+    EXPECT_EQ(Data().GetPlacement(1).x, 16);
+    EXPECT_EQ(Data().GetPlacement(2).x, -32);
+}
+
+TEST_F(MultiCellWindow, ArrowKeysMoveTheSelectionAsOneUndoStep)
+{
+    Show(0, 0);
+    Drag(m_view->GetSafeHwnd(), ClientOf(10, -10), ClientOf(20, 4));
+    ASSERT_EQ(SelectedCount(), 1);
+    const int steps = m_doc->GetSnapshotCount();
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+    EXPECT_EQ(Data().GetPlacement(1).x, 18);
+    EXPECT_EQ(Data().GetPlacement(1).y, 1);
+    EXPECT_EQ(m_doc->GetSnapshotCount(), steps + 1);
+    Key('Z', true);
+    EXPECT_EQ(Data().GetPlacement(1).x, 16);
+    EXPECT_EQ(Data().GetPlacement(1).y, 0);
+}
+
+TEST_F(MultiCellWindow, CopyPutsTheBlockAndAPictureAndPasteAddsACopy)
+{
+    Show(0, 0);
+    Drag(m_view->GetSafeHwnd(), ClientOf(10, -10), ClientOf(20, 4));
+    ASSERT_EQ(SelectedCount(), 1);
+    Key('C', true);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const UINT block = ::RegisterClipboardFormatA("CMultiCellDoc");
+    EXPECT_TRUE(::IsClipboardFormatAvailable(block));
+    HANDLE dib = ::GetClipboardData(CF_DIB);
+    ASSERT_NE(dib, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(dib));
+    ASSERT_NE(header, nullptr);
+    // The 8 x 8 cell of placement 1 at magnification 1.
+    EXPECT_EQ(header->biWidth, 8);
+    EXPECT_EQ(header->biHeight, 8);
+    ::GlobalUnlock(dib);
+    ::CloseClipboard();
+    ASSERT_TRUE(IsMenuItemEnabled({"Edit|編集", "Paste\tCtrl+V|貼り付け\tCtrl+V"}));
+    Key('V', true);
+    ASSERT_EQ(Data().GetCount(), 4);
+    // Pasted in front at the copied position, selected.
+    EXPECT_EQ(Data().GetPlacement(0).x, 16);
+    EXPECT_EQ(Data().GetPlacement(0).animation, 1);
+    EXPECT_TRUE(Data().GetPlacement(0).selected);
+    Key('Z', true);
+    EXPECT_EQ(Data().GetCount(), 3);
+}
+
+// The other process of the next test: reads the placements the clipboard holds into a new
+// multi-cell file.
+TEST(MultiCellClipboardReader, DISABLED_WritesTheClipboardPlacements)
+{
+    const char* out = std::getenv("TESSARIN_MULTICELL_PASTE_OUT");
+    ASSERT_NE(out, nullptr);
+    ::OleInitialize(nullptr);
+    COleDataObject clipboard;
+    ASSERT_TRUE(clipboard.AttachClipboard());
+    const CLIPFORMAT format = static_cast<CLIPFORMAT>(::RegisterClipboardFormatA("CMultiCellDoc"));
+    ASSERT_TRUE(clipboard.IsDataAvailable(format));
+    const std::vector<BYTE> bytes = ReadDataBlock(clipboard, format);
+    MultiCellTestDoc doc;
+    ASSERT_EQ(doc.AddMultiCell(), 0);
+    ASSERT_NE(doc.PastePlacementsAt(0, bytes.data(), bytes.size(), 0, 0, true, FALSE), 0);
+    EXPECT_EQ(doc.SaveMultiCellFile(out), 1);
+    clipboard.Release();
+    ::OleUninitialize();
+}
+
+TEST_F(MultiCellWindow, CopiedPlacementsReachAnotherProcess)
+{
+    Show(0, 0);
+    Drag(m_view->GetSafeHwnd(), ClientOf(-6, -10), ClientOf(20, 4));
+    ASSERT_EQ(SelectedCount(), 2);
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Copy\tCtrl+C|コピー\tCtrl+C"}));
+    const std::string out = m_folder.Path("pasted.zmc");
+    ::SetEnvironmentVariableA("TESSARIN_MULTICELL_PASTE_OUT", out.c_str());
+    ChildProcess reader;
+    ASSERT_TRUE(reader.Start(DisabledTestCommand("MultiCellClipboardReader.DISABLED_WritesTheClipboardPlacements")));
+    // The program answers the other process's requests for its clipboard data meanwhile.
+    for (int i = 0; i < 300 && !reader.WaitEnd(0); ++i)
+        Settle(50);
+    ASSERT_TRUE(reader.WaitEnd(0));
+    EXPECT_EQ(reader.ExitCode(), 0u);
+    MultiCellTestDoc pasted;
+    ASSERT_EQ(pasted.LoadMultiCellFile(out.c_str()), 1);
+    ASSERT_NE(pasted.GetMultiCell(0), nullptr);
+    ASSERT_EQ(pasted.GetMultiCell(0)->GetCount(), 2);
+    EXPECT_EQ(pasted.GetMultiCell(0)->GetPlacement(0).x, 0);
+    EXPECT_EQ(pasted.GetMultiCell(0)->GetPlacement(1).x, 16);
+    EXPECT_EQ(pasted.GetMultiCell(0)->GetPlacement(1).animation, 1);
+}
+
+TEST_F(MultiCellWindow, TheMenuBarReachesTheWindowsCommands)
+{
+    for (auto item : std::vector<std::vector<const char*>>{
+             {"Tool|ツール", "Add Multicell|マルチセルを追加"},
+             {"Tool|ツール", "Insert Multicell|マルチセルを挿入"},
+             {"Tool|ツール", "Delete Multicell|マルチセルを削除"},
+             {"Multicell|マルチセル", "Previous Multicell|前のマルチセル"},
+             {"Multicell|マルチセル", "Next Multicell|次のマルチセル"},
+             {"Multicell|マルチセル", "Multicell Animation Window|マルチセルアニメーション ウィンドウ"},
+             {"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"},
+             {"Edit|編集", "Jump to Reference\tF4|参照先へジャンプ\tF4"},
+         })
+        EXPECT_TRUE(HasMenuItem({item[0], item[1]})) << item[1];
+    EXPECT_TRUE(IsMenuItemEnabled({"Edit|編集", "Jump to Reference\tF4|参照先へジャンプ\tF4"}));
+    // Without a selection the placement commands are off.
+    EXPECT_FALSE(IsMenuItemEnabled({"Edit|編集", "Group|グループ化"}));
+    EXPECT_FALSE(IsMenuItemEnabled({"Edit|編集", "Vertical Flip across Center Line|中心線で上下反転"}));
+}
+
+TEST_F(MultiCellWindow, ThePlacementTableIsHiddenAndShownByResizingTheFrame)
+{
+    const char* item[] = {"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"};
+    CRect before;
+    m_frame->GetWindowRect(&before);
+    const bool shown = IsMenuItemChecked({item[0], item[1]});
+    ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+    Settle();
+    EXPECT_NE(IsMenuItemChecked({item[0], item[1]}), shown);
+    CRect after;
+    m_frame->GetWindowRect(&after);
+    EXPECT_NE(after.Width(), before.Width());
+    ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+    Settle();
+    CRect back;
+    m_frame->GetWindowRect(&back);
+    EXPECT_EQ(back.Width(), before.Width());
+}
+
+TEST_F(MultiCellWindow, TheLayoutReturnsWhenTheFileIsOpenedAgain)
+{
+    Key('Z');  // Z zooms in with the default shortcut option
+    Key('F');
+    ASSERT_EQ(m_view->m_nMag, 5);
+    ASSERT_EQ(m_view->m_bGrid, 0);
+    m_view = nullptr;
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    ASSERT_EQ(ViewOf<CMultiCellView>(m_doc = nullptr), nullptr);
+    OpenMultiCells();
+    EXPECT_EQ(m_view->m_nMag, 5);
+    EXPECT_EQ(m_view->m_bGrid, 0);
+}
+
+TEST_F(MultiCellWindow, PictureOfTheWindow)
+{
+    const char* shot = std::getenv("TESSARIN_MULTICELL_SHOT");
+    if (shot == nullptr)
+        return;
+    Show(0, 0);
+    Drag(m_view->GetSafeHwnd(), ClientOf(10, -10), ClientOf(20, 4));
+    Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    Settle();
+    ::Sleep(300);
+    Settle();
+    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+}
