@@ -17,12 +17,14 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
 CCanvasOverlayPainter::CCanvasOverlayPainter(HDC dc, DWORD* bits, int width, int height, int m,
                                              const CellCanvasOptions& options)
     : m_dc(dc), m_bits(bits), m_width(width), m_height(height), m_m(std::max(1, m)), m_options(options)
-{
-}
+{}
 
 // Every other pixel, in a checker anchored at the canvas's first pixel so that the dots stay
 // put while the view scrolls.
-bool CCanvasOverlayPainter::IsDot(int x, int y) const { return ((x - m_dotAnchor.x) + (y - m_dotAnchor.y)) % 2 == 0; }
+bool CCanvasOverlayPainter::IsDot(int x, int y) const
+{
+    return ((x - m_dotAnchor.x) + (y - m_dotAnchor.y)) % 2 == 0;
+}
 
 void CCanvasOverlayPainter::DrawLine(bool vertical, int x, int y, int length, COLORREF colour, bool dotted)
 {

@@ -15,7 +15,8 @@ class CCanvasOverlayPainter
 {
 public:
     // Draws on dc; bits (width x height, 32-bit top-down) when not nullptr are dc's pixels.
-    CCanvasOverlayPainter(HDC dc, DWORD* bits, int width, int height, int m, const CellCanvasOptions& options);
+    CCanvasOverlayPainter(HDC dc, DWORD* bits, int width, int height, int m,
+                          const CellCanvasOptions& options);
 
     // Dot grid (from its magnification on), then character lines counted outward from the
     // origin: the guide where its spacing falls, else the grid where its spacing falls.

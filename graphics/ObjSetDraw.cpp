@@ -118,8 +118,9 @@ RECT CObjSet::GetTrackersBounds()
 void CObjSet::StoreTransform(DrawTransform& slot, const DrawTransform& t)
 {
     // Only a changed value makes the transformed image stale; the flags alone do not.
-    if (slot.angle != t.angle || slot.pivotX != t.pivotX || slot.pivotY != t.pivotY || slot.scaleX != t.scaleX ||
-        slot.scaleY != t.scaleY || slot.translateX != t.translateX || slot.translateY != t.translateY) {
+    if (slot.angle != t.angle || slot.pivotX != t.pivotX || slot.pivotY != t.pivotY ||
+        slot.scaleX != t.scaleX || slot.scaleY != t.scaleY || slot.translateX != t.translateX ||
+        slot.translateY != t.translateY) {
         m_cachedTransformed.reset();
         const WORD flags = slot.flags;
         slot = t;

@@ -209,7 +209,8 @@ void CMultiCellChildFrm::RecalcLayout(BOOL bNotify)
     if (notNormal)
         m_skipRelayout = true;
     CWnd* panes[4] = {GetPaneWnd(0), GetPaneWnd(1), GetPaneWnd(2), GetPaneWnd(3)};
-    const bool allPanes = panes[0] != nullptr && panes[1] != nullptr && panes[2] != nullptr && panes[3] != nullptr;
+    const bool allPanes =
+        panes[0] != nullptr && panes[1] != nullptr && panes[2] != nullptr && panes[3] != nullptr;
     if (allPanes && !notNormal) {
         // The user changed the layout: the frame no longer saves the lines it was restored from.
         if (!IsCadBatchOpen())
@@ -499,7 +500,8 @@ void CMultiCellChildFrm::OnUpdateFrameTitle(BOOL bAddToTitle)
     CDocument* doc = GetActiveDocument();
     CView* active = GetActiveView();
     if (bAddToTitle && doc != nullptr && active != nullptr) {
-        const bool ownPane = m_splitter.GetSafeHwnd() != nullptr && m_splitter.IsChildPane(active, nullptr, nullptr);
+        const bool ownPane =
+            m_splitter.GetSafeHwnd() != nullptr && m_splitter.IsChildPane(active, nullptr, nullptr);
         const CString title = BuildTitle(doc->GetPathName(), doc->IsModified() != FALSE, ownPane);
         CString current;
         GetWindowText(current);
@@ -517,9 +519,10 @@ BOOL CMultiCellChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHAND
     // Jump to Reference goes to the cell-animation list while it is active, else the canvas.
     if (nID == ID_JUMP_TO_REFERENCE) {
         CWnd* list = GetPaneWnd(PaneCellList);
-        CCmdTarget* pane = (list != nullptr && list == GetActiveView() && list->IsKindOf(RUNTIME_CLASS(CListViewEx)))
-                               ? static_cast<CCmdTarget*>(list)
-                               : static_cast<CCmdTarget*>(GetFramePaneMultiCellView());
+        CCmdTarget* pane =
+            (list != nullptr && list == GetActiveView() && list->IsKindOf(RUNTIME_CLASS(CListViewEx)))
+                ? static_cast<CCmdTarget*>(list)
+                : static_cast<CCmdTarget*>(GetFramePaneMultiCellView());
         if (pane != nullptr && pane->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     }

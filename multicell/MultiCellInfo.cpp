@@ -469,17 +469,9 @@ void CMultiCellInfo::OnUpdateUngroup(CCmdUI* pCmdUI)
     pCmdUI->Enable(doc != nullptr && doc->IsSelectionGrouped(GetCurrentMultiCell()));
 }
 
-void CMultiCellInfo::OnFilePrint()
-{
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-}
+void CMultiCellInfo::OnFilePrint() { SendToCanvas(this, ID_FILE_PRINT); }
 
-void CMultiCellInfo::OnFilePrintPreview()
-{
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-}
+void CMultiCellInfo::OnFilePrintPreview() { SendToCanvas(this, ID_FILE_PRINT_PREVIEW); }
 
 // --- input
 // ------------------------------------------------------------------------------------------------------
@@ -602,8 +594,6 @@ void CMultiCellInfo::FrameSelectNext()
     if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
         frame->SelectNextMultiCell();
 }
-
-CView* CMultiCellInfo::FrameCanvasView() { return MultiCellCanvasOf(this); }
 
 void CMultiCellInfo::FrameLayoutRestored()
 {

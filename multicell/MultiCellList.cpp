@@ -22,10 +22,6 @@
 IMPLEMENT_DYNCREATE(CMultiCellList, CCellListBase)
 
 BEGIN_MESSAGE_MAP(CMultiCellList, CCellListBase)
-    ON_COMMAND_RANGE(CMultiCellList::CmdSelectColorLabel, CMultiCellList::CmdColorLabel7,
-                     &CMultiCellList::OnColorLabelCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(CMultiCellList::CmdSelectColorLabel, CMultiCellList::CmdColorLabel7,
-                               &CMultiCellList::OnUpdateColorLabel)
     ON_COMMAND(CMultiCellList::CmdRelativeMove, &CMultiCellList::OnRelativeMoveCommand)
     ON_UPDATE_COMMAND_UI(CMultiCellList::CmdRelativeMove, &CMultiCellList::OnUpdateRelativeMove)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMultiCellList::OnUpdatePaste)
@@ -337,6 +333,13 @@ void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect
     ::RestoreDC(dc, saved);
 }
 
+int CMultiCellList::GetItemLabelIndex(int item)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    const CMultiCellData* data = doc ? doc->GetMultiCell(item) : nullptr;
+    return data ? data->GetLabelIndex() : 0;
+}
+
 COLORREF CMultiCellList::GetItemLabelColor(int item)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
@@ -356,40 +359,6 @@ void CMultiCellList::ApplyColorLabel(int label, COLORREF custom)
             data->SetLabel(label, custom);
     doc->PushUndoState(0, 1);
     Invalidate(FALSE);
-}
-
-void CMultiCellList::OnColorLabel(UINT id)
-{
-    CMultiCellDoc* doc = GetMultiCellDocument();
-    const int label = LabelIndexOfCommand(id);
-    if (doc == nullptr || m_selection.empty() || label == -2)
-        return;
-    if (label == -1) {
-        // The chooser starts from the colour the first selected multi-cell shows now.
-        COLORREF color = GetItemLabelColor(m_selection.front());
-        if (ChooseLabelColor(color))
-            ApplyColorLabel(-1, color);
-        return;
-    }
-    ApplyColorLabel(label, 0);
-}
-
-void CMultiCellList::OnColorLabelCommand(UINT id) { OnColorLabel(id); }
-
-void CMultiCellList::OnUpdateColorLabel(CCmdUI* pCmdUI)
-{
-    CMultiCellDoc* doc = GetMultiCellDocument();
-    pCmdUI->SetCheck(0);
-    pCmdUI->Enable(doc != nullptr && !m_selection.empty());
-    const int label = LabelIndexOfCommand(pCmdUI->m_nID);
-    if (doc == nullptr || label < 0)
-        return;
-    for (int row : m_selection)
-        if (const CMultiCellData* data = doc->GetMultiCell(row))
-            if (data->GetLabelIndex() == label) {
-                pCmdUI->SetCheck(1);
-                break;
-            }
 }
 
 void CMultiCellList::OnRelativeMove()

@@ -57,12 +57,13 @@ BOOL CMultiCellOptionBar::CreateBands()
     rect.left += 1;
     rect.right -= 1;
     rect.bottom += ComboDropHeight;
-    if (!m_combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_HASSTRINGS,
+    if (!m_combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL |
+                            CBS_HASSTRINGS,
                         rect, &m_multiCellsBar, IDC_CELL_COMBO))
         return FALSE;
     m_combo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    if (!CreateMaskedToolBar(&m_animationBar, IDR_CELL_BAR_ANIMATION, this, TBSTYLE_FLAT | TBSTYLE_LIST, kBarStyle,
-                             kBarMask, CRect(0, 0, 0, 0), BarAnimation, FALSE))
+    if (!CreateMaskedToolBar(&m_animationBar, IDR_CELL_BAR_ANIMATION, this, TBSTYLE_FLAT | TBSTYLE_LIST,
+                             kBarStyle, kBarMask, CRect(0, 0, 0, 0), BarAnimation, FALSE))
         return FALSE;
     // Its one button opens the multi-cell animation window.
     m_animationBar.SetButtonInfo(0, ID_MULTICELL_ANIMATION_WINDOW, TBBS_BUTTON, 0);

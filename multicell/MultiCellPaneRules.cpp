@@ -69,15 +69,6 @@ int MoveWholeMultiCells(CMultiCellDoc& doc, const std::vector<int>& indices, int
     return moved;
 }
 
-int LabelIndexOfCommand(UINT id)
-{
-    if (id == ID_CELL_LIST_SELECT_COLOR_LABEL)
-        return -1;
-    if (id >= ID_CELL_LIST_COLOR_LABEL_0 && id <= ID_CELL_LIST_COLOR_LABEL_7)
-        return static_cast<int>(id - ID_CELL_LIST_COLOR_LABEL_0);
-    return -2;
-}
-
 CString PlacementCellText(int column, int value, const std::vector<CString>& names)
 {
     CString text;
@@ -183,6 +174,12 @@ CView* MultiCellCanvasOf(CView* pane)
 {
     CMultiCellChildFrm* frame = MultiCellFrameOf(pane);
     return frame ? static_cast<CView*>(frame->GetFramePaneMultiCellView()) : nullptr;
+}
+
+void SendToCanvas(CView* pane, UINT command)
+{
+    if (CView* canvas = MultiCellCanvasOf(pane))
+        canvas->SendMessage(WM_COMMAND, command);
 }
 
 RECT SquareThumbnailBox(const RECT& bounds)

@@ -236,12 +236,19 @@ void CMultiCellView::OnUpdateUngroup(CCmdUI* pCmdUI)
 void CMultiCellView::OnUpdatePaste(CCmdUI* pCmdUI)
 {
     const UINT format = ::RegisterClipboardFormatA("CMultiCellDoc");
-    pCmdUI->Enable(IsDocumentReady() && GetMultiCellDocument() != nullptr && ::IsClipboardFormatAvailable(format));
+    pCmdUI->Enable(IsDocumentReady() && GetMultiCellDocument() != nullptr &&
+                   ::IsClipboardFormatAvailable(format));
 }
 
-void CMultiCellView::OnUpdateJump(CCmdUI* pCmdUI) { pCmdUI->Enable(GetMultiCellDocument() != nullptr && IsDocumentReady()); }
+void CMultiCellView::OnUpdateJump(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetMultiCellDocument() != nullptr && IsDocumentReady());
+}
 
-void CMultiCellView::OnUpdateReady(CCmdUI* pCmdUI) { pCmdUI->Enable(GetMultiCellDocument() != nullptr && IsDocumentReady()); }
+void CMultiCellView::OnUpdateReady(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetMultiCellDocument() != nullptr && IsDocumentReady());
+}
 
 void CMultiCellView::ShowContextMenu(CPoint point)
 {

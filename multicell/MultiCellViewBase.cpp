@@ -130,8 +130,8 @@ DrawTransform CMultiCellViewBase::ApplyGroupTransform(CObjDoc* cells, int cell, 
     return t;
 }
 
-DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc* cells, int cell, const DrawTransform& frame, int ax,
-                                                     int ay)
+DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc* cells, int cell, const DrawTransform& frame,
+                                                     int ax, int ay)
 {
     DrawTransform t = frame;
     t.pivotX = 0;
@@ -151,8 +151,8 @@ DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc* cells, int cell, c
     return t;
 }
 
-bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p, const DrawTransform& group, int ox,
-                                          int oy, int& cell, bool& transformed)
+bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p, const DrawTransform& group,
+                                          int ox, int oy, int& cell, bool& transformed)
 {
     POINT a;
     cell = PlacementCell(cells, p, a);
@@ -165,8 +165,9 @@ bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p
     return true;
 }
 
-void CMultiCellViewBase::DrawPlacement(CDC* pDC, CObjDoc* cells, const CellPlacement& p, const DrawTransform& group,
-                                       int ox, int oy, int m, int sx, int sy, int dx, int dy)
+void CMultiCellViewBase::DrawPlacement(CDC* pDC, CObjDoc* cells, const CellPlacement& p,
+                                       const DrawTransform& group, int ox, int oy, int m, int sx, int sy,
+                                       int dx, int dy)
 {
     int cell = -1;
     bool transformed = false;
@@ -181,8 +182,8 @@ void CMultiCellViewBase::DrawPlacement(CDC* pDC, CObjDoc* cells, const CellPlace
 }
 
 void CMultiCellViewBase::DrawPlacementFrame(CDC* pDC, CObjDoc* cells, const CellPlacement& p,
-                                            const DrawTransform& group, int ox, int oy, int m, int sx, int sy, int dx,
-                                            int dy, bool floating)
+                                            const DrawTransform& group, int ox, int oy, int m, int sx, int sy,
+                                            int dx, int dy, bool floating)
 {
     int cell = -1;
     bool transformed = false;
@@ -210,8 +211,8 @@ bool CMultiCellViewBase::GetBackdrop(CObjDoc* cells, COLORREF& colour)
     return true;
 }
 
-BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* bitmap, const RECT& client, int sx,
-                                          int sy, int m, const ComposeOptions& options)
+BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* bitmap, const RECT& client,
+                                          int sx, int sy, int m, const ComposeOptions& options)
 {
     m = std::max(1, m);
     const int width = client.right - client.left, height = client.bottom - client.top;
@@ -247,7 +248,8 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP made = ::CreateDIBSection(target != nullptr ? target : memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP made =
+        ::CreateDIBSection(target != nullptr ? target : memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (made == nullptr)
         return FALSE;
     bitmap->DeleteObject();
@@ -344,8 +346,9 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
     return TRUE;
 }
 
-void CMultiCellViewBase::DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int index, const DrawTransform& group,
-                                               int ox, int oy, int m, int sx, int sy)
+void CMultiCellViewBase::DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int index,
+                                               const DrawTransform& group, int ox, int oy, int m, int sx,
+                                               int sy)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
     const CMultiCellData* data = doc != nullptr ? doc->GetMultiCell(index) : nullptr;
@@ -442,12 +445,13 @@ void CMultiCellViewBase::OnDraw(CDC* pDC)
     CDC memory;
     CBitmap bitmap;
     ComposeOptions options;
-    if (!ComposeMultiCell(pDC, &memory, &bitmap, client, scroll.x, scroll.y, static_cast<int>(m_nMag), options))
+    if (!ComposeMultiCell(pDC, &memory, &bitmap, client, scroll.x, scroll.y, static_cast<int>(m_nMag),
+                          options))
         return;
     HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
     // The scroll view's device context has its origin moved by the scroll position.
-    ::BitBlt(pDC->GetSafeHdc(), scroll.x, scroll.y, client.Width(), client.Height(), memory.GetSafeHdc(), 0, 0,
-             SRCCOPY);
+    ::BitBlt(pDC->GetSafeHdc(), scroll.x, scroll.y, client.Width(), client.Height(), memory.GetSafeHdc(), 0,
+             0, SRCCOPY);
     ::SelectObject(memory.GetSafeHdc(), previous);
 }
 
@@ -460,7 +464,8 @@ void CMultiCellViewBase::OnInitialUpdate()
 void CMultiCellViewBase::SetDefaultScrollSizes()
 {
     const int m = static_cast<int>(m_nMag);
-    SetScrollSizes(MM_TEXT, CSize(CanvasDotsX * m, CanvasDotsY * m), CSize(64 * m, 64 * m), CSize(8 * m, 8 * m));
+    SetScrollSizes(MM_TEXT, CSize(CanvasDotsX * m, CanvasDotsY * m), CSize(64 * m, 64 * m),
+                   CSize(8 * m, 8 * m));
 }
 
 void CMultiCellViewBase::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)

@@ -73,8 +73,8 @@ HGLOBAL PackBitmap(HDC dc, HBITMAP bitmap, int width, int height)
     std::memcpy(target, &header, sizeof header);
     BITMAPINFO info = {};
     info.bmiHeader = header;
-    const int rows = ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), target + sizeof header, &info,
-                                 DIB_RGB_COLORS);
+    const int rows =
+        ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), target + sizeof header, &info, DIB_RGB_COLORS);
     ::GlobalUnlock(block);
     if (rows != height) {
         ::GlobalFree(block);
@@ -186,8 +186,8 @@ int CMultiCellView::PasteData(COleDataObject* pData, DWORD effect, int x, int y)
         doc->PushUndoState(0, 1);
         return 1;
     }
-    return doc->PastePlacementsAt(index, bytes.data(), bytes.size(), at.x, at.y, ReadCellEditOptions().pasteInFront,
-                                  FALSE) != 0
+    return doc->PastePlacementsAt(index, bytes.data(), bytes.size(), at.x, at.y,
+                                  ReadCellEditOptions().pasteInFront, FALSE) != 0
                ? 1
                : 0;
 }
@@ -231,9 +231,10 @@ BOOL CMultiCellView::CopySelection()
         options.guides = false;
         options.floating = false;
         options.selectedOnly = true;
-        if (ComposeMultiCell(&windowDC, &memory, &bitmap, RECT{0, 0, width, height}, r.left, r.top, 1, options)) {
-            if (HGLOBAL dib = PackBitmap(memory.GetSafeHdc(), static_cast<HBITMAP>(bitmap.GetSafeHandle()), width,
-                                         height))
+        if (ComposeMultiCell(&windowDC, &memory, &bitmap, RECT{0, 0, width, height}, r.left, r.top, 1,
+                             options)) {
+            if (HGLOBAL dib = PackBitmap(memory.GetSafeHdc(), static_cast<HBITMAP>(bitmap.GetSafeHandle()),
+                                         width, height))
                 source->CacheGlobalData(CF_DIB, dib);
         }
     }

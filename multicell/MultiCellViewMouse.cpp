@@ -190,7 +190,8 @@ void CMultiCellView::UpdateStatus(CPoint point)
         return;
     const CPoint scroll = GetDeviceScrollPosition();
     const int m = std::max<int>(1, m_nMag);
-    const POINT at = {(point.x + scroll.x - CanvasOriginX * m) / m, (point.y + scroll.y - CanvasOriginY * m) / m};
+    const POINT at = {(point.x + scroll.x - CanvasOriginX * m) / m,
+                      (point.y + scroll.y - CanvasOriginY * m) / m};
     const int index = GetCurrentMultiCell();
     const int hit = doc->HitPlacement(index, at);
     MultiCellStatus status;

@@ -26,8 +26,8 @@ public:
 // cells, each an 8 x 8 OBJ of character 1 at the cell origin, and one animation per cell
 // showing it. The multi-cell file links the cell file and holds one multi-cell with the
 // given placements.
-inline MultiCellFiles WriteMultiCellFiles(const TempFolder& folder, const std::vector<CellPlacement>& placements,
-                                          int cells = 2)
+inline MultiCellFiles WriteMultiCellFiles(const TempFolder& folder,
+                                          const std::vector<CellPlacement>& placements, int cells = 2)
 {
     MultiCellFiles files{folder.Path("colors.zcl"), folder.Path("tiles.zcg"), folder.Path("hero.zce"),
                          folder.Path("crowd.zmc")};

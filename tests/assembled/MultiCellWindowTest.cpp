@@ -151,7 +151,8 @@ TEST_F(MultiCellWindow, AnOpenedFileShowsTheWindowWithItsColumnsComboAndTitle)
     EXPECT_TRUE(combo.IsWindowEnabled());
     CString title;
     m_frame->GetWindowText(title);
-    const CString expected = CString("crowd.zmc [ ") + CChildFrame::DocumentKindText(IDR_MULTICELL_DOC) + " ]";
+    const CString expected =
+        CString("crowd.zmc [ ") + CChildFrame::DocumentKindText(IDR_MULTICELL_DOC) + " ]";
     EXPECT_EQ(title, expected);
     // The built-in layout of a new multi-cell window: magnification 4.
     EXPECT_EQ(m_view->m_nMag, 4);
@@ -321,7 +322,8 @@ TEST_F(MultiCellWindow, CopiedPlacementsReachAnotherProcess)
     const std::string out = m_folder.Path("pasted.zmc");
     ::SetEnvironmentVariableA("TESSARIN_MULTICELL_PASTE_OUT", out.c_str());
     ChildProcess reader;
-    ASSERT_TRUE(reader.Start(DisabledTestCommand("MultiCellClipboardReader.DISABLED_WritesTheClipboardPlacements")));
+    ASSERT_TRUE(
+        reader.Start(DisabledTestCommand("MultiCellClipboardReader.DISABLED_WritesTheClipboardPlacements")));
     // The program answers the other process's requests for its clipboard data meanwhile.
     for (int i = 0; i < 300 && !reader.WaitEnd(0); ++i)
         Settle(50);

@@ -12,6 +12,7 @@
 #include "multicell/MultiCellList.h"
 #include "platform/Frame.h"
 
+#include "tests/bench/BenchCellDocs.h"
 #include "tests/bench/BenchPalette.h"
 #include "tests/bench/BenchTiming.h"
 
@@ -20,47 +21,6 @@
 #include <cstdio>
 
 namespace {
-const char* const kCharacterPath = "C:\\bench\\cells.zcg";
-
-class BenchChrDoc : public CChrDoc
-{
-public:
-    bool Make()
-    {
-        if (!OnNewDocument())
-            return false;
-        SetPathName(kCharacterPath, FALSE);
-        return true;
-    }
-
-protected:
-    BOOL AskNewCharacter(ChrNewChoice& choice) override
-    {
-        choice.width = 32, choice.height = 32, choice.mode = 7, choice.freeSize = true;
-        choice.palettePath = "bench.zcl";
-        return TRUE;
-    }
-};
-
-class BenchLookup : public ICharacterImageLookup
-{
-public:
-    explicit BenchLookup(CChrDoc& doc) : m_doc(doc) {}
-    CChrImage* FindCharacterImage(const char* path) override
-    {
-        return lstrcmpiA(path, kCharacterPath) == 0 ? m_doc.GetImage() : nullptr;
-    }
-
-private:
-    CChrDoc& m_doc;
-};
-
-class BenchObjDoc : public CObjDoc
-{
-public:
-    CAssocDoc* m_linked = nullptr;
-    CAssocDoc* GetLinkedDocument() override { return m_linked; }
-};
 
 BenchObjDoc* g_cells = nullptr;
 bool g_thumbnails = true;
@@ -96,7 +56,7 @@ int main()
     auto* cells = new BenchObjDoc;
     cells->m_bAutoDelete = FALSE;
     cells->m_linked = &chr;
-    cells->SetLinkedCharFile(kCharacterPath);
+    cells->SetLinkedCharFile(kBenchCharacterPath);
     for (int c = 0; c < 16; ++c) {
         if (cells->AddCell() != c)
             return 2;

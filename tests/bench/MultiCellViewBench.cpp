@@ -95,8 +95,8 @@ int main()
         if (cells->AddCell() != c)
             return 2;
         for (int i = 0; i < 16; ++i)
-            cells->GetCell(c)->AddObjValues(0, (i % 4) * 8 - 16, (i / 4) * 8 - 16, (c * 16 + i) % 64, 0, 0x00, 0,
-                                            0, 0, 0, 0, 0, 0, 0, 0);
+            cells->GetCell(c)->AddObjValues(0, (i % 4) * 8 - 16, (i / 4) * 8 - 16, (c * 16 + i) % 64, 0, 0x00,
+                                            0, 0, 0, 0, 0, 0, 0, 0, 0);
         cells->AddAnimation(c, 0);
         CAnimeSequence* animation = cells->GetAnimation(c);
         CAnimeFrame frame = animation->GetFrame(0);
@@ -121,8 +121,8 @@ int main()
     context.m_pNewViewClass = RUNTIME_CLASS(CMultiCellView);
     context.m_pCurrentDoc = doc;
     auto* frame = new CMultiCellChildFrm;
-    if (!frame->Create(nullptr, "Multi cell", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1500, 900),
-                       main, &context))
+    if (!frame->Create(nullptr, "Multi cell", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                       CRect(0, 0, 1500, 900), main, &context))
         return 5;
     frame->InitialUpdateFrame(doc, TRUE);
     CMultiCellView* view = frame->GetFramePaneMultiCellView();
@@ -161,7 +161,8 @@ int main()
     ::GdiFlush();
     const double seconds = Now() - start;
     const double fps = steps / seconds;
-    std::printf("drag of all 256 placements: %.1f frames a second (%s 60)\n", fps, fps >= 60.0 ? "at least" : "below");
+    std::printf("drag of all 256 placements: %.1f frames a second (%s 60)\n", fps,
+                fps >= 60.0 ? "at least" : "below");
     view->SetFloatingSet(nullptr);
 
     // Baseline: the cell canvas's own work for one of these cells, 256 times over.

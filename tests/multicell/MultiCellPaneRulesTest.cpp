@@ -94,14 +94,6 @@ TEST_F(PaneRulesTest, RelativeMoveMovesWholeMultiCellsThatStayOnTheCanvas)
     EXPECT_EQ(250, Cell(2).GetPlacement(0).x);  // 260 would leave the canvas
 }
 
-TEST(PaneRules, ColourLabelCommands)
-{
-    EXPECT_EQ(-1, LabelIndexOfCommand(33244));
-    EXPECT_EQ(0, LabelIndexOfCommand(33245));
-    EXPECT_EQ(7, LabelIndexOfCommand(33252));
-    EXPECT_EQ(-2, LabelIndexOfCommand(33253));
-}
-
 TEST(PaneRules, PlacementTableTexts)
 {
     const std::vector<CString> names = {"walk", "run"};
