@@ -76,7 +76,11 @@ LRESULT CDockFrame::OnMouseActivateMessage(WPARAM, LPARAM)
         m_pDockingWindow != nullptr ? m_pDockingWindow->GetFrameContext() : nullptr;
     if (context != nullptr) {
         CDockFrameSite* site = context->GetSite();
-        if (site == nullptr || site->GetCurrentFrameContext() != context)
+        // Coming back from another window (the focus is outside this frame) activates the
+        // window again, so that what follows the active view returns to it.
+        const HWND focus = ::GetFocus();
+        const bool focusInside = focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+        if (site == nullptr || site->GetCurrentFrameContext() != context || !focusInside)
             context->Activate(nullptr);
         return MA_NOACTIVATE;  // the click still reaches the window
     }

@@ -316,11 +316,15 @@ LRESULT COleControl::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
         FireKeyPress(&ascii);
         return 0;
     }
-    case WM_MOUSEACTIVATE:
-        // A click makes the control the container's active one and gives it the focus.
+    case WM_MOUSEACTIVATE: {
+        // The windows around the control hear of the click first, as they do for any child
+        // window, so that a view or tool window holding the control becomes active with it.
+        const LRESULT answer = DefWindowProcA(m_hWnd, msg, wp, lp);
+        // The click makes the control the container's active one and gives it the focus.
         if (!m_uiActive)
             ActivateInPlace(true);
-        return MA_ACTIVATE;
+        return answer != 0 ? answer : MA_ACTIVATE;
+    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         IOleControlSite* site = nullptr;

@@ -41,6 +41,13 @@ TEST_F(ProgramFollow, AClickInTheImageTakesThePaneBackFromThePaletteWindow)
     Click(view->GetSafeHwnd(), DotPoint(view, 3, 3));
     EXPECT_EQ(chr, PaneDocument());
     EXPECT_EQ(view, PaneOwner());
+    // Back in the palette window, a second click there takes the pane again, and so on.
+    palette = PaletteWindow();
+    ASSERT_NE(nullptr, palette);
+    ClickEntry(palette, 0x13);
+    EXPECT_EQ(pal, PaneDocument());
+    Click(view->GetSafeHwnd(), DotPoint(view, 4, 4));
+    EXPECT_EQ(chr, PaneDocument());
 }
 
 TEST_F(ProgramFollow, CtrlF6AndTheWindowMenuBringThePaneAndThePaletteAlong)

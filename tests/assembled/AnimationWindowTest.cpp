@@ -15,6 +15,7 @@
 #include "palette/PalDoc.h"
 #include "res/resource.h"
 #include "support/SystemInput.h"
+#include "framework/ListViewExData.h"
 #include "support/WindowShot.h"
 #include "tests/character/ChrDocTestSupport.h"
 
@@ -166,6 +167,38 @@ TEST_F(AnimationWindow, AFrameTypedWithTheKeysIsSaved)
     ASSERT_NE(saved.GetAnimation(0), nullptr);
     EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).duration, 9);
     EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).cell, 2);
+}
+
+// A frames block put on the clipboard by another process that claims four billion rows of
+// no columns (17 bytes): Paste stays off, Ctrl+V and the command return at once, and the
+// animation and the modified flag are as they were.
+TEST_F(AnimationWindow, AForgedFramesBlockOnTheClipboardIsRefusedAtOnce)
+{
+    const DWORD identity = Frames().GetViewIdentity();
+    const DWORD forged[4] = {CCellAnimeViewBase::ListKind, identity, 0xFFFFFFFFu, 0};
+    std::vector<BYTE> bytes(reinterpret_cast<const BYTE*>(forged),
+                            reinterpret_cast<const BYTE*>(forged) + 16);
+    bytes.push_back(0);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+    ::GlobalUnlock(block);
+    ASSERT_NE(::SetClipboardData(CListViewExData::GetFormat(), block), nullptr);
+    ::CloseClipboard();
+
+    const CRect cell = Frames().GetCellRect(0, 0);
+    Click(Frames().GetSafeHwnd(), cell.CenterPoint());
+    ASSERT_EQ(::GetFocus(), Frames().GetSafeHwnd());
+    EXPECT_FALSE(IsMenuItemEnabled({"Edit|編集", "Paste|貼り付け"}));
+    Key('V', true);
+    // The command itself, timed apart from the key's round trip through the message queue.
+    const DWORD start = ::GetTickCount();
+    Frames().SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_LT(::GetTickCount() - start, 250u);
+    EXPECT_EQ(Frames().GetRowCount(), 2);
+    EXPECT_EQ(m_doc->GetAnimation(0)->GetFrameCount(), 2);
+    EXPECT_FALSE(m_doc->IsModified());
 }
 
 TEST_F(AnimationWindow, PictureOfTheWindow)

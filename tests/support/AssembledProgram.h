@@ -159,17 +159,24 @@ protected:
         Settle();
         return doc;
     }
-    // Opens path through File > Open; returns the document it opened (nullptr when none).
+    // Opens path through File > Open; returns the document it opened (nullptr when none): the
+    // one of path, not the files it brought along (a character file's palette).
     CDocument* OpenThroughMenu(const std::string& path)
     {
         const std::vector<CDocument*> before = OpenDocuments();
         AnswerFileDialogs({path});
         if (!ChooseMenu({"File|ファイル", "Open...|開く..."}))
             return nullptr;
-        for (CDocument* doc : OpenDocuments())
-            if (std::find(before.begin(), before.end(), doc) == before.end())
+        CDocument* opened = nullptr;
+        for (CDocument* doc : OpenDocuments()) {
+            if (std::find(before.begin(), before.end(), doc) != before.end())
+                continue;
+            if (doc->GetPathName().CompareNoCase(path.c_str()) == 0)
                 return doc;
-        return nullptr;
+            if (opened == nullptr)
+                opened = doc;
+        }
+        return opened;
     }
     // Closes every document without asking and pumps the queue.
     static void CloseEveryDocument()
