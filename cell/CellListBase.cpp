@@ -36,6 +36,10 @@ BEGIN_MESSAGE_MAP(CCellListBase, CListViewEx)
     ON_WM_RBUTTONUP()
     ON_WM_KEYUP()
     ON_WM_MOUSEWHEEL()
+    ON_COMMAND_RANGE(CCellListBase::CmdSelectColorLabel, CCellListBase::CmdColorLabel7,
+                     &CCellListBase::OnColorLabel)
+    ON_UPDATE_COMMAND_UI_RANGE(CCellListBase::CmdSelectColorLabel, CCellListBase::CmdColorLabel7,
+                               &CCellListBase::OnUpdateColorLabel)
     ON_COMMAND(ID_FILE_PRINT, &CCellListBase::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CCellListBase::OnFilePrintPreview)
 END_MESSAGE_MAP()
@@ -142,6 +146,43 @@ COLORREF CCellListBase::GetItemLabelColor(int item)
 {
     CCellDocBase* doc = GetCellDocument();
     return doc ? static_cast<COLORREF>(doc->GetItemColorLabel(item)) & 0xFFFFFF : RGB(0, 0, 0);
+}
+
+int CCellListBase::GetItemLabelIndex(int item)
+{
+    CCellDocBase* doc = GetCellDocument();
+    return doc ? doc->GetItemColorLabel(item) : 0;
+}
+
+void CCellListBase::ApplyColorLabel(int, COLORREF) {}
+
+void CCellListBase::OnColorLabel(UINT id)
+{
+    if (GetCellDocument() == nullptr || m_selection.empty() || id < CmdSelectColorLabel ||
+        id > CmdColorLabel7)
+        return;
+    if (id == CmdSelectColorLabel) {
+        // The chooser starts from the colour the first selected item shows now.
+        COLORREF color = GetItemLabelColor(m_selection.front());
+        if (ChooseLabelColor(color))
+            ApplyColorLabel(-1, color);
+        return;
+    }
+    ApplyColorLabel(static_cast<int>(id - CmdColorLabel0), 0);
+}
+
+void CCellListBase::OnUpdateColorLabel(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(0);
+    pCmdUI->Enable(GetCellDocument() != nullptr && !m_selection.empty());
+    if (GetCellDocument() == nullptr || pCmdUI->m_nID == CmdSelectColorLabel)
+        return;
+    const int label = static_cast<int>(pCmdUI->m_nID - CmdColorLabel0);
+    for (int item : m_selection)
+        if (GetItemLabelIndex(item) == label) {
+            pCmdUI->SetCheck(1);
+            break;
+        }
 }
 
 // --- overrides ---------------------------------------------------------------------------------

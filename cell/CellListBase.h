@@ -23,6 +23,9 @@ public:
         CmdInsertItem = 33026,
         CmdDeleteItems = 32795,
         CmdSelectUnused = 33227,
+        CmdSelectColorLabel = 33244,
+        CmdColorLabel0 = 33245,
+        CmdColorLabel7 = 33252,
     };
     // The context menu of a list unless a derived list sets another; items a document holds
     // at most.
@@ -64,6 +67,15 @@ public:
     // The colour of an item's label (the fill of its row header): the document's label value
     // read as a colour here.
     virtual COLORREF GetItemLabelColor(int item);
+    // The label index of an item (-1 own colour, 0 none, 1..7 fixed): the document's label
+    // value here.
+    virtual int GetItemLabelIndex(int item);
+    // Gives every selected item a label (-1: the custom colour given; 0..7) as one undo step;
+    // nothing here.
+    virtual void ApplyColorLabel(int label, COLORREF custom);
+    // The colour label commands: "Select Color" asks for a colour, starting from the first
+    // selected item's; the others give their fixed label.
+    void OnColorLabel(UINT id);
 
     // --- overrides of the list -------------------------------------------------------------------
     // While the document's links are not ready, key presses and mouse buttons and moves are
@@ -136,6 +148,8 @@ protected:
     virtual CView* FrameCanvasView();
     void OnFilePrint();
     void OnFilePrintPreview();
+    // Enabled with a selection; a fixed label is checked when a selected item carries it.
+    void OnUpdateColorLabel(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     UINT m_menuId = DefaultMenuId;

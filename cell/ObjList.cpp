@@ -398,9 +398,6 @@ BEGIN_MESSAGE_MAP(CObjList, CCellListBase)
     ON_UPDATE_COMMAND_UI_RANGE(CObjList::CmdPalette0, CObjList::CmdPriority3,
                                &CObjList::OnUpdateAttributeCommand)
     ON_UPDATE_COMMAND_UI(CObjList::CmdAffineOn, &CObjList::OnUpdateAttributeCommand)
-    ON_COMMAND_RANGE(CObjList::CmdSelectColorLabel, CObjList::CmdColorLabel7, &CObjList::OnColorLabelCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(CObjList::CmdSelectColorLabel, CObjList::CmdColorLabel7,
-                               &CObjList::OnUpdateColorLabelCommand)
     ON_COMMAND(CObjList::CmdRelativeMove, &CObjList::OnRelativeMove)
     ON_UPDATE_COMMAND_UI(CObjList::CmdRelativeMove, &CObjList::OnUpdateRelativeMove)
     ON_WM_TIMER()
@@ -508,36 +505,6 @@ void CObjList::ApplyColorLabel(int label, COLORREF custom)
     Invalidate(FALSE);
 }
 
-void CObjList::OnColorLabelCommand(UINT id)
-{
-    CObjDoc* doc = GetObjDocument();
-    if (doc == nullptr || m_selection.empty())
-        return;
-    if (id == CmdSelectColorLabel) {
-        // The chooser starts from the colour the first selected cell shows now.
-        COLORREF color = GetItemLabelColor(m_selection.front());
-        if (ChooseLabelColor(color))
-            ApplyColorLabel(-1, color);
-        return;
-    }
-    ApplyColorLabel(static_cast<int>(id - CmdColorLabel0), 0);
-}
-
-void CObjList::OnUpdateColorLabelCommand(CCmdUI* pCmdUI)
-{
-    CObjDoc* doc = GetObjDocument();
-    pCmdUI->SetCheck(0);
-    pCmdUI->Enable(doc != nullptr && !m_selection.empty());
-    if (doc == nullptr || pCmdUI->m_nID == CmdSelectColorLabel)
-        return;
-    const int label = static_cast<int>(pCmdUI->m_nID - CmdColorLabel0);
-    for (int cell : m_selection)
-        if (doc->GetItemColorLabel(cell) == label) {
-            pCmdUI->SetCheck(1);
-            break;
-        }
-}
-
 BOOL CObjList::MoveSelectedCells(int dx, int dy)
 {
     CObjDoc* doc = GetObjDocument();
@@ -584,7 +551,7 @@ void CObjList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     case 'M':
         if (ctrl) {
-            OnColorLabelCommand(CmdSelectColorLabel);
+            OnColorLabel(CmdSelectColorLabel);
             return;
         }
         break;

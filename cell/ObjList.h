@@ -35,9 +35,6 @@ public:
         CmdPriority0 = 32905,
         CmdPriority3 = 32908,
         CmdAffineOn = 33207,
-        CmdSelectColorLabel = 33244,
-        CmdColorLabel0 = 33245,
-        CmdColorLabel7 = 33252,
         CmdRelativeMove = 33253,
         // The frame's commands the list runs.
         CmdFrameAddCell = 1029,
@@ -107,7 +104,7 @@ public:
     // The commands on the selected cells (also reached by tests directly).
     void ApplyAttributeCommand(UINT id);
     // Gives every selected cell a label (-1: custom colour given; 0..7).
-    void ApplyColorLabel(int label, COLORREF custom);
+    void ApplyColorLabel(int label, COLORREF custom) override;
     // Moves the objects of every selected cell by an offset; FALSE when a cell's objects would
     // leave the canvas (that cell stays).
     BOOL MoveSelectedCells(int dx, int dy);
@@ -139,8 +136,6 @@ protected:
     void OnAttributeCommand(UINT id);
     void OnAffineOn();
     void OnUpdateAttributeCommand(CCmdUI* pCmdUI);
-    void OnColorLabelCommand(UINT id);
-    void OnUpdateColorLabelCommand(CCmdUI* pCmdUI);
     void OnRelativeMove();
     void OnUpdateRelativeMove(CCmdUI* pCmdUI);
     void OnTimer(UINT_PTR nIDEvent);
@@ -150,5 +145,5 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
-    int m_hintCell = 0;                    // the cell index passed with update hints
+    int m_hintCell = 0;  // the cell index passed with update hints
 };

@@ -116,8 +116,7 @@ void CCellList::JumpToReference()
         cells->ShowAnimationInList(m_cursorRow);
         return;
     }
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, CmdJumpToReference);
+    SendToCanvas(this, CmdJumpToReference);
 }
 
 void CCellList::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
@@ -139,17 +138,9 @@ void CCellList::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 BOOL CCellList::OnDisabledCommand(UINT) { return TRUE; }
 
-void CCellList::OnFilePrint()
-{
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-}
+void CCellList::OnFilePrint() { SendToCanvas(this, ID_FILE_PRINT); }
 
-void CCellList::OnFilePrintPreview()
-{
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-}
+void CCellList::OnFilePrintPreview() { SendToCanvas(this, ID_FILE_PRINT_PREVIEW); }
 
 void CCellList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
@@ -185,5 +176,3 @@ void CCellList::FrameFocusPane(int pane)
     if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
         frame->FocusPane(pane);
 }
-
-CView* CCellList::FrameCanvasView() { return MultiCellCanvasOf(this); }

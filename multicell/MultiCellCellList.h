@@ -45,7 +45,6 @@ public:
 
 protected:
     virtual void FrameFocusPane(int pane);
-    virtual CView* FrameCanvasView();
 
     void OnRefillCommand();
     void OnJumpCommand();

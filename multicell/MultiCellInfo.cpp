@@ -61,7 +61,10 @@ CMultiCellInfo::CMultiCellInfo()
 
 CMultiCellInfo::~CMultiCellInfo() = default;
 
-CMultiCellDoc* CMultiCellInfo::GetMultiCellDocument() const { return dynamic_cast<CMultiCellDoc*>(m_pDocument); }
+CMultiCellDoc* CMultiCellInfo::GetMultiCellDocument() const
+{
+    return dynamic_cast<CMultiCellDoc*>(m_pDocument);
+}
 
 CObjDoc* CMultiCellInfo::GetCellDocument() const
 {
@@ -149,7 +152,8 @@ void CMultiCellInfo::OnUpdate(CView*, LPARAM lHint, CObject*)
     }
 }
 
-// --- selection ----------------------------------------------------------------------------------------------
+// --- selection
+// ----------------------------------------------------------------------------------------------
 
 void CMultiCellInfo::SelectRow(int row, BOOL add)
 {
@@ -198,7 +202,8 @@ void CMultiCellInfo::SelectPlacementAndSync(int m, int p)
         m_selection.push_back(i);
 }
 
-// --- editing ---------------------------------------------------------------------------------------------------
+// --- editing
+// ---------------------------------------------------------------------------------------------------
 
 BOOL CMultiCellInfo::IsCharAllowed(UINT ch) const
 {
@@ -401,7 +406,8 @@ void CMultiCellInfo::NudgeSelectedPlacements(bool plus)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
     const int m = GetCurrentMultiCell();
-    if (doc == nullptr || doc->GetMultiCell(m) == nullptr || (m_cursorColumn != ColX && m_cursorColumn != ColY))
+    if (doc == nullptr || doc->GetMultiCell(m) == nullptr ||
+        (m_cursorColumn != ColX && m_cursorColumn != ColY))
         return;
     const UINT key = m_cursorColumn == ColX ? (plus ? VK_RIGHT : VK_LEFT) : (plus ? VK_DOWN : VK_UP);
     doc->MovePlacementsByKey(m, key, false);
@@ -430,7 +436,8 @@ void CMultiCellInfo::DrawCell(CDC* pDC, int row, int column, const CRect& rect)
     ::DrawTextA(pDC->GetSafeHdc(), text, text.GetLength(), &r, m_columns[column].textFormat);
 }
 
-// --- commands -------------------------------------------------------------------------------------------------
+// --- commands
+// -------------------------------------------------------------------------------------------------
 
 void CMultiCellInfo::OnGroup()
 {
@@ -462,24 +469,18 @@ void CMultiCellInfo::OnUpdateUngroup(CCmdUI* pCmdUI)
     pCmdUI->Enable(doc != nullptr && doc->IsSelectionGrouped(GetCurrentMultiCell()));
 }
 
-void CMultiCellInfo::OnFilePrint()
-{
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-}
+void CMultiCellInfo::OnFilePrint() { SendToCanvas(this, ID_FILE_PRINT); }
 
-void CMultiCellInfo::OnFilePrintPreview()
-{
-    if (CView* canvas = FrameCanvasView())
-        canvas->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-}
+void CMultiCellInfo::OnFilePrintPreview() { SendToCanvas(this, ID_FILE_PRINT_PREVIEW); }
 
-// --- input ------------------------------------------------------------------------------------------------------
+// --- input
+// ------------------------------------------------------------------------------------------------------
 
 LRESULT CMultiCellInfo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Until the linked files are open the placements cannot be shown or edited: no input.
-    if (message == WM_KEYDOWN || message == WM_CHAR || (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK))
+    if (message == WM_KEYDOWN || message == WM_CHAR ||
+        (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK))
         if (CMultiCellDoc* doc = GetMultiCellDocument())
             if (!doc->IsReferenceComplete())
                 return 1;
@@ -567,7 +568,8 @@ void CMultiCellInfo::OnDestroy()
     EditViewDestroyed(this);
 }
 
-// --- what the table asks of its frame ------------------------------------------------------------------------
+// --- what the table asks of its frame
+// ------------------------------------------------------------------------
 
 int CMultiCellInfo::GetCurrentMultiCell()
 {
@@ -592,8 +594,6 @@ void CMultiCellInfo::FrameSelectNext()
     if (CMultiCellChildFrm* frame = MultiCellFrameOf(this))
         frame->SelectNextMultiCell();
 }
-
-CView* CMultiCellInfo::FrameCanvasView() { return MultiCellCanvasOf(this); }
 
 void CMultiCellInfo::FrameLayoutRestored()
 {

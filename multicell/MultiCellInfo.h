@@ -84,7 +84,6 @@ protected:
     virtual void FrameFocusPane(int pane);
     virtual void FrameSelectPrevious();
     virtual void FrameSelectNext();
-    virtual CView* FrameCanvasView();
     virtual void FrameLayoutRestored();
     // The linked cell document, or nullptr.
     CObjDoc* GetCellDocument() const;

@@ -22,10 +22,6 @@
 IMPLEMENT_DYNCREATE(CMultiCellList, CCellListBase)
 
 BEGIN_MESSAGE_MAP(CMultiCellList, CCellListBase)
-    ON_COMMAND_RANGE(CMultiCellList::CmdSelectColorLabel, CMultiCellList::CmdColorLabel7,
-                     &CMultiCellList::OnColorLabelCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(CMultiCellList::CmdSelectColorLabel, CMultiCellList::CmdColorLabel7,
-                               &CMultiCellList::OnUpdateColorLabel)
     ON_COMMAND(CMultiCellList::CmdRelativeMove, &CMultiCellList::OnRelativeMoveCommand)
     ON_UPDATE_COMMAND_UI(CMultiCellList::CmdRelativeMove, &CMultiCellList::OnUpdateRelativeMove)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMultiCellList::OnUpdatePaste)
@@ -59,7 +55,10 @@ CMultiCellList::CMultiCellList()
 
 CMultiCellList::~CMultiCellList() = default;
 
-CMultiCellDoc* CMultiCellList::GetMultiCellDocument() const { return dynamic_cast<CMultiCellDoc*>(m_pDocument); }
+CMultiCellDoc* CMultiCellList::GetMultiCellDocument() const
+{
+    return dynamic_cast<CMultiCellDoc*>(m_pDocument);
+}
 
 // --- rows --------------------------------------------------------------------------------------------
 
@@ -71,7 +70,8 @@ void CMultiCellList::OnInitialUpdate()
         CString pictureTitle, commentTitle;
         pictureTitle.LoadString(IDS_MULTICELL_COLUMN_MULTICELL);
         commentTitle.LoadString(IDS_CELL_LIST_COLUMN_COMMENT);
-        AddColumn(EditorNone, 0, DT_SINGLELINE | DT_VCENTER | DT_CENTER, GetThumbnailSizeOption(), pictureTitle);
+        AddColumn(EditorNone, 0, DT_SINGLELINE | DT_VCENTER | DT_CENTER, GetThumbnailSizeOption(),
+                  pictureTitle);
         AddColumn(EditorEdit, WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, DT_SINGLELINE | DT_VCENTER | DT_LEFT,
                   CommentWidth, commentTitle);
     }
@@ -333,6 +333,13 @@ void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect
     ::RestoreDC(dc, saved);
 }
 
+int CMultiCellList::GetItemLabelIndex(int item)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    const CMultiCellData* data = doc ? doc->GetMultiCell(item) : nullptr;
+    return data ? data->GetLabelIndex() : 0;
+}
+
 COLORREF CMultiCellList::GetItemLabelColor(int item)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
@@ -352,40 +359,6 @@ void CMultiCellList::ApplyColorLabel(int label, COLORREF custom)
             data->SetLabel(label, custom);
     doc->PushUndoState(0, 1);
     Invalidate(FALSE);
-}
-
-void CMultiCellList::OnColorLabel(UINT id)
-{
-    CMultiCellDoc* doc = GetMultiCellDocument();
-    const int label = LabelIndexOfCommand(id);
-    if (doc == nullptr || m_selection.empty() || label == -2)
-        return;
-    if (label == -1) {
-        // The chooser starts from the colour the first selected multi-cell shows now.
-        COLORREF color = GetItemLabelColor(m_selection.front());
-        if (ChooseLabelColor(color))
-            ApplyColorLabel(-1, color);
-        return;
-    }
-    ApplyColorLabel(label, 0);
-}
-
-void CMultiCellList::OnColorLabelCommand(UINT id) { OnColorLabel(id); }
-
-void CMultiCellList::OnUpdateColorLabel(CCmdUI* pCmdUI)
-{
-    CMultiCellDoc* doc = GetMultiCellDocument();
-    pCmdUI->SetCheck(0);
-    pCmdUI->Enable(doc != nullptr && !m_selection.empty());
-    const int label = LabelIndexOfCommand(pCmdUI->m_nID);
-    if (doc == nullptr || label < 0)
-        return;
-    for (int row : m_selection)
-        if (const CMultiCellData* data = doc->GetMultiCell(row))
-            if (data->GetLabelIndex() == label) {
-                pCmdUI->SetCheck(1);
-                break;
-            }
 }
 
 void CMultiCellList::OnRelativeMove()
@@ -429,7 +402,10 @@ BOOL CMultiCellList::OnInsertItem() { return OnInsertMultiCell(); }
 
 void CMultiCellList::DeleteSelectedRows() { DeleteSelectedMultiCells(); }
 
-void CMultiCellList::DrawItemImage(CDC* pDC, int row, const CRect& rect) { DrawMultiCellThumbnail(pDC, row, rect); }
+void CMultiCellList::DrawItemImage(CDC* pDC, int row, const CRect& rect)
+{
+    DrawMultiCellThumbnail(pDC, row, rect);
+}
 
 // --- keys and mouse ---------------------------------------------------------------------------------------
 

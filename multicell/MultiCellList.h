@@ -18,9 +18,6 @@ public:
     enum {
         CmdAdd = 33025,
         CmdInsert = 33026,
-        CmdSelectColorLabel = 33244,
-        CmdColorLabel0 = 33245,
-        CmdColorLabel7 = 33252,
         CmdRelativeMove = 33253,
         CmdFrameAdd = 1029,
         CmdFrameInsert = 1030,
@@ -80,10 +77,9 @@ public:
     BOOL DropMultiCells(COleDataObject* pDataObject, DWORD dropEffect);
     // The thumbnail of one multi-cell in the cell rectangle of column 0.
     void DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect);
-    // Commands 33244..33252 on the selected multi-cells.
-    void OnColorLabel(UINT id);
-    // Gives every selected multi-cell a label (-1: the custom colour given; 0..7), one undo step.
-    void ApplyColorLabel(int label, COLORREF custom);
+    // Gives every selected multi-cell a label (-1: the custom colour given; 0..7), one undo
+    // step (the commands 33244..33252 of the base come here).
+    void ApplyColorLabel(int label, COLORREF custom) override;
     // Command 33253: the offsets asked, then every placement of every selected multi-cell
     // moves; nothing at all (no undo step) when the dialog is cancelled.
     void OnRelativeMove();
@@ -97,6 +93,7 @@ public:
     void DeleteSelectedRows() override;
     void DrawItemImage(CDC* pDC, int row, const CRect& rect) override;
     COLORREF GetItemLabelColor(int item) override;
+    int GetItemLabelIndex(int item) override;
 
 protected:
     // What the list asks of its frame (nothing without a multi-cell frame).
@@ -113,8 +110,6 @@ protected:
     virtual CObjDoc* GetThumbnailCells();
     CString GetActivationPalettePath() override;
 
-    void OnColorLabelCommand(UINT id);
-    void OnUpdateColorLabel(CCmdUI* pCmdUI);
     void OnRelativeMoveCommand();
     void OnUpdateRelativeMove(CCmdUI* pCmdUI);
     void OnUpdatePaste(CCmdUI* pCmdUI);
@@ -122,5 +117,5 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    int m_localCurrent = 0;             // the current multi-cell without a frame
+    int m_localCurrent = 0;  // the current multi-cell without a frame
 };

@@ -39,7 +39,8 @@ bool ReadMultiCellBlock(const BYTE* block, size_t size, PastedMultiCell& out)
     return true;
 }
 
-std::vector<int> InsertPastedMultiCells(CMultiCellDoc& doc, const std::vector<PastedMultiCell>& cells, int row)
+std::vector<int> InsertPastedMultiCells(CMultiCellDoc& doc, const std::vector<PastedMultiCell>& cells,
+                                        int row)
 {
     std::vector<int> rows;
     row = std::max(0, std::min(row, doc.GetMultiCellCount()));
@@ -66,15 +67,6 @@ int MoveWholeMultiCells(CMultiCellDoc& doc, const std::vector<int>& indices, int
         if (CMultiCellData* data = doc.GetMultiCell(index))
             moved += data->MovePlacements(dx, dy, true) ? 1 : 0;
     return moved;
-}
-
-int LabelIndexOfCommand(UINT id)
-{
-    if (id == ID_CELL_LIST_SELECT_COLOR_LABEL)
-        return -1;
-    if (id >= ID_CELL_LIST_COLOR_LABEL_0 && id <= ID_CELL_LIST_COLOR_LABEL_7)
-        return static_cast<int>(id - ID_CELL_LIST_COLOR_LABEL_0);
-    return -2;
 }
 
 CString PlacementCellText(int column, int value, const std::vector<CString>& names)
@@ -182,6 +174,12 @@ CView* MultiCellCanvasOf(CView* pane)
 {
     CMultiCellChildFrm* frame = MultiCellFrameOf(pane);
     return frame ? static_cast<CView*>(frame->GetFramePaneMultiCellView()) : nullptr;
+}
+
+void SendToCanvas(CView* pane, UINT command)
+{
+    if (CView* canvas = MultiCellCanvasOf(pane))
+        canvas->SendMessage(WM_COMMAND, command);
 }
 
 RECT SquareThumbnailBox(const RECT& bounds)

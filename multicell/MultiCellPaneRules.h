@@ -43,10 +43,6 @@ std::vector<int> InsertPastedMultiCells(CMultiCellDoc& doc, const std::vector<Pa
 // would leave the canvas stays. Returns how many moved.
 int MoveWholeMultiCells(CMultiCellDoc& doc, const std::vector<int>& indices, int dx, int dy);
 
-// The label index the colour label command id stands for: -1 for "Select Color" (33244),
-// 0..7 for 33245..33252, -2 for another id.
-int LabelIndexOfCommand(UINT id);
-
 // --- the placement table -----------------------------------------------------------------------------
 
 // What a placement table cell shows: column 0 the animation's name (names[value]) or
@@ -96,6 +92,8 @@ class CView;
 CMultiCellChildFrm* MultiCellFrameOf(CView* pane);
 // The canvas of that frame (print, print preview and Jump to Reference go there), or nullptr.
 CView* MultiCellCanvasOf(CView* pane);
+// Runs a command of that canvas (nothing without one).
+void SendToCanvas(CView* pane, UINT command);
 
 // --- thumbnails -------------------------------------------------------------------------------------
 

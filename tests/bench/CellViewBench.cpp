@@ -16,6 +16,7 @@
 #include "graphics/ObjSet.h"
 #include "graphics/PaletteLinkService.h"
 
+#include "tests/bench/BenchCellDocs.h"
 #include "tests/bench/BenchPalette.h"
 #include "tests/bench/BenchTiming.h"
 
@@ -25,53 +26,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-
-namespace {
-const char* const kCharacterPath = "C:\\bench\\cells.zcg";
-
-// A 256 x 256-dot, 16-colour character document linked to the bench palette.
-class BenchChrDoc : public CChrDoc
-{
-public:
-    bool Make()
-    {
-        if (!OnNewDocument())
-            return false;
-        SetPathName(kCharacterPath, FALSE);
-        return true;
-    }
-
-protected:
-    BOOL AskNewCharacter(ChrNewChoice& choice) override
-    {
-        choice.width = 32, choice.height = 32, choice.mode = 7, choice.freeSize = true;
-        choice.palettePath = "bench.zcl";
-        return TRUE;
-    }
-};
-
-// The cells find the bench's character image by its path.
-class BenchLookup : public ICharacterImageLookup
-{
-public:
-    explicit BenchLookup(CChrDoc& doc) : m_doc(doc) {}
-    CChrImage* FindCharacterImage(const char* path) override
-    {
-        return lstrcmpiA(path, kCharacterPath) == 0 ? m_doc.GetImage() : nullptr;
-    }
-
-private:
-    CChrDoc& m_doc;
-};
-
-class BenchObjDoc : public CObjDoc
-{
-public:
-    CAssocDoc* m_linked = nullptr;
-    CAssocDoc* GetLinkedDocument() override { return m_linked; }
-    BOOL IsLinkReady() override { return m_linked != nullptr; }
-};
-}  // namespace
 
 int main()
 {
@@ -91,7 +45,7 @@ int main()
     auto* doc = new BenchObjDoc;
     doc->m_bAutoDelete = FALSE;
     doc->m_linked = &chr;
-    doc->SetLinkedCharFile(kCharacterPath);
+    doc->SetLinkedCharFile(kBenchCharacterPath);
     if (doc->AddCell() != 0)
         return 2;
     CObjSet* cell = doc->GetCell(0);

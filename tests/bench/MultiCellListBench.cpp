@@ -12,6 +12,7 @@
 #include "multicell/MultiCellList.h"
 #include "platform/Frame.h"
 
+#include "tests/bench/BenchCellDocs.h"
 #include "tests/bench/BenchPalette.h"
 #include "tests/bench/BenchTiming.h"
 
@@ -20,47 +21,6 @@
 #include <cstdio>
 
 namespace {
-const char* const kCharacterPath = "C:\\bench\\cells.zcg";
-
-class BenchChrDoc : public CChrDoc
-{
-public:
-    bool Make()
-    {
-        if (!OnNewDocument())
-            return false;
-        SetPathName(kCharacterPath, FALSE);
-        return true;
-    }
-
-protected:
-    BOOL AskNewCharacter(ChrNewChoice& choice) override
-    {
-        choice.width = 32, choice.height = 32, choice.mode = 7, choice.freeSize = true;
-        choice.palettePath = "bench.zcl";
-        return TRUE;
-    }
-};
-
-class BenchLookup : public ICharacterImageLookup
-{
-public:
-    explicit BenchLookup(CChrDoc& doc) : m_doc(doc) {}
-    CChrImage* FindCharacterImage(const char* path) override
-    {
-        return lstrcmpiA(path, kCharacterPath) == 0 ? m_doc.GetImage() : nullptr;
-    }
-
-private:
-    CChrDoc& m_doc;
-};
-
-class BenchObjDoc : public CObjDoc
-{
-public:
-    CAssocDoc* m_linked = nullptr;
-    CAssocDoc* GetLinkedDocument() override { return m_linked; }
-};
 
 BenchObjDoc* g_cells = nullptr;
 bool g_thumbnails = true;
@@ -96,13 +56,13 @@ int main()
     auto* cells = new BenchObjDoc;
     cells->m_bAutoDelete = FALSE;
     cells->m_linked = &chr;
-    cells->SetLinkedCharFile(kCharacterPath);
+    cells->SetLinkedCharFile(kBenchCharacterPath);
     for (int c = 0; c < 16; ++c) {
         if (cells->AddCell() != c)
             return 2;
         for (int i = 0; i < 4; ++i)
-            cells->GetCell(c)->AddObjValues(0, i * 16 - 32, (c % 4) * 8 - 16, c * 4 + i, c % 16, 1, 0, 0, 0, 0, 0,
-                                            0, 0, 0, 0);
+            cells->GetCell(c)->AddObjValues(0, i * 16 - 32, (c % 4) * 8 - 16, c * 4 + i, c % 16, 1, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0);
         if (!cells->AddAnimation(c, 0))
             return 3;
         cells->GetAnimation(c)->SetFrameCount(0);
@@ -116,7 +76,8 @@ int main()
         if (doc->AddMultiCell() != m)
             return 4;
         for (int p = 0; p < 8; ++p)
-            doc->GetMultiCell(m)->AppendPlacement(MakePlacement((p % 4) * 40 - 80, (p / 4) * 30 - 15, (m + p) % 16));
+            doc->GetMultiCell(m)->AppendPlacement(
+                MakePlacement((p % 4) * 40 - 80, (p / 4) * 30 - 15, (m + p) % 16));
         doc->SetComment(m, "multi-cell of eight placements");
     }
 
@@ -129,8 +90,8 @@ int main()
     context.m_pNewViewClass = RUNTIME_CLASS(CBenchMultiCellList);
     context.m_pCurrentDoc = doc;
     auto* frame = new CMDIChildWnd;
-    frame->Create(nullptr, "Multi-cells", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 720), main,
-                  &context);
+    frame->Create(nullptr, "Multi-cells", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 720),
+                  main, &context);
     const double fillStart = Now();
     frame->InitialUpdateFrame(doc, TRUE);
     const double firstFill = (Now() - fillStart) * 1000.0;
@@ -144,7 +105,8 @@ int main()
 
     auto measure = [&](double& paint, double& scroll) {
         list->ScrollToPosition(CPoint(0, 0));
-        paint = BestDrawMs(20, [list](int) { list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+        paint = BestDrawMs(
+            20, [list](int) { list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
         double worst = 0, total = 0;
         const int rounds = 60;
         for (int i = 0; i < rounds; ++i) {

@@ -94,14 +94,6 @@ TEST_F(PaneRulesTest, RelativeMoveMovesWholeMultiCellsThatStayOnTheCanvas)
     EXPECT_EQ(250, Cell(2).GetPlacement(0).x);  // 260 would leave the canvas
 }
 
-TEST(PaneRules, ColourLabelCommands)
-{
-    EXPECT_EQ(-1, LabelIndexOfCommand(33244));
-    EXPECT_EQ(0, LabelIndexOfCommand(33245));
-    EXPECT_EQ(7, LabelIndexOfCommand(33252));
-    EXPECT_EQ(-2, LabelIndexOfCommand(33253));
-}
-
 TEST(PaneRules, PlacementTableTexts)
 {
     const std::vector<CString> names = {"walk", "run"};
@@ -109,8 +101,8 @@ TEST(PaneRules, PlacementTableTexts)
         int column, value;
         const char* text;
     } cases[] = {
-        {0, 1, "run"}, {0, 2, "(Not Found)"}, {0, -1, "(Not Found)"}, {1, 0, "---"},  {1, 5, "G05"},
-        {1, 256, "G100"}, {2, -12, "-12"},   {4, 0, "OFF"},          {4, 1, "ON"},
+        {0, 1, "run"},    {0, 2, "(Not Found)"}, {0, -1, "(Not Found)"}, {1, 0, "---"}, {1, 5, "G05"},
+        {1, 256, "G100"}, {2, -12, "-12"},       {4, 0, "OFF"},          {4, 1, "ON"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.text, PlacementCellText(c.column, c.value, names)) << c.column << " " << c.value;
@@ -179,7 +171,8 @@ TEST(PaneRules, ThumbnailBoxIsSquareOnTheCanvas)
     const RECT empty = SquareThumbnailBox(RECT{0, 0, 0, 8});
     EXPECT_TRUE(::IsRectEmpty(&empty));
 
-    const RECT mapped = MapIntoThumbnail(RECT{246, 118, 266, 138}, RECT{236, 108, 276, 148}, RECT{100, 50, 140, 90});
+    const RECT mapped =
+        MapIntoThumbnail(RECT{246, 118, 266, 138}, RECT{236, 108, 276, 148}, RECT{100, 50, 140, 90});
     EXPECT_EQ(110, mapped.left);
     EXPECT_EQ(60, mapped.top);
     EXPECT_EQ(130, mapped.right);

@@ -1,0 +1,54 @@
+// BenchCellDocs: the documents the cell benches draw from: a 256 x 256-dot, 16-colour
+// character document at a fixed path linked to the bench palette, the lookup through which
+// cells find its image, and a cell document linked to it without the program.
+#pragma once
+
+#include "cell/ObjDoc.h"
+#include "character/ChrDoc.h"
+#include "graphics/ObjSet.h"
+
+#include <windows.h>
+
+inline const char* const kBenchCharacterPath = "C:\\bench\\cells.zcg";
+
+class BenchChrDoc : public CChrDoc
+{
+public:
+    bool Make()
+    {
+        if (!OnNewDocument())
+            return false;
+        SetPathName(kBenchCharacterPath, FALSE);
+        return true;
+    }
+
+protected:
+    BOOL AskNewCharacter(ChrNewChoice& choice) override
+    {
+        choice.width = 32, choice.height = 32, choice.mode = 7, choice.freeSize = true;
+        choice.palettePath = "bench.zcl";
+        return TRUE;
+    }
+};
+
+// The cells find the bench's character image by its path.
+class BenchLookup : public ICharacterImageLookup
+{
+public:
+    explicit BenchLookup(CChrDoc& doc) : m_doc(doc) {}
+    CChrImage* FindCharacterImage(const char* path) override
+    {
+        return lstrcmpiA(path, kBenchCharacterPath) == 0 ? m_doc.GetImage() : nullptr;
+    }
+
+private:
+    CChrDoc& m_doc;
+};
+
+class BenchObjDoc : public CObjDoc
+{
+public:
+    CAssocDoc* m_linked = nullptr;
+    CAssocDoc* GetLinkedDocument() override { return m_linked; }
+    BOOL IsLinkReady() override { return m_linked != nullptr; }
+};
