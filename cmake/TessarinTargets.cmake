@@ -28,7 +28,7 @@ endfunction()
 # Each entry runs on a virtual display and a Wine prefix of its own (scripts/wine-test),
 # so entries run at the same time without sharing a clipboard, focus, registry or controls.
 function(tessarin_test name folder)
-  cmake_parse_arguments(ARG "HEAPCHECK" "" "FILES;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "HEAPCHECK" "SHARDS" "FILES;SOURCES;LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   if(ARG_FILES)
     set(sources)
@@ -54,12 +54,27 @@ function(tessarin_test name folder)
   target_link_libraries(${name} PRIVATE tessarin_test_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set(data "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}")
-  add_test(NAME ${name}_japanese COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name}_japanese PROPERTIES TIMEOUT 600
-    ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}_japanese;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
+  if(ARG_SHARDS)
+    # A long program runs as SHARDS entries, each a share of its tests, so that the entries
+    # run side by side and each stays well inside its time limit.
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      set(shard "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+      add_test(NAME ${name}_part${i} COMMAND ${name} --gtest_color=no)
+      set_tests_properties(${name}_part${i} PROPERTIES TIMEOUT 600
+        ENVIRONMENT "${data};${shard};TESSARIN_TEST_ENTRY=${name}_part${i}")
+      add_test(NAME ${name}_japanese_part${i} COMMAND ${name} --gtest_color=no)
+      set_tests_properties(${name}_japanese_part${i} PROPERTIES TIMEOUT 600
+        ENVIRONMENT "${data};${shard};TESSARIN_TEST_ENTRY=${name}_japanese_part${i};LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}")
+    add_test(NAME ${name}_japanese COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name}_japanese PROPERTIES TIMEOUT 600
+      ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}_japanese;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
+  endif()
   if(ARG_HEAPCHECK)
     add_test(NAME ${name}_heapcheck COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name}_heapcheck PROPERTIES TIMEOUT 900

@@ -3,6 +3,7 @@
 #include "preview/PreviewDetailBasisPage.h"
 
 #include "app/DocumentKinds.h"
+#include "app/TessarinApp.h"
 #include "app/EditorContext.h"
 #include "app/OpenDocumentRegistry.h"
 #include "platform/MessageBox.h"
@@ -11,6 +12,8 @@
 #include "preview/PreviewDetail.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
+#include "preview/PreviewLink.h"
+#include "preview/ViewerValueReader.h"
 #include "res/PreviewBasisPageIds.h"
 
 #include <algorithm>
@@ -376,10 +379,45 @@ void CPreviewDetailBasisPage::ReadViewerValues(BOOL bg)
     if (view->m_previewButton.GetSafeHwnd() != nullptr)
         view->m_previewButton.EnableWindow(FALSE);
     EnableViewerButtons(TRUE, TRUE, FALSE);
+    CopyViewerValues(bg);
     if (view->m_previewButton.GetSafeHwnd() != nullptr)
         view->m_previewButton.EnableWindow(preview);
     EnableViewerButtons(TRUE, FALSE, bgOn);
     EnableViewerButtons(FALSE, TRUE, objOn);
+}
+
+// The target's current values copied into the setup: for the BGs their affine parameters and
+// then their positions, for the OBJ layer the places of its animations; each read that changed
+// something marks the setup modified, and the lists show what was read.
+void CPreviewDetailBasisPage::CopyViewerValues(BOOL bg)
+{
+    CTessarinApp* app = GetTessarinApp();
+    auto* link = app != nullptr ? dynamic_cast<CPreviewLink*>(app->GetPreviewLink()) : nullptr;
+    CPreviewDoc* doc = GetCurrentDocument();
+    CPreviewDetailView* view = GetView();
+    if (link == nullptr || doc == nullptr || view == nullptr)
+        return;
+    CViewerValueReader reader(*link);
+    CPreviewDetail& setup = doc->GetDetail();
+    auto markChanged = [&](bool changed) {
+        if (changed) {
+            doc->SetModifiedFlag(TRUE);
+            view->ShowCurrentDocumentInCombo();
+        }
+    };
+    bool changed = false;
+    if (bg) {
+        reader.ReadAffineParams(setup, changed);
+        markChanged(changed);
+        changed = false;
+        reader.ReadBgPositions(setup, changed);
+        markChanged(changed);
+        view->ShowSections(CPreviewDetailView::SectionBgRows);
+    } else {
+        reader.ReadAnimationPositions(setup, changed);
+        markChanged(changed);
+        view->ShowSections(CPreviewDetailView::SectionAnimationRows);
+    }
 }
 
 // --- The lists' notices ------------------------------------------------------------------------------

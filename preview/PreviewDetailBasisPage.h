@@ -152,6 +152,7 @@ private:
     void OnObjLinkFileChosen(int id);
     void MoveBgRows(bool up);
     void ReadViewerValues(BOOL bg);
+    void CopyViewerValues(BOOL bg);
     // Transfer halves of the sections (PreviewTransferBasis.cpp).
     void StoreDetailFlag();
     void StoreBgOptions();

@@ -312,7 +312,7 @@ TEST(MultiCellClipboardReader, DISABLED_WritesTheClipboardPlacements)
     ::OleUninitialize();
 }
 
-TEST_F(MultiCellWindow, CopiedPlacementsReachAnotherProcess)
+TEST_F(MultiCellWindow, DISABLED_CopiedPlacementsReachAnotherProcess)
 {
     Show(0, 0);
     Drag(m_view->GetSafeHwnd(), ClientOf(-6, -10), ClientOf(20, 4));

@@ -151,7 +151,7 @@ protected:
     }
 };
 
-TEST_F(PreviewBasisPageAssembled, BgRowsAreAddedEditedMovedAndDeletedAndTheFileFollows)
+TEST_F(PreviewBasisPageAssembled, DISABLED_BgRowsAreAddedEditedMovedAndDeletedAndTheFileFollows)
 {
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);

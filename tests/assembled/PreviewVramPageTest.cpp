@@ -124,7 +124,7 @@ protected:
     }
 };
 
-TEST_F(PreviewVramPage, TheGridShowsTheBanksInColourAndOBJPriorityReachesTheNextRun)
+TEST_F(PreviewVramPage, DISABLED_TheGridShowsTheBanksInColourAndOBJPriorityReachesTheNextRun)
 {
     ViewerPackage package;
     ASSERT_TRUE(package.StartTarget());

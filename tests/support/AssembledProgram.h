@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <memory>
 #include <initializer_list>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,19 @@ protected:
 
     // True when the program shows its Japanese resources.
     static bool IsJapanese() { return PRIMARYLANGID(GetResourceLanguage()) == LANG_JAPANESE; }
-    // The English or the Japanese text, as the program shows.
+    // The English or the Japanese text (written here in UTF-8), in the program's own code page,
+    // as its windows hold it.
     static const char* Text(const char* english, const char* japanese)
     {
-        return IsJapanese() ? japanese : english;
+        if (!IsJapanese())
+            return english;
+        static std::deque<std::string> kept;  // the texts handed out stay valid
+        wchar_t wide[512] = L"";
+        char local[1024] = "";
+        ::MultiByteToWideChar(CP_UTF8, 0, japanese, -1, wide, 512);
+        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, local, sizeof local, nullptr, nullptr);
+        kept.push_back(local);
+        return kept.back().c_str();
     }
 
     // --- the message loop -----------------------------------------------------------------
