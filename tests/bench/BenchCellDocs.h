@@ -21,6 +21,16 @@ public:
         SetPathName(kBenchCharacterPath, FALSE);
         return true;
     }
+    // Made, and every dot painted in one of colours 1-15 in a diagonal pattern.
+    bool MakePainted()
+    {
+        if (!Make())
+            return false;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                GetImage()->SetPixelIndexLinked(x, y, 0, (x * 3 + y * 5) % 15 + 1);
+        return true;
+    }
 
 protected:
     BOOL AskNewCharacter(ChrNewChoice& choice) override

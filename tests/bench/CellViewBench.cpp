@@ -34,11 +34,8 @@ int main()
     SetPaletteLinkService(&palette);
     BenchChrDoc chr;
     chr.m_bAutoDelete = FALSE;
-    if (!chr.Make())
+    if (!chr.MakePainted())
         return 1;
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            chr.GetImage()->SetPixelIndexLinked(x, y, 0, (x * 3 + y * 5) % 15 + 1);
     BenchLookup lookup(chr);
     SetCharacterImageLookup(&lookup);
 

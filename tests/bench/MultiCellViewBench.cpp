@@ -13,6 +13,7 @@
 #include "multicell/MultiCellDoc.h"
 #include "multicell/MultiCellView.h"
 
+#include "tests/bench/BenchCellDocs.h"
 #include "tests/bench/BenchPalette.h"
 #include "tests/bench/BenchTiming.h"
 
@@ -22,49 +23,6 @@
 #include <memory>
 
 namespace {
-const char* const kCharacterPath = "C:\\bench\\cells.zcg";
-
-class BenchChrDoc : public CChrDoc
-{
-public:
-    bool Make()
-    {
-        if (!OnNewDocument())
-            return false;
-        SetPathName(kCharacterPath, FALSE);
-        return true;
-    }
-
-protected:
-    BOOL AskNewCharacter(ChrNewChoice& choice) override
-    {
-        choice.width = 32, choice.height = 32, choice.mode = 7, choice.freeSize = true;
-        choice.palettePath = "bench.zcl";
-        return TRUE;
-    }
-};
-
-class BenchLookup : public ICharacterImageLookup
-{
-public:
-    explicit BenchLookup(CChrDoc& doc) : m_doc(doc) {}
-    CChrImage* FindCharacterImage(const char* path) override
-    {
-        return lstrcmpiA(path, kCharacterPath) == 0 ? m_doc.GetImage() : nullptr;
-    }
-
-private:
-    CChrDoc& m_doc;
-};
-
-class BenchObjDoc : public CObjDoc
-{
-public:
-    CAssocDoc* m_linked = nullptr;
-    CAssocDoc* GetLinkedDocument() override { return m_linked; }
-    int IsLinkReady() override { return 1; }
-};
-
 class BenchMultiCellDoc : public CMultiCellDoc
 {
 public:
@@ -79,18 +37,15 @@ int main()
     SetPaletteLinkService(&palette);
     BenchChrDoc chr;
     chr.m_bAutoDelete = FALSE;
-    if (!chr.Make())
+    if (!chr.MakePainted())
         return 1;
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            chr.GetImage()->SetPixelIndexLinked(x, y, 0, (x * 3 + y * 5) % 15 + 1);
     BenchLookup lookup(chr);
     SetCharacterImageLookup(&lookup);
 
     auto* cells = new BenchObjDoc;
     cells->m_bAutoDelete = FALSE;
     cells->m_linked = &chr;
-    cells->SetLinkedCharFile(kCharacterPath);
+    cells->SetLinkedCharFile(kBenchCharacterPath);
     for (int c = 0; c < 16; ++c) {
         if (cells->AddCell() != c)
             return 2;
