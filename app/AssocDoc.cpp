@@ -18,8 +18,10 @@
 #include "res/FrameworkIds.h"
 #include "res/resource.h"
 
+#include <algorithm>
 #include <ctime>
 #include <new>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CAssocDoc, CDocument)
 
@@ -45,11 +47,27 @@ CRuntimeClass*& PaletteChildFrameClass()
 // The longest path the editor's files may have, terminator excluded.
 const int kMaxPathLength = MAX_PATH - 1;
 
+// Every document alive. A document's link to another is a cached pointer; close notices
+// clear it, but none are sent while a scene closes its documents together, so a going
+// document also takes itself out of every cache that still holds it.
+std::vector<CAssocDoc*>& LiveDocuments()
+{
+    static std::vector<CAssocDoc*> documents;
+    return documents;
+}
+
 }  // namespace
 
-CAssocDoc::CAssocDoc() = default;
+CAssocDoc::CAssocDoc() { LiveDocuments().push_back(this); }
 
-CAssocDoc::~CAssocDoc() = default;
+CAssocDoc::~CAssocDoc()
+{
+    std::vector<CAssocDoc*>& documents = LiveDocuments();
+    documents.erase(std::remove(documents.begin(), documents.end(), this), documents.end());
+    for (CAssocDoc* doc : documents)
+        if (doc->m_pLinkedDoc == this)
+            doc->m_pLinkedDoc = nullptr;
+}
 
 // --- Options and installed services ---------------------------------------------------------
 

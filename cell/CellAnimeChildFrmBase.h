@@ -33,6 +33,9 @@ public:
     CCellAnimeChildFrmBase();
     ~CCellAnimeChildFrmBase() override;
 
+    // A new window makes its first pane, the animation list, the active view when none is yet,
+    // so the document's commands (Save, Print) reach the window before a pane is clicked.
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
     // The calculation's apply command goes to the frame list alone; Jump to Reference is
     // offered to it first; then the frame's route, last the option bar.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

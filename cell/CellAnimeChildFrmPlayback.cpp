@@ -29,6 +29,14 @@ CFrameWnd* CCellAnimeChildFrmBase::OpenNewFrame(CDocument* doc, CRuntimeClass* f
     return frame;
 }
 
+void CCellAnimeChildFrmBase::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    if (GetActiveView() == nullptr)
+        if (auto* list = dynamic_cast<CView*>(GetPaneAt(PaneList)))
+            SetActiveView(list, FALSE);
+    CCadChildWnd::InitialUpdateFrame(pDoc, bMakeVisible);
+}
+
 CString CCellAnimeChildFrmBase::MakeTitle(const char* path, bool modified, int frameCount, UINT kindId)
 {
     CString name = path != nullptr ? path : "";

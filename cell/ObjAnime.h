@@ -6,14 +6,16 @@
 // The canvas also zooms and hand-scrolls, and prints the frame tables of all animations.
 #pragma once
 
+#include "AnimeCanvasInput.h"
 #include "AnimeCanvasPlayback.h"
+#include "AnimeListingPrint.h"
 #include "ObjViewBase.h"
 
 class CAnimeSequence;
 class CCellAnimeChildFrmBase;
 class CCellDocBase;
 
-class CObjAnime : public CObjViewBase, public CAnimeCanvasPlayback
+class CObjAnime : public CObjViewBase, public CAnimeCanvasPlayback, public CAnimeCanvasInput
 {
     DECLARE_DYNCREATE(CObjAnime)
 public:
@@ -36,7 +38,22 @@ public:
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
+    // --- printing the frame tables of all animations (ObjAnimePrint.cpp) ---------------------------
+    // While printing: the page laid out by OnPrint; otherwise the canvas.
+    void OnDraw(CDC* pDC) override;
+    // The pages the frame tables took at the last print (0: nothing fits a page).
+    int GetPrintPageCount() const { return m_listing.GetPageCount(); }
+
 protected:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Pages past the count are skipped; each page counts the pages again and prints its own.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // "CELL" with the document's path and "CHARACTER" with its linked character path.
+    BOOL PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo) override;
+
     CCellAnimeChildFrmBase* GetAnimeFrame() const;
     CCellDocBase* GetCellDocument() const;
     CCellAnimeChildFrmBase* GetPlaybackFrame() const override { return GetAnimeFrame(); }
@@ -44,20 +61,17 @@ protected:
     void RepaintCanvas() override { Repaint(); }
     void Repaint();
 
+    // The canvas's mouse and keys (CAnimeCanvasInput) before the message map.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    CCadScrollView& GetInputView() override { return *this; }
+    CCellAnimeChildFrmBase* GetInputFrame() const override { return GetAnimeFrame(); }
+    void ZoomCanvas(int n, const POINT* centre) override { SetZoom(n, centre); }
+    void ShowCanvasStatus(CPoint point) override { ShowPointerStatus(point); }
+
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnLButtonDblClk(UINT nFlags, CPoint point);
-    void OnRButtonDown(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // Zooms in (out with Ctrl) about the canvas point under the client point.
-    void ZoomAt(CPoint point, bool out);
     DECLARE_MESSAGE_MAP()
 
-    int m_buttonDown = 0;
-    int m_active = 0;
+    CAnimeListingPrint m_listing;
+    BOOL m_printing = FALSE;
 };

@@ -273,6 +273,12 @@ public:
     // Imports a previous-generation file as a new untitled native document (modified);
     // 1, or 0 after 340, 341 or 358 with nothing applied.
     virtual int ImportKobFile(const char* path);
+    // Adds the cells of a block of a u16 cell count and, per cell, the older OBJ layout of
+    // ".vob" (optional affine sets, u16 OBJ count, three attribute words per OBJ, at most
+    // 128 OBJs kept) after the existing cells, each created and filled through its object
+    // set. 1; 0 with nothing changed after a message when the block is damaged (a count
+    // larger than its bytes) or the cells would pass 4096.
+    virtual int UnpackCells(const BYTE* block, size_t size);
     // The flag older files set to have the character block written.
     int GetForceCharOutput() const { return m_forceCharOutput; }
     // IDocumentImporter: the previous-generation ".kob" (ImportKobFile).
@@ -343,8 +349,8 @@ public:
     void GroupSelectedObjs(int index, bool group);
     bool AnySelectedObjGrouped(int index);
     // Builds OBJs from a screen-cell block (checked against its size) at cell dot (x, y);
-    // on success a block naming another character file relinks the document. 0 when nothing
-    // was made.
+    // on success a block naming another character file relinks the document, and a block
+    // naming a free-sized character file switches it to 1D mapping. 0 when nothing was made.
     int PasteScreenData(int index, const BYTE* block, size_t size, int x, int y, bool snap, bool inFront);
     // Reads an OBJ block (and the affine block, may be null) into the cell at position
     // (moving the selected OBJs instead with move); the block's character file is adopted

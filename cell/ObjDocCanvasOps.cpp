@@ -102,6 +102,11 @@ int CObjDoc::PasteScreenData(int index, const BYTE* block, size_t size, int x, i
     MarkCellImageDirty(index);
     if (!cells.path.empty() && !SamePath(cells.path, m_linkedPath))
         SetLinkedCharFile(cells.path.c_str());
+    // Cells of a free-sized (one-dimensional) character file can only be mapped in 1D.
+    if (!cells.path.empty())
+        if (CChrDoc* character = GetLinkedCharacterDocument())
+            if (character->IsFreeSize() && SamePath(cells.path, m_linkedPath))
+                SetMappingMode(0);
     return result;
 }
 

@@ -243,6 +243,41 @@ int CObjDoc::ReadVobFile(const char* path)
     return 1;
 }
 
+int CObjDoc::UnpackCells(const BYTE* block, size_t size)
+{
+    std::vector<CObjFileVob::OlderCellSpan> cells;
+    if (!CObjFileVob::SplitCellBlock(block, size, cells)) {
+        AfxMessageBox(IDS_CELL_BLOCK_DAMAGED, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (cells.size() > static_cast<size_t>(MaxCells - GetCellCount())) {
+        CString format, text;
+        format.LoadString(IDS_CELL_LIMIT);
+        text.Format(format, static_cast<int>(MaxCells));
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    for (const CObjFileVob::OlderCellSpan& span : cells) {
+        const int index = AddCell();
+        CObjSet* cell = index >= 0 ? GetCell(index) : nullptr;
+        if (cell == nullptr)
+            return 0;
+        std::vector<WORD> affine(span.sets * 3);
+        for (size_t i = 0; i < affine.size(); ++i)
+            affine[i] = static_cast<WORD>(span.affine[2 * i] | (span.affine[2 * i + 1] << 8));
+        if (span.sets)
+            cell->SetAffineFromWords(affine.data(), static_cast<int>(span.sets));
+        // The object set takes at most 128 OBJs: the count is cut, the words stay in place.
+        const DWORD kept = std::min<DWORD>(span.count, MaxObjs);
+        std::vector<BYTE> words(2 + 6 * static_cast<size_t>(kept));
+        words[0] = static_cast<BYTE>(kept);
+        words[1] = static_cast<BYTE>(kept >> 8);
+        std::copy(span.words, span.words + 6 * static_cast<size_t>(kept), words.begin() + 2);
+        cell->SetFromAttributeWords(words.data(), words.size());
+    }
+    return 1;
+}
+
 int CObjDoc::WriteVobFile(const char* path)
 {
     CString link;

@@ -71,6 +71,56 @@ ObjRecord DecodeWords(WORD a0, WORD a1, WORD a2, int sizeCode, bool swappedFlips
     return r;
 }
 
+// The per-cell header of the version: the affine set count, and the OBJ count or whether it
+// follows the affine sets.
+bool CellHeader(CByteReader& in, CObjFileVob::Variant variant, int fileVersion, DWORD& sets, DWORD& count,
+                bool& countFollows)
+{
+    sets = 0;
+    count = 0;
+    countFollows = false;
+    if (variant == CObjFileVob::Vob || fileVersion >= 5) {
+        WORD head = 0;
+        if (!in.ReadU16(head))
+            return false;
+        if (head & 0x8000) {
+            sets = head & 0x7FFF;
+            countFollows = true;
+        } else {
+            count = head & (variant == CObjFileVob::Vob ? 0xFFFF : 0x7FFF);
+        }
+        return true;
+    }
+    BYTE head = 0;
+    if (!in.ReadU8(head))
+        return false;
+    if (fileVersion == 4 && (head & 0x80)) {
+        sets = head & 0x7F;
+        countFollows = true;
+    } else {
+        count = head;
+    }
+    return true;
+}
+
+// The OBJ count after the affine sets: a u16 (its low 15 bits in ".kob") or, in ".kob"
+// version 04, a byte.
+bool FollowingCount(CByteReader& in, CObjFileVob::Variant variant, int fileVersion, DWORD& count)
+{
+    if (variant == CObjFileVob::Kob && fileVersion == 4) {
+        BYTE value = 0;
+        if (!in.ReadU8(value))
+            return false;
+        count = value;
+        return true;
+    }
+    WORD value = 0;
+    if (!in.ReadU16(value))
+        return false;
+    count = variant == CObjFileVob::Vob ? value : (value & 0x7FFF);
+    return true;
+}
+
 // The record walk with the state the records share.
 class CRecordParser
 {
@@ -165,55 +215,6 @@ private:
         return true;  // "ACHR" and tags of no meaning here are skipped by their size
     }
 
-    // The per-cell header of the version: the affine set count, and the OBJ count or
-    // whether it follows the affine sets.
-    bool CellHeader(CByteReader& in, DWORD& sets, DWORD& count, bool& countFollows)
-    {
-        sets = 0;
-        count = 0;
-        countFollows = false;
-        if (m_variant == CObjFileVob::Vob || m_fileVersion >= 5) {
-            WORD head = 0;
-            if (!in.ReadU16(head))
-                return false;
-            if (head & 0x8000) {
-                sets = head & 0x7FFF;
-                countFollows = true;
-            } else {
-                count = head & (m_variant == CObjFileVob::Vob ? 0xFFFF : 0x7FFF);
-            }
-            return true;
-        }
-        BYTE head = 0;
-        if (!in.ReadU8(head))
-            return false;
-        if (m_fileVersion == 4 && (head & 0x80)) {
-            sets = head & 0x7F;
-            countFollows = true;
-        } else {
-            count = head;
-        }
-        return true;
-    }
-
-    // The OBJ count after the affine sets: a u16 (its low 15 bits in ".kob") or, in
-    // ".kob" version 04, a byte.
-    bool FollowingCount(CByteReader& in, DWORD& count)
-    {
-        if (m_variant == CObjFileVob::Kob && m_fileVersion == 4) {
-            BYTE value = 0;
-            if (!in.ReadU8(value))
-                return false;
-            count = value;
-            return true;
-        }
-        WORD value = 0;
-        if (!in.ReadU16(value))
-            return false;
-        count = m_variant == CObjFileVob::Vob ? value : (value & 0x7FFF);
-        return true;
-    }
-
     bool Cells(CByteReader& in)
     {
         DWORD n = 0;
@@ -223,34 +224,29 @@ private:
         m_fileCounts.clear();
         const bool kob = m_variant == CObjFileVob::Kob;
         for (DWORD i = 0; i < n; ++i) {
-            DWORD sets = 0, count = 0;
-            bool countFollows = false;
-            if (!CellHeader(in, sets, count, countFollows) || sets > AffineSetCount ||
-                !CByteReader::CountFits(sets, 6, in.Remaining()))
+            CObjFileVob::OlderCellSpan span;
+            if (!CObjFileVob::ReadOlderCell(in, m_variant, m_fileVersion, span))
                 return false;
             auto cell = std::make_unique<CObjSet>("", 1);
-            std::vector<WORD> words(sets * 3);
-            for (WORD& w : words)
-                in.ReadU16(w);
-            if (sets)
-                cell->SetAffineFromWords(words.data(), static_cast<int>(sets));
-            if (countFollows && !FollowingCount(in, count))
-                return false;
-            if (!CByteReader::CountFits(count, 6, in.Remaining()))
-                return false;
-            for (DWORD k = 0; k < count; ++k) {
+            if (span.sets) {
+                std::vector<WORD> words(span.sets * 3);
+                CByteReader affine(span.affine, span.sets * 6);
+                for (WORD& w : words)
+                    affine.ReadU16(w);
+                cell->SetAffineFromWords(words.data(), static_cast<int>(span.sets));
+            }
+            CByteReader objs(span.words, span.count * 6);
+            for (DWORD k = 0; k < span.count && k < MaxObjs; ++k) {
                 WORD a0 = 0, a1 = 0, a2 = 0;
-                in.ReadU16(a0);
-                in.ReadU16(a1);
-                in.ReadU16(a2);
-                if (k >= MaxObjs)
-                    continue;
+                objs.ReadU16(a0);
+                objs.ReadU16(a1);
+                objs.ReadU16(a2);
                 const int shape = a0 >> 14, size = a1 >> 14;
                 const int code = kob && m_fileVersion <= 2 ? kOldSizeCodes[shape][size]
                                                            : m_sizeCodes.SizeCodeFromShapeSize(shape, size);
                 cell->AddObj(DecodeWords(a0, a1, a2, code, kob && m_fileVersion == 1));
             }
-            m_fileCounts.push_back(count);
+            m_fileCounts.push_back(span.count);
             m_out.m_cells.push_back(std::move(cell));
         }
         return true;
@@ -457,6 +453,40 @@ std::vector<BYTE> CObjFileVob::Build(CObjDoc& doc, const char* link, bool repack
     data.Clear();
     PutRecord(file, kEnd, data);
     return std::vector<BYTE>(file.Data(), file.Data() + file.Size());
+}
+
+bool CObjFileVob::ReadOlderCell(CByteReader& in, Variant variant, int fileVersion, OlderCellSpan& span)
+{
+    span = OlderCellSpan();
+    bool countFollows = false;
+    if (!CellHeader(in, variant, fileVersion, span.sets, span.count, countFollows) ||
+        span.sets > AffineSetCount || !CByteReader::CountFits(span.sets, 6, in.Remaining()))
+        return false;
+    span.affine = in.Current();
+    in.Skip(span.sets * 6);
+    if (countFollows && !FollowingCount(in, variant, fileVersion, span.count))
+        return false;
+    if (!CByteReader::CountFits(span.count, 6, in.Remaining()))
+        return false;
+    span.words = in.Current();
+    in.Skip(span.count * 6);
+    return true;
+}
+
+bool CObjFileVob::SplitCellBlock(const BYTE* data, size_t size, std::vector<OlderCellSpan>& cells)
+{
+    cells.clear();
+    CByteReader in(data, data ? size : 0);
+    WORD n = 0;
+    if (!in.ReadU16(n) || n > CCellFileContents::MaxCells)
+        return false;
+    cells.resize(n);
+    for (OlderCellSpan& span : cells)
+        if (!ReadOlderCell(in, Vob, 2, span)) {
+            cells.clear();
+            return false;
+        }
+    return true;
 }
 
 CellFileResult CObjFileVob::ParseRecords(const BYTE* data, size_t size, Variant variant, int fileVersion,

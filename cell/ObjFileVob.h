@@ -46,6 +46,23 @@ public:
     // when the text does not start with it or the file is shorter than the trailer.
     static int TrailerVersion(const BYTE* data, size_t size, const char* prefix);
 
+    // One cell of the older OBJ layout: its affine sets (u16 rotation, scale X, scale Y
+    // each) and its OBJs' attribute words (three u16 each), where they lie in the bytes read.
+    struct OlderCellSpan {
+        DWORD sets = 0;
+        const BYTE* affine = nullptr;
+        DWORD count = 0;
+        const BYTE* words = nullptr;
+    };
+    // Reads one cell's head in the layout of the variant and version and steps over its
+    // affine sets and attribute words; false when a count does not fit the bytes left or
+    // more than 32 affine sets are given.
+    static bool ReadOlderCell(CByteReader& in, Variant variant, int fileVersion, OlderCellSpan& span);
+    // Splits a block of a u16 cell count and, per cell, the older layout of ".vob" into its
+    // cells; false (cells empty) when more than 4096 cells are given or any count does not
+    // fit the block. Bytes after the last cell are not looked at.
+    static bool SplitCellBlock(const BYTE* data, size_t size, std::vector<OlderCellSpan>& cells);
+
     // Writes value as a varint into buffer (at least 5 bytes); returns the byte count.
     static int WriteVarint(BYTE* buffer, DWORD value);
     // Reads a varint; false when the bytes end first or it runs past 5 bytes.

@@ -71,6 +71,11 @@ BOOL CObjOptionBar::CreateBands()
     if (!CreateMaskedToolBar(&m_animationBar, IDR_CELL_BAR_ANIMATION, this, TBSTYLE_FLAT | TBSTYLE_LIST,
                              kBarStyle, kBarMask, CRect(0, 0, 0, 0), BarAnimation, FALSE))
         return FALSE;
+    // Its one wide button says in words, beside the picture, which window it opens.
+    CString text;
+    text.LoadString(IDS_CELL_ANIMATION_BUTTON);
+    if (!SetToolBarTextBeside(&m_animationBar, 0, text))
+        return FALSE;
     if (!CreateMaskedToolBar(&m_windowBar, IDR_CELL_BAR_WINDOW, this, TBSTYLE_FLAT, kBarStyle, kBarMask,
                              CRect(0, 0, 0, 0), BarWindow, FALSE))
         return FALSE;

@@ -88,7 +88,6 @@ public:
     // clientWidth x clientHeight, kept so the canvas end meets the window edge.
     static POINT ZoomScrollPosition(int n, POINT centre, int clientWidth, int clientHeight);
 
-    int m_handScroll = 0;               // a Space-held drag scrolls
     int m_rangeShown = 0;               // the range rectangle is drawn
     RECT m_range = {0, 0, 0, 0};        // canvas dots, inclusive corners in any order
     int m_dragDrop = 0;                 // an OLE drop runs over the view

@@ -3,6 +3,8 @@
 #include "platform/Gdi.h"
 #include "platform/Resources.h"
 
+#include <cstring>
+
 namespace {
 
 // The window property under which a bar keeps its 16-bit colour image list.
@@ -130,4 +132,25 @@ void CToolBarEx::DrawGripper(CDC* pDC, const CRect& rect)
         pDC->Draw3dRect(rect.left + 2, rect.top + 2, 3, rect.Height() - 4, highlight, shadow);
     else
         pDC->Draw3dRect(rect.left + 2, rect.top + 2, rect.Width() - 4, 3, highlight, shadow);
+}
+
+BOOL SetToolBarTextBeside(CToolBar* pBar, int index, LPCTSTR text)
+{
+    if (pBar == nullptr || pBar->m_hWnd == nullptr || !pBar->SetButtonText(index, text))
+        return FALSE;
+    int imageWidth = 0, imageHeight = 0;
+    if (!::ImageList_GetIconSize(pBar->GetToolBarCtrl().GetImageList(), &imageWidth, &imageHeight))
+        return FALSE;
+    HDC dc = ::GetDC(pBar->m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(pBar->SendMessage(WM_GETFONT)));
+    SIZE extent = {0, 0};
+    ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(pBar->m_hWnd, dc);
+    // The picture's margins as a bar without text has them, the text after a gap of a few
+    // pixels, and the same again after the text.
+    const int gap = 4;
+    pBar->SetSizes(CSize(imageWidth + 7 + extent.cx + 2 * gap, imageHeight + 7),
+                   CSize(imageWidth, imageHeight));
+    return TRUE;
 }

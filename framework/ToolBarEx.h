@@ -25,6 +25,11 @@ BOOL ReplaceToolBarImagesHiColor(CToolBar* pBar, UINT nIDBitmap, COLORREF mask);
 // The 16-bit colour list ReplaceToolBarImagesHiColor gave pBar, or nullptr.
 HIMAGELIST GetToolBarHiColorImages(const CToolBar* pBar);
 
+// Gives a bar of list style (TBSTYLE_LIST) the text of its button at index, shown beside the
+// picture: the bar's buttons are widened to the picture, the text in the bar's font and
+// their margins. FALSE when the bar has no such button.
+BOOL SetToolBarTextBeside(CToolBar* pBar, int index, LPCTSTR text);
+
 class CToolBarEx : public CToolBar
 {
 public:

@@ -391,8 +391,9 @@ namespace {
 
 // The outline pen selected into a device context for as long as it lives: a one-dot pen
 // patterned by the outline bitmap when the program carries it, else a dotted pen; merged
-// with what lies below so that outlines stay visible on any colour. Made once for all the
-// outlines of one paint, not once per outline.
+// with what lies below so that outlines stay visible on any colour. The pen is made once
+// and kept for the life of the program: a canvas outlines hundreds of cells a repaint, and
+// loading the pattern and making a pen for each cost more than drawing them.
 class OutlinePen
 {
 public:
@@ -400,14 +401,7 @@ public:
     {
         if (!m_dc)
             return;
-        m_pattern = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(130));
-        if (m_pattern) {
-            LOGBRUSH brush = {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(m_pattern)};
-            m_pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &brush, 0, nullptr);
-        }
-        if (!m_pen)
-            m_pen = CreatePen(PS_DOT, 0, RGB(255, 255, 255));
-        m_oldPen = SelectObject(m_dc, m_pen);
+        m_oldPen = SelectObject(m_dc, SharedPen());
         m_oldRop = SetROP2(m_dc, R2_MERGEPEN);
         m_oldText = SetTextColor(m_dc, RGB(255, 255, 255));
         m_oldBk = SetBkColor(m_dc, RGB(0, 0, 0));
@@ -420,17 +414,27 @@ public:
         SetTextColor(m_dc, m_oldText);
         SetROP2(m_dc, m_oldRop);
         SelectObject(m_dc, m_oldPen);
-        DeleteObject(m_pen);
-        if (m_pattern)
-            DeleteObject(m_pattern);
     }
     OutlinePen(const OutlinePen&) = delete;
     OutlinePen& operator=(const OutlinePen&) = delete;
 
 private:
+    static HPEN SharedPen()
+    {
+        static const HPEN pen = [] {
+            HPEN made = nullptr;
+            if (HBITMAP pattern = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(130))) {
+                LOGBRUSH brush = {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(pattern)};
+                made = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &brush, 0, nullptr);
+                if (made == nullptr)
+                    DeleteObject(pattern);  // else kept with the pen
+            }
+            return made != nullptr ? made : CreatePen(PS_DOT, 0, RGB(255, 255, 255));
+        }();
+        return pen;
+    }
+
     HDC m_dc;
-    HBITMAP m_pattern = nullptr;
-    HPEN m_pen = nullptr;
     HGDIOBJ m_oldPen = nullptr;
     int m_oldRop = 0;
     COLORREF m_oldText = 0, m_oldBk = 0;

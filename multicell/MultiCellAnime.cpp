@@ -4,13 +4,9 @@
 #include "MultiCellAnimeChildFrm.h"
 #include "MultiCellDoc.h"
 
-#include "app/Settings.h"
 #include "app/TessarinApp.h"
-#include "cell/AnimePaneSupport.h"
 #include "cell/CellAnimeChildFrmBase.h"
 #include "graphics/AnimeSequence.h"
-#include "res/ToolCursorsIds.h"
-#include "res/ToolIds.h"
 #include "res/resource.h"
 
 #include <cmath>
@@ -20,14 +16,6 @@ IMPLEMENT_DYNCREATE(CMultiCellAnime, CMultiCellViewBase)
 BEGIN_MESSAGE_MAP(CMultiCellAnime, CMultiCellViewBase)
     ON_WM_TIMER()
     ON_WM_DESTROY()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_RBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_SETCURSOR()
-    ON_WM_KEYDOWN()
-    ON_WM_KEYUP()
 END_MESSAGE_MAP()
 
 CMultiCellAnime::CMultiCellAnime()
@@ -142,7 +130,7 @@ void CMultiCellAnime::OnActivateView(BOOL bActivate, CView* pActivateView, CView
 {
     if (CTessarinApp* app = GetTessarinApp())
         app->SetActiveAnimationView(this, bActivate);
-    m_active = bActivate;
+    SetCanvasActive(bActivate != FALSE);
     CMultiCellViewBase::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
@@ -176,108 +164,8 @@ void CMultiCellAnime::OnDestroy()
 
 // --- mouse and keys ---------------------------------------------------------------------------------
 
-namespace {
-
-int EffectiveTool()
+BOOL CMultiCellAnime::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->GetEffectiveTool() : 0;
-}
-
-bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
-}  // namespace
-
-void CMultiCellAnime::ZoomAt(CPoint point, bool out)
-{
-    const CPoint scroll = GetScrollPosition();
-    const POINT centre{(scroll.x + point.x) / (int)m_nMag, (scroll.y + point.y) / (int)m_nMag};
-    SetMagnification((int)m_nMag + (out ? -1 : 1), &centre);
-}
-
-void CMultiCellAnime::OnLButtonDown(UINT, CPoint point)
-{
-    if (m_leftPressed)
-        return;
-    SetFocus();
-    SetCapture();
-    m_leftPressed = TRUE;
-    if (KeyHeld(VK_SPACE)) {
-        m_mouseState = 1;
-        DragScroll(1, point);
-    } else if (EffectiveTool() == ID_TOOL_ZOOM) {
-        ZoomAt(point, KeyHeld(VK_CONTROL));
-        ::ReleaseCapture();
-        m_leftPressed = FALSE;
-    } else if (EffectiveTool() == ID_TOOL_HAND) {
-        DragScroll(1, point);
-    }
-}
-
-void CMultiCellAnime::OnLButtonUp(UINT, CPoint point)
-{
-    if (!m_leftPressed)
-        return;
-    ::ReleaseCapture();
-    m_leftPressed = FALSE;
-    if (m_mouseState == 1) {
-        m_mouseState = 0;
-        DragScroll(2, point);
-    } else if (EffectiveTool() == ID_TOOL_HAND) {
-        DragScroll(2, point);
-    }
-}
-
-void CMultiCellAnime::OnLButtonDblClk(UINT, CPoint point)
-{
-    if (EffectiveTool() != ID_TOOL_ZOOM)
-        return;
-    ZoomAt(point, KeyHeld(VK_CONTROL));
-    ::ReleaseCapture();
-    m_leftPressed = FALSE;
-}
-
-void CMultiCellAnime::OnRButtonDown(UINT, CPoint point)
-{
-    CTessarinApp* app = GetTessarinApp();
-    if (EffectiveTool() == ID_TOOL_ZOOM && app != nullptr && app->m_rButtonOption[CSettings::RButtonZoomOut])
-        ZoomAt(point, true);
-}
-
-void CMultiCellAnime::OnMouseMove(UINT, CPoint point)
-{
-    if (m_leftPressed && (m_mouseState == 1 || EffectiveTool() == ID_TOOL_HAND))
-        DragScroll(2, point);
-    if (m_active && EffectiveTool() == ID_TOOL_ZOOM && ::GetFocus() != GetSafeHwnd())
-        SetFocus();
-}
-
-BOOL CMultiCellAnime::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
-{
-    if (nHitTest == HTCLIENT) {
-        UINT cursor = 0;
-        if (KeyHeld(VK_SPACE) || EffectiveTool() == ID_TOOL_HAND)
-            cursor = IDC_CURSOR_HAND;
-        else if (EffectiveTool() == ID_TOOL_ZOOM)
-            cursor = KeyHeld(VK_CONTROL) ? IDC_CURSOR_ZOOM_OUT : IDC_CURSOR_ZOOM_IN;
-        if (cursor != 0)
-            if (HCURSOR handle = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(cursor))) {
-                ::SetCursor(handle);
-                return TRUE;
-            }
-    }
-    return CMultiCellViewBase::OnSetCursor(pWnd, nHitTest, message);
-}
-
-void CMultiCellAnime::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    // Tab, ',' and '.' are the window's; every key then goes on to the canvas keys.
-    AnimePaneSupport::HandlePaneKeyDown(GetPlaybackFrame(), nChar, nFlags, 0);
-    CMultiCellViewBase::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void CMultiCellAnime::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    AnimePaneSupport::HandlePaneKeyUp(nChar);
-    CMultiCellViewBase::OnKeyUp(nChar, nRepCnt, nFlags);
+    return HandleCanvasInput(message, wParam, lParam, pResult) ||
+           CMultiCellViewBase::OnWndMsg(message, wParam, lParam, pResult);
 }

@@ -7,12 +7,16 @@
 // and prints the listing of all multi-cell animations (MultiCellAnimePrint.cpp).
 #pragma once
 
-#include "MultiCellPrintListing.h"
+#include "cell/AnimePrintListing.h"
 #include "MultiCellViewBase.h"
 
+#include "cell/AnimeCanvasInput.h"
 #include "cell/AnimeCanvasPlayback.h"
 
-class CMultiCellAnime : public CMultiCellViewBase, public CAnimeCanvasPlayback, public IPrintListingSource
+class CMultiCellAnime : public CMultiCellViewBase,
+                        public CAnimeCanvasPlayback,
+                        public CAnimeCanvasInput,
+                        public IPrintListingSource
 {
     DECLARE_DYNCREATE(CMultiCellAnime)
 public:
@@ -72,9 +76,6 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
-    BOOL m_active = FALSE;       // the active view of its frame
-    BOOL m_leftPressed = FALSE;  // a left-button press is tracked
-
     // The print state: the listing position of the page, the pages counted, the metrics.
     PrintListingPosition m_listingPosition;
     int m_printPages = 0;
@@ -89,18 +90,15 @@ protected:
     void RepaintCanvas() override;
     // The base's two times follow the playback's.
     void SyncTimes();
-    // Zooms in (out) about the canvas dot under the client point.
-    void ZoomAt(CPoint point, bool out);
+    // The canvas's mouse and keys (CAnimeCanvasInput) before the message map.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    CCadScrollView& GetInputView() override { return *this; }
+    CCellAnimeChildFrmBase* GetInputFrame() const override { return GetPlaybackFrame(); }
+    void ZoomCanvas(int n, const POINT* centre) override { SetMagnification(n, centre); }
+    // The read-out of the multi-cell shown, without a position.
+    void ShowCanvasStatus(CPoint point) override { ShowPointerStatus(point, false); }
 
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnLButtonDblClk(UINT nFlags, CPoint point);
-    void OnRButtonDown(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 };

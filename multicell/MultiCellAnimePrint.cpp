@@ -3,19 +3,14 @@
 #include "MultiCellAnime.h"
 
 #include "MultiCellDoc.h"
-#include "MultiCellPrintPage.h"
+#include "cell/CanvasPrintPage.h"
 
+#include "cell/AnimeListingPrint.h"
 #include "graphics/AnimeSequence.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
 
 #include <algorithm>
-
-namespace {
-
-void Text(HDC dc, int x, int y, const CString& text) { ::TextOutA(dc, x, y, text, text.GetLength()); }
-
-}  // namespace
 
 // --- what the listing lays out ---------------------------------------------------------------
 
@@ -78,15 +73,15 @@ void CMultiCellAnime::OnEndPrinting(CDC*, CPrintInfo*)
 BOOL CMultiCellAnime::PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
-    return PrintMultiCellHeaderLine(pDC, pInfo, "MULTICELL       : %s", doc ? doc->GetPathName() : CString(),
-                                    true);
+    return PrintCanvasHeaderLine(pDC, pInfo, "MULTICELL       : %s", doc ? doc->GetPathName() : CString(),
+                                 true);
 }
 
 BOOL CMultiCellAnime::PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
-    return PrintMultiCellHeaderLine(pDC, pInfo, "CELL            : %s",
-                                    doc ? doc->GetLinkedPath() : CString(), true);
+    return PrintCanvasHeaderLine(pDC, pInfo, "CELL            : %s", doc ? doc->GetLinkedPath() : CString(),
+                                 true);
 }
 
 void CMultiCellAnime::OnPrint(CDC* pDC, CPrintInfo* pInfo)
@@ -96,8 +91,8 @@ void CMultiCellAnime::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     if (m_nPrintPageLimit != 0xFFFF && pInfo->m_nCurPage > m_nPrintPageLimit)
         return;
     m_printing = TRUE;
-    MultiCellPrintSetup setup;
-    BeginMultiCellPrintPage(*this, pDC, pInfo, setup);
+    CanvasPrintSetup setup;
+    BeginCanvasPrintPage(*this, pDC, pInfo, setup);
     m_printCharWidth = std::max<int>(1, setup.digits.cx / 2);
     m_listingMetrics.lineHeight = std::max<int>(1, setup.digits.cy);
     m_listingMetrics.left = setup.printable.left;
@@ -121,7 +116,7 @@ void CMultiCellAnime::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         if (pInfo->m_nCurPage <= m_nPrintPageLimit)
             PrintAnimationPage(pDC);
     }
-    EndMultiCellPrintPage(pDC, setup);
+    EndCanvasPrintPage(pDC, setup);
 }
 
 void CMultiCellAnime::PrintAnimationPage(CDC* pDC)
@@ -131,45 +126,5 @@ void CMultiCellAnime::PrintAnimationPage(CDC* pDC)
         return;
     std::vector<PrintListingItem> items;
     PrintListing::LayOutPage(*this, m_listingMetrics, m_listingPosition, &items);
-    HDC dc = pDC->GetSafeHdc();
-    const int h = m_listingMetrics.lineHeight;
-    ::SetBkMode(dc, TRANSPARENT);
-    for (const PrintListingItem& item : items) {
-        CAnimeSequence* sequence = doc->GetAnimation(item.animation);
-        if (sequence == nullptr)
-            continue;
-        const bool transforms = sequence->HasTransform();
-        switch (item.kind) {
-        case PrintListingItem::Header: {
-            CString number, names;
-            number.Format("No.%d", item.animation + 1);
-            names.Format("[Label] %s   [Comment] %s", sequence->GetLabel().GetString(),
-                         sequence->GetComment().GetString());
-            Text(dc, item.x, item.y, number);
-            Text(dc, item.x + m_listingMetrics.indent, item.y, names);
-            break;
-        }
-        case PrintListingItem::RowTitles: {
-            int y = item.y;
-            for (const std::string& title : PrintListing::RowTitles(transforms)) {
-                Text(dc, item.x, y, title.c_str());
-                y += h;
-            }
-            break;
-        }
-        case PrintListingItem::FrameColumn: {
-            const CAnimeFrame& frame = sequence->GetFrame(item.frame);
-            const int width = MeasureFrameColumn(item.frame, frame, transforms);
-            int y = item.y;
-            for (const std::string& value : PrintListing::FrameColumnValues(item.frame, frame, transforms)) {
-                // Right-aligned at the column's end so the digits line up in any font.
-                const UINT align = ::SetTextAlign(dc, TA_RIGHT | TA_TOP);
-                ::TextOutA(dc, item.x + width * m_printCharWidth, y, value.c_str(), (int)value.size());
-                ::SetTextAlign(dc, align);
-                y += h;
-            }
-            break;
-        }
-        }
-    }
+    CAnimeListingPrint::DrawItems(pDC->GetSafeHdc(), *doc, m_listingMetrics, items, m_printCharWidth);
 }

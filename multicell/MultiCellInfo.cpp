@@ -207,7 +207,10 @@ void CMultiCellInfo::SelectPlacementAndSync(int m, int p)
 
 BOOL CMultiCellInfo::IsCharAllowed(UINT ch) const
 {
-    return (m_cursorColumn == ColX || m_cursorColumn == ColY) && ((ch >= '0' && ch <= '9') || ch == '-');
+    // Only a digit starts an edit: the keypad's plus and minus nudge the selection, and their
+    // characters must not open the field as well (a negative number is typed into the field
+    // opened with Enter or a double click).
+    return (m_cursorColumn == ColX || m_cursorColumn == ColY) && ch >= '0' && ch <= '9';
 }
 
 BOOL CMultiCellInfo::PrepareEditor(int column)

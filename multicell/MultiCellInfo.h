@@ -74,7 +74,7 @@ public:
     void NudgeSelectedPlacements(bool plus);
     // Cells of the animation, group and Reset columns show names, not numbers.
     void DrawCell(CDC* pDC, int row, int column, const CRect& rect) override;
-    // The typed digit starts the edit only on X and Y.
+    // A typed digit starts the edit, only on X and Y.
     BOOL IsCharAllowed(UINT ch) const override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -119,8 +119,6 @@ protected:
     // The floating set of a data object entering at a multi-cell position; the effect.
     DWORD BeginFloating(COleDataObject* pData, POINT d, DWORD keyState);
     DWORD MoveFloating(COleDataObject* pData, POINT d, DWORD keyState);
-    // The status read-out of the pointer.
-    void UpdateStatus(CPoint point);
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnLButtonDown(UINT nFlags, CPoint point);

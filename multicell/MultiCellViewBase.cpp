@@ -152,7 +152,7 @@ DrawTransform CMultiCellViewBase::ApplyCellTransform(CObjDoc* cells, int cell, c
 }
 
 bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p, const DrawTransform& group,
-                                          int ox, int oy, int& cell, bool& transformed)
+                                          int ox, int oy, int& cell, bool& transformed, POINT* plainShift)
 {
     POINT a;
     cell = PlacementCell(cells, p, a);
@@ -162,6 +162,23 @@ bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p
     const DrawTransform frame = cells->GetAnimation(p.animation)->GetTransformAtTime(PlacementTime(p));
     const DrawTransform c = ApplyCellTransform(cells, cell, frame, a.x, a.y);
     transformed = g.flags != 0 || c.flags != 0;
+    if (plainShift != nullptr) {
+        // Transforms that only move the cell (no turn, scale or mirror: what every placement of
+        // the edit view has, its position being the group's pivot) leave its picture as it is.
+        // Placements sharing a cell then share its plain picture, where each other transform
+        // would make the cell's transformed picture again.
+        auto movesOnly = [](const DrawTransform& t) {
+            return t.flags == 0 || (t.angle % 360 == 0 && t.scaleX == 1.0 && t.scaleY == 1.0);
+        };
+        if (transformed && movesOnly(g) && movesOnly(c)) {
+            plainShift->x = ((g.flags & DrawTranslate) ? g.translateX : 0) +
+                            ((c.flags & DrawTranslate) ? c.translateX : 0);
+            plainShift->y = ((g.flags & DrawTranslate) ? g.translateY : 0) +
+                            ((c.flags & DrawTranslate) ? c.translateY : 0);
+        } else {
+            plainShift->x = plainShift->y = NoPlainShift;
+        }
+    }
     return true;
 }
 
@@ -171,14 +188,21 @@ void CMultiCellViewBase::DrawPlacement(CDC* pDC, CObjDoc* cells, const CellPlace
 {
     int cell = -1;
     bool transformed = false;
-    if (!PreparePlacement(cells, p, group, ox, oy, cell, transformed))
+    POINT shift = {0, 0};
+    if (!PreparePlacement(cells, p, group, ox, oy, cell, transformed, &shift))
         return;
     CObjSet* set = cells->GetCell(cell);
     if (set == nullptr)
         return;
     const RECT source = Shifted(set->GetBounds(transformed), CanvasOriginX, CanvasOriginY);
     const RECT dest = Shifted(Scaled(source, m), -sx + (p.x + dx) * m, -sy + (p.y + dy) * m);
-    cells->DrawCell(cell, pDC->GetSafeHdc(), dest, source, true, transformed);
+    RECT visible;
+    if (pDC->GetSafeHdc() == m_paintDC && !::IntersectRect(&visible, &dest, &m_paintClip))
+        return;
+    if (transformed && shift.x != NoPlainShift)
+        cells->DrawCell(cell, pDC->GetSafeHdc(), dest, Shifted(source, -shift.x, -shift.y), true, false);
+    else
+        cells->DrawCell(cell, pDC->GetSafeHdc(), dest, source, true, transformed);
 }
 
 void CMultiCellViewBase::DrawPlacementFrame(CDC* pDC, CObjDoc* cells, const CellPlacement& p,
@@ -214,27 +238,9 @@ bool CMultiCellViewBase::GetBackdrop(CObjDoc* cells, COLORREF& colour)
 BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* bitmap, const RECT& client,
                                           int sx, int sy, int m, const ComposeOptions& options)
 {
-    m = std::max(1, m);
     const int width = client.right - client.left, height = client.bottom - client.top;
     if (width <= 0 || height <= 0 || bitmap == nullptr || pMemory == nullptr)
         return FALSE;
-    CMultiCellDoc* doc = GetMultiCellDocument();
-    CObjDoc* cells = GetLinkedCellDocument();
-    int index = -1;
-    POINT offset = {0, 0};
-    DrawTransform group;
-    if (cells != nullptr) {
-        index = GetCurrentMultiCell();
-        offset = GetViewOffset();
-        group = GetGroupTransform();
-    }
-    COLORREF backdrop = RGB(0, 0, 0);
-    if (!GetBackdrop(cells, backdrop))
-        index = -1;
-    const CMultiCellData* data = doc != nullptr && index >= 0 ? doc->GetMultiCell(index) : nullptr;
-    if (data == nullptr)
-        index = -1;
-
     // A 32-bit top-down bitmap: the overlay lines go straight into its pixels.
     HDC target = pTarget != nullptr ? pTarget->GetSafeHdc() : nullptr;
     if (pMemory->GetSafeHdc() == nullptr && !pMemory->CreateCompatibleDC(pTarget))
@@ -255,10 +261,39 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
     bitmap->DeleteObject();
     bitmap->Attach(made);
     HGDIOBJ previous = ::SelectObject(memory, made);
+    ComposeInto(pMemory, static_cast<DWORD*>(bits), width, height, RECT{0, 0, width, height}, sx, sy, m,
+                options);
+    ::SelectObject(memory, previous);
+    return TRUE;
+}
+
+void CMultiCellViewBase::ComposeInto(CDC* pMemory, DWORD* bits, int width, int height, const RECT& clip,
+                                     int sx, int sy, int m, const ComposeOptions& options)
+{
+    m = std::max(1, m);
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    CObjDoc* cells = GetLinkedCellDocument();
+    int index = -1;
+    POINT offset = {0, 0};
+    DrawTransform group;
+    if (cells != nullptr) {
+        index = GetCurrentMultiCell();
+        offset = GetViewOffset();
+        group = GetGroupTransform();
+    }
+    COLORREF backdrop = RGB(0, 0, 0);
+    if (!GetBackdrop(cells, backdrop))
+        index = -1;
+    const CMultiCellData* data = doc != nullptr && index >= 0 ? doc->GetMultiCell(index) : nullptr;
+    if (data == nullptr)
+        index = -1;
+
+    HDC memory = pMemory->GetSafeHdc();
     m_paintDC = memory;
-    m_paintBits = static_cast<DWORD*>(bits);
+    m_paintBits = bits;
     m_paintWidth = width;
     m_paintHeight = height;
+    m_paintClip = clip;
 
     // Step 4: the visible range and the backdrop.
     const int usableW = sx == 0 ? std::min(width, CanvasDotsX * m) : width;
@@ -266,8 +301,8 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
     const int x0 = sx / m, rx = sx % m, y0 = sy / m, ry = sy % m;
     const int cols = std::min(usableW / m + x0 + 2, int(CanvasDotsX));
     const int rows = std::min(usableH / m + y0 + 2, int(CanvasDotsY));
-    FillSolid(memory, RECT{0, 0, width, height}, OutsideGrey);
-    FillSolid(memory, RECT{-(sx % (8 * m)), -(sy % (8 * m)), (cols - x0) * m, (rows - y0) * m}, backdrop);
+    FillPixels(RECT{0, 0, width, height}, OutsideGrey);
+    FillPixels(RECT{-(sx % (8 * m)), -(sy % (8 * m)), (cols - x0) * m, (rows - y0) * m}, backdrop);
 
     // Step 5: the placements, the last first so that placement 0 ends in front.
     const std::vector<CellPlacement> none;
@@ -319,9 +354,9 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
     markers.clear();
     // Step 8: outside the canvas.
     if (width > CanvasDotsX * m - sx)
-        FillSolid(memory, RECT{CanvasDotsX * m - sx, 0, width, height}, OutsideGrey);
+        FillPixels(RECT{CanvasDotsX * m - sx, 0, width, height}, OutsideGrey);
     if (height > CanvasDotsY * m - sy)
-        FillSolid(memory, RECT{0, CanvasDotsY * m - sy, width, height}, OutsideGrey);
+        FillPixels(RECT{0, CanvasDotsY * m - sy, width, height}, OutsideGrey);
     if (index != -1) {
         // Step 10: the floating set's frames and markers.
         if (options.floating && m_floating) {
@@ -348,10 +383,8 @@ BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* b
         }
     }
     ::GdiFlush();
-    ::SelectObject(memory, previous);
     m_paintDC = nullptr;
     m_paintBits = nullptr;
-    return TRUE;
 }
 
 void CMultiCellViewBase::DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int index,
@@ -378,12 +411,66 @@ void CMultiCellViewBase::DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int ind
             if (!m_trackers[static_cast<size_t>(k)])
                 m_trackers[static_cast<size_t>(k)] = MakeObjTracker();
             m_trackers[static_cast<size_t>(k)]->m_rect = r;
-            m_trackers[static_cast<size_t>(k)]->Draw(pDC->GetSafeHdc());
+            // Outside the part being repainted a tracker is only placed (for the cursor), not drawn.
+            RECT marked = r, visible;
+            ::InflateRect(&marked, TrackerMargin, TrackerMargin);
+            if (pDC->GetSafeHdc() != m_paintDC || ::IntersectRect(&visible, &marked, &m_paintClip))
+                m_trackers[static_cast<size_t>(k)]->Draw(pDC->GetSafeHdc());
             ++k;
         }
     }
     for (size_t slot = static_cast<size_t>(k); slot < m_trackers.size(); ++slot)
         m_trackers[slot].reset();
+}
+
+RECT CMultiCellViewBase::GetFloatingSetPixels()
+{
+    RECT all = {0, 0, 0, 0};
+    CObjDoc* cells = GetLinkedCellDocument();
+    if (!m_floating || cells == nullptr)
+        return all;
+    const int m = static_cast<int>(m_nMag);
+    const CPoint scroll = GetDeviceScrollPosition();
+    const POINT offset = GetViewOffset();
+    const DrawTransform group = GetGroupTransform();
+    bool first = true;
+    for (const CellPlacement& p : m_floating->records) {
+        int cell = -1;
+        bool transformed = false;
+        if (!PreparePlacement(cells, p, group, offset.x, offset.y, cell, transformed))
+            continue;
+        CObjSet* set = cells->GetCell(cell);
+        if (set == nullptr)
+            continue;
+        // The cell with its frame, and the origin marker (its frame translation aside, within
+        // the cell or just beside it).
+        RECT r = Shifted(Scaled(Shifted(set->GetBounds(transformed), CanvasOriginX, CanvasOriginY), m),
+                         -scroll.x + (p.x + m_floating->dx) * m, -scroll.y + (p.y + m_floating->dy) * m);
+        POINT a = {0, 0};
+        PlacementCell(cells, p, a);
+        const int u = (CanvasOriginX + p.x + m_floating->dx + offset.x + a.x) * m - scroll.x;
+        const int v = (CanvasOriginY + p.y + m_floating->dy + offset.y + a.y) * m - scroll.y;
+        const RECT marker = {u - MarkerHalf, v - MarkerHalf, u + MarkerHalf, v + MarkerHalf};
+        ::UnionRect(&r, &r, &marker);
+        ::InflateRect(&r, 1, 1);
+        if (first)
+            all = r;
+        else
+            ::UnionRect(&all, &all, &r);
+        first = false;
+    }
+    return all;
+}
+
+void CMultiCellViewBase::RepaintFloatingSet(const RECT& before)
+{
+    const RECT after = GetFloatingSetPixels();
+    if (::EqualRect(&before, &after))
+        return;
+    RECT dirty;
+    ::UnionRect(&dirty, &before, &after);
+    InvalidateRect(&dirty, FALSE);
+    UpdateWindow();
 }
 
 void CMultiCellViewBase::DrawOriginMarker(HDC dc, int px, int py)
@@ -394,22 +481,30 @@ void CMultiCellViewBase::DrawOriginMarker(HDC dc, int px, int py)
     FillSolid(dc, RECT{px - 3, py - 1, px + 3, py + 1}, RGB(0xFF, 0, 0));
 }
 
+void CMultiCellViewBase::FillPixels(const RECT& rect, COLORREF colour)
+{
+    // Written straight into the pixels: a solid fill of the whole window through the
+    // drawing calls costs several times all the cells drawn over it.
+    RECT r, all;
+    const RECT bitmap = {0, 0, m_paintWidth, m_paintHeight};
+    if (!::IntersectRect(&all, &bitmap, &m_paintClip) || !::IntersectRect(&r, &rect, &all))
+        return;
+    const DWORD pixel =
+        (DWORD(GetRValue(colour)) << 16) | (DWORD(GetGValue(colour)) << 8) | GetBValue(colour);
+    for (int y = r.top; y < r.bottom; ++y)
+        std::fill(m_paintBits + y * m_paintWidth + r.left, m_paintBits + y * m_paintWidth + r.right, pixel);
+}
+
 void CMultiCellViewBase::DrawMarkerPixels(int px, int py)
 {
     if (m_paintBits == nullptr) {
         DrawOriginMarker(m_paintDC, px, py);
         return;
     }
-    auto fill = [this](int left, int top, int right, int bottom, DWORD pixel) {
-        for (int y = std::max(top, 0); y < std::min(bottom, m_paintHeight); ++y)
-            for (int x = std::max(left, 0); x < std::min(right, m_paintWidth); ++x)
-                m_paintBits[y * m_paintWidth + x] = pixel;
-    };
-    const DWORD black = 0x000000, red = 0xFF0000;  // the bitmap's pixels are 0x00RRGGBB
-    fill(px - 2, py - 4, px + 2, py + 4, black);
-    fill(px - 4, py - 2, px + 4, py + 2, black);
-    fill(px - 1, py - 3, px + 1, py + 3, red);
-    fill(px - 3, py - 1, px + 3, py + 1, red);
+    FillPixels(RECT{px - 2, py - 4, px + 2, py + 4}, RGB(0, 0, 0));
+    FillPixels(RECT{px - 4, py - 2, px + 4, py + 2}, RGB(0, 0, 0));
+    FillPixels(RECT{px - 1, py - 3, px + 1, py + 3}, RGB(0xFF, 0, 0));
+    FillPixels(RECT{px - 3, py - 1, px + 3, py + 1}, RGB(0xFF, 0, 0));
 }
 
 RECT CMultiCellViewBase::RubberBandPixels(const RECT& band, int m, int sx, int sy)
@@ -468,17 +563,28 @@ void CMultiCellViewBase::OnDraw(CDC* pDC)
     CRect client;
     GetClientRect(&client);
     const CPoint scroll = GetDeviceScrollPosition();
-    CDC memory;
-    CBitmap bitmap;
-    ComposeOptions options;
-    if (!ComposeMultiCell(pDC, &memory, &bitmap, client, scroll.x, scroll.y, static_cast<int>(m_nMag),
-                          options))
+    // Only what the window asks for is composed and copied: while placements are dragged
+    // that is the rectangle they left and the one they reach. The picture is kept from one
+    // repaint to the next while the window keeps its size.
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    clip.OffsetRect(-scroll.x, -scroll.y);
+    if (!clip.IntersectRect(&clip, &client))
         return;
-    HGDIOBJ previous = ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
+    HDC target = pDC->GetSafeHdc();
+    if (!m_surface.Begin(target, client.Width(), client.Height()))
+        return;
+    HDC memory = m_surface.GetDC();
+    ::IntersectClipRect(memory, clip.left, clip.top, clip.right, clip.bottom);
+    CDC memoryDC;
+    memoryDC.Attach(memory);
+    ComposeInto(&memoryDC, m_surface.GetBits(), client.Width(), client.Height(), clip, scroll.x, scroll.y,
+                static_cast<int>(m_nMag), ComposeOptions());
+    memoryDC.Detach();
     // The scroll view's device context has its origin moved by the scroll position.
-    ::BitBlt(pDC->GetSafeHdc(), scroll.x, scroll.y, client.Width(), client.Height(), memory.GetSafeHdc(), 0,
-             0, SRCCOPY);
-    ::SelectObject(memory.GetSafeHdc(), previous);
+    ::BitBlt(target, scroll.x + clip.left, scroll.y + clip.top, clip.Width(), clip.Height(), memory,
+             clip.left, clip.top, SRCCOPY);
+    m_surface.End();
 }
 
 void CMultiCellViewBase::OnInitialUpdate()
@@ -652,4 +758,31 @@ void CMultiCellViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 BOOL CMultiCellViewBase::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
     return CCadScrollView::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+void CMultiCellViewBase::ShowPointerStatus(CPoint point, bool positionShown)
+{
+    CMultiCellDoc* doc = GetMultiCellDocument();
+    if (doc == nullptr)
+        return;
+    const CPoint scroll = GetDeviceScrollPosition();
+    const int m = std::max<int>(1, m_nMag);
+    const POINT at = {(point.x + scroll.x - CanvasOriginX * m) / m,
+                      (point.y + scroll.y - CanvasOriginY * m) / m};
+    const int index = GetCurrentMultiCell();
+    const int hit = doc->HitPlacement(index, at);
+    MultiCellStatus status;
+    status.m_mode = positionShown ? 0 : 1;
+    int third = -1;
+    if (!doc->GetPlacementPosition(!positionShown, index, hit, status.m_x, status.m_y, third)) {
+        status.m_x = 0;
+        status.m_y = 0;
+    }
+    status.m_value = -1;
+    if (!doc->IsStatusRecordChanged(&status))
+        return;
+    doc->StoreStatusRecord(&status);
+    CString texts[4];
+    doc->FormatStatusPanes(texts);
+    doc->SetStatusPanes(this, texts, 4);
 }

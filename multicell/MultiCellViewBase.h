@@ -12,6 +12,7 @@
 
 #include "MultiCellData.h"
 
+#include "cell/CanvasPaintSurface.h"
 #include "cell/CellCanvasOptions.h"
 #include "framework/CadScrollView.h"
 #include "graphics/DrawTransform.h"
@@ -45,7 +46,8 @@ class CMultiCellViewBase : public CCadScrollView
     DECLARE_DYNAMIC(CMultiCellViewBase)
 public:
     enum { CanvasDotsX = 512, CanvasDotsY = 256, MinZoom = 1, MaxZoom = 16, MaxTrackers = 256 };
-    enum { MarkerHalf = 4 };
+    enum { MarkerHalf = 4, TrackerMargin = 8 };
+    enum : LONG { NoPlainShift = 0x7FFFFFFF };
     static const COLORREF OutsideGrey;  // 0x7F7F7F
 
     // Magnification from the program's initial canvas magnification, grid shown, marks and
@@ -124,6 +126,10 @@ public:
     // The floating set (the view owns it); nullptr removes it.
     void SetFloatingSet(std::unique_ptr<FloatingPlacements> set) { m_floating = std::move(set); }
     FloatingPlacements* GetFloatingSet() const { return m_floating.get(); }
+    // Client pixels the floating set covers now (cells, frames and markers); empty without one.
+    RECT GetFloatingSetPixels();
+    // Repaints at once what the floating set covered before a move and what it covers now.
+    void RepaintFloatingSet(const RECT& before);
     // The grid options the canvas draws with; the program's here.
     virtual CellCanvasOptions GetCanvasOptions() const;
 
@@ -146,16 +152,28 @@ protected:
     int PlacementTime(const CellPlacement& p) const { return p.Reset == 1 ? m_frameTime : m_runningTime; }
     // The cell placement p shows at its time and the frame translation; -1 when none.
     int PlacementCell(CObjDoc* cells, const CellPlacement& p, POINT& translation) const;
-    // Forms both transforms of p's cell; FALSE when p shows no cell.
+    // Forms both transforms of p's cell; FALSE when p shows no cell. With plainShift, also
+    // the shift in dots by which the cell's plain picture stands for its transformed one
+    // when the transforms only move it, else NoPlainShift in both coordinates.
     bool PreparePlacement(CObjDoc* cells, const CellPlacement& p, const DrawTransform& group, int ox, int oy,
-                          int& cell, bool& transformed);
+                          int& cell, bool& transformed, POINT* plainShift = nullptr);
+    // The composition of ComposeMultiCell into a bitmap of width x height pixels selected into
+    // pMemory (its pixels at bits, 32-bit top-down); only what lies in clip (client pixels)
+    // needs to come out right, what lies outside is left to the drawing calls' clipping.
+    void ComposeInto(CDC* pMemory, DWORD* bits, int width, int height, const RECT& clip, int sx, int sy,
+                     int m, const ComposeOptions& options);
     // Stores tracker k's rectangle (slot made on demand) and draws it dotted.
     void DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int index, const DrawTransform& group, int ox,
                                int oy, int m, int sx, int sy);
+    // A rectangle of the bitmap being composed filled with colour, right and bottom exclusive.
+    void FillPixels(const RECT& rect, COLORREF colour);
     // The origin marker written into the pixels of the bitmap being composed.
     void DrawMarkerPixels(int px, int py);
     // The properties pane leaves this view's document when this view owns it.
     void ReleasePropertiesPane();
+    // The status read-out of the pointer over the current multi-cell: the position of the
+    // placement under it ((0, 0) on none), or with positionShown false no position at all.
+    void ShowPointerStatus(CPoint point, bool positionShown);
 
     int OnCreate(LPCREATESTRUCT lpcs);
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -171,4 +189,7 @@ protected:
     DWORD* m_paintBits = nullptr;
     int m_paintWidth = 0;
     int m_paintHeight = 0;
+    RECT m_paintClip = {0, 0, 0, 0};
+    // The picture a repaint is composed in, kept for the next one.
+    CanvasPaintSurface m_surface;
 };

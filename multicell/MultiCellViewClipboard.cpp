@@ -318,9 +318,9 @@ DWORD CMultiCellView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState,
 
 DWORD CMultiCellView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    const RECT before = GetFloatingSetPixels();
     const DWORD effect = MoveFloating(pDataObject, ClientToPosition(point), dwKeyState);
-    Invalidate(FALSE);
-    UpdateWindow();
+    RepaintFloatingSet(before);
     return effect;
 }
 

@@ -86,7 +86,7 @@ void CMultiCellView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 
 void CMultiCellView::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
-    UpdateStatus(point);
+    ShowPointerStatus(point, true);
     if (!m_leftPressed)
         return;
     if (std::abs(point.x - m_pressPoint.x) > 3 || std::abs(point.y - m_pressPoint.y) > 3)
@@ -181,33 +181,6 @@ BOOL CMultiCellView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     if (SetToolCursor(cursor))
         return TRUE;
     return CMultiCellViewBase::OnSetCursor(pWnd, nHitTest, message);
-}
-
-void CMultiCellView::UpdateStatus(CPoint point)
-{
-    CMultiCellDoc* doc = GetMultiCellDocument();
-    if (doc == nullptr)
-        return;
-    const CPoint scroll = GetDeviceScrollPosition();
-    const int m = std::max<int>(1, m_nMag);
-    const POINT at = {(point.x + scroll.x - CanvasOriginX * m) / m,
-                      (point.y + scroll.y - CanvasOriginY * m) / m};
-    const int index = GetCurrentMultiCell();
-    const int hit = doc->HitPlacement(index, at);
-    MultiCellStatus status;
-    status.m_mode = 0;
-    int third = -1;
-    if (!doc->GetPlacementPosition(false, index, hit, status.m_x, status.m_y, third)) {
-        status.m_x = 0;
-        status.m_y = 0;
-    }
-    status.m_value = -1;
-    if (!doc->IsStatusRecordChanged(&status))
-        return;
-    doc->StoreStatusRecord(&status);
-    CString texts[4];
-    doc->FormatStatusPanes(texts);
-    doc->SetStatusPanes(this, texts, 4);
 }
 
 // --- the select tool ------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "MultiCellView.h"
 
 #include "MultiCellDoc.h"
-#include "MultiCellPrintPage.h"
+#include "cell/CanvasPrintPage.h"
 
 #include "cell/CellPrintLayout.h"
 #include "cell/ObjDoc.h"
@@ -45,22 +45,22 @@ void CMultiCellView::OnEndPrinting(CDC*, CPrintInfo*)
 BOOL CMultiCellView::PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
-    return PrintMultiCellHeaderLine(pDC, pInfo, "MULTICELL       : %s", doc ? doc->GetPathName() : CString(),
-                                    true);
+    return PrintCanvasHeaderLine(pDC, pInfo, "MULTICELL       : %s", doc ? doc->GetPathName() : CString(),
+                                 true);
 }
 
 BOOL CMultiCellView::PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
-    return PrintMultiCellHeaderLine(pDC, pInfo, "CELL            : %s",
-                                    doc ? doc->GetLinkedPath() : CString(), true);
+    return PrintCanvasHeaderLine(pDC, pInfo, "CELL            : %s", doc ? doc->GetLinkedPath() : CString(),
+                                 true);
 }
 
 BOOL CMultiCellView::PrintHeaderLine4(CDC* pDC, CPrintInfo* pInfo)
 {
     CMultiCellDoc* doc = GetMultiCellDocument();
-    return PrintMultiCellHeaderLine(pDC, pInfo, "COMMENT         : %s", doc ? doc->GetComment() : CString(),
-                                    false);
+    return PrintCanvasHeaderLine(pDC, pInfo, "COMMENT         : %s", doc ? doc->GetComment() : CString(),
+                                 false);
 }
 
 void CMultiCellView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
@@ -70,8 +70,8 @@ void CMultiCellView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         return;
     if (m_nPrintPageLimit != 0xFFFF && pInfo->m_nCurPage > m_nPrintPageLimit)
         return;
-    MultiCellPrintSetup setup;
-    BeginMultiCellPrintPage(*this, pDC, pInfo, setup);
+    CanvasPrintSetup setup;
+    BeginCanvasPrintPage(*this, pDC, pInfo, setup);
     m_printTextHeight = std::max<int>(1, setup.digits.cy);
     m_printArea = setup.printable;
     // Pages round up; a page too small for one thumbnail prints nothing and says
@@ -93,7 +93,7 @@ void CMultiCellView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         if (pInfo->m_nCurPage <= m_nPrintPageLimit)
             PrintMultiCellPage(pDC);
     }
-    EndMultiCellPrintPage(pDC, setup);
+    EndCanvasPrintPage(pDC, setup);
 }
 
 void CMultiCellView::PrintMultiCellPage(CDC* pDC)

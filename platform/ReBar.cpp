@@ -6,6 +6,7 @@
 #include "platform/Gdi.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CReBarCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CReBar, CControlBar)
@@ -153,6 +154,108 @@ CSize CReBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 CSize CReBar::CalcDynamicLayout(int, DWORD nMode) { return CalcFixedLayout((nMode & LM_STRETCH) != 0, TRUE); }
 
 void CReBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+
+// The rebar control fills a window taller than its rows by giving bands row breaks of their
+// own, and keeps them: bands that wrapped while the bar was narrow (and the frame made the bar
+// as tall as those rows) stay on their rows when the bar is made wider again, and may then
+// lie outside a window as wide as its first row.
+void CReBar::NoteAskedBreak(const REBARBANDINFOA* info, HWND child)
+{
+    if (m_rejoining || info == nullptr || (info->fMask & RBBIM_STYLE) == 0 || child == nullptr)
+        return;
+    if (info->fStyle & RBBS_BREAK)
+        m_askedBreaks.insert(child);
+    else
+        m_askedBreaks.erase(child);
+}
+
+void CReBar::RejoinWrappedBands()
+{
+    if (m_hWnd == nullptr || m_rejoining)
+        return;
+    CReBarCtrl& ctrl = GetReBarCtrl();
+    const UINT count = ctrl.GetBandCount();
+    std::vector<UINT> movable;
+    bool wrapped = false;
+    for (UINT i = 0; i < count; ++i) {
+        REBARBANDINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = RBBIM_STYLE | RBBIM_CHILD;
+        // A band with a gripper may have been put on its row by the user.
+        if (!ctrl.GetBandInfo(i, &info) || (info.fStyle & RBBS_NOGRIPPER) == 0)
+            continue;
+        movable.push_back(i);
+        if ((info.fStyle & RBBS_BREAK) && m_askedBreaks.count(info.hwndChild) == 0)
+            wrapped = true;
+    }
+    if (!wrapped)
+        return;
+    m_rejoining = true;
+    CRect rect;
+    GetWindowRect(&rect);
+    // No height to fill while the bands are laid out again: they break where the width
+    // makes them.
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(nullptr, 0, 0, rect.Width(), 0, flags);
+    for (UINT i : movable) {
+        REBARBANDINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        if (!ctrl.GetBandInfo(i, &info))
+            continue;
+        if (m_askedBreaks.count(info.hwndChild) == 0)
+            info.fStyle &= ~RBBS_BREAK;
+        // A wrapped band was stretched over its whole row: back to its own width.
+        info.fMask = RBBIM_STYLE | RBBIM_SIZE;
+        info.cx = std::max(info.cxIdeal, info.cxMinChild);
+        ctrl.SetBandInfo(i, &info);
+    }
+    SetWindowPos(nullptr, 0, 0, rect.Width(), (int)ctrl.GetBarHeight(), flags);
+    m_rejoining = false;
+    // The frame gives the bar its new height.
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->DelayRecalcLayout();
+}
+
+LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case RB_INSERTBANDA:
+    case RB_INSERTBANDW: {
+        // Both structures lay out their fields alike; only the text differs.
+        const auto* info = reinterpret_cast<const REBARBANDINFOA*>(lParam);
+        if (info != nullptr && (info->fMask & RBBIM_CHILD))
+            NoteAskedBreak(info, info->hwndChild);
+        break;
+    }
+    case RB_SETBANDINFOA:
+    case RB_SETBANDINFOW: {
+        const auto* info = reinterpret_cast<const REBARBANDINFOA*>(lParam);
+        if (info != nullptr && !m_rejoining) {
+            REBARBANDINFOA band = {};
+            band.cbSize = sizeof band;
+            band.fMask = RBBIM_CHILD;
+            HWND child = (info->fMask & RBBIM_CHILD) ? info->hwndChild : nullptr;
+            if (child == nullptr && CWnd::WindowProc(RB_GETBANDINFOA, wParam, (LPARAM)&band))
+                child = band.hwndChild;
+            NoteAskedBreak(info, child);
+        }
+        break;
+    }
+    case WM_SIZE: {
+        const LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+        // Laid out at the new width first: bands that still do not fit wrap again.
+        const int width = (int)(short)LOWORD(lParam);
+        if (m_rejoinOnResize && width != m_layoutWidth) {
+            m_layoutWidth = width;
+            RejoinWrappedBands();
+        }
+        return result;
+    }
+    default: break;
+    }
+    return CControlBar::WindowProc(message, wParam, lParam);
+}
 
 void CReBar::OnHeightChange(NMHDR*, LRESULT* pResult)
 {

@@ -10,6 +10,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <set>
+
 class CBitmap;
 
 // The system's rebar control. Members send the control's messages to m_hWnd and return
@@ -71,9 +73,31 @@ public:
     // The bands' windows get their own idle update with the frame's descendants.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+    // Clears the row breaks the control gave bands without grippers when it wrapped them at
+    // a narrower width, so that they lie side by side again wherever the width allows. Breaks
+    // the program asked for (RBBS_BREAK given with the band's style) stay. Runs by itself
+    // whenever the bar's width changes, once a bar has asked for it.
+    void RejoinWrappedBands();
+    // Has the bar rejoin wrapped bands by itself on every change of its width. Off by
+    // default: bars whose frames size themselves by their rows keep the rows they have.
+    void SetRejoinOnResize(bool rejoin) { m_rejoinOnResize = rejoin; }
+
 protected:
+    // Notes the row breaks the program asks for, and rejoins wrapped bands after the control
+    // took a new width.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL AddBarCommon(CWnd* pBar, REBARBANDINFOA& info);
     // RBN_HEIGHTCHANGE: the frame lays out again.
     void OnHeightChange(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
+
+private:
+    void NoteAskedBreak(const REBARBANDINFOA* info, HWND child);
+
+    // The windows of the bands whose row break the program asked for.
+    std::set<HWND> m_askedBreaks;
+    // The width the bands were last rejoined at, and whether the bar is rejoining now.
+    int m_layoutWidth = -1;
+    bool m_rejoining = false;
+    bool m_rejoinOnResize = false;
 };

@@ -151,18 +151,6 @@ void CPreviewDetailEffectPage::EnableControls(BOOL enable)
     UpdateMosaicControls();
 }
 
-void CPreviewDetailEffectPage::StorePageSections(UINT mask, int, BOOL)
-{
-    if (CPreviewDoc* doc = GetCurrentDocument())
-        StoreSectionsInto(mask, doc->GetDetail());
-}
-
-void CPreviewDetailEffectPage::ShowPageSections(UINT mask, int, BOOL)
-{
-    if (CPreviewDoc* doc = GetCurrentDocument())
-        ShowSectionsOf(mask, doc->GetDetail());
-}
-
 void CPreviewDetailEffectPage::StoreSectionsInto(UINT mask, CPreviewDetail& setup)
 {
     if (mask & SectionColorEffect)
@@ -348,52 +336,41 @@ void CPreviewDetailEffectPage::ResetEffectSettings()
 
 void CPreviewDetailEffectPage::OnEffectClicked()
 {
-    UpdateEffectControls();
-    Store(SectionColorEffect);
+    RuleThenStore([this] { UpdateEffectControls(); }, SectionColorEffect);
 }
 
 void CPreviewDetailEffectPage::OnEffectKindClicked(UINT)
 {
-    UpdateEffectKindControls();
-    Store(SectionColorEffect);
+    RuleThenStore([this] { UpdateEffectKindControls(); }, SectionColorEffect);
 }
 
 void CPreviewDetailEffectPage::OnEffectControlChanged(UINT) { Store(SectionColorEffect); }
 
 void CPreviewDetailEffectPage::OnMosaicClicked()
 {
-    UpdateMosaicControls();
-    Store(SectionMosaic);
+    RuleThenStore([this] { UpdateMosaicControls(); }, SectionMosaic);
 }
 
 void CPreviewDetailEffectPage::OnBgMosaicClicked()
 {
-    UpdateBgMosaicControls();
-    Store(SectionMosaic);
+    RuleThenStore([this] { UpdateBgMosaicControls(); }, SectionMosaic);
 }
 
 void CPreviewDetailEffectPage::OnObjMosaicClicked()
 {
-    UpdateObjMosaicControls();
-    Store(SectionMosaic);
+    RuleThenStore([this] { UpdateObjMosaicControls(); }, SectionMosaic);
 }
 
 void CPreviewDetailEffectPage::OnMosaicLayerClicked(UINT) { Store(SectionMosaic); }
 
 void CPreviewDetailEffectPage::OnBgMosaicSizeChanged(UINT)
 {
-    if (IsGuarded())
-        return;
-    ClampBgMosaicSize();
-    Store(SectionMosaic);
+    ClampThenStore([this] { ClampBgMosaicSize(); }, SectionMosaic);
 }
 
 void CPreviewDetailEffectPage::OnObjMosaicSizeChanged(UINT)
 {
-    if (IsGuarded())
-        return;
-    ClampObjMosaicSize();
-    Store(SectionMosaic);
+    ClampThenStore([this] { ClampObjMosaicSize(); }, SectionMosaic);
 }
 
 void CPreviewDetailEffectPage::OnDefaults() { ResetEffectSettings(); }

@@ -25,15 +25,11 @@ public:
     explicit CPreviewDetailEffectPage(CWnd* pView);
 
     // Hooks of the view.
-    void StorePageSections(UINT mask, int row, BOOL rebuild) override;
-    void ShowPageSections(UINT mask, int row, BOOL rebuild) override;
     void SetUpControls() override;
     void ResetControls() override;
     void EnableControls(BOOL enable) override;
-    // The page's sections of mask from the controls into setup, and from setup into the
-    // controls (what the hooks do with the current document's setup).
-    void StoreSectionsInto(UINT mask, CPreviewDetail& setup);
-    void ShowSectionsOf(UINT mask, const CPreviewDetail& setup);
+    void StoreSectionsInto(UINT mask, CPreviewDetail& setup) override;
+    void ShowSectionsOf(UINT mask, const CPreviewDetail& setup) override;
 
     // Enabling rules: the effect radios follow "Color Special Effects", the target, blending
     // and brightness controls the effect kind; the BG and OBJ mosaic boxes follow "Mosaic",

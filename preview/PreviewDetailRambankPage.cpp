@@ -261,15 +261,21 @@ void CPreviewDetailRambankPage::ResetControls()
     if (GetSafeHwnd() == nullptr)
         return;
     m_report.SetWindowText("");
-    m_bgPriority.SetCheck(BST_UNCHECKED);
+    // A fresh setup favours the BG layer until its own choice is shown.
+    m_bgPriority.SetCheck(BST_CHECKED);
     m_objPriority.SetCheck(BST_UNCHECKED);
-    for (int bank = 0; bank < BankCount; ++bank)
+    const CPreviewVramItem empty;
+    for (int bank = 0; bank < BankCount; ++bank) {
         for (int column = 0; column < UseColumnCount; ++column)
             if (kRadioIds[bank][column] != 0) {
                 m_radios[column][bank].SetCheck(BST_UNCHECKED);
                 m_radios[column][bank].SetBackColor(clrBankIdle);
                 m_cells[column][bank].SetBackColor(clrBankIdle);
             }
+        SetViewerCellText(bank, IDS_PREVIEW_VIEWER_OFF);
+        m_viewerCells[bank].SetBackColor(clrViewerOff);
+        m_sizeTexts[bank].SetWindowText(FormatBankSize(empty));
+    }
 }
 
 void CPreviewDetailRambankPage::EnableControls(BOOL enable)

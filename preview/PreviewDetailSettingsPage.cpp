@@ -17,10 +17,36 @@ BOOL CPreviewDetailSettingsPage::PreTranslateMessage(MSG* pMsg)
     return CPreviewDetailPage::PreTranslateMessage(pMsg);
 }
 
+void CPreviewDetailSettingsPage::StorePageSections(UINT mask, int, BOOL)
+{
+    if (CPreviewDoc* doc = GetCurrentDocument())
+        StoreSectionsInto(mask, doc->GetDetail());
+}
+
+void CPreviewDetailSettingsPage::ShowPageSections(UINT mask, int, BOOL)
+{
+    if (CPreviewDoc* doc = GetCurrentDocument())
+        ShowSectionsOf(mask, doc->GetDetail());
+}
+
 void CPreviewDetailSettingsPage::Store(UINT sections)
 {
     if (CPreviewDetailView* view = GetView())
         view->StoreSections(sections);
+}
+
+void CPreviewDetailSettingsPage::RuleThenStore(const std::function<void()>& rule, UINT sections)
+{
+    rule();
+    Store(sections);
+}
+
+void CPreviewDetailSettingsPage::ClampThenStore(const std::function<void()>& clamp, UINT sections)
+{
+    if (IsGuarded())
+        return;
+    clamp();
+    Store(sections);
 }
 
 bool CPreviewDetailSettingsPage::IsGuarded() const

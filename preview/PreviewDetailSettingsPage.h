@@ -1,7 +1,9 @@
 // CPreviewDetailSettingsPage: what the Effect and Window pages of the preview setup view share
-// beyond the page base: the keyboard left to the setup view, their stores through the view,
-// the edit guard their number edits obey, and their "Default Settings", which show the reset
-// values under that guard without storing them.
+// beyond the page base: the keyboard left to the setup view, the transfer of their sections
+// with the current document's setup, their stores through the view, the shape of their
+// events (a box's rule then a store; a number clamped then stored unless the edit guard is
+// set), and their "Default Settings", which show the reset values under that guard without
+// storing them.
 #pragma once
 
 #include "preview/PreviewDetailPage.h"
@@ -16,12 +18,26 @@ class CPreviewDetailSettingsPage : public CPreviewDetailPage
 public:
     CPreviewDetailSettingsPage(UINT nIDTemplate, CWnd* pView);
 
+    // Hooks of the view: the page's sections of mask between its controls and the current
+    // document's setup.
+    void StorePageSections(UINT mask, int row, BOOL rebuild) override;
+    void ShowPageSections(UINT mask, int row, BOOL rebuild) override;
+    // The page's sections of mask from the controls into setup, and from setup into the
+    // controls.
+    virtual void StoreSectionsInto(UINT mask, CPreviewDetail& setup) = 0;
+    virtual void ShowSectionsOf(UINT mask, const CPreviewDetail& setup) = 0;
+
 protected:
     // A key-down message is left unprocessed, so that the setup view handles the keyboard for
     // the whole form (F10 as the page base takes it).
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The view's StoreSections of sections.
     void Store(UINT sections);
+    // A box clicked: rule brings the enabling up to date, then sections are stored.
+    void RuleThenStore(const std::function<void()>& rule, UINT sections);
+    // A number edit changed: unless the edit guard is set, clamp brings the numbers into
+    // range, then sections are stored.
+    void ClampThenStore(const std::function<void()>& clamp, UINT sections);
     // The view's edit guard is set (or there is no view): edit changes store nothing.
     bool IsGuarded() const;
     // With the guard set: reset changes the current setup, the view shows sections, then

@@ -184,6 +184,8 @@ public:
     // The texts of the pre-run checks after the missing files, in the order 415, 414, 508,
     // 465 (empty when none applies).
     CString CollectRunWarnings();
+    // The bank assignment made again from the setup as the run finds it, shown on the pages.
+    void AssignBanksForRun();
 
     // IDocumentNoticeListener: the file lists follow the documents opened, closed and renamed.
     void OnDocumentOpened(const char* path) override { RefreshFileLists(path, nullptr); }

@@ -26,11 +26,9 @@ CString LoadText(UINT id)
     return text;
 }
 
-// A bank's use (State bits 0-2) and the use the viewer reserves; the first bank's viewer
-// setting text on the VRAM bank page.
+// A bank's use (State bits 0-2) and the use the viewer reserves.
 const DWORD kUseMask = 0x7;
 const DWORD kUseReserved = 5;
-const int kFirstViewerText = 2171;
 
 // The text the combo shows for no document.
 const char* const kNoDocument = " ";
@@ -435,7 +433,8 @@ void CPreviewDetailView::UpdateVramBankUsage()
     auto* link = app != nullptr ? dynamic_cast<CPreviewLink*>(app->GetPreviewLink()) : nullptr;
     CPreviewRambankItem& banks = detail->m_rambank;
     const BOOL open = link != nullptr && link->EnsureStream(TRUE, FALSE);
-    std::vector<CString> texts(CPreviewRambankItem::BankCount);
+    // The string each viewer cell shows; 0 leaves a cell as it is.
+    std::vector<UINT> textIds(CPreviewRambankItem::BankCount, 0);
     if (open) {
         int mode = 0;
         link->GetVramUseMode(mode);
@@ -453,11 +452,11 @@ void CPreviewDetailView::UpdateVramBankUsage()
                     bank->ModifyState(kUseMask, 0);
                     bank->m_currentSize = 0;
                 }
-                texts[i] = LoadText(IDS_PREVIEW_VIEWER_2D);
+                textIds[i] = IDS_PREVIEW_VIEWER_2D;
             } else if (map[i] == 1) {
                 bank->ModifyState(kUseMask, kUseReserved);
                 bank->m_currentSize = 0;
-                texts[i] = LoadText(IDS_PREVIEW_VIEWER_3D);
+                textIds[i] = IDS_PREVIEW_VIEWER_3D;
             }
         }
         RefreshDerivedViews();
@@ -468,15 +467,18 @@ void CPreviewDetailView::UpdateVramBankUsage()
             CPreviewVramItem* bank = banks.GetVram(i);
             if ((bank->GetState() & kUseMask) == kUseReserved)
                 bank->ModifyState(kUseMask, 0);
-            texts[i] = LoadText(IDS_PREVIEW_VIEWER_OFF);
+            textIds[i] = IDS_PREVIEW_VIEWER_OFF;
         }
         RefreshDerivedViews();
     }
-    m_viewerBankTexts = texts;
-    if (m_rambankPage != nullptr && m_rambankPage->GetSafeHwnd() != nullptr)
-        for (int i = 0; i < (int)texts.size(); ++i)
-            if (!texts[i].IsEmpty() && m_rambankPage->GetDlgItem(kFirstViewerText + i) != nullptr)
-                m_rambankPage->SetDlgItemText(kFirstViewerText + i, texts[i]);
+    m_viewerBankTexts.assign(textIds.size(), CString());
+    for (int i = 0; i < (int)textIds.size(); ++i) {
+        if (textIds[i] == 0)
+            continue;
+        m_viewerBankTexts[i] = LoadText(textIds[i]);
+        if (m_rambankPage != nullptr)
+            m_rambankPage->SetViewerCellText(i, textIds[i]);
+    }
     ForEachPage([](CPreviewDetailPage& page) { page.ShowViewerBankUsage(); });
     ShowSections(SectionBankRows);
 }

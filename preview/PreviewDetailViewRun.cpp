@@ -111,11 +111,25 @@ int CPreviewDetailView::CheckBeforePreview()
                 message += still;
         }
     }
+    AssignBanksForRun();
     message += CollectRunWarnings();
     if (message.IsEmpty())
         return 0;
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     return 1;
+}
+
+void CPreviewDetailView::AssignBanksForRun()
+{
+    // The run sends every layer to the banks and blocks of the assignment, which the pages
+    // make after their own changes only: files opened for the run just now, a screen resized
+    // or a setup changed elsewhere since would leave a layer where another one's data lands.
+    if (m_currentDoc == nullptr)
+        return;
+    const BOOL modified = m_currentDoc->IsModified();
+    RefreshDerivedViews();
+    ShowSections(SectionBankRows, -1, FALSE);
+    m_currentDoc->SetModifiedFlag(modified);
 }
 
 CString CPreviewDetailView::CollectRunWarnings()

@@ -157,18 +157,6 @@ void CPreviewDetailWindowPage::EnableControls(BOOL enable)
     UpdateOutsideControls();
 }
 
-void CPreviewDetailWindowPage::StorePageSections(UINT mask, int, BOOL)
-{
-    if (CPreviewDoc* doc = GetCurrentDocument())
-        StoreSectionsInto(mask, doc->GetDetail());
-}
-
-void CPreviewDetailWindowPage::ShowPageSections(UINT mask, int, BOOL)
-{
-    if (CPreviewDoc* doc = GetCurrentDocument())
-        ShowSectionsOf(mask, doc->GetDetail());
-}
-
 void CPreviewDetailWindowPage::StoreSectionsInto(UINT mask, CPreviewDetail& setup)
 {
     for (UINT section : {SectionWindow0, SectionWindow1, SectionObjWindow, SectionOutside})
@@ -292,26 +280,22 @@ void CPreviewDetailWindowPage::ResetWindowSettings()
 
 void CPreviewDetailWindowPage::OnObjWindowClicked()
 {
-    UpdateObjWindowControls();
-    Store(SectionObjWindow | SectionOutside);
+    RuleThenStore([this] { UpdateObjWindowControls(); }, SectionObjWindow | SectionOutside);
 }
 
 void CPreviewDetailWindowPage::OnWindow0Clicked()
 {
-    UpdateWindow0Controls();
-    Store(SectionWindow0 | SectionOutside);
+    RuleThenStore([this] { UpdateWindow0Controls(); }, SectionWindow0 | SectionOutside);
 }
 
 void CPreviewDetailWindowPage::OnWindow1Clicked()
 {
-    UpdateWindow1Controls();
-    Store(SectionWindow1 | SectionOutside);
+    RuleThenStore([this] { UpdateWindow1Controls(); }, SectionWindow1 | SectionOutside);
 }
 
 void CPreviewDetailWindowPage::OnOutsideClicked()
 {
-    UpdateOutsideControls();
-    Store(SectionOutside);
+    RuleThenStore([this] { UpdateOutsideControls(); }, SectionOutside);
 }
 
 void CPreviewDetailWindowPage::OnObjWindowControlClicked(UINT) { Store(SectionObjWindow); }
@@ -324,10 +308,7 @@ void CPreviewDetailWindowPage::OnOutsideControlClicked(UINT) { Store(SectionOuts
 
 void CPreviewDetailWindowPage::OnRectChanged(int w)
 {
-    if (IsGuarded())
-        return;
-    ClampWindowRect(w);
-    Store(w == 0 ? SectionWindow0 : SectionWindow1);
+    ClampThenStore([this, w] { ClampWindowRect(w); }, w == 0 ? SectionWindow0 : SectionWindow1);
 }
 
 void CPreviewDetailWindowPage::OnWindow0RectChanged(UINT) { OnRectChanged(0); }

@@ -29,14 +29,10 @@ public:
     explicit CPreviewDetailWindowPage(CWnd* pView);
 
     // Hooks of the view.
-    void StorePageSections(UINT mask, int row, BOOL rebuild) override;
-    void ShowPageSections(UINT mask, int row, BOOL rebuild) override;
     void ResetControls() override;
     void EnableControls(BOOL enable) override;
-    // The page's sections of mask from the controls into setup, and from setup into the
-    // controls (what the hooks do with the current document's setup).
-    void StoreSectionsInto(UINT mask, CPreviewDetail& setup);
-    void ShowSectionsOf(UINT mask, const CPreviewDetail& setup);
+    void StoreSectionsInto(UINT mask, CPreviewDetail& setup) override;
+    void ShowSectionsOf(UINT mask, const CPreviewDetail& setup) override;
 
     // Enabling rules: the controls of each area follow its master box; "Outside of Window" is
     // enabled while the OBJ window, window 0 or window 1 is on, and its controls follow it.

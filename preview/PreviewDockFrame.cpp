@@ -48,6 +48,36 @@ void BorderAllowances(int& horizontal, int& vertical)
                    ::GetSystemMetrics(SM_CYCAPTION);
     }
 }
+// The height of the floating window's rectangle for the full or folded layout: folded, the
+// tool bars stay, since their fold button is the way back. 0 when the system's metrics cannot
+// be read.
+int FloatingHeight(BOOL full, int viewHeight, int rebarHeight)
+{
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return 0;
+    return full ? viewHeight + metrics.iCaptionHeight + rebarHeight + metrics.iScrollHeight +
+                      metrics.iBorderWidth
+                : metrics.iBorderWidth + metrics.iCaptionHeight + rebarHeight + 8;
+}
+
+// Moves the hidden floating window so that, at size, it lies inside the work area of its
+// monitor.
+void KeepFloatingFrameOnMonitor(CWnd& floating, CSize size)
+{
+    CRect rect;
+    floating.GetWindowRect(&rect);
+    rect = CRect(rect.TopLeft(), size);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoA(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const CRect placed = KeepRectOnWorkArea(rect, CRect(monitor.rcWork), TRUE, 0);
+    if (placed.TopLeft() != rect.TopLeft())
+        floating.SetWindowPos(nullptr, placed.left, placed.top, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 }  // namespace
 
 CPreviewDockFrame::CPreviewDockFrame() = default;
@@ -61,6 +91,8 @@ int CPreviewDockFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_reBar.Create(this, RBS_BANDBORDERS,
                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_TOP, kReBarId))
         return -1;
+    // The window is made narrow and wide by the user: its bars must come back into one row.
+    m_reBar.SetRejoinOnResize(true);
     const DWORD barStyle =
         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
     for (int i = 0; i < 3; ++i)
@@ -181,6 +213,7 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
     if (bar == nullptr)
         return;
     // Measured again each time: the view sits under the bars only once the frame laid them out.
+    m_applying = true;
     RecalcLayout();
     MeasureLayouts(view);
     const CSize size = full ? m_fullSize : m_foldedSize;
@@ -200,16 +233,17 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
             metrics.cbSize = sizeof metrics;
             if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
                 rect.right += metrics.iScrollWidth + 2 * metrics.iBorderWidth;
-                // Folded, the tool bars stay: their fold button is the way back.
-                rect.bottom =
-                    rect.top + (full ? size.cy + metrics.iCaptionHeight + rebarHeight +
-                                           metrics.iScrollHeight + metrics.iBorderWidth
-                                     : metrics.iBorderWidth + metrics.iCaptionHeight + rebarHeight + 8);
+                rect.bottom = rect.top + FloatingHeight(full, size.cy, rebarHeight);
             }
         }
         context->SetFloatRect(rect);
-        if (!context->IsVisible())
+        if (!context->IsVisible()) {
+            // The floating window takes the new size when it shows, where it stands now:
+            // placed so that all of it, the tool bars with it, will be on its monitor.
+            if (floating != nullptr && bar->IsFloating())
+                KeepFloatingFrameOnMonitor(*floating, rect.Size());
             break;
+        }
         context->Show(TRUE);
         // A window grown past the screen's edge comes back onto it.
         context->KeepOnScreen();
@@ -217,6 +251,32 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
         if (GetRebarSize().cy == rebarHeight)
             break;
     }
+    m_applying = false;
+}
+
+void CPreviewDockFrame::FollowRebarHeight()
+{
+    // A folded floating window is as tall as its bars: when the user makes it narrower or
+    // wider and the bars wrap or rejoin, it grows or shrinks with them, so that no button
+    // is cut off below its bottom edge.
+    CPreviewDetailView* view = GetDetailView();
+    CDockFrameWndContext* context = FindSetupContext();
+    if (m_applying || view == nullptr || !view->IsFolded() || context == nullptr ||
+        context->GetPageCount() >= 2 || !context->IsVisible())
+        return;
+    CControlBarEx* bar = context->GetControlBar();
+    if (bar == nullptr || !bar->IsFloating() || context->GetFloatingFrame() == nullptr)
+        return;
+    CRect rect = context->GetFloatRect();
+    const int height = FloatingHeight(FALSE, 0, GetRebarSize().cy);
+    if (height <= 0 || rect.Height() == height)
+        return;
+    rect.bottom = rect.top + height;
+    m_applying = true;
+    context->SetFloatRect(rect);
+    context->Show(TRUE);
+    context->KeepOnScreen();
+    m_applying = false;
 }
 
 CSize CPreviewDockFrame::GetRebarSize() const
@@ -233,6 +293,7 @@ void CPreviewDockFrame::RecalcLayout(BOOL bNotify)
     if (m_reBar.GetSafeHwnd() != nullptr)
         m_reBar.GetReBarCtrl().MaximizeBand(2);
     CDockFrame::RecalcLayout(bNotify);
+    FollowRebarHeight();
 }
 
 BOOL CPreviewDockFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

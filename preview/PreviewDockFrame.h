@@ -49,6 +49,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     // The three bands in one row, the last one stretched.
     void LayOutBands();
+    // The folded floating window's height follows its bars' rows.
+    void FollowRebarHeight();
     void OnUpdateFileCombo(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
@@ -57,4 +59,6 @@ protected:
     CAbbreviableComboBox* m_combo = nullptr;
     CSize m_fullSize{0, 0};
     CSize m_foldedSize{0, 0};
+    // A layout is being applied now.
+    bool m_applying = false;
 };

@@ -569,9 +569,9 @@ void CPreviewDetailBasisPage::UpdateBgInformation(BOOL markSelected)
                 if (layer->GetKind() == CPreviewScreenItem::StateKindAffine)
                     ++affine;
         warnings.tooManyAffine = affine > 2;
-        warnings.cannotAllocate = detail->m_rambank.HasState(0x4);
-        warnings.fourInSharedMode =
-            detail->m_rambank.HasState(0x1) && group.GetScreenByBg(0, true) != nullptr;
+        warnings.cannotAllocate = detail->m_rambank.HasState(CPreviewRambankItem::StateBgNotAllocated);
+        warnings.fourInSharedMode = detail->m_rambank.HasState(CPreviewRambankItem::StateBg0Is3D) &&
+                                    group.GetScreenByBg(0, true) != nullptr;
     }
     std::vector<PreviewBgDetailFacts> layers;
     for (int i = 0; i < group.GetScreenCount(); ++i) {
@@ -600,7 +600,8 @@ void CPreviewDetailBasisPage::UpdateObjSummary()
         return;
     const CPreviewCellItem& cell = detail->m_cell;
     PreviewObjSummaryFacts facts;
-    facts.cannotAllocate = cell.HasState(CPreviewCellItem::StateShown) && detail->m_rambank.HasState(0x8);
+    facts.cannotAllocate = cell.HasState(CPreviewCellItem::StateShown) &&
+                           detail->m_rambank.HasState(CPreviewRambankItem::StateObjNotAllocated);
     facts.multiCellSize = cell.m_multiCellFile.m_dataSize;
     facts.mapping =
         (int)((cell.GetState() & CPreviewCellItem::StateMappingMask) >> CPreviewCellItem::StateMappingShift);

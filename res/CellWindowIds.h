@@ -15,3 +15,5 @@
 #define ID_CELL_DELETE 1031
 #define ID_CELL_ANIMATION_WINDOW 1717
 #define ID_CELL_OPTIONS 33185
+// The text beside the animation bar's one button.
+#define IDS_CELL_ANIMATION_BUTTON 33175

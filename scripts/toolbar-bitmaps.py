@@ -704,6 +704,28 @@ def draw_edit_panel(icons):
     return pic
 
 
+def draw_animation_window(icons):
+    """The wide button of the cell window's animation bar (64 x 15): the set's play sign
+    beside a strip of film whose three frames show a ball on its way across."""
+    pic = Picture([[(0, 0, 0, 0)] * 64 for _ in range(16)])
+    play = icons("actions/media-playback-start")
+    for y, row in enumerate(play.rows):
+        for x, p in enumerate(row):
+            if p[3]:
+                pic.rows[y][x] = p
+    pic.fill(19, 1, 62, 13, DARK)
+    for x in range(20, 62, 3):
+        pic.put(x, 2, WHITE)
+        pic.put(x, 12, WHITE)
+    for k in range(3):
+        x0 = 21 + k * 14
+        pic.fill(x0, 4, x0 + 11, 10, BLUE[0])
+        cx = x0 + 2 + k * 3
+        pic.fill(cx, 6, cx + 2, 8, ORANGE[1])
+        pic.put(cx + 1, 6, BUTTER[0])
+    return pic
+
+
 DRAWN = {
     "save-all": draw_save_all, "select": draw_select, "pen": draw_pen, "line": draw_line,
     "box": draw_box, "solid-box": lambda icons: draw_box(icons, True), "circle": draw_circle,
@@ -721,6 +743,7 @@ DRAWN = {
     "gradation-row": draw_gradation_cells(True), "gradation-column": draw_gradation_cells(False),
     "verify": draw_verify, "mask-selection": draw_mask_selection, "invert-columns": draw_invert(True),
     "invert-lines": draw_invert(False), "edit-panel": draw_edit_panel,
+    "animation-window": draw_animation_window,
 }
 
 
@@ -816,7 +839,7 @@ def to_button(pic, mask):
 
 
 def write_bmp(path, pictures):
-    width = W * len(pictures)
+    width = sum(len(pic[0]) for pic in pictures)
     stride = (width * 3 + 3) & ~3
     data = bytearray()
     for y in range(H - 1, -1, -1):

@@ -184,6 +184,21 @@ TEST_F(AssocDocTest, EveryFileNoticeDropsTheCachedLink)
     }
 }
 
+// A scene closes its documents with no notices between them: a document whose linked
+// document went must not keep pointing at it.
+TEST_F(AssocDocTest, ADocumentThatGoesLeavesNoCachedLinkToItself)
+{
+    CAssocDoc stays;
+    CAssocDoc other;
+    {
+        CAssocDoc goes;
+        stays.SetLinkedDocument(&goes);
+        other.SetLinkedDocument(&stays);
+    }
+    EXPECT_EQ(stays.GetLinkedDocument(), nullptr);
+    EXPECT_EQ(other.GetLinkedDocument(), &stays);
+}
+
 TEST_F(AssocDocTest, JumpToReferenceIsEnabledExactlyWhileALinkIsKnownAndActivatesIt)
 {
     CBaseTestDoc* doc = NewDocument();

@@ -55,6 +55,21 @@ protected:
         for (int attempt = 0; attempt < 2 && view->GetGrid().GetSelection(0) != entry; ++attempt)
             Click(view->GetGrid().GetSafeHwnd(), EntryPoint(view, entry));
     }
+    // Draws one dot with the pen into the character window of chr, in the colour of entry
+    // picked in Color Palette 1 while that window is active (so the palette window shows the
+    // characters' palette).
+    void DrawDotWithThePen(CChrDoc* chr, int x, int y, int entry)
+    {
+        CChrView* view = ViewOf<CChrView>(chr);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(ChooseWindow(view->GetParentFrame()));
+        CColorPaletteView* palette = PaletteWindow();
+        ASSERT_NE(palette, nullptr);
+        ClickEntry(palette, entry);
+        ASSERT_TRUE(ChooseWindow(view->GetParentFrame()));
+        ASSERT_TRUE(ChooseMenu({kTool, "Pen|ペン"}));
+        Click(view->GetSafeHwnd(), DotPoint(view, x, y));
+    }
     // The client point at the centre of a dot of a character view.
     static CPoint DotPoint(CChrView* view, int x, int y)
     {

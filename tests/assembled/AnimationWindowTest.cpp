@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "support/SystemInput.h"
 #include "framework/ListViewExData.h"
+#include "support/FilePrinter.h"
 #include "support/WindowShot.h"
 #include "tests/character/ChrDocTestSupport.h"
 
@@ -199,6 +200,33 @@ TEST_F(AnimationWindow, AForgedFramesBlockOnTheClipboardIsRefusedAtOnce)
     EXPECT_EQ(Frames().GetRowCount(), 2);
     EXPECT_EQ(m_doc->GetAnimation(0)->GetFrameCount(), 2);
     EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(AnimationWindow, TheFrameTablesOfAllAnimationsPrintToAFileOnThePagesTheyTake)
+{
+    if (!InstallFilePrinter())
+        GTEST_SKIP() << "no test printer";
+    // Thirty more animations of forty turning frames: eight value rows each, in blocks.
+    for (int a = 1; a <= 30; ++a) {
+        ASSERT_EQ(m_doc->AddAnimation(a, 0), 1);
+        CAnimeSequence* turn = m_doc->GetAnimation(a);
+        for (int f = 0; f < 40; ++f)
+            turn->AddFrame(f % 3, 2, 1.5f, 1.0f, 7.25f, f, -f, "");
+    }
+    const std::string path = m_folder.Path("frames.ps");
+    PrintToFileAnswers answers(path);
+    // Printed from the frame list pane: the window's canvas prints.
+    m_frame->MDIActivate();
+    m_frame->SetActiveView(&Frames());
+    Settle();
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Print...|印刷..."}));
+    Settle(500);
+    EXPECT_EQ(answers.m_printDialogs, 1);
+    const int pages = CountPostScriptPages(path);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(pages, Canvas().GetPrintPageCount());
+    // The job's end gave the canvas back to the animation.
+    EXPECT_FALSE(Canvas().m_bPrinting);
 }
 
 TEST_F(AnimationWindow, PictureOfTheWindow)

@@ -3,11 +3,11 @@
 // copy cells, and File > Save writes what the list did.
 #include "support/AssembledProgram.h"
 #include "tests/assembled/CellTestFiles.h"
+#include "tests/assembled/ContextMenuChoice.h"
 
 #include "cell/ObjChildFrm.h"
 #include "cell/ObjDoc.h"
 #include "cell/ObjList.h"
-#include "framework/PopupMenus.h"
 #include "palette/ColorWord.h"
 #include "palette/PalDoc.h"
 #include "support/MenuPath.h"
@@ -19,55 +19,23 @@
 
 namespace {
 
-// The item path the context menu tracker chooses ("English|Japanese" each step).
-std::vector<std::string> g_menuChoice;
-std::vector<std::string> g_menuSeen;
-
-// Chooses the item of g_menuChoice in the popup the list tracks, as a user's click would.
-UINT ChooseFromPopup(HMENU popup, POINT, HWND)
-{
-    HMENU menu = popup;
-    for (size_t step = 0; step < g_menuChoice.size(); ++step) {
-        const int at = menu_path::FindItem(menu, g_menuChoice[step].c_str());
-        if (at < 0)
-            return 0;
-        g_menuSeen.push_back(menu_path::ItemLabel(menu, at));
-        if (step + 1 == g_menuChoice.size()) {
-            if (::GetMenuState(menu, static_cast<UINT>(at), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))
-                return 0;
-            return ::GetMenuItemID(menu, at);
-        }
-        menu = ::GetSubMenu(menu, at);
-        if (menu == nullptr)
-            return 0;
-    }
-    return 0;
-}
-
 class CellList : public AssembledProgram
 {
 protected:
     void BeforeStart() override
     {
-        m_palette = m_folder.Path("colors.zcl");
-        m_character = m_folder.Path("tiles.zcg");
+        m_character = WritePaintedCharacterFiles(m_folder, RECT{8, 0, 16, 8}).character;
         m_cells = m_folder.Path("walk.zce");
-        WriteDistinctPalette(m_palette, 53, 7);
-        WriteCharacterFile(m_character, m_palette, RECT{8, 0, 16, 8}, 4);
         // Four cells "step0".."step3", cell i with one OBJ of palette i.
         CellTestObjDoc cells;
-        cells.SetLinkedCharFile(m_character.c_str());
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(cells.AddCell(), i);
-            cells.GetCell(i)->AddObjValues(0, 8 * i, 0, 1, i, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        AddOneObjCells(cells, m_character, 4, 8, 1);
+        for (int i = 0; i < 4; ++i)
             cells.SetItemComment(i, ("step" + std::to_string(i)).c_str());
-        }
         EXPECT_EQ(cells.WriteCellFile(m_cells.c_str(), 1), 1);
     }
     void SetUp() override
     {
         AssembledProgram::SetUp();
-        m_previousTracker = SetPopupMenuTracker(&ChooseFromPopup);
         ASSERT_NE(OpenThroughMenu(m_character), nullptr);
         m_doc = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_cells));
         ASSERT_NE(m_doc, nullptr);
@@ -78,13 +46,6 @@ protected:
         ASSERT_NE(m_frame, nullptr);
         m_frame->MDIActivate();
         Settle();
-    }
-    void TearDown() override
-    {
-        SetPopupMenuTracker(m_previousTracker);
-        g_menuChoice.clear();
-        g_menuSeen.clear();
-        AssembledProgram::TearDown();
     }
     // The middle of a row's picture, in the list's client coordinates.
     POINT RowPoint(int row)
@@ -104,11 +65,11 @@ protected:
         }
     }
 
-    std::string m_palette, m_character, m_cells;
+    std::string m_character, m_cells;
     CObjDoc* m_doc = nullptr;
     CObjList* m_list = nullptr;
     CObjChildFrm* m_frame = nullptr;
-    PopupMenuTracker m_previousTracker = nullptr;
+    ContextMenuChoice m_menus;
 };
 
 }  // namespace
@@ -120,9 +81,9 @@ TEST_F(CellList, ClickedRowsBecomeCurrentAndTheContextMenuChangesTheSelectedCell
     EXPECT_EQ(m_frame->GetOptionBar().GetCurrentCell(), 2);
     EXPECT_EQ(m_list->GetCursorItem(), 2);
     ASSERT_EQ(m_list->GetSelectedCount(), 1);
-    g_menuChoice = {"Color Palette|カラーパレット", "Palette F|パレット F"};
+    m_menus.Choose({"Color Palette|カラーパレット", "Palette F|パレット F"});
     Click(m_list->GetSafeHwnd(), RowPoint(2), true);
-    EXPECT_EQ(g_menuSeen.size(), 2u);
+    EXPECT_EQ(m_menus.Seen().size(), 2u);
     ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
     std::vector<std::string> names;
     std::vector<int> palettes;
@@ -163,8 +124,6 @@ TEST_F(CellList, PictureOfTheCellList)
     }
     m_list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Settle();
-    const std::string shot = std::string(IsJapanese() ? "cell-list-ja.bmp" : "cell-list-en.bmp");
-    char folder[MAX_PATH] = "";
-    ::GetTempPathA(MAX_PATH, folder);
-    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), (std::string(folder) + shot).c_str()));
+    EXPECT_TRUE(
+        SaveWindowShotInTemp(Frame().GetSafeHwnd(), IsJapanese() ? "cell-list-ja.bmp" : "cell-list-en.bmp"));
 }

@@ -6,6 +6,7 @@
 #include "cell/ObjDoc.h"
 #include "palette/ColorWord.h"
 #include "palette/PalDoc.h"
+#include "support/TempFiles.h"
 #include "tests/character/ChrDocTestSupport.h"
 
 #include <string>
@@ -45,12 +46,17 @@ inline void WriteDistinctPalette(const std::string& path, int step, int offset)
     palette->OnCloseDocument();
 }
 
-// Writes a 16-colour character file linked to palette whose dots inside painted hold colour.
-inline void WriteCharacterFile(const std::string& path, const std::string& palette, RECT painted, int colour)
+// Writes a 16-colour character file linked to palette whose dots inside painted hold colour;
+// of the standard size, or of a free size of width x height characters when width is given.
+inline void WriteCharacterFile(const std::string& path, const std::string& palette, RECT painted, int colour,
+                               int width = 0, int height = 0)
 {
     TestChrDoc chr;
     chr.m_bAutoDelete = FALSE;
     chr.m_choice.mode = 7;
+    chr.m_choice.freeSize = width > 0;
+    chr.m_choice.width = width;
+    chr.m_choice.height = height;
     chr.m_choice.palettePath = palette.c_str();
     EXPECT_TRUE(chr.OnNewDocument());
     std::vector<DWORD> colours(256, 0);
@@ -58,4 +64,29 @@ inline void WriteCharacterFile(const std::string& path, const std::string& palet
         for (int x = painted.left; x < painted.right; ++x)
             EXPECT_TRUE(chr.GetImage()->SetPixelIndex(x, y, 0, colour, colours.data(), 256));
     EXPECT_TRUE(chr.OnSaveDocument(path.c_str()));
+}
+
+// The palette ("colors.zcl") and the character file linked to it ("tiles.zcg", colour 4
+// inside painted) of folder that the list pane tests build their cell files on.
+struct PaintedCharacterFiles {
+    std::string palette, character;
+};
+inline PaintedCharacterFiles WritePaintedCharacterFiles(const TempFolder& folder, RECT painted)
+{
+    PaintedCharacterFiles files{folder.Path("colors.zcl"), folder.Path("tiles.zcg")};
+    WriteDistinctPalette(files.palette, 53, 7);
+    WriteCharacterFile(files.character, files.palette, painted, 4);
+    return files;
+}
+
+// Links cells to character and gives it count new cells, cell i holding one OBJ of
+// character 0 at (i * xStep, 0) with palette i * paletteStep.
+inline void AddOneObjCells(CellTestObjDoc& cells, const std::string& character, int count, int xStep,
+                           int paletteStep)
+{
+    cells.SetLinkedCharFile(character.c_str());
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(cells.AddCell(), i);
+        cells.GetCell(i)->AddObjValues(0, i * xStep, 0, 1, i * paletteStep, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
 }

@@ -1,9 +1,9 @@
 // A cell file opened through File > Open in the assembled program: the cell window with its
 // three panes, option bar and title, the cell painted on the canvas, cells added and the OBJ
 // tree hidden and shown from the menu bar.
-#include "support/AssembledProgram.h"
-#include "tests/assembled/CellTestFiles.h"
+#include "tests/assembled/CellWindowFixture.h"
 
+#include "cell/ObjAnimeChildFrm.h"
 #include "cell/ObjChildFrm.h"
 #include "cell/ObjDoc.h"
 #include "cell/ObjList.h"
@@ -23,85 +23,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace {
-
-struct CellFiles {
-    std::string palette, character, cell;
-};
-
-// A palette of distinct colours, a 16-colour character file whose character 1 shows colour 3
-// at its top-left dot, and a 2D cell file of three cells, each with that character as an
-// 8 x 8 OBJ at the cell origin.
-CellFiles WriteCellFiles(const TempFolder& folder)
-{
-    CellFiles files{folder.Path("colors.zcl"), folder.Path("tiles.zcg"), folder.Path("hero.zce")};
-    WriteDistinctPalette(files.palette, 37, 11);
-    WriteCharacterFile(files.character, files.palette, RECT{8, 0, 9, 1}, 3);
-    CellTestObjDoc cells;
-    cells.SetLinkedCharFile(files.character.c_str());
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(cells.AddCell(), i);
-        cells.GetCell(i)->AddObjValues(0, 0, 0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-    EXPECT_EQ(cells.WriteCellFile(files.cell.c_str(), 1), 1);
-    return files;
-}
-
-class CellWindow : public AssembledProgram
-{
-protected:
-    void BeforeStart() override { m_files = WriteCellFiles(m_folder); }
-    void SetUp() override
-    {
-        AssembledProgram::SetUp();
-        // The user opens the character file (which brings its palette), then the cells.
-        ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
-        CDocument* doc = OpenThroughMenu(m_files.cell);
-        m_doc = dynamic_cast<CObjDoc*>(doc);
-        ASSERT_NE(m_doc, nullptr);
-        Settle();
-        POSITION position = m_doc->GetFirstViewPosition();
-        while (position != nullptr && m_frame == nullptr)
-            if (CView* view = m_doc->GetNextView(position))
-                m_frame = dynamic_cast<CObjChildFrm*>(view->GetParentFrame());
-        ASSERT_NE(m_frame, nullptr);
-        m_frame->MDIActivate();
-        Settle();
-    }
-    int Column(int col)
-    {
-        int current = 0, minimum = 0;
-        m_frame->GetSplitter().GetColumnInfo(col, current, minimum);
-        return current;
-    }
-    // The colour the canvas shows at the middle of canvas dot (x, y).
-    COLORREF CanvasDot(int x, int y)
-    {
-        CObjView* view = m_frame->GetFramePaneCellView();
-        view->Invalidate();
-        view->UpdateWindow();
-        const int m = static_cast<int>(view->m_nMag);
-        const CPoint scroll = view->GetScrollPosition();
-        HDC dc = ::GetDC(view->GetSafeHwnd());
-        const COLORREF colour = ::GetPixel(dc, x * m + m / 2 - scroll.x, y * m + m / 2 - scroll.y);
-        ::ReleaseDC(view->GetSafeHwnd(), dc);
-        return colour;
-    }
-    // The colour of an entry of palette 0 as the linked characters show it.
-    COLORREF PaletteColour(int index)
-    {
-        CChrImage* image = FindCharacterImageFor(m_files.character.c_str());
-        IPaletteColors* colours = image != nullptr ? image->GetLinkedPalette() : nullptr;
-        return colours != nullptr ? colours->GetColorFor(index, 0, 7) & 0xFFFFFF : 0xFFFFFFFF;
-    }
-
-    CellFiles m_files;
-    CObjDoc* m_doc = nullptr;
-    CObjChildFrm* m_frame = nullptr;
-};
-
-}  // namespace
 
 TEST_F(CellWindow, AnOpenedCellFileShowsThreePanesTheCellComboAndItsTitle)
 {
@@ -154,6 +75,37 @@ TEST_F(CellWindow, AddCellFromTheMenuAppendsACellAndMakesItCurrent)
     Settle();
     EXPECT_EQ(m_frame->GetOptionBar().GetCurrentCell(), 2);
     EXPECT_EQ(CanvasDot(256, 128), PaletteColour(3));
+}
+
+TEST_F(CellWindow, TheAnimationBarsWideButtonShowsItsTextAndOpensTheAnimationWindow)
+{
+    CToolBar& bar = m_frame->GetOptionBar().GetToolBar(2);
+    ASSERT_EQ(bar.GetToolBarCtrl().GetButtonCount(), 1);
+    int width = 0, height = 0;
+    ASSERT_TRUE(::ImageList_GetIconSize(bar.GetToolBarCtrl().GetImageList(), &width, &height));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 15);
+    CString expected;
+    expected.LoadString(IDS_CELL_ANIMATION_BUTTON);
+    EXPECT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(bar.GetButtonText(0), expected);
+    // The text stands beside the picture: the button is wider than the picture and its
+    // padding, and the band shows the whole button.
+    CRect button;
+    bar.GetItemRect(0, &button);
+    EXPECT_GT(button.Width(), 64 + 7 + 8);
+    CRect shown;
+    bar.GetClientRect(&shown);
+    EXPECT_GE(shown.Width(), button.right);
+    Click(bar.GetSafeHwnd(), button.CenterPoint());
+    Settle();
+    CObjAnimeChildFrm* opened = nullptr;
+    POSITION position = m_doc->GetFirstViewPosition();
+    while (position != nullptr && opened == nullptr)
+        if (CView* view = m_doc->GetNextView(position))
+            opened = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Frame().MDIGetActive(), opened);
 }
 
 TEST_F(CellWindow, ACellChosenInTheComboBecomesCurrentInTheListAndTheCanvas)
@@ -268,6 +220,71 @@ TEST_F(CellFileAlone, OpeningItOpensItsCharacterFile)
     EXPECT_TRUE(doc->IsLinkReady());
 }
 
+TEST_F(CellWindow, TheCanvasZoomsAndShowsOrHidesItsGridWithTheKeys)
+{
+    CObjView* view = m_frame->GetFramePaneCellView();
+    // Z zooms the canvas in (the default shortcut option), X out again.
+    Click(view->GetSafeHwnd(), POINT{5, 5});
+    ASSERT_EQ(view->m_nMag, 4);
+    for (int step = 0; step < 4; ++step)
+        Key('Z');
+    EXPECT_EQ(view->m_nMag, 8);
+    // A row of the canvas across the cell origin's character, with the grid and without.
+    auto row = [&]() {
+        view->Invalidate();
+        view->UpdateWindow();
+        const CPoint scroll = view->GetScrollPosition();
+        std::vector<COLORREF> dots;
+        HDC dc = ::GetDC(view->GetSafeHwnd());
+        for (int x = 256 * 8 - 40; x < 256 * 8 + 104; ++x)
+            dots.push_back(::GetPixel(dc, x - scroll.x, 128 * 8 + 3 - scroll.y));
+        ::ReleaseDC(view->GetSafeHwnd(), dc);
+        return dots;
+    };
+    view->ScrollToPosition(CPoint(256 * 8 - 100, 128 * 8 - 100));
+    Settle();
+    const std::vector<COLORREF> first = row();
+    // F shows or hides the grid.
+    const int grid = view->m_bGrid;
+    Key('F');
+    EXPECT_NE(view->m_bGrid, grid);
+    const std::vector<COLORREF> toggled = row();
+    int differing = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        differing += first[i] != toggled[i] ? 1 : 0;
+    EXPECT_GT(differing, 0);
+    Key('F');
+    EXPECT_EQ(row(), first);
+}
+
+TEST_F(CellWindow, PaneWidthsDraggedWithTheMouseComeBackWhenTheFileIsOpenedAgain)
+{
+    CCadSplitterWnd& splitter = m_frame->GetSplitter();
+    const int before = Column(0);
+    // The bar right of the list, dragged 60 pixels to the right with the mouse.
+    CRect list;
+    m_frame->GetListPane()->GetWindowRect(&list);
+    splitter.ScreenToClient(&list);
+    CRect client;
+    splitter.GetClientRect(&client);
+    const POINT bar{list.right + 3, client.Height() / 2};
+    Drag(splitter.GetSafeHwnd(), bar, POINT{bar.x + 60, bar.y});
+    Settle();
+    const int dragged = Column(0);
+    EXPECT_GT(dragged, before + 40);
+    // Closed and opened again in the same run: the window is as the user left it.
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    m_frame = nullptr;
+    ASSERT_TRUE(ReopenCells());
+    EXPECT_EQ(Column(0), dragged);
+    // Outside a scene the window layouts live for one run: after a restart the built-in
+    // layout applies.
+    RestartProgram();
+    ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
+    ASSERT_TRUE(ReopenCells());
+    EXPECT_EQ(Column(0), before);
+}
+
 TEST_F(CellWindow, PictureOfTheWindow)
 {
     const char* shot = std::getenv("TESSARIN_CELL_SHOT");
@@ -275,6 +292,9 @@ TEST_F(CellWindow, PictureOfTheWindow)
         return;
     ChooseMenu({"Cell|セル", "Detailed Information List|詳細情報リスト"});
     m_frame->GetFramePaneCellView()->SetZoom(2, nullptr);
+    // The OBJ selected, as in use.
+    Show(Canvas(), 0, 0);
+    Click(Canvas()->GetSafeHwnd(), ClientOf(2, 2));
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Settle();
     ::Sleep(300);

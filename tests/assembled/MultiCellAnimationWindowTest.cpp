@@ -15,6 +15,7 @@
 #include "multicell/MultiCellView.h"
 #include "res/resource.h"
 #include "support/FilePrinter.h"
+#include "support/SystemInput.h"
 #include "support/WindowShot.h"
 
 #include <cstdlib>
@@ -54,6 +55,16 @@ protected:
         Click(bar.GetSafeHwnd(), rect.CenterPoint());
         Settle();
     }
+    // The real pointer moved onto the client point of view; false when another window is there.
+    bool Hover(CWnd& view, CPoint client)
+    {
+        POINT screen = client;
+        ::ClientToScreen(view.GetSafeHwnd(), &screen);
+        system_input::MoveMouseTo(screen);
+        Settle();
+        return ::WindowFromPoint(screen) == view.GetSafeHwnd();
+    }
+    std::string StatusPane(int pane) { return Frame().GetStatusBar().GetPaneText(pane).GetString(); }
     bool WaitForFrame(int frame, int ms)
     {
         for (int waited = 0; waited < ms; waited += 20) {
@@ -125,7 +136,26 @@ TEST_F(MultiCellAnimationWindow, ThePlayButtonsPlayOnTheProgramsTickStepAndStop)
     EXPECT_EQ(Frames().GetCursorItem(), 0);
 }
 
-TEST_F(MultiCellAnimationWindow, DISABLED_RowsOfTheMultiCellListBecomeFramesAndATypedTimeIsSaved)
+TEST_F(MultiCellAnimationWindow, ThePointerOverTheCanvasShowsNoPositionInTheStatusBar)
+{
+    // Over the first placement of multi-cell 0 (at -128, -64) in the multi-cell window: its
+    // position.
+    ASSERT_TRUE(ChooseWindow(m_view->GetParentFrame()));
+    const int m = static_cast<int>(m_view->m_nMag);
+    m_view->ScrollToPosition(POINT{(256 - 128) * m - 40, (128 - 64) * m - 40});
+    Settle();
+    ASSERT_TRUE(Hover(*m_view, CPoint(40 + 3 * m, 40 + 2 * m)));
+    EXPECT_EQ(StatusPane(1), "POS(dot):-128x-64");
+    // Over the animation canvas: no position, whatever is under the pointer.
+    ASSERT_TRUE(ChooseWindow(m_frame));
+    CRect client;
+    Canvas().GetClientRect(&client);
+    ASSERT_TRUE(Hover(Canvas(), client.CenterPoint()));
+    EXPECT_EQ(StatusPane(1), "POS(---):---x---");
+    EXPECT_EQ(StatusPane(3), "PAL:*x-");
+}
+
+TEST_F(MultiCellAnimationWindow, RowsOfTheMultiCellListBecomeFramesAndATypedTimeIsSaved)
 {
     auto* list = ViewOf<CMultiCellList>(m_doc);
     ASSERT_NE(list, nullptr);
@@ -181,7 +211,9 @@ TEST_F(MultiCellAnimationWindow, Screenshot)
     if (shot == nullptr)
         return;
     m_frame->MoveWindow(0, 0, 980, 560);
-    Canvas().m_nMag = 2;
+    // Magnification 2 about the placements of the multi-cells (canvas dots 128..200, 64..72).
+    const POINT centre{164, 68};
+    Canvas().SetMagnification(2, &centre);
     ClickPlayButton(ID_ANIME_PLAY);
     Settle(700);
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);

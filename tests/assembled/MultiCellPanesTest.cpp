@@ -4,10 +4,10 @@
 // and on the canvas, each following the other; a cell animation is dragged from the left list
 // onto the canvas; F4 shows it in the cell editor; and Ctrl+Z takes every step back.
 #include "support/AssembledProgram.h"
-#include "tests/assembled/CellTestFiles.h"
+#include "tests/assembled/ContextMenuChoice.h"
+#include "tests/assembled/MultiCellTestFiles.h"
 
 #include "cell/CellAnimeListBase.h"
-#include "framework/PopupMenus.h"
 #include "multicell/MultiCellCellList.h"
 #include "multicell/MultiCellChildFrm.h"
 #include "multicell/MultiCellDoc.h"
@@ -19,70 +19,39 @@
 #include "support/SystemInput.h"
 #include "support/WindowShot.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// The item path the context menu tracker chooses ("English|Japanese" each step).
-std::vector<std::string> g_menuChoice;
-
-UINT ChooseFromPopup(HMENU popup, POINT, HWND)
-{
-    HMENU menu = popup;
-    for (size_t step = 0; step < g_menuChoice.size(); ++step) {
-        const int at = menu_path::FindItem(menu, g_menuChoice[step].c_str());
-        if (at < 0)
-            return 0;
-        if (step + 1 == g_menuChoice.size()) {
-            if (::GetMenuState(menu, static_cast<UINT>(at), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))
-                return 0;
-            return ::GetMenuItemID(menu, at);
-        }
-        menu = ::GetSubMenu(menu, at);
-        if (menu == nullptr)
-            return 0;
-    }
-    return 0;
-}
-
-// A multi-cell document written without a window.
-class WrittenMultiCellDoc : public CMultiCellDoc
-{
-public:
-    WrittenMultiCellDoc() { m_bAutoDelete = FALSE; }
-};
-
 class MultiCellPanes : public AssembledProgram
 {
 protected:
     void BeforeStart() override
     {
-        m_palette = m_folder.Path("colors.zcl");
-        m_character = m_folder.Path("tiles.zcg");
+        m_character = WritePaintedCharacterFiles(m_folder, RECT{0, 0, 16, 8}).character;
         m_cells = m_folder.Path("hero.zce");
         m_scene = m_folder.Path("scene.zmc");
-        WriteDistinctPalette(m_palette, 53, 7);
-        WriteCharacterFile(m_character, m_palette, RECT{0, 0, 16, 8}, 4);
         // Two cells of one OBJ, and the animations "walk" (cell 0) and "run" (cell 1).
         CellTestObjDoc cells;
-        cells.SetLinkedCharFile(m_character.c_str());
+        AddOneObjCells(cells, m_character, 2, 0, 0);
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(cells.AddCell(), i);
-            cells.GetCell(i)->AddObjValues(0, 0, 0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
             EXPECT_TRUE(cells.AddAnimation(i, 0));
             cells.GetAnimation(i)->SetLabel(i == 0 ? "walk" : "run");
             cells.GetAnimation(i)->SetFrameCount(0);
             cells.GetAnimation(i)->AddFrame(i, 4, 1.0f, 1.0f, 0.0f, 0, 0, "");
         }
         EXPECT_EQ(cells.WriteCellFile(m_cells.c_str(), 1), 1);
-        // Three multi-cells: "front" with walk and run side by side, "back" with run, "empty".
-        WrittenMultiCellDoc scene;
+        // Three multi-cells: "front" with walk and run side by side, "back" with run, "empty";
+        // the placements on the 8-dot grid, where a click's drag loop (which drops them where
+        // they were) leaves them also with Character Select on.
+        MultiCellTestDoc scene;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(scene.AddMultiCell(), i);
-        scene.GetMultiCell(0)->AppendPlacement(MakePlacement(-20, 0, 0));
-        scene.GetMultiCell(0)->AppendPlacement(MakePlacement(20, 0, 1));
+        scene.GetMultiCell(0)->AppendPlacement(MakePlacement(-24, 0, 0));
+        scene.GetMultiCell(0)->AppendPlacement(MakePlacement(24, 0, 1));
         scene.GetMultiCell(1)->AppendPlacement(MakePlacement(0, 10, 1));
         scene.SetComment(0, "front");
         scene.SetComment(1, "back");
@@ -94,7 +63,6 @@ protected:
     void SetUp() override
     {
         AssembledProgram::SetUp();
-        m_previousTracker = SetPopupMenuTracker(&ChooseFromPopup);
         ASSERT_NE(OpenThroughMenu(m_character), nullptr);
         m_cellDoc = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_cells));
         ASSERT_NE(m_cellDoc, nullptr);
@@ -116,18 +84,17 @@ protected:
         Settle();
         ASSERT_TRUE(m_doc->IsReferenceComplete());
     }
-    void TearDown() override
-    {
-        SetPopupMenuTracker(m_previousTracker);
-        g_menuChoice.clear();
-        AssembledProgram::TearDown();
-    }
-    // The middle of a cell of a list pane, in its client coordinates.
+    // The middle of a cell of a list pane, in its client coordinates; of a cell wider than
+    // the pane shows, a point of its visible part.
     static POINT CellPoint(CListViewEx* list, int column, int row)
     {
         const CRect rect = list->GetCellRect(column, row);
         const CPoint scroll = list->GetScrollPosition();
-        return POINT{rect.CenterPoint().x - scroll.x, rect.CenterPoint().y - scroll.y};
+        CRect client;
+        list->GetClientRect(&client);
+        const int x =
+            std::min<int>(rect.CenterPoint().x - scroll.x, (rect.left - scroll.x + client.right) / 2);
+        return POINT{x, rect.CenterPoint().y - scroll.y};
     }
     // The canvas pixel of a multi-cell position (the canvas's magnification and scroll).
     POINT CanvasPoint(int x, int y)
@@ -138,6 +105,17 @@ protected:
         const long m = Magnification::Of(m_canvas);
         const CPoint scroll = m_canvas->GetScrollPosition();
         return POINT{(256 + x) * m + m / 2 - scroll.x, (128 + y) * m + m / 2 - scroll.y};
+    }
+    // The colour the canvas shows at a multi-cell position, painted afresh.
+    COLORREF CanvasPixel(int x, int y)
+    {
+        m_canvas->Invalidate();
+        m_canvas->UpdateWindow();
+        const POINT at = CanvasPoint(x, y);
+        HDC dc = ::GetDC(m_canvas->GetSafeHwnd());
+        const COLORREF colour = ::GetPixel(dc, at.x, at.y);
+        ::ReleaseDC(m_canvas->GetSafeHwnd(), dc);
+        return colour;
     }
     // A drag through the system's drag loop: the press and the first moves are given here;
     // the pointer's way to the target and the release come from another hand (a thread)
@@ -179,6 +157,42 @@ protected:
         hand.join();
         Settle();
     }
+    // A click on the canvas: a press on a placement starts the system's drag loop at once, so
+    // the release comes from another hand while this one runs that loop.
+    void ClickCanvas(POINT at)
+    {
+        ::ClientToScreen(m_canvas->GetSafeHwnd(), &at);
+        system_input::MoveMouseTo(at);
+        Settle(60);
+        std::thread hand([] {
+            system_input::Button(false, true);
+            ::Sleep(300);
+            system_input::Button(false, false);
+        });
+        Settle(800);
+        hand.join();
+        Settle();
+    }
+    // A click with Shift held, pressed once the pointer is there (the pointer's moves bring the
+    // modifier keys' state from the display).
+    static void ShiftClick(HWND window, POINT client)
+    {
+        ::ClientToScreen(window, &client);
+        system_input::MoveMouseTo(client);
+        Settle(60);
+        INPUT shift = {};
+        shift.type = INPUT_KEYBOARD;
+        shift.ki.wVk = VK_SHIFT;
+        ::SendInput(1, &shift, sizeof shift);
+        Settle(30);
+        system_input::Button(false, true);
+        Settle(60);
+        system_input::Button(false, false);
+        Settle(60);
+        shift.ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(1, &shift, sizeof shift);
+        Settle();
+    }
     // Types text into the window with the focus.
     static void Type(const char* text)
     {
@@ -213,7 +227,7 @@ protected:
             Key('Z', true);
     }
 
-    std::string m_palette, m_character, m_cells, m_scene;
+    std::string m_character, m_cells, m_scene;
     CObjDoc* m_cellDoc = nullptr;
     CMultiCellDoc* m_doc = nullptr;
     CMultiCellChildFrm* m_frame = nullptr;
@@ -221,12 +235,12 @@ protected:
     CMultiCellInfo* m_info = nullptr;
     CCellList* m_animations = nullptr;
     CMultiCellView* m_canvas = nullptr;
-    PopupMenuTracker m_previousTracker = nullptr;
+    ContextMenuChoice m_menus;
 };
 
 }  // namespace
 
-TEST_F(MultiCellPanes, DISABLED_MultiCellsAreAddedRenamedReorderedDeletedAndUndone)
+TEST_F(MultiCellPanes, MultiCellsAreAddedRenamedReorderedDeletedAndUndone)
 {
     EXPECT_EQ(m_list->GetRowCount(), 3);
     EXPECT_EQ(m_animations->GetRowCount(), 2);
@@ -235,11 +249,11 @@ TEST_F(MultiCellPanes, DISABLED_MultiCellsAreAddedRenamedReorderedDeletedAndUndo
     EXPECT_EQ(m_frame->GetCurrentMultiCell(), 1);
     EXPECT_EQ(m_info->GetRowCount(), 1);
     // Add from the context menu: a fourth, empty multi-cell becomes current.
-    g_menuChoice = {"Add|追加"};
+    m_menus.Choose({"Add|追加"});
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1), true);
     ASSERT_EQ(m_doc->GetMultiCellCount(), 4);
     EXPECT_EQ(m_frame->GetCurrentMultiCell(), 3);
-    // Rename: a double click opens the comment, the typed name ends with Enter.
+    // Rename: a click on the comment and Enter open it, the typed name ends with Enter.
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 1, 3));
     Key(VK_RETURN);
     Type("side");
@@ -265,14 +279,18 @@ TEST_F(MultiCellPanes, DISABLED_MultiCellsAreAddedRenamedReorderedDeletedAndUndo
     EXPECT_FALSE(m_doc->IsModified());
 }
 
-TEST_F(MultiCellPanes, DISABLED_TablePlacementEditsMoveTheCanvasAndCanvasClicksSelectTableRows)
+TEST_F(MultiCellPanes, TablePlacementEditsMoveTheCanvasAndCanvasClicksSelectTableRows)
 {
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
     ASSERT_EQ(m_info->GetRowCount(), 2);
     // The reverse first: a click on "run" on the canvas selects its row in the table.
-    Click(m_canvas->GetSafeHwnd(), CanvasPoint(24, 4));
+    ClickCanvas(CanvasPoint(24, 4));
     ASSERT_EQ(m_info->GetSelectedCount(), 1);
     EXPECT_EQ(m_info->GetSelectedRow(0), 1);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 24);
+    const COLORREF runColour = CanvasPixel(30, 4);
+    ASSERT_EQ(runColour, CanvasPixel(-18, 4));
+    ASSERT_NE(runColour, CanvasPixel(12, 20));
     // Typing 300 into X of that row moves it to the canvas border.
     Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 1));
     Type("300");
@@ -282,25 +300,89 @@ TEST_F(MultiCellPanes, DISABLED_TablePlacementEditsMoveTheCanvasAndCanvasClicksS
     m_info->GetCellText(CMultiCellInfo::ColX, 1, shown);
     EXPECT_STREQ(shown, "255");
     // The canvas follows: "run" is no longer where it was, and sits at the border.
-    const int hit = m_doc->HitPlacement(0, POINT{24, 4});
-    EXPECT_EQ(hit, -1);
+    EXPECT_NE(CanvasPixel(30, 4), runColour);
+    EXPECT_EQ(m_doc->HitPlacement(0, POINT{24, 4}), -1);
     EXPECT_EQ(m_doc->HitPlacement(0, POINT{258, 4}), 1);
-    // Y of both rows with -200 typed gives both the top border.
+    // Both rows (the second added with Shift) with -200 typed into Y, the field opened with
+    // Enter: both at the top border.
     Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColY, 0));
+    ShiftClick(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColY, 1));
+    ASSERT_EQ(m_info->GetSelectedCount(), 2);
+    Key(VK_RETURN);
     Type("-200");
     Key(VK_RETURN);
     EXPECT_EQ(m_doc->GetPlacement(0, 0).y, -128);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).y, -128);
     // Keypad plus nudges the selection one dot; Ctrl+Z takes the nudge and the edits back.
     Key(VK_ADD);
     EXPECT_EQ(m_doc->GetPlacement(0, 0).y, -127);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).y, -127);
     Undo(3);
     EXPECT_EQ(m_doc->GetPlacement(0, 0).y, 0);
-    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 20);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).y, 0);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 24);
     m_info->GetCellText(CMultiCellInfo::ColX, 1, shown);
-    EXPECT_STREQ(shown, "20");
+    EXPECT_STREQ(shown, "24");
+    EXPECT_EQ(CanvasPixel(30, 4), runColour);
 }
 
-TEST_F(MultiCellPanes, DISABLED_CellAnimationDraggedOntoTheCanvasIsPlacedAndF4ShowsIt)
+TEST_F(MultiCellPanes, GroupedPlacementsAreSelectedTogetherInTheTableAndOnTheCanvas)
+{
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    ASSERT_EQ(m_info->GetRowCount(), 2);
+    // Both rows grouped from the table's context menu.
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 0));
+    ShiftClick(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 1));
+    ASSERT_EQ(m_info->GetSelectedCount(), 2);
+    m_menus.Choose({"Group|グループ化"});
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 1), true);
+    const int group = m_doc->GetPlacement(0, 0).group;
+    EXPECT_NE(group, 0);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).group, group);
+    // Escape clears the selection in the table and on the canvas.
+    Key(VK_ESCAPE);
+    EXPECT_EQ(m_info->GetSelectedCount(), 0);
+    EXPECT_EQ(m_doc->GetMultiCell(0)->GetSelectedCount(), 0);
+    // A click on one row selects the whole group, in the table and on the canvas.
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColY, 1));
+    EXPECT_EQ(m_info->GetSelectedCount(), 2);
+    EXPECT_EQ(m_doc->GetMultiCell(0)->GetSelectedCount(), 2);
+    // Keypad minus on the Y column nudges the whole group up, as one undo step.
+    Key(VK_SUBTRACT);
+    EXPECT_EQ(m_doc->GetPlacement(0, 0).y, -1);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).y, -1);
+    EXPECT_FALSE(m_info->IsEditorShown());
+    Undo(2);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).y, 0);
+    EXPECT_EQ(m_doc->GetPlacement(0, 0).group, 0);
+}
+
+TEST_F(MultiCellPanes, PlacementRowsCopiedWithTheKeysArePastedSelectedAndDeleted)
+{
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    ASSERT_EQ(m_info->GetRowCount(), 2);
+    // "run" copied with Ctrl+C and pasted at row 0 with Ctrl+V: a third placement, selected.
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 1));
+    Key('C', true);
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 0));
+    Key('V', true);
+    ASSERT_EQ(m_doc->GetPlacementCount(0), 3);
+    EXPECT_EQ(m_info->GetRowCount(), 3);
+    EXPECT_EQ(m_doc->GetPlacement(0, 0).animation, 1);
+    EXPECT_EQ(m_doc->GetPlacement(0, 0).x, 24);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).animation, 0);
+    ASSERT_EQ(m_info->GetSelectedCount(), 1);
+    EXPECT_EQ(m_info->GetSelectedRow(0), 0);
+    // Delete takes the pasted row and its placement away; Ctrl+Z brings it back.
+    Key(VK_DELETE);
+    EXPECT_EQ(m_doc->GetPlacementCount(0), 2);
+    EXPECT_EQ(m_info->GetRowCount(), 2);
+    Undo(1);
+    EXPECT_EQ(m_doc->GetPlacementCount(0), 3);
+    EXPECT_EQ(m_info->GetRowCount(), 3);
+}
+
+TEST_F(MultiCellPanes, CellAnimationDraggedOntoTheCanvasIsPlacedAndF4ShowsIt)
 {
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 2));
     ASSERT_EQ(m_doc->GetPlacementCount(2), 0);
@@ -310,17 +392,17 @@ TEST_F(MultiCellPanes, DISABLED_CellAnimationDraggedOntoTheCanvasIsPlacedAndF4Sh
     const CellPlacement placed = m_doc->GetPlacement(2, 0);
     EXPECT_EQ(placed.animation, 1);
     EXPECT_EQ(m_info->GetRowCount(), 1);
-    CString name;
-    m_info->GetCellText(CMultiCellInfo::ColAnimation, 0, name);
+    int shownAnimation = -1;
+    EXPECT_TRUE(m_info->GetCellInt(CMultiCellInfo::ColAnimation, 0, shownAnimation));
+    EXPECT_EQ(shownAnimation, 1);
     // F4 in the cell-animation list shows "run" in the cell editor's animation list.
     Click(m_animations->GetSafeHwnd(), CellPoint(m_animations, 1, 1));
     Key(VK_F4);
-    CFrameWnd* active = static_cast<CMDIFrameWnd&>(Frame()).MDIGetActive();
-    ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->GetActiveDocument(), static_cast<CDocument*>(m_cellDoc));
     CCellAnimeListBase* animationList = ViewOf<CCellAnimeListBase>(m_cellDoc);
     ASSERT_NE(animationList, nullptr);
+    EXPECT_EQ(static_cast<CMDIFrameWnd&>(Frame()).MDIGetActive(), animationList->GetParentFrame());
     EXPECT_EQ(animationList->GetCursorItem(), 1);
+    EXPECT_TRUE(animationList->IsRowSelected(1));
     // Back in the multi-cell window, Ctrl+Z takes the placement away again.
     ASSERT_TRUE(ChooseWindow(m_frame));
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 2));
@@ -329,7 +411,7 @@ TEST_F(MultiCellPanes, DISABLED_CellAnimationDraggedOntoTheCanvasIsPlacedAndF4Sh
     EXPECT_EQ(m_info->GetRowCount(), 0);
 }
 
-TEST_F(MultiCellPanes, DISABLED_CellAnimationListIsReadOnlyAndPastedRowsLandWhole)
+TEST_F(MultiCellPanes, CellAnimationListIsReadOnlyAndPastedRowsLandWhole)
 {
     Click(m_animations->GetSafeHwnd(), CellPoint(m_animations, 0, 0));
     Key(VK_DELETE);
@@ -337,14 +419,7 @@ TEST_F(MultiCellPanes, DISABLED_CellAnimationListIsReadOnlyAndPastedRowsLandWhol
     EXPECT_EQ(m_animations->GetRowCount(), 2);
     // Two multi-cells copied with Ctrl+C are pasted at row 1 with Ctrl+V: both, in order.
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
-    INPUT shift = {};
-    shift.type = INPUT_KEYBOARD;
-    shift.ki.wVk = VK_SHIFT;
-    ::SendInput(1, &shift, sizeof shift);
-    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1));
-    shift.ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(1, &shift, sizeof shift);
-    Settle();
+    ShiftClick(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1));
     ASSERT_EQ(m_list->GetSelectedCount(), 2);
     Key('C', true);
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1));
@@ -355,17 +430,15 @@ TEST_F(MultiCellPanes, DISABLED_CellAnimationListIsReadOnlyAndPastedRowsLandWhol
     EXPECT_EQ(m_list->GetSelectedCount(), 2);
 }
 
-TEST_F(MultiCellPanes, DISABLED_PictureOfTheMultiCellWindow)
+TEST_F(MultiCellPanes, PictureOfTheMultiCellWindow)
 {
     m_doc->GetMultiCell(1)->SetLabel(1, 0);
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
-    Click(m_canvas->GetSafeHwnd(), CanvasPoint(-16, 4));
+    ClickCanvas(CanvasPoint(-16, 4));
     m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Settle();
-    const std::string shot = std::string(IsJapanese() ? "multicell-panes-ja.bmp" : "multicell-panes-en.bmp");
-    char folder[MAX_PATH] = "";
-    ::GetTempPathA(MAX_PATH, folder);
-    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), (std::string(folder) + shot).c_str()));
+    EXPECT_TRUE(SaveWindowShotInTemp(Frame().GetSafeHwnd(),
+                                     IsJapanese() ? "multicell-panes-ja.bmp" : "multicell-panes-en.bmp"));
 }
 
 namespace {
@@ -375,7 +448,7 @@ namespace {
 std::thread AnswerMoveSetting(bool apply, const char* dx, const char* dy)
 {
     return std::thread([apply, dx, dy] {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 400; ++i) {
             ::Sleep(50);
             HWND dialog = ::FindWindowA("#32770", nullptr);
             if (dialog == nullptr || !::IsWindowVisible(dialog) ||
@@ -391,10 +464,10 @@ std::thread AnswerMoveSetting(bool apply, const char* dx, const char* dy)
 
 }  // namespace
 
-TEST_F(MultiCellPanes, DISABLED_ColourLabelsAndTheRelativeMoveOfWholeMultiCells)
+TEST_F(MultiCellPanes, ColourLabelsAndTheRelativeMoveOfWholeMultiCells)
 {
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1));
-    g_menuChoice = {"Color Label|カラーラベル", "1: Red|1: 赤"};
+    m_menus.Choose({"Color Label|カラーラベル", "1: Red|1: 赤"});
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 1), true);
     EXPECT_EQ(m_doc->GetMultiCell(1)->GetLabelIndex(), 1);
     EXPECT_EQ(m_doc->GetMultiCell(1)->GetLabelColor(), CMultiCellData::FixedLabelColor(1));

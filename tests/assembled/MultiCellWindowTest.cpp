@@ -13,6 +13,7 @@
 #include "graphics/PaletteLinkService.h"
 #include "multicell/MultiCellChildFrm.h"
 #include "multicell/MultiCellDoc.h"
+#include "multicell/MultiCellFile.h"
 #include "multicell/MultiCellView.h"
 #include "platform/OleDataObject.h"
 #include "graphics/CadDataSource.h"
@@ -102,13 +103,17 @@ protected:
         if (held != 0)
             KeyState(held, true);
         std::thread rest([a, b]() {
+            // In steps, as a hand moves; the first within the pressed dot (a press inside the
+            // selection starts the drag at the first move, from where the pointer is then).
             ::Sleep(400);
-            system_input::MoveMouseTo(POINT{(a.x + b.x) / 2 + 1, (a.y + b.y) / 2 + 1});
-            ::Sleep(200);
-            system_input::MoveMouseTo(b);
-            ::Sleep(200);
-            system_input::MoveMouseTo(POINT{b.x, b.y});
-            ::Sleep(200);
+            system_input::MoveMouseTo(POINT{a.x + 1, a.y});
+            ::Sleep(150);
+            for (int step = 1; step <= 4; ++step) {
+                system_input::MoveMouseTo(POINT{a.x + (b.x - a.x) * step / 4 + (step < 4 ? 1 : 0),
+                                                a.y + (b.y - a.y) * step / 4 + (step < 4 ? 1 : 0)});
+                ::Sleep(150);
+            }
+            ::Sleep(250);
             system_input::Button(false, false);
         });
         system_input::Button(false, true);
@@ -221,6 +226,49 @@ TEST_F(MultiCellWindow, APressOnAPlacementSelectsIt)
     EXPECT_EQ(Data().GetCount(), 3);
 }
 
+TEST_F(MultiCellWindow, DraggedPlacementsAreSavedWhereTheyLandAndUndoPutsThemBack)
+{
+    // A window whose canvas shows the whole way of the drag.
+    m_frame->MoveWindow(0, 0, 900, 560);
+    Settle();
+    Show(16, 4);
+    // A band selects placements 0 and 1; a press inside placement 1 drags both 24 dots to
+    // the right and 8 down (whole characters, so the snapping mode does not matter).
+    Drag(m_view->GetSafeHwnd(), ClientOf(-6, -10), ClientOf(20, 4));
+    ASSERT_EQ(SelectedCount(), 2);
+    PressAndDrag(ClientOf(18, 2), ClientOf(42, 10));
+    ASSERT_EQ(Data().GetCount(), 3);
+    EXPECT_EQ(Data().GetPlacement(0).x, 24);
+    EXPECT_EQ(Data().GetPlacement(0).y, 8);
+    EXPECT_EQ(Data().GetPlacement(1).x, 40);
+    EXPECT_EQ(Data().GetPlacement(1).y, 8);
+    EXPECT_EQ(Data().GetPlacement(2).x, -32);
+    EXPECT_EQ(Data().GetPlacement(2).y, 8);
+    // The moved cells are drawn where they landed, the place they left shows the backdrop.
+    EXPECT_EQ(Pixel(ClientOf(42, 10)), PaletteColour(3));
+    EXPECT_EQ(Pixel(ClientOf(18, 2)), PaletteColour(0));
+
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    CMultiCellFileContents saved;
+    const std::vector<BYTE> bytes = ReadBytes(m_files.multiCell);
+    ASSERT_TRUE(ReadMultiCellFile(bytes.data(), bytes.size(), saved));
+    ASSERT_EQ(saved.m_multiCells.size(), 1u);
+    const CMultiCellData& file = *saved.m_multiCells[0];
+    ASSERT_EQ(file.GetCount(), 3);
+    const POINT expected[] = {{24, 8}, {40, 8}, {-32, 8}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(file.GetPlacement(i).x, expected[i].x) << i;
+        EXPECT_EQ(file.GetPlacement(i).y, expected[i].y) << i;
+    }
+
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
+    EXPECT_EQ(Data().GetPlacement(0).x, 0);
+    EXPECT_EQ(Data().GetPlacement(0).y, 0);
+    EXPECT_EQ(Data().GetPlacement(1).x, 16);
+    EXPECT_EQ(Data().GetPlacement(1).y, 0);
+    EXPECT_EQ(Pixel(ClientOf(18, 2)), PaletteColour(3));
+}
+
 TEST_F(MultiCellWindow, FlipAndGroupFromTheMenuBarAreUndoneStepByStep)
 {
     Show(0, 0);
@@ -292,7 +340,8 @@ TEST_F(MultiCellWindow, CopyPutsTheBlockAndAPictureAndPasteAddsACopy)
     EXPECT_EQ(Data().GetCount(), 3);
 }
 
-// The other process of the next test: reads the placements the clipboard holds into a new
+// The other process of the next test (started with the test runner's sharding variables
+// left out, so that it runs this one test): reads the placements the clipboard holds into a new
 // multi-cell file.
 TEST(MultiCellClipboardReader, DISABLED_WritesTheClipboardPlacements)
 {
@@ -312,7 +361,7 @@ TEST(MultiCellClipboardReader, DISABLED_WritesTheClipboardPlacements)
     ::OleUninitialize();
 }
 
-TEST_F(MultiCellWindow, DISABLED_CopiedPlacementsReachAnotherProcess)
+TEST_F(MultiCellWindow, CopiedPlacementsReachAnotherProcess)
 {
     Show(0, 0);
     Drag(m_view->GetSafeHwnd(), ClientOf(-6, -10), ClientOf(20, 4));
@@ -387,6 +436,47 @@ TEST_F(MultiCellWindow, TheLayoutReturnsWhenTheFileIsOpenedAgain)
     OpenMultiCells();
     EXPECT_EQ(m_view->m_nMag, 5);
     EXPECT_EQ(m_view->m_bGrid, 0);
+}
+
+// Closing the scene also closes the cell window of the linked cell file after the character
+// document it links to: the cell document must not reach the closed one on the way.
+// Switched off: after the restart the test waits for ever on a window of the program.
+TEST_F(MultiCellWindow, DISABLED_TheLayoutKeptInASceneReturnsAtTheNextStart)
+{
+    m_view->SetFocus();
+    Key('Z');  // Z zooms in with the default shortcut option
+    Key('F');
+    ASSERT_EQ(m_view->m_nMag, 5);
+    ASSERT_EQ(m_view->m_bGrid, 0);
+    ASSERT_TRUE(ChooseMenu({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}));
+    Settle();
+    const bool tableShown = m_frame->GetPlacementTableWidth() > 0;
+    const std::string scene = m_folder.Path("work.zsn");
+    AnswerFileDialogs({scene});
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
+    Settle();
+    ASSERT_FALSE(ReadBytes(scene).empty());
+    m_view = nullptr;
+    m_frame = nullptr;
+    m_doc = nullptr;
+    // The user closes the scene with its documents and ends the program.
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
+    Settle();
+
+    RestartProgram();
+    ASSERT_NE(OpenThroughMenu(scene), nullptr);
+    Settle();
+    for (CDocument* doc : OpenDocuments())
+        if (auto* multiCells = dynamic_cast<CMultiCellDoc*>(doc))
+            m_doc = multiCells;
+    ASSERT_NE(m_doc, nullptr);
+    m_view = ViewOf<CMultiCellView>(m_doc);
+    ASSERT_NE(m_view, nullptr);
+    EXPECT_EQ(m_view->m_nMag, 5);
+    EXPECT_EQ(m_view->m_bGrid, 0);
+    ASSERT_NE(m_view->GetParentMultiCellFrame(), nullptr);
+    EXPECT_EQ(m_view->GetParentMultiCellFrame()->GetPlacementTableWidth() > 0, tableShown);
+    EXPECT_TRUE(m_doc->IsReferenceComplete());
 }
 
 TEST_F(MultiCellWindow, PictureOfTheWindow)

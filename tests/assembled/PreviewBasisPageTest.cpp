@@ -4,6 +4,7 @@
 // and every change checked in the setup and in the saved ".zpv" (which entries of the file
 // changed, per section of the page).
 #include "support/AssembledProgram.h"
+#include "support/WindowShot.h"
 
 #include "CellTestFiles.h"
 #include "framework/TreeListEdit.h"
@@ -17,9 +18,12 @@
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewSetupIds.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,26 @@ protected:
     {
         WriteDistinctPalette(m_folder.Path("bg.zcl"), 3, 1);
         WriteDistinctPalette(m_folder.Path("obj.zcl"), 5, 2);
+        // An extended (256 x 16) palette, which no BG takes as its normal palette.
+        auto* extended = new CellTestPalDoc;
+        extended->m_bAutoDelete = TRUE;
+        EXPECT_TRUE(extended->OnNewDocument());
+        EXPECT_TRUE(extended->CreateShape(2));
+        EXPECT_TRUE(extended->OnSaveDocument(m_folder.Path("ext.zcl").c_str()));
+        extended->SetModifiedFlag(FALSE);
+        extended->OnCloseDocument();
+    }
+    // The entries of a combo box of the page.
+    static std::vector<std::string> ComboEntries(int id)
+    {
+        std::vector<std::string> entries;
+        auto* combo = static_cast<CComboBox*>(Page().GetDlgItem(id));
+        for (int i = 0; combo != nullptr && i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            entries.push_back(text.GetString());
+        }
+        return entries;
     }
 
     // A new setup shown in the preview setup window, its Basis page in front.
@@ -151,7 +175,7 @@ protected:
     }
 };
 
-TEST_F(PreviewBasisPageAssembled, DISABLED_BgRowsAreAddedEditedMovedAndDeletedAndTheFileFollows)
+TEST_F(PreviewBasisPageAssembled, BgRowsAreAddedEditedMovedAndDeletedAndTheFileFollows)
 {
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);
@@ -175,7 +199,12 @@ TEST_F(PreviewBasisPageAssembled, DISABLED_BgRowsAreAddedEditedMovedAndDeletedAn
     EXPECT_EQ(setup.m_group.GetScreenCount(), 4);
     const Entries added = Save(doc, "added.zpv");
     EXPECT_EQ(added.at("PreviewDetail_Bg_Screens"), "4");
-    EXPECT_TRUE(AllWithin(Changed(start, added), {"PreviewDetail_Bg_"}));
+    // The three new rows are shown, so they need screen space: the bank assignment follows
+    // them (three 2 KB text screens in bank D), and nothing outside the BG rows and the banks
+    // changes.
+    EXPECT_TRUE(AllWithin(Changed(start, added), {"PreviewDetail_Bg_", "PreviewDetail_Rambank_"}));
+    EXPECT_EQ(start.at("PreviewDetail_Rambank_0003Vram_CurrentSize"), "0");
+    EXPECT_EQ(added.at("PreviewDetail_Rambank_0003Vram_CurrentSize"), "6144");
 
     // X of row 2 typed as 12; Rotate of row 2 typed as 725 reads 5.
     ClickCell(list, 1, BgColumnX);
@@ -197,6 +226,13 @@ TEST_F(PreviewBasisPageAssembled, DISABLED_BgRowsAreAddedEditedMovedAndDeletedAn
               (std::set<std::string>{"PreviewDetail_Bg_0001Screen_PositionX",
                                      "PreviewDetail_Bg_0001Screen_AffineParam_Rotate"}));
 
+    // A picture of the page to look at, when asked for.
+    if (const char* shot = std::getenv("TESSARIN_BASIS_SHOT")) {
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        Settle();
+        EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+    }
+
     // Row 2 moved up becomes row 1; the layers follow.
     ClickCell(list, 1, BgColumnNumber);
     ClickTool(Page().GetBgToolBar(), IDC_BASIS_BG_UP);
@@ -211,7 +247,8 @@ TEST_F(PreviewBasisPageAssembled, DISABLED_BgRowsAreAddedEditedMovedAndDeletedAn
     EXPECT_EQ(setup.m_group.GetScreen(0)->m_positionX, 0);
     const Entries deleted = Save(doc, "deleted.zpv");
     EXPECT_EQ(deleted.at("PreviewDetail_Bg_Screens"), "3");
-    EXPECT_TRUE(AllWithin(Changed(edited, deleted), {"PreviewDetail_Bg_"}));
+    EXPECT_TRUE(AllWithin(Changed(edited, deleted), {"PreviewDetail_Bg_", "PreviewDetail_Rambank_"}));
+    EXPECT_EQ(deleted.at("PreviewDetail_Rambank_0003Vram_CurrentSize"), "4096");
 
     // Hiding "Show BG" greys the BG group, list header included.
     ClickControl(IDC_BASIS_SHOW_BG);
@@ -226,8 +263,10 @@ TEST_F(PreviewBasisPageAssembled, FilesPickedFromTheCombosAndAnimationEntriesRea
 {
     CDocument* bgPalette = Open(m_folder.Path("bg.zcl"));
     CDocument* objPalette = Open(m_folder.Path("obj.zcl"));
+    CDocument* extPalette = Open(m_folder.Path("ext.zcl"));
     ASSERT_NE(nullptr, bgPalette);
     ASSERT_NE(nullptr, objPalette);
+    ASSERT_NE(nullptr, extPalette);
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);
     ASSERT_NE(nullptr, View());
@@ -242,6 +281,18 @@ TEST_F(PreviewBasisPageAssembled, FilesPickedFromTheCombosAndAnimationEntriesRea
     Key(VK_RETURN);
     EXPECT_EQ(setup.m_group.m_normalPaletteFile.m_fileName.CompareNoCase(bgPalette->GetPathName()), 0)
         << setup.m_group.m_normalPaletteFile.m_fileName.GetString();
+    // The extended palette is offered for the OBJ layer only (a long path may also be listed
+    // in its shortened form, the one the combo shows).
+    auto lists = [](const std::vector<std::string>& entries, const char* name) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const std::string& entry) { return entry.find(name) != std::string::npos; });
+    };
+    const std::vector<std::string> normal = ComboEntries(IDC_BASIS_NORMAL_PALETTE);
+    ASSERT_FALSE(normal.empty());
+    EXPECT_EQ(" ", normal[0]);
+    EXPECT_TRUE(lists(normal, "obj.zcl"));
+    EXPECT_FALSE(lists(normal, "ext.zcl"));
+    EXPECT_TRUE(lists(ComboEntries(IDC_BASIS_PALETTE), "ext.zcl"));
     const Entries bg = Save(doc, "bg.zpv");
     EXPECT_TRUE(AllWithin(Changed(start, bg), {"PreviewDetail_Bg_NormalPaletteFile_"}));
     EXPECT_EQ(bg.at("PreviewDetail_Bg_NormalPaletteFile_FileName"), "bg.zcl");

@@ -5,10 +5,13 @@
 // between open setups without touching their marks, and the setup view hears of the other
 // documents (facts of open files, animation label renames, the viewer's bank usage).
 #include "support/AssembledProgram.h"
+#include "support/SystemInput.h"
 #include "support/ViewerStandins.h"
 
 #include "CellTestFiles.h"
 
+#include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
 #include "framework/PopupMenus.h"
 #include "platform/Controls.h"
 #include "preview/AbbreviableComboBox.h"
@@ -130,6 +133,30 @@ protected:
         return text;
     }
 
+    // The floating window the setup window stands in, on screen.
+    static CRect FloatingWindowRect()
+    {
+        CDockWindowInfo* window = Frame().FindDockingWindow(ID_VIEW_PREVIEW_SETUP);
+        CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
+        CWnd* floating = context != nullptr ? context->GetFloatingFrame() : nullptr;
+        CRect rect(0, 0, 0, 0);
+        if (floating != nullptr)
+            floating->GetWindowRect(&rect);
+        return rect;
+    }
+
+    // A drag of the window's edge as the hand does it: the system's sizing takes all of it at once.
+    static void DragEdge(POINT from, POINT to)
+    {
+        system_input::MoveMouseTo(from);
+        Settle(60);
+        system_input::Button(false, true);
+        system_input::MoveMouseTo(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+        system_input::MoveMouseTo(to);
+        system_input::Button(false, false);
+        Settle(300);
+    }
+
     std::map<std::string, std::pair<DWORD, std::vector<BYTE>>> m_stored;
     static constexpr const char* kSettings = "Software\\MORVANTA\\Tessarin\\Settings";
 };
@@ -210,6 +237,56 @@ TEST_F(PreviewSetupWindow, TheFoldButtonFoldsAndUnfoldsAndTheFoldReturnsAtTheNex
     EXPECT_FALSE(SetupView()->IsFolded());
     // The same full layout; the bars may lie a few pixels differently at the new start.
     EXPECT_NEAR(full, HostHeight(), 8);
+}
+
+TEST_F(PreviewSetupWindow, ThePreviewAndFoldButtonsStayInsideTheWindowWhenItIsNarrowedAndWidened)
+{
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("narrow.zpv")));
+    CPreviewDockFrame* frame = SetupFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(SetupView()->IsFolded());
+    const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    // Every button of the Preview and fold bars lies inside the window, and the window on
+    // the screen.
+    const auto expectButtonsInside = [&](const char* when) {
+        const CRect window = FloatingWindowRect();
+        ASSERT_FALSE(window.IsRectEmpty()) << when;
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(window, screen) && inside == window) << when;
+        for (int bar : {1, 2}) {
+            CToolBar& toolBar = frame->GetToolBar(bar);
+            CRect button;
+            toolBar.GetItemRect(0, &button);
+            toolBar.ClientToScreen(&button);
+            EXPECT_TRUE(inside.IntersectRect(button, window) && inside == button)
+                << when << ": bar " << bar << " at " << button.left << "," << button.top << " in "
+                << window.left << "," << window.top << "-" << window.right << "," << window.bottom;
+        }
+    };
+    expectButtonsInside("shown");
+    CReBarCtrl& bands = frame->GetReBar().GetReBarCtrl();
+    EXPECT_EQ(1u, bands.GetRowCount());
+
+    // The left edge dragged far to the right: the bars wrap and the window grows with them.
+    const CRect wide = FloatingWindowRect();
+    const int middle = (wide.top + wide.bottom) / 2;
+    DragEdge(POINT{wide.left + 1, middle}, POINT{wide.left + 500, middle});
+    ASSERT_LT(FloatingWindowRect().Width(), wide.Width() - 400);
+    EXPECT_GT(bands.GetRowCount(), 1u);
+    expectButtonsInside("narrowed");
+
+    // Back to the old width: the bars lie in one row again and the window is as tall as before.
+    DragEdge(POINT{FloatingWindowRect().left + 1, middle}, POINT{wide.left, middle});
+    EXPECT_NEAR(wide.Width(), FloatingWindowRect().Width(), 2);
+    EXPECT_EQ(1u, bands.GetRowCount());
+    EXPECT_EQ(wide.Height(), FloatingWindowRect().Height());
+    expectButtonsInside("widened");
+
+    // Unfolded and folded again, the buttons stay where they can be clicked.
+    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    expectButtonsInside("unfolded");
+    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    expectButtonsInside("folded");
 }
 
 TEST_F(PreviewSetupWindow, AFoldRecordThatCannotBeReadLeavesTheWindowUnfolded)
@@ -493,6 +570,53 @@ TEST_F(PreviewSetupWithCellFiles, TheSetupFollowsOpenDocumentsAndTheirAnimationL
     cells->SetAnimationName(0, "Run", 1);
     EXPECT_STREQ("Run", obj.GetAnimation(0)->m_labelName.GetString());
     EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(PreviewSetupWithCellFiles, SavingTheCellFileUnderANewNameAndRenamingItsAnimationReachEveryOpenSetup)
+{
+    CDocument* cell = Open(cellPath);
+    ASSERT_NE(nullptr, cell);
+    // Two setups whose OBJ layers show the animation "Walk" of the cell file, saved.
+    CPreviewDoc* setups[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        setups[i] = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
+        ASSERT_NE(nullptr, setups[i]);
+        CPreviewCellItem& obj = setups[i]->GetDetail().m_cell;
+        obj.m_cellFile.m_fileName = cell->GetPathName();
+        obj.GetAnimation(0)->m_labelName = "Walk";
+        obj.RefreshCellFile(true, false);
+        ASSERT_TRUE(setups[i]->OnSaveDocument(m_folder.Path(i == 0 ? "one.zpv" : "two.zpv").c_str()));
+        EXPECT_FALSE(setups[i]->IsModified());
+    }
+    Settle();
+
+    // The cell window in front, File > Save As under a new name.
+    auto* cells = dynamic_cast<CCellDocBase*>(cell);
+    ASSERT_NE(nullptr, cells);
+    POSITION position = cell->GetFirstViewPosition();
+    CView* cellView = cell->GetNextView(position);
+    ASSERT_NE(nullptr, cellView);
+    if (CFrameWnd* child = cellView->GetParentFrame())
+        child->ActivateFrame();
+    ::SetFocus(cellView->GetSafeHwnd());
+    Settle();
+    const std::string renamed = m_folder.Path("renamed.zce");
+    AnswerFileDialogs({renamed});
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save As...|名前を付けて保存..."}));
+    ASSERT_EQ(0, cell->GetPathName().CompareNoCase(renamed.c_str()));
+    for (CPreviewDoc* setup : setups) {
+        EXPECT_EQ(0, setup->GetDetail().m_cell.m_cellFile.m_fileName.CompareNoCase(renamed.c_str()))
+            << setup->GetDetail().m_cell.m_cellFile.m_fileName.GetString();
+        EXPECT_TRUE(setup->IsModified());
+        setup->SetModifiedFlag(FALSE);
+    }
+
+    // The animation renamed in the cell file: both setups follow.
+    cells->SetAnimationName(0, "Run", 1);
+    for (CPreviewDoc* setup : setups) {
+        EXPECT_STREQ("Run", setup->GetDetail().m_cell.GetAnimation(0)->m_labelName.GetString());
+        EXPECT_TRUE(setup->IsModified());
+    }
 }
 
 }  // namespace

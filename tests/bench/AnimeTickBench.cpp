@@ -7,6 +7,7 @@
 // stopped. The seconds of each run come from TESSARIN_ANIME_BENCH (default 10). Not a test:
 // run it by hand and read the figures.
 #include "support/AssembledProgram.h"
+#include "tests/bench/BenchMessageLoop.h"
 #include "tests/assembled/CellTestFiles.h"
 
 #include "app/AnimationTicker.h"
@@ -24,41 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Processor time of the program so far, in milliseconds.
-long long ProcessorMs()
-{
-    FILETIME created, ended, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user);
-    auto ticks = [](FILETIME t) {
-        return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return (ticks(kernel) + ticks(user)) / 10000;
-}
-
-// The program's message loop for ms: it sleeps until a message comes and handles it, as
-// the application's own loop does.
-void RunMessageLoop(int ms)
-{
-    CWinApp* app = AfxGetApp();
-    const DWORD end = ::GetTickCount() + static_cast<DWORD>(ms);
-    for (;;) {
-        const LONG left = static_cast<LONG>(end - ::GetTickCount());
-        if (left <= 0)
-            break;
-        MSG msg;
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT,
-                                          MWMO_INPUTAVAILABLE);
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-            continue;
-        }
-        app->PumpMessage();
-    }
-}
 
 // An animation target that only keeps the tickers' timers running (it counts as playing).
 class IdleTarget : public CAnimationTickTarget
@@ -141,11 +107,9 @@ TEST_F(AnimeTickBench, FourWindowsPlayingAgainstTheBareTick)
         ASSERT_NE(docs.back(), nullptr);
     }
     RunMessageLoop(300);
-    const long long idle0 = ProcessorMs();
-    const DWORD idleStart = ::GetTickCount();
-    RunMessageLoop(ms);
-    const DWORD idleElapsed = ::GetTickCount() - idleStart;
-    const long long idle = ProcessorMs() - idle0;
+    const TimedLoop idleLoop = RunTimedMessageLoop(ms);
+    const long long idle = idleLoop.processorMs;
+    const DWORD idleElapsed = idleLoop.elapsedMs;
 
     std::vector<CObjAnimeChildFrm*> frames;
     for (CObjDoc* doc : docs) {

@@ -1,11 +1,16 @@
 // Playback of a multi-cell animation of 256 placements beside a cell animation window, both
 // on the program's own 16 ms tick, in the assembled program: for the seconds given (30
 // unless TESSARIN_ANIME_BENCH says otherwise) both windows play, and the ticks each handled
-// and missed are printed with the program's processor time, then the same time stopped.
-// Not a test: run it by hand (scripts/wine-test build/tests/multicell_anime_bench.exe).
+// and missed are printed beside those of a tick target that draws nothing, with the
+// program's processor time; then the same time stopped, set against the same time with no
+// animation window open. The program runs its own message loop (waiting, not polling), so
+// what it costs while stopped is its own. Not a test: run it by hand
+// (scripts/wine-test build/tests/multicell_anime_bench.exe).
 #include "support/AssembledProgram.h"
 #include "tests/assembled/MultiCellAnimeTestFiles.h"
+#include "tests/bench/BenchMessageLoop.h"
 
+#include "app/Settings.h"
 #include "cell/ObjAnime.h"
 #include "cell/ObjAnimeChildFrm.h"
 #include "multicell/MultiCellAnime.h"
@@ -29,16 +34,6 @@ F* FrameOf(CDocument* doc)
     return nullptr;
 }
 
-long long ProcessMs()
-{
-    FILETIME created, ended, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user);
-    auto ticks = [](FILETIME t) {
-        return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return (ticks(kernel) + ticks(user)) / 10000;
-}
-
 class MultiCellAnimeBench : public AssembledProgram
 {
 protected:
@@ -51,13 +46,25 @@ protected:
 TEST_F(MultiCellAnimeBench, PlaysBesideACellAnimationWindow)
 {
     const char* given = std::getenv("TESSARIN_ANIME_BENCH");
-    const int ms = (given != nullptr ? std::atoi(given) : 30) * 1000;
+    const int ms = (given != nullptr && std::atoi(given) > 0 ? std::atoi(given) : 30) * 1000;
     ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
     auto* cells = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_files.cell));
     ASSERT_NE(cells, nullptr);
     auto* doc = dynamic_cast<CMultiCellDoc*>(OpenThroughMenu(m_files.multiCell));
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->GetPlacementCount(0), 256);
+
+    // The baseline of the ticks: a target that draws nothing on the same tick and loop.
+    const BareTickFigures bare = RunBareTickTarget(ms);
+    std::printf(
+        "baseline, a tick target drawing nothing: %lld ticks handled, %lld missed in %lu ms (%.1f per "
+        "second)\n",
+        bare.handled, bare.missed, (unsigned long)bare.elapsedMs, bare.handled * 1000.0 / bare.elapsedMs);
+    // The baseline of the processor time: the program with its files open and no animation
+    // window.
+    RunMessageLoop(300);
+    const TimedLoop idle = RunTimedMessageLoop(ms);
+
     cells->OpenAnimationWindow();
     doc->OpenAnimationWindow();
     Settle();
@@ -67,6 +74,8 @@ TEST_F(MultiCellAnimeBench, PlaysBesideACellAnimationWindow)
     ASSERT_NE(multiFrame, nullptr);
     cellFrame->MoveWindow(0, 0, 480, 300);
     multiFrame->MoveWindow(0, 300, 980, 360);
+    // Both windows play, not only the active one.
+    GetTessarinApp()->m_objOption[CSettings::ObjPlayInactiveAnime] = TRUE;
     Settle();
     CObjAnime* cellCanvas = cellFrame->GetAnimeCanvas();
     CMultiCellAnime* multiCanvas = multiFrame->GetAnimeCanvas();
@@ -74,13 +83,10 @@ TEST_F(MultiCellAnimeBench, PlaysBesideACellAnimationWindow)
     multiFrame->SendMessage(WM_COMMAND, ID_ANIME_PLAY);
     ASSERT_TRUE(cellCanvas->IsPlaying());
     ASSERT_TRUE(multiCanvas->IsPlaying());
+    RunMessageLoop(300);
     const long long handled0[2] = {multiCanvas->GetHandledTicks(), cellCanvas->GetHandledTicks()};
     const long long missed0[2] = {multiCanvas->GetMissedTickTotal(), cellCanvas->GetMissedTickTotal()};
-    const long long cpu0 = ProcessMs();
-    const DWORD start = ::GetTickCount();
-    Settle(ms);
-    const DWORD playing = ::GetTickCount() - start;
-    const long long cpuPlaying = ProcessMs() - cpu0;
+    const TimedLoop playing = RunTimedMessageLoop(ms);
     const long long handled[2] = {multiCanvas->GetHandledTicks() - handled0[0],
                                   cellCanvas->GetHandledTicks() - handled0[1]};
     const long long missed[2] = {multiCanvas->GetMissedTickTotal() - missed0[0],
@@ -88,16 +94,14 @@ TEST_F(MultiCellAnimeBench, PlaysBesideACellAnimationWindow)
     const char* names[2] = {"multi-cell animation (256 placements)", "cell animation"};
     for (int i = 0; i < 2; ++i)
         std::printf("%s: %lld ticks handled, %lld missed in %lu ms (%.1f per second)\n", names[i], handled[i],
-                    missed[i], (unsigned long)playing, handled[i] * 1000.0 / playing);
+                    missed[i], (unsigned long)playing.elapsedMs, handled[i] * 1000.0 / playing.elapsedMs);
     multiFrame->SendMessage(WM_COMMAND, ID_ANIME_STOP);
     cellFrame->SendMessage(WM_COMMAND, ID_ANIME_STOP);
-    Settle();
-    const long long cpu1 = ProcessMs();
-    const DWORD start2 = ::GetTickCount();
-    Settle(ms);
-    const DWORD stopped = ::GetTickCount() - start2;
-    const long long cpuStopped = ProcessMs() - cpu1;
-    std::printf("processor time playing: %lld ms in %lu ms (%.1f%%); stopped: %lld ms in %lu ms (%.1f%%)\n",
-                cpuPlaying, (unsigned long)playing, cpuPlaying * 100.0 / playing, cpuStopped,
-                (unsigned long)stopped, cpuStopped * 100.0 / stopped);
+    RunMessageLoop(300);
+    const TimedLoop stopped = RunTimedMessageLoop(ms);
+    std::printf("processor time playing: %lld ms in %lu ms (%.1f%%); stopped: %lld ms in %lu ms (%.1f%%); "
+                "baseline, no animation window: %lld ms in %lu ms (%.1f%%)\n",
+                playing.processorMs, (unsigned long)playing.elapsedMs, playing.Percent(), stopped.processorMs,
+                (unsigned long)stopped.elapsedMs, stopped.Percent(), idle.processorMs,
+                (unsigned long)idle.elapsedMs, idle.Percent());
 }

@@ -102,16 +102,23 @@ int main()
     CMultiCellData* data = doc->GetMultiCell(0);
     for (int i = 0; i < data->GetCount(); ++i)
         data->SelectPlacement(i, true);
+    const double selected = BestDrawMs(20, [view](int) {
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+    });
+    std::printf("full repaint with all 256 selected: %.2f ms\n", selected);
     auto set = std::make_unique<FloatingPlacements>();
     set->records = data->GetPlacements();
     view->SetFloatingSet(std::move(set));
     const int steps = 60;
     const double start = Now();
     for (int i = 0; i < steps; ++i) {
-        view->GetFloatingSet()->dx = i % 16;
-        view->GetFloatingSet()->dy = i % 8;
-        view->Invalidate(FALSE);
-        view->UpdateWindow();
+        // As a drag over the view moves the set: the rectangle it left and the one it
+        // reaches are repainted.
+        const RECT before = view->GetFloatingSetPixels();
+        view->GetFloatingSet()->dx = 1 + i % 16;
+        view->GetFloatingSet()->dy = 1 + i % 8;
+        view->RepaintFloatingSet(before);
     }
     ::GdiFlush();
     const double seconds = Now() - start;

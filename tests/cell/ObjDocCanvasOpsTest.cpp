@@ -95,6 +95,43 @@ TEST_F(ObjDocCanvasOpsTest, ScreenCellsBecomeObjsOfTheirCharacters)
     EXPECT_EQ(9, cell->GetObj(1).name);
     EXPECT_EQ(1, cell->GetObj(1).hflip);
     EXPECT_EQ(16, cell->GetObj(1).x);
+    EXPECT_EQ(1, m_doc.Is2DMapping());  // cells of a standard-sized file keep 2D mapping
+}
+
+TEST_F(ObjDocCanvasOpsTest, ScreenCellsOfAFreeSizedCharacterFileSwitchTheCellsTo1D)
+{
+    TestChrDoc wide;
+    MakeNewDocument(wide, 7, 40, 8);
+    wide.SetPathName("C:\\other\\wide.zcg", FALSE);
+    ChrDocLookup lookup{wide};
+    struct Case {
+        const char* what;
+        CAssocDoc* linked;  // the character document the block's file opens as
+        const char* path;
+        bool damaged;
+        int expected2D;
+    };
+    const Case cases[] = {
+        {"no file named", &wide, "", false, 1},
+        {"damaged block", &wide, "C:\\other\\wide.zcg", true, 1},
+        {"free size", &wide, "C:\\other\\wide.zcg", false, 0},
+    };
+    for (const Case& c : cases) {
+        TestObjDoc doc;
+        doc.m_linked = c.linked;
+        // As a 2D cell file read from disk that links a free-sized character file.
+        doc.m_loading = 1;
+        doc.SetLinkedCharFile(c.linked == &m_chr ? kCharacterPath : "C:\\other\\wide.zcg");
+        doc.m_loading = 0;
+        ASSERT_EQ(doc.AddCell(), 0);
+        ASSERT_EQ(1, doc.Is2DMapping());
+        std::vector<BYTE> block = BuildScrCellBlock(1, 1, c.path, std::vector<CScrCell>(1));
+        if (c.damaged)
+            block.resize(block.size() - 12);
+        doc.PasteScreenData(0, block.data(), block.size(), 0, 0, false, false);
+        EXPECT_EQ(c.expected2D, doc.Is2DMapping()) << c.what;
+        EXPECT_EQ(c.damaged ? 0 : 1, doc.GetCell(0)->GetObjCount()) << c.what;
+    }
 }
 
 TEST_F(ObjDocCanvasOpsTest, CountsGroupsAndPaletteRectangle)

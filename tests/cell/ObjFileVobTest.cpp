@@ -366,3 +366,70 @@ TEST_F(ObjFileVobTest, AKobImportBecomesAModifiedUntitledNativeDocument)
 }
 
 }  // namespace
+
+TEST_F(ObjFileVobTest, UnpackedCellsAreAddedAfterTheCellsAndFilledFromTheirWordsAndAffineSets)
+{
+    TestObjDoc doc;
+    FillSampleDocument(doc);
+    const int before = doc.GetCellCount();
+    // Cell A: two affine sets, then two OBJs (one 32 x 16 flipped horizontally at x -1, y
+    // -2, name 33, palette 5; one affine 8 x 8 on set 1). Cell B: no affine sets, no OBJ.
+    const std::vector<BYTE> block = Join({Words({2}), Words({0x8002, 90, 512, 256, 45, 256, 128, 2}),
+                                          Words({WORD(0x4000 | 0xFE), WORD(0x8000 | 0x1000 | 0x1FF), 0x5021}),
+                                          Words({WORD(0x0100 | 4), WORD((1 << 9) | 8), 7}), Words({0})});
+    ASSERT_EQ(doc.UnpackCells(block.data(), block.size()), 1);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    ASSERT_EQ(doc.GetCellCount(), before + 2);
+    CObjSet& a = *doc.GetCell(before);
+    ASSERT_EQ(a.GetObjCount(), 2);
+    EXPECT_EQ(a.GetObj(0).x, -1);
+    EXPECT_EQ(a.GetObj(0).y, -2);
+    EXPECT_EQ(a.GetObj(0).name, 33);
+    EXPECT_EQ(a.GetObj(0).palette, 5);
+    EXPECT_EQ(a.GetObj(0).sizeCode, doc.SizeCodeFromShapeSize(1, 2));
+    EXPECT_TRUE(a.GetObj(0).hflip);
+    EXPECT_EQ(a.GetObj(1).affineIndex, 1);
+    int count = 0;
+    const std::vector<WORD> sets = a.GetAffineWords(count);
+    ASSERT_EQ(count, 32);
+    EXPECT_EQ(std::vector<WORD>(sets.begin(), sets.begin() + 6),
+              (std::vector<WORD>{90, 512, 256, 45, 256, 128}));
+    EXPECT_EQ(std::vector<WORD>(sets.begin() + 6, sets.begin() + 9), (std::vector<WORD>{0, 256, 256}));
+    EXPECT_EQ(doc.GetCell(before + 1)->GetObjCount(), 0);
+}
+
+TEST_F(ObjFileVobTest, ADamagedCellBlockOrOneThatPassesTheCellLimitChangesNothing)
+{
+    struct Case {
+        const char* what;
+        std::vector<BYTE> block;
+        bool limit;
+    } cases[] = {
+        {"empty", {}, false},
+        {"cell count cut", {1}, false},
+        {"more cells than bytes", Join({Words({3}), Words({0}), Words({0})}), false},
+        {"OBJs past the block", Join({Words({1}), Words({5}), Words({0, 0, 0})}), false},
+        {"affine sets past the block", Join({Words({1}), Words({0x8002, 0, 0, 0})}), false},
+        {"33 affine sets", Join({Words({1}), Words({0x8021})}), false},
+        {"4097 cells", Join({Words({4097}), std::vector<BYTE>(2 * 4097, 0)}), false},
+        {"past 4096 cells", Join({Words({4095}), std::vector<BYTE>(2 * 4095, 0)}), true},
+    };
+    CString format, limit;
+    format.LoadString(IDS_CELL_LIMIT);
+    limit.Format(format, 4096);
+    for (const Case& c : cases) {
+        TestObjDoc doc;
+        FillSampleDocument(doc);
+        const int before = doc.GetCellCount();
+        const int objs = doc.GetCell(0)->GetObjCount();
+        m_boxes.Clear();
+        EXPECT_EQ(doc.UnpackCells(c.block.data(), c.block.size()), 0) << c.what;
+        EXPECT_EQ(doc.GetCellCount(), before) << c.what;
+        EXPECT_EQ(doc.GetCell(0)->GetObjCount(), objs) << c.what;
+        ASSERT_EQ(m_boxes.Count(), 1u) << c.what;
+        if (c.limit)
+            EXPECT_EQ(m_boxes.Last().text, limit) << c.what;
+        else
+            EXPECT_EQ(m_boxes.Last().stringId, static_cast<UINT>(IDS_CELL_BLOCK_DAMAGED)) << c.what;
+    }
+}

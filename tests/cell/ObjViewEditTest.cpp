@@ -294,6 +294,42 @@ TEST_F(ObjViewEditTest, CopiedObjsPasteIntoAnotherCellWindowWhereItsViewShows)
     EXPECT_EQ(0, other->GetCell(0)->GetObjCount());
 }
 
+TEST_F(ObjViewEditTest, PaneRowsPastedIntoAnotherCellWindowTakeTheirCharacterFileAndNewGroups)
+{
+    m_tree->SelectRow(0, FALSE);
+    ASSERT_EQ(TreeRows(), (std::vector<int>{0, 1}));  // the OBJ with its group
+    m_tree->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+    PumpMessages();
+
+    // Another cell file, of other characters, whose OBJ already has group 1.
+    TestObjDoc* other = NewDocument("C:\\cells\\other.zce");
+    other->SetLinkedCharFile("C:\\cells\\other.zcg");
+    other->GetCell(0)->AddObjValues(1, 100, 50, 7, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(other->PushUndoState(0, 1), 1);
+    CObjChildFrm* frame = OpenFrame(other);
+    CObjTree* tree = frame->GetFramePaneObjTree();
+    ASSERT_NE(tree, nullptr);
+    tree->SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
+    PumpMessages();
+    CObjSet* cell = other->GetCell(0);
+    ASSERT_EQ(3, cell->GetObjCount());
+    std::vector<int> names, groups;
+    for (int i = 0; i < 3; ++i)
+        if (cell->GetObj(i).name != 7) {
+            names.push_back(cell->GetObj(i).name);
+            groups.push_back(cell->GetObj(i).group);
+        }
+    EXPECT_EQ(names, (std::vector<int>{1, 2}));
+    // The pasted group takes a number the cell does not use; the cell's own group stays.
+    EXPECT_EQ(groups, (std::vector<int>{2, 2}));
+    for (int i = 0; i < 3; ++i)
+        if (cell->GetObj(i).name == 7)
+            EXPECT_EQ(1, cell->GetObj(i).group);
+    EXPECT_STREQ(kCharacterPath, other->GetLinkedCharacterPath());
+    other->Undo();
+    EXPECT_EQ(1, other->GetCell(0)->GetObjCount());
+}
+
 TEST_F(ObjViewEditTest, PrintedThumbnailsTakeWholePagesOnly)
 {
     if (!InstallFilePrinter())

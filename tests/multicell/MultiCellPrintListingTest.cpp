@@ -5,7 +5,7 @@
 
 #include "cell/CellPrintLayout.h"
 #include "graphics/AnimeSequence.h"
-#include "multicell/MultiCellPrintListing.h"
+#include "cell/AnimePrintListing.h"
 
 #include <cstring>
 #include <string>
@@ -173,3 +173,19 @@ TEST(MultiCellPrintListingTest, CatalogueRoundsPagesUpAndCountsNoneWhenNothingFi
 }
 
 }  // namespace
+
+TEST(MultiCellPrintListingTest, AListingThatEndsExactlyAtThePageBottomTakesNoFurtherPage)
+{
+    // Each animation: header, blank, three rows = 5 lines, then a blank line after it.
+    const FakeSource two({{2, false}, {2, false}});
+    struct Case {
+        int height;
+        int pages;
+    } cases[] = {{11, 1}, {10, 2}, {5, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintListing::CountPages(two, Metrics(c.height)), c.pages) << c.height;
+    // Eight columns beside the titles end the first block exactly at the right edge: a
+    // ninth frame wraps into a further block, eight do not.
+    EXPECT_EQ(PrintListing::CountPages(FakeSource({{8, false}}), Metrics(5)), 1);
+    EXPECT_EQ(PrintListing::CountPages(FakeSource({{9, false}}), Metrics(5)), 2);
+}

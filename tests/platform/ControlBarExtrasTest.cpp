@@ -125,3 +125,55 @@ TEST(ReBar, BandsKeepTheirWindowsTextsAndStylesAndTheRebarTakesTheTop)
     EXPECT_EQ(FALSE, tools.GetToolBarCtrl().IsButtonEnabled(ID_BT_FIRST));
     frame->DestroyWindow();
 }
+
+TEST(ReBar, BandsWrappedAtANarrowWidthLieInOneRowAgainWhenThereIsRoom)
+{
+    CBarFrame* frame = new CBarFrame;
+    ASSERT_TRUE(frame->CreateTestFrame());
+    CReBar rebar;
+    ASSERT_TRUE(rebar.Create(frame));
+    rebar.SetRejoinOnResize(true);
+    // Three bands of 60 pixels without grippers.
+    CEdit edits[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(edits[i].Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 60, 20), frame, 4250 + i));
+        ASSERT_TRUE(rebar.AddBar(&edits[i], nullptr, nullptr, RBBS_NOGRIPPER));
+    }
+    CReBarCtrl& ctrl = rebar.GetReBarCtrl();
+    const CRect wide = frame->ClientArea();
+    ASSERT_GT(wide.Width(), 3 * 130);
+    const auto resize = [&](int width) {
+        CRect outer;
+        frame->GetWindowRect(&outer);
+        frame->MoveWindow(outer.left, outer.top, width + outer.Width() - frame->ClientArea().Width(),
+                          outer.Height());
+        frame->RecalcLayout();
+        Pump();
+        frame->RecalcLayout();
+    };
+    resize(wide.Width());
+    EXPECT_EQ(1u, ctrl.GetRowCount());
+    // Narrow: the bands wrap; wide again: they rejoin, however often it happens.
+    for (int round = 0; round < 2; ++round) {
+        resize(70);
+        EXPECT_EQ(3u, ctrl.GetRowCount()) << round;
+        resize(wide.Width());
+        EXPECT_EQ(1u, ctrl.GetRowCount()) << round;
+        for (int i = 0; i < 3; ++i) {
+            CRect band = ChildRect(&edits[i]);
+            EXPECT_LE(band.right, wide.Width()) << i;
+            EXPECT_LT(band.top, 10) << i;
+        }
+    }
+    // A row break the band was given stays.
+    REBARBANDINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = RBBIM_STYLE;
+    ASSERT_TRUE(ctrl.GetBandInfo(2, &info));
+    info.fStyle |= RBBS_BREAK;
+    ASSERT_TRUE(ctrl.SetBandInfo(2, &info));
+    resize(70);
+    resize(wide.Width());
+    EXPECT_EQ(2u, ctrl.GetRowCount());
+    frame->DestroyWindow();
+}

@@ -18,6 +18,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Resources.h"
+#include "support/ChildProcess.h"
 #include "support/MenuPath.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MessagePump.h"
@@ -31,6 +32,7 @@
 #include <initializer_list>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 class AssembledProgram : public testing::Test
@@ -47,9 +49,11 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(nullptr, ::FindWindowA("Tessarin", nullptr));
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsTree);
+        if (!m_restarting)
+            ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsTree);
         AssembleProgramOnStart();
-        BeforeStart();
+        if (!m_skipBeforeStart)
+            BeforeStart();
         m_app = std::make_unique<CTestedApp>();
         m_commandLine = "";
         App().SetStartupInfo(::GetModuleHandleA(nullptr), &m_commandLine[0], SW_SHOWNORMAL);
@@ -76,7 +80,23 @@ protected:
             app.ExitInstance();
         }
         m_app.reset();
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsTree);
+        if (!m_restarting)
+            ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsTree);
+    }
+    // The next start: the program ended (its layouts stored as at the close of its main
+    // window, its documents closed, its settings written by the application's exit), then a
+    // new application object of the program's class started on the settings the first one
+    // left, with the files as the test left them (BeforeStart is not run again). The
+    // derived fixture's own set-up (files it opens) is not run again either.
+    void RestartProgram()
+    {
+        Frame().StoreLayouts();
+        m_restarting = true;
+        AssembledProgram::TearDown();
+        m_skipBeforeStart = true;
+        AssembledProgram::SetUp();
+        m_skipBeforeStart = false;
+        m_restarting = false;
     }
     // What a test does before the program starts (writing the files it opens, while no
     // window of the program can take notice).
@@ -362,6 +382,115 @@ protected:
         system_input::PressKey(key, ctrl);
         Settle();
     }
+    // A left press at a client point of window that starts a drag loop of the program (an
+    // outgoing drag waits in the system's loop until the button is let go): the moves to a
+    // client point of target and the release there come from another thread meanwhile. With
+    // held, that key is down from before the press until after the release.
+    static void DragInLoop(HWND window, POINT from, HWND target, POINT to, WORD held = 0)
+    {
+        POINT a = from, b = to;
+        ::ClientToScreen(window, &a);
+        ::ClientToScreen(target, &b);
+        system_input::MoveMouseTo(a);
+        Settle(60);
+        if (held != 0)
+            system_input::KeyState(held, true);
+        std::thread rest([a, b]() {
+            ::Sleep(400);
+            // Past the system's drag threshold first, then on in steps the target sees.
+            system_input::MoveMouseTo(POINT{a.x + (b.x > a.x ? 8 : -8), a.y + (b.y > a.y ? 8 : -8)});
+            for (int step = 1; step <= 4; ++step) {
+                ::Sleep(150);
+                system_input::MoveMouseTo(POINT{a.x + (b.x - a.x) * step / 4, a.y + (b.y - a.y) * step / 4});
+            }
+            ::Sleep(300);
+            system_input::Button(false, false);
+        });
+        system_input::Button(false, true);
+        Settle(1800);
+        rest.join();
+        Settle();
+        if (held != 0)
+            system_input::KeyState(held, false);
+        Settle();
+    }
+    // A right click at a client point of window that opens a context menu, and the item at
+    // path (each step "English|Japanese", submenus on the way) chosen in it with the mouse;
+    // false, after a test failure, when an item was not found in the opened menus.
+    static bool ChooseFromContextMenu(HWND window, POINT client, std::initializer_list<const char*> path,
+                                      bool ctrl = false)
+    {
+        std::vector<std::string> steps(path.begin(), path.end());
+        std::string missing;
+        std::thread chooser([&steps, &missing]() {
+            for (const std::string& step : steps) {
+                HWND menuWindow = nullptr;
+                HMENU menu = nullptr;
+                int at = -1;
+                for (int wait = 0; wait < 60 && at < 0; ++wait) {
+                    ::Sleep(100);
+                    menuWindow = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr);
+                    for (; menuWindow != nullptr && at < 0;
+                         menuWindow = ::FindWindowExA(nullptr, menuWindow, "#32768", nullptr)) {
+                        if (!::IsWindowVisible(menuWindow))
+                            continue;
+                        menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+                        at = menu != nullptr ? menu_path::FindItem(menu, step.c_str()) : -1;
+                        if (at >= 0)
+                            break;
+                    }
+                }
+                RECT item = {};
+                if (at < 0 || !::GetMenuItemRect(menuWindow, menu, static_cast<UINT>(at), &item)) {
+                    missing = step;
+                    ::EndMenu();
+                    return;
+                }
+                system_input::MoveMouseTo(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+                ::Sleep(300);
+                system_input::Button(false, true);
+                ::Sleep(100);
+                system_input::Button(false, false);
+                ::Sleep(300);
+            }
+        });
+        POINT screen = client;
+        ::ClientToScreen(window, &screen);
+        system_input::MoveMouseTo(screen);
+        Settle(60);
+        if (ctrl)
+            system_input::KeyState(VK_CONTROL, true);
+        system_input::Button(true, true);
+        Settle(60);
+        system_input::Button(true, false);
+        // The menu's own loop runs inside the release until the item is chosen.
+        Settle(300);
+        if (ctrl)
+            system_input::KeyState(VK_CONTROL, false);
+        chooser.join();
+        Settle();
+        if (!missing.empty()) {
+            ADD_FAILURE() << "no context menu item \"" << missing << "\"";
+            return false;
+        }
+        return true;
+    }
+
+    // --- another process ---------------------------------------------------------------------
+    // Runs a disabled test of this test program in another process, the stand-in for a second
+    // copy of the program (which runs only once), with the environment variable `name` set to
+    // value; the program answers the other process's requests (for its clipboard data, say)
+    // meanwhile. Its exit code; -1 when it did not start or did not end within 20 seconds.
+    static long RunStandIn(const std::string& test, const char* name, const std::string& value)
+    {
+        ::SetEnvironmentVariableA(name, value.c_str());
+        ChildProcess other;
+        if (!other.Start(DisabledTestCommand(test)))
+            return -1;
+        for (int i = 0; i < 400 && !other.WaitEnd(0); ++i)
+            Settle(50);
+        return other.WaitEnd(0) ? static_cast<long>(other.ExitCode()) : -1;
+    }
 
     MessageBoxRecorder m_boxes;
     TempFolder m_folder;
@@ -370,6 +499,8 @@ private:
     static constexpr const char* kSettingsTree = "Software\\MORVANTA\\Tessarin";
 
     std::unique_ptr<CTestedApp> m_app;
+    bool m_restarting = false;       // the settings stay for the next start
+    bool m_skipBeforeStart = false;  // the files of the first start stay as they are
     std::string m_commandLine;
     BOOL m_started = FALSE;
     std::vector<std::string> m_fileAnswers;

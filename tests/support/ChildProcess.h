@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 // The program the build assembles: build\Tessarin\Tessarin.exe beside the tests' folder.
@@ -34,13 +35,17 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    // Starts the command line with this process's environment, less the test runner's
+    // sharding variables: a test program started with them runs only its share of the one
+    // test its command line names, which is nothing in every share but the first.
     bool Start(const std::string& commandLine)
     {
         Close();
         STARTUPINFOA startup = {sizeof startup};
         std::string line = commandLine;
-        return ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &m_info) != FALSE;
+        std::string environment = EnvironmentWithoutSharding();
+        return ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, &environment[0], nullptr,
+                                &startup, &m_info) != FALSE;
     }
     bool WaitEnd(DWORD ms) { return ::WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
     // Waits up to ms until the process waits for input with nothing queued (its start is over).
@@ -62,6 +67,24 @@ public:
     DWORD Id() const { return m_info.dwProcessId; }
 
 private:
+    static std::string EnvironmentWithoutSharding()
+    {
+        std::string block;
+        char* all = ::GetEnvironmentStringsA();
+        for (const char* entry = all; entry != nullptr && *entry != '\0'; entry += std::strlen(entry) + 1) {
+            const std::string text = entry;
+            if (text.rfind("GTEST_TOTAL_SHARDS=", 0) == 0 || text.rfind("GTEST_SHARD_INDEX=", 0) == 0 ||
+                text.rfind("GTEST_SHARD_STATUS_FILE=", 0) == 0)
+                continue;
+            block += text;
+            block += '\0';
+        }
+        if (all != nullptr)
+            ::FreeEnvironmentStringsA(all);
+        block += '\0';
+        return block;
+    }
+
     void Close()
     {
         if (m_info.hProcess == nullptr)

@@ -27,6 +27,16 @@ inline void Button(bool right, bool down)
     ::SendInput(1, &in, sizeof in);
 }
 
+// Presses (down) or releases a key alone.
+inline void KeyState(WORD key, bool down)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = key;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &in, sizeof in);
+}
+
 // Presses and releases key, with Ctrl held around it when ctrl.
 inline void PressKey(WORD key, bool ctrl = false)
 {

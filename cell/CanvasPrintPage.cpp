@@ -1,5 +1,5 @@
-// The page set-up of the multi-cell canvases' printing.
-#include "MultiCellPrintPage.h"
+// The page set-up of the cell-style canvases' printing.
+#include "CanvasPrintPage.h"
 
 #include "character/ChrViewHost.h"
 #include "framework/CadHost.h"
@@ -16,7 +16,7 @@ int TenthsToDevice(int tenthsMm, int dpi)
 
 }  // namespace
 
-void BeginMultiCellPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, MultiCellPrintSetup& setup)
+void BeginCanvasPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, CanvasPrintSetup& setup)
 {
     view.m_bPrinting = TRUE;
     PrintOptions options;
@@ -48,7 +48,7 @@ void BeginMultiCellPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, 
     setup.widestChar = std::max<int>(1, metrics.tmMaxCharWidth);
 }
 
-void EndMultiCellPrintPage(CDC* pDC, MultiCellPrintSetup& setup)
+void EndCanvasPrintPage(CDC* pDC, CanvasPrintSetup& setup)
 {
     if (setup.font != nullptr) {
         ::SelectObject(pDC->GetSafeHdc(), setup.oldFont);
@@ -57,8 +57,7 @@ void EndMultiCellPrintPage(CDC* pDC, MultiCellPrintSetup& setup)
     }
 }
 
-BOOL PrintMultiCellHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, const CString& value,
-                              bool path)
+BOOL PrintCanvasHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, const CString& value, bool path)
 {
     PrintOptions options;
     GetPrintOptions(options);

@@ -1,4 +1,4 @@
-// The printed listing of a document's multi-cell animations: for each animation a header
+// The printed listing of a document's animations (cell or multi-cell): for each animation a header
 // line, a blank line, blocks of frame columns under row titles (three value rows, eight when
 // the animation uses translation, scale or rotation) and a blank line. This is where each
 // piece lands on which page; the canvas draws the texts. Sizes are printer device units.

@@ -1,4 +1,4 @@
-// The page set-up both multi-cell canvases print with: 10 mm margins, the header lines and
+// The page set-up the cell-style canvases print with: the print options' margins, the header lines and
 // rule of the scroll view, a font of the header face at the print options' text height for
 // every text of the page, and the paths of the header lines.
 #pragma once
@@ -8,7 +8,7 @@
 
 class CCadScrollView;
 
-struct MultiCellPrintSetup {
+struct CanvasPrintSetup {
     int textHeight = 0;    // device height of the texts
     CRect printable;       // the page less margins and header
     SIZE digits = {0, 0};  // extent of "00" in the page font
@@ -20,10 +20,9 @@ struct MultiCellPrintSetup {
 
 // Sets the view's printing flag, takes the margins off the page, prints the header and
 // selects the page font; setup gets the measures.
-void BeginMultiCellPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, MultiCellPrintSetup& setup);
+void BeginCanvasPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, CanvasPrintSetup& setup);
 // Puts the device context's font back and frees the page font.
-void EndMultiCellPrintPage(CDC* pDC, MultiCellPrintSetup& setup);
+void EndCanvasPrintPage(CDC* pDC, CanvasPrintSetup& setup);
 // A header line: format with the value (a path is shown in full while the eighth header
 // switch is on, else in the program's display form) at the header position.
-BOOL PrintMultiCellHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, const CString& value,
-                              bool path);
+BOOL PrintCanvasHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, const CString& value, bool path);

@@ -1,5 +1,5 @@
-// The printed listing of the multi-cell animations: where each piece lands on which page.
-#include "MultiCellPrintListing.h"
+// The printed listing of a document's animations: where each piece lands on which page.
+#include "AnimePrintListing.h"
 
 #include "graphics/AnimeSequence.h"
 
