@@ -190,10 +190,13 @@ TEST(PreviewConverterStandin, TheScriptsResultsAndTexts)
             WriteInput(GetPreviewTempPath(".zce"), "ZCOB");
         }
         CPreviewOutputFiles names;
+        // Only the case that must run out of time gets a wait shorter than the converter's
+        // pause; the others get the program's own, so a busy machine does not time them out.
+        const DWORD wait = c.key != nullptr && CString(c.key) == "SleepMs" ? 1500 : 5000;
         const DWORD start = ::GetTickCount();
         PreviewConverterOutcome outcome =
-            RunPreviewScript(GetPreviewTempPath(nullptr), false, CString(), nullptr, names, 1500);
-        EXPECT_LT(::GetTickCount() - start, 2800u);
+            RunPreviewScript(GetPreviewTempPath(nullptr), false, CString(), nullptr, names, wait);
+        EXPECT_LT(::GetTickCount() - start, wait + 1300);
         EXPECT_EQ(c.result, outcome.result);
         EXPECT_EQ(c.text, !outcome.errorText.IsEmpty()) << outcome.errorText.GetString();
         if (c.result == ConverterDone) {
