@@ -1,8 +1,9 @@
 // The multi-cell animation window in the assembled program: opened from the multi-cell
 // window's menu, its animation played with the play bar's buttons on the program's own tick,
-// stepped with the keys and stopped, frames built from rows of the multi-cell list, a frame
-// time typed and found in the saved file, and the catalogue and the listing printed to files
-// with the pages their layouts count.
+// stepped with the keys and stopped, its placements found on the canvas where their
+// multi-cell and the frame's translation put them, frames built from rows of the multi-cell
+// list (dragged there with the mouse), a frame time typed and found in the saved file, and
+// the catalogue and the listing printed to files with the pages their layouts count.
 #include "support/AssembledProgram.h"
 #include "tests/assembled/MultiCellAnimeTestFiles.h"
 
@@ -19,7 +20,9 @@
 #include "support/WindowShot.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,15 +67,78 @@ protected:
         Settle();
         return ::WindowFromPoint(screen) == view.GetSafeHwnd();
     }
-    std::string StatusPane(int pane) { return Frame().GetStatusBar().GetPaneText(pane).GetString(); }
-    bool WaitForFrame(int frame, int ms)
+    // The middle of a row's first cell of a list pane, in its client coordinates.
+    static POINT RowPoint(CListViewEx& list, int row)
     {
-        for (int waited = 0; waited < ms; waited += 20) {
-            if (Canvas().GetShownFrame() == frame)
-                return true;
+        const CRect rect = list.GetCellRect(0, row);
+        const CPoint scroll = list.GetScrollPosition();
+        return POINT{rect.CenterPoint().x - scroll.x, rect.CenterPoint().y - scroll.y};
+    }
+    // A click with Shift held, pressed once the pointer is there (the pointer's moves bring the
+    // modifier keys' state from the display).
+    static void ShiftClick(HWND window, POINT client)
+    {
+        ::ClientToScreen(window, &client);
+        system_input::MoveMouseTo(client);
+        Settle(60);
+        system_input::KeyState(VK_SHIFT, true);
+        Settle(30);
+        system_input::Button(false, true);
+        Settle(60);
+        system_input::Button(false, false);
+        Settle(60);
+        system_input::KeyState(VK_SHIFT, false);
+        Settle();
+    }
+    std::string StatusPane(int pane) { return Frame().GetStatusBar().GetPaneText(pane).GetString(); }
+    // Waits, by the clock and at most ms, until the playback has run more than ticks ticks of
+    // the program's own tick.
+    bool WaitForRunningTime(int ticks, int ms)
+    {
+        const DWORD start = ::GetTickCount();
+        while (Canvas().GetPlayback().GetRunningTime() <= ticks) {
+            if (::GetTickCount() - start > static_cast<DWORD>(ms))
+                return false;
             Settle(20);
         }
-        return Canvas().GetShownFrame() == frame;
+        return true;
+    }
+    // Plays the window's animation for exactly n ticks and stops: the commands and the ticks
+    // are sent, so that no tick of the program's own comes in between.
+    void PlayTicks(int n)
+    {
+        m_frame->SendMessage(WM_COMMAND, ID_ANIME_PLAY);
+        ASSERT_TRUE(Canvas().IsPlaying());
+        for (int i = 0; i < n; ++i)
+            Canvas().SendMessage(WM_TIMER, 0, 0);
+        m_frame->SendMessage(WM_COMMAND, ID_ANIME_PLAY);
+        ASSERT_FALSE(Canvas().IsPlaying());
+    }
+    // The colours of client pixels of the canvas, painted afresh.
+    std::vector<COLORREF> CanvasPixels(std::initializer_list<POINT> points)
+    {
+        Canvas().Invalidate();
+        Canvas().UpdateWindow();
+        HDC dc = ::GetDC(Canvas().GetSafeHwnd());
+        std::vector<COLORREF> colours;
+        for (const POINT& at : points)
+            colours.push_back(::GetPixel(dc, at.x, at.y));
+        ::ReleaseDC(Canvas().GetSafeHwnd(), dc);
+        return colours;
+    }
+    // Types text into a cell of the frame table and ends the edit.
+    bool TypeInFrameTable(int row, int column, const char* text)
+    {
+        Frames().SetCursorColumn(column);
+        Frames().MoveCursorTo(row, TRUE);
+        Frames().ToggleEditor();
+        if (!Frames().IsEditorShown())
+            return false;
+        Frames().GetEditBox()->SetWindowText(text);
+        Frames().GetEditBox()->SendMessage(EM_SETMODIFY, TRUE);
+        const BOOL committed = Frames().CommitEditor();
+        Frames().HideEditor();
+        return committed != FALSE;
     }
     int PrintPages(CView& view, const std::string& name)
     {
@@ -114,18 +180,28 @@ TEST_F(MultiCellAnimationWindow, ThePlayButtonsPlayOnTheProgramsTickStepAndStop)
 {
     ClickPlayButton(ID_ANIME_PLAY);
     ASSERT_TRUE(Canvas().IsPlaying());
-    EXPECT_TRUE(WaitForFrame(2, 3000));
-    EXPECT_GT(Canvas().m_runningTime, 8);
-    // Play again stops where it stands; Stop goes back to frame 0 and time 0.
+    ASSERT_TRUE(WaitForRunningTime(8, 10000));
+    // Play again stops where it stands: on the frame of the ticks played, four to a frame.
     ClickPlayButton(ID_ANIME_PLAY);
     EXPECT_FALSE(Canvas().IsPlaying());
+    const int ran = Canvas().m_runningTime;
+    EXPECT_GT(ran, 8);
+    EXPECT_EQ(Canvas().GetShownFrame(), (ran / 4) % 30);
+    EXPECT_EQ(Frames().GetCursorItem(), (ran / 4) % 30);
+    // Stop goes back to frame 0 and time 0.
     ClickPlayButton(ID_ANIME_STOP);
     EXPECT_EQ(Canvas().GetShownFrame(), 0);
     EXPECT_EQ(Canvas().m_runningTime, 0);
-    // In reverse from frame 0 the animation loops round to its last frame.
+    // In reverse from frame 0 the animation loops round to its last frame after four ticks,
+    // and goes on down a frame every four.
     ClickPlayButton(ID_ANIME_PLAY_REVERSE);
-    EXPECT_TRUE(WaitForFrame(29, 3000));
+    ASSERT_TRUE(Canvas().IsPlaying());
+    ASSERT_TRUE(WaitForRunningTime(4, 10000));
     ClickPlayButton(ID_ANIME_PLAY_REVERSE);
+    EXPECT_FALSE(Canvas().IsPlaying());
+    const int back = Canvas().m_runningTime;
+    EXPECT_GE(back, 4);
+    EXPECT_EQ(Canvas().GetShownFrame(), (30 - (back / 4) % 30) % 30);
     ClickPlayButton(ID_ANIME_STOP);
     // Full stop and comma on the canvas step the frame table while stopped, wrapping.
     Canvas().SetFocus();
@@ -134,6 +210,64 @@ TEST_F(MultiCellAnimationWindow, ThePlayButtonsPlayOnTheProgramsTickStepAndStop)
     EXPECT_EQ(Frames().GetCursorItem(), 29);
     Key(VK_OEM_PERIOD);
     EXPECT_EQ(Frames().GetCursorItem(), 0);
+}
+
+// Where the canvas draws placement 0 of the shown frame's multi-cell, at the magnification
+// and scroll it has: its 8 x 8 dots at the placement's position from the canvas origin
+// (256, 128), moved by the frame's translation, as the multi-cell window places it.
+TEST_F(MultiCellAnimationWindow, PlacementsAreDrawnAtTheirPositionMovedByTheFramesTranslation)
+{
+    // Frame 27 is moved by (10, 6), typed in the frame table.
+    ASSERT_TRUE(TypeInFrameTable(27, 2, "10"));
+    ASSERT_TRUE(TypeInFrameTable(27, 3, "6"));
+    ASSERT_EQ(m_doc->GetAnimation(0)->GetFrame(27).x, 10);
+    ASSERT_EQ(m_doc->GetAnimation(0)->GetFrame(27).y, 6);
+    ClickPlayButton(ID_ANIME_STOP);
+    // No grid line crossing the placements: the grid, when the layout shows it, switched off
+    // with F on the canvas.
+    if (Canvas().m_bGrid) {
+        Canvas().SetFocus();
+        Settle();
+        Key('F');
+    }
+    ASSERT_EQ(Canvas().m_bGrid, 0);
+    const int m = static_cast<int>(Canvas().m_nMag);
+    struct Case {
+        int ticks;  // played from frame 0
+        int frame;  // the frame shown then (multi-cell of the same number)
+        int x, y;   // where placement 0 lands, in dots from the origin
+    } cases[] = {
+        {4 * 26, 26, -128 + 4 * 26, -64},      // no translation
+        {4, 27, -128 + 4 * 27 + 10, -64 + 6},  // the frame's translation added
+    };
+    for (const Case& c : cases) {
+        PlayTicks(c.ticks);
+        ASSERT_EQ(Canvas().GetShownFrame(), c.frame);
+        ASSERT_EQ(m_doc->GetPlacement(c.frame, 0).x, -128 + 4 * c.frame);
+        // The placement's corner 24 pixels from the canvas's top left corner.
+        Canvas().ScrollToPosition(POINT{(256 + c.x) * m - 24, (128 + c.y) * m - 24});
+        Settle();
+        const CPoint scroll = Canvas().GetScrollPosition();
+        const int left = (256 + c.x) * m - scroll.x, top = (128 + c.y) * m - scroll.y;
+        const int right = left + 8 * m, bottom = top + 8 * m;  // exclusive
+        CRect client;
+        Canvas().GetClientRect(&client);
+        ASSERT_TRUE(client.PtInRect(CPoint(left - 1, top - 1)) && client.PtInRect(CPoint(right, bottom)))
+            << "frame " << c.frame << " at " << left << "," << top << " in " << client.Width() << "x"
+            << client.Height();
+        // An empty spot of the canvas, far below the placements, gives the backdrop.
+        const std::vector<COLORREF> seen =
+            CanvasPixels({POINT{left, top}, POINT{(left + right) / 2, (top + bottom) / 2},
+                          POINT{right - 1, bottom - 1}, POINT{left - 1, (top + bottom) / 2},
+                          POINT{right, (top + bottom) / 2}, POINT{(left + right) / 2, top - 1},
+                          POINT{(left + right) / 2, bottom}, POINT{left, bottom + 16 * m}});
+        const COLORREF backdrop = seen[7];
+        EXPECT_NE(seen[0], backdrop) << "frame " << c.frame;
+        EXPECT_EQ(seen[1], seen[0]) << "frame " << c.frame;
+        EXPECT_EQ(seen[2], seen[0]) << "frame " << c.frame;
+        for (size_t i = 3; i < 7; ++i)
+            EXPECT_EQ(seen[i], backdrop) << "frame " << c.frame << ", point " << i;
+    }
 }
 
 TEST_F(MultiCellAnimationWindow, ThePointerOverTheCanvasShowsNoPositionInTheStatusBar)
@@ -190,6 +324,65 @@ TEST_F(MultiCellAnimationWindow, RowsOfTheMultiCellListBecomeFramesAndATypedTime
     ASSERT_EQ(saved.GetAnimation(0)->GetFrameCount(), 32);
     EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).cell, 9);
     EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).duration, 65535);
+}
+
+// Three rows of the multi-cell window's list dragged with the mouse onto the top of the frame
+// table's second row: three frames of 4 ticks showing those multi-cells are inserted there,
+// the rows stay in the list, and the file saved holds the frames.
+TEST_F(MultiCellAnimationWindow, MultiCellRowsDraggedWithTheMouseBecomeFramesOfFourTicks)
+{
+    auto* list = ViewOf<CMultiCellList>(m_doc);
+    ASSERT_NE(list, nullptr);
+    // The multi-cell window above, the animation window below.
+    CFrameWnd* listFrame = list->GetParentFrame();
+    CRect area;
+    ::GetClientRect(Frame().m_hWndMDIClient, &area);
+    listFrame->ShowWindow(SW_RESTORE);
+    m_frame->ShowWindow(SW_RESTORE);
+    listFrame->MoveWindow(0, 0, area.Width(), area.Height() / 2);
+    m_frame->MoveWindow(0, area.Height() / 2, area.Width(), area.Height() - area.Height() / 2);
+    ASSERT_TRUE(ChooseWindow(listFrame));
+    list->EnsureVisible(0, 7, 1);
+    Settle();
+    // Rows 5 to 7 selected: a click and a click with Shift.
+    Click(list->GetSafeHwnd(), RowPoint(*list, 5));
+    ShiftClick(list->GetSafeHwnd(), RowPoint(*list, 7));
+    ASSERT_TRUE(list->IsRowSelected(5) && list->IsRowSelected(6) && list->IsRowSelected(7));
+    ASSERT_FALSE(list->IsRowSelected(4));
+    // Dropped near the top of frame row 1: the rows go in before it.
+    POINT drop = RowPoint(Frames(), 1);
+    drop.y = Frames().GetCellRect(0, 1).top - Frames().GetScrollPosition().y + 2;
+    DragInLoop(list->GetSafeHwnd(), RowPoint(*list, 6), Frames().GetSafeHwnd(), drop);
+
+    CAnimeSequence* show = m_doc->GetAnimation(0);
+    ASSERT_EQ(show->GetFrameCount(), 33);
+    EXPECT_EQ(Frames().GetRowCount(), 33);
+    EXPECT_EQ(show->GetFrame(0).cell, 0);
+    for (int i = 0; i < 3; ++i) {
+        const CAnimeFrame& frame = show->GetFrame(1 + i);
+        EXPECT_EQ(frame.cell, 5 + i);
+        EXPECT_EQ(frame.duration, 4);
+        EXPECT_EQ(frame.x, 0);
+        EXPECT_EQ(frame.y, 0);
+        EXPECT_EQ(frame.scaleX, 1.0f);
+        EXPECT_EQ(frame.scaleY, 1.0f);
+        EXPECT_EQ(frame.rotation, 0.0f);
+        EXPECT_TRUE(frame.comment.IsEmpty());
+    }
+    EXPECT_EQ(show->GetFrame(4).cell, 1);
+    EXPECT_EQ(m_doc->GetMultiCellCount(), 30);
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_NE(title.Find(" ] FrameCount:132"), -1) << title.GetString();
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    MultiCellTestDoc saved;
+    ASSERT_EQ(saved.LoadMultiCellFile(m_files.multiCell.c_str()), 1);
+    ASSERT_EQ(saved.GetAnimation(0)->GetFrameCount(), 33);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1 + i).cell, 5 + i);
+        EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1 + i).duration, 4);
+    }
+    EXPECT_EQ(saved.GetAnimation(0)->GetFrame(4).cell, 1);
 }
 
 TEST_F(MultiCellAnimationWindow, TheCatalogueAndTheListingPrintTheirPages)
