@@ -6,6 +6,7 @@
 #include "CellAnimeOptionBar.h"
 #include "CellAnimeViewBase.h"
 #include "CellDocBase.h"
+#include "ObjViewBase.h"
 
 #include "app/Settings.h"
 #include "app/TessarinApp.h"
@@ -118,6 +119,11 @@ BOOL CCellAnimeChildFrmBase::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMD
     if (nID == ID_JUMP_TO_REFERENCE && frames != nullptr && frames->GetSafeHwnd() != nullptr &&
         frames->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
+    // The magnifications and the grid are the canvas's, whichever pane is active.
+    if (CObjViewBase::IsZoomOrGridCommand(nID))
+        if (CView* canvas = GetCanvasPane())
+            if (canvas->GetSafeHwnd() != nullptr && canvas->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+                return TRUE;
     if (CCadChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_optionBar != nullptr && m_optionBar->GetSafeHwnd() != nullptr &&

@@ -628,8 +628,9 @@ void CObjChildFrm::OnUpdateFrameTitle(BOOL bAddToTitle)
 
 BOOL CObjChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // Jump to Reference goes to the canvas first, whichever pane is active.
-    if (nID == ID_JUMP_TO_REFERENCE) {
+    // Jump to Reference, the magnifications and the grid go to the canvas first, whichever
+    // pane is active.
+    if (nID == ID_JUMP_TO_REFERENCE || CObjViewBase::IsZoomOrGridCommand(nID)) {
         if (CObjView* view = GetFramePaneCellView())
             if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
                 return TRUE;

@@ -11,6 +11,7 @@
 #include "platform/RectTracker.h"
 #include "platform/WinApp.h"
 #include "res/ToolIds.h"
+#include "res/resource.h"
 
 #include <algorithm>
 
@@ -19,6 +20,12 @@ IMPLEMENT_DYNAMIC(CObjViewBase, CCadScrollView)
 BEGIN_MESSAGE_MAP(CObjViewBase, CCadScrollView)
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
+    ON_COMMAND_RANGE(ID_VIEW_ZOOM1, ID_VIEW_ZOOM16, &CObjViewBase::OnViewZoom)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM1, ID_VIEW_ZOOM16, &CObjViewBase::OnUpdateViewZoom)
+    ON_COMMAND_RANGE(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, &CObjViewBase::OnViewZoomStep)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, &CObjViewBase::OnUpdateViewZoomStep)
+    ON_COMMAND(ID_VIEW_GRID, &CObjViewBase::OnViewGrid)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, &CObjViewBase::OnUpdateViewGrid)
 END_MESSAGE_MAP()
 
 namespace {

@@ -20,6 +20,7 @@
 #include "support/WindowShot.h"
 #include "tests/character/ChrDocTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -101,7 +102,149 @@ protected:
     CObjAnimeChildFrm* m_frame = nullptr;
 };
 
+// The files of AnimationWindow, but ten cells and one looping animation "Steps" of three
+// frames of 3 ticks on cells 2, 7 and 9.
+AnimationFiles WriteStepFiles(const TempFolder& folder)
+{
+    AnimationFiles files = WriteAnimationFiles(folder);
+    CellTestObjDoc cells;
+    cells.SetLinkedCharFile(files.character.c_str());
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(cells.AddCell(), i);
+        cells.GetCell(i)->AddObjValues(16, i * 2 - 10, 0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(cells.AddAnimation(0, 0), 1);
+    CAnimeSequence* steps = cells.GetAnimation(0);
+    steps->SetLabel("Steps");
+    steps->RemoveFrame(0);
+    for (int cell : {2, 7, 9})
+        steps->AddFrame(cell, 3, 1.0f, 1.0f, 0.0f, 0, 0, "");
+    steps->SetLoop(1);
+    EXPECT_EQ(cells.WriteCellFile(files.cell.c_str(), 1), 1);
+    return files;
+}
+
+class StepAnimationWindow : public AnimationWindow
+{
+protected:
+    void BeforeStart() override { m_files = WriteStepFiles(m_folder); }
+    // The middle of a cell of the frame list, in its client coordinates.
+    POINT FramePoint(int column, int row)
+    {
+        const CRect cell = Frames().GetCellRect(column, row);
+        const CPoint scroll = Frames().GetScrollPosition();
+        return POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y};
+    }
+    // The cells of the animation's frames.
+    std::vector<int> FrameCells(CObjDoc& doc)
+    {
+        std::vector<int> cells;
+        CAnimeSequence* steps = doc.GetAnimation(0);
+        for (int f = 0; steps != nullptr && f < steps->GetFrameCount(); ++f)
+            cells.push_back(steps->GetFrame(f).cell);
+        return cells;
+    }
+};
+
+POINT Middle(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
 }  // namespace
+
+// The View menu's magnifications and the Tool menu's Grid reach the animation canvas while
+// the frame list has the focus.
+TEST_F(AnimationWindow, TheMagnificationAndGridMenusActOnTheCanvasFromTheFrameList)
+{
+    const CRect cell = Frames().GetCellRect(0, 0);
+    Click(Frames().GetSafeHwnd(), cell.CenterPoint());
+    ASSERT_EQ(m_frame->GetActiveView(), static_cast<CView*>(&Frames()));
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Magnification|表示倍率", "x 3"}));
+    EXPECT_EQ(Canvas().m_nMag, 3);
+    EXPECT_TRUE(IsMenuItemChecked({"View|表示", "Magnification|表示倍率", "x 3"}));
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Magnification|表示倍率", "Zoom Out|縮小"}));
+    EXPECT_EQ(Canvas().m_nMag, 2);
+    const long grid = Canvas().m_bGrid;
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Grid|グリッド"}));
+    EXPECT_NE(Canvas().m_bGrid, grid);
+    EXPECT_EQ(IsMenuItemChecked({"Tool|ツール", "Grid|グリッド"}), Canvas().m_bGrid != 0);
+}
+
+// Frames 0 to 2 (cells 2, 7, 9) selected with a click and Shift+Down, "Interp." chosen in the Calc: combo
+// and its button clicked: the cells become 2, 5, 9, are saved so, and one undo step gives
+// 2, 7, 9 back.
+TEST_F(StepAnimationWindow, InterpChosenInTheCalcComboAndAppliedWithItsButtonRewritesTheFrames)
+{
+    ASSERT_EQ(FrameCells(*m_doc), std::vector<int>({2, 7, 9}));
+    Click(Frames().GetSafeHwnd(), FramePoint(0, 0));
+    system_input::KeyState(VK_SHIFT, true);
+    Settle(60);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    system_input::KeyState(VK_SHIFT, false);
+    Settle();
+    ASSERT_EQ(Frames().GetSelectedCount(), 3);
+    // The method chosen in the combo's dropped list with the mouse.
+    CComboBox& methods = m_frame->GetOptionBar()->GetMethodCombo();
+    CRect box;
+    methods.GetClientRect(&box);
+    Click(methods.GetSafeHwnd(), box.CenterPoint());
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetComboBoxInfo(methods.GetSafeHwnd(), &info));
+    ASSERT_TRUE(::IsWindowVisible(info.hwndList));
+    RECT item = {};
+    ::SendMessage(info.hwndList, LB_GETITEMRECT, 6, reinterpret_cast<LPARAM>(&item));
+    Click(info.hwndList, Middle(item));
+    ASSERT_EQ(methods.GetCurSel(), 6);
+    CString name;
+    methods.GetLBText(6, name);
+    EXPECT_STREQ(name.GetString(), Text("Interp.", "[/]補間"));
+    // The Calculate button beside it.
+    HWND bar = ::GetParent(methods.GetSafeHwnd());
+    const LRESULT index = ::SendMessage(bar, TB_COMMANDTOINDEX, ID_ANIME_CALC_APPLY, 0);
+    ASSERT_GE(index, 0);
+    RECT button = {};
+    ASSERT_TRUE(::SendMessage(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)));
+    Click(bar, Middle(button));
+    EXPECT_EQ(FrameCells(*m_doc), std::vector<int>({2, 5, 9}));
+    CString shown;
+    Frames().GetCellText(0, 1, shown);
+    EXPECT_STREQ(shown.GetString(), "5");
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    CellTestObjDoc saved;
+    ASSERT_EQ(saved.ReadCellFile(m_files.cell.c_str()), 1);
+    EXPECT_EQ(FrameCells(saved), std::vector<int>({2, 5, 9}));
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
+    EXPECT_EQ(FrameCells(*m_doc), std::vector<int>({2, 7, 9}));
+}
+
+// The play bar's reverse button plays the frames backwards, wrapping from the first frame to
+// the last: after every third tick (each frame lasts 3) frames 2, 1, 0, 2 in turn; Stop
+// rewinds. The program's own tick is stopped first, so that the ticks posted here (as the
+// program posts them) alone step the canvas and the test sees every frame.
+TEST_F(StepAnimationWindow, TheReverseButtonPlaysTheFramesBackwardsTickByTick)
+{
+    App().StopAnimationTick();
+    Settle();
+    ASSERT_EQ(Canvas().GetShownFrame(), 0);
+    ClickPlayButton(ID_ANIME_PLAY_REVERSE);
+    ASSERT_TRUE(Canvas().IsPlaying());
+    EXPECT_TRUE(m_frame->GetOptionBar()->IsShowingPlayImages());
+    EXPECT_EQ(Canvas().GetShownFrame(), 0);
+    std::vector<int> shown;
+    for (int tick = 1; tick <= 12; ++tick) {
+        Canvas().PostMessage(WM_TIMER, 1);
+        Settle(20);
+        if (tick % 3 == 0)
+            shown.push_back(Canvas().GetShownFrame());
+        else
+            EXPECT_EQ(Canvas().GetShownFrame(), shown.empty() ? 0 : shown.back()) << tick;
+    }
+    EXPECT_EQ(shown, std::vector<int>({2, 1, 0, 2}));
+    ClickPlayButton(ID_ANIME_STOP);
+    EXPECT_FALSE(Canvas().IsPlaying());
+    EXPECT_EQ(Frames().GetCursorItem(), 0);
+    EXPECT_EQ(Canvas().GetShownFrame(), 0);
+}
 
 TEST_F(AnimationWindow, TheCellMenuOpensTheWindowOnTheFilesAnimation)
 {

@@ -11,6 +11,7 @@
 #include "palette/ColorWord.h"
 #include "palette/PalDoc.h"
 #include "support/MenuPath.h"
+#include "support/SystemInput.h"
 #include "support/WindowShot.h"
 #include "tests/character/ChrDocTestSupport.h"
 
@@ -112,6 +113,97 @@ TEST_F(CellList, CellsCopiedWithTheKeysArePastedAndSaved)
     ReadSaved(names, palettes);
     EXPECT_EQ(names, std::vector<std::string>({"step1", "step0", "step1", "step2", "step3"}));
     EXPECT_EQ(palettes, std::vector<int>({1, 0, 1, 2, 3}));
+}
+
+// A click on a cell's name and Enter open its editor; the name typed there and Enter rename
+// the cell. With three rows selected (Shift and the arrow key), Enter opens the editor and
+// the typed name goes to all three in one undo step. The file keeps the names.
+TEST_F(CellList, NamesTypedInPlaceRenameTheSelectedCellsInOneUndoStep)
+{
+    const HWND list = m_list->GetSafeHwnd();
+    // The name column starts inside the narrow pane; its left part is clicked.
+    auto namePoint = [&](int row) {
+        const CRect rect = m_list->GetCellRect(1, row);
+        return POINT{rect.left + 12, rect.CenterPoint().y - m_list->GetScrollPosition().y};
+    };
+    Click(list, namePoint(1));
+    ASSERT_EQ(m_list->GetCursorItem(), 1);
+    Key(VK_RETURN);
+    CEdit* edit = m_list->GetEditBox();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), edit->GetSafeHwnd());
+    for (WORD key : {'R', 'U', 'N'})
+        system_input::PressKey(key);
+    system_input::PressKey(VK_RETURN);
+    Settle();
+    EXPECT_FALSE(edit->IsWindowVisible());
+    EXPECT_STREQ(m_doc->GetItemComment(1), "run");
+    CString shown;
+    m_list->GetCellText(1, 1, shown);
+    EXPECT_STREQ(shown.GetString(), "run");
+    // Rows 1 to 3: a click on the name, Shift+Down twice, then Enter and a name.
+    Click(list, namePoint(1));
+    system_input::KeyState(VK_SHIFT, true);
+    Settle(60);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    system_input::KeyState(VK_SHIFT, false);
+    Settle();
+    ASSERT_EQ(m_list->GetSelectedCount(), 3);
+    ASSERT_FALSE(edit->IsWindowVisible());
+    Key(VK_RETURN);
+    ASSERT_TRUE(edit->IsWindowVisible());
+    for (WORD key : {'J', 'U', 'M', 'P'})
+        system_input::PressKey(key);
+    system_input::PressKey(VK_RETURN);
+    Settle();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_STREQ(m_doc->GetItemComment(i), "jump") << i;
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    std::vector<std::string> names;
+    std::vector<int> palettes;
+    ReadSaved(names, palettes);
+    EXPECT_EQ(names, std::vector<std::string>({"step0", "jump", "jump", "jump"}));
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
+    EXPECT_STREQ(m_doc->GetItemComment(1), "run");
+    EXPECT_STREQ(m_doc->GetItemComment(2), "step2");
+    EXPECT_STREQ(m_doc->GetItemComment(3), "step3");
+}
+
+// Rows 2 and 3 selected (a click, Shift+Down) and dragged with the mouse onto row 0: the
+// order becomes 2, 3, 0, 1 with both moved rows selected, the file keeps it, and one undo
+// step gives the old order back.
+TEST_F(CellList, SelectedRowsDraggedWithTheMouseMoveTheCellsAsOneUndoStep)
+{
+    const HWND list = m_list->GetSafeHwnd();
+    Click(list, RowPoint(2));
+    system_input::KeyState(VK_SHIFT, true);
+    Settle(60);
+    Key(VK_DOWN);
+    system_input::KeyState(VK_SHIFT, false);
+    Settle();
+    ASSERT_EQ(m_list->GetSelectedCount(), 2);
+    // The drop point: the top quarter of row 0, which inserts before it.
+    const CRect first = m_list->GetCellRect(0, 0);
+    const POINT top{first.CenterPoint().x, first.top + first.Height() / 4 - m_list->GetScrollPosition().y};
+    DragInLoop(list, RowPoint(3), list, top);
+    std::vector<std::string> order;
+    for (int i = 0; i < m_doc->GetCellCount(); ++i)
+        order.push_back(m_doc->GetItemComment(i));
+    EXPECT_EQ(order, std::vector<std::string>({"step2", "step3", "step0", "step1"}));
+    EXPECT_EQ(m_list->GetSelectedCount(), 2);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    std::vector<std::string> names;
+    std::vector<int> palettes;
+    ReadSaved(names, palettes);
+    EXPECT_EQ(names, std::vector<std::string>({"step2", "step3", "step0", "step1"}));
+    EXPECT_EQ(palettes, std::vector<int>({2, 3, 0, 1}));
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
+    order.clear();
+    for (int i = 0; i < m_doc->GetCellCount(); ++i)
+        order.push_back(m_doc->GetItemComment(i));
+    EXPECT_EQ(order, std::vector<std::string>({"step0", "step1", "step2", "step3"}));
 }
 
 TEST_F(CellList, PictureOfTheCellList)

@@ -257,6 +257,86 @@ TEST_F(CellWindow, TheCanvasZoomsAndShowsOrHidesItsGridWithTheKeys)
     EXPECT_EQ(row(), first);
 }
 
+// The View menu's magnifications and the Tool menu's Grid act on the canvas also while the
+// cell list has the focus: the canvas shows the cell's painted dot as m x m pixels, and the
+// grid's lines come and go.
+TEST_F(CellWindow, TheMagnificationAndGridMenusActOnTheCanvasWhicheverPaneIsActive)
+{
+    CObjView* view = Canvas();
+    CObjList* list = m_frame->GetFramePaneCellList();
+    const CRect picture = list->GetCellRect(0, 0);
+    Click(list->GetSafeHwnd(),
+          CPoint(picture.CenterPoint().x, picture.CenterPoint().y - list->GetScrollPosition().y));
+    ASSERT_EQ(m_frame->GetActiveView(), static_cast<CView*>(list));
+    const char* kView = "View|表示";
+    const char* kMagnification = "Magnification|表示倍率";
+    ASSERT_TRUE(IsMenuItemEnabled({kView, kMagnification, "x 6"}));
+    ASSERT_TRUE(IsMenuItemEnabled({"Tool|ツール", "Grid|グリッド"}));
+    // Character 1's top-left dot (colour 3) lies at the cell origin: with magnification m it
+    // takes m x m pixels, the dot to its right shows another colour.
+    const COLORREF painted = PaletteColour(3);
+    auto pixel = [&](int x, int y) {
+        view->Invalidate();
+        view->UpdateWindow();
+        const CPoint scroll = view->GetScrollPosition();
+        HDC dc = ::GetDC(view->GetSafeHwnd());
+        const COLORREF colour = ::GetPixel(dc, x - scroll.x, y - scroll.y);
+        ::ReleaseDC(view->GetSafeHwnd(), dc);
+        return colour;
+    };
+    struct Step {
+        std::vector<const char*> item;
+        int magnification;
+    };
+    const std::vector<Step> steps = {{{"x 6"}, 6},           {{"Zoom In|拡大"}, 7}, {{"x 16"}, 16},
+                                     {{"Zoom In|拡大"}, 16}, {{"x 2"}, 2},          {{"Zoom Out|縮小"}, 1}};
+    for (const Step& step : steps) {
+        const char* item = step.item[0];
+        if (IsMenuItemEnabled({kView, kMagnification, item})) {
+            ASSERT_TRUE(ChooseMenu({kView, kMagnification, item}));
+        } else {
+            EXPECT_EQ(view->m_nMag, 16) << item;  // Zoom In at 16 is off
+        }
+        const int m = step.magnification;
+        EXPECT_EQ(view->m_nMag, m) << item;
+        if (m < 16) {
+            EXPECT_TRUE(IsMenuItemChecked({kView, kMagnification, ("x " + std::to_string(m)).c_str()}))
+                << item;
+        }
+        if (m < 2)
+            continue;  // at 1 the centre cross covers the dot
+        Show(view, 0, 0);
+        EXPECT_EQ(pixel(256 * m + m - 1, 128 * m + m - 1), painted) << item;
+        EXPECT_NE(pixel(257 * m + m - 1, 128 * m + m - 1), painted) << item;
+    }
+    EXPECT_FALSE(IsMenuItemEnabled({kView, kMagnification, "Zoom Out|縮小"}));
+    // Grid: at 8 the dot lines and character lines are drawn; the menu takes them away and
+    // brings them back.
+    ASSERT_TRUE(ChooseMenu({kView, kMagnification, "x 8"}));
+    view->ScrollToPosition(CPoint(256 * 8 - 100, 128 * 8 - 100));
+    Settle();
+    auto row = [&]() {
+        std::vector<COLORREF> dots;
+        for (int x = 256 * 8 - 40; x < 256 * 8 + 104; ++x)
+            dots.push_back(pixel(x, 128 * 8 + 3));
+        return dots;
+    };
+    ASSERT_TRUE(view->m_bGrid);
+    EXPECT_TRUE(IsMenuItemChecked({"Tool|ツール", "Grid|グリッド"}));
+    const std::vector<COLORREF> shown = row();
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Grid|グリッド"}));
+    EXPECT_FALSE(view->m_bGrid);
+    EXPECT_FALSE(IsMenuItemChecked({"Tool|ツール", "Grid|グリッド"}));
+    const std::vector<COLORREF> hidden = row();
+    int differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        differing += shown[i] != hidden[i] ? 1 : 0;
+    EXPECT_GT(differing, 0);
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Grid|グリッド"}));
+    EXPECT_EQ(row(), shown);
+    EXPECT_EQ(m_frame->GetActiveView(), static_cast<CView*>(list));
+}
+
 TEST_F(CellWindow, PaneWidthsDraggedWithTheMouseComeBackWhenTheFileIsOpenedAgain)
 {
     CCadSplitterWnd& splitter = m_frame->GetSplitter();
