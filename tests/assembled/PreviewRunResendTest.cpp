@@ -1,12 +1,16 @@
 // The live resend of a previewed character file in the assembled program, after F5 sent a
-// setup that shows the file on two BG layers and on the OBJ layer. A click of the pen in the
-// character window reaches the target once, at every place the file went. While the target
-// takes nothing (the ring of outgoing messages full), edits wait in their change marks, the
-// program keeps answering, and once the target reads again the last state of the characters
-// arrives and the marks go.
+// setup that shows the file on two BG layers (the first with a screen of it) and on the OBJ
+// layer. A click of the pen in the character window reaches the target once, at every place
+// the file went. While the target takes nothing (the ring of outgoing messages full), edits of
+// the characters and of the screen wait in their change marks, the program keeps answering,
+// and once the target reads again the last state of both arrives and the marks go.
 #include "tests/assembled/PreviewObjRunFixture.h"
 
+#include "character/ScrDoc.h"
+#include "character/ScrFile.h"
+#include "platform/File.h"
 #include "preview/PreviewLink.h"
+#include "preview/PreviewTransferMap.h"
 
 namespace {
 
@@ -16,12 +20,34 @@ const unsigned long kBgMemory = 0x06000000ul, kBgMemorySize = 0x80000ul;
 class PreviewRunResend : public preview_obj_run::Fixture
 {
 protected:
-    // A new setup showing the character file on BG layers 0 and 1 and on the OBJ layer (with
-    // no cell file: its palette and characters only), then F5; false when the run did not
-    // reach the target.
-    bool RunTheSharedCharacters(ViewerPackage& package)
+    void BeforeStart() override
+    {
+        preview_obj_run::Fixture::BeforeStart();
+        // A 4 x 3 screen of the characters, every cell character 1 in palette 0.
+        m_screen = m_folder.Path("stage.zsc");
+        CScrFileContent screen;
+        screen.width = 4;
+        screen.height = 3;
+        screen.cells.resize(4 * 3);
+        for (CScrCell& cell : screen.cells)
+            cell.character = 1;
+        screen.link = m_files.character.substr(m_files.character.rfind('\\') + 1).c_str();
+        CFile out;
+        ASSERT_TRUE(out.Open(m_screen.c_str(), CFile::modeCreate | CFile::modeWrite));
+        WriteZscFile(out, screen);
+        out.Close();
+    }
+    // A new setup showing the character file on BG layers 0 and 1 (the first with the screen
+    // when withScreen) and on the OBJ layer (with no cell file: its palette and characters
+    // only), then F5; false when the run did not reach the target.
+    bool RunTheSharedCharacters(ViewerPackage& package, bool withScreen = false)
     {
         OpenThroughTheMenu({});
+        if (withScreen) {
+            m_screenDoc = dynamic_cast<CScrDoc*>(OpenThroughMenu(m_screen));
+            if (m_screenDoc == nullptr)
+                return false;
+        }
         CPreviewDoc* setup = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
         if (m_characters == nullptr || setup == nullptr)
             return false;
@@ -35,6 +61,10 @@ protected:
             layer->SetState(CPreviewScreenItem::StateShown);
             layer->m_characterFile.m_fileName = m_files.character.c_str();
             layer->RefreshCharacterFile(false);
+            if (withScreen && i == 0) {
+                layer->m_screenFile.m_fileName = m_screen.c_str();
+                layer->RefreshScreenFile(false);
+            }
         }
         detail.m_group.UpdateBgAssignment();
         CPreviewCellItem& obj = detail.m_cell;
@@ -48,10 +78,14 @@ protected:
         if (!Run(package))
             return false;
         // The BG layers share one copy of the characters; where it went.
+        Settle(100);
+        auto* map = dynamic_cast<CPreviewTransferMap*>(GetPreviewTransferMap());
+        if (map == nullptr)
+            return false;
         m_bgCharacters = ~0ul;
-        for (const TargetLogRecord& record : Received(package, "261"))
-            if (record.Number("address") >= kBgMemory && record.Number("address") < kBgMemory + kBgMemorySize)
-                m_bgCharacters = std::min(m_bgCharacters, record.Number("address"));
+        for (const PreviewSentEntry& entry : map->GetLists().characters)
+            if (entry.address >= kBgMemory && entry.address < kBgMemory + kBgMemorySize)
+                m_bgCharacters = std::min<unsigned long>(m_bgCharacters, entry.address);
         return m_bgCharacters != ~0ul;
     }
     // The bytes the target received at the BG layers' and at the OBJ layer's characters.
@@ -85,6 +119,20 @@ protected:
         return (image->GetTile(row * image->GetTileWidth() + column).flags & 0x80) != 0;
     }
 
+    // The 16-bit entry the target holds for cell (x, y) of the screen (sent in blocks of
+    // 32 x 32 cells); -1 when it cannot be read.
+    int TargetScreenEntry(ViewerPackage& package, int x, int y)
+    {
+        auto* map = dynamic_cast<CPreviewTransferMap*>(GetPreviewTransferMap());
+        if (map == nullptr || map->GetLists().screens.empty())
+            return -1;
+        const std::vector<BYTE> entry =
+            TargetMemory(package, map->GetLists().screens.front().address + 2ul * (y * 32 + x), 2);
+        return entry.size() == 2 ? entry[0] | entry[1] << 8 : -1;
+    }
+
+    std::string m_screen;
+    CScrDoc* m_screenDoc = nullptr;
     unsigned long m_bgCharacters = 0;
 };
 
@@ -117,24 +165,35 @@ TEST_F(PreviewRunResend, AnEditWhileTheRingIsFullWaitsInItsMarksAndArrivesOnceTh
 {
     ViewerPackage package;
     ASSERT_TRUE(package.StartTarget());
-    ASSERT_TRUE(RunTheSharedCharacters(package));
+    ASSERT_TRUE(RunTheSharedCharacters(package, true));
+    Settle(100);
+    ASSERT_EQ(0x0001, TargetScreenEntry(package, 1, 0));
     CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
     ASSERT_NE(link, nullptr);
     ASSERT_TRUE(link->WaitForTransferThread(5000));
 
-    // The target stops reading; edits made straight in the characters (as the window makes
-    // them) are resent at idle until the ring holds no more.
+    // The target stops reading; edits made straight in the characters and the screen (as
+    // their windows make them) are resent at idle until the ring holds no more, not even a
+    // screen's.
     ASSERT_EQ("ok hold", package.Command("hold"));
     CChrImage* image = m_characters->GetImage();
     const DWORD colours[256] = {};
     bool full = false;
-    for (int edit = 0; edit < 64 && !full; ++edit) {
-        ASSERT_TRUE(image->SetPixelIndex(16 + edit % 8, edit / 8, 0, 1 + edit % 15, colours, 256));
+    for (int edit = 0; edit < 400 && !full; ++edit) {
+        ASSERT_TRUE(image->SetPixelIndex(16 + edit % 8, edit / 8 % 8, 0, 1 + edit % 15, colours, 256));
+        CScrCell cell = *m_screenDoc->GetCell(2, 1);
+        cell.palette = static_cast<BYTE>(1 + edit % 5);
+        ASSERT_TRUE(m_screenDoc->SetCell(2, 1, cell));
         Settle(30);
-        full = IsMarked(2, 0);
+        full = IsMarked(2, 0) && m_screenDoc->FirstMarkedCell(0x80) >= 0;
     }
     ASSERT_TRUE(full) << "the ring never filled";
-    EXPECT_LT(link->GetWritableSize(0), 3 * 0x8000 + 3 * 64 * 12);
+    EXPECT_LT(link->GetWritableSize(0), 4096);
+
+    // A cell of the screen takes palette 6: it waits in its mark too.
+    CScrCell cell = *m_screenDoc->GetCell(1, 0);
+    cell.palette = 6;
+    ASSERT_TRUE(m_screenDoc->SetCell(1, 0, cell));
 
     // A click of the pen now: the program answers at once, the edit keeps its mark.
     const DWORD start = ::GetTickCount();
@@ -147,6 +206,8 @@ TEST_F(PreviewRunResend, AnEditWhileTheRingIsFullWaitsInItsMarksAndArrivesOnceTh
     EXPECT_TRUE(IsMarked(1, 0));
     EXPECT_TRUE(IsMarked(2, 0));
     EXPECT_FALSE(TargetHoldsBoth(package, 1, 0, 0));
+    EXPECT_GE(m_screenDoc->FirstMarkedCell(0x80), 0);
+    EXPECT_EQ(0x0001, TargetScreenEntry(package, 1, 0));
     EXPECT_EQ(CPreviewLink::StateNone, link->GetErrorState());
 
     // The target reads again: the ring drains, then the last state of every edited
@@ -156,6 +217,10 @@ TEST_F(PreviewRunResend, AnEditWhileTheRingIsFullWaitsInItsMarksAndArrivesOnceTh
     EXPECT_TRUE(TargetHoldsBoth(package, 2, 0, 2000));
     EXPECT_FALSE(IsMarked(1, 0));
     EXPECT_FALSE(IsMarked(2, 0));
+    for (int i = 0; i < 100 && TargetScreenEntry(package, 1, 0) != 0x6001; ++i)
+        Settle(20);
+    EXPECT_EQ(0x6001, TargetScreenEntry(package, 1, 0));
+    EXPECT_LT(m_screenDoc->FirstMarkedCell(0x80), 0);
     EXPECT_GE(link->GetWritableSize(0), 0x80000);
     EXPECT_EQ(CPreviewLink::StateNone, link->GetErrorState());
     EXPECT_EQ(0u, m_boxes.Count());
