@@ -156,8 +156,7 @@ TEST_F(PreviewObjRun, ACharacterFileOnTwoBgLayersAndTheObjLayerIsResentToEveryPl
         Settle(20);
     EXPECT_EQ(drawn, TargetMemory(package, bgCharacters + 32, 32));
     EXPECT_EQ(drawn, TargetMemory(package, kObjCharacters + 32, 32));
-    // Every resend went to both places, and only there (a click of the pen may be sent as it
-    // goes down and again as it ends).
+    // Every resend went to both places, and only there.
     const std::vector<TargetLogRecord> after = Received(package, "261");
     const unsigned long bgResent = BytesWrittenFrom(after, 0x06000000ul, 0x80000) - 0x8000;
     EXPECT_GE(bgResent, 0x8000ul);
