@@ -44,6 +44,21 @@ CString ReadErrorText(const CString& path)
 }
 
 bool IsSafeForInterpreter(const CString& path) { return path.FindOneOf("%\"") < 0; }
+
+// Whether a file can be made at path. The documents' writers tell the user themselves why a
+// file could not be written, naming it; a temporary file of the preview is no file of the
+// user's, and its failure has a message of its own, so the writers are only asked to write
+// where they can.
+bool CanMakeFile(const CString& path)
+{
+    HANDLE file =
+        ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    ::DeleteFileA(path);
+    return true;
+}
 }  // namespace
 
 UINT GetConverterResultMessage(int result)
@@ -125,6 +140,10 @@ int SavePreviewConverterInputs(int layer, CDocument* paletteDoc, CDocument* char
     DeletePreviewTempFiles(layer);
     if (GetPreviewTempPath(nullptr, layer).IsEmpty())
         return ConverterNoTemporaryFile;
+    for (const char* extension : kInputExtensions)
+        if ((multiCell != nullptr || CString(extension) != ".zmc") &&
+            !CanMakeFile(GetPreviewTempPath(extension, layer)))
+            return ConverterNoTemporaryFile;
     if (!palette->WriteNativePalette(GetPreviewTempPath(".zcl", layer)))
         return ConverterNoTemporaryFile;
     const bool twoDimensional = cell->Is2DMapping() != 0;
@@ -145,20 +164,34 @@ int SavePreviewConverterInputs(int layer, CDocument* paletteDoc, CDocument* char
 
 PreviewConverterOutcome RunPreviewScript(const CString& prefix, bool multiCell, const CString& workingFolder,
                                          const std::atomic<bool>* stop, CPreviewOutputFiles& out,
-                                         DWORD timeoutMs)
+                                         DWORD timeoutMs, const CString& scriptFolder)
 {
     PreviewConverterOutcome outcome;
     out.Clear();
-    char program[MAX_PATH + 1] = {};
-    const DWORD n = ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) {
-        outcome.result = ConverterNoProgramPath;
-        outcome.systemError = n == 0 ? ::GetLastError() : ERROR_INSUFFICIENT_BUFFER;
+    CString folder = scriptFolder;
+    if (folder.IsEmpty()) {
+        char program[MAX_PATH + 1] = {};
+        const DWORD n = ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH) {
+            outcome.result = ConverterNoProgramPath;
+            outcome.systemError = n == 0 ? ::GetLastError() : ERROR_INSUFFICIENT_BUFFER;
+            return outcome;
+        }
+        folder = program;
+        folder = folder.Left(folder.ReverseFind('\\') + 1);
+    }
+    const CString script = folder + "preview.bat";
+    // The interpreter would start even without the script and end with a code of its own, which
+    // would pass for the converter's failure; a missing script is a script that cannot start.
+    const DWORD scriptAttributes = ::GetFileAttributesA(script);
+    if (scriptAttributes == INVALID_FILE_ATTRIBUTES || (scriptAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        outcome.result = ConverterNotStarted;
+        outcome.systemError =
+            scriptAttributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_FILE_NOT_FOUND;
+        if (outcome.systemError == 0)
+            outcome.systemError = ERROR_FILE_NOT_FOUND;
         return outcome;
     }
-    CString folder(program);
-    folder = folder.Left(folder.ReverseFind('\\') + 1);
-    const CString script = folder + "preview.bat";
     const CString errorFile = prefix + "ErrorMessage.txt";
     char system[MAX_PATH + 1] = {};
     const UINT systemLength = ::GetSystemDirectoryA(system, MAX_PATH);

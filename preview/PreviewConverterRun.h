@@ -75,7 +75,9 @@ int SavePreviewConverterInputs(int layer, CDocument* palette, CDocument* charact
 // workingFolder (empty: the current folder), and waits up to timeoutMs; a run past the
 // time, or a stop asked through stop, ends every process of the job and counts as failed.
 // On success the runtime names are set (the multi-cell names only with multiCell). Paths
-// holding '%' or '"' are never handed to the interpreter (ConverterNotStarted).
+// holding '%' or '"' are never handed to the interpreter, and a script that is not there is
+// not started (ConverterNotStarted). scriptFolder (with its trailing backslash) stands for the
+// program folder when given.
 PreviewConverterOutcome RunPreviewScript(const CString& prefix, bool multiCell, const CString& workingFolder,
                                          const std::atomic<bool>* stop, CPreviewOutputFiles& out,
-                                         DWORD timeoutMs = 5000);
+                                         DWORD timeoutMs = 5000, const CString& scriptFolder = CString());

@@ -156,6 +156,9 @@ public:
     void SetConverterFunction(PreviewConverterFunction convert) { m_convert = std::move(convert); }
     // The folder the converter runs in (the project folder by default).
     void SetWorkingFolder(const CString& folder) { m_workingFolder = folder; }
+    // The folder preview.bat is taken from, with its trailing backslash (tests); empty: the
+    // program's folder.
+    void SetScriptFolder(const CString& folder) { m_scriptFolder = folder; }
     // Waits until the transfer thread ended (tests); FALSE after timeout.
     BOOL WaitForTransferThread(DWORD timeout);
 
@@ -201,6 +204,7 @@ private:
     std::unique_ptr<CPreviewRunData> m_runData;  // the transfer thread's data
     PreviewConverterFunction m_convert;
     CString m_workingFolder;
+    CString m_scriptFolder;  // empty: the program's folder
     WORD m_usableBanks = 0x1FF;
     int m_refitAffineCount = -1;  // -1: taken from the record
     int m_refitExtendedCount = -1;

@@ -230,8 +230,11 @@ DWORD CPreviewLink::RunTransferThread()
     if (!convert) {
         const std::atomic<bool>* stop = &m_pipeStop;
         const DWORD wait = m_timing.converterWait;
-        convert = [workingFolder, stop, wait](const PreviewRunObjData& layer, CPreviewOutputFiles& out) {
-            return RunPreviewScript(layer.converterPrefix, layer.multiCell, workingFolder, stop, out, wait);
+        const CString scriptFolder = m_scriptFolder;
+        convert = [workingFolder, stop, wait, scriptFolder](const PreviewRunObjData& layer,
+                                                            CPreviewOutputFiles& out) {
+            return RunPreviewScript(layer.converterPrefix, layer.multiCell, workingFolder, stop, out, wait,
+                                    scriptFolder);
         };
     }
     CByteWriter messages;

@@ -9,6 +9,11 @@
 #include "preview/PreviewDocuments.h"
 #include "preview/PreviewLink.h"
 
+namespace {
+const char kCharacterKey[] = "characters:";
+const char kScreenKey[] = "screen:";
+}  // namespace
+
 CPreviewTransferMap::CPreviewTransferMap() = default;
 CPreviewTransferMap::~CPreviewTransferMap() = default;
 
@@ -22,8 +27,12 @@ CPreviewLink* CPreviewTransferMap::FindLink()
 
 void CPreviewTransferMap::TakeListsOf(CPreviewLink& link)
 {
-    if (std::unique_ptr<PreviewSentLists> lists = link.TakeSentLists())
+    if (std::unique_ptr<PreviewSentLists> lists = link.TakeSentLists()) {
         m_lists = std::move(*lists);
+        // A run sends its files whole: what a resend queued before no longer tells what the
+        // target holds.
+        m_queued.clear();
+    }
 }
 
 void CPreviewTransferMap::ResendEditedData()
@@ -51,22 +60,25 @@ BOOL CPreviewTransferMap::ResendCharacters(CPreviewLink& link, size_t first, std
     CChrImage* image = doc != nullptr ? doc->GetImage() : nullptr;
     if (image == nullptr)
         return FALSE;
+    for (size_t j = first; j < m_lists.characters.size(); ++j)
+        if (m_lists.characters[j].path == path)
+            done[j] = true;
+    // Most idle passes find nothing edited: nothing is packed for them.
+    if (image->FirstFlaggedTile(kChangeMark) < 0)
+        return FALSE;
     CByteWriter out;
     std::vector<BYTE> bytes;
     for (size_t j = first; j < m_lists.characters.size(); ++j) {
         const PreviewSentEntry& entry = m_lists.characters[j];
-        if (entry.path != path)
-            continue;
-        done[j] = true;
-        if (entry.address == 0)
+        if (entry.path != path || entry.address == 0)
             continue;
         EncodePreviewCharacters(*image, entry.size, bytes);
         if (!CViewerWire::BuildMemoryWrites(out, entry.address, entry.size, bytes.data()))
             return FALSE;
     }
-    if (image->FirstFlaggedTile(kChangeMark) < 0)
-        return FALSE;
-    if (!link.QueueMessages(out.Data(), out.Size()))
+    // The marks go only with queued messages: an edit made while the ring is full is sent
+    // by a later pass.
+    if (!QueueUnlessSent(link, kCharacterKey + path, out))
         return FALSE;
     image->ClearAllTileFlags(kChangeMark);
     return TRUE;
@@ -95,13 +107,27 @@ BOOL CPreviewTransferMap::ResendScreen(CPreviewLink& link, size_t first, std::ve
             !CViewerWire::BuildMemoryWrites(out, entry.address, (DWORD)bytes.size(), bytes.data()))
             return FALSE;
     }
-    // The marks go only with queued messages: an edit made while the ring is full is sent
-    // by a later pass.
-    if (!link.QueueMessages(out.Data(), out.Size()))
+    if (!QueueUnlessSent(link, kScreenKey + path, out))
         return FALSE;
     for (int cell = doc->FirstMarkedCell(kChangeMark); cell >= 0;
          cell = doc->ClearMarkAndNext(kChangeMark, cell)) {
     }
+    return TRUE;
+}
+
+BOOL CPreviewTransferMap::QueueUnlessSent(CPreviewLink& link, const CString& key, const CByteWriter& out)
+{
+    // A mark also comes with a stroke that draws its dots again as they are (a click of the
+    // pen plots its dot as it goes down and again as it ends): the same bytes queued once
+    // more would only send the target what it holds.
+    const std::string name(key.GetString());
+    const std::vector<BYTE> messages(out.Data(), out.Data() + out.Size());
+    const auto queued = m_queued.find(name);
+    if (queued != m_queued.end() && queued->second == messages)
+        return TRUE;
+    if (!link.QueueMessages(out.Data(), out.Size()))
+        return FALSE;
+    m_queued[name] = messages;
     return TRUE;
 }
 

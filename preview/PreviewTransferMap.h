@@ -1,13 +1,19 @@
 // PreviewTransferMap.h - CPreviewTransferMap, which files the last preview run sent to which
 // places of the target, and the resend of what the user edits in them since: characters
-// and screens at idle (their change mark 0x80 cleared once the messages are queued) and
+// and screens at idle (their change mark 0x80 cleared once the messages are queued, and no
+// resend queued again that would carry the same bytes as the file's last one) and
 // palettes when the palette window changes a colour. The lists come from the run's
 // transfer thread through the link and are taken over here, on the user-interface thread,
 // so a run never changes them while a resend walks them.
 #pragma once
 
 #include "app/PreviewServices.h"
+#include "platform/ByteReader.h"
 #include "preview/PreviewRunData.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 class CPreviewLink;
 
@@ -42,7 +48,12 @@ private:
     CPreviewLink* FindLink();
     BOOL ResendCharacters(CPreviewLink& link, size_t first, std::vector<bool>& done);
     BOOL ResendScreen(CPreviewLink& link, size_t first, std::vector<bool>& done);
+    // Queues the messages of a resend of key (kind and path) unless the last resend of key
+    // queued the same bytes; FALSE when they do not fit into the ring now.
+    BOOL QueueUnlessSent(CPreviewLink& link, const CString& key, const CByteWriter& out);
 
     PreviewSentLists m_lists;
+    // The messages the last resend of each file queued since the last run, by kind and path.
+    std::map<std::string, std::vector<BYTE>> m_queued;
     CPreviewLink* m_link = nullptr;
 };

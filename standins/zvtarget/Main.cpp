@@ -22,11 +22,14 @@
 //                           (-1: only after "accept")
 //   accept                  accept clients again after a break
 //   refuse <n>              close the next n connections at once
+//   hold                    take no more messages from the pipe until "resume" (the editor's
+//                           writes wait meanwhile, as behind a target that hangs)
+//   resume                  take messages again
 //   share <mode> <map>      use mode and allocation map (nine digits, banks A-I)
 //   notify                  have the viewer-control library post its notification
 //   register <addr> <value> the value reads of that register return from now on
 //   position <index> <x> <y> the position reads of that index return from now on
-//   clear                   end every override and fault
+//   clear                   end every override and fault (and a hold)
 //   status                  "ok status runs=<r> messages=<m> connections=<c> masks=<nine>"
 //   memory <addr> <n>       "ok memory <crc>" of n bytes of the target's memory
 //   dump <addr> <n> <path>  writes n bytes of memory into a file
@@ -118,6 +121,8 @@ std::string Apply(const std::string& verb, std::istringstream& in)
         g_server->Accept();
     else if (verb == "refuse")
         faults.refuseConnections = (int)Number(in);
+    else if (verb == "hold" || verb == "resume")
+        g_server->Hold(verb == "hold");
     else if (verb == "share") {
         g_shared->useMode = (LONG)Number(in);
         std::string map;
@@ -136,6 +141,7 @@ std::string Apply(const std::string& verb, std::istringstream& in)
     } else if (verb == "clear") {
         machine.ClearOverrides();
         faults = TargetFaults();
+        g_server->Hold(false);
     } else if (verb == "status")
         return Status(machine);
     else if (verb == "memory" || verb == "dump") {

@@ -12,6 +12,7 @@ const DWORD kReplyBuffer = 0x10000;
 CTargetServer::CTargetServer(const std::string& logPath, DWORD bufferSize)
     : m_logPath(logPath), m_bufferSize(bufferSize), m_quit(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       m_accept(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      m_reading(CreateEventA(nullptr, TRUE, TRUE, nullptr)),
       m_io(CreateEventA(nullptr, TRUE, FALSE, nullptr)), m_start(GetTickCount())
 {
     InitializeCriticalSection(&m_lock);
@@ -21,6 +22,7 @@ CTargetServer::~CTargetServer()
 {
     CloseInstance();
     CloseHandle(m_io);
+    CloseHandle(m_reading);
     CloseHandle(m_accept);
     CloseHandle(m_quit);
     DeleteCriticalSection(&m_lock);
@@ -88,6 +90,12 @@ CTargetServer::Wait CTargetServer::Connect()
         return Failed;
     DWORD transferred = 0;
     return WaitIo(overlapped, transferred);
+}
+
+CTargetServer::Wait CTargetServer::WaitWhileHeld()
+{
+    HANDLE waits[2] = {m_quit, m_reading};
+    return WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 ? Quitting : Done;
 }
 
 CTargetServer::Wait CTargetServer::ReadMessage(std::vector<BYTE>& message)
@@ -162,6 +170,8 @@ CTargetServer::Wait CTargetServer::ServeClient()
 {
     std::vector<BYTE> message;
     for (;;) {
+        if (WaitWhileHeld() == Quitting)
+            return Quitting;
         const Wait read = ReadMessage(message);
         if (read != Done) {
             if (read == Failed)

@@ -37,6 +37,15 @@ public:
     void Quit() { SetEvent(m_quit); }
     // Lets a server that broke the pipe for good accept clients again.
     void Accept() { SetEvent(m_accept); }
+    // Stops taking messages from the pipe (the editor's writes then wait, as behind a target
+    // that hangs) or takes them again.
+    void Hold(bool hold)
+    {
+        if (hold)
+            ResetEvent(m_reading);
+        else
+            SetEvent(m_reading);
+    }
 
     // The machine and the faults, used under the lock.
     void Lock() { EnterCriticalSection(&m_lock); }
@@ -60,6 +69,8 @@ private:
     // Serves one client until it leaves, the pipe breaks or the simulator quits.
     Wait ServeClient();
     Wait ReadMessage(std::vector<BYTE>& message);
+    // Waits while the server holds; Quitting when it quits meanwhile.
+    Wait WaitWhileHeld();
     Wait SendReply(const std::vector<BYTE>& reply);
     Wait Write(const BYTE* bytes, size_t size);
     // Waits ms (forever for -1) or until Accept or Quit; FALSE on Quit.
@@ -73,6 +84,7 @@ private:
     CRITICAL_SECTION m_lock;
     HANDLE m_quit;
     HANDLE m_accept;
+    HANDLE m_reading;  // set while messages are taken from the pipe
     HANDLE m_io;
     HANDLE m_pipe = INVALID_HANDLE_VALUE;
     CTargetMachine m_machine;

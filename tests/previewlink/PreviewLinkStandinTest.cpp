@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "preview/PreviewConverterRun.h"
 #include "preview/PreviewLink.h"
+#include "support/TempFiles.h"
 #include "support/ViewerStandins.h"
 
 #include <fstream>
@@ -224,6 +225,34 @@ TEST(PreviewConverterStandin, APathTheInterpreterWouldExpandIsNeverHandedToIt)
         EXPECT_EQ(ConverterNotStarted, outcome.result);
     }
     EXPECT_TRUE(package.LogLines("zgxcvtr.log").empty());
+}
+
+TEST(PreviewConverterStandin, AScriptThatIsNotThereIsAScriptThatCannotStart)
+{
+    ViewerPackage package;
+    TempFolder noScript;
+    DeletePreviewTempFiles(0);
+    WriteInput(GetPreviewTempPath(".zcl"), "ZCCL");
+    WriteInput(GetPreviewTempPath(".zcg"), "ZCCG");
+    WriteInput(GetPreviewTempPath(".zce"), "ZCOB");
+    CPreviewOutputFiles names;
+    PreviewConverterOutcome outcome = RunPreviewScript(GetPreviewTempPath(nullptr), false, CString(), nullptr,
+                                                       names, 1500, (noScript.Folder() + "\\").c_str());
+    EXPECT_EQ(ConverterNotStarted, outcome.result);
+    EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, outcome.systemError);
+    EXPECT_TRUE(names.cellRuntime.IsEmpty());
+    EXPECT_TRUE(package.LogLines("zgxcvtr.log").empty());
+    // The script beside it runs.
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string beside(program);
+    beside = beside.substr(0, beside.rfind('\\') + 1) + "preview.bat";
+    ASSERT_TRUE(::CopyFileA(beside.c_str(), noScript.Path("preview.bat").c_str(), FALSE));
+    outcome = RunPreviewScript(GetPreviewTempPath(nullptr), false, CString(), nullptr, names, 5000,
+                               (noScript.Folder() + "\\").c_str());
+    EXPECT_EQ(ConverterDone, outcome.result);
+    EXPECT_FALSE(package.LogLines("zgxcvtr.log").empty());
+    DeleteAllPreviewTempFiles();
 }
 
 }  // namespace
