@@ -187,7 +187,12 @@ void CMultiCellChildFrm::RecalcLayout(BOOL bNotify)
     CWnd* panes[4] = {GetPaneWnd(0), GetPaneWnd(1), GetPaneWnd(2), GetPaneWnd(3)};
     const bool allPanes =
         panes[0] != nullptr && panes[1] != nullptr && panes[2] != nullptr && panes[3] != nullptr;
-    if (allPanes && !notNormal) {
+    // Before the splitter has a width of its own its columns read 0 wide: taken as the lists'
+    // widths they would hide both lists for good. The columns keep their widths until then.
+    CRect splitterArea;
+    if (m_splitter.GetSafeHwnd() != nullptr)
+        m_splitter.GetClientRect(&splitterArea);
+    if (allPanes && !notNormal && splitterArea.Width() > 0) {
         // The user changed the layout: the frame no longer saves the lines it was restored from.
         if (!IsCadBatchOpen())
             DeleteLayoutCopy();

@@ -8,6 +8,7 @@
 #include "support/WindowShot.h"
 #include "tests/assembled/MultiCellTestFiles.h"
 
+#include "cell/CellFrameLayout.h"
 #include "character/ChildFrame.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"
@@ -639,6 +640,38 @@ TEST_F(MultiCellWindowInProject, AnOlderScenesColumnSizesComeBackAsPaneWidths)
     EXPECT_EQ(value(frameKey + "PaneWidth1"), expected[1]);
     EXPECT_GE(value(frameKey + "PaneWidth2"), 0);
     EXPECT_GT(value(frameKey + "PaneWidth3"), 0);
+}
+
+// A scene whose multi-cell window has no widths at all (as older scenes keep it): the two
+// lists come back at the widths a new window gives them, not hidden.
+TEST_F(MultiCellWindowInProject, ASceneWithoutPaneWidthsShowsBothLists)
+{
+    const std::string scene = m_folder.Path("plain.zsn");
+    AnswerFileDialogs({scene});
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
+    Settle();
+    {
+        const std::vector<BYTE> bytes = ReadBytes(scene);
+        std::string text(bytes.begin(), bytes.end());
+        for (const char* key : {"PaneWidth0", "PaneWidth1", "PaneWidth2", "PaneWidth3"}) {
+            const size_t at = text.find(std::string("MULTICELL.DOCUMENT0.FRAME0.") + key);
+            ASSERT_NE(at, std::string::npos) << key;
+            // The line stays (the list counts its lines) under a name no window reads.
+            text.replace(at + 27, 5, "Extra");
+        }
+        WriteBytes(scene, std::vector<BYTE>(text.begin(), text.end()));
+    }
+    m_view = nullptr;
+    m_frame = nullptr;
+    m_doc = nullptr;
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
+    Settle();
+    ASSERT_NE(OpenThroughMenu(scene), nullptr);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(FindSceneMultiCells());
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(Column(m_frame, 0), bar + 90);
+    EXPECT_EQ(Column(m_frame, 1), bar + CellListThumbnailSize() + 30);
 }
 
 TEST_F(MultiCellWindow, PictureOfTheWindow)
