@@ -34,7 +34,9 @@ BEGIN_MESSAGE_MAP(CCellListBase, CListViewEx)
     ON_COMMAND(CCellListBase::CmdSelectUnused, &CCellListBase::OnSelectUnusedItems)
     ON_WM_DESTROY()
     ON_WM_RBUTTONUP()
+    ON_WM_KEYDOWN()
     ON_WM_KEYUP()
+    ON_WM_LBUTTONUP()
     ON_WM_MOUSEWHEEL()
     ON_COMMAND_RANGE(CCellListBase::CmdSelectColorLabel, CCellListBase::CmdColorLabel7,
                      &CCellListBase::OnColorLabel)
@@ -426,6 +428,44 @@ void CCellListBase::OnRButtonUp(UINT, CPoint point)
 {
     if (HasSelection())
         ShowContextMenu(point);
+}
+
+void CCellListBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Ctrl as the key message found it (the queue's state), or as the list is told.
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0 || IsKeyHeld(VK_CONTROL);
+    switch (nChar) {
+    case 'M':
+        if (ctrl) {
+            OnColorLabel(CmdSelectColorLabel);
+            return;
+        }
+        break;
+    // The program has no accelerators for these: the list takes the keys its menu names.
+    case 'C':
+    case 'X':
+    case 'V':
+        if (ctrl) {
+            SendMessage(WM_COMMAND, nChar == 'C' ? ID_EDIT_COPY : nChar == 'X' ? ID_EDIT_CUT : ID_EDIT_PASTE);
+            return;
+        }
+        break;
+    default: break;
+    }
+    CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CCellListBase::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CListViewEx::OnLButtonUp(nFlags, point);
+    Invalidate(FALSE);
+}
+
+int CCellListBase::GetThumbnailSizeOption() const
+{
+    const CSettings* settings = EditorSettings();
+    const int size = settings ? settings->m_animationOption[CSettings::AnimThumbnailSize] : 32;
+    return std::max<int>(MinPictureWidth, std::min<int>(MaxPictureWidth, size));
 }
 
 void CCellListBase::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -41,6 +41,9 @@ public:
         FrameDoubleRing = 0x100,
     };
 
+    // The widths of the picture column.
+    enum { MinPictureWidth = 16, MaxPictureWidth = 128 };
+
     // The list defaults, context menu 502.
     CCellListBase();
     ~CCellListBase() override;
@@ -131,7 +134,12 @@ protected:
     void OnSelectUnusedItems();
     void OnDestroy();
     void OnRButtonUp(UINT nFlags, CPoint point);
+    // Ctrl+M chooses a label colour; Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste; other
+    // keys as in any list.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The base's release, then the rows are repainted.
+    void OnLButtonUp(UINT nFlags, CPoint point);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // Shows the context menu at a client point (only with a selection) and runs the command
     // chosen.
@@ -144,6 +152,9 @@ protected:
     virtual BOOL ChooseLabelColor(COLORREF& color);
     // The "Move setting" dialog of the relative move; FALSE when cancelled.
     virtual BOOL AskRelativeMove(int& dx, int& dy);
+    // The application's thumbnail size option (16..128; 32 without settings), the width of
+    // the picture column.
+    virtual int GetThumbnailSizeOption() const;
     // The frame's canvas view, where print and print preview go; nullptr here.
     virtual CView* FrameCanvasView();
     void OnFilePrint();

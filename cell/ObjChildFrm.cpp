@@ -1,6 +1,7 @@
 // CObjChildFrm: panes, widths, layout, title and commands of the cell editor's frame.
 #include "ObjChildFrm.h"
 
+#include "CellFrameLayout.h"
 #include "ObjDoc.h"
 #include "ObjList.h"
 #include "ObjTree.h"
@@ -12,7 +13,6 @@
 #include "framework/CadHost.h"
 #include "framework/ListViewEx.h"
 #include "framework/PropertyList.h"
-#include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "res/resource.h"
 
@@ -43,19 +43,6 @@ END_MESSAGE_MAP()
 
 namespace {
 const char* const kLimitOver = "<<!!!LIMIT OVER!!!>>";
-
-int ThumbnailSize()
-{
-    const CSettings* s = EditorSettings();
-    return s != nullptr ? s->m_animationOption[CSettings::AnimThumbnailSize] : 64;
-}
-
-int ScrollBarWidth() { return ::GetSystemMetrics(SM_CXVSCROLL); }
-
-bool HasVerticalScrollBar(CWnd* wnd)
-{
-    return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && (wnd->GetStyle() & WS_VSCROLL) != 0;
-}
 
 }  // namespace
 
@@ -126,10 +113,10 @@ BOOL CObjChildFrm::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pCont
 {
     if (!m_splitter.CreateStatic(this, 1, 3, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
-    const int thumbnail = ThumbnailSize();
+    const int thumbnail = CellListThumbnailSize();
     if (!m_splitter.CreateView(0, 0, CellListClass(), CSize(thumbnail + 30, 0), pContext))
         return FALSE;
-    m_pendingListWidth = ScrollBarWidth() + thumbnail + 30;
+    m_pendingListWidth = VerticalScrollBarWidth() + thumbnail + 30;
     m_splitter.SetColumnInfo(0, m_pendingListWidth, 0);
     if (!m_splitter.CreateView(0, 1, RUNTIME_CLASS(CObjView), CSize(0, 0), pContext))
         return FALSE;
@@ -174,10 +161,7 @@ void CObjChildFrm::RecalcLayout(BOOL bNotify)
     CWnd* list = m_splitter.GetSafeHwnd() != nullptr ? m_splitter.GetPane(0, 0) : nullptr;
     CWnd* canvas = m_splitter.GetSafeHwnd() != nullptr ? m_splitter.GetPane(0, 1) : nullptr;
     CWnd* tree = m_splitter.GetSafeHwnd() != nullptr ? m_splitter.GetPane(0, 2) : nullptr;
-    WINDOWPLACEMENT wp;
-    std::memset(&wp, 0, sizeof wp);
-    wp.length = sizeof wp;
-    GetWindowPlacement(&wp);
+    WINDOWPLACEMENT wp = ReadWindowPlacement(*this);
     const bool notNormal =
         wp.showCmd == SW_SHOWMAXIMIZED || wp.showCmd == SW_SHOWMINIMIZED || IsZoomed() || IsIconic();
     if (notNormal)
@@ -200,7 +184,8 @@ void CObjChildFrm::RecalcLayout(BOOL bNotify)
             if (listWidth < 0) {
                 CRect client;
                 list->GetClientRect(&client);
-                listWidth = client.Width() + ScrollBarWidth() * (HasVerticalScrollBar(list) ? 2 : 1);
+                listWidth =
+                    client.Width() + VerticalScrollBarWidth() * (ShowsVerticalScrollBar(list) ? 2 : 1);
             }
             // The splitter gives its last column whatever is left, so the tree's width is the
             // one this frame set last, not what the splitter measured.
@@ -246,15 +231,12 @@ void CObjChildFrm::ShowTree(BOOL show)
     CObjTree* tree = GetFramePaneObjTree();
     if (tree == nullptr)
         return;
-    WINDOWPLACEMENT wp;
-    std::memset(&wp, 0, sizeof wp);
-    wp.length = sizeof wp;
-    GetWindowPlacement(&wp);
+    WINDOWPLACEMENT wp = ReadWindowPlacement(*this);
     int current = 0, minimum = 0;
     m_splitter.GetColumnInfo(2, current, minimum);
     // The tree's width is its column without its vertical scroll bar; the frame grows or
     // shrinks by the whole column.
-    const int scrollBar = HasVerticalScrollBar(tree) ? ScrollBarWidth() : 0;
+    const int scrollBar = ShowsVerticalScrollBar(tree) ? VerticalScrollBarWidth() : 0;
     const int shownWidth = current > 0 ? current - scrollBar : 0;
     if (shownWidth > 0 && shownWidth != m_treeWidth)
         m_treeWidth = shownWidth;
@@ -275,7 +257,7 @@ void CObjChildFrm::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
         m_splitter.GetColumnInfo(2, tree, minimum);
         if (m_pendingTreeWidth >= 0)
             tree = m_pendingTreeWidth;
-        lpMMI->ptMinTrackSize.x = list + tree + GetChromeWidth() + ScrollBarWidth();
+        lpMMI->ptMinTrackSize.x = list + tree + GetChromeWidth() + VerticalScrollBarWidth();
     }
     CCadChildWnd::OnGetMinMaxInfo(lpMMI);
 }
@@ -295,40 +277,23 @@ void CObjChildFrm::FitCanvasColumn()
 
 void CObjChildFrm::ApplyColumnWidths(const int widths[3], bool widenByScrollBars)
 {
-    CWnd* panes[3] = {m_splitter.GetPane(0, 0), m_splitter.GetPane(0, 1), m_splitter.GetPane(0, 2)};
-    for (int i = 0; i < 3; ++i) {
-        if (widths[i] < 0)
-            continue;
-        int width = widths[i];
-        if (widenByScrollBars && HasVerticalScrollBar(panes[i]))
-            width += ScrollBarWidth();
-        m_splitter.SetColumnInfo(i, width, 0);
-        if (i == 0)
-            m_pendingListWidth = width;
-        if (i == 2)
-            m_pendingTreeWidth = width;
-    }
+    int applied[3];
+    SetStoredColumnWidths(m_splitter, widths, 3, widenByScrollBars, applied);
+    if (applied[0] >= 0)
+        m_pendingListWidth = applied[0];
+    if (applied[2] >= 0)
+        m_pendingTreeWidth = applied[2];
     m_splitter.RecalcLayout();
     RecalcLayout();
 }
 
 BOOL CObjChildFrm::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow)
 {
-    if (pList != nullptr && lpszSection != nullptr && IsCadBatchOpen()) {
-        auto copy = std::make_unique<CPropertyList>();
-        copy->CopySectionAsBackup(lpszSection, *pList);
-        SetLayoutCopy(copy.release());
-    }
+    KeepRestoredLayoutCopy(*this, lpszSection, pList);
     const BOOL result = CCadChildWnd::LoadLayout(lpszSection, pList, bShow);
     if (pList == nullptr || lpszSection == nullptr)
         return result;
-    for (int i = 0; i < 3; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "ColumnSize%d", i);
-        m_columnSize[i] = pList->GetInt(lpszSection, key, -1);
-        std::snprintf(key, sizeof key, "PaneWidth%d", i);
-        m_paneWidth[i] = pList->GetInt(lpszSection, key, -1);
-    }
+    ReadPaneWidthKeys(*pList, lpszSection, 3, m_columnSize, m_paneWidth);
     const bool restoring = IsCadBatchOpen() && !IsWindowVisible();
     if (restoring && m_paneWidth[0] != -1)
         ApplyColumnWidths(m_paneWidth, false);
@@ -353,22 +318,13 @@ void CObjChildFrm::SaveLayout(LPCTSTR lpszSection, CPropertyList* pList)
 {
     if (pList == nullptr || lpszSection == nullptr)
         return;
-    if (CPropertyList* copy = GetLayoutCopy()) {
-        // Untouched since a scene restored it: the lines go back exactly as they came.
-        pList->RestoreSectionBackup(lpszSection, *copy);
+    // Untouched since a scene restored it: the lines go back exactly as they came.
+    if (WriteBackRestoredLayout(*this, lpszSection, *pList))
         return;
-    }
     CCadChildWnd::SaveLayout(lpszSection, pList);
-    for (int i = 0; i < 3; ++i) {
-        int width = 100, minimum = 0;
-        if (m_splitter.GetSafeHwnd() != nullptr)
-            m_splitter.GetColumnInfo(i, width, minimum);
-        char key[32];
-        std::snprintf(key, sizeof key, "PaneWidth%d", i);
-        pList->SetInt(lpszSection, key, width);
-        std::snprintf(key, sizeof key, "%s.ColumnSize%d", lpszSection, i);
-        pList->RemoveEntry(key);
-    }
+    const int widths[3] = {SplitterColumnWidth(m_splitter, 0), SplitterColumnWidth(m_splitter, 1),
+                           SplitterColumnWidth(m_splitter, 2)};
+    WritePaneWidthKeys(*pList, lpszSection, widths, 3);
     pList->SetInt(lpszSection, "TreeWidth", m_treeWidth);
     const CString section = lpszSection;
     if (CListViewEx* list = GetListPane())
@@ -399,10 +355,7 @@ void CObjChildFrm::OnLayoutRestored()
         view->RestoreScrollPosition();
     if (tree != nullptr)
         tree->RestoreScrollPosition();
-    BOOL maximised = FALSE;
-    if (CMDIFrameWnd* main = GetMDIFrame())
-        main->MDIGetActive(&maximised);
-    if (m_bLayoutApplied || IsCadBatchOpen() || maximised)
+    if (m_bLayoutApplied || IsCadBatchOpen() || IsActiveChildMaximised(*this))
         return;
     if (view != nullptr) {
         view->ResizeParentToFit(TRUE);
@@ -673,15 +626,7 @@ void CObjChildFrm::OnPreviousCell() { SelectPreviousCell(FALSE); }
 
 void CObjChildFrm::OnAnimationWindow() { OpenAnimationWindow(); }
 
-void CObjChildFrm::OnNewWindow()
-{
-    CDocument* doc = GetActiveDocument();
-    CDocTemplate* docTemplate = doc != nullptr ? doc->GetDocTemplate() : nullptr;
-    if (docTemplate == nullptr)
-        return;
-    if (CFrameWnd* frame = docTemplate->CreateNewFrame(doc, this))
-        docTemplate->InitialUpdateFrame(frame, doc, TRUE);
-}
+void CObjChildFrm::OnNewWindow() { OpenAnotherWindow(*this); }
 
 void CObjChildFrm::OnShowTree()
 {

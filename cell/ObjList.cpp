@@ -403,7 +403,6 @@ BEGIN_MESSAGE_MAP(CObjList, CCellListBase)
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
-    ON_WM_LBUTTONUP()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -541,29 +540,12 @@ void CObjList::OnUpdateRelativeMove(CCmdUI* pCmdUI)
 
 void CObjList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    // Ctrl as the key message found it (the queue's state), or as the list is told.
-    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0 || IsKeyHeld(VK_CONTROL);
     switch (nChar) {
     case VK_TAB: FrameFocusPane(1); return;
     case VK_CONTROL:
         if ((nFlags & 0x4000) == 0)
             RefreshZoomCursor();
         return;
-    case 'M':
-        if (ctrl) {
-            OnColorLabel(CmdSelectColorLabel);
-            return;
-        }
-        break;
-    // The program has no accelerators for these: the list takes the keys its menu names.
-    case 'C':
-    case 'X':
-    case 'V':
-        if (ctrl) {
-            SendMessage(WM_COMMAND, nChar == 'C' ? ID_EDIT_COPY : nChar == 'X' ? ID_EDIT_CUT : ID_EDIT_PASTE);
-            return;
-        }
-        break;
     case VK_OEM_COMMA: FrameSelectPreviousCell(TRUE); return;
     case VK_OEM_PERIOD: FrameSelectNextCell(TRUE); return;
     default: break;
@@ -574,12 +556,6 @@ void CObjList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 void CObjList::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CCellListBase::OnKeyUp(nChar, nRepCnt, nFlags);
-}
-
-void CObjList::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    CCellListBase::OnLButtonUp(nFlags, point);
-    Invalidate(FALSE);
 }
 
 void CObjList::OnSize(UINT nType, int cx, int cy)
@@ -653,13 +629,6 @@ CView* CObjList::FrameCanvasView()
 {
     CObjChildFrm* frame = GetCellFrame();
     return frame ? frame->GetFramePaneCellView() : nullptr;
-}
-
-int CObjList::GetThumbnailSizeOption() const
-{
-    const CSettings* settings = EditorSettings();
-    const int size = settings ? settings->m_animationOption[CSettings::AnimThumbnailSize] : 32;
-    return std::max<int>(MinPictureWidth, std::min<int>(MaxPictureWidth, size));
 }
 
 bool CObjList::PasteInFront() const

@@ -45,7 +45,7 @@ public:
     // Background of a thumbnail cell.
     enum : COLORREF { ThumbnailGrey = 0x7F7F7F };
     // The smallest and largest widths of the picture column.
-    enum { MinPictureWidth = 16, MaxPictureWidth = 128, NameWidth = 256 };
+    enum { NameWidth = 256 };
     // Update hints the list follows.
     enum {
         HintContents = 2,
@@ -120,8 +120,6 @@ protected:
     virtual BOOL FrameCommand(UINT id);
     // The frame's canvas view (print and print preview go there), or nullptr.
     CView* FrameCanvasView() override;
-    // The thumbnail display size of the application's options (16..128).
-    virtual int GetThumbnailSizeOption() const;
     // The paste options of the application: objects in front, character-select snapping.
     virtual bool PasteInFront() const;
     virtual bool SnapToCharacters() const;
@@ -141,7 +139,6 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnLButtonUp(UINT nFlags, CPoint point);
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 

@@ -1,6 +1,7 @@
 // CObjViewBase: painting, zoom and invalidation of the cell canvases.
 #include "ObjViewBase.h"
 
+#include "CanvasZoomKeys.h"
 #include "ObjDoc.h"
 
 #include "graphics/ChrImage.h"
@@ -356,48 +357,14 @@ void CObjViewBase::SetZoom(int n, const POINT* centre)
         c.x = scroll.x / m + (client.Width() / m) / 2;
         c.y = scroll.y / m + (client.Height() / m) / 2;
     }
-    m_nMag = n;
-    SetDefaultScrollSizes();
-    BOOL maximised = FALSE;
-    auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, GetParentFrame());
-    CMDIFrameWnd* main = child != nullptr ? child->GetMDIFrame() : nullptr;
-    if (main != nullptr)
-        main->MDIGetActive(&maximised);
-    if (!maximised && GetCanvasOptions().resizeWhenZooming)
-        ResizeParentToFit(TRUE);
-    GetClientRect(&client);
-    const POINT p = ZoomScrollPosition(n, c, client.Width(), client.Height());
-    ScrollTo(p.x, p.y);
-    SetRedraw(TRUE);
-    Invalidate(TRUE);
-    UpdateWindow();
+    ZoomCanvasAbout(*this, n, c, GetCanvasOptions().resizeWhenZooming);
 }
 
 BOOL CObjViewBase::OnEraseBkgnd(CDC* /*pDC*/) { return FALSE; }
 
 void CObjViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    const CellCanvasOptions o = GetCanvasOptions();
-    switch (nChar) {
-    case 'F':
-        m_bGrid = !m_bGrid;
-        Invalidate(TRUE);
-        UpdateWindow();
-        return;
-    case 'R':
-        if (CObjDoc* doc = GetObjDocument())
-            doc->Undo();
-        return;
-    case 'Z':
-        if (o.zoomKeys)
-            SetZoom(m_nMag + 1, nullptr);
-        else if (CWnd* main = AfxGetMainWnd())
-            main->SendMessage(WM_COMMAND, ID_TOOL_ZOOM, 0);
-        return;
-    case 'X':
-        if (o.zoomKeys)
-            SetZoom(m_nMag - 1, nullptr);
-        return;
-    default: CCadScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
-    }
+    if (!HandleCanvasKey(*this, nChar, GetObjDocument(), GetCanvasOptions().zoomKeys,
+                         [this](int n) { SetZoom(n, nullptr); }))
+        CCadScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
 }

@@ -7,13 +7,11 @@
 #include "MultiCellList.h"
 #include "MultiCellView.h"
 
-#include "app/EditorContext.h"
-#include "app/Settings.h"
+#include "cell/CellFrameLayout.h"
 #include "character/ChildFrame.h"
 #include "framework/CadHost.h"
 #include "framework/ListViewEx.h"
 #include "framework/PropertyList.h"
-#include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "res/resource.h"
 
@@ -49,34 +47,12 @@ namespace {
 const UINT kListAdd = 33025;
 const UINT kListInsert = 33026;
 
-int ThumbnailSize()
-{
-    const CSettings* s = EditorSettings();
-    return s != nullptr ? s->m_animationOption[CSettings::AnimThumbnailSize] : 64;
-}
-
-int ScrollBarWidth() { return ::GetSystemMetrics(SM_CXVSCROLL); }
-
-bool HasVerticalScrollBar(CWnd* wnd)
-{
-    return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && (wnd->GetStyle() & WS_VSCROLL) != 0;
-}
-
 int TotalColumnWidth(const CListViewEx* list)
 {
     int total = 0;
     for (int i = 0; list != nullptr && i < list->GetColumnCount(); ++i)
         total += list->GetColumnWidth(i);
     return total;
-}
-
-WINDOWPLACEMENT ReadPlacement(const CWnd& wnd)
-{
-    WINDOWPLACEMENT wp;
-    std::memset(&wp, 0, sizeof wp);
-    wp.length = sizeof wp;
-    wnd.GetWindowPlacement(&wp);
-    return wp;
 }
 }  // namespace
 
@@ -157,8 +133,8 @@ BOOL CMultiCellChildFrm::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext*
 {
     if (!m_splitter.CreateStatic(this, 1, 4, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
-    const int v = ScrollBarWidth();
-    const int t = ThumbnailSize();
+    const int v = VerticalScrollBarWidth();
+    const int t = CellListThumbnailSize();
     const int initial[4] = {v + 336, t + 30, CanvasWidth, v + 154};
     for (int column = 0; column < 4; ++column)
         if (!m_splitter.CreateView(0, column, PaneClass(column), CSize(initial[column], 0), pContext))
@@ -203,7 +179,7 @@ int CMultiCellChildFrm::AvailableWidth(const RECT& normal) const
 
 void CMultiCellChildFrm::RecalcLayout(BOOL bNotify)
 {
-    const WINDOWPLACEMENT wp = ReadPlacement(*this);
+    const WINDOWPLACEMENT wp = ReadWindowPlacement(*this);
     const bool notNormal =
         wp.showCmd == SW_SHOWMAXIMIZED || wp.showCmd == SW_SHOWMINIMIZED || IsZoomed() || IsIconic();
     if (notNormal)
@@ -211,7 +187,12 @@ void CMultiCellChildFrm::RecalcLayout(BOOL bNotify)
     CWnd* panes[4] = {GetPaneWnd(0), GetPaneWnd(1), GetPaneWnd(2), GetPaneWnd(3)};
     const bool allPanes =
         panes[0] != nullptr && panes[1] != nullptr && panes[2] != nullptr && panes[3] != nullptr;
-    if (allPanes && !notNormal) {
+    // Before the splitter has a width of its own its columns read 0 wide: taken as the lists'
+    // widths they would hide both lists for good. The columns keep their widths until then.
+    CRect splitterArea;
+    if (m_splitter.GetSafeHwnd() != nullptr)
+        m_splitter.GetClientRect(&splitterArea);
+    if (allPanes && !notNormal && splitterArea.Width() > 0) {
         // The user changed the layout: the frame no longer saves the lines it was restored from.
         if (!IsCadBatchOpen())
             DeleteLayoutCopy();
@@ -224,12 +205,12 @@ void CMultiCellChildFrm::RecalcLayout(BOOL bNotify)
                 m_splitter.GetColumnInfo(0, w0, minimum);
             if (w0 < 0) {
                 CListViewEx* list = GetListPane(0);
-                w0 = TotalColumnWidth(list) + ScrollBarWidth();
+                w0 = TotalColumnWidth(list) + VerticalScrollBarWidth();
             }
             if (!m_splitter.GetTrackingColumnWidth(1, w1))
                 m_splitter.GetColumnInfo(1, w1, minimum);
             if (w1 < 0)
-                w1 = HasVerticalScrollBar(panes[1]) ? ScrollBarWidth() : 0;
+                w1 = ShowsVerticalScrollBar(panes[1]) ? VerticalScrollBarWidth() : 0;
             const bool canvasDragged = m_splitter.GetTrackingColumnWidth(2, dragged) != FALSE;
             if (m_pendingInfoWidth >= 0) {
                 w3 = m_pendingInfoWidth;
@@ -242,8 +223,8 @@ void CMultiCellChildFrm::RecalcLayout(BOOL bNotify)
             if (w3 < 0) {
                 CListViewEx* table = GetListPane(3);
                 const int columns = TotalColumnWidth(table);
-                w3 = (columns > 0 ? columns + ScrollBarWidth() : DefaultInfoWidth) +
-                     (HasVerticalScrollBar(panes[3]) ? ScrollBarWidth() : 0);
+                w3 = (columns > 0 ? columns + VerticalScrollBarWidth() : DefaultInfoWidth) +
+                     (ShowsVerticalScrollBar(panes[3]) ? VerticalScrollBarWidth() : 0);
             }
             const MultiCellColumns c =
                 ComputeColumns(AvailableWidth(wp.rcNormalPosition), w0, w1, w3, canvasDragged, dragged);
@@ -273,11 +254,11 @@ void CMultiCellChildFrm::ShowPlacementTable(BOOL show)
     CWnd* table = GetPaneWnd(PanePlacementTable);
     if (table == nullptr)
         return;
-    WINDOWPLACEMENT wp = ReadPlacement(*this);
+    WINDOWPLACEMENT wp = ReadWindowPlacement(*this);
     const int c = GetPlacementTableWidth();
     if (c > 0 && c != m_infoWidth)
         m_infoWidth = c;
-    const int s = HasVerticalScrollBar(table) ? ScrollBarWidth() : 0;
+    const int s = ShowsVerticalScrollBar(table) ? VerticalScrollBarWidth() : 0;
     const int oldColumn = std::max(m_infoColumn, 0);
     const int newColumn = show ? m_infoWidth + s : 0;
     wp.rcNormalPosition.right += newColumn - oldColumn;
@@ -292,39 +273,24 @@ void CMultiCellChildFrm::ApplyWidths(const int widths[4], bool widenByScrollBars
 {
     if (m_splitter.GetSafeHwnd() == nullptr)
         return;
+    // The scroll bars are known once the panes have their widths of before.
     if (widenByScrollBars)
         RecalcLayout();
-    for (int column = 0; column < 4; ++column) {
-        if (widths[column] < 0)
-            continue;
-        int width = widths[column];
-        if (widenByScrollBars && HasVerticalScrollBar(GetPaneWnd(column)))
-            width += ScrollBarWidth();
-        m_splitter.SetColumnInfo(column, width, 0);
-        if (column == PanePlacementTable)
-            m_pendingInfoWidth = width;
-    }
+    int applied[4];
+    SetStoredColumnWidths(m_splitter, widths, 4, widenByScrollBars, applied);
+    if (applied[PanePlacementTable] >= 0)
+        m_pendingInfoWidth = applied[PanePlacementTable];
     m_splitter.RecalcLayout();
     RecalcLayout();
 }
 
 BOOL CMultiCellChildFrm::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow)
 {
-    if (pList != nullptr && lpszSection != nullptr && IsCadBatchOpen()) {
-        auto copy = std::make_unique<CPropertyList>();
-        copy->CopySectionAsBackup(lpszSection, *pList);
-        SetLayoutCopy(copy.release());
-    }
+    KeepRestoredLayoutCopy(*this, lpszSection, pList);
     const BOOL result = CCadChildWnd::LoadLayout(lpszSection, pList, bShow);
     if (pList == nullptr || lpszSection == nullptr)
         return result;
-    for (int i = 0; i < 4; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "ColumnSize%d", i);
-        m_columnSize[i] = pList->GetInt(lpszSection, key, -1);
-        std::snprintf(key, sizeof key, "PaneWidth%d", i);
-        m_paneWidth[i] = pList->GetInt(lpszSection, key, -1);
-    }
+    ReadPaneWidthKeys(*pList, lpszSection, 4, m_columnSize, m_paneWidth);
     const bool restoring = IsCadBatchOpen() && !IsWindowVisible();
     if (restoring && m_paneWidth[0] != -1)
         ApplyWidths(m_paneWidth, false);
@@ -351,28 +317,18 @@ void CMultiCellChildFrm::SaveLayout(LPCTSTR lpszSection, CPropertyList* pList)
 {
     if (pList == nullptr || lpszSection == nullptr)
         return;
-    if (CPropertyList* copy = GetLayoutCopy()) {
-        // Untouched since a scene restored it: the lines go back exactly as they came.
-        pList->RestoreSectionBackup(lpszSection, *copy);
+    // Untouched since a scene restored it: the lines go back exactly as they came.
+    if (WriteBackRestoredLayout(*this, lpszSection, *pList))
         return;
-    }
     CCadChildWnd::SaveLayout(lpszSection, pList);
-    for (int i = 0; i < 4; ++i) {
-        int width = 100, minimum = 0;
-        if (m_splitter.GetSafeHwnd() != nullptr)
-            m_splitter.GetColumnInfo(i, width, minimum);
-        if (i == PanePlacementTable && m_infoColumn >= 0)
-            width = m_infoColumn;
-        char key[32];
-        std::snprintf(key, sizeof key, "PaneWidth%d", i);
-        pList->SetInt(lpszSection, key, width);
-    }
+    int widths[4];
+    for (int i = 0; i < 4; ++i)
+        widths[i] = SplitterColumnWidth(m_splitter, i);
+    // The splitter gives its last column what is left: the table's is the one this frame set.
+    if (m_infoColumn >= 0)
+        widths[PanePlacementTable] = m_infoColumn;
+    WritePaneWidthKeys(*pList, lpszSection, widths, 4);
     pList->SetInt(lpszSection, "InfoWidth", m_infoWidth);
-    for (int i = 0; i < 4; ++i) {
-        char key[300];
-        std::snprintf(key, sizeof key, "%s.ColumnSize%d", lpszSection, i);
-        pList->RemoveEntry(key);
-    }
     const CString section = lpszSection;
     if (CListViewEx* list = GetListPane(PaneCellList))
         list->SaveLayout(section + ".CellList", pList);
@@ -401,10 +357,7 @@ void CMultiCellChildFrm::OnLayoutRestored()
     CMultiCellView* view = GetFramePaneMultiCellView();
     if (view != nullptr)
         view->RestoreScrollPosition();
-    BOOL maximised = FALSE;
-    if (CMDIFrameWnd* main = GetMDIFrame())
-        main->MDIGetActive(&maximised);
-    if (m_bLayoutApplied || IsCadBatchOpen() || maximised || view == nullptr)
+    if (m_bLayoutApplied || IsCadBatchOpen() || IsActiveChildMaximised(*this) || view == nullptr)
         return;
     view->ResizeParentToFit(TRUE);
     view->SetDefaultScrollSizes();
@@ -575,15 +528,7 @@ void CMultiCellChildFrm::OnAnimationWindow()
         doc->OpenAnimationWindow();
 }
 
-void CMultiCellChildFrm::OnNewWindow()
-{
-    CDocument* doc = GetActiveDocument();
-    CDocTemplate* docTemplate = doc != nullptr ? doc->GetDocTemplate() : nullptr;
-    if (docTemplate == nullptr)
-        return;
-    if (CFrameWnd* frame = docTemplate->CreateNewFrame(doc, this))
-        docTemplate->InitialUpdateFrame(frame, doc, TRUE);
-}
+void CMultiCellChildFrm::OnNewWindow() { OpenAnotherWindow(*this); }
 
 void CMultiCellChildFrm::OnShowPlacementTable() { ShowPlacementTable(GetPlacementTableWidth() == 0); }
 

@@ -26,7 +26,6 @@ BEGIN_MESSAGE_MAP(CMultiCellList, CCellListBase)
     ON_UPDATE_COMMAND_UI(CMultiCellList::CmdRelativeMove, &CMultiCellList::OnUpdateRelativeMove)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMultiCellList::OnUpdatePaste)
     ON_WM_KEYDOWN()
-    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 namespace {
@@ -411,42 +410,13 @@ void CMultiCellList::DrawItemImage(CDC* pDC, int row, const CRect& rect)
 
 void CMultiCellList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0 || IsKeyHeld(VK_CONTROL);
     switch (nChar) {
     case VK_TAB: FrameFocusPane(2); return;
-    case 'M':
-        if (ctrl) {
-            OnColorLabel(CmdSelectColorLabel);
-            return;
-        }
-        break;
-    // The program has no accelerators for these: the list takes the keys its menu names.
-    case 'C':
-    case 'X':
-    case 'V':
-        if (ctrl) {
-            SendMessage(WM_COMMAND, nChar == 'C' ? ID_EDIT_COPY : nChar == 'X' ? ID_EDIT_CUT : ID_EDIT_PASTE);
-            return;
-        }
-        break;
     case VK_OEM_COMMA: FrameSelectPrevious(); return;
     case VK_OEM_PERIOD: FrameSelectNext(); return;
     default: break;
     }
     CCellListBase::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void CMultiCellList::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    CCellListBase::OnLButtonUp(nFlags, point);
-    Invalidate(FALSE);
-}
-
-int CMultiCellList::GetThumbnailSizeOption() const
-{
-    const CSettings* settings = EditorSettings();
-    const int size = settings ? settings->m_animationOption[CSettings::AnimThumbnailSize] : 32;
-    return std::max<int>(MinPictureWidth, std::min<int>(MaxPictureWidth, size));
 }
 
 CObjDoc* CMultiCellList::GetThumbnailCells()

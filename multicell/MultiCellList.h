@@ -25,7 +25,7 @@ public:
     };
     // The context menu, the list kind of its rows, the widths of the picture column and of
     // the comment column.
-    enum { MenuId = 503, ListKind = 9, MinPictureWidth = 16, MaxPictureWidth = 128, CommentWidth = 256 };
+    enum { MenuId = 503, ListKind = 9, CommentWidth = 256 };
     // Update hints the pane sends or follows.
     enum {
         HintRepaint = 2,
@@ -104,8 +104,6 @@ protected:
     virtual void FrameSelectNext();
     virtual void FrameFocusPane(int pane);
     CView* FrameCanvasView() override;
-    // The thumbnail size option (16..128).
-    virtual int GetThumbnailSizeOption() const;
     // The cell document whose animations the thumbnails draw (the document's linked one).
     virtual CObjDoc* GetThumbnailCells();
     CString GetActivationPalettePath() override;
@@ -114,7 +112,6 @@ protected:
     void OnUpdateRelativeMove(CCmdUI* pCmdUI);
     void OnUpdatePaste(CCmdUI* pCmdUI);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     int m_localCurrent = 0;  // the current multi-cell without a frame

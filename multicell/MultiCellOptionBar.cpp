@@ -3,8 +3,7 @@
 
 #include "MultiCellChildFrm.h"
 
-#include "framework/ToolBarEx.h"
-#include "platform/Gdi.h"
+#include "cell/OptionBarBands.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNAMIC(CMultiCellOptionBar, CReBar)
@@ -14,23 +13,13 @@ BEGIN_MESSAGE_MAP(CMultiCellOptionBar, CReBar)
     ON_UPDATE_COMMAND_UI(IDC_CELL_COMBO, &CMultiCellOptionBar::OnUpdateCombo)
 END_MESSAGE_MAP()
 
-namespace {
-// The bars' pictures are drawn with green as the transparent colour.
-const COLORREF kBarMask = RGB(0, 0x80, 0);
-const DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
-}  // namespace
-
 CMultiCellOptionBar::CMultiCellOptionBar() = default;
 
 CMultiCellOptionBar::~CMultiCellOptionBar() = default;
 
 BOOL CMultiCellOptionBar::CreateInFrame(CWnd* pParent)
 {
-    if (!Create(pParent, RBS_BANDBORDERS,
-                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP | CBRS_BORDER_BOTTOM,
-                AFX_IDW_REBAR))
-        return FALSE;
-    return CreateBands();
+    return CreateOptionReBar(*this, pParent) && CreateBands();
 }
 
 CToolBar& CMultiCellOptionBar::GetToolBar(int band)
@@ -44,38 +33,18 @@ CToolBar& CMultiCellOptionBar::GetToolBar(int band)
 
 BOOL CMultiCellOptionBar::CreateBands()
 {
-    // The multi-cell window shares the cell window's bar pictures and layouts.
-    if (!CreateMaskedToolBar(&m_multiCellsBar, IDR_CELL_BAR_CELLS, this, TBSTYLE_FLAT, kBarStyle, kBarMask,
-                             CRect(0, 0, 0, 0), BarMultiCells, FALSE))
+    // The multi-cell window shares the cell window's bar pictures and layouts; the animation
+    // button opens the multi-cell animation window.
+    if (!CreateOptionToolBar(m_multiCellsBar, IDR_CELL_BAR_CELLS, *this, BarMultiCells, false) ||
+        !CreateComboOverCommand(m_multiCellsBar, m_combo, IDC_CELL_COMBO, ComboWidth, ComboDropHeight) ||
+        !CreateOptionToolBar(m_animationBar, IDR_CELL_BAR_ANIMATION, *this, BarAnimation, true))
         return FALSE;
-    const int comboIndex = m_multiCellsBar.CommandToIndex(IDC_CELL_COMBO);
-    if (comboIndex < 0)
-        return FALSE;
-    m_multiCellsBar.SetButtonInfo(comboIndex, IDC_CELL_COMBO, TBBS_SEPARATOR, ComboWidth);
-    CRect rect;
-    m_multiCellsBar.GetItemRect(comboIndex, &rect);
-    rect.left += 1;
-    rect.right -= 1;
-    rect.bottom += ComboDropHeight;
-    if (!m_combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL |
-                            CBS_HASSTRINGS,
-                        rect, &m_multiCellsBar, IDC_CELL_COMBO))
-        return FALSE;
-    m_combo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    if (!CreateMaskedToolBar(&m_animationBar, IDR_CELL_BAR_ANIMATION, this, TBSTYLE_FLAT | TBSTYLE_LIST,
-                             kBarStyle, kBarMask, CRect(0, 0, 0, 0), BarAnimation, FALSE))
-        return FALSE;
-    // Its one button opens the multi-cell animation window.
     m_animationBar.SetButtonInfo(0, ID_MULTICELL_ANIMATION_WINDOW, TBBS_BUTTON, 0);
-    if (!CreateMaskedToolBar(&m_windowBar, IDR_CELL_BAR_WINDOW, this, TBSTYLE_FLAT, kBarStyle, kBarMask,
-                             CRect(0, 0, 0, 0), BarWindow, FALSE))
+    if (!ShowAnimationButtonText(m_animationBar) ||
+        !CreateOptionToolBar(m_windowBar, IDR_CELL_BAR_WINDOW, *this, BarWindow, false))
         return FALSE;
-    CToolBar* bars[] = {&m_multiCellsBar, &m_animationBar, &m_windowBar};
-    for (CToolBar* bar : bars)
-        if (!AddBar(bar, nullptr, nullptr, RBBS_NOGRIPPER))
-            return FALSE;
-    GetReBarCtrl().MaximizeBand(2);
-    return TRUE;
+    CToolBar* const bars[] = {&m_multiCellsBar, &m_animationBar, &m_windowBar};
+    return AddOptionBands(*this, bars, 3);
 }
 
 void CMultiCellOptionBar::SelectComboItem(int index)
@@ -84,23 +53,9 @@ void CMultiCellOptionBar::SelectComboItem(int index)
         m_combo.SetCurSel(index);
 }
 
-void CMultiCellOptionBar::ResetCombo()
-{
-    if (m_combo.GetSafeHwnd() == nullptr)
-        return;
-    m_combo.SetRedraw(FALSE);
-    m_combo.ResetContent();
-    m_combo.SetRedraw(TRUE);
-}
+void CMultiCellOptionBar::ResetCombo() { ResetComboQuietly(m_combo); }
 
-void CMultiCellOptionBar::AddComboItem(LPCTSTR text)
-{
-    if (m_combo.GetSafeHwnd() == nullptr)
-        return;
-    m_combo.SetRedraw(FALSE);
-    m_combo.AddString(text);
-    m_combo.SetRedraw(TRUE);
-}
+void CMultiCellOptionBar::AddComboItem(LPCTSTR text) { AddComboItemQuietly(m_combo, text); }
 
 CMultiCellChildFrm* CMultiCellOptionBar::GetParentMultiCellFrame() const
 {

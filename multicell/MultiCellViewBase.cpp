@@ -5,6 +5,7 @@
 
 #include "app/DocumentServices.h"
 #include "cell/CanvasOverlay.h"
+#include "cell/CanvasZoomKeys.h"
 #include "cell/ObjDoc.h"
 #include "cell/ObjViewBase.h"
 #include "framework/CadHost.h"
@@ -672,21 +673,7 @@ void CMultiCellViewBase::SetMagnification(int n, const POINT* centre)
         c.y = scroll.y / m + (client.Height() / m) / 2;
     }
     SetRedraw(FALSE);
-    m_nMag = n;
-    SetDefaultScrollSizes();
-    BOOL maximised = FALSE;
-    auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, GetParentFrame());
-    CMDIFrameWnd* main = child != nullptr ? child->GetMDIFrame() : nullptr;
-    if (main != nullptr)
-        main->MDIGetActive(&maximised);
-    if (!maximised && GetCanvasOptions().resizeWhenZooming)
-        ResizeParentToFit(TRUE);
-    GetClientRect(&client);
-    const POINT p = CObjViewBase::ZoomScrollPosition(n, c, client.Width(), client.Height());
-    ScrollTo(p.x, p.y);
-    SetRedraw(TRUE);
-    Invalidate(TRUE);
-    UpdateWindow();
+    ZoomCanvasAbout(*this, n, c, GetCanvasOptions().resizeWhenZooming);
 }
 
 int CMultiCellViewBase::SetTrackerCursor(CWnd* pWnd, UINT /*nHitTest*/, CPoint point)
@@ -732,29 +719,9 @@ void CMultiCellViewBase::OnDestroy()
 
 void CMultiCellViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    const CellCanvasOptions o = GetCanvasOptions();
-    switch (nChar) {
-    case 'F':
-        m_bGrid = !m_bGrid;
-        Invalidate(TRUE);
-        UpdateWindow();
-        return;
-    case 'R':
-        if (CMultiCellDoc* doc = GetMultiCellDocument())
-            doc->Undo();
-        return;
-    case 'Z':
-        if (o.zoomKeys)
-            SetMagnification(static_cast<int>(m_nMag) + 1, nullptr);
-        else if (CWnd* main = AfxGetMainWnd())
-            main->SendMessage(WM_COMMAND, ID_TOOL_ZOOM, 0);
-        return;
-    case 'X':
-        if (o.zoomKeys)
-            SetMagnification(static_cast<int>(m_nMag) - 1, nullptr);
-        return;
-    default: CCadScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
-    }
+    if (!HandleCanvasKey(*this, nChar, GetMultiCellDocument(), GetCanvasOptions().zoomKeys,
+                         [this](int n) { SetMagnification(n, nullptr); }))
+        CCadScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 BOOL CMultiCellViewBase::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

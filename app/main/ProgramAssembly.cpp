@@ -2,6 +2,7 @@
 #include "ProgramAssembly.h"
 
 #include "BrushServices.h"
+#include "CadHostServices.h"
 #include "CellServices.h"
 #include "CharacterServices.h"
 #include "CommandServices.h"
@@ -43,6 +44,7 @@ void RegisterTemplates(CTessarinApp& app)
     InstallCellServices();
     InstallCommandServices();
     InstallEditViewServices();
+    InstallCadHostServices();
     InstallFileLinkServices();
     InstallPreviewWindowServices();
     InstallMainFrameStatusPanes();
@@ -73,6 +75,7 @@ void DisassembleProgram(CTessarinApp& app)
     RemoveCellServices();
     RemoveCommandServices();
     RemoveEditViewServices();
+    RemoveCadHostServices();
     RemoveFileLinkServices();
     RemovePreviewWindowServices();
     CAssocDoc::SetStatusPaneWriter(nullptr);

@@ -8,10 +8,12 @@
 #include "support/WindowShot.h"
 #include "tests/assembled/MultiCellTestFiles.h"
 
+#include "cell/CellFrameLayout.h"
 #include "character/ChildFrame.h"
 #include "framework/ListViewEx.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"
+#include "multicell/MultiCellAnimeChildFrm.h"
 #include "multicell/MultiCellChildFrm.h"
 #include "multicell/MultiCellDoc.h"
 #include "multicell/MultiCellFile.h"
@@ -41,8 +43,12 @@ protected:
     void SetUp() override
     {
         AssembledProgram::SetUp();
-        // The user opens the character file (which brings its palette), the cells, then the
-        // multi-cells.
+        OpenFiles();
+    }
+    // The user opens the character file (which brings its palette), the cells, then the
+    // multi-cells.
+    void OpenFiles()
+    {
         ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
         ASSERT_NE(OpenThroughMenu(m_files.cell), nullptr);
         OpenMultiCells();
@@ -134,11 +140,52 @@ protected:
         ::SendInput(1, &input, sizeof input);
     }
     int SelectedCount() { return Data().GetSelectedCount(); }
+    // The current width of a column of the frame's splitter.
+    static int Column(CMultiCellChildFrm* frame, int column)
+    {
+        int width = -1, minimum = 0;
+        frame->GetSplitter().GetColumnInfo(column, width, minimum);
+        return width;
+    }
 
     MultiCellFiles m_files;
     CMultiCellDoc* m_doc = nullptr;
     CMultiCellView* m_view = nullptr;
     CMultiCellChildFrm* m_frame = nullptr;
+};
+
+// The same files in a project: the test folder is the project folder, opened before the
+// files (a scene opens only inside its project; a new project asks nothing and makes no
+// material folders).
+class MultiCellWindowInProject : public MultiCellWindow
+{
+protected:
+    void SetUp() override
+    {
+        AssembledProgram::SetUp();
+        CTessarinApp* app = dynamic_cast<CTessarinApp*>(&App());
+        ASSERT_NE(app, nullptr);
+        app->m_projectNoAskCreateSubDir = TRUE;
+        app->m_projectNoAutoCreateSubDir = TRUE;
+        std::string folder = m_folder.Path("");
+        folder.pop_back();  // the folder itself, without its trailing backslash
+        ASSERT_TRUE(app->OpenProjectFolder(folder.c_str(), FALSE));
+        Settle();
+        OpenFiles();
+    }
+    // The multi-cell document a scene opened, its canvas and its frame.
+    void FindSceneMultiCells()
+    {
+        m_doc = nullptr;
+        for (CDocument* doc : OpenDocuments())
+            if (auto* multiCells = dynamic_cast<CMultiCellDoc*>(doc))
+                m_doc = multiCells;
+        ASSERT_NE(m_doc, nullptr);
+        m_view = ViewOf<CMultiCellView>(m_doc);
+        ASSERT_NE(m_view, nullptr);
+        m_frame = m_view->GetParentMultiCellFrame();
+        ASSERT_NE(m_frame, nullptr);
+    }
 };
 
 }  // namespace
@@ -162,6 +209,49 @@ TEST_F(MultiCellWindow, AnOpenedFileShowsTheWindowWithItsColumnsComboAndTitle)
     EXPECT_EQ(title, expected);
     // The built-in layout of a new multi-cell window: magnification 4.
     EXPECT_EQ(m_view->m_nMag, 4);
+}
+
+TEST_F(MultiCellWindow, TheAnimationButtonShowsItsTextAndOpensTheMultiCellAnimationWindow)
+{
+    CToolBar& bar = m_frame->GetOptionBar().GetToolBar(1);
+    ASSERT_EQ(bar.GetToolBarCtrl().GetButtonCount(), 1);
+    EXPECT_EQ(bar.GetItemID(0), static_cast<UINT>(ID_MULTICELL_ANIMATION_WINDOW));
+    int width = 0, height = 0;
+    ASSERT_TRUE(::ImageList_GetIconSize(bar.GetToolBarCtrl().GetImageList(), &width, &height));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 15);
+    CString expected;
+    expected.LoadString(IDS_CELL_ANIMATION_BUTTON);
+    EXPECT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(bar.GetButtonText(0), expected);
+    // The text stands beside the picture: the button is wider than the picture and its
+    // padding, the band shows the whole button, and right of the picture there are dots of
+    // the text's colour.
+    CRect button;
+    bar.GetItemRect(0, &button);
+    EXPECT_GT(button.Width(), 64 + 7 + 8);
+    CRect shown;
+    bar.GetClientRect(&shown);
+    EXPECT_GE(shown.Width(), button.right);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    Settle();
+    const COLORREF ink = ::GetSysColor(COLOR_BTNTEXT);
+    int inked = 0;
+    HDC dc = ::GetDC(bar.GetSafeHwnd());
+    for (int x = button.left + 64 + 6; x < button.right - 2; ++x)
+        for (int y = button.top + 2; y < button.bottom - 2; ++y)
+            inked += ::GetPixel(dc, x, y) == ink ? 1 : 0;
+    ::ReleaseDC(bar.GetSafeHwnd(), dc);
+    EXPECT_GT(inked, 10);
+    Click(bar.GetSafeHwnd(), button.CenterPoint());
+    Settle();
+    CMultiCellAnimeChildFrm* opened = nullptr;
+    POSITION position = m_doc->GetFirstViewPosition();
+    while (position != nullptr && opened == nullptr)
+        if (CView* view = m_doc->GetNextView(position))
+            opened = dynamic_cast<CMultiCellAnimeChildFrm*>(view->GetParentFrame());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Frame().MDIGetActive(), opened);
 }
 
 TEST_F(MultiCellWindow, ThePlacementsAreDrawnWithTheirMarkersOverTheBackdropAndGrid)
@@ -484,10 +574,12 @@ TEST_F(MultiCellWindow, TheLayoutReturnsWhenTheFileIsOpenedAgain)
     EXPECT_EQ(m_view->m_bGrid, 0);
 }
 
-// Closing the scene also closes the cell window of the linked cell file after the character
-// document it links to: the cell document must not reach the closed one on the way.
-// Switched off: after the restart the test waits for ever on a window of the program.
-TEST_F(MultiCellWindow, DISABLED_TheLayoutKeptInASceneReturnsAtTheNextStart)
+// The user works in a project, keeps the window in a scene, closes the scene and ends the
+// program; the next start reopens the project (without a scene: none was open at the end),
+// the user opens the scene and the window comes back as it was, with no question on the
+// way. Closing the scene also closes the cell window of the linked cell file after the
+// character document it links to: the cell document must not reach the closed one.
+TEST_F(MultiCellWindowInProject, TheLayoutKeptInASceneReturnsAtTheNextStart)
 {
     m_view->SetFocus();
     Key('Z');  // Z zooms in with the default shortcut option
@@ -497,6 +589,7 @@ TEST_F(MultiCellWindow, DISABLED_TheLayoutKeptInASceneReturnsAtTheNextStart)
     ASSERT_TRUE(ChooseMenu({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}));
     Settle();
     const bool tableShown = m_frame->GetPlacementTableWidth() > 0;
+    const int lists[2] = {Column(m_frame, 0), Column(m_frame, 1)};
     const std::string scene = m_folder.Path("work.zsn");
     AnswerFileDialogs({scene});
     ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
@@ -505,24 +598,126 @@ TEST_F(MultiCellWindow, DISABLED_TheLayoutKeptInASceneReturnsAtTheNextStart)
     m_view = nullptr;
     m_frame = nullptr;
     m_doc = nullptr;
-    // The user closes the scene with its documents and ends the program.
     ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
     Settle();
+    ASSERT_TRUE(OpenDocuments().empty());
 
+    MessageBoxRecorder messages;
     RestartProgram();
+    Settle();
+    CTessarinApp* app = dynamic_cast<CTessarinApp*>(&App());
+    ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(app->GetProject().GetFolder().IsEmpty());
+    EXPECT_TRUE(OpenDocuments().empty());
     ASSERT_NE(OpenThroughMenu(scene), nullptr);
     Settle();
-    for (CDocument* doc : OpenDocuments())
-        if (auto* multiCells = dynamic_cast<CMultiCellDoc*>(doc))
-            m_doc = multiCells;
-    ASSERT_NE(m_doc, nullptr);
-    m_view = ViewOf<CMultiCellView>(m_doc);
-    ASSERT_NE(m_view, nullptr);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Last().text.GetString();
+    ASSERT_NO_FATAL_FAILURE(FindSceneMultiCells());
     EXPECT_EQ(m_view->m_nMag, 5);
     EXPECT_EQ(m_view->m_bGrid, 0);
-    ASSERT_NE(m_view->GetParentMultiCellFrame(), nullptr);
-    EXPECT_EQ(m_view->GetParentMultiCellFrame()->GetPlacementTableWidth() > 0, tableShown);
+    EXPECT_EQ(m_frame->GetPlacementTableWidth() > 0, tableShown);
+    EXPECT_EQ(Column(m_frame, 0), lists[0]);
+    EXPECT_EQ(Column(m_frame, 1), lists[1]);
     EXPECT_TRUE(m_doc->IsReferenceComplete());
+}
+
+// A scene of an older program keeps the multi-cell window's widths as column sizes: they
+// are read, widened by a scroll bar for the lists that show one, and once the user has
+// changed the window the scene keeps them as pane widths only.
+TEST_F(MultiCellWindowInProject, AnOlderScenesColumnSizesComeBackAsPaneWidths)
+{
+    const std::string scene = m_folder.Path("older.zsn");
+    AnswerFileDialogs({scene});
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
+    Settle();
+    const std::string frameKey = "MULTICELL.DOCUMENT0.FRAME0.";
+    const int sizes[4] = {170, 90, 300, 110};
+    {
+        const std::vector<BYTE> bytes = ReadBytes(scene);
+        std::string text(bytes.begin(), bytes.end());
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = frameKey + "PaneWidth" + std::to_string(i) + "\t=\t";
+            const size_t at = text.find(name);
+            ASSERT_NE(at, std::string::npos) << name;
+            const size_t end = text.find_first_of("\r\n", at);
+            text.replace(at, end - at,
+                         frameKey + "ColumnSize" + std::to_string(i) + "\t=\t" + std::to_string(sizes[i]));
+        }
+        WriteBytes(scene, std::vector<BYTE>(text.begin(), text.end()));
+    }
+    m_view = nullptr;
+    m_frame = nullptr;
+    m_doc = nullptr;
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
+    Settle();
+    ASSERT_TRUE(OpenDocuments().empty());
+
+    ASSERT_NE(OpenThroughMenu(scene), nullptr);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(FindSceneMultiCells());
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    int expected[2];
+    for (int column = 0; column < 2; ++column) {
+        CWnd* pane = m_frame->GetSplitter().GetPane(0, column);
+        expected[column] = sizes[column] + ((pane->GetStyle() & WS_VSCROLL) != 0 ? bar : 0);
+        EXPECT_EQ(Column(m_frame, column), expected[column]) << column;
+    }
+
+    // The user moves the window; the scene saved again holds pane widths and no column
+    // size.
+    CRect rect;
+    m_frame->GetWindowRect(&rect);
+    m_frame->GetParent()->ScreenToClient(&rect);
+    m_frame->MoveWindow(rect.left + 8, rect.top + 8, rect.Width(), rect.Height());
+    Settle();
+    const std::string again = m_folder.Path("again.zsn");
+    AnswerFileDialogs({again});
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
+    Settle();
+    const std::vector<BYTE> bytes = ReadBytes(again);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.find(frameKey + "ColumnSize"), std::string::npos);
+    // The number a line of the list holds for a name; -1 without the line.
+    auto value = [&text](const std::string& name) {
+        const size_t at = text.find(name + "\t=\t");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + name.size() + 3);
+    };
+    EXPECT_EQ(value(frameKey + "PaneWidth0"), expected[0]);
+    EXPECT_EQ(value(frameKey + "PaneWidth1"), expected[1]);
+    EXPECT_GE(value(frameKey + "PaneWidth2"), 0);
+    EXPECT_GT(value(frameKey + "PaneWidth3"), 0);
+}
+
+// A scene whose multi-cell window has no widths at all (as older scenes keep it): the two
+// lists come back at the widths a new window gives them, not hidden.
+TEST_F(MultiCellWindowInProject, ASceneWithoutPaneWidthsShowsBothLists)
+{
+    const std::string scene = m_folder.Path("plain.zsn");
+    AnswerFileDialogs({scene});
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
+    Settle();
+    {
+        const std::vector<BYTE> bytes = ReadBytes(scene);
+        std::string text(bytes.begin(), bytes.end());
+        for (const char* key : {"PaneWidth0", "PaneWidth1", "PaneWidth2", "PaneWidth3"}) {
+            const size_t at = text.find(std::string("MULTICELL.DOCUMENT0.FRAME0.") + key);
+            ASSERT_NE(at, std::string::npos) << key;
+            // The line stays (the list counts its lines) under a name no window reads.
+            text.replace(at + 27, 5, "Extra");
+        }
+        WriteBytes(scene, std::vector<BYTE>(text.begin(), text.end()));
+    }
+    m_view = nullptr;
+    m_frame = nullptr;
+    m_doc = nullptr;
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
+    Settle();
+    ASSERT_NE(OpenThroughMenu(scene), nullptr);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(FindSceneMultiCells());
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(Column(m_frame, 0), bar + 90);
+    EXPECT_EQ(Column(m_frame, 1), bar + CellListThumbnailSize() + 30);
 }
 
 TEST_F(MultiCellWindow, PictureOfTheWindow)

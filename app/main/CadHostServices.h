@@ -1,0 +1,12 @@
+// The application's answers to the editor frames and canvas views: whether it reopens a set
+// of documents together (a scene, marked files) and collects their paths meanwhile. A frame
+// restored with a scene takes the scene's pane widths while it is still hidden and keeps
+// the scene's lines until the user changes it; outside a batch a frame takes the layout of
+// its file. Print options and the hand-over of a view's activation stay the frameworks'
+// own (defaults, nothing handed over).
+#pragma once
+
+// Installs the answers (call once at start-up).
+void InstallCadHostServices();
+// Removes them when they are installed (at shut-down).
+void RemoveCadHostServices();
