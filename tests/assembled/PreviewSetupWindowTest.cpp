@@ -7,6 +7,7 @@
 #include "support/AssembledProgram.h"
 #include "support/SystemInput.h"
 #include "support/ViewerStandins.h"
+#include "support/WindowShot.h"
 
 #include "CellTestFiles.h"
 
@@ -30,7 +31,9 @@
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
+#include <cstdlib>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -519,6 +522,74 @@ TEST_F(PreviewSetupWindow, TheMenuKeyOpensTheContextMenuWhoseNewPreviewMakesASet
     SetPopupMenuTracker(previous);
     ASSERT_NE(nullptr, view->GetCurrentDocument());
     EXPECT_NE(-1, view->GetCurrentDocument()->GetPathName().Find(".zpv"));
+}
+
+// The row number and View columns of both Basis lists are wide enough for their titles.
+TEST_F(PreviewSetupWindow, TheNumberAndViewColumnsShowTheirWholeTitles)
+{
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("columns.zpv")));
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    for (CTreeListCtrl* list :
+         {&view->GetBasisPage()->GetBgList(), &view->GetBasisPage()->GetAnimationList()}) {
+        CHeaderCtrl* header = list->GetHeaderCtrl();
+        ASSERT_NE(nullptr, header);
+        HDC dc = ::GetDC(header->GetSafeHwnd());
+        HGDIOBJ previous = ::SelectObject(dc, (HFONT)header->SendMessage(WM_GETFONT));
+        for (int column = 0; column < 2; ++column) {
+            char title[64] = {};
+            HDITEMA item = {};
+            item.mask = HDI_TEXT;
+            item.pszText = title;
+            item.cchTextMax = sizeof title;
+            ASSERT_TRUE(header->GetItem(column, &item));
+            SIZE size = {};
+            ::GetTextExtentPoint32A(dc, title, (int)strlen(title), &size);
+            EXPECT_GT(list->GetColumnWidth(column), size.cx + 6) << title;
+        }
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(header->GetSafeHwnd(), dc);
+    }
+}
+
+// Pictures of the four pages of the setup window to be looked at, written as
+// <TESSARIN_PREVIEW_SHOT>0.bmp to 3.bmp (nothing without it): a setup with one BG row and one
+// animation row, the window unfolded and widened.
+TEST_F(PreviewSetupWindow, PicturesOfThePages)
+{
+    const char* shot = std::getenv("TESSARIN_PREVIEW_SHOT");
+    if (shot == nullptr)
+        return;
+    auto* doc = dynamic_cast<CPreviewDoc*>(OpenThroughMenu(WriteSetup("look.zpv")));
+    ASSERT_NE(nullptr, doc);
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    if (view->IsFolded())
+        ClickBarButton(2, IDC_PREVIEW_FOLD);
+    Settle();
+    CDockWindowInfo* window = Frame().FindDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
+    CWnd* floating = context != nullptr ? context->GetFloatingFrame() : nullptr;
+    ASSERT_NE(nullptr, floating);
+    floating->MoveWindow(0, 0, 1000, 900);
+    Settle(300);
+    // The BG group switched on, with one row.
+    CWnd* showBg = view->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_BG);
+    ASSERT_NE(nullptr, showBg);
+    if (std::getenv("TESSARIN_PREVIEW_SHOT_BG") != nullptr)
+        Click(showBg->GetSafeHwnd(), POINT{6, 6});
+    Settle();
+    CTabCtrl& tabs = view->GetTabCtrl();
+    for (int i = 0; i < tabs.GetItemCount(); ++i) {
+        RECT tab = {};
+        tabs.GetItemRect(i, &tab);
+        Click(tabs.GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+        Settle(300);
+        EXPECT_TRUE(SaveWindowShot(floating->GetSafeHwnd(),
+                                   (std::string(shot) + std::to_string(i) + ".bmp").c_str()));
+    }
 }
 
 // The program started beside a palette, a character file linked to it and a cell file with
