@@ -554,8 +554,8 @@ TEST_F(PreviewSetupWindow, TheNumberAndViewColumnsShowTheirWholeTitles)
 }
 
 // Pictures of the four pages of the setup window to be looked at, written as
-// <TESSARIN_PREVIEW_SHOT>0.bmp to 3.bmp (nothing without it): a setup with one BG row and one
-// animation row, the window unfolded and widened.
+// <TESSARIN_PREVIEW_SHOT>0.bmp to 3.bmp (nothing without it): a new setup, the window unfolded
+// and widened; with TESSARIN_PREVIEW_SHOT_BG set, "Show BG" is clicked on first.
 TEST_F(PreviewSetupWindow, PicturesOfThePages)
 {
     const char* shot = std::getenv("TESSARIN_PREVIEW_SHOT");
