@@ -237,8 +237,9 @@ protected:
     // Stores the layouts, then closes as the base does; while it closes the frame takes no
     // handed-over files, and again once the close was cancelled.
     void OnClose();
-    // WM_APP: re-runs the preview (stop and reset the link, wait, fit to the share mode,
-    // start again); string 387 when the link could not be reset. Returns 0.
+    // WM_APP, the viewer's notice: the setup view shows the banks anew; while a run is on, the
+    // preview is re-run (stop and reset the link, wait, fit to the share mode, start again);
+    // string 387 when the link could not be reset. Returns 0.
     LRESULT OnRerunPreview(WPARAM wParam, LPARAM lParam);
     // Creation step 5 of the rotation bar: made from dialog 286, cannot dock, captioned,
     // hidden; FALSE when it could not be made.

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/PreviewServices.h"
+#include "app/PreviewSetupService.h"
 #include "app/TessarinApp.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
@@ -105,6 +106,10 @@ void CMainFrame::SetPreviewRerunWait(WaitFunction wait)
 LRESULT CMainFrame::OnRerunPreview(WPARAM, LPARAM)
 {
     CTessarinApp* app = GetTessarinApp();
+    // Once a run made this window the one the viewer tells, the setup view hears of the banks
+    // through it: it shows which the other tool took before the question of the refit comes.
+    if (CPreviewSetupService* setup = app != nullptr ? app->FindPreviewSetupView(FALSE) : nullptr)
+        setup->RefreshBankUsage();
     CPreviewLinkService* link = app != nullptr ? app->GetPreviewLink() : nullptr;
     if (link == nullptr || !link->IsTransferActive())
         return 0;

@@ -228,14 +228,16 @@ CCellDocBase::IPreviewNotices* CCellDocBase::SetPreviewNotices(IPreviewNotices* 
     return previous;
 }
 
-void CCellDocBase::TellAnimationRenamed(int index, const char* newName)
+bool CCellDocBase::RenameAnimationAndTell(int index, const char* newName)
 {
     CAnimeSequence* animation = GetAnimation(index < 0 ? m_currentAnimation : index);
-    if (animation == nullptr || newName == nullptr || PreviewNotices() == nullptr)
-        return;
+    if (animation == nullptr || newName == nullptr)
+        return false;
     const CString oldName = animation->GetLabel();
-    if (oldName != newName)
+    animation->SetLabel(newName);
+    if (oldName != newName && PreviewNotices() != nullptr)
         PreviewNotices()->AnimationRenamed(*this, oldName, newName);
+    return true;
 }
 
 void CCellDocBase::NotifyPreviewChanged()
@@ -289,9 +291,7 @@ int CCellDocBase::ValidateAnimationName(const char* name, int* error, int skip)
 
 void CCellDocBase::SetAnimationName(int index, const char* name, int /*notify*/)
 {
-    TellAnimationRenamed(index, name);
-    if (CAnimeSequence* animation = GetAnimation(index < 0 ? m_currentAnimation : index))
-        animation->SetLabel(name);
+    RenameAnimationAndTell(index, name);
 }
 
 CCellDocBase::RemapNoticeSink CCellDocBase::SetRemapNoticeSink(RemapNoticeSink sink)

@@ -129,9 +129,10 @@ public:
     };
     // Installs the receiver (nullptr: none); returns the previous one.
     static IPreviewNotices* SetPreviewNotices(IPreviewNotices* notices);
-    // Tells the receiver that animation index is being renamed to newName (before the label
-    // changes); nothing for a bad index or the same name.
-    void TellAnimationRenamed(int index, const char* newName);
+    // Gives animation index (the current one when negative) the label newName and then tells
+    // the receiver of the rename, so that what it shows of the document already holds the new
+    // name; no notice for the same name. False for a bad index.
+    bool RenameAnimationAndTell(int index, const char* newName);
 
     // --- the index remap notice -----------------------------------------------------------
     // Receives a notice with the full path of the document that sends it.

@@ -418,11 +418,8 @@ void CObjDoc::MoveAnimation(int from, int to)
 
 void CObjDoc::SetAnimationName(int index, const char* name, int /*notify*/)
 {
-    CAnimeSequence* animation = GetAnimation(index);
-    if (!animation)
+    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name))
         return;
-    TellAnimationRenamed(index, name);
-    animation->SetLabel(name);
     SetModifiedAndNotify(TRUE, FALSE);
 }
 

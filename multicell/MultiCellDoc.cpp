@@ -663,11 +663,8 @@ int CMultiCellDoc::GetAnimationNames(CStringArray& names)
 
 void CMultiCellDoc::SetAnimationName(int index, const char* name, int /*notify*/)
 {
-    CAnimeSequence* animation = GetAnimation(index);
-    if (!animation)
+    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name))
         return;
-    TellAnimationRenamed(index, name);
-    animation->SetLabel(name);
     SetModifiedFlag(TRUE);
 }
 

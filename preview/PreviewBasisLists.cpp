@@ -14,6 +14,23 @@ struct ColumnSpec {
     int width;
 };
 
+// The pixels a header title needs in the list's font, with the header's margins on both sides.
+int TitleWidth(CTreeListCtrl& list, const CString& title)
+{
+    HWND window = list.GetSafeHwnd();
+    if (window == nullptr)
+        return 0;
+    HDC dc = ::GetDC(window);
+    if (dc == nullptr)
+        return 0;
+    HGDIOBJ previous = ::SelectObject(dc, (HFONT)::SendMessageA(window, WM_GETFONT, 0, 0));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, title, title.GetLength(), &size);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(window, dc);
+    return size.cx + 2 * ::GetSystemMetrics(SM_CXEDGE) * 3;
+}
+
 const ColumnSpec BgColumns[BgColumnCount] = {{IDS_PREVIEW_COL_NUMBER, 20},
                                              {IDS_PREVIEW_COL_VIEW, 14},
                                              {IDS_PREVIEW_COL_SCREEN, 160},
@@ -52,7 +69,12 @@ void SetupColumns(CTreeListCtrl& list, const ColumnSpec* columns, int count)
     for (int i = 0; i < count; ++i) {
         CString title;
         title.LoadString(columns[i].title);
-        list.AddColumn(title, columns[i].width, 0);
+        // The row number and the View check box are narrower than their titles: they are made
+        // as wide as the title, so that the header names them instead of showing "..".
+        int width = columns[i].width;
+        if (columns[i].title == IDS_PREVIEW_COL_NUMBER || columns[i].title == IDS_PREVIEW_COL_VIEW)
+            width = std::max(width, TitleWidth(list, title));
+        list.AddColumn(title, width, 0);
     }
 }
 

@@ -80,8 +80,10 @@ BOOL CPreviewDetailView::RunPreview()
         return FALSE;
     }
     app->m_previewConnected = TRUE;
+    // The run's notices go to the main window, which refits and restarts the run when another
+    // tool takes banks; the setup view, registered when the stream opened, gives way to it.
     if (app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
-        link->GetPackage().RegisterNotifyWindow(app->m_pMainWnd->GetSafeHwnd());
+        link->GetPackage().HandNoticesTo(app->m_pMainWnd->GetSafeHwnd());
         app->UpdateVramShareMode();
     }
     const BOOL bg = IsPageBoxChecked(m_basisPage, kShowBgCheck);

@@ -52,7 +52,7 @@ BOOL CPreviewLink::RunPreviewDocument(CDocument* previewDoc)
     if (CTessarinApp* app = GetTessarinApp()) {
         app->m_previewConnected = TRUE;
         if (app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
-            m_package->RegisterNotifyWindow(app->m_pMainWnd->GetSafeHwnd());
+            m_package->HandNoticesTo(app->m_pMainWnd->GetSafeHwnd());
             app->UpdateVramShareMode();
         }
     }

@@ -147,9 +147,21 @@ int CViewerPackage::RegisterNotifyWindow(HWND window)
     if (m_register == nullptr)
         return -1;
     int result = TryCalls([&]() { return m_register(window); });
-    if (result == 0)
+    if (result == 0) {
         m_registered = true;
+        m_window = window;
+    }
     return result;
+}
+
+int CViewerPackage::HandNoticesTo(HWND window)
+{
+    if (IsNotifyWindowRegistered() && GetNotifyWindow() == window)
+        return 0;
+    const int dropped = UnregisterNotifyWindow();
+    if (dropped != 0)
+        return dropped;
+    return RegisterNotifyWindow(window);
 }
 
 int CViewerPackage::UnregisterNotifyWindow()

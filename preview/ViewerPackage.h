@@ -54,6 +54,12 @@ public:
     virtual int UnregisterNotifyWindow();
     // A window is registered.
     bool IsNotifyWindowRegistered() const { return m_registered; }
+    // The registered window; null when none is.
+    HWND GetNotifyWindow() const { return m_registered ? m_window : nullptr; }
+    // Makes window the one the viewer's notices go to: a window registered before it (the
+    // setup view, when the stream opened while it was there) gives way first. 0 when window
+    // is registered in the end.
+    int HandNoticesTo(HWND window);
 
     // The path the last Load tried for a library ("" before), as it was logged.
     const CString& GetLastLibraryPath() const { return m_lastPath; }
@@ -85,5 +91,6 @@ private:
     AllocateMapFunction m_allocateMap = nullptr;
     SetAllocateMapFunction m_setAllocateMap = nullptr;  // taken, never called
     bool m_registered = false;
+    HWND m_window = nullptr;
     CString m_lastPath;
 };

@@ -7,8 +7,13 @@
 #include "support/AssembledProgram.h"
 #include "support/SystemInput.h"
 #include "support/ViewerStandins.h"
+#include "support/WindowShot.h"
 
 #include "CellTestFiles.h"
+
+#include "cell/CellAnimeListBase.h"
+#include "cell/ObjAnimeChildFrm.h"
+#include "cell/ObjDoc.h"
 
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
@@ -20,11 +25,15 @@
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewDockFrame.h"
 #include "preview/PreviewDocuments.h"
+#include "preview/PreviewBasisLists.h"
+#include "preview/PreviewDetailBasisPage.h"
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
+#include <cstdlib>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -515,6 +524,74 @@ TEST_F(PreviewSetupWindow, TheMenuKeyOpensTheContextMenuWhoseNewPreviewMakesASet
     EXPECT_NE(-1, view->GetCurrentDocument()->GetPathName().Find(".zpv"));
 }
 
+// The row number and View columns of both Basis lists are wide enough for their titles.
+TEST_F(PreviewSetupWindow, TheNumberAndViewColumnsShowTheirWholeTitles)
+{
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("columns.zpv")));
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    for (CTreeListCtrl* list :
+         {&view->GetBasisPage()->GetBgList(), &view->GetBasisPage()->GetAnimationList()}) {
+        CHeaderCtrl* header = list->GetHeaderCtrl();
+        ASSERT_NE(nullptr, header);
+        HDC dc = ::GetDC(header->GetSafeHwnd());
+        HGDIOBJ previous = ::SelectObject(dc, (HFONT)header->SendMessage(WM_GETFONT));
+        for (int column = 0; column < 2; ++column) {
+            char title[64] = {};
+            HDITEMA item = {};
+            item.mask = HDI_TEXT;
+            item.pszText = title;
+            item.cchTextMax = sizeof title;
+            ASSERT_TRUE(header->GetItem(column, &item));
+            SIZE size = {};
+            ::GetTextExtentPoint32A(dc, title, (int)strlen(title), &size);
+            EXPECT_GT(list->GetColumnWidth(column), size.cx + 6) << title;
+        }
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(header->GetSafeHwnd(), dc);
+    }
+}
+
+// Pictures of the four pages of the setup window to be looked at, written as
+// <TESSARIN_PREVIEW_SHOT>0.bmp to 3.bmp (nothing without it): a new setup, the window unfolded
+// and widened; with TESSARIN_PREVIEW_SHOT_BG set, "Show BG" is clicked on first.
+TEST_F(PreviewSetupWindow, PicturesOfThePages)
+{
+    const char* shot = std::getenv("TESSARIN_PREVIEW_SHOT");
+    if (shot == nullptr)
+        return;
+    auto* doc = dynamic_cast<CPreviewDoc*>(OpenThroughMenu(WriteSetup("look.zpv")));
+    ASSERT_NE(nullptr, doc);
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    if (view->IsFolded())
+        ClickBarButton(2, IDC_PREVIEW_FOLD);
+    Settle();
+    CDockWindowInfo* window = Frame().FindDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
+    CWnd* floating = context != nullptr ? context->GetFloatingFrame() : nullptr;
+    ASSERT_NE(nullptr, floating);
+    floating->MoveWindow(0, 0, 1000, 900);
+    Settle(300);
+    // The BG group switched on, with one row.
+    CWnd* showBg = view->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_BG);
+    ASSERT_NE(nullptr, showBg);
+    if (std::getenv("TESSARIN_PREVIEW_SHOT_BG") != nullptr)
+        Click(showBg->GetSafeHwnd(), POINT{6, 6});
+    Settle();
+    CTabCtrl& tabs = view->GetTabCtrl();
+    for (int i = 0; i < tabs.GetItemCount(); ++i) {
+        RECT tab = {};
+        tabs.GetItemRect(i, &tab);
+        Click(tabs.GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+        Settle(300);
+        EXPECT_TRUE(SaveWindowShot(floating->GetSafeHwnd(),
+                                   (std::string(shot) + std::to_string(i) + ".bmp").c_str()));
+    }
+}
+
 // The program started beside a palette, a character file linked to it and a cell file with
 // one animation "Walk" on it.
 class PreviewSetupWithCellFiles : public PreviewSetupWindow
@@ -617,6 +694,194 @@ TEST_F(PreviewSetupWithCellFiles, SavingTheCellFileUnderANewNameAndRenamingItsAn
         EXPECT_STREQ("Run", setup->GetDetail().m_cell.GetAnimation(0)->m_labelName.GetString());
         EXPECT_TRUE(setup->IsModified());
     }
+}
+
+// Two setups, the first and the second saved, whose OBJ layers show animations of the cell
+// file by their labels; the second is the one the setup window shows.
+class PreviewSetupsOfOneCellFile : public PreviewSetupWithCellFiles
+{
+protected:
+    // Writes the setups and opens them through File > Open, the last one last.
+    void MakeSetups(std::initializer_list<std::vector<const char*>> labels, CDocument* cell)
+    {
+        std::vector<std::string> paths;
+        for (const std::vector<const char*>& names : labels) {
+            auto* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
+            ASSERT_NE(nullptr, doc);
+            CPreviewCellItem& obj = doc->GetDetail().m_cell;
+            obj.ModifyState(CPreviewCellItem::StateShown, CPreviewCellItem::StateShown);
+            obj.m_cellFile.m_fileName = cell->GetPathName();
+            obj.RemoveAllAnimations();
+            for (const char* name : names) {
+                CPreviewAnimationItem* entry = obj.AddAnimation();
+                entry->SetState(CPreviewAnimationItem::StateShown);
+                entry->m_labelName = name;
+            }
+            obj.RefreshCellFile(true, false);
+            paths.push_back(m_folder.Path(paths.empty() ? "one.zpv" : "two.zpv"));
+            ASSERT_TRUE(doc->OnSaveDocument(paths.back().c_str()));
+            doc->OnCloseDocument();
+            Settle();
+        }
+        for (const std::string& path : paths) {
+            auto* doc = dynamic_cast<CPreviewDoc*>(OpenThroughMenu(path));
+            ASSERT_NE(nullptr, doc);
+            m_setups.push_back(doc);
+        }
+        Settle();
+        ASSERT_NE(nullptr, SetupView());
+        ASSERT_EQ(m_setups.back(), SetupView()->GetCurrentDocument());
+        for (CPreviewDoc* setup : m_setups)
+            ASSERT_FALSE(setup->IsModified());
+    }
+    static bool LabelFound(CPreviewDoc* setup, int entry)
+    {
+        return !setup->GetDetail().m_cell.GetAnimation(entry)->HasState(
+            CPreviewAnimationItem::StateLabelNotFound);
+    }
+    // The text colour of a label cell of the setup window's animation list.
+    static COLORREF LabelColour(int row)
+    {
+        CTreeListCell* cell = GetListCell(SetupView()->GetBasisPage()->GetAnimationList(), row, 2);
+        return cell != nullptr ? cell->m_colors[CTreeListCell::ColorText] : CLR_INVALID;
+    }
+
+    std::vector<CPreviewDoc*> m_setups;
+};
+
+TEST_F(PreviewSetupsOfOneCellFile, ClosingAndReopeningTheCellFileReachesEveryOpenSetup)
+{
+    CDocument* cell = OpenThroughMenu(cellPath);
+    ASSERT_NE(nullptr, cell);
+    MakeSetups({{"Walk"}, {"Walk"}}, cell);
+    for (CPreviewDoc* setup : m_setups)
+        ASSERT_TRUE(LabelFound(setup, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), LabelColour(0));
+
+    // The cell window in front, File > Close: neither setup finds its animation any longer, the
+    // window shows the label greyed.
+    POSITION position = cell->GetFirstViewPosition();
+    CView* cellView = cell->GetNextView(position);
+    ASSERT_NE(nullptr, cellView);
+    cellView->GetParentFrame()->ActivateFrame();
+    Settle();
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    Settle();
+    CPreviewCellFacts facts;
+    ASSERT_FALSE(GetPreviewDocuments().GetCell(cellPath.c_str(), facts));
+    for (CPreviewDoc* setup : m_setups) {
+        EXPECT_FALSE(LabelFound(setup, 0)) << setup->GetPathName().GetString();
+        EXPECT_STREQ("Walk", setup->GetDetail().m_cell.GetAnimation(0)->m_labelName.GetString());
+    }
+    EXPECT_EQ(::GetSysColor(COLOR_GRAYTEXT), LabelColour(0));
+    EXPECT_STREQ("[C]Walk",
+                 GetListCellText(SetupView()->GetBasisPage()->GetAnimationList(), 0, 2).GetString());
+
+    // File > Open brings it back: both setups find "Walk" again, the first among them too
+    // although the window does not show it.
+    ASSERT_NE(nullptr, OpenThroughMenu(cellPath));
+    Settle();
+    for (CPreviewDoc* setup : m_setups) {
+        EXPECT_TRUE(LabelFound(setup, 0)) << setup->GetPathName().GetString();
+        EXPECT_EQ(0, setup->GetDetail().m_cell.GetAnimation(0)->m_labelId);
+    }
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), LabelColour(0));
+    EXPECT_STREQ("[C]Walk",
+                 GetListCellText(SetupView()->GetBasisPage()->GetAnimationList(), 0, 2).GetString());
+}
+
+// The cell file with a second animation "Run".
+class PreviewSetupsOfTwoAnimations : public PreviewSetupsOfOneCellFile
+{
+protected:
+    void BeforeStart() override
+    {
+        PreviewSetupWindow::BeforeStart();
+        WriteDistinctPalette(palette, 1, 0);
+        WriteCharacterFile(character, palette, RECT{0, 0, 8, 8}, 1);
+        CellTestObjDoc cells;
+        cells.SetLinkedCharFile(character.c_str());
+        EXPECT_EQ(0, cells.AddCell());
+        EXPECT_GE(cells.AddAnimation(0, 0), 0);
+        cells.SetAnimationName(0, "Walk", 0);
+        EXPECT_GE(cells.AddAnimation(1, 0), 0);
+        cells.SetAnimationName(1, "Run", 0);
+        EXPECT_EQ(1, cells.WriteCellFile(cellPath.c_str(), 1));
+    }
+    // Types text into the cell animation window's list at the label of row, then Enter.
+    void RenameInTheList(CCellAnimeListBase& list, int row, const char* text)
+    {
+        const CRect rect = list.GetCellRect(CCellAnimeListBase::ColumnLabel, row);
+        const CPoint scroll = list.GetScrollPosition();
+        Click(list.GetSafeHwnd(), CPoint(rect.CenterPoint().x - scroll.x, rect.CenterPoint().y - scroll.y));
+        Settle();
+        for (const char* c = text; *c != '\0'; ++c) {
+            const bool upper = *c >= 'A' && *c <= 'Z';
+            if (upper)
+                system_input::KeyState(VK_SHIFT, true);
+            system_input::PressKey((WORD)(upper ? *c : *c - 'a' + 'A'));
+            if (upper)
+                system_input::KeyState(VK_SHIFT, false);
+        }
+        Settle();
+        system_input::PressKey(VK_RETURN);
+        Settle();
+    }
+};
+
+TEST_F(PreviewSetupsOfTwoAnimations, ALabelRenamedToANameInUseIsRefusedAndNoSetupChanges)
+{
+    CDocument* cell = OpenThroughMenu(cellPath);
+    ASSERT_NE(nullptr, cell);
+    auto* cells = dynamic_cast<CObjDoc*>(cell);
+    ASSERT_NE(nullptr, cells);
+    MakeSetups({{"Walk"}, {"Walk", "Run"}}, cell);
+    EXPECT_STREQ("[C]Run",
+                 GetListCellText(SetupView()->GetBasisPage()->GetAnimationList(), 1, 2).GetString());
+
+    // In the cell animation window, "Run" typed over as "Walk": the cell file refuses the name
+    // in use, and neither the file nor a setup changes.
+    POSITION position = cell->GetFirstViewPosition();
+    cell->GetNextView(position)->GetParentFrame()->ActivateFrame();
+    Settle();
+    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
+    CObjAnimeChildFrm* frame = nullptr;
+    position = cell->GetFirstViewPosition();
+    while (position != nullptr && frame == nullptr)
+        if (CView* view = cell->GetNextView(position))
+            frame = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+    ASSERT_NE(nullptr, frame);
+    Settle();
+    CCellAnimeListBase& list = *frame->GetListPane();
+    m_boxes.Clear();
+    RenameInTheList(list, 1, "Walk");
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_EQ((UINT)IDS_LABEL_TAKEN, m_boxes.Last().stringId);
+    system_input::PressKey(VK_ESCAPE);
+    Settle();
+    EXPECT_STREQ("Walk", cells->GetAnimation(0)->GetLabel().GetString());
+    EXPECT_STREQ("Run", cells->GetAnimation(1)->GetLabel().GetString());
+    EXPECT_FALSE(cell->IsModified());
+    EXPECT_STREQ("Walk", m_setups[0]->GetDetail().m_cell.GetAnimation(0)->m_labelName.GetString());
+    EXPECT_STREQ("Walk", m_setups[1]->GetDetail().m_cell.GetAnimation(0)->m_labelName.GetString());
+    EXPECT_STREQ("Run", m_setups[1]->GetDetail().m_cell.GetAnimation(1)->m_labelName.GetString());
+    for (CPreviewDoc* setup : m_setups) {
+        EXPECT_FALSE(setup->IsModified()) << setup->GetPathName().GetString();
+        for (int i = 0; i < setup->GetDetail().m_cell.GetAnimationCount(); ++i)
+            EXPECT_TRUE(LabelFound(setup, i));
+    }
+    EXPECT_STREQ("[C]Run",
+                 GetListCellText(SetupView()->GetBasisPage()->GetAnimationList(), 1, 2).GetString());
+
+    // A free name is taken: the setup that shows "Run" follows, the other stays as it was.
+    RenameInTheList(list, 1, "Dash");
+    EXPECT_EQ(1u, m_boxes.Count());
+    EXPECT_STREQ("Dash", cells->GetAnimation(1)->GetLabel().GetString());
+    EXPECT_STREQ("Dash", m_setups[1]->GetDetail().m_cell.GetAnimation(1)->m_labelName.GetString());
+    EXPECT_TRUE(m_setups[1]->IsModified());
+    EXPECT_FALSE(m_setups[0]->IsModified());
+    EXPECT_STREQ("[C]Dash",
+                 GetListCellText(SetupView()->GetBasisPage()->GetAnimationList(), 1, 2).GetString());
 }
 
 }  // namespace

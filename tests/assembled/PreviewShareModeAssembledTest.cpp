@@ -11,6 +11,8 @@
 #include "character/ScrFile.h"
 #include "graphics/ChrImage.h"
 #include "platform/File.h"
+#include "preview/PreviewBasisCells.h"
+#include "preview/PreviewBasisLists.h"
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
@@ -210,10 +212,65 @@ TEST_F(PreviewShareMode, ANoticeBeforeAnyRunShowsTheBanksTheOtherToolTookInTheSe
     EXPECT_EQ(0u, m_boxes.Count());
 }
 
-// Switched off: the click reads nothing into the setup yet (the position stays 0 and the setup
-// unmodified), although the target answers the same reads made through the program's link and
-// the reader passes its own tests; the cause is not found yet.
-TEST_F(PreviewShareMode, DISABLED_GetViewerValueCopiesTheTargetsScrollIntoTheSetupAndItsFile)
+// The notice as the simulated target itself sends it, with the setup window open since before the
+// run (it was the window the viewer told when the stream opened): after F5 the main window hears
+// the notice, the setup window shows the bank the other tool took, and the run is refitted
+// without the OBJ layer and started again.
+TEST_F(PreviewShareMode, TheTargetsOwnNoticeAfterARunFromTheSetupWindowRefitsAndRestartsIt)
+{
+    ASSERT_TRUE(m_package.StartTarget());
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ShowSetupWindowUnfolded();
+    ASSERT_EQ(doc, SetupView()->GetCurrentDocument());
+    // "Show Cell and Multicell" clicked on.
+    CWnd* showObj = SetupView()->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_OBJ);
+    ASSERT_NE(nullptr, showObj);
+    CRect box;
+    showObj->GetClientRect(&box);
+    Click(showObj->GetSafeHwnd(), POINT{6, box.Height() / 2});
+    Settle();
+    ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
+    for (const CString& text : SetupView()->GetViewerBankTexts())
+        ASSERT_STREQ("2D", text.GetString());
+
+    Key(VK_F5);
+    ASSERT_TRUE(WaitForRuns(1));
+    Settle();
+    m_boxes.Clear();
+    // Another tool takes bank A, where the OBJ layer goes, and the target says so.
+    ASSERT_EQ(0u, m_package.Command("share 1 100000000").find("ok"));
+    m_boxes.Answer(IDYES);
+    ASSERT_EQ(0u, m_package.Command("notify").find("ok"));
+    for (int i = 0; i < 200 && m_boxes.Count() == 0; ++i)
+        Settle(20);
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_EQ((UINT)(MB_YESNO | MB_ICONQUESTION), m_boxes.Last().type & (MB_TYPEMASK | MB_ICONMASK));
+    EXPECT_NE(-1, m_boxes.Last().text.Find("VRAM-A")) << m_boxes.Last().text.GetString();
+    EXPECT_NE(-1, m_boxes.Last().text.Find("OBJ")) << m_boxes.Last().text.GetString();
+    ASSERT_TRUE(WaitForRuns(2));
+    Settle(300);
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+    const int display = TargetDisplayControl();
+    ASSERT_NE(-1, display);
+    EXPECT_EQ(0, display & 0x1000);
+    EXPECT_STREQ("3D", SetupView()->GetViewerBankTexts()[0].GetString());
+    EXPECT_STREQ("2D", SetupView()->GetViewerBankTexts()[1].GetString());
+
+    // A second notice while the refitted run goes on is heard as well: the tool gives bank A
+    // back, and the run is fitted again, this time with nothing to leave out.
+    ASSERT_EQ(0u, m_package.Command("share 0 000000000").find("ok"));
+    ASSERT_EQ(0u, m_package.Command("notify").find("ok"));
+    ASSERT_TRUE(WaitForRuns(3));
+    Settle(300);
+    EXPECT_EQ(1u, m_boxes.Count());
+    for (int i = 0; i < 100 && SetupView()->GetViewerBankTexts()[0] != "2D"; ++i)
+        Settle(20);
+    EXPECT_STREQ("2D", SetupView()->GetViewerBankTexts()[0].GetString());
+}
+
+TEST_F(PreviewShareMode, GetViewerValueCopiesTheTargetsScrollIntoTheSetupAndItsFile)
 {
     ASSERT_TRUE(m_package.StartTarget());
     // A setup file with one shown text layer, opened as a user opens it.
@@ -254,15 +311,20 @@ TEST_F(PreviewShareMode, DISABLED_GetViewerValueCopiesTheTargetsScrollIntoTheSet
     char scroll[64];
     std::snprintf(scroll, sizeof scroll, "register 0x%08X 0x01FD01F8", 0x04000010u + 4u * (unsigned)bg);
     ASSERT_EQ(0u, m_package.Command(scroll).find("ok"));
-    CRect rect;
-    button->GetClientRect(&rect);
-    Click(button->GetSafeHwnd(), rect.CenterPoint());
+    // The hidden button is the command's gate; the user clicks the BG tool bar's button.
+    CToolBarCtrl& tools = page->GetBgToolBar();
+    RECT rect = {};
+    ASSERT_TRUE(tools.GetItemRect(tools.CommandToIndex(IDC_BASIS_BG_VIEWER), &rect));
+    ASSERT_TRUE(tools.IsButtonEnabled(IDC_BASIS_BG_VIEWER));
+    Click(tools.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     Settle();
     const CPreviewScreenItem* layer = doc->GetDetail().m_group.GetScreen(0);
     EXPECT_EQ(8, layer->m_positionX);
     EXPECT_EQ(3, layer->m_positionY);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(button->IsWindowEnabled());
+    EXPECT_STREQ("8", GetListCellText(page->GetBgList(), 0, BgColumnX).GetString());
+    EXPECT_STREQ("3", GetListCellText(page->GetBgList(), 0, BgColumnY).GetString());
 
     // Saved with the setup window's Save button, the file holds the positions read.
     CToolBar& files = SetupView()->GetDockFrame()->GetToolBar(0);
@@ -281,6 +343,21 @@ TEST_F(PreviewShareMode, DISABLED_GetViewerValueCopiesTheTargetsScrollIntoTheSet
     ASSERT_LT(at + 2, lines.size());
     EXPECT_NE(std::string::npos, lines[at + 1].find("PositionX\t=\t8")) << lines[at + 1];
     EXPECT_NE(std::string::npos, lines[at + 2].find("PositionY\t=\t3")) << lines[at + 2];
+
+    // Scrolled back 16 dots to the left and 5 up, read with the key F11.
+    std::snprintf(scroll, sizeof scroll, "register 0x%08X 0x00050010", 0x04000010u + 4u * (unsigned)bg);
+    ASSERT_EQ(0u, m_package.Command(scroll).find("ok"));
+    // The key reaches the page from where the user works on it: the layer's row clicked first.
+    RECT row = {};
+    ASSERT_TRUE(ListView_GetItemRect(page->GetBgList().GetSafeHwnd(), 0, &row, LVIR_BOUNDS));
+    Click(page->GetBgList().GetSafeHwnd(), POINT{row.left + 6, (row.top + row.bottom) / 2});
+    Settle();
+    Key(VK_F11);
+    Settle();
+    EXPECT_EQ(-16, layer->m_positionX);
+    EXPECT_EQ(-5, layer->m_positionY);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_STREQ("-16", GetListCellText(page->GetBgList(), 0, BgColumnX).GetString());
 }
 
 }  // namespace
