@@ -5,6 +5,7 @@
 #include "CellAnimeChildFrmBase.h"
 #include "CellAnimeListBase.h"
 #include "CellDocBase.h"
+#include "OptionBarBands.h"
 
 #include "framework/ToolBarEx.h"
 #include "res/AnimeWindowIds.h"
@@ -22,7 +23,6 @@ const int kAnimationComboWidth = 110;
 const int kMethodComboWidth = 64;
 const int kArgumentWidth = 40;
 const int kComboDrop = 100;
-const DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
 
 CString LoadText(UINT id)
 {
@@ -54,33 +54,19 @@ BOOL CCellAnimeOptionBar::CreateBar(CToolBar& bar, UINT resource, UINT barId)
     return TRUE;
 }
 
-BOOL CCellAnimeOptionBar::PlaceCombo(CToolBar& bar, UINT command, int width, CComboBox& combo)
-{
-    const int place = bar.CommandToIndex(command);
-    if (place < 0)
-        return FALSE;
-    bar.SetButtonInfo(place, command, TBBS_SEPARATOR, width);
-    CRect rect;
-    bar.GetItemRect(place, &rect);
-    rect.DeflateRect(1, 0);
-    rect.bottom += kComboDrop;
-    if (!combo.Create(kComboStyle, rect, &bar, command))
-        return FALSE;
-    combo.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
-    return TRUE;
-}
-
 int CCellAnimeOptionBar::CreateBands(UINT itemWindowCommand, int calcMethod)
 {
     if (GetSafeHwnd() == nullptr)
         return 0;
     if (!CreateBar(m_animationBar, IDR_ANIME_ANIMATION_BAR, 256) ||
-        !PlaceCombo(m_animationBar, ID_ANIME_COMBO, kAnimationComboWidth, m_animationCombo))
+        !CreateComboOverCommand(m_animationBar, m_animationCombo, ID_ANIME_COMBO, kAnimationComboWidth,
+                                kComboDrop))
         return 0;
     if (!CreateBar(m_sequenceBar, IDR_ANIME_SEQUENCE_BAR, 257))
         return 0;
     if (!CreateBar(m_calcBar, IDR_ANIME_CALC_BAR, 259) ||
-        !PlaceCombo(m_calcBar, ID_ANIME_CALC_METHOD, kMethodComboWidth, m_methodCombo))
+        !CreateComboOverCommand(m_calcBar, m_methodCombo, ID_ANIME_CALC_METHOD, kMethodComboWidth,
+                                kComboDrop))
         return 0;
     for (int m = 0; m < AnimeFrameCalc::MethodCount; ++m)
         m_methodCombo.AddString(LoadText(AnimeFrameCalc::Method(m).nameId));

@@ -56,9 +56,6 @@ protected:
     CCellAnimeChildFrmBase* GetAnimeFrame() const;
     // A flat tool bar of the resource (images with the bar's transparent colour).
     BOOL CreateBar(CToolBar& bar, UINT resource, UINT barId);
-    // Replaces button command by a separator of width with a combo (CBS_DROPDOWNLIST) or an
-    // edit over it.
-    BOOL PlaceCombo(CToolBar& bar, UINT command, int width, CComboBox& combo);
     void OnAnimationSelChange();
     void OnMethodSelChange();
     DECLARE_MESSAGE_MAP()

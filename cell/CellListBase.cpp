@@ -5,6 +5,7 @@
 
 #include "CellDocBase.h"
 #include "CellMoveToolDlg.h"
+#include "ListClipboardKeys.h"
 
 #include "app/EditorContext.h"
 #include "app/Settings.h"
@@ -441,17 +442,10 @@ void CCellListBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         break;
-    // The program has no accelerators for these: the list takes the keys its menu names.
-    case 'C':
-    case 'X':
-    case 'V':
-        if (ctrl) {
-            SendMessage(WM_COMMAND, nChar == 'C' ? ID_EDIT_COPY : nChar == 'X' ? ID_EDIT_CUT : ID_EDIT_PASTE);
-            return;
-        }
-        break;
     default: break;
     }
+    if (SendClipboardKeyCommand(*this, nChar, ctrl))
+        return;
     CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

@@ -69,6 +69,19 @@ enum {
 };
 
 CObject* CellArgument(int index) { return reinterpret_cast<CObject*>(static_cast<INT_PTR>(index)); }
+
+// A cell inserted or deleted renumbers the cells after it: every view shows cell index and
+// refills its cell and animation lists (the animations name cells by number), the frame
+// shows the cell, and the change is one undo step.
+void ShowCellsRenumbered(CObjDoc& doc, CObjChildFrm* frame, int index)
+{
+    doc.UpdateAllViews(nullptr, HintCurrentCell, CellArgument(index));
+    doc.UpdateAllViews(nullptr, HintRebuildList, nullptr);
+    doc.UpdateAllViews(nullptr, HintAnimationList, nullptr);
+    if (frame != nullptr)
+        frame->ShowCell(index);
+    doc.PushUndoState(0, 1);
+}
 }  // namespace
 
 CObjView::CObjView()
@@ -242,12 +255,7 @@ void CObjView::InsertCellAtCurrent()
         return;
     if (!doc->InsertCell(index))
         return;
-    doc->UpdateAllViews(nullptr, HintCurrentCell, CellArgument(index));
-    doc->UpdateAllViews(nullptr, HintRebuildList, nullptr);
-    doc->UpdateAllViews(nullptr, HintAnimationList, nullptr);
-    if (CObjChildFrm* frame = GetParentCellFrame())
-        frame->ShowCell(index);
-    doc->PushUndoState(0, 1);
+    ShowCellsRenumbered(*doc, GetParentCellFrame(), index);
 }
 
 void CObjView::DeleteCurrentCell()
@@ -259,12 +267,7 @@ void CObjView::DeleteCurrentCell()
     const int count = doc->DeleteCell(index);
     if (index >= count)
         index = count - 1;
-    doc->UpdateAllViews(nullptr, HintCurrentCell, CellArgument(index));
-    doc->UpdateAllViews(nullptr, HintRebuildList, nullptr);
-    doc->UpdateAllViews(nullptr, HintAnimationList, nullptr);
-    if (CObjChildFrm* frame = GetParentCellFrame())
-        frame->ShowCell(index);
-    doc->PushUndoState(0, 1);
+    ShowCellsRenumbered(*doc, GetParentCellFrame(), index);
 }
 
 void CObjView::SelectAllObjs()

@@ -6,6 +6,7 @@
 #include "MultiCellDoc.h"
 #include "MultiCellPaneRules.h"
 
+#include "cell/ListClipboardKeys.h"
 #include "cell/ObjDoc.h"
 #include "framework/EditViewActivation.h"
 #include "framework/PopupMenus.h"
@@ -520,17 +521,10 @@ void CMultiCellInfo::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_SUBTRACT: NudgeSelectedPlacements(false); return;
     case VK_OEM_COMMA: FrameSelectPrevious(); return;
     case VK_OEM_PERIOD: FrameSelectNext(); return;
-    // The program has no accelerators for these: the table takes the keys its menu names.
-    case 'C':
-    case 'X':
-    case 'V':
-        if (ctrl) {
-            SendMessage(WM_COMMAND, nChar == 'C' ? ID_EDIT_COPY : nChar == 'X' ? ID_EDIT_CUT : ID_EDIT_PASTE);
-            return;
-        }
-        break;
     default: break;
     }
+    if (SendClipboardKeyCommand(*this, nChar, ctrl))
+        return;
     CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

@@ -2,6 +2,7 @@
 #include "MultiCellViewBase.h"
 
 #include "MultiCellDoc.h"
+#include "MultiCellPaneRules.h"
 
 #include "app/DocumentServices.h"
 #include "cell/CanvasOverlay.h"
@@ -225,15 +226,13 @@ void CMultiCellViewBase::DrawPlacementFrame(CDC* pDC, CObjDoc* cells, const Cell
 
 bool CMultiCellViewBase::GetBackdrop(CObjDoc* cells, COLORREF& colour)
 {
-    colour = RGB(0, 0, 0);
-    if (cells == nullptr || cells->GetLinkedCharacterDocument() == nullptr)
+    // Without a cell document the canvas is still painted, in black; with one it takes the
+    // backdrop the multi-cell lists draw on.
+    if (cells == nullptr) {
+        colour = RGB(0, 0, 0);
         return true;
-    CChrImage* image = FindCharacterImageFor(cells->GetLinkedCharacterPath());
-    IPaletteColors* colours = image != nullptr ? image->GetLinkedPalette() : nullptr;
-    if (colours == nullptr)
-        return false;
-    colour = static_cast<COLORREF>(colours->GetColorFor(0, 0, image->GetMode()) & 0x00FFFFFF);
-    return true;
+    }
+    return MultiCellBackdrop(cells, colour);
 }
 
 BOOL CMultiCellViewBase::ComposeMultiCell(CDC* pTarget, CDC* pMemory, CBitmap* bitmap, const RECT& client,

@@ -175,12 +175,7 @@ TEST_F(StepAnimationWindow, InterpChosenInTheCalcComboAndAppliedWithItsButtonRew
 {
     ASSERT_EQ(FrameCells(*m_doc), std::vector<int>({2, 7, 9}));
     Click(Frames().GetSafeHwnd(), FramePoint(0, 0));
-    system_input::KeyState(VK_SHIFT, true);
-    Settle(60);
-    Key(VK_DOWN);
-    Key(VK_DOWN);
-    system_input::KeyState(VK_SHIFT, false);
-    Settle();
+    ShiftDown(2);
     ASSERT_EQ(Frames().GetSelectedCount(), 3);
     // The method chosen in the combo's dropped list with the mouse.
     CComboBox& methods = m_frame->GetOptionBar()->GetMethodCombo();

@@ -144,12 +144,7 @@ TEST_F(CellList, NamesTypedInPlaceRenameTheSelectedCellsInOneUndoStep)
     EXPECT_STREQ(shown.GetString(), "run");
     // Rows 1 to 3: a click on the name, Shift+Down twice, then Enter and a name.
     Click(list, namePoint(1));
-    system_input::KeyState(VK_SHIFT, true);
-    Settle(60);
-    Key(VK_DOWN);
-    Key(VK_DOWN);
-    system_input::KeyState(VK_SHIFT, false);
-    Settle();
+    ShiftDown(2);
     ASSERT_EQ(m_list->GetSelectedCount(), 3);
     ASSERT_FALSE(edit->IsWindowVisible());
     Key(VK_RETURN);
@@ -178,11 +173,7 @@ TEST_F(CellList, SelectedRowsDraggedWithTheMouseMoveTheCellsAsOneUndoStep)
 {
     const HWND list = m_list->GetSafeHwnd();
     Click(list, RowPoint(2));
-    system_input::KeyState(VK_SHIFT, true);
-    Settle(60);
-    Key(VK_DOWN);
-    system_input::KeyState(VK_SHIFT, false);
-    Settle();
+    ShiftDown(1);
     ASSERT_EQ(m_list->GetSelectedCount(), 2);
     // The drop point: the top quarter of row 0, which inserts before it.
     const CRect first = m_list->GetCellRect(0, 0);

@@ -1,6 +1,7 @@
 // A cell file opened through File > Open in the assembled program: the cell window with its
 // three panes, option bar and title, the cell painted on the canvas, cells added and the OBJ
 // tree hidden and shown from the menu bar.
+#include "tests/assembled/AnimationButtonChecks.h"
 #include "tests/assembled/CellWindowFixture.h"
 
 #include "cell/ObjAnimeChildFrm.h"
@@ -80,23 +81,9 @@ TEST_F(CellWindow, AddCellFromTheMenuAppendsACellAndMakesItCurrent)
 TEST_F(CellWindow, TheAnimationBarsWideButtonShowsItsTextAndOpensTheAnimationWindow)
 {
     CToolBar& bar = m_frame->GetOptionBar().GetToolBar(2);
-    ASSERT_EQ(bar.GetToolBarCtrl().GetButtonCount(), 1);
-    int width = 0, height = 0;
-    ASSERT_TRUE(::ImageList_GetIconSize(bar.GetToolBarCtrl().GetImageList(), &width, &height));
-    EXPECT_EQ(width, 64);
-    EXPECT_EQ(height, 15);
-    CString expected;
-    expected.LoadString(IDS_CELL_ANIMATION_BUTTON);
-    EXPECT_FALSE(expected.IsEmpty());
-    EXPECT_EQ(bar.GetButtonText(0), expected);
-    // The text stands beside the picture: the button is wider than the picture and its
-    // padding, and the band shows the whole button.
+    ASSERT_NO_FATAL_FAILURE(ExpectAnimationButtonTextBeside(bar));
     CRect button;
     bar.GetItemRect(0, &button);
-    EXPECT_GT(button.Width(), 64 + 7 + 8);
-    CRect shown;
-    bar.GetClientRect(&shown);
-    EXPECT_GE(shown.Width(), button.right);
     Click(bar.GetSafeHwnd(), button.CenterPoint());
     Settle();
     CObjAnimeChildFrm* opened = nullptr;

@@ -6,6 +6,7 @@
 #include "support/AssembledProgram.h"
 #include "support/ChildProcess.h"
 #include "support/WindowShot.h"
+#include "tests/assembled/AnimationButtonChecks.h"
 #include "tests/assembled/MultiCellTestFiles.h"
 
 #include "cell/CellFrameLayout.h"
@@ -185,6 +186,29 @@ protected:
         m_frame = m_view->GetParentMultiCellFrame();
         ASSERT_NE(m_frame, nullptr);
     }
+    // Saves the scene under a name through the Scene menu, as the user would.
+    void SaveSceneAs(const std::string& scene)
+    {
+        AnswerFileDialogs({scene});
+        ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
+        Settle();
+    }
+    // Closes the scene through the Scene menu; the window's pointers go with it.
+    void CloseScene()
+    {
+        m_view = nullptr;
+        m_frame = nullptr;
+        m_doc = nullptr;
+        ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
+        Settle();
+    }
+    // Opens the scene again through the File menu and finds its multi-cell window.
+    void OpenSceneAgain(const std::string& scene)
+    {
+        ASSERT_NE(OpenThroughMenu(scene), nullptr);
+        Settle();
+        ASSERT_NO_FATAL_FAILURE(FindSceneMultiCells());
+    }
 };
 
 }  // namespace
@@ -213,25 +237,11 @@ TEST_F(MultiCellWindow, AnOpenedFileShowsTheWindowWithItsColumnsComboAndTitle)
 TEST_F(MultiCellWindow, TheAnimationButtonShowsItsTextAndOpensTheMultiCellAnimationWindow)
 {
     CToolBar& bar = m_frame->GetOptionBar().GetToolBar(1);
-    ASSERT_EQ(bar.GetToolBarCtrl().GetButtonCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectAnimationButtonTextBeside(bar));
     EXPECT_EQ(bar.GetItemID(0), static_cast<UINT>(ID_MULTICELL_ANIMATION_WINDOW));
-    int width = 0, height = 0;
-    ASSERT_TRUE(::ImageList_GetIconSize(bar.GetToolBarCtrl().GetImageList(), &width, &height));
-    EXPECT_EQ(width, 64);
-    EXPECT_EQ(height, 15);
-    CString expected;
-    expected.LoadString(IDS_CELL_ANIMATION_BUTTON);
-    EXPECT_FALSE(expected.IsEmpty());
-    EXPECT_EQ(bar.GetButtonText(0), expected);
-    // The text stands beside the picture: the button is wider than the picture and its
-    // padding, the band shows the whole button, and right of the picture there are dots of
-    // the text's colour.
+    // Right of the picture there are dots of the text's colour.
     CRect button;
     bar.GetItemRect(0, &button);
-    EXPECT_GT(button.Width(), 64 + 7 + 8);
-    CRect shown;
-    bar.GetClientRect(&shown);
-    EXPECT_GE(shown.Width(), button.right);
     bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     Settle();
     const COLORREF ink = ::GetSysColor(COLOR_BTNTEXT);
@@ -545,15 +555,9 @@ TEST_F(MultiCellWindowInProject, TheLayoutKeptInASceneReturnsAtTheNextStart)
     const bool tableShown = m_frame->GetPlacementTableWidth() > 0;
     const int lists[2] = {Column(m_frame, 0), Column(m_frame, 1)};
     const std::string scene = m_folder.Path("work.zsn");
-    AnswerFileDialogs({scene});
-    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(SaveSceneAs(scene));
     ASSERT_FALSE(ReadBytes(scene).empty());
-    m_view = nullptr;
-    m_frame = nullptr;
-    m_doc = nullptr;
-    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseScene());
     ASSERT_TRUE(OpenDocuments().empty());
 
     MessageBoxRecorder messages;
@@ -581,9 +585,7 @@ TEST_F(MultiCellWindowInProject, TheLayoutKeptInASceneReturnsAtTheNextStart)
 TEST_F(MultiCellWindowInProject, AnOlderScenesColumnSizesComeBackAsPaneWidths)
 {
     const std::string scene = m_folder.Path("older.zsn");
-    AnswerFileDialogs({scene});
-    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(SaveSceneAs(scene));
     const std::string frameKey = "MULTICELL.DOCUMENT0.FRAME0.";
     const int sizes[4] = {170, 90, 300, 110};
     {
@@ -599,16 +601,10 @@ TEST_F(MultiCellWindowInProject, AnOlderScenesColumnSizesComeBackAsPaneWidths)
         }
         WriteBytes(scene, std::vector<BYTE>(text.begin(), text.end()));
     }
-    m_view = nullptr;
-    m_frame = nullptr;
-    m_doc = nullptr;
-    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseScene());
     ASSERT_TRUE(OpenDocuments().empty());
 
-    ASSERT_NE(OpenThroughMenu(scene), nullptr);
-    Settle();
-    ASSERT_NO_FATAL_FAILURE(FindSceneMultiCells());
+    ASSERT_NO_FATAL_FAILURE(OpenSceneAgain(scene));
     const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
     int expected[2];
     for (int column = 0; column < 2; ++column) {
@@ -625,9 +621,7 @@ TEST_F(MultiCellWindowInProject, AnOlderScenesColumnSizesComeBackAsPaneWidths)
     m_frame->MoveWindow(rect.left + 8, rect.top + 8, rect.Width(), rect.Height());
     Settle();
     const std::string again = m_folder.Path("again.zsn");
-    AnswerFileDialogs({again});
-    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(SaveSceneAs(again));
     const std::vector<BYTE> bytes = ReadBytes(again);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(text.find(frameKey + "ColumnSize"), std::string::npos);
@@ -647,9 +641,7 @@ TEST_F(MultiCellWindowInProject, AnOlderScenesColumnSizesComeBackAsPaneWidths)
 TEST_F(MultiCellWindowInProject, ASceneWithoutPaneWidthsShowsBothLists)
 {
     const std::string scene = m_folder.Path("plain.zsn");
-    AnswerFileDialogs({scene});
-    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(SaveSceneAs(scene));
     {
         const std::vector<BYTE> bytes = ReadBytes(scene);
         std::string text(bytes.begin(), bytes.end());
@@ -661,14 +653,8 @@ TEST_F(MultiCellWindowInProject, ASceneWithoutPaneWidthsShowsBothLists)
         }
         WriteBytes(scene, std::vector<BYTE>(text.begin(), text.end()));
     }
-    m_view = nullptr;
-    m_frame = nullptr;
-    m_doc = nullptr;
-    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
-    Settle();
-    ASSERT_NE(OpenThroughMenu(scene), nullptr);
-    Settle();
-    ASSERT_NO_FATAL_FAILURE(FindSceneMultiCells());
+    ASSERT_NO_FATAL_FAILURE(CloseScene());
+    ASSERT_NO_FATAL_FAILURE(OpenSceneAgain(scene));
     const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
     EXPECT_EQ(Column(m_frame, 0), bar + 90);
     EXPECT_EQ(Column(m_frame, 1), bar + CellListThumbnailSize() + 30);

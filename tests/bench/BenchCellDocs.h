@@ -1,11 +1,15 @@
 // BenchCellDocs: the documents the cell benches draw from: a 256 x 256-dot, 16-colour
 // character document at a fixed path linked to the bench palette, the lookup through which
-// cells find its image, and a cell document linked to it without the program.
+// cells find its image, and a cell document linked to it without the program; and the
+// set-up every cell and multi-cell bench starts with, made once here.
 #pragma once
 
 #include "cell/ObjDoc.h"
 #include "character/ChrDoc.h"
 #include "graphics/ObjSet.h"
+#include "graphics/PaletteLinkService.h"
+
+#include "tests/bench/BenchPalette.h"
 
 #include <windows.h>
 
@@ -61,4 +65,34 @@ public:
     CAssocDoc* m_linked = nullptr;
     CAssocDoc* GetLinkedDocument() override { return m_linked; }
     BOOL IsLinkReady() override { return m_linked != nullptr; }
+};
+
+// The sources every cell bench draws from, installed as the program's: the 256-colour bench
+// palette, the painted character document and the lookup that finds its image. They must
+// outlive every document that draws, so a bench keeps them in main's frame.
+struct BenchCellSources {
+    BenchPalette palette{256, 0x030507};
+    BenchChrDoc chr;
+    BenchLookup lookup{chr};
+
+    // The palette first (the new character document links to it), then the painted
+    // character document and its lookup. False when the document cannot be made.
+    bool Install()
+    {
+        SetPaletteLinkService(&palette);
+        chr.m_bAutoDelete = FALSE;
+        if (!chr.MakePainted())
+            return false;
+        SetCharacterImageLookup(&lookup);
+        return true;
+    }
+    // A new, empty cell document linked to the character document; the caller deletes it.
+    BenchObjDoc* NewLinkedCells()
+    {
+        auto* cells = new BenchObjDoc;
+        cells->m_bAutoDelete = FALSE;
+        cells->m_linked = &chr;
+        cells->SetLinkedCharFile(kBenchCharacterPath);
+        return cells;
+    }
 };

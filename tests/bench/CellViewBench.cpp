@@ -14,10 +14,8 @@
 #include "graphics/CadDataSource.h"
 #include "platform/OleDataObject.h"
 #include "graphics/ObjSet.h"
-#include "graphics/PaletteLinkService.h"
 
 #include "tests/bench/BenchCellDocs.h"
-#include "tests/bench/BenchPalette.h"
 #include "tests/bench/BenchTiming.h"
 
 #include <ole2.h>
@@ -30,19 +28,11 @@
 int main()
 {
     ::OleInitialize(nullptr);  // the drag's data goes through the clipboard
-    BenchPalette palette{256, 0x030507};
-    SetPaletteLinkService(&palette);
-    BenchChrDoc chr;
-    chr.m_bAutoDelete = FALSE;
-    if (!chr.MakePainted())
+    BenchCellSources sources;
+    if (!sources.Install())
         return 1;
-    BenchLookup lookup(chr);
-    SetCharacterImageLookup(&lookup);
 
-    auto* doc = new BenchObjDoc;
-    doc->m_bAutoDelete = FALSE;
-    doc->m_linked = &chr;
-    doc->SetLinkedCharFile(kBenchCharacterPath);
+    auto* doc = sources.NewLinkedCells();
     if (doc->AddCell() != 0)
         return 2;
     CObjSet* cell = doc->GetCell(0);

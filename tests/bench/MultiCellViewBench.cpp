@@ -8,13 +8,11 @@
 #include "character/ChrDoc.h"
 #include "graphics/AnimeSequence.h"
 #include "graphics/ObjSet.h"
-#include "graphics/PaletteLinkService.h"
 #include "multicell/MultiCellChildFrm.h"
 #include "multicell/MultiCellDoc.h"
 #include "multicell/MultiCellView.h"
 
 #include "tests/bench/BenchCellDocs.h"
-#include "tests/bench/BenchPalette.h"
 #include "tests/bench/BenchTiming.h"
 
 #include <windows.h>
@@ -33,19 +31,11 @@ public:
 
 int main()
 {
-    BenchPalette palette{256, 0x030507};
-    SetPaletteLinkService(&palette);
-    BenchChrDoc chr;
-    chr.m_bAutoDelete = FALSE;
-    if (!chr.MakePainted())
+    BenchCellSources sources;
+    if (!sources.Install())
         return 1;
-    BenchLookup lookup(chr);
-    SetCharacterImageLookup(&lookup);
 
-    auto* cells = new BenchObjDoc;
-    cells->m_bAutoDelete = FALSE;
-    cells->m_linked = &chr;
-    cells->SetLinkedCharFile(kBenchCharacterPath);
+    auto* cells = sources.NewLinkedCells();
     for (int c = 0; c < 16; ++c) {
         if (cells->AddCell() != c)
             return 2;

@@ -270,6 +270,32 @@ TEST_F(ObjChildFrmTest, AddCellAppendsACellAndMakesItCurrent)
     EXPECT_EQ(m_doc->GetWindowMark(0), 0);
 }
 
+// Insert Cell puts an empty cell in the place of the current one (the cells after it move
+// up by one), keeps it current in the combo and the canvas, and is one undo step.
+TEST_F(ObjChildFrmTest, InsertCellPutsAnEmptyCellAtTheCurrentOneAsOneUndoStep)
+{
+    m_doc->PushUndoState(0, 0);  // the base step an opened file has
+    m_frame->SendMessage(WM_COMMAND, ID_CELL_NEXT, 0);
+    PumpMessages();
+    ASSERT_EQ(m_frame->GetOptionBar().GetCurrentCell(), 1);
+    ASSERT_TRUE(CommandEnabled(ID_CELL_INSERT));
+    m_frame->SendMessage(WM_COMMAND, ID_CELL_INSERT, 0);
+    PumpMessages();
+    ASSERT_EQ(m_doc->GetCellCount(), 4);
+    const int objs[] = {1, 0, 1, 1};
+    for (int cell = 0; cell < 4; ++cell)
+        EXPECT_EQ(m_doc->GetCell(cell)->GetObjCount(), objs[cell]) << cell;
+    EXPECT_EQ(m_frame->GetOptionBar().GetCellCombo().GetCount(), 4);
+    EXPECT_EQ(m_frame->GetOptionBar().GetCurrentCell(), 1);
+    EXPECT_EQ(m_doc->GetWindowMark(1), 1);
+    ASSERT_TRUE(m_doc->CanUndo());
+    m_doc->Undo();
+    PumpMessages();
+    ASSERT_EQ(m_doc->GetCellCount(), 3);
+    for (int cell = 0; cell < 3; ++cell)
+        EXPECT_EQ(m_doc->GetCell(cell)->GetObjCount(), 1) << cell;
+}
+
 TEST_F(ObjChildFrmTest, NextAndPreviousCellWrapAround)
 {
     m_frame->SendMessage(WM_COMMAND, ID_CELL_PREVIOUS, 0);

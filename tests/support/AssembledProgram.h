@@ -382,6 +382,18 @@ protected:
         system_input::PressKey(key, ctrl);
         Settle();
     }
+    // Extends the focused list's selection by rows with Shift held and Down pressed: under
+    // Wine a Shift+click selects one row only (the mouse message misses the Shift that
+    // SendInput holds), the keys see it.
+    static void ShiftDown(int rows)
+    {
+        system_input::KeyState(VK_SHIFT, true);
+        Settle(60);
+        for (int row = 0; row < rows; ++row)
+            Key(VK_DOWN);
+        system_input::KeyState(VK_SHIFT, false);
+        Settle();
+    }
     // A left press at a client point of window that starts a drag loop of the program (an
     // outgoing drag waits in the system's loop until the button is let go): the moves to a
     // client point of target and the release there come from another thread meanwhile. With
