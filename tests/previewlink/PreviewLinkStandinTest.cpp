@@ -494,10 +494,10 @@ TEST(PreviewLinkTiming, ALargeRunAndOneResentCharacterAgainstAPlainPipe)
         printf("[ figures  ] pair %d: link %.1f ms, plain pipe %.1f ms, (link - pacing) / plain %.2f\n",
                pair + 1, link, plain, ratios.back());
     }
-    printf("[ figures  ] run of %u messages (%u bytes), %d pair(s), medians: %.1f ms through the link, %.1f "
-           "ms through a "
-           "plain pipe; the link's own pacing %.0f ms (%u passes of 1 ms, %d display writes, %d replies); "
-           "(link - pacing) / plain %.2f; one resent character: %.1f ms to the target\n",
+    printf("[ figures  ] run of %u messages (%u bytes), %d pair(s), medians: %.1f ms through the link, "
+           "%.1f ms through a plain pipe; the link's own pacing %.0f ms (%u passes of 1 ms, %d display "
+           "writes, %d awaited replies); (link - pacing) / plain %.2f; one resent character: %.1f ms to "
+           "the target\n",
            (unsigned)run.messages.size(), (unsigned)run.bytes.Size(), pairs, Median(links), Median(plains),
            pacing, (unsigned)run.messages.size(), run.displayWrites, run.awaitedReplies, Median(ratios),
            resend);
