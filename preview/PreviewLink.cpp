@@ -8,6 +8,8 @@
 #include "preview/PreviewConverterRun.h"
 #include "res/resource.h"
 
+#include <cmath>
+
 CPreviewLink::CPreviewLink(std::unique_ptr<CViewerPackage> package)
     : m_package(package != nullptr ? std::move(package) : std::make_unique<CViewerPackage>())
 {
@@ -129,14 +131,32 @@ bool CPreviewLink::IsThreadRunning(HANDLE thread)
     return thread != nullptr && ::GetExitCodeThread(thread, &code) && code == STILL_ACTIVE;
 }
 
+namespace {
+// Milliseconds on the performance counter. The tick count may move in steps of about 16 ms
+// (it does under Wine), which would stretch every 100 ms pause of the pipe thread by up to a
+// step.
+double CounterMs()
+{
+    static const double perMs = [] {
+        LARGE_INTEGER frequency;
+        ::QueryPerformanceFrequency(&frequency);
+        return (double)frequency.QuadPart / 1000.0;
+    }();
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    return (double)counter.QuadPart / perMs;
+}
+}  // namespace
+
 bool CPreviewLink::RestUnlessStopped(DWORD ms)
 {
-    const DWORD start = ::GetTickCount();
+    const double end = CounterMs() + ms;
     while (!IsStopRequested()) {
-        const DWORD passed = ::GetTickCount() - start;
-        if (passed >= ms)
+        const double left = end - CounterMs();
+        if (left <= 0)
             return true;
-        ::Sleep(std::min<DWORD>(ms - passed, 10));
+        // Steps of at most 10 ms, so that a stop is seen soon.
+        ::Sleep(left < 10 ? (DWORD)std::ceil(left) : 10);
     }
     return false;
 }

@@ -2,6 +2,8 @@
 // a broken write mended by reopening the stream, and the replies waited for and kept.
 #include "preview/PreviewLink.h"
 
+#include <mmsystem.h>
+
 #include "preview/ViewerWire.h"
 #include "res/PreviewLinkIds.h"
 
@@ -16,8 +18,29 @@ DWORD WINAPI CPreviewLink::PipeThreadMain(LPVOID self)
     return static_cast<CPreviewLink*>(self)->RunPipeThread();
 }
 
+namespace {
+// Asks for a 1 ms timer while the pipe thread lives: its passes begin with a 1 ms sleep, which
+// the system's default timer would stretch to a whole tick (about 16 ms) per message.
+class FineTimer
+{
+public:
+    FineTimer() : m_set(::timeBeginPeriod(1) == TIMERR_NOERROR) {}
+    ~FineTimer()
+    {
+        if (m_set)
+            ::timeEndPeriod(1);
+    }
+    FineTimer(const FineTimer&) = delete;
+    FineTimer& operator=(const FineTimer&) = delete;
+
+private:
+    bool m_set;
+};
+}  // namespace
+
 DWORD CPreviewLink::RunPipeThread()
 {
+    const FineTimer timer;
     std::vector<BYTE> reply;
     std::vector<BYTE> message;
     try {

@@ -7,9 +7,12 @@
 #include "platform/MessageBox.h"
 #include "preview/PreviewConverterRun.h"
 #include "preview/PreviewLink.h"
+#include "preview/ViewerWire.h"
 #include "support/TempFiles.h"
 #include "support/ViewerStandins.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -297,88 +300,207 @@ std::unique_ptr<CPreviewRunData> LargeRun()
     return data;
 }
 
-size_t CountIn(const ViewerPackage& package)
+// The performance counter in milliseconds: the system's tick count moves in steps of about
+// 16 ms under Wine, too coarse for runs of a few hundred.
+double NowMs()
 {
-    size_t count = 0;
-    for (const TargetLogRecord& record : package.TargetLog())
-        count += record.Get("dir") == "in";
-    return count;
+    LARGE_INTEGER frequency, counter;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&counter);
+    return (double)counter.QuadPart * 1000.0 / (double)frequency.QuadPart;
 }
 
-TEST(PreviewLinkTiming, ALargeRunAndOneResentCharacterAgainstAPlainPipe)
+// Follows the target's log as it grows and counts the messages the target took, reading only
+// what was appended since the last look, so that looking every millisecond costs little.
+class ReceivedCounter
 {
-    // The same bytes as the link sends, for the plain pipe.
-    CPreviewRunData copy = *LargeRun();
+public:
+    explicit ReceivedCounter(const ViewerPackage& package) : m_path(package.Path("zvtarget.log")) {}
+    ~ReceivedCounter()
+    {
+        if (m_file != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_file);
+    }
+    ReceivedCounter(const ReceivedCounter&) = delete;
+    ReceivedCounter& operator=(const ReceivedCounter&) = delete;
+
+    size_t Count()
+    {
+        if (m_file == INVALID_HANDLE_VALUE)
+            m_file = ::CreateFileA(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+        if (m_file == INVALID_HANDLE_VALUE)
+            return m_count;
+        char buffer[65536];
+        DWORD read = 0;
+        while (::ReadFile(m_file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+            m_pending.append(buffer, read);
+        size_t end;
+        while ((end = m_pending.find('\n')) != std::string::npos) {
+            m_count += ParseTargetLogLine(m_pending.substr(0, end)).Get("dir") == "in";
+            m_pending.erase(0, end + 1);
+        }
+        return m_count;
+    }
+    // Looks every millisecond until count messages came; the clock then, or -1 after ms.
+    double WaitFor(size_t count, DWORD ms)
+    {
+        const double start = NowMs();
+        while (Count() < count) {
+            if (NowMs() - start > ms)
+                return -1;
+            ::Sleep(1);
+        }
+        return NowMs();
+    }
+
+private:
+    std::string m_path;
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+    std::string m_pending;
+    size_t m_count = 0;
+};
+
+// The converter's part is timed apart: here it only names its files.
+PreviewConverterOutcome NameConvertedFiles(const PreviewRunObjData&, CPreviewOutputFiles& out)
+{
+    out.cellRuntime = "C:\\t\\preview.zcer";
+    out.animationRuntime = "C:\\t\\preview.zanr";
+    return PreviewConverterOutcome();
+}
+
+// The messages of a run, each as (offset, length) in bytes.
+struct RunMessages {
     CByteWriter bytes;
+    std::vector<std::pair<size_t, size_t>> messages;
+    int displayWrites = 0;   // register writes to the display control
+    int awaitedReplies = 0;  // messages the target answers
+};
+
+void BuildRun(RunMessages& run)
+{
+    CPreviewRunData copy = *LargeRun();
     PreviewSentLists sent;
     PreviewRunFailure failure;
-    // The converter's part is timed apart: here it only names its files.
-    const PreviewConverterFunction names = [](const PreviewRunObjData&, CPreviewOutputFiles& out) {
-        out.cellRuntime = "C:\\t\\preview.zcer";
-        out.animationRuntime = "C:\\t\\preview.zanr";
-        return PreviewConverterOutcome();
-    };
-    ASSERT_TRUE(BuildPreviewRunMessages(copy, names, bytes, sent, failure));
-    std::vector<std::pair<size_t, size_t>> messages;
-    {
-        CByteReader reader(bytes.Data(), bytes.Size());
-        WireMessageView view;
-        size_t at = 0;
-        while (CViewerWire::ReadMessage(reader, view)) {
-            messages.push_back({at, view.length});
-            at += view.length;
-        }
+    ASSERT_TRUE(BuildPreviewRunMessages(copy, &NameConvertedFiles, run.bytes, sent, failure));
+    CByteReader reader(run.bytes.Data(), run.bytes.Size());
+    WireMessageView view;
+    size_t at = 0;
+    while (CViewerWire::ReadMessage(reader, view)) {
+        const BYTE* message = run.bytes.Data() + at;
+        run.messages.push_back({at, view.length});
+        if (view.type == WireRegisterWrite && view.length >= 8 &&
+            (message[4] | (message[5] << 8) | (message[6] << 16) | ((DWORD)message[7] << 24)) ==
+                CViewerWire::kDisplayControl)
+            ++run.displayWrites;
+        run.awaitedReplies += CViewerWire::ExpectsReply(message, view.length) != FALSE;
+        at += view.length;
     }
+}
 
-    DWORD plain = 0;
-    {
-        ViewerPackage package;
-        ASSERT_TRUE(package.StartTarget());
-        CViewerPackage stream;
-        ASSERT_EQ(CViewerPackage::LoadDone, stream.Load());
-        HANDLE pipe = stream.OpenStream();
-        ASSERT_TRUE(CViewerPackage::IsValidStream(pipe));
-        const DWORD start = ::GetTickCount();
-        for (const auto& message : messages) {
-            DWORD written = 0;
-            ::WriteFile(pipe, bytes.Data() + message.first, (DWORD)message.second, &written, nullptr);
-        }
-        ASSERT_TRUE(package.WaitForRecords("in", messages.size(), 30000));
-        plain = ::GetTickCount() - start;
-        ::CloseHandle(pipe);
+// The same bytes written message by message through the stream the package opens, to the
+// same simulator the link writes to: from the first write to the target holding the last.
+void TimePlainPipe(const RunMessages& run, double& ms)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    CViewerPackage stream;
+    ASSERT_EQ(CViewerPackage::LoadDone, stream.Load());
+    HANDLE pipe = stream.OpenStream();
+    ASSERT_TRUE(CViewerPackage::IsValidStream(pipe));
+    ReceivedCounter received(package);
+    const double start = NowMs();
+    for (const auto& message : run.messages) {
+        DWORD written = 0;
+        ::WriteFile(pipe, run.bytes.Data() + message.first, (DWORD)message.second, &written, nullptr);
     }
+    const double end = received.WaitFor(run.messages.size(), 30000);
+    ::CloseHandle(pipe);
+    ASSERT_GT(end, 0);
+    ms = end - start;
+}
 
+// The run through the link: from the start of the run to the target holding its last message;
+// then, with resend, one character queued as the idle resend queues it, timed to the target.
+void TimeLinkRun(const RunMessages& run, double& ms, double* resend)
+{
     ViewerPackage package;
     ASSERT_TRUE(package.StartTarget());
     CPreviewLink link;
-    link.SetConverterFunction(names);
+    link.SetConverterFunction(&NameConvertedFiles);
     ASSERT_TRUE(link.OpenViewerStream());
-    const DWORD start = ::GetTickCount();
+    ReceivedCounter received(package);
+    const double start = NowMs();
     ASSERT_TRUE(link.StartRunData(LargeRun(), nullptr));
-    ASSERT_TRUE(package.WaitForRecords("in", messages.size(), 30000));
-    const DWORD run = ::GetTickCount() - start;
+    const double end = received.WaitFor(run.messages.size(), 30000);
+    ASSERT_GT(end, 0);
+    ms = end - start;
     // The list names no converted files here; every other message keeps the protocol.
     for (const TargetLogRecord& record : package.TargetLog())
         if (record.Get("type") != "512")
             EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
-
-    // One character resent: queued as the idle resend queues it, timed to the target.
-    ASSERT_TRUE(link.WaitForTransferThread(5000));
-    const size_t before = CountIn(package);
-    CByteWriter one;
-    std::vector<BYTE> character(64, 0x7E);
-    CViewerWire::BuildMemoryWrites(one, 0x06000000, 64, character.data());
-    const DWORD edit = ::GetTickCount();
-    ASSERT_TRUE(link.QueueMessages(one.Data(), one.Size()));
-    for (int i = 0; i < 2000 && CountIn(package) <= before; ++i)
-        ::Sleep(1);
-    const DWORD resend = ::GetTickCount() - edit;
-    printf(
-        "[ figures  ] run of %u messages (%u bytes): %lu ms through the link, %lu ms through a plain pipe; "
-        "one resent character: %lu ms to the target\n",
-        (unsigned)messages.size(), (unsigned)bytes.Size(), (unsigned long)run, (unsigned long)plain,
-        (unsigned long)resend);
+    if (resend != nullptr) {
+        ASSERT_TRUE(link.WaitForTransferThread(5000));
+        CByteWriter one;
+        std::vector<BYTE> character(64, 0x7E);
+        CViewerWire::BuildMemoryWrites(one, 0x06000000, 64, character.data());
+        const size_t before = received.Count();
+        const double edit = NowMs();
+        ASSERT_TRUE(link.QueueMessages(one.Data(), one.Size()));
+        const double at = received.WaitFor(before + 1, 2000);
+        ASSERT_GT(at, 0);
+        *resend = at - edit;
+    }
     EXPECT_TRUE(link.CloseViewerStream(FALSE));
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The run through the link against the same bytes through a plain pipe to the same simulator,
+// in pairs (TESSARIN_LINK_PAIRS, 1 by default; the medians of more pairs for a benchmark).
+// What the link must wait by its own rules is counted apart: one pass of its pipe thread per
+// message, each beginning with a 1 ms sleep, the pause before each display control write and
+// the first look for each awaited reply. The run must take at least its pauses and looks.
+TEST(PreviewLinkTiming, ALargeRunAndOneResentCharacterAgainstAPlainPipe)
+{
+    RunMessages run;
+    BuildRun(run);
+    ASSERT_FALSE(HasFatalFailure());
+    const CPreviewLink::Timing timing;
+    const double waits =
+        run.displayWrites * (double)timing.displayPause + run.awaitedReplies * (double)timing.replyPoll;
+    const double pacing = (double)run.messages.size() + waits;
+    char text[16] = {};
+    const int pairs = ::GetEnvironmentVariableA("TESSARIN_LINK_PAIRS", text, sizeof text) > 0
+                          ? std::max(1, std::min(25, atoi(text)))
+                          : 1;
+    std::vector<double> links, plains, ratios;
+    double resend = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double plain = 0, link = 0;
+        TimePlainPipe(run, plain);
+        ASSERT_FALSE(HasFatalFailure());
+        TimeLinkRun(run, link, pair + 1 == pairs ? &resend : nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GE(link, waits);
+        links.push_back(link);
+        plains.push_back(plain);
+        ratios.push_back((link - pacing) / plain);
+        printf("[ figures  ] pair %d: link %.1f ms, plain pipe %.1f ms, (link - pacing) / plain %.2f\n",
+               pair + 1, link, plain, ratios.back());
+    }
+    printf("[ figures  ] run of %u messages (%u bytes), %d pair(s), medians: %.1f ms through the link, "
+           "%.1f ms through a plain pipe; the link's own pacing %.0f ms (%u passes of 1 ms, %d display "
+           "writes, %d awaited replies); (link - pacing) / plain %.2f; one resent character: %.1f ms to "
+           "the target\n",
+           (unsigned)run.messages.size(), (unsigned)run.bytes.Size(), pairs, Median(links), Median(plains),
+           pacing, (unsigned)run.messages.size(), run.displayWrites, run.awaitedReplies, Median(ratios),
+           resend);
 }
 
 }  // namespace
