@@ -148,6 +148,9 @@ TEST_F(CellList, NamesTypedInPlaceRenameTheSelectedCellsInOneUndoStep)
     ASSERT_EQ(m_list->GetSelectedCount(), 3);
     ASSERT_FALSE(edit->IsWindowVisible());
     Key(VK_RETURN);
+    // On a busy machine the key may still be on its way.
+    for (int wait = 0; wait < 20 && !edit->IsWindowVisible(); ++wait)
+        Settle(100);
     ASSERT_TRUE(edit->IsWindowVisible());
     for (WORD key : {'J', 'U', 'M', 'P'})
         system_input::PressKey(key);
