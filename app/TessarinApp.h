@@ -580,7 +580,7 @@ public:
     int m_lastOptionPage = 0;  // 0 at start
 
     // Print defaults, set at start-up and never stored.
-    int m_printMargins[4] = {};  // left, top, right, bottom
+    int m_printMargins[4] = {};  // left, right, top, bottom, in millimetres
     CString m_printFontFace;     // string 468
     int m_printFontSize = 0;
     int m_printFlags[8] = {};

@@ -80,12 +80,7 @@ BOOL CPreviewDetailView::RunPreview()
         return FALSE;
     }
     app->m_previewConnected = TRUE;
-    // The run's notices go to the main window, which refits and restarts the run when another
-    // tool takes banks; the setup view, registered when the stream opened, gives way to it.
-    if (app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
-        link->GetPackage().HandNoticesTo(app->m_pMainWnd->GetSafeHwnd());
-        app->UpdateVramShareMode();
-    }
+    link->HandNoticesToRunWindow();
     const BOOL bg = IsPageBoxChecked(m_basisPage, kShowBgCheck);
     const BOOL obj = IsPageBoxChecked(m_basisPage, kShowObjCheck);
     if (bg || obj)

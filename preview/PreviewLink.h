@@ -77,6 +77,11 @@ public:
     WORD ReadVramAvailability();
     // The package (for the setup view's bank display and tests).
     CViewerPackage& GetPackage() { return *m_package; }
+    // The viewer's notices go to the program's main window while a run goes on: it refits
+    // and restarts the run when another tool takes banks (the setup view, registered when
+    // the stream opened, gives way). The application's share mode is read again. Nothing
+    // without a main window. Called by the run commands and after the stream was reopened.
+    void HandNoticesToRunWindow();
 
     // ---- runs ----
 
@@ -136,8 +141,9 @@ public:
     // ---- errors ----
 
     // Shows the error the threads left (Abort/Retry/Ignore for a broken stream, else the
-    // message), stopping the threads before the ring is reset; also registers the notice
-    // window again after the pipe thread reopened the stream.
+    // message), stopping the threads before the ring is reset. After the pipe thread
+    // reopened the stream, the closed stream's registration ends and the notices go where
+    // a run's go (HandNoticesToRunWindow); the setup view shows the banks anew.
     void HandlePreviewError() override;
     // The error state, message id and text the threads left.
     int GetErrorState() const { return m_state.load(std::memory_order_acquire); }

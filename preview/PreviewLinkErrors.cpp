@@ -2,6 +2,8 @@
 // thread at idle.
 #include "preview/PreviewLink.h"
 
+#include "app/PreviewSetupService.h"
+#include "app/TessarinApp.h"
 #include "platform/MessageBox.h"
 #include "res/PreviewLinkIds.h"
 
@@ -79,9 +81,16 @@ CString CPreviewLink::GetErrorText() const
 
 void CPreviewLink::HandlePreviewError()
 {
-    // The pipe thread reopened the stream: the notice window follows here.
-    if (m_reopened.exchange(false))
-        RegisterNoticeWindow();
+    // The pipe thread reopened a broken stream in the middle of a run. Its registration ends
+    // with the stream it was made for; the new stream tells the window a run's notices go to,
+    // so that a bank taken by another tool still refits the run.
+    if (m_reopened.exchange(false)) {
+        m_package->UnregisterNotifyWindow();
+        HandNoticesToRunWindow();
+        if (CTessarinApp* app = GetTessarinApp())
+            if (CPreviewSetupService* setup = app->FindPreviewSetupView(FALSE))
+                setup->RefreshBankUsage();
+    }
     if (m_errorIdle)
         return;
     const int state = m_state.load(std::memory_order_acquire);

@@ -49,14 +49,19 @@ BOOL CPreviewLink::RunPreviewDocument(CDocument* previewDoc)
             AfxMessageBox(IDS_PREVIEW_NO_DLL, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (CTessarinApp* app = GetTessarinApp()) {
+    if (CTessarinApp* app = GetTessarinApp())
         app->m_previewConnected = TRUE;
-        if (app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
-            m_package->HandNoticesTo(app->m_pMainWnd->GetSafeHwnd());
-            app->UpdateVramShareMode();
-        }
-    }
+    HandNoticesToRunWindow();
     return TRUE;
+}
+
+void CPreviewLink::HandNoticesToRunWindow()
+{
+    CTessarinApp* app = GetTessarinApp();
+    if (app == nullptr || app->m_pMainWnd == nullptr || app->m_pMainWnd->GetSafeHwnd() == nullptr)
+        return;
+    m_package->HandNoticesTo(app->m_pMainWnd->GetSafeHwnd());
+    app->UpdateVramShareMode();
 }
 
 BOOL CPreviewLink::IsFourBgInShareMode(const CPreviewRunRecord& record)

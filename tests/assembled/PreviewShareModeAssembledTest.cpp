@@ -26,6 +26,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -268,6 +270,75 @@ TEST_F(PreviewShareMode, TheTargetsOwnNoticeAfterARunFromTheSetupWindowRefitsAnd
     for (int i = 0; i < 100 && SetupView()->GetViewerBankTexts()[0] != "2D"; ++i)
         Settle(20);
     EXPECT_STREQ("2D", SetupView()->GetViewerBankTexts()[0].GetString());
+}
+
+// The pipe breaks in the middle of a run from the setup window and the program opens it again:
+// the registration made for the closed stream ends, the new stream tells the main window (not
+// the setup window, which the viewer told when the first stream opened), and the target's notice
+// still refits and restarts the run.
+TEST_F(PreviewShareMode, AfterThePipeWasOpenedAgainTheTargetsNoticeStillRefitsTheRun)
+{
+    ASSERT_TRUE(m_package.StartTarget());
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ShowSetupWindowUnfolded();
+    CWnd* showObj = SetupView()->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_OBJ);
+    ASSERT_NE(nullptr, showObj);
+    CRect box;
+    showObj->GetClientRect(&box);
+    Click(showObj->GetSafeHwnd(), POINT{6, box.Height() / 2});
+    Settle();
+    ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
+
+    // The pipe breaks after the run's first message; the target takes the program again 300 ms later.
+    ASSERT_EQ(0u, m_package.Command("break 1 300").find("ok"));
+    Key(VK_F5);
+    ASSERT_TRUE(WaitForRuns(1));
+    EXPECT_NE(std::string::npos, m_package.Command("status").find("connections=2"));
+    // The registrations of the viewer-control library, in order: the window each one named.
+    char mainWindow[32] = "";
+    std::snprintf(mainWindow, sizeof mainWindow, "window=%p", (void*)App().m_pMainWnd->GetSafeHwnd());
+    auto registrations = [&]() {
+        std::vector<std::string> windows;
+        for (const std::string& line : m_package.LogLines("vkszvc.log")) {
+            const size_t at = line.find("window=");
+            if (line.find("VKS_ZvcRegistNotifiedWindow call=") == 0 &&
+                line.find("result=0") != std::string::npos && at != std::string::npos)
+                windows.push_back(line.substr(at));
+            else if (line.find("VKS_ZvcUnregistNotifiedWindow call=") == 0 &&
+                     line.find("result=0") != std::string::npos)
+                windows.push_back("-");
+        }
+        return windows;
+    };
+    // Setup view at the connection, main window for the run, then the reopened stream's own.
+    for (int i = 0; i < 100 && registrations().size() < 5; ++i)
+        Settle(20);
+    const std::vector<std::string> windows = registrations();
+    ASSERT_EQ(5u, windows.size());
+    EXPECT_NE(mainWindow, windows[0]);
+    EXPECT_EQ("-", windows[1]);
+    EXPECT_EQ(mainWindow, windows[2]);
+    EXPECT_EQ("-", windows[3]);
+    EXPECT_EQ(mainWindow, windows[4]);
+    m_boxes.Clear();
+
+    // Another tool takes bank A, where the OBJ layer goes, and the target says so.
+    ASSERT_EQ(0u, m_package.Command("share 1 100000000").find("ok"));
+    m_boxes.Answer(IDYES);
+    ASSERT_EQ(0u, m_package.Command("notify").find("ok"));
+    for (int i = 0; i < 200 && m_boxes.Count() == 0; ++i)
+        Settle(20);
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_NE(-1, m_boxes.Last().text.Find("VRAM-A")) << m_boxes.Last().text.GetString();
+    ASSERT_TRUE(WaitForRuns(2));
+    Settle(300);
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+    const int display = TargetDisplayControl();
+    ASSERT_NE(-1, display);
+    EXPECT_EQ(0, display & 0x1000);
+    EXPECT_STREQ("3D", SetupView()->GetViewerBankTexts()[0].GetString());
 }
 
 TEST_F(PreviewShareMode, GetViewerValueCopiesTheTargetsScrollIntoTheSetupAndItsFile)

@@ -1,0 +1,116 @@
+// A new preview setup made through File > New in the assembled program starts unmodified:
+// saved as it came, the program closes without a question about it; an edit in the setup
+// window marks it ("* " before its name) and the question comes again at the close.
+#include "support/AssembledProgram.h"
+
+#include "app/DialogDriver.h"
+#include "preview/AbbreviableComboBox.h"
+#include "preview/PreviewDetailBasisPage.h"
+#include "preview/PreviewDetailView.h"
+#include "preview/PreviewDoc.h"
+#include "preview/PreviewDockFrame.h"
+#include "res/DocumentsIds.h"
+#include "res/PreviewBasisPageIds.h"
+#include "res/PreviewSetupIds.h"
+#include "res/resource.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace {
+
+// The preview entry of the new-file dialog's type list.
+const int kPreviewType = 3;
+
+class PreviewNewSetup : public AssembledProgram
+{
+protected:
+    static CPreviewDetailView* SetupView()
+    {
+        return dynamic_cast<CPreviewDetailView*>(App().FindPreviewSetupView(FALSE));
+    }
+    // File > New, the preview type chosen in the new-file dialog.
+    static CPreviewDoc* NewThroughMenu()
+    {
+        DialogDriver dialogs;
+        dialogs.Then([](HWND d) {
+            LVITEMA item = {};
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            item.state = LVIS_SELECTED | LVIS_FOCUSED;
+            ::SendDlgItemMessageA(d, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, kPreviewType,
+                                  reinterpret_cast<LPARAM>(&item));
+            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
+        Settle();
+        EXPECT_EQ(0, dialogs.Unexpected());
+        return SetupView() != nullptr ? SetupView()->GetCurrentDocument() : nullptr;
+    }
+    // The text the setup window's file combo shows.
+    static CString ComboText()
+    {
+        CAbbreviableComboBox* combo = SetupView() != nullptr ? SetupView()->GetPreviewFileCombo() : nullptr;
+        CString text;
+        if (combo != nullptr && combo->GetCurSel() != CB_ERR)
+            combo->GetLBText(combo->GetCurSel(), text);
+        return text;
+    }
+    // The questions the program's close asks about the open documents, each answered No.
+    static std::vector<std::string> QuestionsAtClose()
+    {
+        std::vector<std::string> questions;
+        DialogDriver dialogs;
+        for (int i = 0; i < 4; ++i)
+            dialogs.Then([&](HWND d) {
+                questions.push_back(DialogDriver::ItemText(d, IDC_ASK_SAVE_TEXT));
+                ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ASK_SAVE_NO, BN_CLICKED), 0);
+            });
+        EXPECT_TRUE(App().GetSceneDocManager()->SaveAllModified());
+        EXPECT_EQ(0, dialogs.Unexpected());
+        return questions;
+    }
+};
+
+TEST_F(PreviewNewSetup, StartsUnmodifiedAndOnlyAnEditMarksIt)
+{
+    CPreviewDoc* doc = NewThroughMenu();
+    ASSERT_NE(nullptr, doc);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(-1, ComboText().Find("* ")) << ComboText().GetString();
+
+    // Saved as it came with the setup window's Save button: nothing is left to ask about.
+    const std::string path = m_folder.Path("fresh.zpv");
+    AnswerFileDialogs({path});
+    CToolBar& files = SetupView()->GetDockFrame()->GetToolBar(0);
+    RECT save = {};
+    files.GetItemRect(files.CommandToIndex(ID_FILE_SAVE), &save);
+    Click(files.GetSafeHwnd(), POINT{(save.left + save.right) / 2, (save.top + save.bottom) / 2});
+    ASSERT_EQ(0, doc->GetPathName().CompareNoCase(path.c_str())) << doc->GetPathName().GetString();
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(QuestionsAtClose().empty());
+
+    // "Show Cell and Multicell" clicked on in the unfolded window: the setup is modified,
+    // marked and asked about.
+    if (SetupView()->IsFolded()) {
+        CToolBar& bar = SetupView()->GetDockFrame()->GetToolBar(2);
+        RECT rect = {};
+        bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
+        Click(bar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    ASSERT_FALSE(SetupView()->IsFolded());
+    CWnd* showObj = SetupView()->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_OBJ);
+    ASSERT_NE(nullptr, showObj);
+    CRect box;
+    showObj->GetClientRect(&box);
+    Click(showObj->GetSafeHwnd(), POINT{6, box.Height() / 2});
+    Settle();
+    ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(0, ComboText().Find("* ")) << ComboText().GetString();
+    const std::vector<std::string> questions = QuestionsAtClose();
+    ASSERT_EQ(1u, questions.size());
+    EXPECT_NE(std::string::npos, questions[0].find("fresh.zpv")) << questions[0];
+}
+
+}  // namespace
