@@ -311,16 +311,24 @@ TEST_F(PreviewShareMode, AfterThePipeWasOpenedAgainTheTargetsNoticeStillRefitsTh
         }
         return windows;
     };
-    // Setup view at the connection, main window for the run, then the reopened stream's own.
+    // Setup view at the connection, main window for the run, then the reopened stream's own:
+    // after the first, every registration names the main window, each after an end of the
+    // one before. (How many ends are logged depends on when the closed stream's own end is
+    // seen, so only their order is held.)
     for (int i = 0; i < 100 && registrations().size() < 5; ++i)
         Settle(20);
     const std::vector<std::string> windows = registrations();
-    ASSERT_EQ(5u, windows.size());
+    ASSERT_GE(windows.size(), 5u);
     EXPECT_NE(mainWindow, windows[0]);
-    EXPECT_EQ("-", windows[1]);
-    EXPECT_EQ(mainWindow, windows[2]);
-    EXPECT_EQ("-", windows[3]);
-    EXPECT_EQ(mainWindow, windows[4]);
+    int mainRegistrations = 0;
+    for (size_t i = 1; i < windows.size(); ++i) {
+        if (windows[i] == "-")
+            continue;
+        EXPECT_EQ(mainWindow, windows[i]) << i;
+        EXPECT_EQ("-", windows[i - 1]) << i;
+        ++mainRegistrations;
+    }
+    EXPECT_GE(mainRegistrations, 2);
     m_boxes.Clear();
 
     // Another tool takes bank A, where the OBJ layer goes, and the target says so.
