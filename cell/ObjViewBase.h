@@ -65,8 +65,6 @@ public:
     virtual void InvalidateCanvasRect(int xa, int ya, int xb, int yb);
     // The drawing options; the program's settings here.
     virtual CellCanvasOptions GetCanvasOptions() const;
-    // Whether id is one of the magnification commands or the Grid switch.
-    static bool IsZoomOrGridCommand(UINT id);
 
     // The floating object set (objects being moved or pasted); the view owns it. nullptr
     // removes it. Its canvas area is read shifted by d = position - origin: its dot p shows
@@ -113,15 +111,8 @@ protected:
 
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // The program's magnification commands ("x 1" to "x 16", Zoom In and Zoom Out) and its
-    // Grid switch, for this canvas (ObjViewBaseCommands.cpp). The cell windows send them here
-    // whichever of their panes has the focus.
-    void OnViewZoom(UINT id);
-    void OnUpdateViewZoom(CCmdUI* pCmdUI);
-    void OnViewZoomStep(UINT id);
-    void OnUpdateViewZoomStep(CCmdUI* pCmdUI);
-    void OnViewGrid();
-    void OnUpdateViewGrid(CCmdUI* pCmdUI);
+    // The magnification commands zoom about no particular dot.
+    void ZoomCanvasTo(int n) override { SetZoom(n, nullptr); }
     DECLARE_MESSAGE_MAP()
 
     std::unique_ptr<CObjSet> m_floating;

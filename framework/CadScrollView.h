@@ -50,6 +50,9 @@ public:
     // Scrolls to the saved position when one was read (returns the scroll result), else -1.
     virtual int RestoreScrollPosition();
 
+    // Whether id is one of the magnification commands or the Grid switch.
+    static bool IsZoomOrGridCommand(UINT id);
+
     // Page counts of printing that never divide by zero: pages for `items` items when a
     // page holds `perPage`, a page counting as holding at least one item.
     static UINT CountPrintPages(int items, int perPage);
@@ -97,6 +100,28 @@ protected:
     // top-left, dot pixels a dot; bits as CreatePrintBandBitmap gave them. Nothing here.
     virtual void PrintCharacterBand(HDC memory, DWORD* bits, int firstRow, int count, int dot);
 
+    // The program's magnification commands ("x 1" to "x 16", Zoom In and Zoom Out) and its
+    // Grid switch (CadScrollViewCommands.cpp). A canvas that takes them maps them to these
+    // handlers and zooms in ZoomCanvasTo; its frame sends them to it whichever pane is active.
+    // Zooms to magnification n (1 to 16); nothing here.
+    virtual void ZoomCanvasTo(int n);
+    void OnViewZoom(UINT id);
+    void OnUpdateViewZoom(CCmdUI* pCmdUI);
+    void OnViewZoomStep(UINT id);
+    void OnUpdateViewZoomStep(CCmdUI* pCmdUI);
+    void OnViewGrid();
+    void OnUpdateViewGrid(CCmdUI* pCmdUI);
+
     CPoint m_ptDragAnchor;  // the dot grabbed by DragScroll mode 1
     DECLARE_MESSAGE_MAP()
 };
+
+// The message-map entries of a canvas that takes the magnification commands and the Grid
+// switch (CCadScrollView::OnViewZoom and the others).
+#define ON_CANVAS_ZOOM_AND_GRID_COMMANDS(theClass)                                                           \
+    ON_COMMAND_RANGE(ID_VIEW_ZOOM1, ID_VIEW_ZOOM16, &theClass::OnViewZoom)                                   \
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM1, ID_VIEW_ZOOM16, &theClass::OnUpdateViewZoom)                   \
+    ON_COMMAND_RANGE(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, &theClass::OnViewZoomStep)                           \
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, &theClass::OnUpdateViewZoomStep)           \
+    ON_COMMAND(ID_VIEW_GRID, &theClass::OnViewGrid)                                                          \
+    ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, &theClass::OnUpdateViewGrid)

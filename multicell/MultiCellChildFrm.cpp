@@ -479,6 +479,11 @@ BOOL CMultiCellChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHAND
         if (pane != nullptr && pane->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     }
+    // The magnifications and the grid are the canvas's, whichever pane is active.
+    if (CCadScrollView::IsZoomOrGridCommand(nID))
+        if (CMultiCellView* view = GetFramePaneMultiCellView())
+            if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+                return TRUE;
     return CCadChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

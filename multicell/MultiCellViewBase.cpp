@@ -20,6 +20,7 @@
 #include "platform/Gdi.h"
 #include "platform/WinApp.h"
 #include "res/ToolIds.h"
+#include "res/resource.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ BEGIN_MESSAGE_MAP(CMultiCellViewBase, CCadScrollView)
     ON_WM_DESTROY()
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
+    ON_CANVAS_ZOOM_AND_GRID_COMMANDS(CMultiCellViewBase)
 END_MESSAGE_MAP()
 
 const COLORREF CMultiCellViewBase::OutsideGrey = RGB(0x7F, 0x7F, 0x7F);

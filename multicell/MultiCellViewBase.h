@@ -97,6 +97,8 @@ public:
     // Zoom to n about centre (canvas dots), or about the selection's or the client's centre;
     // n outside 1..16 or unchanged does nothing.
     virtual void SetMagnification(int n, const POINT* centre);
+    // The magnification commands zoom about the selection's or the client's centre.
+    void ZoomCanvasTo(int n) override { SetMagnification(n, nullptr); }
     // Cursor of the first selection tracker under the client point: its hit code, else -1.
     virtual int SetTrackerCursor(CWnd* pWnd, UINT nHitTest, CPoint point);
     // Canvas pixels (current magnification, scroll 0) around the selected placements of the

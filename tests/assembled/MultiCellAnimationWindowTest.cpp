@@ -176,6 +176,29 @@ TEST_F(MultiCellAnimationWindow, TheMultiCellMenuOpensTheWindowOnTheFilesAnimati
     EXPECT_EQ(Frame().MDIGetActive(), m_frame);
 }
 
+// Chosen while the frame table has the focus, the View menu's magnifications and the Tool
+// menu's Grid act on the canvas, and their check marks follow it.
+TEST_F(MultiCellAnimationWindow, TheMagnificationAndGridMenusActOnTheCanvasFromTheFrameTable)
+{
+    const CRect cell = Frames().GetCellRect(0, 0);
+    Click(Frames().GetSafeHwnd(), cell.CenterPoint());
+    ASSERT_EQ(m_frame->GetActiveView(), static_cast<CView*>(&Frames()));
+    const char* kView = "View|表示";
+    const char* kMagnification = "Magnification|表示倍率";
+    ASSERT_TRUE(ChooseMenu({kView, kMagnification, "x 5"}));
+    EXPECT_EQ(Canvas().m_nMag, 5);
+    EXPECT_TRUE(IsMenuItemChecked({kView, kMagnification, "x 5"}));
+    ASSERT_TRUE(ChooseMenu({kView, kMagnification, "Zoom In|拡大"}));
+    EXPECT_EQ(Canvas().m_nMag, 6);
+    ASSERT_TRUE(ChooseMenu({kView, kMagnification, "x 16"}));
+    EXPECT_FALSE(IsMenuItemEnabled({kView, kMagnification, "Zoom In|拡大"}));
+    const long grid = Canvas().m_bGrid;
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Grid|グリッド"}));
+    EXPECT_NE(Canvas().m_bGrid, grid);
+    EXPECT_EQ(IsMenuItemChecked({"Tool|ツール", "Grid|グリッド"}), Canvas().m_bGrid != 0);
+    EXPECT_EQ(m_frame->GetActiveView(), static_cast<CView*>(&Frames()));
+}
+
 TEST_F(MultiCellAnimationWindow, ThePlayButtonsPlayOnTheProgramsTickStepAndStop)
 {
     ClickPlayButton(ID_ANIME_PLAY);

@@ -11,6 +11,7 @@
 
 #include "cell/CellFrameLayout.h"
 #include "character/ChildFrame.h"
+#include "framework/ListViewEx.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"
 #include "multicell/MultiCellAnimeChildFrm.h"
@@ -503,6 +504,52 @@ TEST_F(MultiCellWindow, TheMenuBarReachesTheWindowsCommands)
     // Without a selection the placement commands are off.
     EXPECT_FALSE(IsMenuItemEnabled({"Edit|編集", "Group|グループ化"}));
     EXPECT_FALSE(IsMenuItemEnabled({"Edit|編集", "Vertical Flip across Center Line|中心線で上下反転"}));
+}
+
+// The View menu's magnifications and the Tool menu's Grid act on the canvas also while the
+// multi-cell list has the focus; the grid's lines come and go with the menu.
+TEST_F(MultiCellWindow, TheMagnificationAndGridMenusActOnTheCanvasWhicheverPaneIsActive)
+{
+    CListViewEx* list = m_frame->GetListPane(CMultiCellChildFrm::PaneMultiCellList);
+    ASSERT_NE(list, nullptr);
+    const CRect first = list->GetCellRect(0, 0);
+    Click(list->GetSafeHwnd(), CPoint(first.left + 12, first.CenterPoint().y - list->GetScrollPosition().y));
+    ASSERT_EQ(m_frame->GetActiveView(), static_cast<CView*>(list));
+    const char* kView = "View|表示";
+    const char* kMagnification = "Magnification|表示倍率";
+    struct Step {
+        const char* item;
+        int magnification;
+    };
+    for (const Step& step : {Step{"x 6", 6}, Step{"Zoom In|拡大", 7}, Step{"x 16", 16}, Step{"x 2", 2},
+                             Step{"Zoom Out|縮小", 1}}) {
+        ASSERT_TRUE(ChooseMenu({kView, kMagnification, step.item})) << step.item;
+        EXPECT_EQ(m_view->m_nMag, step.magnification) << step.item;
+        if (step.magnification == 6 || step.magnification == 2) {
+            EXPECT_TRUE(IsMenuItemChecked({kView, kMagnification, step.item})) << step.item;
+        }
+    }
+    EXPECT_FALSE(IsMenuItemEnabled({kView, kMagnification, "Zoom Out|縮小"}));
+    ASSERT_TRUE(ChooseMenu({kView, kMagnification, "x 8"}));
+    Show(0, 0);
+    auto row = [&]() {
+        // Every pixel across three characters, on a pixel row inside a dot row.
+        std::vector<COLORREF> pixels;
+        const POINT from = ClientOf(-12, -12);
+        for (int x = from.x - 4; x < from.x + 24 * 8; ++x)
+            pixels.push_back(Pixel(POINT{x, from.y}));
+        return pixels;
+    };
+    ASSERT_TRUE(m_view->m_bGrid);
+    EXPECT_TRUE(IsMenuItemChecked({"Tool|ツール", "Grid|グリッド"}));
+    const std::vector<COLORREF> shown = row();
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Grid|グリッド"}));
+    EXPECT_FALSE(m_view->m_bGrid);
+    EXPECT_FALSE(IsMenuItemChecked({"Tool|ツール", "Grid|グリッド"}));
+    EXPECT_NE(row(), shown);
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Grid|グリッド"}));
+    EXPECT_EQ(row(), shown);
+    EXPECT_EQ(m_frame->GetActiveView(), static_cast<CView*>(list));
 }
 
 TEST_F(MultiCellWindow, ThePlacementTableIsHiddenAndShownByResizingTheFrame)
