@@ -66,6 +66,9 @@ BOOL CPreviewLink::OpenViewerStream()
         return FALSE;
     }
     m_stream.store(stream, std::memory_order_release);
+    // A registration left from a stream the pipe thread closed ended with that stream: the
+    // new stream makes its own.
+    m_package->UnregisterNotifyWindow();
     RegisterNoticeWindow();
     return TRUE;
 }

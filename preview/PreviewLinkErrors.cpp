@@ -108,6 +108,8 @@ void CPreviewLink::HandlePreviewError()
                     m_state.store(StateRetryable, std::memory_order_release);
                 return;
             }
+            // As after any run started: the run's notices go to the main window.
+            HandNoticesToRunWindow();
             return;
         }
     } else if (state == StateFatal) {

@@ -103,6 +103,62 @@ protected:
         Settle();
     }
 
+    // "Show Cell and Multicell" on the Basis page clicked on, the setup window shown.
+    void ClickShowObjLayer(CPreviewDoc* doc)
+    {
+        ShowSetupWindowUnfolded();
+        CWnd* showObj = SetupView()->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_OBJ);
+        ASSERT_NE(nullptr, showObj);
+        CRect box;
+        showObj->GetClientRect(&box);
+        Click(showObj->GetSafeHwnd(), POINT{6, box.Height() / 2});
+        Settle();
+        ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
+    }
+    // The viewer-control library's registrations and their ends, in order: "window=<handle>"
+    // for a window registered, "-" for an end.
+    std::vector<std::string> Registrations()
+    {
+        std::vector<std::string> windows;
+        for (const std::string& line : m_package.LogLines("vkszvc.log")) {
+            const size_t at = line.find("window=");
+            if (line.find("VKS_ZvcRegistNotifiedWindow call=") == 0 && line.find("result=0") != std::string::npos &&
+                at != std::string::npos)
+                windows.push_back(line.substr(at));
+            else if (line.find("VKS_ZvcUnregistNotifiedWindow call=") == 0 &&
+                     line.find("result=0") != std::string::npos)
+                windows.push_back("-");
+        }
+        return windows;
+    }
+    static std::string MainWindowRegistration()
+    {
+        char text[32] = "";
+        std::snprintf(text, sizeof text, "window=%p", (void*)App().m_pMainWnd->GetSafeHwnd());
+        return text;
+    }
+    // Another tool takes bank A, where the OBJ layer goes, and the target says so: the main
+    // window asks, and after Yes the run is refitted without the OBJ layer and started again.
+    void ExpectANoticeRefitsTheRun(int runsBefore)
+    {
+        m_boxes.Clear();
+        ASSERT_EQ(0u, m_package.Command("share 1 100000000").find("ok"));
+        m_boxes.Answer(IDYES);
+        ASSERT_EQ(0u, m_package.Command("notify").find("ok"));
+        for (int i = 0; i < 200 && m_boxes.Count() == 0; ++i)
+            Settle(20);
+        ASSERT_EQ(1u, m_boxes.Count());
+        EXPECT_NE(-1, m_boxes.Last().text.Find("VRAM-A")) << m_boxes.Last().text.GetString();
+        ASSERT_TRUE(WaitForRuns(runsBefore + 1));
+        Settle(300);
+        for (const TargetLogRecord& record : m_package.TargetLog())
+            EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+        const int display = TargetDisplayControl();
+        ASSERT_NE(-1, display);
+        EXPECT_EQ(0, display & 0x1000);
+        EXPECT_STREQ("3D", SetupView()->GetViewerBankTexts()[0].GetString());
+    }
+
     ViewerPackage m_package;
 };
 
@@ -223,41 +279,17 @@ TEST_F(PreviewShareMode, TheTargetsOwnNoticeAfterARunFromTheSetupWindowRefitsAnd
     ASSERT_TRUE(m_package.StartTarget());
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);
-    ShowSetupWindowUnfolded();
+    ClickShowObjLayer(doc);
     ASSERT_EQ(doc, SetupView()->GetCurrentDocument());
-    // "Show Cell and Multicell" clicked on.
-    CWnd* showObj = SetupView()->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_OBJ);
-    ASSERT_NE(nullptr, showObj);
-    CRect box;
-    showObj->GetClientRect(&box);
-    Click(showObj->GetSafeHwnd(), POINT{6, box.Height() / 2});
-    Settle();
-    ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
     for (const CString& text : SetupView()->GetViewerBankTexts())
         ASSERT_STREQ("2D", text.GetString());
 
     Key(VK_F5);
     ASSERT_TRUE(WaitForRuns(1));
     Settle();
-    m_boxes.Clear();
-    // Another tool takes bank A, where the OBJ layer goes, and the target says so.
-    ASSERT_EQ(0u, m_package.Command("share 1 100000000").find("ok"));
-    m_boxes.Answer(IDYES);
-    ASSERT_EQ(0u, m_package.Command("notify").find("ok"));
-    for (int i = 0; i < 200 && m_boxes.Count() == 0; ++i)
-        Settle(20);
-    ASSERT_EQ(1u, m_boxes.Count());
+    ExpectANoticeRefitsTheRun(1);
     EXPECT_EQ((UINT)(MB_YESNO | MB_ICONQUESTION), m_boxes.Last().type & (MB_TYPEMASK | MB_ICONMASK));
-    EXPECT_NE(-1, m_boxes.Last().text.Find("VRAM-A")) << m_boxes.Last().text.GetString();
     EXPECT_NE(-1, m_boxes.Last().text.Find("OBJ")) << m_boxes.Last().text.GetString();
-    ASSERT_TRUE(WaitForRuns(2));
-    Settle(300);
-    for (const TargetLogRecord& record : m_package.TargetLog())
-        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
-    const int display = TargetDisplayControl();
-    ASSERT_NE(-1, display);
-    EXPECT_EQ(0, display & 0x1000);
-    EXPECT_STREQ("3D", SetupView()->GetViewerBankTexts()[0].GetString());
     EXPECT_STREQ("2D", SetupView()->GetViewerBankTexts()[1].GetString());
 
     // A second notice while the refitted run goes on is heard as well: the tool gives bank A
@@ -281,72 +313,75 @@ TEST_F(PreviewShareMode, AfterThePipeWasOpenedAgainTheTargetsNoticeStillRefitsTh
     ASSERT_TRUE(m_package.StartTarget());
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);
-    ShowSetupWindowUnfolded();
-    CWnd* showObj = SetupView()->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_OBJ);
-    ASSERT_NE(nullptr, showObj);
-    CRect box;
-    showObj->GetClientRect(&box);
-    Click(showObj->GetSafeHwnd(), POINT{6, box.Height() / 2});
-    Settle();
-    ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
+    ClickShowObjLayer(doc);
 
     // The pipe breaks after the run's first message; the target takes the program again 300 ms later.
     ASSERT_EQ(0u, m_package.Command("break 1 300").find("ok"));
     Key(VK_F5);
     ASSERT_TRUE(WaitForRuns(1));
     EXPECT_NE(std::string::npos, m_package.Command("status").find("connections=2"));
-    // The registrations of the viewer-control library, in order: the window each one named.
-    char mainWindow[32] = "";
-    std::snprintf(mainWindow, sizeof mainWindow, "window=%p", (void*)App().m_pMainWnd->GetSafeHwnd());
-    auto registrations = [&]() {
-        std::vector<std::string> windows;
-        for (const std::string& line : m_package.LogLines("vkszvc.log")) {
-            const size_t at = line.find("window=");
-            if (line.find("VKS_ZvcRegistNotifiedWindow call=") == 0 &&
-                line.find("result=0") != std::string::npos && at != std::string::npos)
-                windows.push_back(line.substr(at));
-            else if (line.find("VKS_ZvcUnregistNotifiedWindow call=") == 0 &&
-                     line.find("result=0") != std::string::npos)
-                windows.push_back("-");
-        }
-        return windows;
-    };
     // Setup view at the connection, main window for the run, then the reopened stream's own:
     // after the first, every registration names the main window, each after an end of the
     // one before. (How many ends are logged depends on when the closed stream's own end is
     // seen, so only their order is held.)
-    for (int i = 0; i < 100 && registrations().size() < 5; ++i)
+    for (int i = 0; i < 100 && Registrations().size() < 5; ++i)
         Settle(20);
-    const std::vector<std::string> windows = registrations();
+    const std::vector<std::string> windows = Registrations();
     ASSERT_GE(windows.size(), 5u);
-    EXPECT_NE(mainWindow, windows[0]);
+    EXPECT_NE(MainWindowRegistration(), windows[0]);
     int mainRegistrations = 0;
     for (size_t i = 1; i < windows.size(); ++i) {
         if (windows[i] == "-")
             continue;
-        EXPECT_EQ(mainWindow, windows[i]) << i;
+        EXPECT_EQ(MainWindowRegistration(), windows[i]) << i;
         EXPECT_EQ("-", windows[i - 1]) << i;
         ++mainRegistrations;
     }
     EXPECT_GE(mainRegistrations, 2);
-    m_boxes.Clear();
 
-    // Another tool takes bank A, where the OBJ layer goes, and the target says so.
-    ASSERT_EQ(0u, m_package.Command("share 1 100000000").find("ok"));
-    m_boxes.Answer(IDYES);
-    ASSERT_EQ(0u, m_package.Command("notify").find("ok"));
-    for (int i = 0; i < 200 && m_boxes.Count() == 0; ++i)
+    ExpectANoticeRefitsTheRun(1);
+}
+
+// The pipe breaks in the middle of a run and the target takes no program when it is opened
+// again: the program asks (Abort, Retry, Ignore), and the target is back when Retry is
+// answered. The run is sent again on a new stream, which ends the closed stream's
+// registration, tells the setup window as every new stream does and then the main window as
+// every run does; the target's notice then refits the run.
+TEST_F(PreviewShareMode, AfterRetryTheNewStreamTellsTheMainWindowAndTheTargetsNoticeRefitsTheRun)
+{
+    ASSERT_TRUE(m_package.StartTarget());
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ClickShowObjLayer(doc);
+
+    ASSERT_EQ(0u, m_package.Command("break 1 -1").find("ok"));
+    m_boxes.Clear();
+    m_boxes.Answer(IDRETRY);
+    m_boxes.WhileAsked([this]() { m_package.Command("accept"); });
+    Key(VK_F5);
+    for (int i = 0; i < 400 && m_boxes.Count() == 0; ++i)
         Settle(20);
+    m_boxes.WhileAsked(nullptr);
     ASSERT_EQ(1u, m_boxes.Count());
-    EXPECT_NE(-1, m_boxes.Last().text.Find("VRAM-A")) << m_boxes.Last().text.GetString();
-    ASSERT_TRUE(WaitForRuns(2));
-    Settle(300);
-    for (const TargetLogRecord& record : m_package.TargetLog())
-        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
-    const int display = TargetDisplayControl();
-    ASSERT_NE(-1, display);
-    EXPECT_EQ(0, display & 0x1000);
-    EXPECT_STREQ("3D", SetupView()->GetViewerBankTexts()[0].GetString());
+    EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Last().stringId);
+    ASSERT_TRUE(WaitForRuns(1));
+    for (int i = 0; i < 100 && Registrations().back() != MainWindowRegistration(); ++i)
+        Settle(20);
+    // Every registration after the first follows an end of the one before; the main window
+    // was told for the first run and again for the run sent after Retry.
+    const std::vector<std::string> windows = Registrations();
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(MainWindowRegistration(), windows.back());
+    int mainRegistrations = 0;
+    for (size_t i = 1; i < windows.size(); ++i) {
+        if (windows[i] == "-")
+            continue;
+        EXPECT_EQ("-", windows[i - 1]) << i;
+        mainRegistrations += windows[i] == MainWindowRegistration() ? 1 : 0;
+    }
+    EXPECT_EQ(2, mainRegistrations);
+
+    ExpectANoticeRefitsTheRun(1);
 }
 
 TEST_F(PreviewShareMode, GetViewerValueCopiesTheTargetsScrollIntoTheSetupAndItsFile)

@@ -20,11 +20,25 @@ LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* info)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// A stack overflow leaves only the guard page's few kilobytes to run on: formatted output
+// would overflow again and hang the program until its time limit, so a fixed line is written
+// straight to the error handle before the program ends.
+LONG EndOnStackOverflow()
+{
+    static const char kLine[] = "\nCrash: stack overflow (exception C00000FD)\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), kLine, sizeof kLine - 1, &written, nullptr);
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 // Wine swallows an access violation inside a window procedure called back from the system
 // and carries on; in a test program every such fault of our own code must end the run where
-// it happened.
-LONG WINAPI EndOnOwnAccessViolation(EXCEPTION_POINTERS* info)
+// it happened. A stack overflow ends it wherever it happened.
+LONG WINAPI EndOnOwnFault(EXCEPTION_POINTERS* info)
 {
+    if (info->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW)
+        return EndOnStackOverflow();
     if (info->ExceptionRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION)
         return EXCEPTION_CONTINUE_SEARCH;
     HMODULE module = nullptr;
@@ -56,7 +70,7 @@ int main(int argc, char** argv)
     // A crash must end the test program, not wait on an error dialog no one answers.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
-    AddVectoredExceptionHandler(1, EndOnOwnAccessViolation);
+    AddVectoredExceptionHandler(1, EndOnOwnFault);
     // No test may wait on a modal box: a message box no test expected is answered at once
     // and printed; tests that expect one install their own recorder on top.
     MessageBoxRecorder unexpectedBoxes(true);
