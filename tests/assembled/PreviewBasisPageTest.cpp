@@ -3,7 +3,7 @@
 // cells and buttons with real clicks and keys, files picked from its combo boxes, F11 and F12,
 // and every change checked in the setup and in the saved ".zpv" (which entries of the file
 // changed, per section of the page).
-#include "support/AssembledProgram.h"
+#include "support/PreviewSetupProgram.h"
 #include "support/WindowShot.h"
 
 #include "CellTestFiles.h"
@@ -29,7 +29,7 @@ namespace {
 
 using Entries = std::map<std::string, std::string>;
 
-class PreviewBasisPageAssembled : public AssembledProgram
+class PreviewBasisPageAssembled : public PreviewSetupProgram
 {
 protected:
     void BeforeStart() override
@@ -63,26 +63,13 @@ protected:
     {
         auto* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
         Settle();
-        if (View() == nullptr || !View()->IsWindowVisible())
-            Key(VK_F10);
-        Settle();
         // Unfolded, in a main window tall enough for the whole page, so that every click lands.
         Frame().MoveWindow(0, 0, 1200, 1000);
         Settle();
-        if (View() != nullptr && View()->IsFolded()) {
-            CToolBar& bar = View()->GetDockFrame()->GetToolBar(2);
-            RECT rect = {};
-            bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
-            Click(bar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        }
-        Settle();
+        ShowSetupWindowUnfolded();
         return doc;
     }
-    static CPreviewDetailView* View()
-    {
-        return dynamic_cast<CPreviewDetailView*>(App().FindPreviewSetupView(FALSE));
-    }
-    static CPreviewDetailBasisPage& Page() { return *View()->GetBasisPage(); }
+    static CPreviewDetailBasisPage& Page() { return *SetupView()->GetBasisPage(); }
 
     // A real click on the tool bar button of command.
     static void ClickTool(CToolBarCtrl& bar, UINT command)
@@ -179,7 +166,7 @@ TEST_F(PreviewBasisPageAssembled, BgRowsAreAddedEditedMovedAndDeletedAndTheFileF
 {
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);
-    ASSERT_NE(nullptr, View());
+    ASSERT_NE(nullptr, SetupView());
     CPreviewDetail& setup = doc->GetDetail();
     CTreeListCtrl& list = Page().GetBgList();
     ASSERT_EQ(setup.m_group.GetScreenCount(), 1);
@@ -269,7 +256,7 @@ TEST_F(PreviewBasisPageAssembled, FilesPickedFromTheCombosAndAnimationEntriesRea
     ASSERT_NE(nullptr, extPalette);
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);
-    ASSERT_NE(nullptr, View());
+    ASSERT_NE(nullptr, SetupView());
     CPreviewDetail& setup = doc->GetDetail();
     ClickControl(IDC_BASIS_SHOW_BG);
     ClickControl(IDC_BASIS_SHOW_OBJ);
@@ -336,7 +323,7 @@ TEST_F(PreviewBasisPageAssembled, ToolBarTipsAndTheViewerKeysWhileTheirButtonsAr
 {
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);
-    ASSERT_NE(nullptr, View());
+    ASSERT_NE(nullptr, SetupView());
     // Without a preview run the viewer buttons stay off: F11 and F12 change nothing.
     EXPECT_FALSE(Page().GetBgToolBar().IsButtonEnabled(IDC_BASIS_BG_VIEWER));
     EXPECT_FALSE(Page().GetAnimationToolBar().IsButtonEnabled(IDC_BASIS_OBJ_VIEWER));
@@ -356,8 +343,9 @@ TEST_F(PreviewBasisPageAssembled, ToolBarTipsAndTheViewerKeysWhileTheirButtonsAr
     CString expected;
     expected.LoadString(IDS_PREVIEW_TIP_BG_VIEWER);
     EXPECT_STREQ(tip.lpszText, expected.GetString());
-    if (!IsJapanese())
+    if (!IsJapanese()) {
         EXPECT_STREQ(tip.lpszText, "Get the Viewer value");
+    }
 }
 
 }  // namespace

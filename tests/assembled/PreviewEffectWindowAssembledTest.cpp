@@ -3,7 +3,7 @@
 // setup (numbers beyond their range are clamped as they are typed), F5 sends the setup, and
 // the simulated target then holds the colour effect, mosaic and window registers those edits
 // gave; Default Settings returns the page without marking the setup modified.
-#include "support/AssembledProgram.h"
+#include "support/PreviewSetupProgram.h"
 #include "support/ViewerStandins.h"
 
 #include "preview/DisplayRegisters.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class PreviewEffectWindowPages : public AssembledProgram
+class PreviewEffectWindowPages : public PreviewSetupProgram
 {
 protected:
     // A setup written by the program, opened through File > Open, the window unfolded and the
@@ -40,12 +40,7 @@ protected:
         CPreviewDetailView* view = SetupView();
         if (doc == nullptr || view == nullptr)
             return nullptr;
-        if (view->IsFolded()) {
-            CToolBar& bar = view->GetDockFrame()->GetToolBar(2);
-            RECT rect = {};
-            bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
-            Click(bar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        }
+        UnfoldSetupWindow();
         RECT tab = {};
         view->GetTabCtrl().GetItemRect(index, &tab);
         Click(view->GetTabCtrl().GetSafeHwnd(),
@@ -53,24 +48,10 @@ protected:
         Settle();
         return doc;
     }
-    static CPreviewDetailView* SetupView()
-    {
-        return dynamic_cast<CPreviewDetailView*>(Frame().GetMadeDockingView(ID_VIEW_PREVIEW_SETUP));
-    }
-    // A click near the left end of control id of page (where a box's square is).
-    static void ClickControl(CWnd* page, int id)
-    {
-        CWnd* control = page->GetDlgItem(id);
-        ASSERT_NE(nullptr, control);
-        RECT rect = {};
-        control->GetClientRect(&rect);
-        Click(control->GetSafeHwnd(), POINT{6, (rect.bottom - rect.top) / 2});
-        Settle(50);
-    }
     // Clicks into edit id of page, empties it and types digits.
     static void TypeInto(CWnd* page, int id, const char* digits)
     {
-        ClickControl(page, id);
+        ClickNearLeftEnd(page, id);
         for (int i = 0; i < 4; ++i) {
             system_input::PressKey(VK_END);
             system_input::PressKey(VK_BACK);
@@ -103,13 +84,13 @@ TEST_F(PreviewEffectWindowPages, EditsOnBothPagesReachTheRegistersOfTheNextRun)
     ASSERT_TRUE(effect->IsWindowVisible());
     EXPECT_FALSE(effect->GetDlgItem(IDC_EFFECT_ALPHA)->IsWindowEnabled());
 
-    ClickControl(effect, IDC_EFFECT_ON);
+    ClickNearLeftEnd(effect, IDC_EFFECT_ON);
     EXPECT_TRUE(effect->GetDlgItem(IDC_EFFECT_ALPHA)->IsWindowEnabled());
-    ClickControl(effect, IDC_EFFECT_ALPHA);
+    ClickNearLeftEnd(effect, IDC_EFFECT_ALPHA);
     EXPECT_TRUE(effect->GetDlgItem(IDC_EFFECT_SECOND_BACKDROP)->IsWindowEnabled());
-    ClickControl(effect, IDC_EFFECT_SECOND_BACKDROP);
-    ClickControl(effect, IDC_MOSAIC_ON);
-    ClickControl(effect, IDC_MOSAIC_BG);
+    ClickNearLeftEnd(effect, IDC_EFFECT_SECOND_BACKDROP);
+    ClickNearLeftEnd(effect, IDC_MOSAIC_ON);
+    ClickNearLeftEnd(effect, IDC_MOSAIC_BG);
     TypeInto(effect, IDC_MOSAIC_BG_X, "99");
     EXPECT_EQ("15", TextOf(effect, IDC_MOSAIC_BG_X));
     const CPreviewDetail& setup = doc->GetDetail();
@@ -126,7 +107,7 @@ TEST_F(PreviewEffectWindowPages, EditsOnBothPagesReachTheRegistersOfTheNextRun)
     CPreviewDetailWindowPage* window = SetupView()->GetWindowPage();
     ASSERT_TRUE(window->IsWindowVisible());
     EXPECT_FALSE(window->GetDlgItem(IDC_OUTSIDE_ON)->IsWindowEnabled());
-    ClickControl(window, IDC_WINDOW0_ON);
+    ClickNearLeftEnd(window, IDC_WINDOW0_ON);
     EXPECT_TRUE(window->GetDlgItem(IDC_OUTSIDE_ON)->IsWindowEnabled());
     TypeInto(window, IDC_WINDOW0_RIGHT, "300");
     EXPECT_EQ("255", TextOf(window, IDC_WINDOW0_RIGHT));
@@ -158,15 +139,15 @@ TEST_F(PreviewEffectWindowPages, DefaultSettingsClearTheEffectWithoutMarkingTheS
     CPreviewDoc* doc = OpenSetupOnTab(CPreviewDetailView::PageEffect);
     ASSERT_NE(nullptr, doc);
     CPreviewDetailEffectPage* effect = SetupView()->GetEffectPage();
-    ClickControl(effect, IDC_EFFECT_ON);
-    ClickControl(effect, IDC_EFFECT_FIRST_OBJ + 0);
-    ClickControl(effect, IDC_MOSAIC_ON);
-    ClickControl(effect, IDC_MOSAIC_OBJ);
+    ClickNearLeftEnd(effect, IDC_EFFECT_ON);
+    ClickNearLeftEnd(effect, IDC_EFFECT_FIRST_OBJ + 0);
+    ClickNearLeftEnd(effect, IDC_MOSAIC_ON);
+    ClickNearLeftEnd(effect, IDC_MOSAIC_OBJ);
     TypeInto(effect, IDC_MOSAIC_OBJ_Y, "7");
     EXPECT_EQ(7, doc->GetDetail().m_effect.m_objMosaicSizeY);
     doc->SetModifiedFlag(FALSE);
 
-    ClickControl(effect, IDC_EFFECT_DEFAULTS);
+    ClickNearLeftEnd(effect, IDC_EFFECT_DEFAULTS);
     const CPreviewDetail& setup = doc->GetDetail();
     EXPECT_EQ(0x80000u, setup.m_effect.GetState());
     EXPECT_EQ(0, setup.m_effect.m_objMosaicSizeY);

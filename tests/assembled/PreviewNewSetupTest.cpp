@@ -1,7 +1,7 @@
 // A new preview setup made through File > New in the assembled program starts unmodified:
 // saved as it came, the program closes without a question about it; an edit in the setup
 // window marks it ("* " before its name) and the question comes again at the close.
-#include "support/AssembledProgram.h"
+#include "support/PreviewSetupProgram.h"
 
 #include "app/DialogDriver.h"
 #include "preview/AbbreviableComboBox.h"
@@ -23,13 +23,9 @@ namespace {
 // The preview entry of the new-file dialog's type list.
 const int kPreviewType = 3;
 
-class PreviewNewSetup : public AssembledProgram
+class PreviewNewSetup : public PreviewSetupProgram
 {
 protected:
-    static CPreviewDetailView* SetupView()
-    {
-        return dynamic_cast<CPreviewDetailView*>(App().FindPreviewSetupView(FALSE));
-    }
     // File > New, the preview type chosen in the new-file dialog.
     static CPreviewDoc* NewThroughMenu()
     {
@@ -92,18 +88,9 @@ TEST_F(PreviewNewSetup, StartsUnmodifiedAndOnlyAnEditMarksIt)
 
     // "Show Cell and Multicell" clicked on in the unfolded window: the setup is modified,
     // marked and asked about.
-    if (SetupView()->IsFolded()) {
-        CToolBar& bar = SetupView()->GetDockFrame()->GetToolBar(2);
-        RECT rect = {};
-        bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
-        Click(bar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    }
+    UnfoldSetupWindow();
     ASSERT_FALSE(SetupView()->IsFolded());
-    CWnd* showObj = SetupView()->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_OBJ);
-    ASSERT_NE(nullptr, showObj);
-    CRect box;
-    showObj->GetClientRect(&box);
-    Click(showObj->GetSafeHwnd(), POINT{6, box.Height() / 2});
+    ClickNearLeftEnd(SetupView()->GetBasisPage(), IDC_BASIS_SHOW_OBJ);
     Settle();
     ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
     EXPECT_TRUE(doc->IsModified());

@@ -4,7 +4,7 @@
 // stand-in target, the pre-run checks put every problem in one box, Previous and Next switch
 // between open setups without touching their marks, and the setup view hears of the other
 // documents (facts of open files, animation label renames, the viewer's bank usage).
-#include "support/AssembledProgram.h"
+#include "support/PreviewSetupProgram.h"
 #include "support/SystemInput.h"
 #include "support/ViewerStandins.h"
 #include "support/WindowShot.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-class PreviewSetupWindow : public AssembledProgram
+class PreviewSetupWindow : public PreviewSetupProgram
 {
 protected:
     void BeforeStart() override
@@ -91,26 +91,10 @@ protected:
         return path;
     }
 
-    static CPreviewDetailView* SetupView()
-    {
-        return dynamic_cast<CPreviewDetailView*>(Frame().GetMadeDockingView(ID_VIEW_PREVIEW_SETUP));
-    }
     static CPreviewDockFrame* SetupFrame()
     {
         CPreviewDetailView* view = SetupView();
         return view != nullptr ? view->GetDockFrame() : nullptr;
-    }
-    // Clicks the button of command id on the dock frame's tool bar bar.
-    static void ClickBarButton(int bar, UINT id)
-    {
-        CPreviewDockFrame* frame = SetupFrame();
-        ASSERT_NE(nullptr, frame);
-        CToolBar& toolBar = frame->GetToolBar(bar);
-        const int index = toolBar.CommandToIndex(id);
-        ASSERT_GE(index, 0);
-        RECT rect = {};
-        toolBar.GetItemRect(index, &rect);
-        Click(toolBar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     }
     // The command of a tool bar button as the bar sends it when clicked.
     static void PressBarButton(int bar, UINT id)
@@ -204,8 +188,7 @@ TEST_F(PreviewSetupWindow, ASetupOpenedThroughTheMenuShowsInTheWindowWithItsFour
     }
 
     // Unfolded, a click on the third tab shows its page alone.
-    if (view->IsFolded())
-        ClickBarButton(2, IDC_PREVIEW_FOLD);
+    UnfoldSetupWindow();
     ASSERT_FALSE(view->IsFolded());
     RECT tab = {};
     tabs.GetItemRect(2, &tab);
@@ -229,14 +212,14 @@ TEST_F(PreviewSetupWindow, TheFoldButtonFoldsAndUnfoldsAndTheFoldReturnsAtTheNex
     EXPECT_TRUE(view->IsFolded());
     const int folded = HostHeight();
 
-    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     EXPECT_FALSE(view->IsFolded());
     const int full = HostHeight();
     EXPECT_GT(full, folded + 200);
-    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     EXPECT_TRUE(view->IsFolded());
     EXPECT_EQ(folded, HostHeight());
-    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     EXPECT_FALSE(view->IsFolded());
 
     Restart();
@@ -292,9 +275,9 @@ TEST_F(PreviewSetupWindow, ThePreviewAndFoldButtonsStayInsideTheWindowWhenItIsNa
     expectButtonsInside("widened");
 
     // Unfolded and folded again, the buttons stay where they can be clicked.
-    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     expectButtonsInside("unfolded");
-    ClickBarButton(2, IDC_PREVIEW_FOLD);
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     expectButtonsInside("folded");
 }
 
@@ -470,7 +453,7 @@ TEST_F(PreviewSetupWindow, PreviousAndNextCycleThroughTheOpenSetupsKeepingTheirM
                  {ID_PREVIEW_NEXT_FILE, 0},
                  {ID_PREVIEW_NEXT_FILE, 1}};
     for (const auto& step : steps) {
-        ClickBarButton(0, step.command);
+        ClickSetupBarButton(0, step.command);
         EXPECT_EQ(docs[step.expected], view->GetCurrentDocument()) << step.command;
         EXPECT_TRUE(docs[0]->IsModified());
         EXPECT_FALSE(docs[1]->IsModified());
@@ -566,9 +549,7 @@ TEST_F(PreviewSetupWindow, PicturesOfThePages)
     Settle();
     CPreviewDetailView* view = SetupView();
     ASSERT_NE(nullptr, view);
-    if (view->IsFolded())
-        ClickBarButton(2, IDC_PREVIEW_FOLD);
-    Settle();
+    UnfoldSetupWindow();
     CDockWindowInfo* window = Frame().FindDockingWindow(ID_VIEW_PREVIEW_SETUP);
     CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
     CWnd* floating = context != nullptr ? context->GetFloatingFrame() : nullptr;

@@ -4,7 +4,7 @@
 // 361) and refusing when BG0 is taken (message 360); before any run, the setup window hears the notice the
 // simulated target sends and shows which banks the other tool took. And "Get Viewer Value" on the Basis page,
 // which copies the target's scroll offsets into the setup and so into the saved file.
-#include "support/AssembledProgram.h"
+#include "support/PreviewSetupProgram.h"
 #include "support/ViewerStandins.h"
 
 #include "app/MainFrame.h"
@@ -24,6 +24,7 @@
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -33,18 +34,18 @@ namespace {
 
 void NoWait(DWORD) {}
 
-class PreviewShareMode : public AssembledProgram
+class PreviewShareMode : public PreviewSetupProgram
 {
 protected:
     void SetUp() override
     {
-        AssembledProgram::SetUp();
+        PreviewSetupProgram::SetUp();
         CMainFrame::SetPreviewRerunWait(&NoWait);
     }
     void TearDown() override
     {
         CMainFrame::SetPreviewRerunWait(nullptr);
-        AssembledProgram::TearDown();
+        PreviewSetupProgram::TearDown();
     }
 
     CPreviewDoc* NewSetup()
@@ -83,35 +84,11 @@ protected:
         return CViewerValueReader(*link).ReadRegister(0x04000000, 4);
     }
 
-    static CPreviewDetailView* SetupView()
-    {
-        return dynamic_cast<CPreviewDetailView*>(App().FindPreviewSetupView(FALSE));
-    }
-    // The setup window shown (F10) and unfolded, so that every control of its pages is in reach.
-    static void ShowSetupWindowUnfolded()
-    {
-        if (SetupView() == nullptr || !SetupView()->IsWindowVisible())
-            Key(VK_F10);
-        Settle();
-        ASSERT_NE(nullptr, SetupView());
-        if (SetupView()->IsFolded()) {
-            CToolBar& bar = SetupView()->GetDockFrame()->GetToolBar(2);
-            RECT rect = {};
-            bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
-            Click(bar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        }
-        Settle();
-    }
-
     // "Show Cell and Multicell" on the Basis page clicked on, the setup window shown.
     void ClickShowObjLayer(CPreviewDoc* doc)
     {
         ShowSetupWindowUnfolded();
-        CWnd* showObj = SetupView()->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_OBJ);
-        ASSERT_NE(nullptr, showObj);
-        CRect box;
-        showObj->GetClientRect(&box);
-        Click(showObj->GetSafeHwnd(), POINT{6, box.Height() / 2});
+        ClickNearLeftEnd(SetupView()->GetBasisPage(), IDC_BASIS_SHOW_OBJ);
         Settle();
         ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
     }
@@ -130,6 +107,19 @@ protected:
                 windows.push_back("-");
         }
         return windows;
+    }
+    // Holds that every registration after the first follows an end of the one before; the
+    // number of those registrations that name the main window.
+    static int MainRegistrationsEachAfterAnEnd(const std::vector<std::string>& windows)
+    {
+        int count = 0;
+        for (size_t i = 1; i < windows.size(); ++i) {
+            if (windows[i] == "-")
+                continue;
+            EXPECT_EQ("-", windows[i - 1]) << i;
+            count += windows[i] == MainWindowRegistration() ? 1 : 0;
+        }
+        return count;
     }
     static std::string MainWindowRegistration()
     {
@@ -329,15 +319,11 @@ TEST_F(PreviewShareMode, AfterThePipeWasOpenedAgainTheTargetsNoticeStillRefitsTh
     const std::vector<std::string> windows = Registrations();
     ASSERT_GE(windows.size(), 5u);
     EXPECT_NE(MainWindowRegistration(), windows[0]);
-    int mainRegistrations = 0;
-    for (size_t i = 1; i < windows.size(); ++i) {
-        if (windows[i] == "-")
-            continue;
-        EXPECT_EQ(MainWindowRegistration(), windows[i]) << i;
-        EXPECT_EQ("-", windows[i - 1]) << i;
-        ++mainRegistrations;
-    }
-    EXPECT_GE(mainRegistrations, 2);
+    const long others = std::count_if(windows.begin() + 1, windows.end(), [](const std::string& window) {
+        return window != "-" && window != MainWindowRegistration();
+    });
+    EXPECT_EQ(0, others);
+    EXPECT_GE(MainRegistrationsEachAfterAnEnd(windows), 2);
 
     ExpectANoticeRefitsTheRun(1);
 }
@@ -372,14 +358,7 @@ TEST_F(PreviewShareMode, AfterRetryTheNewStreamTellsTheMainWindowAndTheTargetsNo
     const std::vector<std::string> windows = Registrations();
     ASSERT_FALSE(windows.empty());
     EXPECT_EQ(MainWindowRegistration(), windows.back());
-    int mainRegistrations = 0;
-    for (size_t i = 1; i < windows.size(); ++i) {
-        if (windows[i] == "-")
-            continue;
-        EXPECT_EQ("-", windows[i - 1]) << i;
-        mainRegistrations += windows[i] == MainWindowRegistration() ? 1 : 0;
-    }
-    EXPECT_EQ(2, mainRegistrations);
+    EXPECT_EQ(2, MainRegistrationsEachAfterAnEnd(windows));
 
     ExpectANoticeRefitsTheRun(1);
 }

@@ -2,7 +2,7 @@
 // a grid of coloured use cells, the Details buttons choosing the bank the report lists, and a
 // click on "OBJ Priority" that gives the banks to the OBJ layer in the next run at the
 // stand-in target.
-#include "support/AssembledProgram.h"
+#include "support/PreviewSetupProgram.h"
 #include "support/ViewerStandins.h"
 #include "support/WindowShot.h"
 
@@ -24,30 +24,13 @@
 
 namespace {
 
-class PreviewVramPage : public AssembledProgram
+class PreviewVramPage : public PreviewSetupProgram
 {
 protected:
-    static CPreviewDetailView* SetupView()
-    {
-        return dynamic_cast<CPreviewDetailView*>(Frame().GetMadeDockingView(ID_VIEW_PREVIEW_SETUP));
-    }
-
-    // Unfolds the window with the fold button of the dock frame's tool bar.
-    static void Unfold(CPreviewDetailView* view)
-    {
-        if (!view->IsFolded())
-            return;
-        CToolBar& toolBar = view->GetDockFrame()->GetToolBar(2);
-        RECT rect = {};
-        toolBar.GetItemRect(toolBar.CommandToIndex(IDC_PREVIEW_FOLD), &rect);
-        Click(toolBar.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        Settle();
-    }
-
     // The VRAM bank page of the setup window, in front after a click on its tab.
     static CPreviewDetailRambankPage* ShowBankPage(CPreviewDetailView* view)
     {
-        Unfold(view);
+        UnfoldSetupWindow();
         CTabCtrl& tabs = view->GetTabCtrl();
         RECT tab = {};
         if (tabs.GetItemCount() != 4 || !tabs.GetItemRect(1, &tab))
