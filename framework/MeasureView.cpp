@@ -4,6 +4,7 @@
 #include "framework/MeasureFrame.h"
 #include "framework/MeasureBar.h"
 #include "platform/CmdTarget.h"
+#include "res/resource.h"
 
 #include <algorithm>
 
@@ -12,14 +13,7 @@ IMPLEMENT_DYNCREATE(CMeasureView, CCadScrollView)
 BEGIN_MESSAGE_MAP(CMeasureView, CCadScrollView)
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
-    ON_COMMAND(CmdGrid, &CMeasureView::OnViewGrid)
-    ON_UPDATE_COMMAND_UI(CmdGrid, &CMeasureView::OnUpdateViewGrid)
-    ON_COMMAND_RANGE(CmdZoomFirst, CmdZoomLast, &CMeasureView::OnViewZoom)
-    ON_UPDATE_COMMAND_UI_RANGE(CmdZoomFirst, CmdZoomLast, &CMeasureView::OnUpdateViewZoom)
-    ON_COMMAND(CmdZoomIn, &CMeasureView::OnZoomIn)
-    ON_UPDATE_COMMAND_UI(CmdZoomIn, &CMeasureView::OnUpdateZoomIn)
-    ON_COMMAND(CmdZoomOut, &CMeasureView::OnZoomOut)
-    ON_UPDATE_COMMAND_UI(CmdZoomOut, &CMeasureView::OnUpdateZoomOut)
+    ON_CANVAS_ZOOM_AND_GRID_COMMANDS(CMeasureView)
 END_MESSAGE_MAP()
 
 CMeasureView::CMeasureView() = default;
@@ -114,33 +108,3 @@ void CMeasureView::SetZoom(int magnification, const POINT* /*centre*/)
     Invalidate(TRUE);
 }
 
-void CMeasureView::OnViewGrid()
-{
-    m_bGrid = m_bGrid ? 0 : 1;
-    Invalidate(TRUE);
-    UpdateWindow();
-}
-
-// Both are always there for an editing view: enabled, whatever state the button or item was
-// left in by a window without them.
-void CMeasureView::OnUpdateViewGrid(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(m_bGrid ? 1 : 0);
-}
-
-void CMeasureView::OnViewZoom(UINT nID) { SetZoom(static_cast<int>(nID) - (CmdZoomFirst - 1)); }
-
-void CMeasureView::OnUpdateViewZoom(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID) - (CmdZoomFirst - 1) == m_nMag ? 1 : 0);
-}
-
-void CMeasureView::OnZoomIn() { SetZoom(static_cast<int>(m_nMag) + 1); }
-
-void CMeasureView::OnUpdateZoomIn(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nMag < 16); }
-
-void CMeasureView::OnZoomOut() { SetZoom(static_cast<int>(m_nMag) - 1); }
-
-void CMeasureView::OnUpdateZoomOut(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nMag > 1); }

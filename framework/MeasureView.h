@@ -33,7 +33,8 @@ public:
     // views keep what they show in place; this one only sets the new scroll sizes.
     virtual void SetZoom(int magnification, const POINT* centre = nullptr);
 
-    // The View menu's commands that every measure view answers.
+    // The View menu's commands that every measure view answers (the program's magnification
+    // commands and Grid switch, CCadScrollView::OnViewZoom and the others).
     enum {
         CmdGrid = 32794,
         CmdZoomFirst = 32924,  // "x 1" ... "x 16"
@@ -43,16 +44,8 @@ public:
     };
 
 protected:
-    // The grid switch (inverted, the view redrawn with erase at once) and the
-    // magnifications, each checked or enabled by the current state.
-    void OnViewGrid();
-    void OnUpdateViewGrid(CCmdUI* pCmdUI);
-    void OnViewZoom(UINT nID);
-    void OnUpdateViewZoom(CCmdUI* pCmdUI);
-    void OnZoomIn();
-    void OnUpdateZoomIn(CCmdUI* pCmdUI);
-    void OnZoomOut();
-    void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    // The magnification commands go to SetZoom, about the middle of the window.
+    void ZoomCanvasTo(int n) override { SetZoom(n); }
     // Tells both rulers the current scroll position.
     void UpdateRulers();
     void OnSize(UINT nType, int cx, int cy);

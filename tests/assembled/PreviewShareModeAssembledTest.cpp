@@ -84,13 +84,18 @@ protected:
         return CViewerValueReader(*link).ReadRegister(0x04000000, 4);
     }
 
-    // "Show Cell and Multicell" on the Basis page clicked on, the setup window shown.
-    void ClickShowObjLayer(CPreviewDoc* doc)
+    // The target started, a new setup shown in the unfolded setup window and its "Show Cell
+    // and Multicell" box on the Basis page clicked on; the setup.
+    CPreviewDoc* StartWithANewSetupShowingTheObjLayer()
     {
+        EXPECT_TRUE(m_package.StartTarget());
+        CPreviewDoc* doc = NewSetup();
+        if (doc == nullptr)
+            return nullptr;
         ShowSetupWindowUnfolded();
         ClickNearLeftEnd(SetupView()->GetBasisPage(), IDC_BASIS_SHOW_OBJ);
         Settle();
-        ASSERT_TRUE(doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown));
+        return doc->GetDetail().m_cell.HasState(CPreviewCellItem::StateShown) ? doc : nullptr;
     }
     // The viewer-control library's registrations and their ends, in order: "window=<handle>"
     // for a window registered, "-" for an end.
@@ -266,10 +271,8 @@ TEST_F(PreviewShareMode, ANoticeBeforeAnyRunShowsTheBanksTheOtherToolTookInTheSe
 // without the OBJ layer and started again.
 TEST_F(PreviewShareMode, TheTargetsOwnNoticeAfterARunFromTheSetupWindowRefitsAndRestartsIt)
 {
-    ASSERT_TRUE(m_package.StartTarget());
-    CPreviewDoc* doc = NewSetup();
+    CPreviewDoc* doc = StartWithANewSetupShowingTheObjLayer();
     ASSERT_NE(nullptr, doc);
-    ClickShowObjLayer(doc);
     ASSERT_EQ(doc, SetupView()->GetCurrentDocument());
     for (const CString& text : SetupView()->GetViewerBankTexts())
         ASSERT_STREQ("2D", text.GetString());
@@ -300,10 +303,8 @@ TEST_F(PreviewShareMode, TheTargetsOwnNoticeAfterARunFromTheSetupWindowRefitsAnd
 // still refits and restarts the run.
 TEST_F(PreviewShareMode, AfterThePipeWasOpenedAgainTheTargetsNoticeStillRefitsTheRun)
 {
-    ASSERT_TRUE(m_package.StartTarget());
-    CPreviewDoc* doc = NewSetup();
+    CPreviewDoc* doc = StartWithANewSetupShowingTheObjLayer();
     ASSERT_NE(nullptr, doc);
-    ClickShowObjLayer(doc);
 
     // The pipe breaks after the run's first message; the target takes the program again 300 ms later.
     ASSERT_EQ(0u, m_package.Command("break 1 300").find("ok"));
@@ -335,10 +336,8 @@ TEST_F(PreviewShareMode, AfterThePipeWasOpenedAgainTheTargetsNoticeStillRefitsTh
 // every run does; the target's notice then refits the run.
 TEST_F(PreviewShareMode, AfterRetryTheNewStreamTellsTheMainWindowAndTheTargetsNoticeRefitsTheRun)
 {
-    ASSERT_TRUE(m_package.StartTarget());
-    CPreviewDoc* doc = NewSetup();
+    CPreviewDoc* doc = StartWithANewSetupShowingTheObjLayer();
     ASSERT_NE(nullptr, doc);
-    ClickShowObjLayer(doc);
 
     ASSERT_EQ(0u, m_package.Command("break 1 -1").find("ok"));
     m_boxes.Clear();
