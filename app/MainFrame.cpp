@@ -95,13 +95,6 @@ const CMainFrame::ToolWindowEntry CMainFrame::kToolWindows[7] = {
 };
 
 namespace {
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // The status bar: the message pane, position, character, palette, the stretching
 // information pane in place of caps lock, then num lock and scroll lock.
 const UINT kIndicators[] = {ID_SEPARATOR,         ID_INDICATOR_POSITION, ID_INDICATOR_CHARACTER,
@@ -200,15 +193,15 @@ BOOL CMainFrame::CreateToolBars()
     if (!CreateMaskedToolBar(&m_standardBar, IDR_MAINFRAME, this, ctrlStyle, style, kToolBarMask,
                              CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR, FALSE))
         return FALSE;
-    m_standardBar.SetWindowText(LoadText(IDS_STANDARD_TOOLBAR));
+    m_standardBar.SetWindowText(CString::FromResource(IDS_STANDARD_TOOLBAR));
     if (!CreateMaskedToolBar(&m_drawBar, IDR_DRAW_TOOLBAR, this, ctrlStyle, style, kToolBarMask,
                              CRect(0, 0, 0, 0), ID_VIEW_DRAW_TOOLBAR, FALSE))
         return FALSE;
-    m_drawBar.SetWindowText(LoadText(IDS_DRAW_TOOLBAR));
+    m_drawBar.SetWindowText(CString::FromResource(IDS_DRAW_TOOLBAR));
     if (!CreateMaskedToolBar(&m_zoomBar, IDR_ZOOM_TOOLBAR, this, ctrlStyle, style, kToolBarMask,
                              CRect(0, 0, 0, 0), ID_VIEW_ZOOM_TOOLBAR, FALSE))
         return FALSE;
-    m_zoomBar.SetWindowText(LoadText(IDS_ZOOM_TOOLBAR));
+    m_zoomBar.SetWindowText(CString::FromResource(IDS_ZOOM_TOOLBAR));
     return TRUE;
 }
 
@@ -223,7 +216,7 @@ BOOL CMainFrame::CreateStatusBar()
         int width = 0;
         m_statusBar.GetPaneInfo(i, id, style, width);
         m_statusBar.SetPaneInfo(i, id, i == 4 ? (style | SBPS_STRETCH) : style, widths[i - 1]);
-        m_statusBar.SetPaneText(i, LoadText(id));
+        m_statusBar.SetPaneText(i, CString::FromResource(id));
     }
     return TRUE;
 }
@@ -306,7 +299,7 @@ BOOL CMainFrame::CreateToolWindows()
         }
         // Closing a tool window only hides it, so that its command can show it again.
         window->SetCloseDestroys(FALSE);
-        window->SetCaptionTemplate(LoadText(entry.captionId));
+        window->SetCaptionTemplate(CString::FromResource(entry.captionId));
         if (window->GetView() != nullptr)
             SetUpToolView(id, window->GetView());
         else

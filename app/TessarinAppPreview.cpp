@@ -103,23 +103,14 @@ void CTessarinApp::OnRunPreview()
 
 void CTessarinApp::OnResendPreviewMessage(WPARAM, LPARAM) { ResendPreviewEdits(); }
 
-namespace {
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-}  // namespace
-
 void CTessarinApp::OnOpenHomepage()
 {
     OpenShellAddress(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
-                     LoadText(IDS_HOMEPAGE_ADDRESS), shellAddressWeb, IDS_HOMEPAGE_FAILED);
+                     CString::FromResource(IDS_HOMEPAGE_ADDRESS), shellAddressWeb, IDS_HOMEPAGE_FAILED);
 }
 
 void CTessarinApp::OnSendSupportMail()
 {
     OpenShellAddress(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr,
-                     LoadText(IDS_SUPPORT_MAIL_ADDRESS), shellAddressMail, IDS_MAIL_FAILED);
+                     CString::FromResource(IDS_SUPPORT_MAIL_ADDRESS), shellAddressMail, IDS_MAIL_FAILED);
 }

@@ -24,13 +24,6 @@ const int kMethodComboWidth = 64;
 const int kArgumentWidth = 40;
 const int kComboDrop = 100;
 
-CString LoadText(UINT id)
-{
-    CString s;
-    s.LoadString(id);
-    return s;
-}
-
 }  // namespace
 
 CCellAnimeOptionBar::CCellAnimeOptionBar() = default;
@@ -69,7 +62,7 @@ int CCellAnimeOptionBar::CreateBands(UINT itemWindowCommand, int calcMethod)
                                 kComboDrop))
         return 0;
     for (int m = 0; m < AnimeFrameCalc::MethodCount; ++m)
-        m_methodCombo.AddString(LoadText(AnimeFrameCalc::Method(m).nameId));
+        m_methodCombo.AddString(CString::FromResource(AnimeFrameCalc::Method(m).nameId));
     m_methodCombo.SetCurSel(calcMethod >= 0 && calcMethod < AnimeFrameCalc::MethodCount ? calcMethod : 0);
     const int argumentPlace = m_calcBar.CommandToIndex(ID_ANIME_CALC_ARGUMENT);
     if (argumentPlace < 0)
@@ -95,8 +88,8 @@ int CCellAnimeOptionBar::CreateBands(UINT itemWindowCommand, int calcMethod)
         return 0;
     const DWORD band = RBBS_NOGRIPPER;
     if (!AddBar(&m_animationBar, nullptr, nullptr, band) ||
-        !AddBar(&m_sequenceBar, LoadText(IDS_ANIME_BAND_SEQUENCE), nullptr, band) ||
-        !AddBar(&m_calcBar, LoadText(IDS_ANIME_BAND_CALC), nullptr, band) ||
+        !AddBar(&m_sequenceBar, CString::FromResource(IDS_ANIME_BAND_SEQUENCE), nullptr, band) ||
+        !AddBar(&m_calcBar, CString::FromResource(IDS_ANIME_BAND_CALC), nullptr, band) ||
         !AddBar(&m_itemWindowBar, nullptr, nullptr, band) || !AddBar(&m_playBar, nullptr, nullptr, band))
         return 0;
     MaximizePlayBand();

@@ -16,13 +16,6 @@ const DWORD kCombo = WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST;
 const UINT kLeft = DT_SINGLELINE | DT_VCENTER;
 const UINT kCentred = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
-CString Text(UINT id)
-{
-    CString s;
-    s.LoadString(id);
-    return s;
-}
-
 }  // namespace
 
 // --- the animation list ---------------------------------------------------------------------------
@@ -31,9 +24,9 @@ void CCellAnimeListBase::InitialiseColumns(int labelWidth)
 {
     EnableLayout(FALSE);
     CCellAnimeListBase::OnInitialUpdate();
-    AddColumn(EditorEdit, kEditLeft, kLeft, labelWidth, Text(IDS_ANIME_COLUMN_LABEL));
-    AddColumn(EditorCombo, kCombo, kCentred, 50, Text(IDS_ANIME_COLUMN_LOOP));
-    AddColumn(EditorEdit, kEditLeft, kLeft, 256, Text(IDS_ANIME_COLUMN_COMMENT));
+    AddColumn(EditorEdit, kEditLeft, kLeft, labelWidth, CString::FromResource(IDS_ANIME_COLUMN_LABEL));
+    AddColumn(EditorCombo, kCombo, kCentred, 50, CString::FromResource(IDS_ANIME_COLUMN_LOOP));
+    AddColumn(EditorEdit, kEditLeft, kLeft, 256, CString::FromResource(IDS_ANIME_COLUMN_COMMENT));
     EnableLayout(TRUE);
     SetRowNumbers(TRUE);
     Invalidate(FALSE);
@@ -71,7 +64,7 @@ void CCellAnimeViewBase::InitialiseColumns(UINT itemTitleId)
     };
     for (const auto& column : kColumns)
         AddColumn(EditorEdit, column.style, column.format, column.width,
-                  Text(column.title != 0 ? column.title : itemTitleId));
+                  CString::FromResource(column.title != 0 ? column.title : itemTitleId));
     EnableLayout(TRUE);
     SetRowNumbers(TRUE);
     Invalidate(TRUE);

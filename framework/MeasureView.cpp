@@ -107,4 +107,3 @@ void CMeasureView::SetZoom(int magnification, const POINT* /*centre*/)
     SetDefaultScrollSizes();
     Invalidate(TRUE);
 }
-

@@ -434,6 +434,13 @@ void CString::FormatArgs(const char* format, ...)
 
 BOOL CString::LoadString(UINT id) { return LoadResourceString(id, *this); }
 
+CString CString::FromResource(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
 char* CString::GetBuffer(int minLength)
 {
     if (minLength > GetLength())

@@ -152,6 +152,8 @@ public:
 
     // Loads a string-table text in the chosen UI language; FALSE (string emptied) if missing.
     BOOL LoadString(UINT id);
+    // A string-table text in the chosen UI language; empty if missing.
+    static CString FromResource(UINT id);
 
     // Writable buffer of at least minLength bytes plus a NUL; call ReleaseBuffer after writing.
     char* GetBuffer(int minLength = 0);

@@ -23,17 +23,10 @@ bool ReadDouble(const char* text, double& value)
     return text != nullptr && std::sscanf(text, "%lf", &value) == 1;
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 CString FormatText(UINT id, int value)
 {
     CString text;
-    text.Format(LoadText(id), value);
+    text.Format(CString::FromResource(id), value);
     return text;
 }
 
@@ -163,14 +156,14 @@ int BytesToKb(int bytes) { return (int)(((long long)bytes + 1023) / 1024); }
 namespace {
 CString SizeText(int bytes)
 {
-    return LoadText(IDS_PREVIEW_SIZE_LABEL) + FormatText(IDS_PREVIEW_SIZE_KB, BytesToKb(bytes));
+    return CString::FromResource(IDS_PREVIEW_SIZE_LABEL) + FormatText(IDS_PREVIEW_SIZE_KB, BytesToKb(bytes));
 }
 
 CString BitModeText(bool colors256, bool extended)
 {
     if (!colors256)
-        return LoadText(IDS_PREVIEW_BITS_16X16);
-    return LoadText(extended ? IDS_PREVIEW_BITS_256X16 : IDS_PREVIEW_BITS_256X1);
+        return CString::FromResource(IDS_PREVIEW_BITS_16X16);
+    return CString::FromResource(extended ? IDS_PREVIEW_BITS_256X16 : IDS_PREVIEW_BITS_256X1);
 }
 
 UINT MappingTextId(int mapping)
@@ -189,15 +182,17 @@ CString BuildObjSummaryText(const PreviewObjSummaryFacts& facts)
 {
     CString text;
     if (facts.cannotAllocate)
-        text += LoadText(IDS_PREVIEW_OBJ_NOT_ALLOCATED);
-    text += LoadText(IDS_PREVIEW_SUMMARY_MULTICELL) + SizeText(facts.multiCellSize) + "\n";
-    text += LoadText(IDS_PREVIEW_SUMMARY_CELL) + LoadText(IDS_PREVIEW_MAPPING_LABEL) +
-            LoadText(MappingTextId(facts.mapping));
+        text += CString::FromResource(IDS_PREVIEW_OBJ_NOT_ALLOCATED);
+    text += CString::FromResource(IDS_PREVIEW_SUMMARY_MULTICELL) + SizeText(facts.multiCellSize) + "\n";
+    text += CString::FromResource(IDS_PREVIEW_SUMMARY_CELL) +
+            CString::FromResource(IDS_PREVIEW_MAPPING_LABEL) +
+            CString::FromResource(MappingTextId(facts.mapping));
     if (facts.mapping != 0)
-        text += LoadText(IDS_PREVIEW_COMPRESSION_LABEL) +
-                LoadText(facts.compression ? IDS_PREVIEW_ON : IDS_PREVIEW_OFF);
+        text += CString::FromResource(IDS_PREVIEW_COMPRESSION_LABEL) +
+                CString::FromResource(facts.compression ? IDS_PREVIEW_ON : IDS_PREVIEW_OFF);
     text += SizeText(facts.cellSize) + "\n";
-    text += LoadText(IDS_PREVIEW_SUMMARY_CHARACTER) + LoadText(IDS_PREVIEW_BIT_MODE_LABEL) +
+    text += CString::FromResource(IDS_PREVIEW_SUMMARY_CHARACTER) +
+            CString::FromResource(IDS_PREVIEW_BIT_MODE_LABEL) +
             BitModeText(facts.colors256, facts.extendedPalette) + SizeText(facts.characterSize) + "\n";
     return WithCrLf(text);
 }
@@ -207,24 +202,25 @@ CString BuildBgInformationText(const PreviewBgWarnings& warnings, const PreviewB
 {
     CString text;
     if (warnings.tooManyAffine)
-        text += LoadText(IDS_PREVIEW_THREE_AFFINE_BGS);
+        text += CString::FromResource(IDS_PREVIEW_THREE_AFFINE_BGS);
     if (warnings.cannotAllocate)
-        text += LoadText(IDS_PREVIEW_BG_NOT_ALLOCATED);
+        text += CString::FromResource(IDS_PREVIEW_BG_NOT_ALLOCATED);
     if (warnings.fourInSharedMode)
-        text += LoadText(IDS_PREVIEW_FOUR_BGS_SHARED);
+        text += CString::FromResource(IDS_PREVIEW_FOUR_BGS_SHARED);
     for (int i = 0; i < count && layers != nullptr; ++i) {
         const PreviewBgDetailFacts& layer = layers[i];
-        text += FormatText(IDS_PREVIEW_DETAIL_SCREEN, layer.number) + LoadText(IDS_PREVIEW_SCREEN_MODE_LABEL);
+        text += FormatText(IDS_PREVIEW_DETAIL_SCREEN, layer.number) +
+                CString::FromResource(IDS_PREVIEW_SCREEN_MODE_LABEL);
         if (layer.kind == 0)
-            text += LoadText(IDS_PREVIEW_TEXT_BG);
+            text += CString::FromResource(IDS_PREVIEW_TEXT_BG);
         else if (layer.kind == 1)
-            text += LoadText(layer.extended ? IDS_PREVIEW_AFFINE_EXT_BG : IDS_PREVIEW_AFFINE_BG);
+            text += CString::FromResource(layer.extended ? IDS_PREVIEW_AFFINE_EXT_BG : IDS_PREVIEW_AFFINE_BG);
         CString dots;
-        dots.Format(LoadText(IDS_PREVIEW_DOTS_FORMAT), layer.screenWidth, layer.screenHeight);
-        text += LoadText(IDS_PREVIEW_DOT_SIZE_LABEL) + dots + SizeText(layer.screenSize) + "\n";
+        dots.Format(CString::FromResource(IDS_PREVIEW_DOTS_FORMAT), layer.screenWidth, layer.screenHeight);
+        text += CString::FromResource(IDS_PREVIEW_DOT_SIZE_LABEL) + dots + SizeText(layer.screenSize) + "\n";
         text += FormatText(IDS_PREVIEW_DETAIL_CHARACTER, layer.number) +
-                LoadText(IDS_PREVIEW_BIT_MODE_LABEL) + BitModeText(layer.colors256, layer.extended) +
-                SizeText(layer.characterSize) + "\n";
+                CString::FromResource(IDS_PREVIEW_BIT_MODE_LABEL) +
+                BitModeText(layer.colors256, layer.extended) + SizeText(layer.characterSize) + "\n";
     }
     return WithCrLf(text);
 }

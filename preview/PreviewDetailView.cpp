@@ -47,15 +47,6 @@ BEGIN_MESSAGE_MAP(CPreviewDetailView, CFormView)
     ON_MESSAGE(WM_APP, &CPreviewDetailView::OnViewerNotice)
 END_MESSAGE_MAP()
 
-namespace {
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-}  // namespace
-
 CPreviewDetailView::CPreviewDetailView() : CFormView(IDD_PREVIEW_DETAIL) {}
 
 CPreviewDetailView::~CPreviewDetailView()
@@ -210,7 +201,7 @@ void CPreviewDetailView::AddPageTab(CPreviewDetailPage* page, int index, UINT st
 {
     if (m_tabCtrl.GetSafeHwnd() == nullptr)
         return;
-    m_tabCtrl.InsertItem(index, LoadText(stringId));
+    m_tabCtrl.InsertItem(index, CString::FromResource(stringId));
     if (page == nullptr || page->GetSafeHwnd() == nullptr)
         return;
     CRect area;

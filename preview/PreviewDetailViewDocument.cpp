@@ -19,13 +19,6 @@
 #include <algorithm>
 
 namespace {
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // A bank's use (State bits 0-2) and the use the viewer reserves.
 const DWORD kUseMask = 0x7;
 const DWORD kUseReserved = 5;
@@ -74,13 +67,13 @@ CString CPreviewDetailView::GetPreviewComboName(CPreviewDoc* doc)
         return kNoDocument;
     CString name = doc->GetDisplayName();
     if (doc->IsModified())
-        name = LoadText(IDS_PREVIEW_MODIFIED_MARK) + name;
+        name = CString::FromResource(IDS_PREVIEW_MODIFIED_MARK) + name;
     return name;
 }
 
 CString CPreviewDetailView::StripPreviewMark(const CString& text)
 {
-    const CString mark = LoadText(IDS_PREVIEW_MODIFIED_MARK);
+    const CString mark = CString::FromResource(IDS_PREVIEW_MODIFIED_MARK);
     if (!mark.IsEmpty() && text.Left(mark.GetLength()) == mark)
         return text.Mid(mark.GetLength());
     return text;
@@ -475,7 +468,7 @@ void CPreviewDetailView::UpdateVramBankUsage()
     for (int i = 0; i < (int)textIds.size(); ++i) {
         if (textIds[i] == 0)
             continue;
-        m_viewerBankTexts[i] = LoadText(textIds[i]);
+        m_viewerBankTexts[i] = CString::FromResource(textIds[i]);
         if (m_rambankPage != nullptr)
             m_rambankPage->SetViewerCellText(i, textIds[i]);
     }

@@ -14,13 +14,6 @@
 #include "res/resource.h"
 
 namespace {
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 // The "Show Cell and Multicell" check box of the Basis page.
 const int kShowObjCheck = 1902;
 const int kShowBgCheck = 1901;
@@ -98,7 +91,7 @@ int CPreviewDetailView::CheckBeforePreview()
     MissingFileFlags flags;
     if (!detail.CheckFiles(missing, flags)) {
         CString question;
-        question.Format(LoadText(IDS_PREVIEW_OPEN_MISSING).GetString(), missing.GetString());
+        question.Format(CString::FromResource(IDS_PREVIEW_OPEN_MISSING).GetString(), missing.GetString());
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
             int open[17] = {};
             FlagsToArray(flags, open);
@@ -141,22 +134,22 @@ CString CPreviewDetailView::CollectRunWarnings()
             if (layer->GetKind() == CPreviewScreenItem::StateKindAffine)
                 ++affine;
     if (affine > 2)
-        message += LoadText(IDS_PREVIEW_THREE_AFFINE_BGS);
+        message += CString::FromResource(IDS_PREVIEW_THREE_AFFINE_BGS);
     if (detail.m_rambank.HasState(CPreviewRambankItem::StateBg0Is3D) &&
         detail.m_group.GetScreenByBg(0, true) != nullptr)
-        message += LoadText(IDS_PREVIEW_FOUR_BGS_SHARED);
+        message += CString::FromResource(IDS_PREVIEW_FOUR_BGS_SHARED);
     if (IsPageBoxChecked(m_basisPage, kShowObjCheck)) {
         if (auto* cell = dynamic_cast<CObjDoc*>(detail.m_cell.m_cellFile.FindDocument())) {
             int total = 0, cellUnits = 0, limit = 0, mode = -1;
             cell->ComputeCharUnitTotals(0, &total, &cellUnits);
             cell->GetCharLimit(&limit, &mode);
             if (total / (mode == 8 ? 2 : 1) > limit)
-                message += LoadText(IDS_PREVIEW_1D_LIMIT);
+                message += CString::FromResource(IDS_PREVIEW_1D_LIMIT);
         }
     }
     if (detail.m_rambank.HasState(CPreviewRambankItem::StateBgNotAllocated) &&
         detail.m_rambank.HasState(CPreviewRambankItem::StateObjNotAllocated))
-        message += LoadText(IDS_PREVIEW_NO_VRAM);
+        message += CString::FromResource(IDS_PREVIEW_NO_VRAM);
     return message;
 }
 

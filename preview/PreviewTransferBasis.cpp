@@ -35,13 +35,6 @@ CString FormatInt(int value)
     return text;
 }
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 void SetBit(CPreviewItem& item, DWORD bit, bool on) { item.ModifyState(bit, on ? bit : 0); }
 
 // The names of the open documents of a kind, in the template's order.
@@ -311,7 +304,7 @@ void CPreviewDetailBasisPage::ShowBgRow(CPreviewDetail& detail, int row)
     // the layer's own path as its value.
     if (CTreeListCell* cell = GetListCell(m_bgList, row, BgColumnExtPalette)) {
         const bool extended = layer->HasState(CPreviewScreenItem::StateExtended);
-        cell->m_display = extended ? CString() : LoadText(IDS_PREVIEW_USE_NORMAL_PALETTE);
+        cell->m_display = extended ? CString() : CString::FromResource(IDS_PREVIEW_USE_NORMAL_PALETTE);
         cell->m_editable = extended ? 1 : 0;
         cell->m_colorMode = extended ? 2 : 1;
     }

@@ -9,13 +9,6 @@ namespace {
 
 const DWORD kDetailsMark = 0x100;
 
-CString LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 LONGLONG SizeOf(int bytes) { return bytes > 0 ? (LONGLONG)bytes : 0; }
 
 // The report's lines, built in "\n" form.
@@ -37,7 +30,7 @@ public:
             const int use = CVideoBanks::GetUse(vram->GetState());
             if (use == BankUseNone || use == BankUse3D) {
                 AppendBankHead(bank);
-                m_text += "\n" + LoadText(IDS_PREVIEW_REPORT_UNUSED);
+                m_text += "\n" + CString::FromResource(IDS_PREVIEW_REPORT_UNUSED);
                 continue;
             }
             LONGLONG total = 0;
@@ -51,8 +44,9 @@ public:
             }
             m_text += "\n";
             AppendBody(use);
-            m_text += LoadText(IDS_PREVIEW_REPORT_RULE);
-            m_text.AppendFormat(LoadText(IDS_PREVIEW_REPORT_TOTAL).GetString(), RoundUpKilobytes(total));
+            m_text += CString::FromResource(IDS_PREVIEW_REPORT_RULE);
+            m_text.AppendFormat(CString::FromResource(IDS_PREVIEW_REPORT_TOTAL).GetString(),
+                                RoundUpKilobytes(total));
         }
         m_text.Replace("\n", "\r\n");
         return m_text;
@@ -65,20 +59,20 @@ private:
         const bool bgLost = banks.HasState(CPreviewRambankItem::StateBgNotAllocated);
         const bool objLost = banks.HasState(CPreviewRambankItem::StateObjNotAllocated);
         if (m_setup.m_group.HasState(CPreviewScreenGroup::StateEnabled) && bgLost)
-            m_text += LoadText(IDS_PREVIEW_BG_NOT_ALLOCATED);
+            m_text += CString::FromResource(IDS_PREVIEW_BG_NOT_ALLOCATED);
         if (m_setup.m_cell.HasState(CPreviewCellItem::StateShown) && objLost)
-            m_text += LoadText(IDS_PREVIEW_OBJ_NOT_ALLOCATED);
+            m_text += CString::FromResource(IDS_PREVIEW_OBJ_NOT_ALLOCATED);
         if (!bgLost && banks.HasState(CPreviewRambankItem::StateBgCharacterTooLarge))
-            m_text += LoadText(IDS_PREVIEW_BG_CHARACTER_TOO_LARGE);
+            m_text += CString::FromResource(IDS_PREVIEW_BG_CHARACTER_TOO_LARGE);
         if (!bgLost && banks.HasState(CPreviewRambankItem::StateBgScreenTooLarge))
-            m_text += LoadText(IDS_PREVIEW_BG_SCREEN_TOO_LARGE);
+            m_text += CString::FromResource(IDS_PREVIEW_BG_SCREEN_TOO_LARGE);
         if (!objLost && banks.HasState(CPreviewRambankItem::StateObjCharacterTooLarge))
-            m_text += LoadText(IDS_PREVIEW_OBJ_CHARACTER_TOO_LARGE);
+            m_text += CString::FromResource(IDS_PREVIEW_OBJ_CHARACTER_TOO_LARGE);
     }
 
     void AppendBankHead(int bank)
     {
-        m_text.AppendFormat(LoadText(IDS_PREVIEW_REPORT_BANK).GetString(), 'A' + bank);
+        m_text.AppendFormat(CString::FromResource(IDS_PREVIEW_REPORT_BANK).GetString(), 'A' + bank);
     }
 
     void AppendBody(int use)
@@ -87,7 +81,7 @@ private:
         const CPreviewCellItem& obj = m_setup.m_cell;
         switch (use) {
         case BankUseBg:
-            m_text += LoadText(IDS_PREVIEW_REPORT_FOR_BG);
+            m_text += CString::FromResource(IDS_PREVIEW_REPORT_FOR_BG);
             for (int n = 0; n < 4; ++n)
                 if (const CPreviewScreenItem* layer = group.GetScreenByBg(n, true))
                     AppendLimitedLine(layer->m_screenFile, layer->GetScreenVramSize(), true);
@@ -98,11 +92,11 @@ private:
                                           CVideoBanks::GetBgCharacterLimit(layer->GetState()), false);
             break;
         case BankUseObj:
-            m_text += LoadText(IDS_PREVIEW_REPORT_FOR_OBJ);
+            m_text += CString::FromResource(IDS_PREVIEW_REPORT_FOR_OBJ);
             AppendLimitedLine(obj.m_characterFile, CVideoBanks::GetObjCharacterLimit(obj.GetState()), false);
             break;
         case BankUseBgExtendedPalette:
-            m_text += LoadText(IDS_PREVIEW_REPORT_FOR_BG_EXT);
+            m_text += CString::FromResource(IDS_PREVIEW_REPORT_FOR_BG_EXT);
             for (int n = 0; n < 4; ++n) {
                 const CPreviewScreenItem* layer = group.GetScreenByBg(n, true);
                 if (layer != nullptr && layer->HasState(CPreviewScreenItem::StateExtended))
@@ -110,7 +104,7 @@ private:
             }
             break;
         case BankUseObjExtendedPalette:
-            m_text += LoadText(IDS_PREVIEW_REPORT_FOR_OBJ_EXT);
+            m_text += CString::FromResource(IDS_PREVIEW_REPORT_FOR_OBJ_EXT);
             AppendLine(obj.m_colorPaletteFile);
             break;
         default: break;
@@ -138,11 +132,11 @@ private:
         if (name.IsEmpty() || RoundUpKilobytes(size) <= 0)
             return;
         if (exact ? size == (LONGLONG)limit : size <= (LONGLONG)limit)
-            m_text.AppendFormat(LoadText(IDS_PREVIEW_REPORT_FILE).GetString(), RoundUpKilobytes(size),
-                                name.GetString());
-        else
-            m_text.AppendFormat(LoadText(IDS_PREVIEW_REPORT_FILE_OVER).GetString(), RoundUpKilobytes(limit),
+            m_text.AppendFormat(CString::FromResource(IDS_PREVIEW_REPORT_FILE).GetString(),
                                 RoundUpKilobytes(size), name.GetString());
+        else
+            m_text.AppendFormat(CString::FromResource(IDS_PREVIEW_REPORT_FILE_OVER).GetString(),
+                                RoundUpKilobytes(limit), RoundUpKilobytes(size), name.GetString());
     }
 
     void AppendLine(const CPreviewFileItem& file)
@@ -150,8 +144,8 @@ private:
         const CString name = m_displayName(file.m_fileName);
         const LONGLONG size = SizeOf(file.m_dataSize);
         if (!name.IsEmpty() && RoundUpKilobytes(size) > 0)
-            m_text.AppendFormat(LoadText(IDS_PREVIEW_REPORT_FILE).GetString(), RoundUpKilobytes(size),
-                                name.GetString());
+            m_text.AppendFormat(CString::FromResource(IDS_PREVIEW_REPORT_FILE).GetString(),
+                                RoundUpKilobytes(size), name.GetString());
     }
 
     const CPreviewDetail& m_setup;
@@ -177,7 +171,7 @@ void MarkBankForDetails(CPreviewRambankItem& banks, int bank)
 CString FormatBankSize(const CPreviewVramItem& bank)
 {
     CString text;
-    text.Format(LoadText(IDS_PREVIEW_BANK_SIZE).GetString(), RoundUpKilobytes(bank.m_currentSize),
-                RoundUpKilobytes(bank.m_maxSize));
+    text.Format(CString::FromResource(IDS_PREVIEW_BANK_SIZE).GetString(),
+                RoundUpKilobytes(bank.m_currentSize), RoundUpKilobytes(bank.m_maxSize));
     return text;
 }

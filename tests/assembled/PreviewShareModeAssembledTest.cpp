@@ -104,8 +104,8 @@ protected:
         std::vector<std::string> windows;
         for (const std::string& line : m_package.LogLines("vkszvc.log")) {
             const size_t at = line.find("window=");
-            if (line.find("VKS_ZvcRegistNotifiedWindow call=") == 0 && line.find("result=0") != std::string::npos &&
-                at != std::string::npos)
+            if (line.find("VKS_ZvcRegistNotifiedWindow call=") == 0 &&
+                line.find("result=0") != std::string::npos && at != std::string::npos)
                 windows.push_back(line.substr(at));
             else if (line.find("VKS_ZvcUnregistNotifiedWindow call=") == 0 &&
                      line.find("result=0") != std::string::npos)
