@@ -117,9 +117,10 @@ TEST_F(ViewerStreamTest, RefusedConnectionsBreakTheFirstWrite)
     ASSERT_TRUE(m_client.Open());
     CByteWriter start;
     CViewerWire::BuildStartMessage(start);
-    // The refused stream breaks at the first write (the target may need a moment to close it).
+    // The refused stream breaks at the first write once the target closed it, which may take
+    // a while on a busy machine.
     bool broken = false;
-    for (int attempt = 0; attempt < 20 && !broken; ++attempt) {
+    for (const DWORD begun = ::GetTickCount(); !broken && ::GetTickCount() - begun < 5000;) {
         broken = !m_client.Send(start);
         ::Sleep(20);
     }
@@ -160,8 +161,9 @@ TEST_F(ViewerStreamTest, RegisterReadsAnswerTheRegisterFileOrItsOverride)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command ? c.command : "no command");
-        if (c.command)
+        if (c.command) {
             ASSERT_EQ(m_package.Command(c.command).substr(0, 2), "ok");
+        }
         CByteWriter read;
         CViewerWire::BuildRegisterRead(read, c.address, c.size);
         const std::vector<BYTE> reply = Ask(read);
@@ -170,8 +172,9 @@ TEST_F(ViewerStreamTest, RegisterReadsAnswerTheRegisterFileOrItsOverride)
         EXPECT_EQ(CViewerWire::TakeRegisterValue(reply.data(), reply.size(), c.size, &value, sizeof value) !=
                       FALSE,
                   c.taken);
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(value, c.value);
+        }
     }
 }
 
@@ -200,8 +203,9 @@ TEST_F(ViewerStreamTest, PositionReadsAnswerThePlacementOrItsOverride)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        if (c.command)
+        if (c.command) {
             ASSERT_EQ(m_package.Command(c.command).substr(0, 2), "ok");
+        }
         CByteWriter read;
         CViewerWire::BuildAnimationPositionRead(read, c.index);
         const std::vector<BYTE> reply = Ask(read);

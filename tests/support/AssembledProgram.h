@@ -404,7 +404,9 @@ protected:
         ::ClientToScreen(window, &a);
         ::ClientToScreen(target, &b);
         system_input::MoveMouseTo(a);
-        Settle(60);
+        // A press soon after a click at the same spot (one selecting what is dragged) would
+        // be a double click, which starts no drag.
+        Settle(static_cast<int>(::GetDoubleClickTime()) + 60);
         if (held != 0)
             system_input::KeyState(held, true);
         std::thread rest([a, b]() {
