@@ -144,14 +144,21 @@ protected:
             Settle(20);
         ASSERT_EQ(1u, m_boxes.Count());
         EXPECT_NE(-1, m_boxes.Last().text.Find("VRAM-A")) << m_boxes.Last().text.GetString();
-        ASSERT_TRUE(WaitForRuns(runsBefore + 1));
+        ExpectTheRunStartedAgainWithoutTheObjLayer(runsBefore + 1);
+        EXPECT_STREQ("3D", SetupView()->GetViewerBankTexts()[0].GetString());
+    }
+    // The target received run number `runs`, broke none of its rules, and shows no OBJ layer;
+    // the display control the target holds.
+    int ExpectTheRunStartedAgainWithoutTheObjLayer(int runs)
+    {
+        EXPECT_TRUE(WaitForRuns(runs));
         Settle(300);
         for (const TargetLogRecord& record : m_package.TargetLog())
             EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
         const int display = TargetDisplayControl();
-        ASSERT_NE(-1, display);
+        EXPECT_NE(-1, display);
         EXPECT_EQ(0, display & 0x1000);
-        EXPECT_STREQ("3D", SetupView()->GetViewerBankTexts()[0].GetString());
+        return display;
     }
 
     ViewerPackage m_package;
@@ -173,14 +180,8 @@ TEST_F(PreviewShareMode, ANoticeRefitsARunWhoseObjBankIsTakenAndStartsItAgainAft
     EXPECT_NE(-1, question.Find("VRAM-A")) << question.GetString();
     EXPECT_NE(-1, question.Find("OBJ")) << question.GetString();
     EXPECT_EQ((UINT)(MB_YESNO | MB_ICONQUESTION), m_boxes.Last().type & (MB_TYPEMASK | MB_ICONMASK));
-    ASSERT_TRUE(WaitForRuns(2));
-    Settle(300);
-    for (const TargetLogRecord& record : m_package.TargetLog())
-        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
     // The run again, with the OBJ layer hidden.
-    const int display = TargetDisplayControl();
-    ASSERT_NE(-1, display);
-    EXPECT_EQ(0, display & 0x1000);
+    const int display = ExpectTheRunStartedAgainWithoutTheObjLayer(2);
     EXPECT_EQ(0x10000, display & 0x10000);
 }
 

@@ -10,6 +10,7 @@
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDetailRambankPage.h"
 #include "preview/PreviewDetailView.h"
+#include "preview/PreviewLink.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewFileNames.h"
 #include "preview/PreviewDockFrame.h"
@@ -187,12 +188,18 @@ protected:
         Click(control, POINT{rect.right / 2, rect.bottom / 2});
     }
 
+    // F5, then the wait until the target received `masks` bank masks in all and the run's
+    // transfer ended: an F5 while the transfer still rests after its last message is refused
+    // as a run already going on.
     void RunAndWait(ViewerPackage& package, size_t masks)
     {
         m_boxes.Answer(IDNO);  // the named files are not open: run without them
         Key(VK_F5);
-        for (int i = 0; i < 500 && BankMasks(package).size() < masks; ++i)
+        for (const DWORD begun = ::GetTickCount();
+             BankMasks(package).size() < masks && ::GetTickCount() - begun < 60000;)
             Settle(20);
+        auto* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+        EXPECT_TRUE(link != nullptr && link->WaitForTransferThread(30000));
     }
 };
 
