@@ -43,15 +43,6 @@ protected:
         EXPECT_EQ(0, dialogs.Unexpected());
         return SetupView() != nullptr ? SetupView()->GetCurrentDocument() : nullptr;
     }
-    // The text the setup window's file combo shows.
-    static CString ComboText()
-    {
-        CAbbreviableComboBox* combo = SetupView() != nullptr ? SetupView()->GetPreviewFileCombo() : nullptr;
-        CString text;
-        if (combo != nullptr && combo->GetCurSel() != CB_ERR)
-            combo->GetLBText(combo->GetCurSel(), text);
-        return text;
-    }
     // The questions the program's close asks about the open documents, each answered No.
     static std::vector<std::string> QuestionsAtClose()
     {

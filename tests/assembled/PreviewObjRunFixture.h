@@ -80,6 +80,18 @@ protected:
     }
     // A new setup showing the OBJ layer of the cell file (and the multi-cell file when one is
     // given) with one entry per animation named: {number, multi-cell, x, y}.
+    // The OBJ layer of detail shown with the files' palette and characters, no animations.
+    void ShowObjLayerWithoutCells(CPreviewDetail& detail)
+    {
+        CPreviewCellItem& obj = detail.m_cell;
+        obj.ModifyState(CPreviewCellItem::StateShown | CPreviewCellItem::StateAutoRelated,
+                        CPreviewCellItem::StateShown);
+        obj.m_colorPaletteFile.m_fileName = m_files.palette.c_str();
+        obj.m_characterFile.m_fileName = m_files.character.c_str();
+        obj.RefreshPaletteFile();
+        obj.RefreshCharacterFile(false);
+        obj.RemoveAllAnimations();
+    }
     struct Entry {
         int number, multiCell, x, y;
     };

@@ -128,14 +128,7 @@ TEST_F(PreviewObjRun, ACharacterFileOnTwoBgLayersAndTheObjLayerIsResentToEveryPl
     }
     detail.m_group.UpdateBgAssignment();
     // The OBJ layer without a cell file: its palette and characters only.
-    CPreviewCellItem& obj = detail.m_cell;
-    obj.ModifyState(CPreviewCellItem::StateShown | CPreviewCellItem::StateAutoRelated,
-                    CPreviewCellItem::StateShown);
-    obj.m_colorPaletteFile.m_fileName = m_files.palette.c_str();
-    obj.m_characterFile.m_fileName = m_files.character.c_str();
-    obj.RefreshPaletteFile();
-    obj.RefreshCharacterFile(false);
-    obj.RemoveAllAnimations();
+    ShowObjLayerWithoutCells(detail);
 
     ASSERT_TRUE(Run(package));
     EXPECT_EQ(0u, ConverterRuns(package));

@@ -67,14 +67,7 @@ protected:
             }
         }
         detail.m_group.UpdateBgAssignment();
-        CPreviewCellItem& obj = detail.m_cell;
-        obj.ModifyState(CPreviewCellItem::StateShown | CPreviewCellItem::StateAutoRelated,
-                        CPreviewCellItem::StateShown);
-        obj.m_colorPaletteFile.m_fileName = m_files.palette.c_str();
-        obj.m_characterFile.m_fileName = m_files.character.c_str();
-        obj.RefreshPaletteFile();
-        obj.RefreshCharacterFile(false);
-        obj.RemoveAllAnimations();
+        ShowObjLayerWithoutCells(detail);
         if (!Run(package))
             return false;
         // The BG layers share one copy of the characters; where it went.

@@ -117,14 +117,6 @@ protected:
             host->GetWindowRect(&rect);
         return rect.bottom - rect.top;
     }
-    static CString ComboText()
-    {
-        CAbbreviableComboBox* combo = SetupView() != nullptr ? SetupView()->GetPreviewFileCombo() : nullptr;
-        CString text;
-        if (combo != nullptr && combo->GetCurSel() != CB_ERR)
-            combo->GetLBText(combo->GetCurSel(), text);
-        return text;
-    }
 
     // The floating window the setup window stands in, on screen.
     static CRect FloatingWindowRect()
@@ -581,13 +573,22 @@ protected:
     void BeforeStart() override
     {
         PreviewSetupWindow::BeforeStart();
+        WriteFiles({"Walk"});
+    }
+    // The palette, the characters and the cell file of one cell with an animation of each
+    // label, in order.
+    void WriteFiles(std::initializer_list<const char*> labels)
+    {
         WriteDistinctPalette(palette, 1, 0);
         WriteCharacterFile(character, palette, RECT{0, 0, 8, 8}, 1);
         CellTestObjDoc cells;
         cells.SetLinkedCharFile(character.c_str());
         EXPECT_EQ(0, cells.AddCell());
-        EXPECT_GE(cells.AddAnimation(0, 0), 0);
-        cells.SetAnimationName(0, "Walk", 0);
+        int index = 0;
+        for (const char* label : labels) {
+            EXPECT_GE(cells.AddAnimation(index, 0), 0);
+            cells.SetAnimationName(index++, label, 0);
+        }
         EXPECT_EQ(1, cells.WriteCellFile(cellPath.c_str(), 1));
     }
 
@@ -778,16 +779,7 @@ protected:
     void BeforeStart() override
     {
         PreviewSetupWindow::BeforeStart();
-        WriteDistinctPalette(palette, 1, 0);
-        WriteCharacterFile(character, palette, RECT{0, 0, 8, 8}, 1);
-        CellTestObjDoc cells;
-        cells.SetLinkedCharFile(character.c_str());
-        EXPECT_EQ(0, cells.AddCell());
-        EXPECT_GE(cells.AddAnimation(0, 0), 0);
-        cells.SetAnimationName(0, "Walk", 0);
-        EXPECT_GE(cells.AddAnimation(1, 0), 0);
-        cells.SetAnimationName(1, "Run", 0);
-        EXPECT_EQ(1, cells.WriteCellFile(cellPath.c_str(), 1));
+        WriteFiles({"Walk", "Run"});
     }
     // Types text into the cell animation window's list at the label of row, then Enter.
     void RenameInTheList(CCellAnimeListBase& list, int row, const char* text)

@@ -5,6 +5,7 @@
 #include "support/AssembledProgram.h"
 
 #include "app/MainFrame.h"
+#include "preview/AbbreviableComboBox.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDockFrame.h"
 #include "res/PreviewSetupIds.h"
@@ -16,6 +17,15 @@ protected:
     static CPreviewDetailView* SetupView()
     {
         return dynamic_cast<CPreviewDetailView*>(App().FindPreviewSetupView(FALSE));
+    }
+    // The text the setup window's file combo shows; empty without a selection.
+    static CString ComboText()
+    {
+        CAbbreviableComboBox* combo = SetupView() != nullptr ? SetupView()->GetPreviewFileCombo() : nullptr;
+        CString text;
+        if (combo != nullptr && combo->GetCurSel() != CB_ERR)
+            combo->GetLBText(combo->GetCurSel(), text);
+        return text;
     }
     // Clicks the middle of the button of command id on tool bar `bar` of the window's dock frame.
     static void ClickSetupBarButton(int bar, UINT id)
