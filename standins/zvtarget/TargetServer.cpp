@@ -232,8 +232,9 @@ BOOL CTargetServer::Serve()
             --m_faults.refuseConnections;
         Unlock();
         if (connected == Failed || refuse) {
-            Log("event", refuse ? "\"event\":\"refused\"" : "\"event\":\"connect failed\"");
+            // Closed before it is logged: a client that reads the log knows its stream is gone.
             CloseInstance();
+            Log("event", refuse ? "\"event\":\"refused\"" : "\"event\":\"connect failed\"");
             continue;
         }
         Log("event", "\"event\":\"connect\"");
