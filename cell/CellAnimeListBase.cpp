@@ -183,7 +183,7 @@ BOOL CCellAnimeListBase::IsCharAllowed(UINT ch) const
 BOOL CCellAnimeListBase::PrepareEditor(int column)
 {
     CCellDocBase* doc = GetCellDocument();
-    CAnimeSequence* animation = doc != nullptr ? doc->GetAnimation(m_cursorRow) : nullptr;
+    CAnimeSequence* animation = doc != nullptr ? doc->AnimationAt(m_cursorRow) : nullptr;
     if (animation == nullptr || m_cursorRow >= GetRowCount())
         return FALSE;
     if (column == ColumnLabel || column == ColumnComment) {

@@ -428,10 +428,12 @@ void CMultiCellInfo::DrawCell(CDC* pDC, int row, int column, const CRect& rect)
     int value = 0;
     if (!GetCellInt(column, row, value))
         return;
+    // Only the named animation's label is needed: names[value] when the cell file has it,
+    // nothing (shown as not found) when it does not.
     std::vector<CString> names;
     if (column == ColAnimation)
         if (CObjDoc* cells = GetCellDocument())
-            if (const CAnimeSequence* animation = cells->GetAnimation(value)) {
+            if (const CAnimeSequence* animation = cells->AnimationAt(value)) {
                 names.assign(static_cast<size_t>(value) + 1, CString());
                 names.back() = animation->GetLabel();
             }
