@@ -414,7 +414,9 @@ void CMultiCellInfo::NudgeSelectedPlacements(bool plus)
         (m_cursorColumn != ColX && m_cursorColumn != ColY))
         return;
     const UINT key = m_cursorColumn == ColX ? (plus ? VK_RIGHT : VK_LEFT) : (plus ? VK_DOWN : VK_UP);
-    doc->MovePlacementsByKey(m, key, false);
+    // Nothing selected, or the selection at the border: no step, the file unchanged.
+    if (doc->MovePlacementsByKey(m, key, false) == 0)
+        return;
     doc->PushUndoState(0, 1);
     SendHint(HintPlacementsChanged);
 }
@@ -513,9 +515,10 @@ void CMultiCellInfo::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_RIGHT:
     case VK_DOWN:
         if (ctrl && shift && doc != nullptr && doc->GetMultiCell(m) != nullptr) {
-            doc->MovePlacementsByKey(m, nChar, false);
-            doc->PushUndoState(0, 1);
-            SendHint(HintPlacementsChanged);
+            if (doc->MovePlacementsByKey(m, nChar, false) != 0) {
+                doc->PushUndoState(0, 1);
+                SendHint(HintPlacementsChanged);
+            }
             return;
         }
         break;
