@@ -20,6 +20,15 @@ class COleDataObject;
 class CAnimeFrame
 {
 public:
+    // The scales the target can show: its affine parameters hold the inverse of a scale as
+    // an 8.8 fixed-point number (1/256 up to 128), so a scale reaches from 1/128 to 256,
+    // either way (a negative one mirrors).
+    static constexpr float MinScale = 1.0f / 128.0f;
+    static constexpr float MaxScale = 256.0f;
+    // The scale brought within those limits, the sign kept; 0 and what is no number (which
+    // show nothing) are no scale, 1.0. Every scale a frame takes goes through here.
+    static float BoundScale(float scale);
+
     int cell = 0;
     int duration = 4;  // playback ticks
     float scaleX = 1.0f;
