@@ -133,9 +133,9 @@ public:
     // animation block whose frames do not fit in it.
     bool ReadClipboardBlock(const BYTE* animation, size_t animationSize, const BYTE* comment,
                             size_t commentSize, IAnimationNameCheck* check);
-    // Reads the copied animations numbered 0, 1, 2, ... until a number is missing or a
-    // block is damaged, appending them to out; with a check, each label is also kept apart
-    // from the labels read before it. Returns the number read.
+    // Reads the copied animations numbered 0, 1, 2, ... until a number is missing, appending
+    // them to out; with a check, each label is also kept apart from the labels read before
+    // it. Returns the number read, or -1 (out as it was) when a block is damaged.
     static int ReadAllFromDataObject(COleDataObject& data, IAnimationNameCheck* check,
                                      std::vector<std::unique_ptr<CAnimeSequence>>& out);
 

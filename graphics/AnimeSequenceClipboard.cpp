@@ -238,8 +238,11 @@ int CAnimeSequence::ReadAllFromDataObject(COleDataObject& data, IAnimationNameCh
         auto sequence = std::make_unique<CAnimeSequence>();
         if (!sequence->ReadClipboardBlock(animation.data(), animation.size(),
                                           comment.empty() ? nullptr : comment.data(), comment.size(),
-                                          check ? &chained : nullptr))
-            break;
+                                          check ? &chained : nullptr)) {
+            // One damaged animation spoils the whole copy: none of it is taken.
+            out.resize(first);
+            return -1;
+        }
         out.push_back(std::move(sequence));
         ++read;
     }

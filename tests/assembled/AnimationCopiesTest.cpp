@@ -1,7 +1,7 @@
 // What comes into the cell animation window of the assembled program from outside: copies
-// on the clipboard (another program's, forged), scales typed, pasted and read from a file.
-// A frame's scale is always one the target can show; a scaled cell is drawn without a
-// picture larger than the canvas.
+// on the clipboard (another program's, forged or damaged), scales typed, pasted and read
+// from a file. A damaged copy changes nothing and is reported; a frame's scale is always
+// one the target can show; a scaled cell is drawn without a picture larger than the canvas.
 #include "support/AssembledProgram.h"
 #include "tests/assembled/CellTestFiles.h"
 #include "tests/assembled/ClipboardBlocks.h"
@@ -14,11 +14,13 @@
 #include "cell/ObjDoc.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"
+#include "res/resource.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -54,6 +56,13 @@ std::vector<BYTE> TwoFloats(float a, float b)
 {
     const DWORD bits[2] = {FloatBits(a), FloatBits(b)};
     return std::vector<BYTE>(reinterpret_cast<const BYTE*>(bits), reinterpret_cast<const BYTE*>(bits) + 8);
+}
+
+// The blocks of a copied animation numbered n.
+std::vector<ClipboardBlock> AnimationBlocks(const CAnimeSequence& animation, int n)
+{
+    return {{"BW.CADanimedata" + std::to_string(n), animation.BuildAnimationBlock()},
+            {"BW.CADcommentdata" + std::to_string(n), animation.BuildCommentBlock()}};
 }
 
 // A row of the frame table as the table copies it.
@@ -127,6 +136,13 @@ protected:
         const CPoint scroll = list.GetScrollPosition();
         Click(list.GetSafeHwnd(), POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y});
     }
+    int Shown(UINT message) const
+    {
+        int shown = 0;
+        for (const MessageBoxRequest& request : m_boxes.Requests())
+            shown += request.stringId == message ? 1 : 0;
+        return shown;
+    }
 
     std::string m_palette, m_character, m_cell;
     CObjDoc* m_doc = nullptr;
@@ -134,6 +150,80 @@ protected:
 };
 
 }  // namespace
+
+// Pasted from the Edit menu: a damaged copy leaves the animations and frames as they were and says
+// so; the same copy whole is pasted whole.
+TEST_F(AnimationCopies, DamagedCopiesChangeNothingInTheAnimationListOrTheFrameTable)
+{
+    CAnimeSequence jump;
+    jump.SetLabel("Jump");
+    jump.AddFrame(1, 2, 1.0f, 1.0f, 0.0f, 0, 0, "");
+    std::vector<BYTE> cut = jump.BuildAnimationBlock();
+    cut.resize(cut.size() - 8);  // its last frame runs past the block's end
+    const auto animationRows = [this](int rows) {
+        return ListRowsBlock(CCellAnimeListBase::ListKind, List().GetViewIdentity(),
+                             std::vector<std::vector<ListViewExDataCell>>(
+                                 static_cast<size_t>(rows), {TextCell("Jump"), NumberCell(1), TextCell("")}));
+    };
+    const auto twoAnimations = [&](const std::vector<BYTE>& second) {
+        std::vector<ClipboardBlock> blocks = AnimationBlocks(jump, 0);
+        blocks.push_back(animationRows(2));
+        blocks.push_back({"BW.CADanimedata1", second});
+        blocks.push_back({"BW.CADcommentdata1", jump.BuildCommentBlock()});
+        return blocks;
+    };
+    std::vector<ClipboardBlock> oneOfTwo = AnimationBlocks(jump, 0);
+    oneOfTwo.push_back(animationRows(2));
+    const auto frameRows = [this](std::vector<ListViewExDataCell> second) {
+        return std::vector<ClipboardBlock>{
+            ListRowsBlock(CCellAnimeViewBase::ListKind, Frames().GetViewIdentity(), {FrameRow(1), second})};
+    };
+    std::vector<ListViewExDataCell> cellAsText = FrameRow(2);
+    cellAsText[0] = TextCell("2");
+    struct Case {
+        const char* what;
+        CListViewEx* pane;
+        std::vector<ClipboardBlock> blocks;
+        UINT message;
+        std::function<int()> count;
+    };
+    const std::function<int()> animations = [this] { return m_doc->GetAnimationCount(); };
+    const std::function<int()> frames = [this] {
+        return m_doc->GetAnimation(m_frame->GetCurrentAnimation())->GetFrameCount();
+    };
+    const Case damaged[] = {
+        {"the second animation cut short", &List(), twoAnimations(cut), IDS_ANIME_LIST_DAMAGED, animations},
+        {"one animation for two rows", &List(), oneOfTwo, IDS_ANIME_LIST_DAMAGED, animations},
+        {"a frame's cell as a text", &Frames(), frameRows(cellAsText), IDS_ANIME_FRAMES_DAMAGED, frames},
+        {"a rotation that is no number", &Frames(), frameRows(FrameRow(2, "1", "1", "right")),
+         IDS_ANIME_FRAMES_DAMAGED, frames},
+    };
+    for (const Case& c : damaged) {
+        ClickCell(*c.pane, 0, 0);
+        ASSERT_TRUE(PutClipboardBlocks(c.blocks)) << c.what;
+        const int count = c.count(), rows = c.pane->GetRowCount();
+        m_boxes.Clear();
+        ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"})) << c.what;
+        EXPECT_EQ(c.count(), count) << c.what;
+        EXPECT_EQ(c.pane->GetRowCount(), rows) << c.what;
+        EXPECT_FALSE(m_doc->IsModified()) << c.what;
+        EXPECT_EQ(Shown(c.message), 1) << c.what;
+    }
+    // The same copies whole: both animations, both frames.
+    const Case whole[] = {
+        {"two animations", &List(), twoAnimations(jump.BuildAnimationBlock()), 0, animations},
+        {"two frames", &Frames(), frameRows(FrameRow(2)), 0, frames},
+    };
+    for (const Case& c : whole) {
+        ClickCell(*c.pane, 0, 0);
+        ASSERT_TRUE(PutClipboardBlocks(c.blocks)) << c.what;
+        const int count = c.count();
+        m_boxes.Clear();
+        ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"})) << c.what;
+        EXPECT_EQ(c.count(), count + 2) << c.what;
+        EXPECT_EQ(m_boxes.Count(), 0u) << c.what;
+    }
+}
 
 // Every way a scale comes in gives one the target can show: 1/128 to 256 either way.
 TEST_F(AnimationCopies, ScalesComingInAreBoundedToWhatTheTargetCanShow)

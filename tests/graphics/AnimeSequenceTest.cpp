@@ -406,3 +406,24 @@ TEST(AnimeSequence, ScalesAreBoundedToWhatTheTargetCanShow)
     EXPECT_EQ(0, s.DecrementFrameValue(FrameKindScaleY, 0));
     EXPECT_EQ(-255.5f, s.GetFrame(0).scaleY);
 }
+
+// Copied animations are taken all or none: one damaged block spoils the copy.
+TEST(AnimeSequence, ADamagedCopiedAnimationSpoilsTheWholeCopy)
+{
+    CCadDataSource source;
+    CAnimeSequence walk;
+    walk.SetLabel("walk");
+    ASSERT_EQ(1, walk.CopyToClipboard(&source, 0));
+    std::vector<BYTE> cut = walk.BuildAnimationBlock();
+    cut.resize(cut.size() - 6);
+    HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE, cut.size());
+    std::memcpy(GlobalLock(global), cut.data(), cut.size());
+    GlobalUnlock(global);
+    source.CacheGlobalData(CLIPFORMAT(RegisterClipboardFormatA("BW.CADanimedata1")), global);
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), false);
+    std::vector<std::unique_ptr<CAnimeSequence>> read;
+    read.push_back(std::make_unique<CAnimeSequence>());
+    EXPECT_EQ(-1, CAnimeSequence::ReadAllFromDataObject(data, nullptr, read));
+    EXPECT_EQ(1u, read.size());
+}
