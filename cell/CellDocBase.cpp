@@ -63,6 +63,8 @@ CAnimeSequence* CCellDocBase::GetAnimation(int index)
     return m_animations[static_cast<size_t>(index)].get();
 }
 
+CAnimeSequence* CCellDocBase::AnimationAt(int index) { return index >= 0 ? GetAnimation(index) : nullptr; }
+
 int CCellDocBase::GetAnimationShown(int index) const
 {
     return index >= 0 && index < MaxAnimations ? m_animationShown[static_cast<size_t>(index)] : 0;

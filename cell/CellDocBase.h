@@ -34,6 +34,9 @@ public:
     // The animation at index (-1: the current one); nullptr when the index is not below
     // the animation count.
     CAnimeSequence* GetAnimation(int index);
+    // The animation a stored index names (a placement's, a list row's): nullptr for every
+    // index outside the table, -1 included, which names no animation here.
+    CAnimeSequence* AnimationAt(int index);
     // Number of animations (0..4096).
     int GetAnimationCount() const { return m_animationCount; }
     // The index used when an operation is given -1.

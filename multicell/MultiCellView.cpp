@@ -290,9 +290,9 @@ void CMultiCellView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_RIGHT:
     case VK_UP:
     case VK_DOWN:
-        if (doc != nullptr) {
-            doc->MovePlacementsByKey(GetCurrentMultiCell(), nChar, shift);
-            // A run of key moves is one undo step.
+        // Only a move records a step: with nothing selected (or the selection at the
+        // border) the file stays as it was. A run of key moves is one undo step.
+        if (doc != nullptr && doc->MovePlacementsByKey(GetCurrentMultiCell(), nChar, shift) != 0) {
             doc->PushUndoState(1, 1);
             NotifyPlacements();
         }

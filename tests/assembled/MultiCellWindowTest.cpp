@@ -18,6 +18,7 @@
 #include "multicell/MultiCellChildFrm.h"
 #include "multicell/MultiCellDoc.h"
 #include "multicell/MultiCellFile.h"
+#include "multicell/MultiCellInfo.h"
 #include "multicell/MultiCellView.h"
 #include "platform/OleDataObject.h"
 #include "graphics/CadDataSource.h"
@@ -410,6 +411,47 @@ TEST_F(MultiCellWindow, ArrowKeysMoveTheSelectionAsOneUndoStep)
     Key('Z', true);
     EXPECT_EQ(Data().GetPlacement(1).x, 16);
     EXPECT_EQ(Data().GetPlacement(1).y, 0);
+}
+
+// Keys that move the selection, with nothing selected, move nothing: no undo step, and the
+// file stays unmodified (closing would ask nothing).
+TEST_F(MultiCellWindow, MoveKeysWithNothingSelectedLeaveTheFileUnmodified)
+{
+    m_frame->ShowWindow(SW_MAXIMIZE);
+    Settle();
+    Show(0, 0);
+    // A click on the empty canvas gives it the keys and leaves nothing selected.
+    Click(m_view->GetSafeHwnd(), ClientOf(40, 24));
+    ASSERT_EQ(SelectedCount(), 0);
+    ASSERT_EQ(::GetFocus(), m_view->GetSafeHwnd());
+    ASSERT_FALSE(m_doc->IsModified());
+    const int steps = m_doc->GetSnapshotCount();
+    for (WORD key : {VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP})
+        Key(key);
+    EXPECT_EQ(m_doc->GetSnapshotCount(), steps);
+    EXPECT_FALSE(m_doc->IsModified());
+    // The placement table's nudges the same: keypad plus and minus, Ctrl+Shift with an arrow.
+    CMultiCellInfo* table = m_frame->GetFramePanePlacementTable();
+    ASSERT_NE(table, nullptr);
+    const CRect cell = table->GetCellRect(CMultiCellInfo::ColX, 0);
+    const CPoint scroll = table->GetScrollPosition();
+    Click(table->GetSafeHwnd(), POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y});
+    Key(VK_ESCAPE);
+    ASSERT_EQ(SelectedCount(), 0);
+    ASSERT_EQ(table->GetCursorSubItem(), CMultiCellInfo::ColX);
+    ASSERT_FALSE(m_doc->IsModified());
+    const int tableSteps = m_doc->GetSnapshotCount();
+    Key(VK_ADD);
+    Key(VK_SUBTRACT);
+    system_input::KeyState(VK_SHIFT, true);
+    Settle(60);
+    Key(VK_RIGHT, true);
+    system_input::KeyState(VK_SHIFT, false);
+    Settle();
+    EXPECT_EQ(m_doc->GetSnapshotCount(), tableSteps);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(Data().GetPlacement(0).x, 0);
+    EXPECT_EQ(Data().GetPlacement(1).x, 16);
 }
 
 TEST_F(MultiCellWindow, CopyPutsTheBlockAndAPictureAndPasteAddsACopy)
