@@ -148,6 +148,13 @@ public:
     }
 
 protected:
+    // The common document's Jump to Reference, which brings the linked file's window forward,
+    // does nothing here and is off: in these documents the panes jump to an item or an
+    // animation (ShowItemInList, ShowAnimationInList).
+    void OnJumpToReference() {}
+    void OnUpdateJumpToReference(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
     // Moves animation from (with its shown flag) before position to and returns the entries
     // of the moved neighbours; empty (nothing moved) for a move onto itself or bad indices.
     std::vector<DWORD> MoveAnimationEntries(int from, int to);
