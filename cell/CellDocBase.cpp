@@ -248,6 +248,12 @@ bool CCellDocBase::RenameAnimationAndTell(int index, const char* newName)
     return true;
 }
 
+void CCellDocBase::NotifyPreviewCharacterSize(int bytes)
+{
+    if (PreviewNotices() != nullptr)
+        PreviewNotices()->CharacterSizeChanged(*this, bytes);
+}
+
 void CCellDocBase::NotifyPreviewChanged()
 {
     if (PreviewNotices() != nullptr)

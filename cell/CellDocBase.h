@@ -126,6 +126,8 @@ public:
         virtual void AnimationsChanged(CCellDocBase& doc) = 0;
         // The document's data changed (undo, comments, mapping).
         virtual void DataChanged(CCellDocBase& doc) = 0;
+        // The characters the cells of a one-dimensional cell document use now take bytes.
+        virtual void CharacterSizeChanged(CCellDocBase& doc, int bytes) = 0;
     };
     // Installs the receiver (nullptr: none); returns the previous one.
     static IPreviewNotices* SetPreviewNotices(IPreviewNotices* notices);
@@ -133,6 +135,8 @@ public:
     // the receiver of the rename, so that what it shows of the document already holds the new
     // name; no notice for the same name. False for a bad index.
     bool RenameAnimationAndTell(int index, const char* newName);
+    // Tells the receiver that the cells' one-dimensional characters now take bytes.
+    void NotifyPreviewCharacterSize(int bytes);
 
     // --- the index remap notice -----------------------------------------------------------
     // Receives a notice with the full path of the document that sends it.
