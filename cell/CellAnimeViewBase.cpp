@@ -30,6 +30,8 @@ BEGIN_MESSAGE_MAP(CCellAnimeViewBase, CListViewEx)
     ON_UPDATE_COMMAND_UI(ID_ANIME_FLIP, &CCellAnimeViewBase::OnUpdateFlip)
     ON_COMMAND(ID_ANIME_CALC_APPLY, &CCellAnimeViewBase::OnCalculate)
     ON_UPDATE_COMMAND_UI(ID_ANIME_CALC_APPLY, &CCellAnimeViewBase::OnUpdateCalculate)
+    ON_COMMAND(ID_JUMP_TO_REFERENCE, &CCellAnimeViewBase::OnJumpToReference)
+    ON_UPDATE_COMMAND_UI(ID_JUMP_TO_REFERENCE, &CCellAnimeViewBase::OnUpdateJumpToReference)
 END_MESSAGE_MAP()
 
 namespace {
@@ -802,3 +804,17 @@ void CCellAnimeViewBase::OnDelete()
 void CCellAnimeViewBase::OnUpdateFlip(CCmdUI* pCmdUI) { pCmdUI->Enable(GetSelectedCount() >= 2); }
 
 void CCellAnimeViewBase::OnUpdateCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(GetSelectedCount() > 0); }
+
+void CCellAnimeViewBase::OnJumpToReference()
+{
+    CCellDocBase* doc = GetCellDocument();
+    if (doc == nullptr || !doc->IsLinkReady())
+        return;
+    int item = -1;
+    const int row = GetSelectedCount() > 0 ? GetSelectedRow(0) : -1;
+    if (row < 0 || !GetCellInt(0, row, item))
+        item = -1;
+    doc->ShowItemInList(item);
+}
+
+void CCellAnimeViewBase::OnUpdateJumpToReference(CCmdUI* pCmdUI) { pCmdUI->Enable(IsLinkReady()); }

@@ -3,12 +3,18 @@
 #include "CellDocBase.h"
 
 #include "platform/Exceptions.h"
+#include "res/resource.h"
 
 #include <cstdio>
 #include <new>
 #include <utility>
 
 IMPLEMENT_DYNCREATE(CCellDocBase, CAssocDoc)
+
+BEGIN_MESSAGE_MAP(CCellDocBase, CAssocDoc)
+    ON_COMMAND(ID_JUMP_TO_REFERENCE, &CCellDocBase::OnJumpToReference)
+    ON_UPDATE_COMMAND_UI(ID_JUMP_TO_REFERENCE, &CCellDocBase::OnUpdateJumpToReference)
+END_MESSAGE_MAP()
 
 namespace {
 CCellDocBase::RemapNoticeSink& NoticeSink()
@@ -24,6 +30,8 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 CCellDocBase::CCellDocBase() : m_animations(MaxAnimations), m_animationShown(MaxAnimations, 0) {}
 
 CCellDocBase::~CCellDocBase() { FreeAnimations(); }
+
+void CCellDocBase::OnUpdateJumpToReference(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 void CCellDocBase::FreeAnimations()
 {
@@ -240,6 +248,12 @@ bool CCellDocBase::RenameAnimationAndTell(int index, const char* newName)
     if (oldName != newName && PreviewNotices() != nullptr)
         PreviewNotices()->AnimationRenamed(*this, oldName, newName);
     return true;
+}
+
+void CCellDocBase::NotifyPreviewCharacterSize(int bytes)
+{
+    if (PreviewNotices() != nullptr)
+        PreviewNotices()->CharacterSizeChanged(*this, bytes);
 }
 
 void CCellDocBase::NotifyPreviewChanged()

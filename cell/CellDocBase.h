@@ -129,6 +129,8 @@ public:
         virtual void AnimationsChanged(CCellDocBase& doc) = 0;
         // The document's data changed (undo, comments, mapping).
         virtual void DataChanged(CCellDocBase& doc) = 0;
+        // The characters the cells of a one-dimensional cell document use now take bytes.
+        virtual void CharacterSizeChanged(CCellDocBase& doc, int bytes) = 0;
     };
     // Installs the receiver (nullptr: none); returns the previous one.
     static IPreviewNotices* SetPreviewNotices(IPreviewNotices* notices);
@@ -136,6 +138,8 @@ public:
     // the receiver of the rename, so that what it shows of the document already holds the new
     // name; no notice for the same name. False for a bad index.
     bool RenameAnimationAndTell(int index, const char* newName);
+    // Tells the receiver that the cells' one-dimensional characters now take bytes.
+    void NotifyPreviewCharacterSize(int bytes);
 
     // --- the index remap notice -----------------------------------------------------------
     // Receives a notice with the full path of the document that sends it.
@@ -151,6 +155,13 @@ public:
     }
 
 protected:
+    // The common document's Jump to Reference, which brings the linked file's window forward,
+    // does nothing here and is off: in these documents the panes jump to an item or an
+    // animation (ShowItemInList, ShowAnimationInList).
+    void OnJumpToReference() {}
+    void OnUpdateJumpToReference(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
     // Moves animation from (with its shown flag) before position to and returns the entries
     // of the moved neighbours; empty (nothing moved) for a move onto itself or bad indices.
     std::vector<DWORD> MoveAnimationEntries(int from, int to);
