@@ -24,6 +24,7 @@
 #include "graphics/CadDataSource.h"
 #include "res/resource.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -111,22 +112,46 @@ protected:
         Settle(60);
         if (held != 0)
             KeyState(held, true);
-        std::thread rest([a, b]() {
+        const HWND view = m_view->GetSafeHwnd();
+        const DWORD uiThread = ::GetCurrentThreadId();
+        std::atomic<bool> released{false};
+        std::thread rest([a, b, view, uiThread, &released]() {
+            // Each move waits until the window's thread has taken the one before it: a busy
+            // machine would otherwise hand the canvas a later position as the drag's first
+            // move, and the drag would start from there. First the press is taken (the canvas
+            // holds the mouse), then each move is followed by two round trips through the
+            // window's message loop.
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof info;
+            for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < 5000; ::Sleep(10))
+                if (::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture != nullptr)
+                    break;
+            const auto taken = [view]() {
+                DWORD_PTR result = 0;
+                for (int round = 0; round < 2; ++round)
+                    ::SendMessageTimeoutA(view, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+            };
             // In steps, as a hand moves; the first within the pressed dot (a press inside the
             // selection starts the drag at the first move, from where the pointer is then).
             ::Sleep(400);
             system_input::MoveMouseTo(POINT{a.x + 1, a.y});
+            taken();
             ::Sleep(150);
             for (int step = 1; step <= 4; ++step) {
                 system_input::MoveMouseTo(POINT{a.x + (b.x - a.x) * step / 4 + (step < 4 ? 1 : 0),
                                                 a.y + (b.y - a.y) * step / 4 + (step < 4 ? 1 : 0)});
+                taken();
                 ::Sleep(150);
             }
             ::Sleep(250);
             system_input::Button(false, false);
+            released = true;
         });
         system_input::Button(false, true);
+        // The window's thread takes the messages until the button is up.
         Settle(1600);
+        while (!released.load())
+            Settle(50);
         rest.join();
         Settle();
         if (held != 0)
