@@ -113,16 +113,26 @@ bool BgAt(int bg, int x, int y, WORD& colour)
     return false;
 }
 
-bool ObjAt(int x, int y, WORD& colour, int& priority)
+// Where the two cells show their origins on the screen, and how their OBJs take their
+// characters: two-dimensionally (32 a row) or one after another from name x 64 bytes.
+struct ObjScene {
+    POINT origins[2];
+    bool oneDimensional;
+};
+const ObjScene kPlaced = {{kPlacements[0], kPlacements[1]}, false};
+
+bool ObjAt(int x, int y, WORD& colour, int& priority, const ObjScene& scene = kPlaced)
 {
     for (int i = 0; i < 2; ++i) {
         const Obj& obj = kObjs[i];
-        int tx = x - kPlacements[i].x - obj.x, ty = y - kPlacements[i].y - obj.y;
+        int tx = x - scene.origins[i].x - obj.x, ty = y - scene.origins[i].y - obj.y;
         if (tx < 0 || ty < 0 || tx >= obj.side || ty >= obj.side)
             continue;
         if (obj.flipH)
             tx = obj.side - 1 - tx;
-        const int index = ObjDot(obj.name + (ty / 8) * 32 + tx / 8, tx % 8, ty % 8);
+        const int unit = scene.oneDimensional ? 2 * obj.name + (ty / 8) * (obj.side / 8) + tx / 8
+                                              : obj.name + (ty / 8) * 32 + tx / 8;
+        const int index = ObjDot(unit, tx % 8, ty % 8);
         if (index == 0)
             continue;
         colour = ObjColour(obj.palette, index);
@@ -132,13 +142,13 @@ bool ObjAt(int x, int y, WORD& colour, int& priority)
     return false;
 }
 
-Shown Expected(int x, int y)
+Shown Expected(int x, int y, const ObjScene& scene = kPlaced)
 {
     Shown shown;
     int found = 0;
     WORD obj = 0, colour = 0;
     int objPriority = -1;
-    const bool hasObj = ObjAt(x, y, obj, objPriority);
+    const bool hasObj = ObjAt(x, y, obj, objPriority, scene);
     for (int priority = 0; priority < 2 && found < 2; ++priority) {
         if (hasObj && objPriority == priority) {
             shown.layers[found] = 4;
@@ -180,8 +190,10 @@ protected:
         WriteConvertedCells(m_folder, CraftCellFile(cells, {0, 1}), m_names);
     }
 
-    // The run: BG0 and BG1 and the OBJs shown, BG2's data sent and its layer hidden.
-    void Run(DWORD displayExtra, const CraftedEffects& effects = CraftedEffects())
+    // The run: BG0 and BG1 and the OBJs shown, BG2's data sent and its layer hidden; the two
+    // cells' animations placed, or one multi-cell animation placed at multiCellAt.
+    void Run(DWORD displayExtra, const CraftedEffects& effects = CraftedEffects(),
+             const POINT* multiCellAt = nullptr)
     {
         const DWORD display = 0x00011300u | displayExtra;
         const WORD controls[4] = {(WORD)(1 | (16 << 8)), (WORD)(18 << 8), (WORD)(20 << 8), 0};
@@ -206,9 +218,14 @@ protected:
         const std::vector<BYTE> objPalette = Palette(ObjColour);
         run.Memory(kObjPalette, std::vector<BYTE>(objPalette.begin(), objPalette.begin() + 512));
         run.Memory(kObjCharacters, Tiles(1024, [](int u, int x, int y) { return ObjDot(u, x, y); }));
-        run.List(m_names, {{0, 0}, {1, 0}});
-        for (WORD i = 0; i < 2; ++i)
-            run.Placement((short)kPlacements[i].x, (short)kPlacements[i].y, i);
+        if (multiCellAt != nullptr) {
+            run.List(m_names, {{0, 1}});
+            run.Placement((short)multiCellAt->x, (short)multiCellAt->y, 0);
+        } else {
+            run.List(m_names, {{0, 0}, {1, 0}});
+            for (WORD i = 0; i < 2; ++i)
+                run.Placement((short)kPlacements[i].x, (short)kPlacements[i].y, i);
+        }
         run.Tail(display, controls);
         for (const std::string& violation : run.Feed(m_machine))
             ASSERT_EQ(violation, "");
@@ -216,6 +233,17 @@ protected:
         ASSERT_EQ(m_pixels.size(), (size_t)kWidth * kHeight);
     }
     COLORREF At(int x, int y) const { return m_pixels[(size_t)y * kWidth + x]; }
+    // The dots that differ from what the test's data puts there.
+    int Wrong(const ObjScene& scene)
+    {
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (At(x, y) != Colour(Expected(x, y, scene).colours[0]) && ++wrong <= 5)
+                    ADD_FAILURE() << "dot " << x << "," << y << ": " << std::hex << At(x, y) << " instead of "
+                                  << Colour(Expected(x, y, scene).colours[0]);
+        return wrong;
+    }
 
     TempFolder m_folder;
     std::string m_names[4];
@@ -227,13 +255,7 @@ protected:
 TEST_F(TargetDisplay, ShownLayersByPriorityScrolledWithTheBackdropAndThePlacedCellsMakeTheScreen)
 {
     ASSERT_NO_FATAL_FAILURE(Run(0));
-    int wrong = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (At(x, y) != Colour(Expected(x, y).colours[0]) && ++wrong <= 5)
-                ADD_FAILURE() << "dot " << x << "," << y << ": " << std::hex << At(x, y) << " instead of "
-                              << Colour(Expected(x, y).colours[0]);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Wrong(kPlaced), 0);
     // The scenes the comparison rests on are all there: BG1 over BG0, the OBJ of priority 1
     // over BG0 and under BG1, the flipped OBJ over the backdrop, BG0 and the backdrop alone.
     WORD colour = 0;
@@ -310,4 +332,26 @@ TEST_F(TargetDisplay, WindowsBlendingAndBrightnessActOnTheirLayers)
     EXPECT_EQ(Expected(33, 12).layers[1], 5);
     EXPECT_EQ(Expected(2, 2).layers[0], 0);
     EXPECT_EQ(Expected(101, 50).layers[0], 4);
+}
+
+TEST_F(TargetDisplay, AMultiCellAnimationShowsItsPlacedCellAnimations)
+{
+    // Multi-cell 1 (shown by animation 0) places cell animation 1 at (40, 20) and cell
+    // animation 0 at the origin; the animation is placed at (120, 60).
+    const std::vector<BYTE> multiCells = CraftMultiCellFile({{{0, 0, 1}}, {{40, 20, 1}, {0, 0, 0}}}, {1});
+    WriteConvertedMultiCells(m_folder, multiCells, m_names);
+    const POINT at = {120, 60};
+    ASSERT_NO_FATAL_FAILURE(Run(0, CraftedEffects(), &at));
+    EXPECT_EQ(Wrong({{{120, 60}, {160, 80}}, false}), 0);
+    EXPECT_EQ(Expected(121, 60, {{{120, 60}, {160, 80}}, false}).layers[0], 4);
+}
+
+TEST_F(TargetDisplay, InOneDimensionalMappingAnObjTakesItsCharactersOneAfterAnother)
+{
+    // OBJ characters in 1D (display control bit 4) with names counting 64 bytes (boundary 1).
+    ASSERT_NO_FATAL_FAILURE(Run((1u << 4) | (1u << 20)));
+    const ObjScene scene = {{kPlacements[0], kPlacements[1]}, true};
+    EXPECT_EQ(Wrong(scene), 0);
+    // Where the two mappings take other characters, the screen shows the 1D ones.
+    EXPECT_NE(Colour(Expected(101, 58, scene).colours[0]), Colour(Expected(101, 58).colours[0]));
 }
