@@ -209,9 +209,9 @@ TEST_F(PreviewVramPage, TheGridShowsTheBanksInColourAndOBJPriorityReachesTheNext
     ASSERT_TRUE(package.StartTarget());
     ASSERT_NE(nullptr, OpenThroughMenu(WriteCrowdedSetup()));
     Settle();
+    // Opening a setup shows it in the setup window.
     CPreviewDetailView* view = SetupView();
-    if (view == nullptr)
-        GTEST_SKIP() << "this build makes no preview setup window yet";
+    ASSERT_NE(nullptr, view);
     ASSERT_NE(nullptr, view->GetCurrentDetail());
     CPreviewDetailRambankPage* page = ShowBankPage(view);
     ASSERT_NE(nullptr, page);
