@@ -103,7 +103,7 @@ void CPreviewLink::HandlePreviewError()
         ResetRing();
         if (answer == IDRETRY) {
             m_state.store(StateNone, std::memory_order_release);
-            if (!StartRun(m_lastRun)) {
+            if (!StartRun(nullptr)) {
                 if (GetErrorState() == StateNone)
                     m_state.store(StateRetryable, std::memory_order_release);
                 return;
