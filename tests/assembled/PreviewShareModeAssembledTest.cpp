@@ -21,6 +21,7 @@
 #include "preview/ViewerValueReader.h"
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewLinkIds.h"
+#include "res/AppCommandsIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
@@ -361,6 +362,43 @@ TEST_F(PreviewShareMode, AfterRetryTheNewStreamTellsTheMainWindowAndTheTargetsNo
     EXPECT_EQ(2, MainRegistrationsEachAfterAnEnd(windows));
 
     ExpectANoticeRefitsTheRun(1);
+}
+
+// The pipe breaks in the middle of a run and the target is gone by the time Retry is
+// answered: the failed connection is told once ("Failed to connect..."), the question does not
+// come back, and F5 runs the setup again once the target is back.
+TEST_F(PreviewShareMode, RetryWithTheTargetGoneSaysSoOnceAndF5RunsAgainOnceItIsBack)
+{
+    CPreviewDoc* doc = StartWithANewSetupShowingTheObjLayer();
+    ASSERT_NE(nullptr, doc);
+
+    ASSERT_EQ(0u, m_package.Command("break 1 -1").find("ok"));
+    m_boxes.Clear();
+    m_boxes.Answer(IDRETRY);
+    m_boxes.WhileAsked([this]() {
+        if (m_package.IsTargetRunning())
+            m_package.StopTarget();
+    });
+    Key(VK_F5);
+    for (int i = 0; i < 400 && m_boxes.Count() < 2; ++i)
+        Settle(20);
+    m_boxes.WhileAsked(nullptr);
+    // The program idles on: a question still pending would be asked again now.
+    Settle(500);
+    ASSERT_EQ(2u, m_boxes.Count());
+    EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Requests()[0].stringId);
+    EXPECT_EQ((UINT)IDS_PREVIEW_NO_CONNECTION, m_boxes.Requests()[1].stringId);
+    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+    ASSERT_NE(nullptr, link);
+    EXPECT_EQ(CPreviewLink::StateNone, link->GetErrorState());
+
+    ASSERT_TRUE(m_package.StartTarget());
+    Key(VK_F5);
+    ASSERT_TRUE(WaitForRuns(1));
+    Settle(300);
+    EXPECT_EQ(2u, m_boxes.Count());
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
 }
 
 // Another tool takes bank E, where the BG extended palettes go, and the refitted run leaves
