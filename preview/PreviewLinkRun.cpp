@@ -30,6 +30,7 @@ BOOL EncodePalette(CDocument* doc, std::vector<BYTE>& out) { return EncodePrevie
 BOOL CPreviewLink::StartPreview(const CPreviewDetail& setup)
 {
     setup.BuildRunRecord(&m_runRecord);
+    m_runRecord.FindOpenDocuments();
     return StartRun(&m_runRecord);
 }
 
