@@ -416,9 +416,9 @@ void CObjDoc::MoveAnimation(int from, int to)
         SendRemapNotice(notice);
 }
 
-void CObjDoc::SetAnimationName(int index, const char* name, int /*notify*/)
+void CObjDoc::SetAnimationName(int index, const char* name, int announce)
 {
-    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name))
+    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name, announce != 0))
         return;
     SetModifiedAndNotify(TRUE, FALSE);
 }

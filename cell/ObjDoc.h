@@ -184,8 +184,9 @@ public:
     // --- animations in the cell document -----------------------------------------------------------
     // Moves an animation and sends the notice.
     void MoveAnimation(int from, int to) override;
-    // Sets the label and marks the document modified.
-    void SetAnimationName(int index, const char* name, int notify) override;
+    // Sets the label (announcing the rename when announce is set) and marks the document
+    // modified.
+    void SetAnimationName(int index, const char* name, int announce) override;
     // Nothing while notifications are off; else (hints 2, 5, 12 and 15 first reaching the
     // frame lists of the animation windows, NotifyAnimationWindows) UpdateAllViews.
     void NotifyViews(int hint, CObject* object) override;
