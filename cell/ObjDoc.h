@@ -167,7 +167,8 @@ public:
     virtual void SetLinkedCharFile(const char* path);
     // Drops every cell's cached images and sends hint 5.
     virtual void RefreshCellImages();
-    // Renames the OBJ characters of every cell by the lists and records an undo step.
+    // Renames the OBJ characters of every cell by the lists and, when an OBJ was renamed,
+    // records an undo step (characters no OBJ names leave the document as it was).
     virtual void RenumberCharacters(const int* oldNames, const int* newNames, int count);
     // The linked character document (the application's), cached; nullptr when not open.
     CAssocDoc* GetLinkedDocument() override;
