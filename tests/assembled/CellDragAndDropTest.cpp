@@ -174,7 +174,12 @@ TEST_P(CellDropSnapping, ObjsDraggedIntoAnotherCellWindowAreCopiedThereAsOneUndo
 }
 
 INSTANTIATE_TEST_SUITE_P(CellWindowsSwitch, CellDropSnapping,
-                         testing::Values(CellSwitch::Untouched, CellSwitch::ToolMenu, CellSwitch::DKey));
+                         testing::Values(CellSwitch::Untouched, CellSwitch::ToolMenu, CellSwitch::DKey),
+                         [](const testing::TestParamInfo<CellSwitch>& info) {
+                             return std::string(info.param == CellSwitch::Untouched  ? "Untouched"
+                                                : info.param == CellSwitch::ToolMenu ? "ToolMenu"
+                                                                                     : "DKey");
+                         });
 
 TEST_F(CellDragAndDrop, ScreenCellsDroppedOnTheCanvasBecomeObjsAsOneUndoStep)
 {

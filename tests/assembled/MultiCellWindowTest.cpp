@@ -439,7 +439,13 @@ TEST_P(MultiCellDropSnapping, ADraggedPlacementLandsOnTheEightDotGridOnlyWithThe
 
 INSTANTIATE_TEST_SUITE_P(MultiCellWindowSwitch, MultiCellDropSnapping,
                          testing::Values(MultiCellSwitch::Untouched, MultiCellSwitch::ToolBarButton,
-                                         MultiCellSwitch::DKey));
+                                         MultiCellSwitch::DKey),
+                         [](const testing::TestParamInfo<MultiCellSwitch>& info) {
+                             return std::string(info.param == MultiCellSwitch::Untouched ? "Untouched"
+                                                : info.param == MultiCellSwitch::ToolBarButton
+                                                    ? "ToolBarButton"
+                                                    : "DKey");
+                         });
 
 TEST_F(MultiCellWindow, FlipAndGroupFromTheMenuBarAreUndoneStepByStep)
 {
