@@ -147,7 +147,7 @@ int CCellDocBase::AddAnimation(int index, int notify)
 
 int CCellDocBase::AppendAnimation()
 {
-    if (!AddAnimation(m_animationCount, 1))
+    if (!AddAnimation(m_animationCount, 0))
         return -1;
     PushUndoState(0, 0);
     return m_animationCount - 1;
@@ -238,14 +238,14 @@ CCellDocBase::IPreviewNotices* CCellDocBase::SetPreviewNotices(IPreviewNotices* 
     return previous;
 }
 
-bool CCellDocBase::RenameAnimationAndTell(int index, const char* newName)
+bool CCellDocBase::RenameAnimationAndTell(int index, const char* newName, bool announce)
 {
     CAnimeSequence* animation = GetAnimation(index < 0 ? m_currentAnimation : index);
     if (animation == nullptr || newName == nullptr)
         return false;
     const CString oldName = animation->GetLabel();
     animation->SetLabel(newName);
-    if (oldName != newName && PreviewNotices() != nullptr)
+    if (announce && oldName != newName && PreviewNotices() != nullptr)
         PreviewNotices()->AnimationRenamed(*this, oldName, newName);
     return true;
 }
@@ -305,9 +305,9 @@ int CCellDocBase::ValidateAnimationName(const char* name, int* error, int skip)
     return reason == NameValid ? 1 : 0;
 }
 
-void CCellDocBase::SetAnimationName(int index, const char* name, int /*notify*/)
+void CCellDocBase::SetAnimationName(int index, const char* name, int announce)
 {
-    RenameAnimationAndTell(index, name);
+    RenameAnimationAndTell(index, name, announce != 0);
 }
 
 CCellDocBase::RemapNoticeSink CCellDocBase::SetRemapNoticeSink(RemapNoticeSink sink)

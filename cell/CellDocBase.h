@@ -51,10 +51,12 @@ public:
     int CountItemUses(std::vector<unsigned>& counts);
 
     // Creates an animation in the empty slot at index (one past the last, or a slot that
-    // InsertAnimation emptied), named with the lowest free "CellAnime<n>". 0 when the
-    // table is full, the index is 4096 or more, or the slot is taken.
+    // InsertAnimation emptied), named with the lowest free "CellAnime<n>" through
+    // SetAnimationName with notify as its announce flag. 0 when the table is full, the
+    // index is 4096 or more, or the slot is taken.
     virtual int AddAnimation(int index, int notify);
-    // AddAnimation at the end with an undo step; the new index, or -1 when full.
+    // AddAnimation at the end with an undo step; the new index, or -1 when full. The new
+    // animation's first name is no rename, so it is not announced.
     virtual int AppendAnimation();
     // Shifts the animations from index up by one and adds a new one there; sends the
     // notice. 0 (nothing changed) when full or the index is outside 0..count.
@@ -98,8 +100,9 @@ public:
     // has; else 0 with the reason (NameEmpty .. NameTaken) in *error when given. Labels
     // are letters, digits and '_', beginning with a letter, compared case-sensitively.
     virtual int ValidateAnimationName(const char* name, int* error, int skip);
-    // Sets the label of an animation; base: the label only.
-    virtual void SetAnimationName(int index, const char* name, int notify);
+    // Sets the label of an animation, telling the preview notices' receiver of the rename
+    // only when announce is set; base: nothing more.
+    virtual void SetAnimationName(int index, const char* name, int announce);
     // Updates the views with a hint; base: nothing.
     virtual void NotifyViews(int hint, CObject* object);
     // Tells the preview that the animation data changed; base: nothing.
@@ -134,10 +137,11 @@ public:
     };
     // Installs the receiver (nullptr: none); returns the previous one.
     static IPreviewNotices* SetPreviewNotices(IPreviewNotices* notices);
-    // Gives animation index (the current one when negative) the label newName and then tells
-    // the receiver of the rename, so that what it shows of the document already holds the new
-    // name; no notice for the same name. False for a bad index.
-    bool RenameAnimationAndTell(int index, const char* newName);
+    // Gives animation index (the current one when negative) the label newName and then, when
+    // announce is set, tells the receiver of the rename, so that what it shows of the
+    // document already holds the new name; no notice for the same name. False for a bad
+    // index.
+    bool RenameAnimationAndTell(int index, const char* newName, bool announce);
     // Tells the receiver that the cells' one-dimensional characters now take bytes.
     void NotifyPreviewCharacterSize(int bytes);
 

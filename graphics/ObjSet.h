@@ -164,8 +164,8 @@ public:
     // Shape bits of attribute word 0 and size bits of attribute word 1 for a code.
     virtual WORD ShapeBitsFromSizeCode(int code);
     virtual WORD SizeBitsFromSizeCode(int code);
-    // Renames characters after the linked file was renumbered.
-    virtual void RenumberCharacters(const int* oldNumbers, const int* newNumbers, int count);
+    // Renames characters after the linked file was renumbered; true when an OBJ was renamed.
+    virtual bool RenumberCharacters(const int* oldNumbers, const int* newNumbers, int count);
     // Called after every change of records; does nothing here.
     virtual void OnModified() {}
 

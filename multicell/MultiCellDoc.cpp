@@ -661,9 +661,9 @@ int CMultiCellDoc::GetAnimationNames(CStringArray& names)
     return static_cast<int>(names.GetSize());
 }
 
-void CMultiCellDoc::SetAnimationName(int index, const char* name, int /*notify*/)
+void CMultiCellDoc::SetAnimationName(int index, const char* name, int announce)
 {
-    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name))
+    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name, announce != 0))
         return;
     SetModifiedFlag(TRUE);
 }

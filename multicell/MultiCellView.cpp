@@ -4,6 +4,7 @@
 #include "MultiCellChildFrm.h"
 #include "MultiCellDoc.h"
 
+#include "cell/CellEditOptions.h"
 #include "cell/ObjDoc.h"
 #include "character/ChrViewHost.h"
 #include "graphics/CadDataSource.h"
@@ -68,7 +69,7 @@ int CMultiCellView::GetCurrentMultiCell()
 
 BOOL CMultiCellView::IsKeyDown(int virtualKey) const { return (::GetKeyState(virtualKey) & 0x8000) != 0; }
 
-bool CMultiCellView::IsSnapOn() const { return GetChrViewHost().GetOptions().characterSelect; }
+bool CMultiCellView::IsSnapOn() const { return ReadCellEditOptions().characterSelect; }
 
 POINT CMultiCellView::ClientToCanvasDot(CPoint point) const
 {
@@ -303,7 +304,7 @@ void CMultiCellView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         break;
-    case 'D': GetChrViewHost().ToggleCharacterSelect(); return;
+    case 'D': ToggleCellCharacterSelect(); return;
     case 'M':
         if (CWnd* main = AfxGetMainWnd())
             main->SendMessage(WM_COMMAND, ID_TOOL_SELECT, 0);

@@ -396,6 +396,83 @@ TEST_F(MultiCellWindow, DraggedPlacementsAreSavedWhereTheyLandAndUndoPutsThemBac
     EXPECT_EQ(Pixel(ClientOf(18, 2)), PaletteColour(3));
 }
 
+// How the multi-cell window's Character Select is set before a placement is dragged: left as
+// the program starts (off for cell and multi-cell windows), or switched with the tool-bar
+// button or the D key on the canvas.
+enum class MultiCellSwitch { Untouched, ToolBarButton, DKey };
+
+class MultiCellDropSnapping : public MultiCellWindow, public testing::WithParamInterface<MultiCellSwitch>
+{
+protected:
+    // Whether the Tool menu shows Character Select checked for the window in front.
+    static bool CharacterSelectChecked()
+    {
+        return IsMenuItemChecked({"Tool|ツール", "Character Select|キャラクター選択"});
+    }
+    // Whether the character window shows its own Character Select checked.
+    bool CharacterWindowSwitchChecked()
+    {
+        for (CDocument* doc : OpenDocuments())
+            if (doc->GetPathName().CompareNoCase(m_files.character.c_str()) == 0)
+                if (CView* view = ViewOf<CView>(doc)) {
+                    EXPECT_TRUE(ChooseWindow(view->GetParentFrame()));
+                    return CharacterSelectChecked();
+                }
+        ADD_FAILURE() << "no character window";
+        return false;
+    }
+    // Clicks the Character Select button of the main window's Draw bar.
+    static void ClickCharacterSelectButton()
+    {
+        CToolBar& bar = Frame().GetDrawBar();
+        ASSERT_TRUE(bar.IsWindowVisible());
+        const int index = bar.CommandToIndex(ID_TOOL_CHARACTER_SELECT);
+        ASSERT_GE(index, 0);
+        CRect button;
+        bar.GetItemRect(index, &button);
+        Click(bar.GetSafeHwnd(), button.CenterPoint());
+    }
+};
+
+TEST_P(MultiCellDropSnapping, ADraggedPlacementLandsOnTheEightDotGridOnlyWithTheSwitchOn)
+{
+    ASSERT_TRUE(CharacterWindowSwitchChecked());
+    ASSERT_TRUE(ChooseWindow(m_frame));
+    m_frame->MoveWindow(0, 0, 900, 560);
+    Settle();
+    Show(24, 6);
+    EXPECT_FALSE(CharacterSelectChecked());
+    EXPECT_FALSE(Frame().GetDrawBar().GetToolBarCtrl().IsButtonChecked(ID_TOOL_CHARACTER_SELECT));
+    if (GetParam() == MultiCellSwitch::ToolBarButton)
+        ClickCharacterSelectButton();
+    if (GetParam() == MultiCellSwitch::DKey) {
+        m_view->SetFocus();
+        Key('D');
+    }
+    const bool snap = GetParam() != MultiCellSwitch::Untouched;
+    EXPECT_EQ(CharacterSelectChecked(), snap);
+    EXPECT_EQ(Frame().GetDrawBar().GetToolBarCtrl().IsButtonChecked(ID_TOOL_CHARACTER_SELECT) != FALSE, snap);
+    // Placement 1, at (16, 0), pressed and dragged 13 dots right and 11 down: with the switch
+    // on its new place is rounded down to whole characters.
+    PressAndDrag(ClientOf(18, 2), ClientOf(31, 13));
+    ASSERT_EQ(Data().GetCount(), 3);
+    EXPECT_EQ(Data().GetPlacement(1).x, snap ? 24 : 29);
+    EXPECT_EQ(Data().GetPlacement(1).y, snap ? 8 : 11);
+    EXPECT_EQ(Data().GetPlacement(0).x, 0);
+    // The character window's own switch is as it was.
+    EXPECT_TRUE(CharacterWindowSwitchChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(MultiCellWindowSwitch, MultiCellDropSnapping,
+                         testing::Values(MultiCellSwitch::Untouched, MultiCellSwitch::ToolBarButton,
+                                         MultiCellSwitch::DKey),
+                         [](const testing::TestParamInfo<MultiCellSwitch>& info) {
+                             return std::string(info.param == MultiCellSwitch::Untouched ? "Untouched"
+                                                : info.param == MultiCellSwitch::ToolBarButton
+                                                    ? "ToolBarButton"
+                                                    : "DKey");
+                         });
+
 TEST_F(MultiCellWindow, FlipAndGroupFromTheMenuBarAreUndoneStepByStep)
 {
     Show(0, 0);
