@@ -148,10 +148,15 @@ TEST_F(CellList, NamesTypedInPlaceRenameTheSelectedCellsInOneUndoStep)
     ASSERT_EQ(m_list->GetSelectedCount(), 3);
     ASSERT_FALSE(edit->IsWindowVisible());
     Key(VK_RETURN);
-    // On a busy machine the key may still be on its way.
-    for (int wait = 0; wait < 20 && !edit->IsWindowVisible(); ++wait)
+    // Every opening makes the list a new edit box: the one held above is gone. On a busy
+    // machine the key may still be on its way.
+    auto opened = [&] { return m_list->GetEditBox() != nullptr && m_list->GetEditBox()->IsWindowVisible(); };
+    for (int wait = 0; wait < 20 && !opened(); ++wait)
         Settle(100);
+    edit = m_list->GetEditBox();
+    ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), edit->GetSafeHwnd());
     for (WORD key : {'J', 'U', 'M', 'P'})
         system_input::PressKey(key);
     system_input::PressKey(VK_RETURN);
