@@ -4,6 +4,7 @@
 #include "preview/PreviewDetailView.h"
 
 #include "app/TessarinApp.h"
+#include "framework/AppHelpers.h"
 #include "platform/DocTemplate.h"
 #include "preview/AbbreviableComboBox.h"
 #include "preview/PreviewDetail.h"
@@ -17,6 +18,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 // A bank's use (State bits 0-2) and the use the viewer reserves.
@@ -84,10 +86,15 @@ void CPreviewDetailView::FillPreviewFileCombo()
     CAbbreviableComboBox* combo = GetPreviewFileCombo();
     if (combo == nullptr)
         return;
+    combo->SetRedraw(FALSE);
     combo->ResetContent();
     for (CPreviewDoc* doc : GetOpenPreviewDocuments())
         combo->AddString(GetPreviewComboName(doc));
     ShowCurrentDocumentInCombo();
+    // The list drops down as wide as its longest name, however narrow the box is.
+    FitComboDropWidth(combo);
+    combo->SetRedraw(TRUE);
+    combo->Invalidate();
 }
 
 void CPreviewDetailView::ShowCurrentDocumentInCombo()
@@ -113,6 +120,7 @@ void CPreviewDetailView::ShowCurrentDocumentInCombo()
     if (index == CB_ERR)
         index = combo->AddString(wanted);
     combo->SetCurSel(index);
+    FitComboDropWidth(combo);
 }
 
 // --- The current document ------------------------------------------------------------------------
@@ -273,14 +281,18 @@ void CPreviewDetailView::RefreshScreenItems(LPCTSTR path)
 {
     CPreviewDetail* detail = GetCurrentDetail();
     CDocument* screen = FindOpen(PreviewFileScreen, path);
+    fprintf(stderr, "DBG refresh screen items %p %p\n", (void*)detail, (void*)screen);
     if (detail == nullptr || screen == nullptr)
         return;
     const std::vector<std::unique_ptr<CPreviewScreenItem>>& layers = detail->m_group.m_screens;
     for (int i = 0; i < (int)layers.size(); ++i) {
         if (layers[i]->m_screenFile.FindDocument() != screen)
             continue;
+        fprintf(stderr, "DBG layer %d\n", i);
         layers[i]->RefreshScreenFile(true);
+        fprintf(stderr, "DBG layer refreshed\n");
         ShowSections(SectionBgRows, i);
+        fprintf(stderr, "DBG layer shown\n");
     }
 }
 
