@@ -19,21 +19,29 @@ FakeViewer::FakeViewer()
     static std::atomic<int> serial{0};
     m_name = "\\\\.\\pipe\\tessarin-test-viewer-" + std::to_string(::GetCurrentProcessId()) + "-" +
              std::to_string(++serial);
-    m_thread = std::thread([this]() { Serve(); });
+    m_thread = std::thread([this]() {
+        Serve();
+        m_served = true;
+    });
     // The first pipe instance is there before anyone connects.
-    for (int i = 0; i < 200 && !::WaitNamedPipeA(m_name.c_str(), 10); ++i)
-        ::Sleep(5);
+    while (!m_listening.load() && !m_served.load())
+        ::Sleep(1);
 }
 
 FakeViewer::~FakeViewer()
 {
     m_quit = true;
     stopReading = false;
-    // Wakes a waiting ConnectNamedPipe.
-    HANDLE client =
-        ::CreateFileA(m_name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (client != INVALID_HANDLE_VALUE)
-        ::CloseHandle(client);
+    // A waiting ConnectNamedPipe ends only when a client comes. The serving thread may be just
+    // about to make its next instance, so clients come until the thread has ended.
+    while (!m_served.load()) {
+        HANDLE client = ::CreateFileA(m_name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      0, nullptr);
+        if (client != INVALID_HANDLE_VALUE)
+            ::CloseHandle(client);
+        else
+            ::Sleep(1);
+    }
     m_thread.join();
 }
 
@@ -67,7 +75,10 @@ void FakeViewer::Serve()
                                          0x10000, 0, nullptr);
         if (pipe == INVALID_HANDLE_VALUE)
             return;
-        if (!::ConnectNamedPipe(pipe, nullptr) && ::GetLastError() != ERROR_PIPE_CONNECTED) {
+        m_listening = true;
+        const bool connected = ::ConnectNamedPipe(pipe, nullptr) || ::GetLastError() == ERROR_PIPE_CONNECTED;
+        m_listening = false;
+        if (!connected) {
             ::CloseHandle(pipe);
             continue;
         }
@@ -144,6 +155,18 @@ void FakeViewer::Answer(HANDLE pipe, const ReceivedMessage& message)
             reply[0] = 0x99;
     }
     WriteAll(pipe, reply);
+}
+
+bool FakeViewer::AcceptAgain(DWORD timeout)
+{
+    acceptAgain = true;
+    const DWORD start = ::GetTickCount();
+    while (!m_listening.load()) {
+        if (::GetTickCount() - start > timeout)
+            return false;
+        ::Sleep(5);
+    }
+    return true;
 }
 
 std::vector<ReceivedMessage> FakeViewer::Received()

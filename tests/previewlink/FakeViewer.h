@@ -43,6 +43,9 @@ public:
     bool WaitForType(WORD type, DWORD timeout);
     // The number of connections accepted.
     int Connections() const { return m_connections.load(); }
+    // Takes new connections again after a break: true once the pipe is there to connect to,
+    // false when it is not after timeout ms. A client that connects before that finds no pipe.
+    bool AcceptAgain(DWORD timeout);
 
     std::atomic<int> replyMode{ReplyNormal};
     std::atomic<int> breakAfter{-1};       // drop the connection after this many messages
@@ -58,6 +61,8 @@ private:
     std::vector<ReceivedMessage> m_received;
     std::atomic<bool> m_quit{false};
     std::atomic<int> m_connections{0};
+    std::atomic<bool> m_listening{false};  // a pipe instance waits for a client
+    std::atomic<bool> m_served{false};     // the serving thread has ended
     std::atomic<int> m_count{0};
     std::thread m_thread;
 };

@@ -185,8 +185,8 @@ TEST_F(LinkStream, ABrokenConnectionWithoutReconnectAsksAndRetrySendsTheRunAgain
     ASSERT_TRUE(WaitForError(8000));
     EXPECT_EQ(CPreviewLink::StateRetryable, m_link->GetErrorState());
     EXPECT_FALSE(m_link->IsStreamOpen());
-    // Retry: the viewer is back.
-    m_viewer.acceptAgain = true;
+    // Retry: the viewer is back, listening before the question is answered.
+    ASSERT_TRUE(m_viewer.AcceptAgain(5000));
     m_package->refuse = false;
     m_answer = IDRETRY;
     m_link->HandlePreviewError();

@@ -70,6 +70,12 @@ public:
             m_pipe = openStream(20035, 0);
         return IsOpen();
     }
+    // One call of VKS_McsOpenStream; true for a valid handle.
+    bool OpenOnce()
+    {
+        m_pipe = openStream ? openStream(20035, 0) : nullptr;
+        return IsOpen();
+    }
     bool IsOpen() const { return m_pipe != nullptr && m_pipe != INVALID_HANDLE_VALUE; }
     HANDLE Pipe() const { return m_pipe; }
 

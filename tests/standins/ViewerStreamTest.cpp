@@ -3,8 +3,6 @@
 // code, and the target simulator's answers and log checked.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "preview/ViewerWire.h"
 #include "standins/ViewerStandin.h"
 #include "support/ViewerStandins.h"
@@ -108,34 +106,29 @@ TEST_F(ViewerStreamTest, ABrokenPipeThatAcceptsAgainLosesNoWrittenMessage)
     EXPECT_EQ(Violations(m_package), std::vector<std::string>());
 }
 
-TEST_F(ViewerStreamTest, RefusedConnectionsBreakTheFirstWrite)
+TEST_F(ViewerStreamTest, ARefusedConnectionCarriesNoMessageAndTheNextOneDoes)
 {
     // The target has taken the first connection before it is told to refuse the next one.
     ASSERT_TRUE(m_package.WaitForRecords("event", 1, 5000));
     m_client.Close();
     ASSERT_EQ(m_package.Command("refuse 1"), "ok refuse");
-    ASSERT_TRUE(m_client.Open());
     CByteWriter start;
     CViewerWire::BuildStartMessage(start);
-    // The refused stream breaks at the first write once the target closed it, which may take
-    // a while on a busy machine.
-    bool broken = false;
-    for (const DWORD begun = ::GetTickCount(); !broken && ::GetTickCount() - begun < 5000;) {
-        broken = !m_client.Send(start);
-        ::Sleep(20);
-    }
-    EXPECT_TRUE(broken);
+    // The target closes the refused connection, then logs it. The client learns of it within
+    // the library's call (the pipe was closed before the call set it up: no stream) or at the
+    // stream's first write; either way no message gets through.
+    const bool opened = m_client.OpenOnce();
+    ASSERT_TRUE(m_package.WaitForEvent("refused", 5000));
+    if (opened)
+        EXPECT_FALSE(m_client.Send(start));
     m_client.Close();
     ASSERT_TRUE(m_client.Open());
     EXPECT_TRUE(m_client.Send(start));
     ASSERT_TRUE(m_package.WaitForRecords("in", 1, 5000));
-    std::vector<std::string> events;
+    std::vector<std::string> records;
     for (const TargetLogRecord& record : m_package.TargetLog())
-        if (record.Has("event"))
-            events.push_back(record.Get("event"));
-    EXPECT_EQ(events.front(), "connect");
-    EXPECT_NE(std::find(events.begin(), events.end(), "refused"), events.end());
-    EXPECT_EQ(events.back(), "connect");
+        records.push_back(record.Has("event") ? record.Get("event") : record.Get("dir"));
+    EXPECT_EQ(records, (std::vector<std::string>{"connect", "disconnect", "refused", "connect", "in"}));
 }
 
 TEST_F(ViewerStreamTest, RegisterReadsAnswerTheRegisterFileOrItsOverride)

@@ -276,18 +276,39 @@ std::vector<std::string> ViewerPackage::TargetLogWithoutTimes() const
     return lines;
 }
 
-bool ViewerPackage::WaitForRecords(const char* direction, size_t count, DWORD ms) const
+namespace {
+// Polls the log until one of its records satisfies found; false after ms.
+template <typename Found>
+bool WaitForLog(const ViewerPackage& package, DWORD ms, Found found)
 {
     const DWORD start = ::GetTickCount();
     for (;;) {
-        size_t found = 0;
-        for (const TargetLogRecord& record : TargetLog())
-            if (record.Get("dir") == direction)
-                ++found;
-        if (found >= count)
+        if (found(package.TargetLog()))
             return true;
         if (::GetTickCount() - start > ms)
             return false;
         ::Sleep(20);
     }
+}
+}  // namespace
+
+bool ViewerPackage::WaitForRecords(const char* direction, size_t count, DWORD ms) const
+{
+    return WaitForLog(*this, ms, [&](const std::vector<TargetLogRecord>& log) {
+        size_t found = 0;
+        for (const TargetLogRecord& record : log)
+            if (record.Get("dir") == direction)
+                ++found;
+        return found >= count;
+    });
+}
+
+bool ViewerPackage::WaitForEvent(const char* event, DWORD ms) const
+{
+    return WaitForLog(*this, ms, [&](const std::vector<TargetLogRecord>& log) {
+        for (const TargetLogRecord& record : log)
+            if (record.Get("event") == event)
+                return true;
+        return false;
+    });
 }

@@ -61,6 +61,9 @@ public:
     // Waits up to ms until the simulator's log holds at least count records of the direction
     // ("in", "out" or "event"); true when it does.
     bool WaitForRecords(const char* direction, size_t count, DWORD ms) const;
+    // Waits up to ms until the simulator's log holds an event record of that name ("connect",
+    // "refused", "break"...); true when it does.
+    bool WaitForEvent(const char* event, DWORD ms) const;
 
 private:
     bool ReadAnswer(std::string& line, DWORD ms);
