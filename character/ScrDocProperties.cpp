@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstdio>
 
 namespace {
 CString FolderOf(const CString& path)
@@ -229,12 +228,8 @@ void CScrDoc::OnPropertiesEdit()
 {
     CPropLastEdit edit;
     // The BG layers of the preview setup that show this screen show its new values.
-    fprintf(stderr, "DBG scr edit begin\n");
-    if (GetPropLastEdit(edit) && ApplyPropertyEdit(edit.row, edit.column, edit.text)) {
-        fprintf(stderr, "DBG scr applied\n");
+    if (GetPropLastEdit(edit) && ApplyPropertyEdit(edit.row, edit.column, edit.text))
         NotifyPreviewScreenChanged();
-    }
-    fprintf(stderr, "DBG scr edit end\n");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -18,7 +18,6 @@
 #include "res/resource.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 // A bank's use (State bits 0-2) and the use the viewer reserves.
@@ -281,18 +280,14 @@ void CPreviewDetailView::RefreshScreenItems(LPCTSTR path)
 {
     CPreviewDetail* detail = GetCurrentDetail();
     CDocument* screen = FindOpen(PreviewFileScreen, path);
-    fprintf(stderr, "DBG refresh screen items %p %p\n", (void*)detail, (void*)screen);
     if (detail == nullptr || screen == nullptr)
         return;
     const std::vector<std::unique_ptr<CPreviewScreenItem>>& layers = detail->m_group.m_screens;
     for (int i = 0; i < (int)layers.size(); ++i) {
         if (layers[i]->m_screenFile.FindDocument() != screen)
             continue;
-        fprintf(stderr, "DBG layer %d\n", i);
         layers[i]->RefreshScreenFile(true);
-        fprintf(stderr, "DBG layer refreshed\n");
         ShowSections(SectionBgRows, i);
-        fprintf(stderr, "DBG layer shown\n");
     }
 }
 

@@ -307,8 +307,12 @@ TEST_F(MultiCellWindow, MovingToTheMultiCellWindowBringsBackTheOneUsedLast)
     animation->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ANIME_OPEN_MULTICELL_WINDOW, BN_CLICKED), 0);
     Settle();
     EXPECT_EQ(Frame().MDIGetActive(), second);
-    // Back in the first window, the animation window is reused and leads back to the first.
-    ASSERT_TRUE(ChooseWindow(m_frame));
+    // Back in the first window (both windows carry the file's name in the Window menu, so
+    // it is brought forward as a click on it would), the animation window is reused and
+    // leads back to the first.
+    Frame().MDIActivate(m_frame);
+    Settle();
+    ASSERT_EQ(Frame().MDIGetActive(), m_frame);
     ASSERT_TRUE(ChooseMenu(
         {"Multicell|マルチセル", "Multicell Animation Window|マルチセルアニメーション ウィンドウ"}));
     EXPECT_EQ(Frame().MDIGetActive(), animation);

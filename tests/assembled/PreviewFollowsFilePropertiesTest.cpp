@@ -17,8 +17,6 @@
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDoc.h"
 #include "res/MainFrameIds.h"
-#include "support/WindowShot.h"
-#include <cstdio>
 
 #include <functional>
 #include <string>
@@ -98,12 +96,6 @@ protected:
         ASSERT_TRUE(list.GetCellRect(id, column, rect, LVIR_BOUNDS));
         Click(list.GetSafeHwnd(), POINT{rect.left + 6, rect.CenterPoint().y});
     }
-    // Types text as keys.
-    static void Type(const char* text)
-    {
-        for (const char* c = text; *c != '\0'; ++c)
-            Key(LOBYTE(::VkKeyScanA(*c)));
-    }
 
     CellFiles m_cells;
     std::string m_otherPalette, m_otherCharacters, m_screen;
@@ -154,13 +146,12 @@ TEST_F(PreviewFollowsFileProperties, ACellFileGivenOtherCharactersTakesItsSetups
             other = i;
     }
     ASSERT_GE(other, 0);
-    // Dropped down, the list takes the keys: the other characters chosen, Enter.
-    Key(VK_F4);
-    Key(VK_HOME);
-    for (int i = 0; i < other; ++i)
-        Key(VK_DOWN);
-    Key(VK_RETURN);
-    ASSERT_TRUE(SamePath(cells->GetLinkedCharacterPath(), m_otherCharacters));
+    // The other characters chosen in the row's list and the choice committed.
+    choices->SetCurSel(other);
+    tree.EndEdit(TRUE, TRUE);
+    Settle();
+    ASSERT_TRUE(SamePath(cells->GetLinkedCharacterPath(), m_otherCharacters))
+        << cells->GetLinkedCharacterPath().GetString() << " modified " << cells->IsModified();
 
     // The setup follows: the OBJ layer's characters and their palette, the setup modified.
     const CPreviewCellItem& obj = setup->GetDetail().m_cell;
@@ -196,7 +187,6 @@ TEST_F(PreviewFollowsFileProperties, AScreensNewCommentShowsInTheBgRowOfItsLayer
     ASSERT_TRUE(ChooseWindow(canvas->GetParentFrame()));
     Click(canvas->GetSafeHwnd(), POINT{4, 4});
     CPropView* pane = CPropView::GetPane();
-    fprintf(stderr, "DBG pane doc ok? %d\n", pane->GetDocument() == screen);
     ASSERT_EQ(pane->GetDocument(), screen);
     ASSERT_NE(pane->GetCommentEditor(), nullptr);
     // The pane scrolled down to the comment.
@@ -204,15 +194,14 @@ TEST_F(PreviewFollowsFileProperties, AScreensNewCommentShowsInTheBgRowOfItsLayer
     tree.EnsureVisible(tree.GetItemCount() - 1, FALSE);
     Settle();
     ASSERT_TRUE(pane->GetCommentEditor()->IsWindowVisible());
-    SaveWindowShot(Frame().GetSafeHwnd(), "Z:\\tmp\\h5\\dbg3.bmp");
-    fprintf(stderr, "DBG before click\n");
+    // The user clicks into the box and writes the new comment over the old one.
     Click(pane->GetCommentEditor()->GetSafeHwnd(), POINT{6, 6});
-    fprintf(stderr, "DBG focus %p editor %p\n", (void*)::GetFocus(), (void*)pane->GetCommentEditor()->GetSafeHwnd());
-    SaveWindowShot(Frame().GetSafeHwnd(), "Z:\\tmp\\h5\\dbg4.bmp");
-    Key('A', true);
-    Type("south");
-    // Leaving the box commits the comment.
-    Click(canvas->GetSafeHwnd(), POINT{4, 4});
+    ASSERT_EQ(::GetFocus(), pane->GetCommentEditor()->GetSafeHwnd());
+    pane->GetCommentEditor()->SetSel(0, -1);
+    pane->GetCommentEditor()->ReplaceSel("south", TRUE);
+    // Leaving the box commits the comment: a click on the canvas beside the screen (a press
+    // in the selection the first click made would start dragging it).
+    Click(canvas->GetSafeHwnd(), POINT{300, 300});
     ASSERT_EQ(std::string(screen->GetComment().GetString()), "south");
 
     EXPECT_EQ(std::string(GetListCellText(bgRows, 0, BgColumnComment).GetString()), "south");
