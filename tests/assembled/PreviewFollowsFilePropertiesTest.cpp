@@ -147,7 +147,10 @@ TEST_F(PreviewFollowsFileProperties, ACellFileGivenOtherCharactersTakesItsSetups
     }
     ASSERT_GE(other, 0);
     // The other characters chosen in the row's list and the choice committed.
+    // (as the list's own choice ends: the selection, then its notice to the box's owner)
     choices->SetCurSel(other);
+    choices->GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(choices->GetDlgCtrlID(), CBN_SELENDOK),
+                                      reinterpret_cast<LPARAM>(choices->GetSafeHwnd()));
     tree.EndEdit(TRUE, TRUE);
     Settle();
     ASSERT_TRUE(SamePath(cells->GetLinkedCharacterPath(), m_otherCharacters))
