@@ -295,6 +295,8 @@ int CAssocDoc::MarkPropertyViewsDirty(BOOL bRefresh)
 
 void CAssocDoc::NotifyPreviewSetup() { AssocDocApp::ApplyPreviewRelatedFiles(this); }
 
+void CAssocDoc::NotifyPreviewScreenChanged() { AssocDocApp::RefreshPreviewScreenItems(m_strPathName); }
+
 // --- Links and notices -------------------------------------------------------------------------------
 
 void CAssocDoc::ClearLink() { m_pLinkedDoc = nullptr; }

@@ -117,6 +117,9 @@ public:
     virtual void ClearLink();
     // Has the preview setup window apply its automatic related-file setting for this document.
     virtual void NotifyPreviewSetup();
+    // Tells the preview setup window that this file's data changed: the BG layers showing
+    // it as their screen read it again.
+    void NotifyPreviewScreenChanged();
     // Makes the status record; base: none (the pointer is null).
     virtual void CreateStatusRecord();
     // Frees the status record; the pointer becomes null.

@@ -77,6 +77,12 @@ void ApplyPreviewRelatedFiles(CDocument* pDoc)
         app->ApplyPreviewRelatedFiles(pDoc);
 }
 
+void RefreshPreviewScreenItems(const CString& path)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->RefreshPreviewScreenItems(path);
+}
+
 void ShowCurrentColorPaletteWindow()
 {
     if (CTessarinApp* app = GetTessarinApp())

@@ -36,6 +36,8 @@ void DetachPropertyPane(CView* pView);
 void MarkPropertyPaneDirty(CView* pView, bool refresh);
 // Has the preview setup window apply its related-file setting for pDoc.
 void ApplyPreviewRelatedFiles(CDocument* pDoc);
+// Has the preview setup window read the screen file of path again where it shows it.
+void RefreshPreviewScreenItems(const CString& path);
 // Shows the current colour palette docking window.
 void ShowCurrentColorPaletteWindow();
 

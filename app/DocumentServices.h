@@ -47,6 +47,12 @@ public:
     virtual void LinkPalette(const char* path) { (void)path; }
     // Rotates the floating selection again by the angle in degrees.
     virtual void RotateSelection(int angle) { (void)angle; }
+    // True when the document's data follow the order of its character file's characters
+    // (a cell file in one-dimensional mapping), so that it is outdated once that file
+    // changes after it.
+    virtual bool DependsOnLinkedCharacters() const { return false; }
+    // Marks the document modified because a file it uses changed after it.
+    virtual void MarkModifiedByLink() {}
 };
 
 class IDocumentImporter

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 class CDocument;
+struct CRuntimeClass;
 class COpenDocumentRegistry;
 class CProject;
 class CSettings;
@@ -35,6 +36,13 @@ public:
     // The registry's rename notice, then the project node of the new path is synced (and
     // selected when it is the first related file); returns 0.
     virtual int NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL updateProject) = 0;
+    // Activates the document window of the class (any when nullptr) that shows the file of
+    // path, the one used last first; FALSE when there is none (this base: never one).
+    virtual BOOL ActivateFrameOf(LPCTSTR path, CRuntimeClass* frameClass)
+    {
+        (void)path, (void)frameClass;
+        return FALSE;
+    }
 };
 
 // The four references; each nullptr when none is installed.

@@ -97,6 +97,9 @@ public:
     void SetBatchOpen(BOOL batch, BOOL collect);
     BOOL IsBatchOpen() const { return m_batchOpen; }
     BOOL IsCollectingOpenedPaths() const { return m_collectOpenedPaths; }
+    // TRUE while a scene's documents are opened (or closed with it): a batch that does not
+    // collect.
+    BOOL IsLoadingScene() const { return m_batchOpen && !m_collectOpenedPaths; }
     // The paths collected while collecting.
     const std::vector<CString>& GetCollectedPaths() const { return m_collectedPaths; }
 

@@ -15,3 +15,4 @@ void CPreviewSetupService::RenameAnimationLabel(LPCTSTR, LPCTSTR, LPCTSTR) {}
 void CPreviewSetupService::UpdateAnimationLabels(LPCTSTR) {}
 void CPreviewSetupService::OnCellDocumentChanged(CDocument*) {}
 void CPreviewSetupService::ApplyAutoRelatedFiles(CDocument*, BOOL) {}
+void CPreviewSetupService::RefreshScreenItems(LPCTSTR) {}

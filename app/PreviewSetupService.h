@@ -39,4 +39,7 @@ public:
     // The related-file rule for a document that changed its links (all: every reference of
     // the current preview, as Update File Links does).
     virtual void ApplyAutoRelatedFiles(CDocument* document, BOOL all);
+    // The open screen document of path changed its properties: the BG layers showing it
+    // read it again.
+    virtual void RefreshScreenItems(LPCTSTR path);
 };

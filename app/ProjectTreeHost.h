@@ -8,6 +8,16 @@
 
 class CTreeNode;
 
+// What an open document tells of the character file it links (GetOpenDocumentLink).
+struct OpenDocumentLink {
+    // Its data follow the order of the character file's characters (1D cells).
+    BOOL dependsOnLink = FALSE;
+    // The character file's full path; empty when it links none.
+    CString linkedPath;
+    // The character file is open and modified, and was changed after the document was.
+    BOOL linkChangedLater = FALSE;
+};
+
 class IProjectTreeHost
 {
 public:
@@ -31,6 +41,16 @@ public:
     virtual void ShowNodeProperties(CTreeNode* node) = 0;
     // node is about to be deleted: whoever shows or keeps it forgets it.
     virtual void OnNodeDeleted(CTreeNode* node) = 0;
+    // TRUE while a scene's documents are being opened.
+    virtual BOOL IsLoadingScene() { return FALSE; }
+    // The open document of path and the character file it links; FALSE when none is open.
+    virtual BOOL GetOpenDocumentLink(LPCTSTR path, OpenDocumentLink& link)
+    {
+        (void)path, (void)link;
+        return FALSE;
+    }
+    // Marks the open document of path modified, a file it uses having changed after it.
+    virtual void MarkOpenDocumentModified(LPCTSTR path) { (void)path; }
 };
 
 // The installed host, nullptr when none (every question then answers "no").

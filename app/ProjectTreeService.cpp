@@ -1,6 +1,8 @@
 // CProjectTreeService: the project tree's host in the application and its document notices.
 #include "app/ProjectTreeService.h"
 
+#include "app/AssocDoc.h"
+#include "app/DocumentServices.h"
 #include "app/ProjectView.h"
 #include "app/TessarinApp.h"
 #include "app/TreeNodeFile.h"
@@ -29,6 +31,17 @@ std::vector<CDocument*> OpenDocuments()
             docs.push_back(docTemplate->GetNextDoc(pos));
     }
     return docs;
+}
+
+// The open document of path (case ignored); nullptr when none.
+CDocument* OpenDocumentOf(LPCTSTR path)
+{
+    if (path == nullptr || *path == '\0')
+        return nullptr;
+    for (CDocument* doc : OpenDocuments())
+        if (doc->GetPathName().CompareNoCase(path) == 0)
+            return doc;
+    return nullptr;
 }
 
 CString FolderName(const CString& folder)
@@ -242,6 +255,40 @@ void CProjectTreeService::OnNodeDeleted(CTreeNode* node)
 {
     if (node != nullptr && node == m_shownNode)
         ForgetShownNode();
+}
+
+BOOL CProjectTreeService::IsLoadingScene()
+{
+    CTessarinApp* app = GetTessarinApp();
+    return app != nullptr && app->GetOpenDocuments().IsLoadingScene();
+}
+
+BOOL CProjectTreeService::GetOpenDocumentLink(LPCTSTR path, OpenDocumentLink& link)
+{
+    CDocument* doc = OpenDocumentOf(path);
+    if (doc == nullptr)
+        return FALSE;
+    link = OpenDocumentLink();
+    if (ILinkedFileUser* user = GetLinkedFileUser(doc)) {
+        link.dependsOnLink = user->DependsOnLinkedCharacters() ? TRUE : FALSE;
+        link.linkedPath = user->GetLinkedCharacterPath();
+    }
+    auto* mine = DYNAMIC_DOWNCAST(CAssocDoc, doc);
+    auto* linked = DYNAMIC_DOWNCAST(CAssocDoc, OpenDocumentOf(link.linkedPath));
+    link.linkChangedLater = mine != nullptr && linked != nullptr && linked->IsModified() &&
+                            *mine->GetModTime() < *linked->GetModTime();
+    return TRUE;
+}
+
+void CProjectTreeService::MarkOpenDocumentModified(LPCTSTR path)
+{
+    CDocument* doc = OpenDocumentOf(path);
+    if (doc == nullptr)
+        return;
+    if (ILinkedFileUser* user = GetLinkedFileUser(doc))
+        user->MarkModifiedByLink();
+    if (!doc->IsModified())
+        doc->SetModifiedFlag(TRUE);
 }
 
 void CProjectTreeService::OnDocumentOpened(const char* path)

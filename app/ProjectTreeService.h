@@ -67,6 +67,9 @@ public:
     void OnFileRenamed(LPCTSTR oldPath, LPCTSTR newPath) override;
     void ShowNodeProperties(CTreeNode* node) override;
     void OnNodeDeleted(CTreeNode* node) override;
+    BOOL IsLoadingScene() override;
+    BOOL GetOpenDocumentLink(LPCTSTR path, OpenDocumentLink& link) override;
+    void MarkOpenDocumentModified(LPCTSTR path) override;
 
     // IDocumentNoticeListener
     void OnDocumentOpened(const char* path) override;

@@ -411,7 +411,7 @@ public:
     // Activates the first MDI child (from the active one through the window order) of
     // frameClass (any class when nullptr) whose active document has path, restoring it
     // when minimised and the children are not maximised. TRUE when one was found.
-    virtual BOOL ActivateFrameOf(LPCTSTR path, CRuntimeClass* frameClass);
+    BOOL ActivateFrameOf(LPCTSTR path, CRuntimeClass* frameClass) override;
     // A new geometric pen (the caller owns it) that draws with a selection pattern: bitmap
     // 130 or 131 at width 1, 498 at width 3, any other id the last pattern at width 1;
     // nullptr when the pen cannot be made.
@@ -455,26 +455,25 @@ public:
     static void RestoreLayoutOfNewFrame(class CFrameWnd* pFrame, CDocument* pDoc);
 
     // ===== Services the document base asks of the windows around it =====
-    // The project tree, properties pane and preview setup window keep no state of their
-    // own, so most of these only do what a document needs from them.
 
     // Stores the layout of a document frame that is about to close in the workspace list
     // (SaveFrameLayout with the frame's active document and frame number 0).
     virtual void SaveFrameLayout(class CFrameWnd* pFrame);
-    // Has the project tree refresh the node of path (its modified mark); the tree keeps no
-    // nodes, so nothing is refreshed.
+    // Has the project tree refresh the node of path (its modified mark).
     virtual void RefreshProjectNode(LPCTSTR path);
-    // TRUE when pView is the properties pane; no view is, so FALSE.
+    // TRUE when pView is the properties pane.
     virtual BOOL IsPropertyPaneView(CView* pView);
     // Lets the properties pane go from the document it shows: the view leaves its
     // document, the pane stays.
     virtual void DetachPropertyPane(CView* pView);
-    // Marks the properties pane's rows for refilling, refilled at once with bRefresh; the
-    // pane keeps no rows, so nothing is marked.
+    // Marks the properties pane's rows for refilling, refilled at once with bRefresh.
     virtual void MarkPropertyPaneDirty(CView* pView, BOOL bRefresh);
-    // Has the preview setup window apply its automatic related-file setting for pDoc; the
-    // window keeps no setting, so nothing is applied.
+    // Has the preview setup window apply its automatic related-file setting to the setups
+    // that refer to pDoc (nothing while the window was never shown).
     virtual void ApplyPreviewRelatedFiles(CDocument* pDoc);
+    // Has the preview setup window read the screen file of path again into the BG layers
+    // that show it (nothing while the window was never shown).
+    virtual void RefreshPreviewScreenItems(LPCTSTR path);
     // Shows and activates the current colour palette docking window (the main frame's
     // ShowCurrentColorPaletteWindow); nothing before the main frame exists.
     virtual void ShowCurrentColorPaletteWindow();

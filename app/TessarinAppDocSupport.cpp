@@ -1,8 +1,8 @@
 // CTessarinApp: the services the document base asks of the windows around a document
-// (workspace frame layouts, project tree, properties pane, preview setup window). These
-// windows keep no state of their own, so each service does only what the document needs.
+// (workspace frame layouts, project tree, properties pane, preview setup window).
 #include "app/TessarinApp.h"
 
+#include "app/PreviewSetupService.h"
 #include "app/ProjectTreeService.h"
 #include "framework/PropView.h"
 #include "platform/Document.h"
@@ -36,4 +36,14 @@ void CTessarinApp::MarkPropertyPaneDirty(CView* pView, BOOL bRefresh)
         pane->OnUpdate(nullptr, 0, nullptr);
 }
 
-void CTessarinApp::ApplyPreviewRelatedFiles(CDocument* /*pDoc*/) {}
+void CTessarinApp::ApplyPreviewRelatedFiles(CDocument* pDoc)
+{
+    if (CPreviewSetupService* setup = FindPreviewSetupView(FALSE))
+        setup->ApplyAutoRelatedFiles(pDoc, FALSE);
+}
+
+void CTessarinApp::RefreshPreviewScreenItems(LPCTSTR path)
+{
+    if (CPreviewSetupService* setup = FindPreviewSetupView(FALSE))
+        setup->RefreshScreenItems(path);
+}

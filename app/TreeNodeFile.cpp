@@ -3,6 +3,7 @@
 
 #include "framework/AppHelpers.h"
 
+#include "app/DocumentKinds.h"
 #include "app/ProjectTreeHost.h"
 #include "app/ProjectView.h"
 #include "app/SceneDoc.h"
@@ -230,7 +231,8 @@ void CTreeNodeFile::RefreshState()
 {
     const CString full = GetFullPath();
     m_open = FALSE;
-    if (IProjectTreeHost* host = GetProjectTreeHost()) {
+    IProjectTreeHost* host = GetProjectTreeHost();
+    if (host != nullptr) {
         CStringArray open;
         host->GetOpenDocumentPaths(open);
         for (INT_PTR i = 0; i < open.GetSize() && !m_open; ++i)
@@ -239,15 +241,23 @@ void CTreeNodeFile::RefreshState()
     m_inProject = IsPathInFolder(full, GetTreeProjectFolder(this)) ? TRUE : FALSE;
     const BOOL wasOutdated = m_outdated;
     UpdateOutdated();
-    // The cell files of the tree compare themselves with the character file again.
-    if (m_outdated != wasOutdated && ExtensionOf(GetPath()).CompareNoCase("zcg") == 0)
+    // The cell files of the tree compare themselves with the character file again; while a
+    // scene opens its documents they wait until every one is open.
+    if (m_outdated != wasOutdated && GetKindForPath(GetPath()) == kindCharacter &&
+        (host == nullptr || !host->IsLoadingScene()))
         GetRoot()->OnLinkedFileChanged(full, m_outdated);
 }
 
 void CTreeNodeFile::OnLinkedFileChanged(LPCTSTR path, BOOL /*outdated*/)
 {
-    if (ExtensionOf(GetPath()).CompareNoCase("zce") == 0 && ExtensionOf(path).CompareNoCase("zcg") == 0)
+    if (GetKindForPath(GetPath()) == kindCell && GetKindForPath(path) == kindCharacter)
         RefreshItems();
+}
+
+void CTreeNodeFile::MarkOpenDocumentOutdated(IProjectTreeHost& host, const CString& full)
+{
+    host.MarkOpenDocumentModified(full);
+    m_outdated = host.IsOpenDocumentModified(full);
 }
 
 void CTreeNodeFile::UpdateOutdated()
@@ -256,41 +266,63 @@ void CTreeNodeFile::UpdateOutdated()
     IProjectTreeHost* host = GetProjectTreeHost();
     const CString full = GetFullPath();
     if (m_open && host != nullptr) {
+        // Found older than its characters while it was closed: the document opened from
+        // that file is modified, so that it keeps the mark until it is saved.
         if (m_pendingModified) {
             m_pendingModified = 0;
+            MarkOpenDocumentOutdated(*host, full);
             return;
         }
         m_outdated = host->IsOpenDocumentModified(full);
         if (m_outdated)
             return;
     }
-    // Only a closed cell file is compared with the character file it links.
-    if (m_open || ExtensionOf(GetPath()).CompareNoCase("zce") != 0)
+    // Only cell files are compared with the character file they link.
+    if (GetKindForPath(GetPath()) != kindCell)
         return;
-    if (m_linkedFile.IsEmpty()) {
-        CString link;
-        int flag = 0;
-        if (!ReadBlockFileLinkInfo(full, link, flag) || link.IsEmpty())
+    CString linked;
+    if (m_open) {
+        // The open document knows its link and its mapping better than the file.
+        m_linkedFile.Empty();
+        m_dependsOnLink = 0;
+        OpenDocumentLink link;
+        if (host == nullptr || !host->GetOpenDocumentLink(full, link) || !link.dependsOnLink)
             return;
-        m_dependsOnLink = flag;
-        m_linkedFile = IsAbsolutePath(link) ? link : ResolveDotPath(FolderPartOf(full), link);
-    }
-    if (m_dependsOnLink == 0)
-        return;
-    if (host != nullptr && host->IsOpenDocumentModified(m_linkedFile)) {
-        m_pendingModified = 1;
-        m_outdated = TRUE;
-        return;
+        if (link.linkChangedLater) {
+            MarkOpenDocumentOutdated(*host, full);
+            return;
+        }
+        linked = link.linkedPath;
+    } else {
+        if (m_linkedFile.IsEmpty()) {
+            CString link;
+            int flag = 0;
+            if (!ReadBlockFileLinkInfo(full, link, flag) || link.IsEmpty())
+                return;
+            m_dependsOnLink = flag;
+            m_linkedFile = IsAbsolutePath(link) ? link : ResolveDotPath(FolderPartOf(full), link);
+        }
+        if (m_dependsOnLink == 0)
+            return;
+        if (host != nullptr && host->IsOpenDocumentModified(m_linkedFile)) {
+            m_pendingModified = 1;
+            m_outdated = TRUE;
+            return;
+        }
+        linked = m_linkedFile;
     }
     FILETIME mine;
-    FILETIME linked;
-    if (!GetWriteTime(full, mine) || !GetWriteTime(m_linkedFile, linked))
+    FILETIME theirs;
+    if (linked.IsEmpty() || !GetWriteTime(full, mine) || !GetWriteTime(linked, theirs))
         return;
-    if (::CompareFileTime(&mine, &linked) < 0) {
+    if (::CompareFileTime(&mine, &theirs) >= 0) {
+        m_pendingModified = 0;
+    } else if (m_open) {
+        if (host != nullptr)
+            MarkOpenDocumentOutdated(*host, full);
+    } else {
         m_pendingModified = 1;
         m_outdated = TRUE;
-    } else {
-        m_pendingModified = 0;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "app/TreeNode.h"
 #include "framework/PropInfo.h"
 
+class IProjectTreeHost;
+
 // File sort kinds by extension: other files, then scenes, palettes, characters, cells,
 // multi-cells, screens, previews.
 int GetTreeFileKind(LPCTSTR path);
@@ -55,8 +57,8 @@ public:
 
     // Computes Open, InProject and Outdated.
     virtual void RefreshState();
-    // Computes Outdated: the open document is modified, or a closed cell file is older than
-    // the character file it links.
+    // Computes Outdated: the open document is modified, or a cell file is older than the
+    // character file it links (an open one is then marked modified).
     virtual void UpdateOutdated();
 
     BOOL IsOpen() const { return m_open; }
@@ -65,6 +67,9 @@ public:
     const CString& GetLinkedFile() const { return m_linkedFile; }
 
 private:
+    // Marks the open document of full modified and takes its mark.
+    void MarkOpenDocumentOutdated(IProjectTreeHost& host, const CString& full);
+
     int m_highlightKey = 0;
     BOOL m_open = FALSE;
     BOOL m_inProject = TRUE;

@@ -445,6 +445,10 @@ public:
     void ReorderPalettes(const std::vector<int>& table) override;
     // Renames characters by the pairs (deleted characters keep their names); hint 2.
     void ApplyCharacterRenumbering(const DWORD* pairs, int count) override;
+    // One-dimensional mapping: the cells take their characters in the file's order.
+    bool DependsOnLinkedCharacters() const override { return m_2d == 0; }
+    // Modified, the frame titles following (hint 11).
+    void MarkModifiedByLink() override { SetModifiedAndNotify(TRUE, FALSE); }
 
 protected:
     // The application's options (defaults without it).

@@ -174,6 +174,18 @@ void CChrView::OnRButtonDown(UINT nFlags, CPoint point)
     }
 }
 
+void CChrView::OnRButtonDblClk(UINT nFlags, CPoint point)
+{
+    // The window takes double clicks, so the second press of a quick pair comes as this
+    // message alone: with the Zoom tool zooming out by right clicks it is one more step.
+    if (EffectiveTool() == ID_TOOL_ZOOM && GetChrViewHost().GetOptions().rightClickZoomOut) {
+        const POINT dots = DotAt(point);
+        SetZoom(static_cast<int>(m_nMag) - 1, &dots);
+        m_rightDown = false;
+    }
+    CMeasureView::OnRButtonDblClk(nFlags, point);
+}
+
 void CChrView::OnRButtonUp(UINT /*nFlags*/, CPoint point)
 {
     if (!m_rightDown)

@@ -106,6 +106,8 @@ BOOL CScrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
         }
         m_rows[RowCharacterFile].m_value = m_linkedPath;
         SetModifiedFlag(TRUE);
+        // Setups that follow related files take the new characters (and their palette).
+        NotifyPreviewSetup();
         return TRUE;
     }
     case RowClearCharacter: {
@@ -177,7 +179,6 @@ BOOL CScrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
         m_comment = edited;
         m_rows[RowComment].m_value = edited;
         SetModifiedFlag(TRUE);
-        NotifyPreviewSetup();
         return TRUE;
     default: return FALSE;
     }
@@ -226,8 +227,9 @@ void CScrDoc::OnPropertiesRefresh() { RefreshPropertyRows(); }
 void CScrDoc::OnPropertiesEdit()
 {
     CPropLastEdit edit;
-    if (GetPropLastEdit(edit))
-        ApplyPropertyEdit(edit.row, edit.column, edit.text);
+    // The BG layers of the preview setup that show this screen show its new values.
+    if (GetPropLastEdit(edit) && ApplyPropertyEdit(edit.row, edit.column, edit.text))
+        NotifyPreviewScreenChanged();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -115,6 +115,19 @@ void CScrView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
     m_pastePointValid = true;
 }
 
+void CScrView::OnRButtonDblClk(UINT nFlags, CPoint point)
+{
+    // The window takes double clicks, so the second press of a quick pair comes as this
+    // message alone: with the Zoom tool zooming out by right clicks it is one more step.
+    if (EffectiveTool() == ID_TOOL_ZOOM && GetScrViewHost().GetOptions().rightClickZoomOut) {
+        const POINT dots = DotAt(point);
+        SetZoom(static_cast<int>(m_nMag) - 1, &dots);
+        m_rightDown = false;
+        ReleaseCapture();
+    }
+    CMeasureView::OnRButtonDblClk(nFlags, point);
+}
+
 void CScrView::OnRButtonUp(UINT nFlags, CPoint point)
 {
     if (m_rightDown) {

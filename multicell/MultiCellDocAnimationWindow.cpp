@@ -3,11 +3,17 @@
 
 #include "MultiCellAnimeChildFrm.h"
 
+#include "app/EditorContext.h"
+
 #include "platform/Frame.h"
 #include "platform/View.h"
 
 void CMultiCellDoc::OpenAnimationWindow()
 {
+    // The application brings forward this file's animation window used last.
+    IEditorShell* shell = EditorShell();
+    if (shell != nullptr && shell->ActivateFrameOf(GetPathName(), RUNTIME_CLASS(CMultiCellAnimeChildFrm)))
+        return;
     POSITION pos = GetFirstViewPosition();
     while (pos != nullptr) {
         CView* view = GetNextView(pos);

@@ -4,6 +4,7 @@
 #include "MultiCellChildFrm.h"
 #include "MultiCellView.h"
 
+#include "app/EditorContext.h"
 #include "cell/ObjDoc.h"
 #include "platform/DocTemplate.h"
 #include "platform/Frame.h"
@@ -11,6 +12,10 @@
 
 void CMultiCellDoc::OpenMultiCellWindow()
 {
+    // The application brings forward this file's multi-cell window used last.
+    IEditorShell* shell = EditorShell();
+    if (shell != nullptr && shell->ActivateFrameOf(GetPathName(), RUNTIME_CLASS(CMultiCellChildFrm)))
+        return;
     POSITION pos = GetFirstViewPosition();
     while (pos != nullptr) {
         CView* view = GetNextView(pos);

@@ -102,11 +102,14 @@ public:
     BOOL PrintHeaderLine4(CDC* pDC, CPrintInfo* pInfo) override;
     // Draws the page's thumbnails (first multi-cell m_printFirst) into the printable area.
     virtual void PrintMultiCellPage(CDC* pDC);
-    int m_printFirst = 0;       // first multi-cell of the page being printed
-    int m_printColumns = 0;     // thumbnails per row
-    int m_printRows = 0;        // rows per page
-    int m_printTextHeight = 0;  // device height of the number texts
-    CRect m_printArea;          // printable rectangle below the header
+    int m_printFirst = 0;        // first multi-cell of the page being printed
+    int m_printColumns = 0;      // thumbnails per row
+    int m_printRows = 0;         // rows per page
+    int m_printTextHeight = 0;   // device height of the number texts
+    int m_printThumbWidth = 0;   // device width of a thumbnail
+    int m_printThumbHeight = 0;  // device height of a thumbnail
+    int m_printGap = 0;          // device gap between thumbnails
+    CRect m_printArea;           // printable rectangle below the header
 
 protected:
     // The character-select mode of cell documents (8-dot snapping).

@@ -19,10 +19,11 @@
 
 namespace {
 
-// Thumbnail width and height and the gap between thumbnails, in printer device
-// pixels.
-const int kThumbnail = 350;
-const int kGap = 40;
+// A length of the print options (0.1 mm) in device pixels at dpi.
+int TenthsToDevice(int tenthsMm, int dpi)
+{
+    return static_cast<int>((tenthsMm * static_cast<long long>(dpi)) / 254);
+}
 
 // A canvas dot range [from, from + span) mapped onto [to, to + size).
 int MapDot(int dot, int from, int span, int to, int size)
@@ -74,11 +75,18 @@ void CMultiCellView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     BeginCanvasPrintPage(*this, pDC, pInfo, setup);
     m_printTextHeight = std::max<int>(1, setup.digits.cy);
     m_printArea = setup.printable;
+    // The thumbnails take the print settings' size and gap (0.1 mm), as the cell sheet does.
+    PrintOptions options;
+    GetPrintOptions(options);
+    const int dpiX = pDC->GetDeviceCaps(LOGPIXELSX), dpiY = pDC->GetDeviceCaps(LOGPIXELSY);
+    m_printThumbWidth = std::max(1, TenthsToDevice(options.layout[1], dpiX));
+    m_printThumbHeight = std::max(1, TenthsToDevice(options.layout[2], dpiY));
+    m_printGap = std::max(0, TenthsToDevice(options.layout[3], dpiX));
     // Pages round up; a page too small for one thumbnail prints nothing and says
     // so.
     const CellPrintLayout layout =
-        ComputeCellPrintLayout(m_printArea.Width(), m_printArea.Height(), kThumbnail, kThumbnail, kGap,
-                               m_printTextHeight, doc->GetMultiCellCount());
+        ComputeCellPrintLayout(m_printArea.Width(), m_printArea.Height(), m_printThumbWidth,
+                               m_printThumbHeight, m_printGap, m_printTextHeight, doc->GetMultiCellCount());
     m_printColumns = layout.columns;
     m_printRows = layout.rows;
     if (layout.pages <= 0) {
@@ -108,8 +116,9 @@ void CMultiCellView::PrintMultiCellPage(CDC* pDC)
     HDC printer = pDC->GetSafeHdc();
     const int width = m_printArea.Width();
     const int text = m_printTextHeight;
-    const int rowStep = kGap + text + kThumbnail;
-    const int rowHeight = kThumbnail + 2 * (kGap + text);
+    const int thumbWidth = m_printThumbWidth, thumbHeight = m_printThumbHeight, gap = m_printGap;
+    const int rowStep = gap + text + thumbHeight;
+    const int rowHeight = thumbHeight + 2 * (gap + text);
     HDC memory = ::CreateCompatibleDC(printer);
     HBITMAP bitmap =
         memory != nullptr ? ::CreateCompatibleBitmap(printer, std::max(1, width), rowHeight) : nullptr;
@@ -126,12 +135,12 @@ void CMultiCellView::PrintMultiCellPage(CDC* pDC)
         const RECT all = {0, 0, width, rowHeight};
         ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
         for (int column = 0; column < m_printColumns && index < doc->GetMultiCellCount(); ++column, ++index) {
-            const int x = (kThumbnail + kGap) * column;
-            const int y = kGap + text;
+            const int x = (thumbWidth + gap) * column;
+            const int y = gap + text;
             char number[16];
             const int length = std::snprintf(number, sizeof(number), "%02X", index);
             ::TextOutA(memory, x, y - text, number, length);
-            const RECT box = {x, y, x + kThumbnail, y + kThumbnail};
+            const RECT box = {x, y, x + thumbWidth, y + thumbHeight};
             HBRUSH brush = ::CreateSolidBrush(backdrop);
             ::FillRect(memory, &box, brush);
             ::DeleteObject(brush);
@@ -162,10 +171,10 @@ void CMultiCellView::PrintMultiCellPage(CDC* pDC)
                 RECT source = set->GetBounds(false);
                 OffsetRect(&source, CanvasDotsX / 2, CanvasDotsY / 2);
                 const RECT destination = {
-                    MapDot(source.left + placement.x, r.left, span, box.left, kThumbnail),
-                    MapDot(source.top + placement.y, r.top, span, box.top, kThumbnail),
-                    MapDot(source.right + placement.x, r.left, span, box.left, kThumbnail),
-                    MapDot(source.bottom + placement.y, r.top, span, box.top, kThumbnail)};
+                    MapDot(source.left + placement.x, r.left, span, box.left, thumbWidth),
+                    MapDot(source.top + placement.y, r.top, span, box.top, thumbHeight),
+                    MapDot(source.right + placement.x, r.left, span, box.left, thumbWidth),
+                    MapDot(source.bottom + placement.y, r.top, span, box.top, thumbHeight)};
                 cells->DrawCell(cell, memory, destination, source, true, false);
             }
         }

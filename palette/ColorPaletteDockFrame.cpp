@@ -15,6 +15,7 @@ IMPLEMENT_DYNCREATE(CColorPaletteDockFrame, CDockFrame)
 
 BEGIN_MESSAGE_MAP(CColorPaletteDockFrame, CDockFrame)
     ON_CBN_SELCHANGE(IDC_PALETTE_DOC_COMBO, &CColorPaletteDockFrame::OnPaletteDocSelChange)
+    ON_CONTROL(CBN_SETFOCUS, IDC_PALETTE_DOC_COMBO, &CColorPaletteDockFrame::OnPaletteDocSetFocus)
 END_MESSAGE_MAP()
 
 namespace {
@@ -87,6 +88,15 @@ void CColorPaletteDockFrame::OnPaletteDocSelChange()
     auto* view = window != nullptr ? dynamic_cast<CColorPaletteView*>(window->GetView()) : nullptr;
     if (view != nullptr)
         view->OnPaletteDocComboSelChange();
+}
+
+void CColorPaletteDockFrame::OnPaletteDocSetFocus()
+{
+    // Coming to the list, the user sees the shown document's colour and rows as they are now.
+    CDockWindowInfo* window = GetDockingWindow();
+    auto* view = window != nullptr ? dynamic_cast<CColorPaletteView*>(window->GetView()) : nullptr;
+    if (view != nullptr)
+        view->OnGridSelectionChanged(TRUE);
 }
 
 CSize CColorPaletteDockFrame::GetBarsExtent() const

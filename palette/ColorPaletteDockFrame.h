@@ -72,6 +72,8 @@ protected:
     BOOL CreateToolBar(CToolBar& bar, UINT id);
     // The list's selection change selects that document in the view.
     void OnPaletteDocSelChange();
+    // The list taking the focus has the view read its grid's selection again.
+    void OnPaletteDocSetFocus();
     DECLARE_MESSAGE_MAP()
 
     CReBar m_rebars[3];

@@ -3,6 +3,9 @@
 
 #include "framework/ProfilePropertyList.h"
 
+#include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
+
 #include "framework/PropView.h"
 #include "framework/PropertyList.h"
 #include "palette/ColorPaletteDockFrame.h"
@@ -210,6 +213,8 @@ CColorPaletteView::~CColorPaletteView()
 
 void CColorPaletteView::OnDestroy()
 {
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->RemoveNoticeListener(this);
     // The properties pane lets go of the rows this view gave it.
     CPropView* pane = CPropView::GetPane();
     if (pane != nullptr && pane->GetOwnerView() == this)
@@ -450,6 +455,20 @@ void CColorPaletteView::SelectPaletteDocModified(int index)
         doc->SetModifiedFlag(TRUE);
         UpdatePaletteDocEntry(doc);
     }
+}
+
+void CColorPaletteView::OnSceneChanged()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    EndLiveEdit();
+    if (GetCurrentPaletteDoc() == nullptr) {
+        m_panelMode = 0;
+        m_singleColor = true;
+        ClearGrid();
+        UpdateDockCaption();
+    }
+    FillPaletteDocCombo();
 }
 
 void CColorPaletteView::OnPaletteDocComboSelChange()
@@ -804,6 +823,9 @@ void CColorPaletteView::OnInitialUpdate()
     StackPanelRows();
     SetUpPanel();
     m_initialUpdateDone = true;
+    // A scene opened or closed has the list filled again.
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->AddNoticeListener(this);
     ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     if (GetCurrentPaletteDoc() != nullptr)
         ReloadGrid();

@@ -5,6 +5,7 @@
 // the current colour position. The view keeps six layout flags in the profile.
 #pragma once
 
+#include "app/DocumentServices.h"
 #include "framework/ProfileLayoutView.h"
 #include "palette/ColorCtrl.h"
 #include "palette/ColorPickerField.h"
@@ -23,6 +24,7 @@ class CPalDoc;
 
 class CColorPaletteView : public CFormView,
                           public IPaletteDocViews,
+                          public IDocumentNoticeListener,
                           public CProfileLayoutView,
                           public COleEventSinkOwner
 {
@@ -82,6 +84,10 @@ public:
     void SelectPaletteDocModified(int index);
     // The list box's selection changed: that document is shown and told of its activation.
     void OnPaletteDocComboSelChange();
+    // A scene was opened or closed (its documents were listed without being shown): a view
+    // showing no document starts again empty, then the list box is filled again from the
+    // list, its last document shown.
+    void OnSceneChanged() override;
 
     // --- Grid ----------------------------------------------------------------------------
     // Writes the shown document's colours into the grid (256 entries) and refreshes the swatch.

@@ -7,6 +7,7 @@
 #include "app/TessarinApp.h"
 #include "res/resource.h"
 #include "app/EditorContext.h"
+#include "app/OpenDocumentRegistry.h"
 #include "platform/WinApp.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"
@@ -61,6 +62,11 @@ void CPaletteChildFrame::ActivatePreviewDocument(CDocument* doc)
 void CPaletteChildFrame::ActivateFrame(int nCmdShow)
 {
     (void)nCmdShow;  // the frame itself is never shown
+    // A scene activates the frames of its documents while it opens them: the windows then
+    // show what the scene left them showing, not each document in turn.
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    if (documents != nullptr && documents->IsLoadingScene())
+        return;
     CView* view = GetActiveView();
     CDocument* doc = view != nullptr ? view->GetDocument() : GetActiveDocument();
     auto* palette = dynamic_cast<CPalDoc*>(doc);

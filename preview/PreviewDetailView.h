@@ -163,7 +163,7 @@ public:
 
     // --- Notices and forwards of the application ---
     void RefreshFileLists(LPCTSTR path, LPCTSTR newPath) override;
-    void RefreshScreenItems(LPCTSTR path);
+    void RefreshScreenItems(LPCTSTR path) override;
     void RenameAnimationLabel(LPCTSTR path, LPCTSTR oldName, LPCTSTR newName) override;
     void UpdateAnimationLabels(LPCTSTR path) override;
     void SetObjCharacterDataSize(LPCTSTR cellPath, int size) override;

@@ -4,6 +4,7 @@
 #include "preview/PreviewDetailView.h"
 
 #include "app/TessarinApp.h"
+#include "framework/AppHelpers.h"
 #include "platform/DocTemplate.h"
 #include "preview/AbbreviableComboBox.h"
 #include "preview/PreviewDetail.h"
@@ -84,10 +85,15 @@ void CPreviewDetailView::FillPreviewFileCombo()
     CAbbreviableComboBox* combo = GetPreviewFileCombo();
     if (combo == nullptr)
         return;
+    combo->SetRedraw(FALSE);
     combo->ResetContent();
     for (CPreviewDoc* doc : GetOpenPreviewDocuments())
         combo->AddString(GetPreviewComboName(doc));
     ShowCurrentDocumentInCombo();
+    // The list drops down as wide as its longest name, however narrow the box is.
+    FitComboDropWidth(combo);
+    combo->SetRedraw(TRUE);
+    combo->Invalidate();
 }
 
 void CPreviewDetailView::ShowCurrentDocumentInCombo()
@@ -113,6 +119,7 @@ void CPreviewDetailView::ShowCurrentDocumentInCombo()
     if (index == CB_ERR)
         index = combo->AddString(wanted);
     combo->SetCurSel(index);
+    FitComboDropWidth(combo);
 }
 
 // --- The current document ------------------------------------------------------------------------

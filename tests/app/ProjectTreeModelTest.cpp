@@ -195,6 +195,52 @@ TEST_F(ProjectTreeModelTest, ModifiedDocumentAndNewerLinkMakeAFileOutdated)
     EXPECT_EQ(0, boss->GetLinkedFile().CompareNoCase(disk.Path("Character\\hero.zcg").c_str()));
 }
 
+TEST_F(ProjectTreeModelTest, WhileASceneLoadsACharacterFilesNewStateWaitsForTheCellFiles)
+{
+    // A closed cell file that depends on its character file and is newer than it on disk.
+    {
+        CFile file;
+        ASSERT_TRUE(
+            file.Open(disk.Path("work\\deep\\boss.zce").c_str(), CFile::modeCreate | CFile::modeWrite));
+        CBlockFileWriter writer(file);
+        writer.BeginFile();
+        writer.WriteStringBlock(MakeBlockTag("LINK"), "..\\..\\Character\\hero.zcg");
+        writer.WriteBlock(MakeBlockTag("EXTR"), "\0\0\0\0", 4);
+        writer.Finish(MakeBlockTag("ZCER"), 0x0100);
+        file.Close();
+    }
+    HANDLE character = ::CreateFileA(disk.Path("Character\\hero.zcg").c_str(), FILE_WRITE_ATTRIBUTES, 0,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME old = {0x10000000, 0x01C00000};
+    ::SetFileTime(character, nullptr, nullptr, &old);
+    ::CloseHandle(character);
+    Build();
+    root->RefreshItems();
+    CTreeNodeFile* hero = File(disk.Path("Character\\hero.zcg"));
+    CTreeNodeFile* boss = File(disk.Path("work\\deep\\boss.zce"));
+    ASSERT_NE(nullptr, hero);
+    ASSERT_NE(nullptr, boss);
+    ASSERT_FALSE(boss->IsOutdated());
+
+    // The character document opens modified while a scene loads: the cell file is left alone.
+    host.loadingScene = TRUE;
+    host.open.push_back(disk.Path("Character\\hero.zcg").c_str());
+    host.modified.push_back(disk.Path("Character\\hero.zcg").c_str());
+    hero->RefreshItems();
+    EXPECT_TRUE(hero->IsOutdated());
+    EXPECT_FALSE(boss->IsOutdated());
+    host.modified.clear();
+    hero->RefreshItems();
+    EXPECT_FALSE(hero->IsOutdated());
+
+    // The same change outside a scene load reaches the cell file, which now waits on it.
+    host.loadingScene = FALSE;
+    host.modified.push_back(disk.Path("Character\\hero.zcg").c_str());
+    hero->RefreshItems();
+    EXPECT_TRUE(hero->IsOutdated());
+    EXPECT_TRUE(boss->IsOutdated());
+}
+
 TEST_F(ProjectTreeModelTest, AddFileMakesFoldersOnTheWayAndRefusesStrangers)
 {
     Build();

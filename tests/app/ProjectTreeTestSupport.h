@@ -21,6 +21,7 @@ public:
     CString related;
     std::vector<std::pair<CString, CString>> renamed;
     CTreeNode* shown = nullptr;
+    BOOL loadingScene = FALSE;
 
     FakeProjectTreeHost() { m_previous = SetProjectTreeHost(this); }
     ~FakeProjectTreeHost() override { SetProjectTreeHost(m_previous); }
@@ -46,6 +47,7 @@ public:
     void SetRelatedFile(LPCTSTR path) override { related = path; }
     void OnFileRenamed(LPCTSTR oldPath, LPCTSTR newPath) override { renamed.emplace_back(oldPath, newPath); }
     void ShowNodeProperties(CTreeNode* node) override { shown = node; }
+    BOOL IsLoadingScene() override { return loadingScene; }
     void OnNodeDeleted(CTreeNode* node) override
     {
         if (shown == node)

@@ -290,6 +290,37 @@ TEST_F(MultiCellWindow, TheAnimationButtonShowsItsTextAndOpensTheMultiCellAnimat
     EXPECT_EQ(Frame().MDIGetActive(), opened);
 }
 
+// With two multi-cell windows of the file, the animation window's "Move to Multicell
+// Window" brings back the one used last, as it does for the animation windows.
+TEST_F(MultiCellWindow, MovingToTheMultiCellWindowBringsBackTheOneUsedLast)
+{
+    ASSERT_TRUE(ChooseMenu({"Window|ウィンドウ", "New Window|新しいウィンドウを開く"}));
+    auto* second = dynamic_cast<CMultiCellChildFrm*>(Frame().MDIGetActive());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, m_frame);
+    ASSERT_EQ(second->GetActiveDocument(), m_doc);
+    ASSERT_TRUE(ChooseMenu(
+        {"Multicell|マルチセル", "Multicell Animation Window|マルチセルアニメーション ウィンドウ"}));
+    auto* animation = dynamic_cast<CMultiCellAnimeChildFrm*>(Frame().MDIGetActive());
+    ASSERT_NE(animation, nullptr);
+    // The animation window's button sends its command.
+    animation->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ANIME_OPEN_MULTICELL_WINDOW, BN_CLICKED), 0);
+    Settle();
+    EXPECT_EQ(Frame().MDIGetActive(), second);
+    // Back in the first window (both windows carry the file's name in the Window menu, so
+    // it is brought forward as a click on it would), the animation window is reused and
+    // leads back to the first.
+    Frame().MDIActivate(m_frame);
+    Settle();
+    ASSERT_EQ(Frame().MDIGetActive(), m_frame);
+    ASSERT_TRUE(ChooseMenu(
+        {"Multicell|マルチセル", "Multicell Animation Window|マルチセルアニメーション ウィンドウ"}));
+    EXPECT_EQ(Frame().MDIGetActive(), animation);
+    animation->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ANIME_OPEN_MULTICELL_WINDOW, BN_CLICKED), 0);
+    Settle();
+    EXPECT_EQ(Frame().MDIGetActive(), m_frame);
+}
+
 TEST_F(MultiCellWindow, ThePlacementsAreDrawnWithTheirMarkersOverTheBackdropAndGrid)
 {
     Show(0, 0);

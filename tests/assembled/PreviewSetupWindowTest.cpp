@@ -31,6 +31,7 @@
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -465,6 +466,44 @@ TEST_F(PreviewSetupWindow, PreviousAndNextCycleThroughTheOpenSetupsKeepingTheirM
     }
     EXPECT_EQ(1, marked);
     EXPECT_EQ(3, combo->GetCount());
+}
+
+TEST_F(PreviewSetupWindow, TheSetupFileListDropsDownAsWideAsItsLongestName)
+{
+    const std::string shortName = WriteSetup("a.zpv");
+    const std::string longName =
+        WriteSetup("a-setup-whose-file-name-runs-on-well-past-the-width-of-the-list.zpv");
+    ASSERT_NE(nullptr, OpenThroughMenu(shortName));
+    ASSERT_NE(nullptr, OpenThroughMenu(longName));
+    ShowSetupWindowUnfolded();
+    CAbbreviableComboBox* combo = SetupView()->GetPreviewFileCombo();
+    ASSERT_NE(nullptr, combo);
+    ASSERT_EQ(2, combo->GetCount());
+    // The widest entry in the list's own font, as the drop-down draws it.
+    int widest = 0;
+    HDC dc = ::GetDC(combo->GetSafeHwnd());
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(combo->SendMessage(WM_GETFONT)));
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        SIZE extent = {};
+        ::GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
+        widest = std::max(widest, static_cast<int>(extent.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo->GetSafeHwnd(), dc);
+    CRect box;
+    combo->GetWindowRect(&box);
+    ASSERT_GT(widest, box.Width());
+    EXPECT_GE(static_cast<int>(combo->SendMessage(CB_GETDROPPEDWIDTH)), widest);
+    // The list opened shows it so.
+    Click(combo->GetSafeHwnd(), POINT{box.Width() / 2, box.Height() / 2});
+    COMBOBOXINFO info = {sizeof info};
+    ASSERT_TRUE(::GetComboBoxInfo(combo->GetSafeHwnd(), &info));
+    CRect list;
+    ::GetWindowRect(info.hwndList, &list);
+    EXPECT_GE(list.Width(), widest);
+    Key(VK_ESCAPE);
 }
 
 UINT g_chosen = 0;

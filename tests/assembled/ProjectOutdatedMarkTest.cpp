@@ -1,18 +1,24 @@
 // The project window of the assembled program follows a character file's edits on the cell
 // files that use it: drawing in the character window marks the closed cell file outdated in
-// the tree, and saving the drawing keeps it marked, the cell file now being the older one.
+// the tree, and saving the drawing keeps it marked, the cell file now being the older one. A
+// cell file shown outdated opens modified and keeps its mark until it is saved; an open cell
+// file is marked once its characters are changed after it; the cell files of the older
+// extensions are compared as well.
 #include "support/AssembledProgram.h"
 #include "tests/assembled/CellTestFiles.h"
 
+#include "app/AssocDoc.h"
 #include "app/ProjectTreeService.h"
 #include "app/TessarinApp.h"
 #include "app/TreeNodeFile.h"
 #include "app/TreeNodeProject.h"
 #include "cell/ObjFileZce.h"
+#include "cell/ObjView.h"
 #include "character/ChrView.h"
 #include "graphics/ChrImage.h"
 #include "res/MainFrameIds.h"
 
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,21 +77,45 @@ protected:
         ASSERT_TRUE(app->OpenProjectFolder(m_project.c_str(), FALSE));
         Settle();
     }
-    // The cell file's node: whether the tree shows it outdated, by its node and by its image
-    // (each kind has eight images, the last four of them with the outdated mark).
-    bool CellFileShownOutdated()
+    // A file's node: whether the tree shows it outdated, by its node and by its image (each
+    // kind has eight images, the last four of them with the outdated mark).
+    static bool ShownOutdated(const std::string& path)
     {
         Settle();
-        auto* node = dynamic_cast<CTreeNodeFile*>(
-            FindTreeNodeByPath(GetProjectTreeService().GetRoot(), m_cells.c_str()));
+        auto* node =
+            dynamic_cast<CTreeNodeFile*>(FindTreeNodeByPath(GetProjectTreeService().GetRoot(), path.c_str()));
         if (node == nullptr) {
-            ADD_FAILURE() << "no node for the cell file";
+            ADD_FAILURE() << "no node for " << path;
             return false;
         }
         int image = 0, selected = 0;
         node->GetImages(image, selected);
-        EXPECT_EQ(node->IsOutdated() != FALSE, (image - 8) % 8 >= 4) << image;
+        // Eight images a kind (none for other files): the last four carry the mark.
+        const int state = image - GetTreeFileImageOffset(path.c_str());
+        EXPECT_EQ(node->IsOutdated() != FALSE, state >= 5) << image;
         return node->IsOutdated() != FALSE;
+    }
+    bool CellFileShownOutdated() { return ShownOutdated(m_cells); }
+    // One dot of the painted block of the character window drawn over with the pen.
+    void DrawInCharacters(CDocument* chr)
+    {
+        CChrView* view = ViewOf<CChrView>(chr);
+        ASSERT_NE(view, nullptr);
+        // (away from the project window, which floats over the left of the document area on
+        // a first start)
+        ASSERT_TRUE(ChooseWindow(view->GetParentFrame()));
+        ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Pen|ペン"}));
+        const int m = static_cast<int>(view->m_nMag);
+        const CPoint scroll = view->GetScrollPosition();
+        Click(view->GetSafeHwnd(), POINT{124 * m + m / 2 - scroll.x, 100 * m + m / 2 - scroll.y});
+        ASSERT_TRUE(chr->IsModified());
+    }
+    static CDocument* OpenDocumentOf(const std::string& path)
+    {
+        for (CDocument* doc : OpenDocuments())
+            if (doc->GetPathName().CompareNoCase(path.c_str()) == 0)
+                return doc;
+        return nullptr;
     }
 
     std::string m_project, m_character, m_cells;
@@ -99,20 +129,84 @@ TEST_F(ProjectOutdatedMark, DrawingInTheCharacterFileMarksTheCellFileThatUsesIt)
     CDocument* chr = OpenThroughMenu(m_character);
     ASSERT_NE(chr, nullptr);
     Settle();
-    CChrView* view = ViewOf<CChrView>(chr);
-    ASSERT_NE(view, nullptr);
     EXPECT_FALSE(CellFileShownOutdated());
-    // One dot of the painted block drawn over with the pen (away from the project window,
-    // which floats over the left of the document area on a first start).
-    ASSERT_TRUE(ChooseWindow(view->GetParentFrame()));
-    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Pen|ペン"}));
-    const int m = static_cast<int>(view->m_nMag);
-    const CPoint scroll = view->GetScrollPosition();
-    Click(view->GetSafeHwnd(), POINT{124 * m + m / 2 - scroll.x, 100 * m + m / 2 - scroll.y});
-    ASSERT_TRUE(chr->IsModified());
+    ASSERT_NO_FATAL_FAILURE(DrawInCharacters(chr));
     EXPECT_TRUE(CellFileShownOutdated());
     // Saved: the cell file is now older than the characters it uses.
     ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
     ASSERT_FALSE(chr->IsModified());
     EXPECT_TRUE(CellFileShownOutdated());
+}
+
+TEST_F(ProjectOutdatedMark, ACellFileOpenAlreadyIsMarkedWhenItsCharactersChangeAfterIt)
+{
+    // The cell file brings its character file along.
+    CDocument* cells = OpenThroughMenu(m_cells);
+    ASSERT_NE(cells, nullptr);
+    CDocument* chr = OpenDocumentOf(m_character);
+    ASSERT_NE(chr, nullptr);
+    ASSERT_FALSE(cells->IsModified());
+    EXPECT_FALSE(CellFileShownOutdated());
+    // The characters change after the cells were read (times count in whole seconds).
+    auto* read = dynamic_cast<CAssocDoc*>(cells);
+    ASSERT_NE(read, nullptr);
+    for (int i = 0; i < 300 && _time64(nullptr) <= *read->GetModTime(); ++i)
+        Settle(10);
+    ASSERT_NO_FATAL_FAILURE(DrawInCharacters(chr));
+    EXPECT_TRUE(cells->IsModified());
+    EXPECT_TRUE(CellFileShownOutdated());
+}
+
+// The same project with the cell file written before its characters.
+class ProjectOutdatedCellFile : public ProjectOutdatedMark
+{
+protected:
+    void BeforeStart() override
+    {
+        ProjectOutdatedMark::BeforeStart();
+        SetWriteTime(m_cells, -180);
+    }
+};
+
+TEST_F(ProjectOutdatedCellFile, OpensModifiedAndKeepsItsMarkUntilItIsSaved)
+{
+    EXPECT_TRUE(CellFileShownOutdated());
+    CDocument* cells = OpenThroughMenu(m_cells);
+    ASSERT_NE(cells, nullptr);
+    // Opened from the older file, the document needs saving: modified, still marked.
+    EXPECT_TRUE(cells->IsModified());
+    EXPECT_TRUE(CellFileShownOutdated());
+    CObjView* canvas = ViewOf<CObjView>(cells);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(ChooseWindow(canvas->GetParentFrame()));
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    EXPECT_FALSE(cells->IsModified());
+    EXPECT_FALSE(CellFileShownOutdated());
+}
+
+// Cell and character files of every extension the editor opens are compared: here a cell
+// file of the in-house extension ".zob" in the project's cell folder, older than its
+// characters.
+class ProjectOutdatedOlderExtension : public ProjectOutdatedMark
+{
+protected:
+    void BeforeStart() override
+    {
+        ProjectOutdatedMark::BeforeStart();
+        const std::string folder = m_project + "\\Cell";
+        ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+        m_older = folder + "\\run.zob";
+        ASSERT_TRUE(::CopyFileA(m_cells.c_str(), m_older.c_str(), FALSE));
+        // The copy links "tiles.zcg" beside itself: the characters are there too.
+        ASSERT_TRUE(::CopyFileA(m_character.c_str(), (folder + "\\tiles.zcg").c_str(), FALSE));
+        SetWriteTime(folder + "\\tiles.zcg", -120);
+        SetWriteTime(m_older, -180);
+    }
+    std::string m_older;
+};
+
+TEST_F(ProjectOutdatedOlderExtension, ACellFileOfAnOlderExtensionIsShownOutdated)
+{
+    EXPECT_TRUE(ShownOutdated(m_older));
+    EXPECT_FALSE(CellFileShownOutdated());
 }
