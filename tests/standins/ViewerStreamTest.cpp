@@ -3,7 +3,6 @@
 // code, and the target simulator's answers and log checked.
 #include <gtest/gtest.h>
 
-
 #include "preview/ViewerWire.h"
 #include "standins/ViewerStandin.h"
 #include "support/ViewerStandins.h"
