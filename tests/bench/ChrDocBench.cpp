@@ -1,20 +1,23 @@
 // Times the character document on a 4096 x 4096-dot, 256-colour ".zcg" file (512 x 512
 // characters, about 17 MB) and on a 256 x 256-dot one (32 x 32 characters). Every figure is
-// taken beside its baseline in the same round, the two in turn, over several rounds, and
-// printed as the median of the rounds with the median of the round-by-round ratios, so that
-// a loaded machine slows both alike:
+// taken beside its baseline in the same round, over several rounds; within a round each is
+// the least of a few calls (on a machine shared with other work, the call that ran
+// undisturbed), and the table shows the median of the rounds with the median of the
+// round-by-round ratios:
 // - open against a plain read of the file's bytes, save against a plain write of them;
 // - the private memory of an open document against the size of its data (the file);
 // - a flood fill of the whole canvas and a box fill over it against memset of as many bytes,
 //   recording their undo step, and undo and redo, against memcpy of the dots they changed;
 // - the memory the undo step holds against the dots it changed, packed as the file stores
 //   them (a byte a dot);
-// - on the small sheet: open, the flood fill with its undo step, and a full repaint of a
-//   character view showing the whole sheet (at magnification 1 and 4) against the plain copy
-//   of as many pixels to the window.
+// - the same fills, step, undo and redo by the processor time they take (a busy machine's
+//   waiting left out), beside memset;
+// - on the small sheet: open, the flood fill with its undo step, undo, and a full repaint of
+//   a character view showing the whole sheet (at magnification 1 and 4) against the plain
+//   copy of as many pixels to the window.
 // `chrdoc_bench [rounds]` prints the table (5 rounds by default). `chrdoc_bench small N`
-// runs N rounds of the small sheet's open, fill, undo step, undo and repaint and prints
-// nothing else: a whole-process timer compares two builds with it.
+// runs N rounds of the small sheet's work and prints nothing else: a whole-process timer
+// compares two builds with it.
 // Not a test: run it by hand and read the figures it prints.
 #include "character/ChrDoc.h"
 #include "character/ChrDrawServices.h"
@@ -143,17 +146,24 @@ double Ms(F f)
     return (Now() - start) * 1000.0;
 }
 
-// memset and memcpy of n bytes in a buffer the size of the work, in milliseconds.
-double MemsetMs(size_t n)
+// The least of repeats memsets and memcpys of n bytes in buffers the size of the work, in
+// milliseconds.
+double MemsetMs(size_t n, int repeats = 1)
 {
     std::vector<BYTE> buffer(n, 1);
-    return Ms([&] { std::memset(buffer.data(), 200, n); });
+    double least = 1e12;
+    for (int i = 0; i < repeats; ++i)
+        least = std::min(least, Ms([&] { std::memset(buffer.data(), 200 + i, n); }));
+    return least;
 }
 
-double MemcpyMs(size_t n)
+double MemcpyMs(size_t n, int repeats = 1)
 {
     std::vector<BYTE> from(n, 1), to(n, 2);
-    return Ms([&] { std::memcpy(to.data(), from.data(), n); });
+    double least = 1e12;
+    for (int i = 0; i < repeats; ++i)
+        least = std::min(least, Ms([&] { std::memcpy(to.data(), from.data(), n); }));
+    return least;
 }
 
 std::unique_ptr<BenchDoc> Open(const std::string& path)
@@ -163,7 +173,91 @@ std::unique_ptr<BenchDoc> Open(const std::string& path)
     return doc;
 }
 
-void LargeSheet(const std::string& folder, int rounds)
+// The least of n calls of f, in milliseconds: on a machine shared with other work the call
+// that ran undisturbed.
+template <typename F>
+double LeastMs(int n, F f)
+{
+    double least = 1e12;
+    for (int i = 0; i < n; ++i)
+        least = std::min(least, Ms([&] { f(i); }));
+    return least;
+}
+
+// The processor time of the calling thread, in milliseconds (the system counts it in ticks
+// of some milliseconds: a figure is taken over many calls).
+double ThreadMs()
+{
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    auto value = [](FILETIME f) {
+        return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) |
+                                   f.dwLowDateTime);
+    };
+    return (value(kernel) + value(user)) / 10000.0;
+}
+
+// The large sheet's fills, undo step, undo and redo timed by the processor time they take,
+// which waiting for a processor on a busy machine does not lengthen: per round the mean of
+// calls calls of each, beside the mean of as many memsets of the canvas's dots.
+void LargeSheetProcessorTime(const std::string& folder, int rounds, int calls)
+{
+    const std::string source = folder + "chrdoc-bench-source.zcg";
+    WriteSheet(source, 512);
+    const size_t dots = 4096u * 4096u;
+    std::vector<Pair> pairs = {
+        {"flood fill of the whole canvas", "memset of 16M dots", "ms"},
+        {"box fill over the whole canvas", "memset of 16M dots", "ms"},
+        {"recording the undo step of the two fills", "memset of 16M dots", "ms"},
+        {"fills and step together", "memset of 16M dots", "ms"},
+        {"undo", "memset of 16M dots", "ms"},
+        {"redo", "memset of 16M dots", "ms"},
+    };
+    GetChrColorSource().SetCurrentColor(200, 0, false);
+    auto doc = Open(source);
+    std::vector<BYTE> buffer(dots, 1);
+    for (int round = 0; round < rounds; ++round) {
+        double spent[6] = {};
+        for (int i = 0; i < calls; ++i) {
+            double t = ThreadMs();
+            auto lap = [&](int figure) {
+                const double now = ThreadMs();
+                spent[figure] += now - t;
+                t = now;
+            };
+            doc->DrawPrimitive(CChrDoc::DrawFloodFill, POINT{1, 1});
+            lap(0);
+            doc->DrawPrimitive(CChrDoc::DrawBoxFill, POINT{4095, 4095});
+            lap(1);
+            doc->PushUndo(false);
+            lap(2);
+            doc->Undo(true);
+            lap(4);
+            doc->Redo();
+            lap(5);
+            doc->Undo(true);
+        }
+        spent[3] = spent[0] + spent[1] + spent[2];
+        // memset is so quick that it takes many calls to count.
+        const int memsets = calls * 50;
+        const double start = ThreadMs();
+        for (int i = 0; i < memsets; ++i)
+            std::memset(buffer.data(), i, dots);
+        const double memset = (ThreadMs() - start) / memsets;
+        for (size_t f = 0; f < pairs.size(); ++f)
+            pairs[f].Add(spent[f] / calls, memset);
+    }
+    char title[200];
+    std::snprintf(
+        title, sizeof(title),
+        "4096 x 4096 dots: processor time, %d rounds, each figure the mean of %d calls beside memset's",
+        rounds, calls);
+    PrintPairs(title, pairs);
+    doc.reset();
+    DeleteFileA(source.c_str());
+}
+
+void LargeSheet(const std::string& folder, int rounds, int repeats)
 {
     const std::string source = folder + "chrdoc-bench-source.zcg";
     const std::string target = folder + "chrdoc-bench-target.zcg";
@@ -187,55 +281,72 @@ void LargeSheet(const std::string& folder, int rounds)
         {"redo", "memcpy of the changed dots", "ms"},
     };
     GetChrColorSource().SetCurrentColor(200, 0, false);
+    const int n = repeats;
     for (int round = 0; round < rounds; ++round) {
-        double base = Ms([&] { bytes = PlainRead(source); });
-        auto doc = std::make_unique<BenchDoc>();
-        pairs[0].Add(Ms([&] { doc->OnOpenDocument(source.c_str()); }), base);
-        doc.reset();
-
-        base = Ms([&] { bytes = PlainRead(source); });
-        {
-            CChrImage image;
-            pairs[1].Add(Ms([&] { image.Load(source.c_str()); }), base);
-        }
+        // Each figure and its baseline are the least of n calls, taken one after the other.
+        double base = LeastMs(n, [&](int) { bytes = PlainRead(source); });
+        pairs[0].Add(LeastMs(n,
+                             [&](int) {
+                                 BenchDoc doc;
+                                 doc.OnOpenDocument(source.c_str());
+                             }),
+                     base);
+        base = LeastMs(n, [&](int) { bytes = PlainRead(source); });
+        pairs[1].Add(LeastMs(n,
+                             [&](int) {
+                                 CChrImage image;
+                                 image.Load(source.c_str());
+                             }),
+                     base);
 
         const size_t before = PrivateBytes();
-        doc = Open(source);
+        auto doc = Open(source);
         const size_t opened = PrivateBytes();
         pairs[3].Add(Megabytes(static_cast<double>(opened - before)),
                      Megabytes(static_cast<double>(fileBytes)));
 
-        base = Ms([&] { PlainWrite(plain, bytes); });
-        pairs[2].Add(Ms([&] { doc->OnSaveDocument(target.c_str()); }), base);
+        base = LeastMs(n, [&](int) { PlainWrite(plain, bytes); });
+        pairs[2].Add(LeastMs(n, [&](int) { doc->OnSaveDocument(target.c_str()); }), base);
 
+        // The fills, their step, undo and redo n times over, undone again after each.
         const std::vector<BYTE> was = RawDots(*doc->GetImage());
-        const size_t beforeFill = PrivateBytes();
-        const double floodFloor = MemsetMs(dots);
-        const double flood = Ms([&] { doc->DrawPrimitive(CChrDoc::DrawFloodFill, POINT{1, 1}); });
-        pairs[4].Add(flood, floodFloor);
-        const double boxFloor = MemsetMs(dots);
-        const double box = Ms([&] { doc->DrawPrimitive(CChrDoc::DrawBoxFill, POINT{4095, 4095}); });
-        pairs[5].Add(box, boxFloor);
-        const size_t changed = ChangedDotBytes(was, RawDots(*doc->GetImage()));
-        const double stepFloor = MemcpyMs(changed);
-        const double step = Ms([&] { doc->PushUndo(false); });
-        const size_t withStep = PrivateBytes();
-        pairs[6].Add(step, stepFloor);
-        pairs[7].Add(flood + box + step, floodFloor);
-        // The step's own memory: what the document holds after recording it beyond what it held
-        // before the fills (the dots themselves are edited in place).
-        pairs[8].Add(Megabytes(static_cast<double>(withStep) - static_cast<double>(beforeFill)),
-                     Megabytes(static_cast<double>(changed)));
-        base = MemcpyMs(changed);
-        pairs[9].Add(Ms([&] { doc->Undo(true); }), base);
-        base = MemcpyMs(changed);
-        pairs[10].Add(Ms([&] { doc->Redo(); }), base);
+        size_t changed = 0;
+        double flood = 1e12, box = 1e12, step = 1e12, undo = 1e12, redo = 1e12, together = 1e12;
+        for (int i = 0; i < n; ++i) {
+            const size_t beforeFill = PrivateBytes();
+            const double f = Ms([&] { doc->DrawPrimitive(CChrDoc::DrawFloodFill, POINT{1, 1}); });
+            const double b = Ms([&] { doc->DrawPrimitive(CChrDoc::DrawBoxFill, POINT{4095, 4095}); });
+            if (i == 0)
+                changed = ChangedDotBytes(was, RawDots(*doc->GetImage()));
+            const double s = Ms([&] { doc->PushUndo(false); });
+            // The step's own memory: what the document holds after recording it beyond what it
+            // held before the fills (the dots themselves are edited in place).
+            if (i == 0)
+                pairs[8].Add(Megabytes(static_cast<double>(PrivateBytes()) - static_cast<double>(beforeFill)),
+                             Megabytes(static_cast<double>(changed)));
+            flood = std::min(flood, f);
+            box = std::min(box, b);
+            step = std::min(step, s);
+            together = std::min(together, f + b + s);
+            undo = std::min(undo, Ms([&] { doc->Undo(true); }));
+            redo = std::min(redo, Ms([&] { doc->Redo(); }));
+            doc->Undo(true);
+        }
+        const double fillFloor = MemsetMs(dots, n);
+        pairs[4].Add(flood, fillFloor);
+        pairs[5].Add(box, fillFloor);
+        pairs[7].Add(together, fillFloor);
+        const double copyFloor = MemcpyMs(changed, n);
+        pairs[6].Add(step, copyFloor);
+        pairs[9].Add(undo, copyFloor);
+        pairs[10].Add(redo, copyFloor);
         doc.reset();
     }
     char title[200];
     std::snprintf(title, sizeof(title),
-                  "4096 x 4096 dots, 256 colours: file %.1f MB, %d rounds, each figure beside its baseline",
-                  Megabytes(static_cast<double>(fileBytes)), rounds);
+                  "4096 x 4096 dots, 256 colours: file %.1f MB, %d rounds, each figure the least of %d calls "
+                  "beside its baseline's",
+                  Megabytes(static_cast<double>(fileBytes)), rounds, n);
     PrintPairs(title, pairs);
     DeleteFileA(source.c_str());
     DeleteFileA(target.c_str());
@@ -273,20 +384,18 @@ private:
     CMDIFrameWnd* m_main = nullptr;
 };
 
-// Milliseconds of n full repaints of the view.
+// The least of n full repaints of the view, in milliseconds.
 double RepaintMs(CChrView& view, int n)
 {
-    const double start = Now();
-    for (int i = 0; i < n; ++i) {
+    return LeastMs(n, [&](int) {
         view.Invalidate(FALSE);
         view.UpdateWindow();
-    }
-    GdiFlush();
-    return (Now() - start) * 1000.0;
+        GdiFlush();
+    });
 }
 
-// Milliseconds of n copies of the view's client area from 32-bit pixels to the window, the
-// least any repaint costs.
+// The least of n copies of the view's client area from 32-bit pixels to the window, the
+// least any repaint costs, in milliseconds.
 double PlainCopyMs(CChrView& view, int n)
 {
     CRect client;
@@ -300,18 +409,17 @@ double PlainCopyMs(CChrView& view, int n)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     HDC dc = ::GetDC(view.GetSafeHwnd());
-    const double start = Now();
-    for (int i = 0; i < n; ++i)
+    const double least = LeastMs(n, [&](int) {
         SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
-    GdiFlush();
-    const double ms = (Now() - start) * 1000.0;
+        GdiFlush();
+    });
     ::ReleaseDC(view.GetSafeHwnd(), dc);
-    return ms;
+    return least;
 }
 
-// The small sheet: per round, n opens against n plain reads, n fills with their undo step
-// (each undone again) against n memsets, n undos against n memcpys, n full repaints against
-// n plain copies; printed per operation.
+// The small sheet: per round the least of n opens against the least of n plain reads, of n
+// fills with their undo step (each undone again) against n memsets, of n undos against n
+// memcpys, of n full repaints against n plain copies of the window's pixels.
 void SmallSheet(const std::string& folder, int rounds, bool quiet, int repeat)
 {
     const std::string source = folder + "chrdoc-bench-small.zcg";
@@ -337,49 +445,39 @@ void SmallSheet(const std::string& folder, int rounds, bool quiet, int repeat)
         return;
     }
     for (int round = 0; round < rounds; ++round) {
-        double base = Ms([&] {
-            for (int i = 0; i < n; ++i)
-                bytes = PlainRead(source);
-        });
-        pairs[0].Add(Ms([&] {
-                         for (int i = 0; i < n; ++i) {
-                             BenchDoc other;
-                             other.OnOpenDocument(source.c_str());
-                         }
-                     }) / n,
-                     base / n);
-
-        base = 0;
-        for (int i = 0; i < n; ++i)
-            base += MemsetMs(dots);
-        double fill = 0, undo = 0;
+        double base = LeastMs(n, [&](int) { bytes = PlainRead(source); });
+        pairs[0].Add(LeastMs(n,
+                             [&](int) {
+                                 BenchDoc other;
+                                 other.OnOpenDocument(source.c_str());
+                             }),
+                     base);
+        double fill = 1e12, undo = 1e12;
         for (int i = 0; i < n; ++i) {
-            fill += Ms([&] {
-                doc->DrawPrimitive(CChrDoc::DrawFloodFill, POINT{1, 1});
-                doc->DrawPrimitive(CChrDoc::DrawBoxFill, POINT{255, 255});
-                doc->PushUndo(false);
-            });
-            undo += Ms([&] { doc->Undo(true); });
+            fill = std::min(fill, Ms([&] {
+                                doc->DrawPrimitive(CChrDoc::DrawFloodFill, POINT{1, 1});
+                                doc->DrawPrimitive(CChrDoc::DrawBoxFill, POINT{255, 255});
+                                doc->PushUndo(false);
+                            }));
+            undo = std::min(undo, Ms([&] { doc->Undo(true); }));
         }
-        pairs[1].Add(fill / n, base / n);
-        base = 0;
-        for (int i = 0; i < n; ++i)
-            base += MemcpyMs(dots);
-        pairs[2].Add(undo / n, base / n);
-
+        pairs[1].Add(fill, MemsetMs(dots, n));
+        pairs[2].Add(undo, MemcpyMs(dots, n));
         int slot = 3;
         for (int m : {1, 4}) {
             view->SetZoom(m);
             view->UpdateWindow();
             base = PlainCopyMs(*view, n);
-            pairs[static_cast<size_t>(slot++)].Add(RepaintMs(*view, n) / n, base / n);
+            pairs[static_cast<size_t>(slot++)].Add(RepaintMs(*view, n), base);
         }
     }
     if (!quiet) {
         char title[200];
-        std::snprintf(title, sizeof(title),
-                      "256 x 256 dots, 256 colours: file %.1f KB, %d rounds of %d calls, per call",
-                      bytes.size() / 1024.0, rounds, n);
+        std::snprintf(
+            title, sizeof(title),
+            "256 x 256 dots, 256 colours: file %.1f KB, %d rounds, each figure the least of %d calls "
+            "beside its baseline's",
+            bytes.size() / 1024.0, rounds, n);
         PrintPairs(title, pairs);
     }
     DeleteFileA(source.c_str());
@@ -397,7 +495,8 @@ int main(int argc, char** argv)
         SmallSheet(folder, std::max(1, std::atoi(argv[2])), true, 20);
     } else {
         const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
-        LargeSheet(folder, rounds);
+        LargeSheet(folder, rounds, 3);
+        LargeSheetProcessorTime(folder, rounds, 10);
         SmallSheet(folder, rounds, false, 20);
     }
     SetPaletteLinkService(nullptr);
