@@ -140,13 +140,21 @@ void CChrView::PaintArea(HDC dc, const RECT& area, int m, DWORD* bits)
                                    y1 * m - area.top};
             // The colours of the dots shown, no more: the bitmap derives them from its dots.
             const int w = x1 - x0, h = y1 - y0;
-            m_paintDots.resize(static_cast<size_t>(w) * h);
-            image->ReadDisplay(x0, y0, x1, y1, m_paintDots.data(), static_cast<size_t>(w));
-            if (bits != nullptr) {
+            if (bits != nullptr && m == 1) {
+                // At magnification 1 the colours go straight into the pixels.
+                GdiFlush();
+                image->ReadDisplay(x0, y0, x1, y1,
+                                   bits + static_cast<size_t>(destination.top) * width + destination.left,
+                                   static_cast<size_t>(width));
+            } else if (bits != nullptr) {
+                m_paintDots.resize(static_cast<size_t>(w) * h);
+                image->ReadDisplay(x0, y0, x1, y1, m_paintDots.data(), static_cast<size_t>(w));
                 // Each dot written as an m x m square straight into the pixels.
                 GdiFlush();
                 ScaleDots(m_paintDots.data(), w, h, m, bits, width, destination.left, destination.top);
             } else {
+                m_paintDots.resize(static_cast<size_t>(w) * h);
+                image->ReadDisplay(x0, y0, x1, y1, m_paintDots.data(), static_cast<size_t>(w));
                 // The dots scaled into pixels of their own and copied in one go.
                 const int dw = destination.right - destination.left,
                           dh = destination.bottom - destination.top;
