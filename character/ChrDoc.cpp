@@ -237,6 +237,7 @@ BOOL CChrDoc::OnNewDocument()
         choice.height = 32;
     }
     auto image = std::make_unique<CChrImage>();
+    image->SetDisplayFromDots(true);
     if (!image->Create(choice.width, choice.height, choice.mode == 6 ? 0 : choice.palette, choice.mode))
         return FALSE;
     AdoptImage(std::move(image));
@@ -255,6 +256,7 @@ BOOL CChrDoc::OnOpenDocument(LPCTSTR lpszPathName)
     // The file is read into a bitmap of its own: a refused file leaves the open document
     // (bitmap, selection, history, path and flags) as it was.
     auto image = std::make_unique<CChrImage>();
+    image->SetDisplayFromDots(true);
     if (!lpszPathName || image->Load(lpszPathName) == 0)
         return FALSE;
     SetNew(FALSE);
@@ -343,6 +345,7 @@ void CChrDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
 bool CChrDoc::ImportPreviousGeneration(const char* path)
 {
     auto image = std::make_unique<CChrImage>();
+    image->SetDisplayFromDots(true);
     if (!path || image->ReadKcg(path) == 0)
         return false;
     AdoptImage(std::move(image));
@@ -364,6 +367,10 @@ void CChrDoc::AdoptImage(std::unique_ptr<CChrImage> image)
     DropFloatingSelection();
     FreeHistory();
     m_image = std::move(image);
+    // The views draw the dots with the palette's colours straight away: the bitmap keeps no
+    // display copy of its own (dropped at the next full refresh if it has one).
+    if (m_image)
+        m_image->SetDisplayFromDots(true);
     m_lastPointValid = false;
     m_resized = false;
     m_coalesce = false;

@@ -43,11 +43,10 @@ public:
 
 // One step of the undo history.
 struct CChrUndoNode {
-    // The former content of every character the next step changed (filled when the next
-    // step is recorded); records of CChrImage::SnapshotTiles.
-    std::vector<BYTE> m_beforeDelta;
-    // The content, at this step, of every character changed since the previous step.
-    std::vector<BYTE> m_afterDelta;
+    // The change of every character changed since the previous step, from its content
+    // there to its content here (CChrImage::TakeChangeSinceBackup); applied to either side
+    // it gives the other. Empty for the oldest step.
+    std::vector<BYTE> m_change;
     // The floating selection at this step: packed display image (empty: none), its dots,
     // the dots under it, both rectangles and the untouched mark.
     std::vector<BYTE> m_selectionImage;
@@ -217,6 +216,8 @@ public:
     bool CanRedo() const;
     // Steps in the history and the position of the current one (0 the oldest).
     int GetUndoStepCount() const { return static_cast<int>(m_undo.size()); }
+    // The bytes the history keeps for the changes of the characters, all steps together.
+    size_t GetUndoChangeBytes() const;
     int GetUndoPosition() const { return m_current; }
     // True when the current step is the one saved in the file, or no step between the two
     // changed a character.
@@ -599,8 +600,11 @@ protected:
 
 private:
     // Undo helpers (ChrDocUndo.cpp).
-    void CaptureStep(CChrUndoNode& node, CChrUndoNode* older);
-    void ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& delta);
+    void CaptureStep(CChrUndoNode& node, bool first);
+    // Moves the characters across the change and takes the selection state of node.
+    void ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& change);
+    // Drops the oldest step; the next one becomes the oldest and gives up its change.
+    void DropOldestStep();
     void TrimHistory();
     void FreeHistory();
     void SetModifiedFromPosition();

@@ -185,6 +185,7 @@ bool CChrDoc::OptimizeCharacters(const ChrOptimizeChoice& choice)
         return false;
     optimized->SetComment(m_image->GetComment());
     m_image = std::move(optimized);
+    m_image->SetDisplayFromDots(true);
     m_lastPointValid = false;
     UpdateFreeSizeFlag();
     m_image->RefreshDisplay(true, nullptr);

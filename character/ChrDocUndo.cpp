@@ -1,7 +1,7 @@
-// CChrDoc: the undo history. Each step keeps only the characters it changed: its own
-// after-delta (their content at the step) and, once the next step is recorded, a
-// before-delta (the former content of the characters that the next step changed), read
-// from the bitmap's second copy of all characters as they were at the last step.
+// CChrDoc: the undo history. Each step keeps only the change of the characters it touched,
+// from their content at the step before to their content at this one (the bitmap keeps the
+// former content of the characters edited since the last step); one change serves undo
+// and redo.
 #include "ChrDoc.h"
 
 #include <algorithm>
@@ -30,16 +30,14 @@ bool CChrDoc::PushUndo(bool coalesce)
     for (;;) {
         try {
             node = std::make_unique<CChrUndoNode>();
-            CaptureStep(*node, first ? nullptr : m_undo.back().get());
+            CaptureStep(*node, first);
             break;
         } catch (const std::bad_alloc&) {
             // Older steps are given up rather than the new one.
             node.reset();
             if (m_undo.size() <= 1)
                 throw;
-            if (m_saved == m_undo.front().get())
-                m_saved = nullptr;
-            m_undo.erase(m_undo.begin());
+            DropOldestStep();
         }
     }
     if (first)
@@ -55,12 +53,8 @@ bool CChrDoc::PushUndo(bool coalesce)
     return true;
 }
 
-void CChrDoc::CaptureStep(CChrUndoNode& node, CChrUndoNode* older)
+void CChrDoc::CaptureStep(CChrUndoNode& node, bool first)
 {
-    node.m_afterDelta = m_image->SnapshotTiles(CChrImage::FlagChanged);
-    std::vector<BYTE> before = m_image->SnapshotBackupTiles(CChrImage::FlagChanged);
-    if (older)
-        older->m_beforeDelta = std::move(before);
     if (m_selectionImage) {
         node.m_selectionImage = m_selectionImage->CopyPackedImage();
         node.m_selectionDots = m_selectionDots;
@@ -69,16 +63,28 @@ void CChrDoc::CaptureStep(CChrUndoNode& node, CChrUndoNode* older)
     node.m_liftedRect = m_liftedRect;
     node.m_selectionRect = m_selectionRect;
     node.m_untouched = m_untouched;
+    // Last, as it takes the backup over: nothing may fail after it. The oldest step is
+    // never left, so it keeps no change.
+    std::vector<BYTE> change = m_image->TakeChangeSinceBackup(CChrImage::FlagChanged);
+    if (!first)
+        node.m_change = std::move(change);
     m_image->ClearAllTileFlags(CChrImage::FlagChanged);
+}
+
+void CChrDoc::DropOldestStep()
+{
+    if (m_saved == m_undo.front().get())
+        m_saved = nullptr;
+    m_undo.erase(m_undo.begin());
+    if (!m_undo.empty())
+        std::vector<BYTE>().swap(m_undo.front()->m_change);
 }
 
 void CChrDoc::TrimHistory()
 {
     const int levels = std::max(1, GetUndoLevels());
     while (m_current > levels) {
-        if (m_saved == m_undo.front().get())
-            m_saved = nullptr;
-        m_undo.erase(m_undo.begin());
+        DropOldestStep();
         --m_current;
     }
 }
@@ -110,9 +116,9 @@ bool CChrDoc::IsAtSavedStep() const
 
 void CChrDoc::SetModifiedFromPosition() { SetModifiedFlag(!IsAtSavedStep() || m_resized ? TRUE : FALSE); }
 
-void CChrDoc::ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& delta)
+void CChrDoc::ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& change)
 {
-    m_image->RestoreTiles(delta);
+    m_image->ApplyChange(change);
     m_image->RefreshDisplay(false, nullptr);
     DropFloatingSelection();
     if (!node.m_selectionImage.empty()) {
@@ -135,10 +141,11 @@ bool CChrDoc::Undo(bool updateViews)
     if (!m_image || m_current <= 0)
         return false;
     m_coalesce = false;
+    const std::vector<BYTE>& change = m_undo[static_cast<size_t>(m_current)]->m_change;
     --m_current;
     SetModifiedFromPosition();
     const CChrUndoNode& node = *m_undo[static_cast<size_t>(m_current)];
-    ApplyStep(node, node.m_beforeDelta);
+    ApplyStep(node, change);
     if (updateViews)
         UpdateAllViews(nullptr, HintRedrawAll);
     return true;
@@ -151,9 +158,17 @@ bool CChrDoc::Redo()
     ++m_current;
     SetModifiedFromPosition();
     const CChrUndoNode& node = *m_undo[static_cast<size_t>(m_current)];
-    ApplyStep(node, node.m_afterDelta);
+    ApplyStep(node, node.m_change);
     UpdateAllViews(nullptr, HintRedrawAll);
     return true;
+}
+
+size_t CChrDoc::GetUndoChangeBytes() const
+{
+    size_t bytes = 0;
+    for (const std::unique_ptr<CChrUndoNode>& node : m_undo)
+        bytes += node->m_change.size();
+    return bytes;
 }
 
 bool CChrDoc::CanUndo() const { return HasLinkedPalette() && m_current > 0; }

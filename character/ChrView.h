@@ -17,6 +17,7 @@
 #include "ChrSelectionBlock.h"
 
 #include <memory>
+#include <vector>
 
 class CChrDoc;
 
@@ -260,5 +261,6 @@ protected:
     HBITMAP m_offscreen = nullptr;               // the off-screen pixels of the last paint ...
     DWORD* m_offscreenBits = nullptr;            // ... (32-bit, top-down) ...
     SIZE m_offscreenSize{0, 0};                  // ... and their size, kept for the next paint
+    std::vector<DWORD> m_paintDots;              // the colours of the dots a paint shows
     bool m_importPosted = false;                 // RunPendingImportMessage was posted once
 };

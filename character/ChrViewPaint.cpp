@@ -27,19 +27,21 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
-// Writes the dots of columns x0..x1 - 1 and rows y0..y1 - 1 of a 24-bit bottom-up image,
-// each as an m x m square, into 32-bit top-down pixels (pitch in pixels) from (dx, dy).
-void ScaleDots(const CDibImage& image, int x0, int y0, int x1, int y1, int m, DWORD* bits, int pitch, int dx,
-               int dy)
+// Writes w x h dot colours (32-bit, row after row) each as an m x m square into 32-bit
+// top-down pixels (pitch in pixels) from (dx, dy).
+void ScaleDots(const DWORD* dots, int w, int h, int m, DWORD* bits, int pitch, int dx, int dy)
 {
-    const size_t width = static_cast<size_t>(x1 - x0) * m;
-    for (int y = y0; y < y1; ++y) {
-        const BYTE* source =
-            image.GetBits() + static_cast<size_t>(image.GetHeight() - 1 - y) * image.GetStride() + x0 * 3;
-        DWORD* row = bits + static_cast<size_t>(dy + (y - y0) * m) * pitch + dx;
+    const size_t width = static_cast<size_t>(w) * m;
+    for (int y = 0; y < h; ++y) {
+        const DWORD* source = dots + static_cast<size_t>(y) * w;
+        DWORD* row = bits + static_cast<size_t>(dy + y * m) * pitch + dx;
+        if (m == 1) {
+            std::memcpy(row, source, width * sizeof(DWORD));
+            continue;
+        }
         DWORD* out = row;
-        for (int x = x0; x < x1; ++x, source += 3) {
-            const DWORD colour = source[0] | (source[1] << 8) | (source[2] << 16);
+        for (int x = 0; x < w; ++x) {
+            const DWORD colour = source[x];
             for (int k = 0; k < m; ++k)
                 *out++ = colour;
         }
@@ -115,8 +117,7 @@ void CChrView::PaintArea(HDC dc, const RECT& area, int m, DWORD* bits)
     CChrImage* image = doc != nullptr ? doc->GetImage() : nullptr;
     // Where the dots are written straight into the pixels only the rest needs the grey.
     RECT covered{0, 0, 0, 0};
-    if (bits != nullptr && image != nullptr && image->IsValid() && image->GetBitsPerPixel() == 24 &&
-        image->GetBits() != nullptr) {
+    if (bits != nullptr && image != nullptr && image->IsValid()) {
         covered.left = std::max<int>(area.left / m, 0) * m - area.left;
         covered.top = std::max<int>(area.top / m, 0) * m - area.top;
         covered.right = std::min<int>(area.right / m, image->GetWidth()) * m - area.left;
@@ -137,27 +138,36 @@ void CChrView::PaintArea(HDC dc, const RECT& area, int m, DWORD* bits)
         if (x1 > x0 && y1 > y0) {
             const RECT destination{x0 * m - area.left, y0 * m - area.top, x1 * m - area.left,
                                    y1 * m - area.top};
-            const RECT source{x0, y0, x1, y1};
-            const bool scalable = image->GetBitsPerPixel() == 24 && image->GetBits() != nullptr;
-            if (scalable && bits != nullptr) {
+            // The colours of the dots shown, no more: the bitmap derives them from its dots.
+            const int w = x1 - x0, h = y1 - y0;
+            if (bits != nullptr && m == 1) {
+                // At magnification 1 the colours go straight into the pixels.
+                GdiFlush();
+                image->ReadDisplay(x0, y0, x1, y1,
+                                   bits + static_cast<size_t>(destination.top) * width + destination.left,
+                                   static_cast<size_t>(width));
+            } else if (bits != nullptr) {
+                m_paintDots.resize(static_cast<size_t>(w) * h);
+                image->ReadDisplay(x0, y0, x1, y1, m_paintDots.data(), static_cast<size_t>(w));
                 // Each dot written as an m x m square straight into the pixels.
                 GdiFlush();
-                ScaleDots(*image, x0, y0, x1, y1, m, bits, width, destination.left, destination.top);
-            } else if (scalable && m > 1) {
-                // A stretched draw is slow at magnifications above 1: the dots are scaled
-                // into pixels of their own and copied in one go.
+                ScaleDots(m_paintDots.data(), w, h, m, bits, width, destination.left, destination.top);
+            } else {
+                m_paintDots.resize(static_cast<size_t>(w) * h);
+                image->ReadDisplay(x0, y0, x1, y1, m_paintDots.data(), static_cast<size_t>(w));
+                // The dots scaled into pixels of their own and copied in one go.
                 const int dw = destination.right - destination.left,
                           dh = destination.bottom - destination.top;
-                std::vector<DWORD> dots(static_cast<size_t>(dw) * dh);
-                ScaleDots(*image, x0, y0, x1, y1, m, dots.data(), dw, 0, 0);
+                std::vector<DWORD> scaled;
+                const DWORD* pixels = m_paintDots.data();
+                if (m > 1) {
+                    scaled.resize(static_cast<size_t>(dw) * dh);
+                    ScaleDots(m_paintDots.data(), w, h, m, scaled.data(), dw, 0, 0);
+                    pixels = scaled.data();
+                }
                 const BITMAPINFO info = TopDownDib32Info(dw, dh);
-                SetDIBitsToDevice(dc, destination.left, destination.top, dw, dh, 0, 0, 0, dh, dots.data(),
-                                  &info, DIB_RGB_COLORS);
-            } else {
-                // Straight from the bitmap's bits: always the current dots, no device copy.
-                image->SetDirectDraw(true);
-                image->Draw(dc, destination, source, SRCCOPY);
-                image->SetDirectDraw(false);
+                SetDIBitsToDevice(dc, destination.left, destination.top, dw, dh, 0, 0, 0, dh, pixels, &info,
+                                  DIB_RGB_COLORS);
             }
         }
     }

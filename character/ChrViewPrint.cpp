@@ -90,6 +90,8 @@ void CChrView::PrintCharacterBand(HDC memory, DWORD* bits, int firstRow, int cou
 void CChrView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/)
 {
     m_bPrinting = FALSE;
+    // The bands' dots need not outlive the printing.
+    std::vector<DWORD>().swap(m_paintDots);
     SetDefaultScrollSizes();
     Invalidate(FALSE);
 }

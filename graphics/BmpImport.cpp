@@ -585,7 +585,7 @@ int CChrImage::ImportDibDirect(const BYTE* dib, size_t length, const char* name)
     PaletteFromDib(picture, false, name);
     for (int y = 0; y < picture.GetHeight() && y < m_tileHeight * 8; ++y)
         for (int x = 0; x < picture.GetWidth() && x < m_tileWidth * 8; ++x) {
-            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
             tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(picture.GetPixel(x, y));
             MarkTile(tile, m_editMark);
         }
@@ -641,7 +641,7 @@ int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const
                 break;
             }
             if (x < m_tileWidth * 8 && y < m_tileHeight * 8) {
-                ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+                ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
                 tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(number);
                 MarkTile(tile, m_editMark);
             }

@@ -1,5 +1,7 @@
 // CChrImage: tiles, pixels, flags, snapshots and the display copy.
 #include "ChrImage.h"
+#include "ChrDisplayColours.h"
+#include "ChrTileDelta.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,20 +75,22 @@ bool CChrImage::Create(int width, int height, int palette, int mode)
     if (width <= 0 || height <= 0 || !ColourCountsOf(mode, perPalette, highest, palettes) || width > 0x8000 ||
         height > 0x8000)
         return false;
-    std::vector<ChrTile> tiles, backup;
+    std::vector<ChrTile> tiles;
     try {
         ChrTile blank = {};
         blank.palette = static_cast<BYTE>(palette);
         size_t count = static_cast<size_t>(width) * height + 1;
         tiles.assign(count, blank);
-        backup.assign(count, blank);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!CDibImage::Create(width * 8, height * 8, 1, 24, 0))
+    if (m_displayFromDots ? !CreateHeadersOnly(width * 8, height * 8, 24)
+                          : !CDibImage::Create(width * 8, height * 8, 1, 24, 0))
         return false;
+    // Without a copy the display is black until it is first rendered whole.
+    m_displayBlank = true;
     m_tiles.swap(tiles);
-    m_backup.swap(backup);
+    m_backup.Reset(width * height);
     m_mode = mode;
     m_tileWidth = width;
     m_tileHeight = height;
@@ -107,7 +111,8 @@ bool CChrImage::CreateFrom(const CChrImage& other, int width, int height)
             ChrTile tile = {};
             if (column < other.m_tileWidth && row < other.m_tileHeight)
                 tile = other.m_tiles[row * other.m_tileWidth + column];
-            m_backup[row * width + column] = tile;
+            m_backup.Save(row * width + column, m_tiles.data());
+            m_backup.Update(row * width + column, tile);
         }
     std::memcpy(m_paths, other.m_paths, sizeof(m_paths));
     return true;
@@ -137,14 +142,14 @@ ChrTile CChrImage::GetBackupTile(int index) const
 {
     if (index < 0 || index >= GetTileCount())
         return kBlankTile;
-    return m_backup[index];
+    return BackupOf(index);
 }
 
 bool CChrImage::SetTile(int index, const ChrTile& tile, bool mark)
 {
-    ChrTile* target = TileAt(index);
-    if (!target)
+    if (!TileAt(index))
         return false;
+    ChrTile* target = &EditTile(index);
     *target = tile;
     if (mark)
         MarkTile(*target, FlagStale | FlagChanged);
@@ -155,7 +160,7 @@ int CChrImage::PutTileRaw(int column, int row, const BYTE* raw, int palette)
 {
     if (column < 0 || row < 0 || column >= m_tileWidth || row >= m_tileHeight)
         return 0;
-    ChrTile& tile = m_tiles[row * m_tileWidth + column];
+    ChrTile& tile = EditTile(row * m_tileWidth + column);
     tile.palette = static_cast<BYTE>(palette);
     if (m_mode == 7) {
         for (int i = 0; i < 32; ++i) {
@@ -206,7 +211,7 @@ int CChrImage::GetTilePalette(int column, int row)
 void CChrImage::SetAllTilesPalette(int palette)
 {
     for (int i = 0; i < GetTileCount(); ++i) {
-        m_tiles[i].palette = static_cast<BYTE>(palette);
+        EditTile(i).palette = static_cast<BYTE>(palette);
         MarkTile(m_tiles[i], FlagStale | FlagChanged);
     }
     RefreshDisplay(false, nullptr);
@@ -262,7 +267,7 @@ bool CChrImage::SetPixelIndex(int x, int y, int palette, int index, const DWORD*
 {
     if (!colours || x < 0 || y < 0 || x >= m_tileWidth * 8 || y >= m_tileHeight * 8)
         return false;
-    ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+    ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
     tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(index);
     if (m_keepPalette || tile.palette == palette)
         MarkTile(tile, m_editMark);
@@ -271,7 +276,9 @@ bool CChrImage::SetPixelIndex(int x, int y, int palette, int index, const DWORD*
         m_flagSummary = m_editMark;
         tile.palette = static_cast<BYTE>(palette);
     }
-    SetPixelColor(x, y, ColourOf(m_mode, tile.palette, index, colours, colourCount));
+    // A display derived from the dots shows the new dot as it is.
+    if (!m_pixelsOnDemand || m_displayBlank)
+        SetPixelColor(x, y, ColourOf(m_mode, tile.palette, index, colours, colourCount));
     return true;
 }
 
@@ -400,27 +407,62 @@ std::vector<BYTE> CChrImage::SnapshotBackupTiles(BYTE bits)
     for (int i = 0; i < GetTileCount(); ++i)
         if (m_tiles[i].flags & bits) {
             PutI32(records, i);
-            const BYTE* tile = reinterpret_cast<const BYTE*>(&m_backup[i]);
+            const BYTE* tile = reinterpret_cast<const BYTE*>(&BackupOf(i));
             records.insert(records.end(), tile, tile + sizeof(ChrTile));
         }
     PutI32(records, -1);
     records.insert(records.end(), sizeof(ChrTile), 0);
-    m_backup = m_tiles;
+    m_backup.Clear();
     return records;
 }
 
 bool CChrImage::FlaggedTilesDifferFromBackup(BYTE bits) const
 {
-    if (m_backup.size() != m_tiles.size())
-        return true;
-    for (size_t i = 0; i < m_tiles.size(); ++i) {
-        const ChrTile& now = m_tiles[i];
-        const ChrTile& was = m_backup[i];
-        if ((now.flags & bits) &&
+    // A tile not in the backup is as it was.
+    bool differ = false;
+    m_backup.ForEachSaved([&](int index, const ChrTile& was) {
+        const ChrTile& now = m_tiles[static_cast<size_t>(index)];
+        if (!differ && (now.flags & bits) &&
             (now.palette != was.palette || std::memcmp(now.pixels, was.pixels, 64) != 0))
-            return true;
+            differ = true;
+    });
+    return differ;
+}
+
+std::vector<BYTE> CChrImage::TakeChangeSinceBackup(BYTE bits)
+{
+    std::vector<BYTE> change;
+    if (m_flagSummary & bits) {
+        CChrTileDeltaWriter writer(m_mode, CountFlaggedTiles(bits));
+        for (int i = 0; i < GetTileCount(); ++i)
+            if (m_tiles[i].flags & bits)
+                writer.Add(i, BackupOf(i), m_tiles[i]);
+        change = writer.Finish();
     }
-    return false;
+    m_backup.Clear();
+    return change;
+}
+
+bool CChrImage::ApplyChange(const std::vector<BYTE>& change)
+{
+    CChrTileDeltaReader reader(change.data(), change.size());
+    int index = 0;
+    BYTE palette = 0;
+    BYTE pixels[64];
+    while (reader.Next(index, palette, pixels)) {
+        if (index >= GetTileCount())
+            return false;
+        const ChrTile& was = BackupOf(index);
+        ChrTile tile;
+        tile.palette = static_cast<BYTE>(was.palette ^ palette);
+        for (int i = 0; i < 64; ++i)
+            tile.pixels[i] = static_cast<BYTE>(was.pixels[i] ^ pixels[i]);
+        tile.flags = m_editMark;
+        m_tiles[static_cast<size_t>(index)] = tile;
+        m_backup.Update(index, tile);
+        m_flagSummary = m_editMark;
+    }
+    return !reader.Failed();
 }
 
 bool CChrImage::RestoreTiles(const std::vector<BYTE>& records)
@@ -433,7 +475,7 @@ bool CChrImage::RestoreTiles(const std::vector<BYTE>& records)
             return false;
         std::memcpy(&m_tiles[index], records.data() + at + 4, sizeof(ChrTile));
         m_tiles[index].flags = m_editMark;
-        m_backup[index] = m_tiles[index];
+        m_backup.Update(index, m_tiles[index]);
         m_flagSummary = m_editMark;
     }
     return false;
@@ -465,6 +507,12 @@ void CChrImage::RenderTile(int column, int row, IPaletteColors* palette)
 {
     if (column < 0 || row < 0 || column >= m_tileWidth || row >= m_tileHeight)
         return;
+    if (m_pixelsOnDemand) {
+        // A display derived from the dots shows the tile as rendering would draw it.
+        if (!m_displayBlank && palette == nullptr)
+            return;
+        NeedPixels();
+    }
     if (!palette)
         palette = GetLinkedPalette();
     const ChrTile& tile = m_tiles[row * m_tileWidth + column];
@@ -489,6 +537,20 @@ void CChrImage::RenderTile(int column, int row, IPaletteColors* palette)
 
 void CChrImage::RefreshDisplay(bool all, IPaletteColors* palette)
 {
+    if (all && palette == nullptr && m_displayFromDots && GetTileCount() > 0) {
+        // The whole display as the dots show it with the linked palette: no copy is kept.
+        if (!m_pixelsOnDemand || m_displayBlank)
+            DropDisplayCopy();
+        for (int i = 0; i < GetTileCount(); ++i)
+            m_tiles[i].flags &= static_cast<BYTE>(~FlagStale);
+        m_flagSummary &= static_cast<BYTE>(~FlagStale);
+        DeleteCachedBitmap();
+        return;
+    }
+    // Rendering with another palette, or a part of a black display, needs the copy.
+    const bool renders = GetTileCount() > 0 && (all || (m_flagSummary & FlagStale));
+    if (m_pixelsOnDemand && renders && (palette != nullptr || m_displayBlank))
+        NeedPixels();
     bool rendered = false;
     if (all) {
         for (int i = 0; i < GetTileCount(); ++i) {
@@ -553,6 +615,156 @@ bool CChrImage::RenderCellData(CDibImage& target, const BYTE* cellData, size_t l
     return true;
 }
 
+// ---------------------------------------------------------------------------------------
+// The display without a copy
+
+void CChrImage::SetDisplayFromDots(bool on)
+{
+    m_displayFromDots = on;
+    if (!on)
+        NeedPixels();
+}
+
+void CChrImage::DropDisplayCopy()
+{
+    if (m_tileWidth > 0 && m_tileHeight > 0 && CreateHeadersOnly(m_tileWidth * 8, m_tileHeight * 8, 24))
+        m_displayBlank = false;
+}
+
+void CChrImage::ProvidePixels()
+{
+    const bool render = !m_displayBlank;
+    CDibImage::ProvidePixels();
+    if (!render || !m_bits)
+        return;
+    CChrDisplayColours colours(m_mode, GetLinkedPalette());
+    for (int row = 0; row < m_tileHeight; ++row)
+        for (int column = 0; column < m_tileWidth; ++column) {
+            const ChrTile& tile = m_tiles[static_cast<size_t>(row) * m_tileWidth + column];
+            const DWORD* values = colours.For(tile.palette);
+            for (int r = 0; r < 8; ++r) {
+                BYTE* p = m_bits + static_cast<size_t>(m_height - 1 - (row * 8 + r)) * m_stride + column * 24;
+                for (int c = 0; c < 8; ++c, p += 3) {
+                    const DWORD value = values[tile.pixels[r * 8 + c]];
+                    p[0] = static_cast<BYTE>(value);
+                    p[1] = static_cast<BYTE>(value >> 8);
+                    p[2] = static_cast<BYTE>(value >> 16);
+                }
+            }
+        }
+}
+
+void CChrImage::ReadDisplay(int x0, int y0, int x1, int y1, DWORD* out, size_t pitch)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_width);
+    y1 = std::min(y1, m_height);
+    if (x0 >= x1 || y0 >= y1 || !IsValid())
+        return;
+    const size_t width = static_cast<size_t>(x1 - x0);
+    if (!m_pixelsOnDemand) {
+        for (int y = y0; y < y1; ++y) {
+            DWORD* o = out + static_cast<size_t>(y - y0) * pitch;
+            if (m_bits && GetBitsPerPixel() == 24) {
+                const BYTE* p = m_bits + static_cast<size_t>(m_height - 1 - y) * m_stride + x0 * 3;
+                for (size_t i = 0; i < width; ++i, p += 3)
+                    o[i] = p[0] | (p[1] << 8) | (p[2] << 16);
+            } else {
+                for (int x = x0; x < x1; ++x) {
+                    const RGBQUAD q = GetPixelColor(x, y);
+                    *o++ = q.rgbBlue | (q.rgbGreen << 8) | (q.rgbRed << 16);
+                }
+            }
+        }
+        return;
+    }
+    if (m_displayBlank) {
+        for (int y = y0; y < y1; ++y)
+            std::fill_n(out + static_cast<size_t>(y - y0) * pitch, width, 0);
+        return;
+    }
+    CChrDisplayColours colours(m_mode, GetLinkedPalette());
+    for (int y = y0; y < y1; ++y) {
+        DWORD* o = out + static_cast<size_t>(y - y0) * pitch;
+        const ChrTile* rowTiles = m_tiles.data() + static_cast<size_t>(y / 8) * m_tileWidth;
+        const int r = (y % 8) * 8;
+        for (int x = x0; x < x1;) {
+            const ChrTile& tile = rowTiles[x / 8];
+            const DWORD* values = colours.For(tile.palette);
+            const int end = std::min(x1, (x / 8 + 1) * 8);
+            for (; x < end; ++x)
+                *o++ = values[tile.pixels[r + x % 8]];
+        }
+    }
+}
+
+long long CChrImage::GetPixel(int x, int y) const
+{
+    if (!m_pixelsOnDemand)
+        return CDibImage::GetPixel(x, y);
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return -1;
+    if (m_displayBlank)
+        return 0;
+    const ChrTile& tile = m_tiles[static_cast<size_t>(y / 8) * m_tileWidth + x / 8];
+    IPaletteColors* palette = const_cast<CChrImage*>(this)->GetLinkedPalette();
+    int count = 0;
+    const DWORD* colours = palette ? palette->GetColorArray(count) : nullptr;
+    return CChrDisplayColours::ValueOf(m_mode, colours, count, tile.palette,
+                                       tile.pixels[(y % 8) * 8 + x % 8]);
+}
+
+int CChrImage::Draw(HDC dc, RECT destination, RECT source, DWORD rop)
+{
+    if (!m_pixelsOnDemand)
+        return CDibImage::Draw(dc, destination, source, rop);
+    const int sw = source.right - source.left, sh = source.bottom - source.top;
+    if (!IsValid() || !dc || sw <= 0 || sh <= 0)
+        return 0;
+    // The source rectangle's colours as a 32-bit picture of its own; beyond the image black.
+    std::vector<DWORD> pixels(static_cast<size_t>(sw) * sh, 0);
+    const int x0 = std::max<int>(source.left, 0), y0 = std::max<int>(source.top, 0);
+    ReadDisplay(x0, y0, source.right, source.bottom,
+                pixels.data() + static_cast<size_t>(y0 - source.top) * sw + (x0 - source.left), sw);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = sw;
+    info.bmiHeader.biHeight = -sh;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return StretchDIBits(dc, destination.left, destination.top, destination.right - destination.left,
+                         destination.bottom - destination.top, 0, 0, sw, sh, pixels.data(), &info,
+                         DIB_RGB_COLORS, rop);
+}
+
+bool CChrImage::CopyTo(CDibImage& target, int sourceX, int sourceY)
+{
+    if (!m_pixelsOnDemand)
+        return CDibImage::CopyTo(target, sourceX, sourceY);
+    const int x0 = std::max(sourceX, 0), x1 = std::min(sourceX + target.GetWidth(), m_width);
+    const int y0 = std::max(sourceY, 0), y1 = std::min(sourceY + target.GetHeight(), m_height);
+    if (x0 >= x1)
+        return true;
+    std::vector<DWORD> row(static_cast<size_t>(x1 - x0));
+    for (int y = y0; y < y1; ++y) {
+        ReadDisplay(x0, y, x1, y + 1, row.data(), row.size());
+        for (int x = x0; x < x1; ++x)
+            target.SetPixel(x - sourceX, y - sourceY, row[static_cast<size_t>(x - x0)]);
+    }
+    return true;
+}
+
+bool CChrImage::WriteBmp(const char* path)
+{
+    // The copy is made for the write only.
+    const bool derived = m_pixelsOnDemand && !m_displayBlank;
+    const bool written = CDibImage::WriteBmp(path);
+    if (derived)
+        DropDisplayCopy();
+    return written;
+}
+
 bool CChrImage::PutMasked(const CDibImage& source, int x, int y, DWORD mask)
 {
     auto* characters = dynamic_cast<const CChrImage*>(&source);
@@ -585,10 +797,23 @@ bool CChrImage::BuildFromRaw(int width, int height, int mode, const BYTE* tiles,
 {
     if (!Create(width, height, 0, mode))
         return false;
-    int rawSize = GetRawTileSize();
-    for (int i = 0; i < width * height; ++i)
-        PutTileRaw(i % width, i / width, tiles + static_cast<size_t>(i) * rawSize,
-                   attributes[i] & attributeMask);
-    m_backup = m_tiles;
+    // Straight into the tiles: a file read is no edit, and the backup stays equal to them.
+    const size_t count = static_cast<size_t>(width) * height;
+    ChrTile* tile = m_tiles.data();
+    if (mode == 7) {
+        for (size_t i = 0; i < count; ++i, ++tile) {
+            const BYTE* raw = tiles + i * 32;
+            tile->palette = static_cast<BYTE>(attributes[i] & attributeMask);
+            for (int k = 0; k < 32; ++k) {
+                tile->pixels[2 * k] = raw[k] & 0x0F;
+                tile->pixels[2 * k + 1] = raw[k] >> 4;
+            }
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i, ++tile) {
+            tile->palette = static_cast<BYTE>(attributes[i] & attributeMask);
+            std::memcpy(tile->pixels, tiles + i * 64, 64);
+        }
+    }
     return true;
 }

@@ -1,11 +1,16 @@
 // CChrImage: the character bitmap of one character document: a grid of 8 x 8 tiles in
 // colour mode 6, 7 or 8, each tile a palette number, 64 colour indices and a flag byte; a
-// backup copy of the tiles for undo; per-tile flags that say what changed and must be
+// backup of the tiles as they were at the last recorded undo step (kept for the tiles
+// changed since only, CChrTileBackup); per-tile flags that say what changed and must be
 // redrawn; 16 linked file paths (slot 0 is the linked palette file) and a comment. As a
 // CDibImage it is at the same time the 24-bit display copy of the tiles, rendered with
-// the colours of the linked palette document. Files: ChrImageFiles.cpp.
+// the colours of the linked palette document; a bitmap told to show its display from its
+// dots (SetDisplayFromDots) keeps no such copy and derives it whenever it is read.
+// Files: ChrImageFiles.cpp.
 #pragma once
 
+#include "ChrTile.h"
+#include "ChrTileBackup.h"
 #include "DibImage.h"
 #include "PaletteLinkService.h"
 #include "platform/String.h"
@@ -38,16 +43,6 @@ struct ChrImportOptions {
     bool twoPass = false;      // rederive the palettes from the blocks that chose them
     CString name;              // name of a new palette document
 };
-
-#pragma pack(push, 1)
-// One tile: palette number (255: no colours), 64 colour indices row by row, flag byte.
-struct ChrTile {
-    BYTE palette;
-    BYTE pixels[64];
-    BYTE flags;
-};
-#pragma pack(pop)
-static_assert(sizeof(ChrTile) == 66, "a tile record is 66 bytes");
 
 class CChrImage : public CDibImage
 {
@@ -146,6 +141,15 @@ public:
     // Writes each record's tile into both arrays and marks it; false for records that
     // name a tile outside the grid or end before their closing record.
     virtual bool RestoreTiles(const std::vector<BYTE>& records);
+    // The change (ChrTileDelta.h) from the backup to the current content of every tile
+    // flagged with bits; then the backup takes the current tiles, as after
+    // SnapshotBackupTiles. The change of one undo step.
+    std::vector<BYTE> TakeChangeSinceBackup(BYTE bits);
+    // Gives each tile of a change the backup's content exclusive-ored with the change (the
+    // other side of the step), in both arrays, and marks it as RestoreTiles does. False for
+    // a damaged change or one that names a tile outside the grid (tiles before it are
+    // written).
+    bool ApplyChange(const std::vector<BYTE>& change);
     // Clears the bits of a tile, then writes its raw form; returns the bytes written.
     virtual int TakeTile(int index, BYTE* destination, int* palette, BYTE bits);
 
@@ -161,7 +165,28 @@ public:
     // Copies the pixels of a character bitmap source whose index ANDed with the mask is not
     // 0, coloured by the source's linked palette, into this 24/32-bit picture.
     bool PutMasked(const CDibImage& source, int x, int y, DWORD mask) override;
-    bool WriteBmp(const char* path) override { return CDibImage::WriteBmp(path); }
+    // Writes the display copy (24 bpp); made for the write when the image shows its dots.
+    bool WriteBmp(const char* path) override;
+
+    // While on, the image keeps no 24-bit display copy of its own: read through the
+    // CDibImage operations, the display is derived from the dots with the linked palette's
+    // colours, as rendering would draw them, so that it never goes stale; a reader that needs
+    // the whole buffer at once has it made, and it is dropped again at the next full
+    // refresh with the linked palette. Takes effect at the next Create or such a refresh;
+    // turned off, the copy is made at once.
+    void SetDisplayFromDots(bool on);
+    // True while the 24-bit display copy exists.
+    bool HoldsDisplayCopy() const { return !m_pixelsOnDemand; }
+    // Writes the display colours of the dots x0 .. x1 - 1 of rows y0 .. y1 - 1 (clamped to
+    // the image) into out, a row of pitch values after the other, each 0x00RRGGBB as a
+    // 32-bit DIB holds it; from the copy, or derived from the dots without one.
+    void ReadDisplay(int x0, int y0, int x1, int y1, DWORD* out, size_t pitch);
+    // The display pixel (blue, green, red as a 24-bit value), derived without a copy.
+    long long GetPixel(int x, int y) const override;
+    // Draws from the copy, or from colours derived from the dots of the source rectangle.
+    int Draw(HDC dc, RECT destination, RECT source, DWORD rop) override;
+    // Copies the display into the target from the point; without a copy, derived row by row.
+    bool CopyTo(CDibImage& target, int sourceX, int sourceY) override;
 
     // -------------------------------------------------------------------------------
     // Region and tile edits (ChrImageEdit.cpp). Coordinates are pixels; rectangles
@@ -327,8 +352,25 @@ protected:
     // Puts the palette link read from a file into slot 0 (resolved against folder).
     void ResolveAndOpenLink(const char* stored, const char* path, bool open);
 
+    // Makes the display copy of an image that shows its dots: black before the first full
+    // refresh, else rendered from the dots.
+    void ProvidePixels() override;
+    // The tile for writing its dots or palette number: its content goes to the backup first
+    // unless it is there. Flag-only writes use m_tiles directly.
+    ChrTile& EditTile(int index)
+    {
+        m_backup.Save(index, m_tiles.data());
+        return m_tiles[static_cast<size_t>(index)];
+    }
+    // The backup content of a tile inside the grid.
+    const ChrTile& BackupOf(int index) const
+    {
+        const ChrTile* saved = m_backup.Find(index);
+        return saved ? *saved : m_tiles[static_cast<size_t>(index)];
+    }
+
     std::vector<ChrTile> m_tiles;
-    std::vector<ChrTile> m_backup;
+    CChrTileBackup m_backup;
     BYTE m_flagSummary = 0;
     CFillPointStack m_dirtyTiles;
     CFillPointStack m_secondStack;
@@ -356,9 +398,20 @@ protected:
     BYTE m_editMark = 0xE3;
     char m_paths[PathSlots][MAX_PATH] = {};
     CString m_comment;
+    // The image shows its display from its dots (SetDisplayFromDots); while it holds no copy,
+    // the display is black (as after Create) until it is first rendered whole.
+    bool m_displayFromDots = false;
+    bool m_displayBlank = true;
 
 private:
     using CDibImage::Create;
+    // Drops the display copy: from now on the display is derived from the dots.
+    void DropDisplayCopy();
+    // Sets the dots x0 .. x1 of rows y0 .. y1 (inside the image) to index with the palette
+    // number, tile by tile, leaving tiles, flags, summary and display as SetPixelIndex leaves
+    // them dot by dot.
+    void SetDotBox(int x0, int y0, int x1, int y1, int palette, int index, const DWORD* colours,
+                   int colourCount);
     ChrTile* TileAt(int index);
     void MarkTile(ChrTile& tile, BYTE bits);
     void SetEditMarkOn(ChrTile& tile);

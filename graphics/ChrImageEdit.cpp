@@ -3,9 +3,11 @@
 #include "ChrImage.h"
 
 #include "BrushList.h"
+#include "ChrDisplayColours.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -171,9 +173,16 @@ RECT CChrImage::FillRect(int x1, int y1, int x2, int y2, int palette, int index,
     KeepPaletteScope keep(*this, keepPalette);
     int left = std::min(x1, x2), right = std::max(x1, x2);
     int top = std::min(y1, y2), bottom = std::max(y1, y2);
-    for (int y = top + 1; y < bottom; ++y)
-        for (int x = left + 1; x < right; ++x)
-            SetPixelIndexLinked(x, y, palette, index);
+    // The inside, tile by tile, as SetPixelIndexLinked would set it dot by dot (nothing
+    // without colours, nothing outside the image).
+    IPaletteColors* linked = GetLinkedPalette();
+    int count = 0;
+    const DWORD* colours = linked ? linked->GetColorArray(count) : nullptr;
+    const int x0 = std::max(left + 1, 0), xEnd = std::min(right - 1, m_tileWidth * 8 - 1);
+    const int yEnd = std::min(bottom - 1, m_tileHeight * 8 - 1);
+    const int y0 = std::max(top + 1, 0);
+    if (colours && x0 <= xEnd && y0 <= yEnd)
+        SetDotBox(x0, y0, xEnd, yEnd, palette, index, colours, count);
     return RefreshPixels(dirty);
 }
 
@@ -232,51 +241,224 @@ RECT CChrImage::FillEllipse(int x1, int y1, int x2, int y2, int palette, int ind
     return RefreshPixels(dirty);
 }
 
+void CChrImage::SetDotBox(int x0, int y0, int x1, int y1, int palette, int index, const DWORD* colours,
+                          int colourCount)
+{
+    const BYTE value = static_cast<BYTE>(index);
+    const uint64_t eight = 0x0101010101010101ull * value;
+    const bool display = !m_pixelsOnDemand || m_displayBlank;
+    for (int row = y0 / 8; row <= y1 / 8; ++row) {
+        const int r0 = std::max(y0 - row * 8, 0), r1 = std::min(y1 - row * 8, 7);
+        for (int column = x0 / 8; column <= x1 / 8; ++column) {
+            const int c0 = std::max(x0 - column * 8, 0), c1 = std::min(x1 - column * 8, 7);
+            ChrTile& tile = EditTile(row * m_tileWidth + column);
+            for (int r = r0; r <= r1; ++r) {
+                BYTE* dots = tile.pixels + r * 8;
+                if (c0 == 0 && c1 == 7)
+                    std::memcpy(dots, &eight, 8);
+                else
+                    for (int c = c0; c <= c1; ++c)
+                        dots[c] = value;
+            }
+            // Once per tile what SetPixelIndex does for each of its dots: after the first the
+            // tile has the palette number and the mark, whatever the order of the dots.
+            if (m_keepPalette || tile.palette == palette)
+                MarkTile(tile, m_editMark);
+            else {
+                tile.flags = m_editMark;
+                m_flagSummary = m_editMark;
+                tile.palette = static_cast<BYTE>(palette);
+            }
+            if (display) {
+                const DWORD colour = ColourOf(m_mode, tile.palette, index, colours, colourCount);
+                for (int r = r0; r <= r1; ++r)
+                    for (int c = c0; c <= c1; ++c)
+                        SetPixelColor(column * 8 + c, row * 8 + r, colour);
+            }
+        }
+    }
+}
+
+namespace {
+uint64_t LoadDots(const BYTE* p)
+{
+    uint64_t value;
+    std::memcpy(&value, p, sizeof(value));
+    return value;
+}
+
+// Bit k set where byte k of the word is zero.
+unsigned ZeroBytes(uint64_t v)
+{
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    // The top bit of each byte that is zero, then the eight top bits gathered into one byte.
+    const uint64_t high = ~(((v & low7) + low7) | v | low7);
+    return static_cast<unsigned>(((high >> 7) * 0x0102040810204080ull) >> 56);
+}
+
+int HighestBit(unsigned v) { return 31 - __builtin_clz(v); }
+
+int LowestBit(unsigned v) { return __builtin_ctz(v); }
+
+// A run of region dots filled, found from the run (fromLeft .. fromRight) of row fromY.
+struct FillRun {
+    int left, right, y, fromY, fromLeft, fromRight;
+};
+}  // namespace
+
 RECT CChrImage::FloodFill(int startX, int startY, int palette, int index, bool keepPalette)
 {
     SetKeepPalette(keepPalette);
-    int width = GetTileWidth() * 8, height = GetTileHeight() * 8;
+    const int width = GetTileWidth() * 8, height = GetTileHeight() * 8;
     int startPalette = 0, startIndex = 0;
     if (!GetPixelIndex(startX, startY, &startPalette, &startIndex) ||
         (startPalette == palette && startIndex == index)) {
         SetKeepPalette(false);
         return ClampRect(startX, startY, startX, startY);
     }
-    long long target = GetPixel(startX, startY);
-    // A pixel is filled once only: its new colour may equal the target's, and the fill
-    // must still end.
-    std::vector<bool> visited(static_cast<size_t>(width) * height, false);
-    auto inRegion = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= width || y >= height || visited[static_cast<size_t>(y) * width + x])
-            return false;
-        int p = 0, i = 0;
-        GetPixelIndex(x, y, &p, &i);
-        return i == startIndex && GetPixel(x, y) == target;
-    };
+    // The region: the 4-connected dots of the start's index whose display value is the
+    // start's, each filled once (its new value may still match when only the palette
+    // number changes).
+    const long long target = GetPixel(startX, startY);
+    IPaletteColors* linked = GetLinkedPalette();
+    int count = 0;
+    const DWORD* colours = linked ? linked->GetColorArray(count) : nullptr;
     RECT dirty = MakeRect(startX, startY, startX, startY);
-    std::vector<POINT> stack{POINT{startX, startY}};
-    while (!stack.empty()) {
-        POINT p = stack.back();
-        stack.pop_back();
-        int x = p.x, y = p.y;
-        if (!inRegion(x, y))
-            continue;
-        while (inRegion(x - 1, y))
-            --x;
-        bool previousAbove = false, previousBelow = false;
-        while (inRegion(x, y)) {
-            visited[static_cast<size_t>(y) * width + x] = true;
-            if (SetPixelIndexLinked(x, y, palette, index))
-                UnionDirty(dirty, MakeRect(x, y, x, y));
-            bool above = inRegion(x, y - 1);
-            if (above && !previousAbove)
-                stack.push_back(POINT{x, y - 1});
-            previousAbove = above;
-            bool below = inRegion(x, y + 1);
-            if (below && !previousBelow)
-                stack.push_back(POINT{x, y + 1});
-            previousBelow = below;
-            ++x;
+    // Without colours no dot can be set.
+    if (colours) {
+        const int columns = m_tileWidth;
+        // A display derived from the dots gives every dot of a tile with the start's index the
+        // same value, fixed at the start: the tile's palette number decides. A display copy is
+        // read dot by dot.
+        const bool derived = m_pixelsOnDemand && !m_displayBlank;
+        std::vector<BYTE> tileMatches;
+        if (derived) {
+            CChrDisplayColours values(m_mode, linked);
+            tileMatches.resize(static_cast<size_t>(GetTileCount()));
+            for (int t = 0; t < GetTileCount(); ++t)
+                tileMatches[static_cast<size_t>(t)] = values.Value(m_tiles[static_cast<size_t>(t)].palette,
+                                                                   static_cast<BYTE>(startIndex)) == target;
+        }
+        std::vector<BYTE> visited;
+        if (index == startIndex)
+            visited.assign(static_cast<size_t>(height) * columns, 0);
+        const uint64_t startDots = 0x0101010101010101ull * static_cast<BYTE>(startIndex);
+        // Bit k: dot (column x 8 + k, y) belongs to the region and is not filled yet.
+        auto matches = [&](int y, int column) -> unsigned {
+            const size_t t = static_cast<size_t>(y / 8) * columns + column;
+            unsigned mask;
+            if (derived) {
+                if (!tileMatches[t])
+                    return 0;
+                mask = ZeroBytes(LoadDots(m_tiles[t].pixels + (y % 8) * 8) ^ startDots);
+            } else {
+                mask = 0;
+                const BYTE* dots = m_tiles[t].pixels + (y % 8) * 8;
+                for (int k = 0; k < 8; ++k)
+                    if (dots[k] == startIndex && GetPixel(column * 8 + k, y) == target)
+                        mask |= 1u << k;
+            }
+            if (!visited.empty())
+                mask &= ~static_cast<unsigned>(visited[static_cast<size_t>(y) * columns + column]);
+            return mask;
+        };
+        // The first and the last dot of the run of region dots through dot (x, y).
+        auto extendLeft = [&](int x, int y) {
+            const int column = x / 8;
+            const unsigned stop = ~matches(y, column) & ((2u << (x % 8)) - 1);
+            if (stop)
+                return column * 8 + HighestBit(stop) + 1;
+            int c = column - 1;
+            unsigned m = 0;
+            while (c >= 0 && (m = matches(y, c)) == 0xFF)
+                --c;
+            return c < 0 ? 0 : c * 8 + HighestBit(~m & 0xFF) + 1;
+        };
+        auto extendRight = [&](int x, int y) {
+            const int column = x / 8;
+            const unsigned stop = ~matches(y, column) & 0xFF & ~((1u << (x % 8)) - 1);
+            if (stop)
+                return column * 8 + LowestBit(stop) - 1;
+            int c = column + 1;
+            unsigned m = 0;
+            while (c < columns && (m = matches(y, c)) == 0xFF)
+                ++c;
+            return c >= columns ? width - 1 : c * 8 + LowestBit(~m & 0xFF) - 1;
+        };
+        // Every run of region dots is filled as soon as it is found, and kept to look at the
+        // rows beside it later, so that it is filled and looked at once only. The runs are
+        // taken in the order they were found: the fill spreads as a front, and the rows it
+        // looks at are still at hand from filling them.
+        std::vector<FillRun> runs;
+        runs.reserve(4096);
+        auto fill = [&](int left, int right, int y, int fromY, int fromLeft, int fromRight) {
+            SetDotBox(left, y, right, y, palette, index, colours, count);
+            if (!visited.empty())
+                for (int k = left; k <= right; ++k)
+                    visited[static_cast<size_t>(y) * columns + k / 8] |= static_cast<BYTE>(1u << (k % 8));
+            dirty.left = std::min<LONG>(dirty.left, left);
+            dirty.right = std::max<LONG>(dirty.right, right);
+            dirty.top = std::min<LONG>(dirty.top, y);
+            dirty.bottom = std::max<LONG>(dirty.bottom, y);
+            runs.push_back(FillRun{left, right, y, fromY, fromLeft, fromRight});
+        };
+        // Fills every run of region dots of row ny that reaches into left .. right, found
+        // from the run (fromLeft .. fromRight) of row y. Each dot of the range is looked at
+        // once; only a run at an end of the range is followed beyond it.
+        auto fillRunsBeside = [&](int ny, int left, int right, int y, int fromLeft, int fromRight) {
+            if (ny < 0 || ny >= height || left > right)
+                return;
+            auto finish = [&](int l, int r) {
+                fill(l == left ? extendLeft(l, ny) : l, r == right ? extendRight(r, ny) : r, ny, y, fromLeft,
+                     fromRight);
+            };
+            int open = -1;  // the first dot of a run that goes on into the next eight
+            const int last = right / 8;
+            for (int c = left / 8; c <= last; ++c) {
+                unsigned m = matches(ny, c);
+                if (c == left / 8)
+                    m &= 0xFFu << (left % 8);
+                if (c == last)
+                    m &= 0xFFu >> (7 - right % 8);
+                if (open >= 0 && !(m & 1)) {
+                    finish(open, c * 8 - 1);
+                    open = -1;
+                }
+                while (m) {
+                    const int a = LowestBit(m);
+                    const int b = a + LowestBit(~(m >> a)) - 1;
+                    const int l = open >= 0 ? open : c * 8 + a;
+                    open = -1;
+                    m &= ~((2u << b) - 1);
+                    if (b == 7 && c < last) {
+                        open = l;
+                        break;
+                    }
+                    finish(l, c * 8 + b);
+                }
+            }
+        };
+        fill(extendLeft(startX, startY), extendRight(startX, startY), startY, -1, 0, -1);
+        size_t next = 0;
+        while (next < runs.size()) {
+            // The runs looked at already give way once they are the greater part.
+            if (next >= 4096 && next * 2 >= runs.size()) {
+                runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(next));
+                next = 0;
+            }
+            const FillRun run = runs[next++];
+            // The rows beside the run; on the row it was found from, only beyond the run found
+            // there (filled already).
+            for (int ny : {run.y - 1, run.y + 1}) {
+                if (ny != run.fromY) {
+                    fillRunsBeside(ny, run.left, run.right, run.y, run.left, run.right);
+                } else {
+                    fillRunsBeside(ny, run.left, std::min(run.right, run.fromLeft - 1), run.y, run.left,
+                                   run.right);
+                    fillRunsBeside(ny, std::max(run.left, run.fromRight + 1), run.right, run.y, run.left,
+                                   run.right);
+                }
+            }
         }
     }
     RefreshPixels(dirty);
@@ -289,9 +471,9 @@ RECT CChrImage::FloodFill(int startX, int startY, int palette, int index, bool k
 
 bool CChrImage::FlipTile(int index, bool vertical, bool horizontal, bool mark)
 {
-    ChrTile* tile = TileAt(index);
-    if (!tile)
+    if (!TileAt(index))
         return false;
+    ChrTile* tile = &EditTile(index);
     BYTE flipped[64];
     FlippedPixels(tile->pixels, (horizontal ? 1 : 0) | (vertical ? 2 : 0), flipped);
     std::memcpy(tile->pixels, flipped, 64);
@@ -335,7 +517,7 @@ RECT CChrImage::SetTilePaletteInRect(int x1, int y1, int x2, int y2, int palette
         for (int column = left / 8; column <= right / 8 && column < m_tileWidth; ++column) {
             ChrTile& tile = m_tiles[row * m_tileWidth + column];
             if (tile.palette != static_cast<BYTE>(palette)) {
-                tile.palette = static_cast<BYTE>(palette);
+                EditTile(row * m_tileWidth + column).palette = static_cast<BYTE>(palette);
                 tile.flags |= FlagStale | FlagChanged;
             }
         }
@@ -351,7 +533,7 @@ RECT CChrImage::ClearRect(int x1, int y1, int x2, int y2)
         return r;
     for (int y = r.top; y <= r.bottom; ++y)
         for (int x = r.left; x <= r.right; ++x) {
-            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
             tile.pixels[(y % 8) * 8 + x % 8] = 0;
             SetEditMarkOn(tile);
         }
@@ -400,7 +582,7 @@ RECT CChrImage::PasteCellData(const CDibImage& image, const BYTE* buffer, POINT 
             if (x < 0 || y < 0 || x >= m_tileWidth * 8 || y >= m_tileHeight * 8)
                 continue;
             const BYTE* cell = buffer + (static_cast<size_t>(i) * width + j) * 2;
-            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
             tile.pixels[(y % 8) * 8 + x % 8] = cell[0];
             tile.palette = cell[1];
             SetEditMarkOn(tile);
@@ -426,7 +608,7 @@ RECT CChrImage::StretchCellData(const BYTE* buffer, int width, int height, RECT 
                 continue;
             if (!FilterPasses(filter, cell[0] + m_coloursPerPalette * cell[1]))
                 continue;
-            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
             tile.pixels[(y % 8) * 8 + x % 8] = cell[0];
             tile.palette = cell[1];
             SetEditMarkOn(tile);
@@ -473,13 +655,13 @@ RECT CChrImage::PutImage(CChrImage& source, int x, int y, bool writeZero)
 
 bool CChrImage::CopyTilesTo(CChrImage& target, POINT point)
 {
-    CDibImage::CopyTo(target, point.x, point.y);
+    CopyTo(target, point.x, point.y);
     int column0 = point.x / 8, row0 = point.y / 8;
     for (int row = 0; row < target.m_tileHeight; ++row)
         for (int column = 0; column < target.m_tileWidth; ++column) {
             int c = column0 + column, r = row0 + row;
             bool inside = c >= 0 && r >= 0 && c < m_tileWidth && r < m_tileHeight;
-            target.m_tiles[row * target.m_tileWidth + column] =
+            target.EditTile(row * target.m_tileWidth + column) =
                 inside ? m_tiles[r * m_tileWidth + c] : ChrTile{};
         }
     return true;
@@ -493,11 +675,11 @@ bool CChrImage::CutTilesTo(CChrImage& target, POINT point)
         for (int column = 0; column < target.m_tileWidth; ++column) {
             int c = column0 + column, r = row0 + row;
             if (c < 0 || r < 0 || c >= m_tileWidth || r >= m_tileHeight) {
-                target.m_tiles[row * target.m_tileWidth + column] = ChrTile{};
+                target.EditTile(row * target.m_tileWidth + column) = ChrTile{};
                 continue;
             }
-            ChrTile& tile = m_tiles[r * m_tileWidth + c];
-            target.m_tiles[row * target.m_tileWidth + column] = tile;
+            ChrTile& tile = EditTile(r * m_tileWidth + c);
+            target.EditTile(row * target.m_tileWidth + column) = tile;
             std::memset(tile.pixels, 0, sizeof(tile.pixels));
             tile.palette = 0;
             SetEditMarkOn(tile);
@@ -516,7 +698,7 @@ bool CChrImage::CopyTilesRectTo(RECT rect, CChrImage& target, POINT point)
             int tc = point.x / 8 + c - firstColumn, tr = point.y / 8 + r - firstRow;
             if (tc < 0 || tr < 0 || tc >= target.m_tileWidth || tr >= target.m_tileHeight)
                 continue;
-            ChrTile& to = target.m_tiles[tr * target.m_tileWidth + tc];
+            ChrTile& to = target.EditTile(tr * target.m_tileWidth + tc);
             to = m_tiles[r * m_tileWidth + c];
             target.SetEditMarkOn(to);
         }
@@ -533,7 +715,7 @@ bool CChrImage::PasteTilesFrom(CChrImage& source, RECT rect)
             int tc = column0 + c, tr = row0 + r;
             if (tc < 0 || tr < 0 || tc >= m_tileWidth || tr >= m_tileHeight)
                 continue;
-            ChrTile& to = m_tiles[tr * m_tileWidth + tc];
+            ChrTile& to = EditTile(tr * m_tileWidth + tc);
             to = source.m_tiles[r * source.m_tileWidth + c];
             to.flags = FlagChanged;
             m_flagSummary |= FlagChanged;
@@ -566,6 +748,7 @@ int CChrImage::RemapPixelIndices(int x1, int y1, int x2, int y2, const std::vect
                 continue;
             BYTE value = static_cast<BYTE>(m_mode == 7 ? (table[entry] & 0x0F) : table[entry]);
             if (value != pixel) {
+                EditTile((y / 8) * m_tileWidth + x / 8);
                 pixel = value;
                 SetEditMarkOn(tile);
                 ++changed;
@@ -581,7 +764,7 @@ void CChrImage::RemapTilePalettes(int x1, int y1, int x2, int y2, const std::vec
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), m_tileHeight * 8);
     for (int y = top; y < bottom; y += 8)
         for (int x = left; x < right; x += 8) {
-            ChrTile& tile = m_tiles[(y / 8) * m_tileWidth + x / 8];
+            ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
             size_t entry = 1 + static_cast<size_t>(tile.palette);
             if (entry < table.size())
                 tile.palette = static_cast<BYTE>(table[entry] & 0xFF);
@@ -645,7 +828,7 @@ void CChrImage::RotateScaleTo(CChrImage& target, double angle, double scaleX, do
                 palette = lastPalette;
                 index = 0;
             }
-            ChrTile& tile = target.m_tiles[(y / 8) * target.m_tileWidth + x / 8];
+            ChrTile& tile = target.EditTile((y / 8) * target.m_tileWidth + x / 8);
             tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(index);
             tile.palette = static_cast<BYTE>(palette);
             target.SetPixelColor(x, y, colour);
@@ -732,7 +915,7 @@ int CChrImage::AddTile(const ChrTile& tile)
 {
     for (int i = 0; i < GetTileCount(); ++i)
         if (m_tiles[i].flags == 0) {
-            m_tiles[i] = tile;
+            EditTile(i) = tile;
             SetEditMarkOn(m_tiles[i]);
             return i;
         }
@@ -776,7 +959,7 @@ bool CChrImage::BuildOptimizedCopy(std::unique_ptr<CChrImage>& out, std::vector<
         const ChrTile& tile = m_tiles[index];
         bool inside = column >= r.left && column < r.right && row >= r.top && row < r.bottom;
         if (!inside) {
-            copy->m_tiles[index] = tile;
+            copy->EditTile(index) = tile;
             placed[index] = true;
             entry.newIndex = index;
             continue;
@@ -808,7 +991,7 @@ bool CChrImage::BuildOptimizedCopy(std::unique_ptr<CChrImage>& out, std::vector<
                 continue;
         }
         if (place >= 0 && place < count) {
-            copy->m_tiles[place] = tile;
+            copy->EditTile(place) = tile;
             placed[place] = true;
         }
         entry.newIndex = place;

@@ -239,25 +239,30 @@ int CChrImage::WriteZcg(const char* path)
 
 void CChrImage::StoreZcg(CFile& file, const char* path)
 {
-    int count = GetTileCount();
-    int rawSize = GetRawTileSize();
-    std::vector<BYTE> tiles(static_cast<size_t>(count) * rawSize);
+    const int count = GetTileCount();
+    const int rawSize = GetRawTileSize();
     std::vector<BYTE> attributes(count);
-    for (int i = 0; i < count; ++i) {
-        int palette = 0;
-        GetTileRawAt(i, tiles.data() + static_cast<size_t>(i) * rawSize, &palette);
-        attributes[i] = static_cast<BYTE>(palette);
-    }
     DWORD format = m_mode == 6 ? 1 : m_mode == 8 ? 2 : 0;
     DWORD width = m_tileWidth, height = m_tileHeight;
 
     CBlockFileWriter writer(file);
     writer.BeginFile();
-    writer.BeginBlock(kTagChar, 12 + tiles.size());
+    writer.BeginBlock(kTagChar, 12 + static_cast<size_t>(count) * rawSize);
     writer.WriteData(&width, 4);
     writer.WriteData(&height, 4);
     writer.WriteData(&format, 4);
-    writer.WriteData(tiles.data(), tiles.size());
+    // The raw tiles go out a piece at a time: a large sheet needs no second copy of its dots.
+    const int perPiece = std::max(1, (1 << 20) / rawSize);
+    std::vector<BYTE> piece(static_cast<size_t>(std::min(count, perPiece)) * rawSize);
+    for (int first = 0; first < count; first += perPiece) {
+        const int n = std::min(perPiece, count - first);
+        for (int i = 0; i < n; ++i) {
+            int palette = 0;
+            GetTileRawAt(first + i, piece.data() + static_cast<size_t>(i) * rawSize, &palette);
+            attributes[first + i] = static_cast<BYTE>(palette);
+        }
+        writer.WriteData(piece.data(), static_cast<size_t>(n) * rawSize);
+    }
     writer.EndBlock();
     writer.BeginBlock(kTagAttr, 8 + attributes.size());
     writer.WriteData(&width, 4);

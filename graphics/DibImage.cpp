@@ -170,6 +170,7 @@ int CDibImage::GetPlanes() const { return m_info ? m_info->biPlanes : 0; }
 void CDibImage::AdoptBuffer(std::vector<BYTE>&& buffer)
 {
     ReleaseGdiObjects();
+    m_pixelsOnDemand = false;
     m_buffer = std::move(buffer);
     m_fileHeader = reinterpret_cast<BITMAPFILEHEADER*>(m_buffer.data());
     m_info = reinterpret_cast<BITMAPINFOHEADER*>(m_buffer.data() + sizeof(BITMAPFILEHEADER));
@@ -218,7 +219,42 @@ bool CDibImage::Create(int width, int height, int planes, int bitsPerPixel, int 
     return true;
 }
 
-std::vector<BYTE> CDibImage::CopyPackedImage() const { return m_buffer; }
+bool CDibImage::CreateHeadersOnly(int width, int height, int bitsPerPixel)
+{
+    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || width < 0 || height < 0 ||
+        StrideFor(width, bitsPerPixel) == 0)
+        return false;
+    std::vector<BYTE> buffer(54, 0);
+    auto* file = reinterpret_cast<BITMAPFILEHEADER*>(buffer.data());
+    file->bfType = 0x4D42;
+    file->bfSize = static_cast<DWORD>(54 + static_cast<size_t>(StrideFor(width, bitsPerPixel)) * height);
+    file->bfOffBits = 54;
+    auto* info = reinterpret_cast<BITMAPINFOHEADER*>(buffer.data() + 14);
+    info->biSize = 40;
+    info->biWidth = width;
+    info->biHeight = height;
+    info->biPlanes = 1;
+    info->biBitCount = static_cast<WORD>(bitsPerPixel);
+    AdoptBuffer(std::move(buffer));
+    // The rows do not exist yet: nothing may point behind the headers.
+    m_bits = nullptr;
+    m_pixelsOnDemand = true;
+    return true;
+}
+
+void CDibImage::ProvidePixels()
+{
+    m_pixelsOnDemand = false;
+    // Without memory for the rows the image stays without them: pixel reads then answer -1
+    // and writes do nothing, as outside an image.
+    CDibImage::Create(m_width, m_height, GetPlanes(), GetBitsPerPixel(), 0);
+}
+
+std::vector<BYTE> CDibImage::CopyPackedImage() const
+{
+    NeedPixels();
+    return m_buffer;
+}
 
 int CDibImage::GetColorCount() const
 {
@@ -254,6 +290,7 @@ RGBQUAD CDibImage::GetPaletteEntry(int index) const
 
 long long CDibImage::GetPixel(int x, int y) const
 {
+    NeedPixels();
     if (!m_bits || x < 0 || y < 0 || x >= m_width || y >= m_height)
         return -1;
     const BYTE* row = m_bits + static_cast<size_t>(m_height - 1 - y) * m_stride;
@@ -290,6 +327,7 @@ RGBQUAD CDibImage::GetPixelColor(int x, int y) const
 
 bool CDibImage::SetPixel(int x, int y, DWORD value)
 {
+    NeedPixels();
     if (!m_bits || x < 0 || y < 0 || x >= m_width || y >= m_height)
         return false;
     BYTE* row = m_bits + static_cast<size_t>(m_height - 1 - y) * m_stride;
@@ -327,8 +365,9 @@ bool CDibImage::SetPixel(int x, int y, DWORD value)
 
 bool CDibImage::SetPixelColor(int x, int y, DWORD colour)
 {
+    NeedPixels();
     int bpp = GetBitsPerPixel();
-    if (bpp != 24 && bpp != 32)
+    if ((bpp != 24 && bpp != 32) || !m_bits)
         return true;
     BYTE* p = m_bits + static_cast<size_t>(m_height - 1 - y) * m_stride + x * (bpp / 8);
     p[0] = static_cast<BYTE>(colour >> 16);

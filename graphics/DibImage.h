@@ -177,9 +177,22 @@ public:
     int GetStride() const { return m_stride; }
     int GetBitsPerPixel() const;
     int GetPlanes() const;
-    size_t GetLength() const { return m_buffer.size(); }
-    const BYTE* GetBuffer() const { return m_buffer.empty() ? nullptr : m_buffer.data(); }
-    const BYTE* GetBits() const { return m_bits; }
+    // The buffer and the rows; an image whose rows are made on demand makes them first.
+    size_t GetLength() const
+    {
+        NeedPixels();
+        return m_buffer.size();
+    }
+    const BYTE* GetBuffer() const
+    {
+        NeedPixels();
+        return m_buffer.empty() ? nullptr : m_buffer.data();
+    }
+    const BYTE* GetBits() const
+    {
+        NeedPixels();
+        return m_bits;
+    }
     const BITMAPINFOHEADER* GetInfoHeader() const { return m_info; }
 
     int GetPenSize() const { return m_penSize; }
@@ -197,6 +210,19 @@ public:
 protected:
     // Takes a complete buffer (file header, info header, palette, rows) as the image.
     void AdoptBuffer(std::vector<BYTE>&& buffer);
+    // An image whose rows are made only when something first needs them: the headers of a
+    // width x height image of a depth above 8 bits, no rows (any earlier buffer is freed).
+    // False (image unchanged) for another depth.
+    bool CreateHeadersOnly(int width, int height, int bitsPerPixel);
+    // Makes the rows of an image made by CreateHeadersOnly; these are zero (black) here.
+    virtual void ProvidePixels();
+    // Makes the rows now when they are still to be made: every operation that reads or writes
+    // pixels, or hands out the buffer, calls it first.
+    void NeedPixels() const
+    {
+        if (m_pixelsOnDemand)
+            const_cast<CDibImage*>(this)->ProvidePixels();
+    }
     // Clears the cached GDI objects of drawing.
     void ReleaseGdiObjects();
     // The pen's dirty rectangle at a point (centre plus the shape's extent, not clamped).
@@ -222,6 +248,8 @@ protected:
     bool m_softPen = false;
     std::vector<BYTE> m_buffer;
     RGBQUAD* m_palette = nullptr;
+    // The buffer holds the headers only and the rows are still to be made (ProvidePixels).
+    bool m_pixelsOnDemand = false;
 
 private:
     void PlotHard(int x, int y, DWORD value);

@@ -42,7 +42,8 @@ void CDibImage::ReleaseGdiObjects()
 
 int CDibImage::Draw(HDC dc, RECT destination, RECT source, DWORD rop)
 {
-    if (!IsValid() || !dc)
+    NeedPixels();
+    if (!IsValid() || !dc || !m_bits)
         return 0;
     int dw = destination.right - destination.left, dh = destination.bottom - destination.top;
     int sw = source.right - source.left, sh = source.bottom - source.top;
@@ -70,7 +71,8 @@ int CDibImage::Draw(HDC dc, RECT destination, RECT source, DWORD rop)
 
 bool CDibImage::DrawTransparent(HDC dc, RECT destination, RECT source, COLORREF transparent)
 {
-    if (!IsValid() || !dc)
+    NeedPixels();
+    if (!IsValid() || !dc || !m_bits)
         return false;
     if (!m_imageDc) {
         m_imageDc = CreateCompatibleDC(dc);

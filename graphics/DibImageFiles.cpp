@@ -108,6 +108,7 @@ bool CDibImage::LoadPackedDib(const BYTE* data, size_t length)
 
 std::vector<BYTE> CDibImage::GetPackedDib() const
 {
+    NeedPixels();
     if (m_buffer.size() <= kFileHeaderSize)
         return {};
     return std::vector<BYTE>(m_buffer.begin() + kFileHeaderSize, m_buffer.end());
@@ -134,6 +135,7 @@ bool CDibImage::ReadBmp(const char* path)
 
 bool CDibImage::WriteBmp(const char* path)
 {
+    NeedPixels();
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
