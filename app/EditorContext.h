@@ -35,6 +35,9 @@ public:
     // The registry's rename notice, then the project node of the new path is synced (and
     // selected when it is the first related file); returns 0.
     virtual int NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL updateProject) = 0;
+    // The document of the editing view the user worked in last (it stays the last one while
+    // a tool window is active); nullptr when none is open.
+    virtual CDocument* GetLastEditorDocument() { return nullptr; }
 };
 
 // The four references; each nullptr when none is installed.

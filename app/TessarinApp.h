@@ -399,6 +399,10 @@ public:
     // The document of the active frame of the main window (the active MDI child's), or
     // nullptr before the main window exists.
     virtual CDocument* GetActiveDocument();
+    // The document whose editor the drawing tools are for: the active document when it is
+    // a character, screen, cell or multi-cell document; else (a tool window such as a colour
+    // palette is active) the document of the editor worked in last; nullptr when none.
+    CDocument* GetToolTargetDocument();
     // The tool the active document's editor uses for the current tool (MapEffectiveTool);
     // 0 before the main frame exists or without an active document.
     virtual int GetEffectiveTool();
@@ -516,6 +520,8 @@ public:
     // window becomes the remembered one and is returned. nullptr before the main frame
     // has a window.
     CView* GetCurrentColorPaletteView(BOOL switchWhenHidden) override;
+    // The document of the main frame's last editing view; nullptr without one.
+    CDocument* GetLastEditorDocument() override;
 
     // ===== The application's state =====
 

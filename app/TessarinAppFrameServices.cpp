@@ -1,11 +1,12 @@
-// CTessarinApp: the remembered preview share mode, the BMP batch-import state and the
-// current colour palette window.
+// CTessarinApp: the remembered preview share mode, the BMP batch-import state, the
+// current colour palette window and the editor worked in last.
 #include "app/TessarinApp.h"
 
 #include "app/BmpImportQuestions.h"
 #include "app/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
 #include "app/PreviewServices.h"
+#include "platform/View.h"
 #include "res/resource.h"
 
 void CTessarinApp::UpdateVramShareMode()
@@ -31,6 +32,14 @@ void CTessarinApp::EndBmpBatchImport()
     m_bmpBatch.active = FALSE;
     if (IBmpImportQuestions* questions = GetBmpImportQuestions())
         questions->EndBatch();
+}
+
+CDocument* CTessarinApp::GetLastEditorDocument()
+{
+    CView* view = m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr
+                      ? m_pMainFrame->GetLastEditView()
+                      : nullptr;
+    return view != nullptr ? view->GetDocument() : nullptr;
 }
 
 CView* CTessarinApp::GetCurrentColorPaletteView(BOOL switchWhenHidden)

@@ -1,11 +1,14 @@
 // Input while a tool window is the active one in the assembled program: the edit keys act on
-// the colour palette window's edit box that has the focus, not on the palette's entries.
+// the colour palette window's edit box that has the focus, not on the palette's entries; a
+// tool chosen on the Draw bar after a colour was picked in the palette window is the one the
+// next stroke in the character window draws with.
 #include "tests/app/ProgramEditingFixture.h"
 
 #include "palette/ColorCtrl.h"
 #include "palette/ColorTextBox.h"
 #include "palette/PalDoc.h"
 #include "res/ColorPaletteIds.h"
+#include "res/ToolIds.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +33,15 @@ protected:
         char text[64] = "";
         ::GetWindowTextA(window, text, sizeof text);
         return text;
+    }
+    // Clicks the Draw bar's button of the tool.
+    static void ClickDrawBarButton(UINT tool)
+    {
+        CToolBar& bar = Frame().GetDrawBar();
+        CRect rect;
+        bar.GetItemRect(bar.CommandToIndex(tool), &rect);
+        ASSERT_FALSE(rect.IsRectEmpty());
+        Click(bar.GetSafeHwnd(), rect.CenterPoint());
     }
 };
 
@@ -90,4 +102,42 @@ TEST_F(ToolWindowInput, EditKeysActOnTheFocusedEditBoxOfThePaletteWindow)
     EXPECT_NE(GetRValue(before[0x12]), GetRValue(after[0x12]));
     EXPECT_EQ(GetGValue(before[0x12]), GetGValue(after[0x12]));
     EXPECT_EQ(GetBValue(before[0x12]), GetBValue(after[0x12]));
+}
+
+TEST_F(ToolWindowInput, TheDrawBarChoosesAToolAfterAColourIsPickedInThePaletteWindow)
+{
+    auto* chr = dynamic_cast<CChrDoc*>(Open(m_files.character));
+    ASSERT_NE(nullptr, chr);
+    CChrView* view = ViewOf<CChrView>(chr);
+    ASSERT_NE(nullptr, view);
+    ASSERT_TRUE(ChooseMenu({kTool, "Pen|ペン"}));
+    CColorPaletteView* palette = PaletteWindow();
+    ASSERT_NE(nullptr, palette);
+    ClickEntry(palette, 3);
+    ASSERT_EQ(3, palette->GetGrid().GetSelection(0));
+    // The palette window is the active window now, and the character the one drawn in.
+    ASSERT_NE(static_cast<CDocument*>(chr), App().GetActiveDocument());
+
+    struct Case {
+        UINT tool;
+        const char* item;
+    } cases[] = {{ID_TOOL_LINE, "Line|直線"}, {ID_TOOL_PEN, "Pen|ペン"}, {ID_TOOL_BOX, "Box|ボックス"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ClickEntry(palette, 3);
+        ClickDrawBarButton(c.tool);
+        EXPECT_EQ(static_cast<int>(c.tool), App().m_tool);
+        EXPECT_TRUE(Frame().GetDrawBar().GetToolBarCtrl().IsButtonChecked(static_cast<int>(c.tool)));
+        EXPECT_TRUE(IsMenuItemEnabled({kTool, c.item}));
+    }
+
+    // The box chosen last draws a box: its corner away from the drag's path is coloured,
+    // its inside is not.
+    ASSERT_EQ(ID_TOOL_BOX, App().m_tool);
+    Drag(view->GetSafeHwnd(), DotPoint(view, 1, 1), DotPoint(view, 5, 5));
+    Key('S', true);
+    EXPECT_EQ(std::make_pair(0, 3), SavedDot(m_files.character, 1, 1));
+    EXPECT_EQ(std::make_pair(0, 3), SavedDot(m_files.character, 5, 1));
+    EXPECT_EQ(std::make_pair(0, 3), SavedDot(m_files.character, 1, 5));
+    EXPECT_NE(std::make_pair(0, 3), SavedDot(m_files.character, 3, 3));
 }
