@@ -8,6 +8,9 @@
 // nothing is installed, every accessor answers nullptr and the editors do the plain thing.
 #pragma once
 
+#include "app/DocumentKinds.h"
+#include "platform/String.h"
+
 #include <windows.h>
 
 class CDocument;
@@ -58,3 +61,8 @@ inline CSettings* EditorSettings() { return GetEditorContext().settings; }
 inline CProject* EditorProject() { return GetEditorContext().project; }
 inline COpenDocumentRegistry* EditorDocuments() { return GetEditorContext().openDocuments; }
 inline IEditorShell* EditorShell() { return GetEditorContext().shell; }
+
+// The path of the open file of kind (character or cell) that a new document proposes to
+// refer to, for the editor worked in last (COpenDocumentRegistry::ProposeReference); empty
+// without a context or when no such file is open.
+CString ProposedReference(DocKind kind);

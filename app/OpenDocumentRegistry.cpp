@@ -3,6 +3,7 @@
 #include "app/OpenDocumentRegistry.h"
 
 #include "app/AssocDoc.h"
+#include "app/DocumentServices.h"
 #include "app/Project.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
@@ -118,6 +119,38 @@ CString COpenDocumentRegistry::GetActivePalettePath() const
     if (doc != nullptr && doc->GetPathName().GetLength() < MAX_PATH)
         return doc->GetPathName();
     return CString();
+}
+
+CString COpenDocumentRegistry::ProposeReference(DocKind kind, CDocument* lastEditor) const
+{
+    CDocTemplate* tmpl = GetTemplateOfKind(kind);
+    if (tmpl == nullptr)
+        return CString();
+    if (lastEditor != nullptr) {
+        // Only a document still open counts: the editor may be gone since.
+        POSITION pos = tmpl->GetFirstDocPosition();
+        while (pos != nullptr)
+            if (tmpl->GetNextDoc(pos) == lastEditor)
+                return lastEditor->GetPathName();
+        if (const ILinkedFileUser* user = GetLinkedFileUser(lastEditor)) {
+            const CString linked = kind == kindCharacter ? user->GetLinkedCharacterPath()
+                                   : kind == kindCell    ? user->GetLinkedCellPath()
+                                                         : CString();
+            // A link is kept relative to the file that holds it.
+            const CString beside =
+                linked.IsEmpty() ? CString() : ResolvePathBesideFile(linked, lastEditor->GetPathName());
+            CDocument* doc = FindDocumentOfKind(kind, beside.IsEmpty() ? linked : beside);
+            if (doc == nullptr && !beside.IsEmpty())
+                doc = FindDocumentOfKind(kind, linked);
+            if (doc != nullptr)
+                return doc->GetPathName();
+        }
+    }
+    CDocument* newest = nullptr;
+    POSITION pos = tmpl->GetFirstDocPosition();
+    while (pos != nullptr)
+        newest = tmpl->GetNextDoc(pos);
+    return newest != nullptr ? newest->GetPathName() : CString();
 }
 
 void COpenDocumentRegistry::ResetUntitledCounters()

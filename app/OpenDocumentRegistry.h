@@ -54,6 +54,11 @@ public:
     // The path of the palette document shown in colour palette window 1, at most 259
     // characters (a longer path gives empty), or empty.
     CString GetActivePalettePath() const;
+    // The open file of kind (character or cell) a new document proposes to refer to, as
+    // the path of its document: the document of lastEditor (the editor worked in last) when
+    // it is of that kind, else the open file of that kind lastEditor refers to, else the
+    // document of that kind opened last. Empty when no document of the kind is open.
+    CString ProposeReference(DocKind kind, CDocument* lastEditor) const;
     // TRUE when a document of any template has exactly that path (case ignored).
     BOOL IsPathOpen(LPCTSTR path) const;
     // TRUE when a document of the template has the path (exact) or a path containing it

@@ -1,5 +1,6 @@
 // New documents made through File > New in the assembled program: the new-document dialogs
-// list the open files to link and open over the main window; a character document becomes
+// list the open files to link, propose the file of the editor worked in last and open over
+// the main window; a character document becomes
 // modified only by a real change; a screen linked to a character file brings that file and
 // its palette; the properties pane follows Save As.
 #include "support/AssembledProgram.h"
@@ -9,6 +10,8 @@
 #include "character/ChrDrawServices.h"
 #include "character/ChrView.h"
 #include "character/ScrDoc.h"
+#include "cell/ObjDoc.h"
+#include "multicell/MultiCellDoc.h"
 #include "graphics/ChrImage.h"
 #include "framework/PropInfo.h"
 #include "framework/PropView.h"
@@ -24,7 +27,7 @@
 namespace {
 
 // The entries of the new-file dialog's type list.
-enum { TypePalette = 0, TypeScreen = 1, TypeCharacter = 2, TypeCell = 4 };
+enum { TypePalette = 0, TypeScreen = 1, TypeCharacter = 2, TypeCell = 4, TypeMultiCell = 6 };
 
 void SelectType(HWND dialog, int index)
 {
@@ -42,6 +45,24 @@ Doc* LastOf(const std::vector<CDocument*>& documents)
         if (Doc* doc = dynamic_cast<Doc*>(*it))
             return doc;
     return nullptr;
+}
+
+// The entry a file link's combo box shows chosen (0: the blank entry).
+int ChosenLink(HWND dialog, int combo)
+{
+    return static_cast<int>(::SendDlgItemMessageA(dialog, combo, CB_GETCURSEL, 0, 0));
+}
+
+// The entry of doc in a file link's list: the blank entry, then the open documents of its
+// kind in the order they were opened.
+int LinkEntryOf(CDocument* doc)
+{
+    CDocTemplate* tmpl = doc->GetDocTemplate();
+    int entry = 1;
+    for (POSITION pos = tmpl->GetFirstDocPosition(); pos != nullptr; ++entry)
+        if (tmpl->GetNextDoc(pos) == doc)
+            return entry;
+    return -1;
 }
 
 // How far a window's centre lies from the main window's centre, in pixels on either axis.
@@ -278,4 +299,47 @@ TEST_F(NewDocuments, DialogsOpenCentredOverTheMainWindow)
         EXPECT_LE(off, 2);
         EXPECT_GE(off, 0);
     }
+}
+
+TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
+{
+    NewThroughMenu(TypePalette, PressOk);
+    NewThroughMenu(TypeCharacter, PressOk);
+    CChrDoc* first = LastOf<CChrDoc>(OpenDocuments());
+    NewThroughMenu(TypeCharacter, PressOk);
+    CChrDoc* second = LastOf<CChrDoc>(OpenDocuments());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    // The first character is worked in again: it, not the one opened last, is proposed.
+    ASSERT_TRUE(ChooseWindow(ViewOf<CChrView>(first)->GetParentFrame()));
+
+    int chosen = -1;
+    NewThroughMenu(TypeScreen, [&](HWND d) {
+        chosen = ChosenLink(d, IDC_NEW_SCR_LINK);
+        PressOk(d);
+    });
+    EXPECT_EQ(LinkEntryOf(first), chosen);
+    CScrDoc* screen = LastOf<CScrDoc>(OpenDocuments());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(first, screen->GetLinkedCharacterDoc());
+
+    // With the new screen worked in, a new cell proposes the character file it shows.
+    chosen = -1;
+    NewThroughMenu(TypeCell, [&](HWND d) {
+        chosen = ChosenLink(d, IDC_NEW_CELL_LINK);
+        PressOk(d);
+    });
+    EXPECT_EQ(LinkEntryOf(first), chosen);
+    CObjDoc* cell = LastOf<CObjDoc>(OpenDocuments());
+    ASSERT_NE(cell, nullptr);
+
+    // With the new cell worked in, a new multi-cell proposes that cell file.
+    chosen = -1;
+    NewThroughMenu(TypeMultiCell, [&](HWND d) {
+        chosen = ChosenLink(d, IDC_NEW_MULTICELL_LINK);
+        PressOk(d);
+    });
+    EXPECT_EQ(LinkEntryOf(cell), chosen);
+    EXPECT_EQ(0u, m_boxes.Count());
 }
