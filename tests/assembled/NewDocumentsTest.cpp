@@ -1,6 +1,6 @@
 // New documents made through File > New in the assembled program: the new-document dialogs
 // list the open files to link, propose the file of the editor worked in last and open over
-// the main window; a character document becomes
+// the main window; New Screen shows one size choice at a time; a character document becomes
 // modified only by a real change; a screen linked to a character file brings that file and
 // its palette; the properties pane follows Save As.
 #include "support/AssembledProgram.h"
@@ -9,6 +9,7 @@
 #include "character/ChrDoc.h"
 #include "character/ChrDrawServices.h"
 #include "character/ChrView.h"
+#include "character/NewScreenDlg.h"
 #include "character/ScrDoc.h"
 #include "cell/ObjDoc.h"
 #include "multicell/MultiCellDoc.h"
@@ -342,4 +343,52 @@ TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
     });
     EXPECT_EQ(LinkEntryOf(cell), chosen);
     EXPECT_EQ(0u, m_boxes.Count());
+}
+
+TEST_F(NewDocuments, NewScreenShowsOneSizeChoiceAndTheStandardSizesStayReachable)
+{
+    // The two radios as the dialog shows them: Existing Size, Free Size.
+    auto checks = [](HWND d) {
+        return std::make_pair(::IsDlgButtonChecked(d, IDC_NEW_SCR_EXISTING_SIZE) == BST_CHECKED,
+                              ::IsDlgButtonChecked(d, IDC_NEW_SCR_FREE_SIZE) == BST_CHECKED);
+    };
+    const std::pair<bool, bool> existing(true, false), free(false, true);
+    struct Round {
+        int radio;                      // the radio clicked
+        std::pair<bool, bool> clicked;  // the radios after the click
+    } rounds[] = {
+        {IDC_NEW_SCR_FREE_SIZE, free},          // free size chosen: remembered for the next
+        {IDC_NEW_SCR_EXISTING_SIZE, existing},  // the standard sizes chosen again
+        {IDC_NEW_SCR_FREE_SIZE, free},
+        {IDC_NEW_SCR_EXISTING_SIZE, existing},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.radio);
+        std::pair<bool, bool> after;
+        bool widthEnabled = false, freeWidthEnabled = false;
+        int widthIndex = -1;
+        NewThroughMenu(TypeScreen, [&](HWND d) {
+            ::SendDlgItemMessageA(d, round.radio, BM_CLICK, 0, 0);
+            after = checks(d);
+            widthEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_NEW_SCR_WIDTH)) != FALSE;
+            freeWidthEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_NEW_SCR_FREE_WIDTH)) != FALSE;
+            widthIndex = static_cast<int>(::SendDlgItemMessageA(d, IDC_NEW_SCR_WIDTH, CB_GETCURSEL, 0, 0));
+            ::SetDlgItemTextA(d, IDC_NEW_SCR_FREE_WIDTH, "3");
+            ::SetDlgItemTextA(d, IDC_NEW_SCR_FREE_HEIGHT, "5");
+            PressOk(d);
+        });
+        EXPECT_EQ(round.clicked, after);
+        const bool freeSize = round.clicked == free;
+        EXPECT_EQ(!freeSize, widthEnabled);
+        EXPECT_EQ(freeSize, freeWidthEnabled);
+        CScrDoc* screen = LastOf<CScrDoc>(OpenDocuments());
+        ASSERT_NE(screen, nullptr);
+        if (freeSize) {
+            EXPECT_EQ(3, screen->GetWidth());
+            EXPECT_EQ(5, screen->GetHeight());
+        } else {
+            ASSERT_GE(widthIndex, 0);
+            EXPECT_EQ(CVeskNewScreenDlg::SideOfIndex(widthIndex) / 8, screen->GetWidth());
+        }
+    }
 }
