@@ -16,6 +16,14 @@
 
 namespace {
 
+// The key of a path in the set of names without a folder: compared without regard to case.
+std::string UpperCaseKey(CString path)
+{
+    path.Replace('/', '\\');
+    path.MakeUpper();
+    return path.GetString();
+}
+
 bool FileExists(const CString& path)
 {
     const DWORD attributes = GetFileAttributesA(path);
@@ -183,9 +191,25 @@ CString COpenDocumentRegistry::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ex
         folder = m_project.GetFolder();
     // Without any of these folders (no project open) a path, an imported file's, keeps its
     // own folder: the new name stands beside that file, not in whatever folder is current.
+    const bool ownFolder = !folder.IsEmpty() || base.FindOneOf("\\/:") >= 0;
     CString result = folder.IsEmpty() && base.FindOneOf("\\/:") >= 0 ? ExpandFullPath(base)
                                                                      : PutNameInFolder(base, folder);
+    CString made = MakeFreeName(result, extension, tmpl, plainFirst);
+    // A name that got no folder lies in whatever folder is current; it is only a name,
+    // and the save dialog asks where the file goes.
+    if (!ownFolder)
+        m_namesWithoutFolder.insert(UpperCaseKey(ExpandFullPath(made)));
+    return made;
+}
 
+BOOL COpenDocumentRegistry::IsNameWithoutFolder(LPCTSTR path) const
+{
+    return path != nullptr && m_namesWithoutFolder.count(UpperCaseKey(ExpandFullPath(path))) != 0;
+}
+
+CString COpenDocumentRegistry::MakeFreeName(CString result, const CString& extension, CDocTemplate* tmpl,
+                                            BOOL plainFirst)
+{
     // A name must be free among the documents of its kind and on disk; the guard only
     // stops a search that nothing could ever end.
     const int kGuard = 1000000;

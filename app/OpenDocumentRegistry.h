@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 class CDocManager;
@@ -88,6 +90,10 @@ public:
     // which keeps rising for the project's life. Only names no open document of the
     // template uses and no file on disk has are given.
     CString MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL plainFirst);
+    // TRUE when path is an untitled name made without any folder of its own (no project,
+    // material or new-document folder, and a base name that is no path): it lies in the
+    // current folder only because a path needs one.
+    BOOL IsNameWithoutFolder(LPCTSTR path) const;
     // Sets the untitled counters of the seven kinds back to 0 (a project opened).
     void ResetUntitledCounters();
     // The folder for untitled paths while the manager creates a file in a chosen folder;
@@ -173,6 +179,10 @@ public:
     BOOL TakePendingReference(CString& path, int& number);
 
 private:
+    // The free name for result (a path without extension's number) as MakeUntitledPathName
+    // describes it.
+    CString MakeFreeName(CString result, const CString& extension, CDocTemplate* tmpl, BOOL plainFirst);
+
     CDocManager* const& m_manager;
     const CProject& m_project;
     ShownPaletteFinder m_shownPaletteFinder = nullptr;
@@ -181,6 +191,7 @@ private:
     BOOL m_batchOpen = FALSE;
     BOOL m_collectOpenedPaths = FALSE;
     std::vector<CString> m_collectedPaths;
+    std::set<std::string> m_namesWithoutFolder;  // upper-case full paths
     std::vector<IDocumentNoticeListener*> m_noticeListeners;
     CRelatedFileSet m_relatedFiles;
     CString m_pendingPath;

@@ -115,6 +115,15 @@ public:
     // the path is empty or opening failed.
     virtual CDocument* OpenHandedFile(LPCTSTR path);
 
+    // A file opened or given a path by Save As joins the recent-file list and becomes the
+    // file worked with last.
+    void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    // Remembers path as the file saved or opened last.
+    void RememberLastFile(LPCTSTR path) { m_lastFilePath = path != nullptr ? path : ""; }
+    // The file saved or opened last in this run, else the first of the recent-file list
+    // (a run before); empty when neither names one.
+    CString GetLastFilePath() const;
+
     // ===== Start-up steps, public so that each can be checked alone =====
 
     // Limits where DLLs loaded by bare name are searched: system folder and program
@@ -552,6 +561,9 @@ public:
     BOOL IsMainFrameCreated() const override { return m_frameCreated; }
     BOOL m_exiting = FALSE;       // stops project-window refreshes during shut-down
     BOOL m_shiftAtStart = FALSE;  // Shift held at start: settings were not loaded
+
+    // The file saved or opened last in this run (empty until one is).
+    CString m_lastFilePath;
 
     // The command line named a file; its opening succeeded.
     BOOL m_cmdLineFile = FALSE;

@@ -126,6 +126,24 @@ TEST_F(OpenDocumentRegistryTest, WithoutAProjectAnImportedFileGetsItsNativeNameB
     m_registry.SetNewDocumentFolder(nullptr);
 }
 
+TEST_F(OpenDocumentRegistryTest, OnlyANameWithoutAnyFolderIsKnownAsOne)
+{
+    // No project, no chosen folder and a bare base name: the name lies in the current folder.
+    const CString bare = m_registry.MakeUntitledPathName("scr", ".zsc", FALSE);
+    EXPECT_TRUE(m_registry.IsNameWithoutFolder(bare));
+    EXPECT_TRUE(m_registry.IsNameWithoutFolder(ExpandFullPath(bare)));
+    // A chosen folder, an imported file's folder and the project folder are folders of its own.
+    m_registry.SetNewDocumentFolder(m_folder.Folder().c_str());
+    const CString chosen = m_registry.MakeUntitledPathName("scr", ".zsc", FALSE);
+    m_registry.SetNewDocumentFolder(nullptr);
+    EXPECT_FALSE(m_registry.IsNameWithoutFolder(chosen));
+    const std::string kcl = m_folder.Write("old.kcl", {'x'});
+    EXPECT_FALSE(m_registry.IsNameWithoutFolder(m_registry.MakeUntitledPathName(kcl.c_str(), ".zcl", TRUE)));
+    ASSERT_TRUE(m_project.SetFolder(m_folder.Folder().c_str()));
+    EXPECT_FALSE(m_registry.IsNameWithoutFolder(m_registry.MakeUntitledPathName("scr", ".zsc", FALSE)));
+    EXPECT_FALSE(m_registry.IsNameWithoutFolder(nullptr));
+}
+
 TEST_F(OpenDocumentRegistryTest, ANewDocumentIsProposedTheFileOfTheEditorWorkedInLast)
 {
     CRegistryTestDoc* first = NewDoc(kindCharacter, "C:\p\first.zcg");

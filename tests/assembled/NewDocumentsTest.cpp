@@ -2,7 +2,8 @@
 // list the open files to link, propose the file of the editor worked in last and open over
 // the main window; New Screen shows one size choice at a time; a character document becomes
 // modified only by a real change; a screen linked to a character file brings that file and
-// its palette; the properties pane follows Save As.
+// its palette; the properties pane follows Save As; Save As of a new file starts where the
+// user's files are.
 #include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
@@ -20,6 +21,7 @@
 #include "res/resource.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <string>
@@ -391,4 +393,66 @@ TEST_F(NewDocuments, NewScreenShowsOneSizeChoiceAndTheStandardSizesStayReachable
             EXPECT_EQ(CVeskNewScreenDlg::SideOfIndex(widthIndex) / 8, screen->GetWidth());
         }
     }
+}
+
+TEST_F(NewDocuments, SaveAsOfANewFileStartsBesideTheFileWorkedWithLastElseInTheUsersDocuments)
+{
+    // The save dialogs are answered in order (an empty answer cancels); each one's proposed
+    // path is kept.
+    std::vector<std::string> answers, proposed;
+    SetFileDialogHook([&](CFileDialog& dialog) -> INT_PTR {
+        proposed.push_back(dialog.m_ofn.lpstrFile != nullptr ? dialog.m_ofn.lpstrFile : "");
+        const std::string answer = answers.empty() ? std::string() : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return !answer.empty() && dialog.SetResultPath(answer.c_str()) ? IDOK : IDCANCEL;
+    });
+    auto folderOf = [](const std::string& path) {
+        std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
+        CString text(folder.c_str());
+        text.Replace('/', '\\');
+        text.TrimRight('\\');
+        text.MakeLower();
+        return std::string(text.GetString());
+    };
+    char documents[MAX_PATH] = "", current[MAX_PATH] = "";
+    ASSERT_TRUE(
+        SUCCEEDED(::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    ::GetCurrentDirectoryA(MAX_PATH, current);
+    ASSERT_NE(folderOf(std::string(documents) + "\\x"), folderOf(std::string(current) + "\\x"));
+    const std::string saved = m_folder.Path("first.zsc");
+    ::CreateDirectoryA(m_folder.Path("other").c_str(), nullptr);
+    const std::string opened = m_folder.Path("other\\opened.zsc");
+
+    struct Step {
+        const char* what;
+        std::string answer;       // the save dialog's answer; empty: cancelled
+        std::string startFolder;  // where it starts
+        bool saveAll;             // through Save All (and its question), not Save As
+    } steps[] = {
+        {"nothing saved or opened yet", saved, std::string(documents) + "\\x", false},
+        {"after a save", "", saved, false},
+        {"after an open", "", opened, false},
+        {"Save All after an open", "", opened, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.startFolder == opened) {
+            ::CopyFileA(saved.c_str(), opened.c_str(), FALSE);
+            ASSERT_NE(nullptr, Open(opened));
+        }
+        NewThroughMenu(TypeScreen, PressOk);
+        answers = {step.answer};
+        proposed.clear();
+        if (step.saveAll) {
+            DialogDriver question;
+            question.Press(IDYES);
+            ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save All|すべて保存"}));
+        } else {
+            ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save As...|名前を付けて保存..."}));
+        }
+        ASSERT_FALSE(proposed.empty());
+        EXPECT_EQ(folderOf(step.startFolder), folderOf(proposed.front())) << proposed.front();
+    }
+    EXPECT_TRUE(FileExists(saved));
 }
