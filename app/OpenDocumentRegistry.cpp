@@ -135,7 +135,7 @@ CString COpenDocumentRegistry::ProposeReference(DocKind kind, CDocument* lastEdi
     if (tmpl == nullptr)
         return CString();
     if (lastEditor != nullptr) {
-        // Only a document still open counts: the editor may be gone since.
+        // The editor's own document when it is of the kind.
         POSITION pos = tmpl->GetFirstDocPosition();
         while (pos != nullptr)
             if (tmpl->GetNextDoc(pos) == lastEditor)
@@ -144,13 +144,11 @@ CString COpenDocumentRegistry::ProposeReference(DocKind kind, CDocument* lastEdi
             const CString linked = kind == kindCharacter ? user->GetLinkedCharacterPath()
                                    : kind == kindCell    ? user->GetLinkedCellPath()
                                                          : CString();
-            // A link is kept relative to the file that holds it.
-            const CString beside =
-                linked.IsEmpty() ? CString() : ResolvePathBesideFile(linked, lastEditor->GetPathName());
-            CDocument* doc = FindDocumentOfKind(kind, beside.IsEmpty() ? linked : beside);
-            if (doc == nullptr && !beside.IsEmpty())
-                doc = FindDocumentOfKind(kind, linked);
-            if (doc != nullptr)
+            // A link is kept relative to the file that holds it; the file need not exist yet.
+            const CString full = linked.IsEmpty() || IsAbsolutePath(linked)
+                                     ? linked
+                                     : ResolveDotPath(FolderOf(lastEditor->GetPathName()), linked);
+            if (CDocument* doc = FindDocumentOfKind(kind, full))
                 return doc->GetPathName();
         }
     }

@@ -146,13 +146,13 @@ TEST_F(OpenDocumentRegistryTest, OnlyANameWithoutAnyFolderIsKnownAsOne)
 
 TEST_F(OpenDocumentRegistryTest, ANewDocumentIsProposedTheFileOfTheEditorWorkedInLast)
 {
-    CRegistryTestDoc* first = NewDoc(kindCharacter, "C:\p\first.zcg");
-    CRegistryTestDoc* second = NewDoc(kindCharacter, "C:\p\second.zcg");
-    CRegistryTestDoc* screen = NewDoc(kindScreen, "C:\p\map.zsc");
+    CRegistryTestDoc* first = NewDoc(kindCharacter, "C:\\p\\first.zcg");
+    CRegistryTestDoc* second = NewDoc(kindCharacter, "C:\\p\\second.zcg");
+    CRegistryTestDoc* screen = NewDoc(kindScreen, "C:\\p\\map.zsc");
     screen->m_character = "first.zcg";  // kept relative to the screen's file
-    CRegistryTestDoc* cell = NewDoc(kindCell, "C:\p\obj.zce");
-    CRegistryTestDoc* lonely = NewDoc(kindScreen, "C:\p\other.zsc");
-    lonely->m_character = "C:\p\closed.zcg";  // a file not open
+    CRegistryTestDoc* cell = NewDoc(kindCell, "C:\\p\\obj.zce");
+    CRegistryTestDoc* lonely = NewDoc(kindScreen, "C:\\p\\other.zsc");
+    lonely->m_character = "C:\\p\\closed.zcg";  // a file not open
 
     struct Case {
         const char* what;
