@@ -44,7 +44,7 @@ register_controls "$TESSARIN_BUILD_DIR/Tessarin"
 # the editor uses the build's stand-in (build/ZertaViewer) and the stand-in's target runs in
 # the prefix beside the editor, ending with Wine's processes. Its log is
 # build/ZertaViewer/zvtarget.log; after each preview run it draws the four BG layers into
-# build/ZertaViewer/picture/bg0.bmp to bg3.bmp.
+# build/ZertaViewer/picture/bg0.bmp to bg3.bmp and its composed screen into display.bmp.
 if [ -z "${ZERTAVIEWER_ROOT:-}" ]; then
   viewer_package="$TESSARIN_BUILD_DIR/ZertaViewer"
   ZERTAVIEWER_ROOT=$("$WINE" winepath -w "$viewer_package" 2>/dev/null | tr -d '\r')

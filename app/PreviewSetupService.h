@@ -19,7 +19,8 @@ public:
     // The same run, telling whether a preview started (FALSE: nothing was sent, the reason
     // shown to the user or no current document).
     virtual BOOL RunPreviewReported();
-    // Shows again how the target's video-memory banks are used (after a connect).
+    // Shows again how the target's video-memory banks are used, as the stream now stands
+    // (after a connect, a notice, or the stream's end).
     virtual void RefreshBankUsage() = 0;
     // The forwards below do nothing unless the view takes them.
     // A document was opened, closed (newPath nullptr) or renamed, or a scene or project was

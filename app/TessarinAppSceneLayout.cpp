@@ -1,6 +1,7 @@
 // The layout section of scene files: which documents were open and where their editing
 // frames were, written before the scene's own lines and read back when a scene opens.
 #include "app/TessarinApp.h"
+#include "app/TessarinDocTemplate.h"
 
 #include "framework/CadChildWnd.h"
 #include "framework/CadScrollView.h"
@@ -134,13 +135,13 @@ public:
                     continue;
                 frameCount = std::min(frameCount, std::min(kMostFramesPerDocument, (long)m_list.GetCount()));
             }
-            CDocument* doc = OpenNamed(stored);
+            bool openedNow = false;
+            CDocument* doc = OpenNamed(stored, openedNow);
             if (doc == nullptr) {
                 AddMissing(stored);
                 continue;
             }
-            for (long j = 0; j < frameCount; ++j)
-                RestoreFrame(section, doc, (int)i, (int)j);
+            RestoreFrames(section, doc, (int)i, (int)frameCount, openedNow);
         }
     }
 
@@ -155,44 +156,81 @@ public:
     }
 
 private:
-    CDocument* OpenNamed(const CString& stored)
+    // The open document of a stored name (opened now when it was not open: openedNow).
+    CDocument* OpenNamed(const CString& stored, bool& openedNow)
     {
+        openedNow = false;
         if (stored.IsEmpty())
             return nullptr;
         const CString path =
             m_app.GetOpenDocuments().ResolveLinkedFilePath(stored, FALSE, m_baseFolder, TRUE);
         if (path.IsEmpty())
             return nullptr;
-        if (!m_app.GetOpenDocuments().IsPathOpen(path) &&
-            ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        const bool open = m_app.GetOpenDocuments().IsPathOpen(path) != FALSE;
+        if (!open && ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
             return nullptr;
-        return m_app.OpenDocumentFile(path);
+        CDocument* doc = m_app.OpenDocumentFile(path);
+        openedNow = doc != nullptr && !open;
+        return doc;
     }
 
-    void RestoreFrame(const SceneSection& section, CDocument* doc, int i, int j)
+    // Gives the document its frameCount recorded windows, each of its recorded kind (an
+    // editing or an animation window in the cell and multi-cell sections). The window the
+    // opening made serves the first recorded window of its kind; when none is of its kind
+    // (only animation windows were recorded), it goes again once the others are there.
+    void RestoreFrames(const SceneSection& section, CDocument* doc, int i, int frameCount, bool openedNow)
     {
-        CFrameWnd* frame = nullptr;
-        if (j == 0) {
-            POSITION pos = doc->GetFirstViewPosition();
-            CView* first = pos != nullptr ? doc->GetNextView(pos) : nullptr;
-            frame = first != nullptr ? first->GetParentFrame() : nullptr;
-        } else if (CDocTemplate* tmpl = doc->GetDocTemplate()) {
-            frame = tmpl->CreateNewFrame(doc, nullptr);
-            if (frame != nullptr)
-                tmpl->InitialUpdateFrame(frame, doc, TRUE);
+        POSITION pos = doc->GetFirstViewPosition();
+        CView* first = pos != nullptr ? doc->GetNextView(pos) : nullptr;
+        CFrameWnd* opening = first != nullptr ? first->GetParentFrame() : nullptr;
+        bool openingTaken = false;
+        int restored = 0;
+        for (int j = 0; j < frameCount; ++j) {
+            const long type = section.hasFrameType
+                                  ? m_list.GetInt(section.name, Key("DOCUMENT%d.FRAMETYPE%d", i, j), 0)
+                                  : 0;
+            // Other values than the two kinds leave the kind open: the editing window.
+            const bool animation = type == frameTypeAnimation;
+            const bool kindKnown = type == frameTypeEditing || type == frameTypeAnimation;
+            auto* openingFrame = dynamic_cast<CCadChildWnd*>(opening);
+            const bool takeOpening =
+                !openingTaken && (!kindKnown ? j == 0
+                                             : openingFrame != nullptr &&
+                                                   (openingFrame->IsAnimationFrame() != FALSE) == animation);
+            CFrameWnd* frame = nullptr;
+            if (takeOpening) {
+                frame = opening;
+                openingTaken = true;
+            } else if (auto* tmpl = dynamic_cast<CTessarinDocTemplate*>(doc->GetDocTemplate())) {
+                frame = tmpl->CreateShownFrame(doc, animation);
+            } else if (CDocTemplate* plain = doc->GetDocTemplate()) {
+                frame = plain->CreateNewFrame(doc, nullptr);
+                if (frame != nullptr)
+                    plain->InitialUpdateFrame(frame, doc, TRUE);
+            }
+            if (RestoreFrame(section, doc, frame, i, j))
+                ++restored;
         }
+        if (openedNow && !openingTaken && restored > 0 && opening != nullptr && ::IsWindow(opening->m_hWnd))
+            opening->DestroyWindow();
+    }
+
+    // Lays out frame j of document i from its keys; false when it is no editing frame.
+    bool RestoreFrame(const SceneSection& section, CDocument* doc, CFrameWnd* frame, int i, int j)
+    {
         CCadChildWnd* editing = dynamic_cast<CCadChildWnd*>(frame);
         if (editing == nullptr)
-            return;
+            return false;
         const CString prefix = CString(section.name) + Key(".DOCUMENT%d.FRAME%d", i, j);
         CString placement;
         if (!m_list.GetValueOf(prefix + ".WindowPlacement", placement)) {
             ApplyOlderKeys(section, doc, editing, i, j);
-            return;
+            return true;
         }
         // A frame restored from the scene keeps that layout for the rest of the run.
         if (editing->LoadLayout(prefix, const_cast<CPropertyList*>(&m_list), TRUE))
             m_app.SaveFrameLayout(editing, doc, 0);
+        return true;
     }
 
     // Older scenes describe a frame by its placement and its view's grid, magnification and

@@ -27,6 +27,18 @@ CTessarinDocTemplate::SetFrameLayoutRestorer(FrameLayoutRestorer restorer)
 
 bool CTessarinDocTemplate::IsSceneTemplate() const { return GetKindOfTemplateId(m_nIDResource) == kindScene; }
 
+CFrameWnd* CTessarinDocTemplate::CreateShownFrame(CDocument* pDoc, bool animation)
+{
+    CRuntimeClass* const kept = m_pFrameClass;
+    if (animation && m_animationFrameClass != nullptr)
+        SetFrameClass(m_animationFrameClass);
+    CFrameWnd* frame = CreateNewFrame(pDoc, nullptr);
+    SetFrameClass(kept);
+    if (frame != nullptr)
+        InitialUpdateFrame(frame, pDoc, TRUE);
+    return frame;
+}
+
 void CTessarinDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
 {
     CTessarinApp* app = GetTessarinApp();

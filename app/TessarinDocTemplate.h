@@ -3,7 +3,8 @@
 // and closes the current scene (or, with no scene open, every other document); a new frame
 // gets its layout from the workspace and is shown in the project tree; and the frame class
 // can be swapped for the next frame (SetFrameClass of the platform template), which the
-// cell and multi-cell editors use for their animation frames.
+// cell and multi-cell editors use for their animation frames, whose class the template
+// also keeps for the scenes that reopen them.
 #pragma once
 
 #include "platform/DocTemplate.h"
@@ -33,6 +34,15 @@ public:
     // True when this template is the scene template.
     bool IsSceneTemplate() const;
 
+    // The frame class of the documents' animation windows (cell and multi-cell documents);
+    // nullptr for the templates whose documents have none.
+    void SetAnimationFrameClass(CRuntimeClass* frameClass) { m_animationFrameClass = frameClass; }
+    CRuntimeClass* GetAnimationFrameClass() const { return m_animationFrameClass; }
+    // A further window of the open document, an animation window when animation is set and
+    // the template has that class, else of the template's frame class, given its initial
+    // update and shown; nullptr when it cannot be made.
+    CFrameWnd* CreateShownFrame(CDocument* pDoc, bool animation);
+
     // Who restores a frame's stored layout from the workspace (installed by the program
     // with the workspace layouts; none: frames keep their default placement).
     typedef void (*FrameLayoutRestorer)(CFrameWnd* pFrame, CDocument* pDoc);
@@ -41,4 +51,5 @@ public:
 
 private:
     static FrameLayoutRestorer s_restoreLayout;
+    CRuntimeClass* m_animationFrameClass = nullptr;
 };

@@ -184,6 +184,57 @@ int ApplyFrameText(CAnimeSequence* animation, int column, int row, const char* t
     return 0;
 }
 
+bool ReadFrameRows(const ListViewExDataBlock& block, int itemCount, std::vector<CAnimeFrame>& out)
+{
+    out.clear();
+    if (block.header.columns != ColumnCount || block.cells.size() != size_t(block.header.rows) * ColumnCount)
+        return false;
+    // As the list takes a pasted cell: a number unless it carries a text.
+    auto number = [](const ListViewExDataCell& cell) { return (cell.flags & ListCellText) == 0; };
+    std::vector<CAnimeFrame> frames;
+    CAnimeSequence reader;  // takes the texts as the list's own edits do
+    for (DWORD r = 0; r < block.header.rows; ++r) {
+        const ListViewExDataCell& cell = block.At(r, 0);
+        const ListViewExDataCell& duration = block.At(r, 1);
+        if (!number(cell) || !number(duration))
+            return false;
+        CAnimeFrame frame;
+        frame.cell = ClampCell(cell.value, itemCount);
+        frame.duration = ClampDuration(duration.value);
+        reader.SetFrame(0, frame);
+        for (int c = FrameKindX; c <= FrameKindComment; ++c) {
+            const ListViewExDataCell& text = block.At(r, DWORD(c));
+            double value = 0;
+            if ((text.flags & ListCellText) == 0 ||
+                (c >= FrameKindScaleX && c <= FrameKindRotation && !ReadFloat(text.text, value)) ||
+                !reader.SetFrameValueFromText(c, 0, text.text))
+                return false;
+        }
+        frames.push_back(reader.GetFrame(0));
+    }
+    out = std::move(frames);
+    return true;
+}
+
+bool ReadItemRows(const ListViewExDataBlock& block, int itemCount, std::vector<CAnimeFrame>& out)
+{
+    out.clear();
+    if (block.header.columns == 0 || block.cells.size() != size_t(block.header.rows) * block.header.columns)
+        return false;
+    std::vector<CAnimeFrame> frames;
+    for (DWORD r = 0; r < block.header.rows; ++r) {
+        const ListViewExDataCell& item = block.At(r, 0);
+        if ((item.flags & ListCellText) != 0)
+            return false;
+        CAnimeFrame frame;
+        frame.cell = ClampCell(item.value, itemCount);
+        frame.duration = 4;
+        frames.push_back(frame);
+    }
+    out = std::move(frames);
+    return true;
+}
+
 std::vector<CString> Calculate(int method, int column, const std::vector<CString>& values,
                                const char* argument)
 {

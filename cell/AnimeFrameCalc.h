@@ -5,6 +5,7 @@
 // end value and an argument.
 #pragma once
 
+#include "framework/ListViewExData.h"
 #include "graphics/AnimeSequence.h"
 #include "platform/String.h"
 
@@ -68,6 +69,16 @@ int ClampDuration(long long value);
 // it. 1 when the text was read, else 0 (frame unchanged); 0 without an animation, for a
 // frame past the last or another column.
 int ApplyFrameText(CAnimeSequence* animation, int column, int row, const char* text, int itemCount);
+
+// The frames of copied rows of a frame list, as the list writes them: its eight columns,
+// the cell and duration as numbers (clamped as typed ones are), the translations, scales
+// and rotation as texts holding finite numbers, the comment as text. False, out empty, when
+// a row is not whole so: a paste takes every row or none.
+bool ReadFrameRows(const ListViewExDataBlock& block, int itemCount, std::vector<CAnimeFrame>& out);
+// The frames of copied rows of an item list (cells or multi-cells): one a row, showing the
+// item its first column numbers (clamped to the items) for 4 ticks, the rest as a new
+// frame has them. False, out empty, when a row's first column is a text.
+bool ReadItemRows(const ListViewExDataBlock& block, int itemCount, std::vector<CAnimeFrame>& out);
 
 // The calculation over the values of one column of the selected frames (in selection
 // order): the texts to write into each of them, "%x" of the value truncated toward zero for

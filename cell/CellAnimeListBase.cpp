@@ -183,7 +183,7 @@ BOOL CCellAnimeListBase::IsCharAllowed(UINT ch) const
 BOOL CCellAnimeListBase::PrepareEditor(int column)
 {
     CCellDocBase* doc = GetCellDocument();
-    CAnimeSequence* animation = doc != nullptr ? doc->GetAnimation(m_cursorRow) : nullptr;
+    CAnimeSequence* animation = doc != nullptr ? doc->AnimationAt(m_cursorRow) : nullptr;
     if (animation == nullptr || m_cursorRow >= GetRowCount())
         return FALSE;
     if (column == ColumnLabel || column == ColumnComment) {
@@ -357,9 +357,16 @@ BOOL CCellAnimeListBase::PasteAnimations(COleDataObject* pData, int position)
     ListViewExDataHeader header;
     if (doc == nullptr || !ReadListHeader(pData, header) || header.listKind != GetListKind())
         return FALSE;
+    // Every animation is read and checked before the document changes: a damaged one, or
+    // fewer animations than the copied rows, and nothing is pasted.
     DocumentNameCheck check(*doc);
     std::vector<std::unique_ptr<CAnimeSequence>> pasted;
-    CAnimeSequence::ReadAllFromDataObject(*pData, &check, pasted);
+    const int read = CAnimeSequence::ReadAllFromDataObject(*pData, &check, pasted);
+    if (read < 0 || static_cast<DWORD>(read) != header.rows) {
+        m_insertRow = -1;
+        AfxMessageBox(IDS_ANIME_LIST_DAMAGED, MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
     position = std::max(0, std::min(position, doc->GetAnimationCount()));
     doc->EnableNotifications(0);
     int done = 0;

@@ -30,6 +30,8 @@ BEGIN_MESSAGE_MAP(CCellAnimeViewBase, CListViewEx)
     ON_UPDATE_COMMAND_UI(ID_ANIME_FLIP, &CCellAnimeViewBase::OnUpdateFlip)
     ON_COMMAND(ID_ANIME_CALC_APPLY, &CCellAnimeViewBase::OnCalculate)
     ON_UPDATE_COMMAND_UI(ID_ANIME_CALC_APPLY, &CCellAnimeViewBase::OnUpdateCalculate)
+    ON_COMMAND(ID_JUMP_TO_REFERENCE, &CCellAnimeViewBase::OnJumpToReference)
+    ON_UPDATE_COMMAND_UI(ID_JUMP_TO_REFERENCE, &CCellAnimeViewBase::OnUpdateJumpToReference)
 END_MESSAGE_MAP()
 
 namespace {
@@ -615,35 +617,35 @@ BOOL CCellAnimeViewBase::PasteBlock(const ListViewExDataBlock& block, DWORD drop
         header.listKind == GetListKind() && (m_crossViewData || header.identity == GetViewIdentity());
     const bool cells = header.listKind == m_secondKind && IsOwnDocumentView(header.identity);
     CAnimeSequence* animation = GetAnimation();
-    if ((!frames && !cells) || animation == nullptr)
+    CCellDocBase* doc = GetCellDocument();
+    if ((!frames && !cells) || animation == nullptr || doc == nullptr)
         return FALSE;
+    // Every row is read and checked before the animation changes: damaged rows from another
+    // program are refused as a whole.
+    std::vector<CAnimeFrame> pasted;
+    const bool whole = frames ? AnimeFrameCalc::ReadFrameRows(block, doc->GetItemCount(), pasted)
+                              : AnimeFrameCalc::ReadItemRows(block, doc->GetItemCount(), pasted);
+    if (!whole) {
+        m_insertRow = -1;
+        AfxMessageBox(IDS_ANIME_FRAMES_DAMAGED, MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
     if (m_insertRow < 0)
         m_insertRow = std::min(std::max(GetCursorItem(), 0), GetRowCount());
     if (dropEffect == DROPEFFECT_MOVE)
         RemoveMovedRows();
     else
         m_selection.clear();
-    const int position = std::min(m_insertRow, GetRowCount());
+    const int position = std::min(m_insertRow, std::min(GetRowCount(), animation->GetFrameCount()));
     int rows = 0;
-    bool refused = false;
-    for (DWORD r = 0; r < header.rows && !refused; ++r) {
-        const int row = position + (int)r;
-        if (frames) {
-            for (DWORD j = 0; j < header.columns && j < (DWORD)ColumnCount && !refused; ++j) {
-                const ListViewExDataCell& cell = block.At(r, j);
-                const BOOL ok = (cell.flags & ListCellText) != 0 ? InsertTextCell((int)j, row, cell.text)
-                                                                 : InsertNumberCell((int)j, row, cell.value);
-                refused = ok != TRUE;
-            }
-        } else {
-            static const char* const kTexts[] = {"0", "0", "1", "1", "0", ""};
-            refused =
-                InsertNumberCell(0, row, block.At(r, 0).value) != TRUE || InsertNumberCell(1, row, 4) != TRUE;
-            for (int c = 2; c < ColumnCount && !refused; ++c)
-                refused = InsertTextCell(c, row, kTexts[c - 2]) != TRUE;
-        }
-        if (!refused)
-            ++rows;
+    for (const CAnimeFrame& f : pasted) {
+        const int row = position + rows;
+        // A full animation (4096 frames) takes no more.
+        if (!animation->InsertFrame(row, f.cell, f.duration, f.scaleX, f.scaleY, f.rotation, f.x, f.y,
+                                    f.comment))
+            break;
+        InsertRowCells(row, animation->GetFrame(row));
+        ++rows;
     }
     m_insertRow = -1;
     animation->ClearMarks();
@@ -651,8 +653,7 @@ BOOL CCellAnimeViewBase::PasteBlock(const ListViewExDataBlock& block, DWORD drop
     for (int r = position + 1; r < position + rows && r < kMaxRows; ++r)
         SelectRow(r, TRUE);
     UpdateScrollSizes();
-    if (CCellDocBase* doc = GetCellDocument())
-        doc->SetModifiedFlag(TRUE);
+    doc->SetModifiedFlag(TRUE);
     UpdateTitle(GetAnimeFrame());
     RedrawCanvas(GetAnimeFrame());
     return rows > 0;
@@ -803,3 +804,17 @@ void CCellAnimeViewBase::OnDelete()
 void CCellAnimeViewBase::OnUpdateFlip(CCmdUI* pCmdUI) { pCmdUI->Enable(GetSelectedCount() >= 2); }
 
 void CCellAnimeViewBase::OnUpdateCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(GetSelectedCount() > 0); }
+
+void CCellAnimeViewBase::OnJumpToReference()
+{
+    CCellDocBase* doc = GetCellDocument();
+    if (doc == nullptr || !doc->IsLinkReady())
+        return;
+    int item = -1;
+    const int row = GetSelectedCount() > 0 ? GetSelectedRow(0) : -1;
+    if (row < 0 || !GetCellInt(0, row, item))
+        item = -1;
+    doc->ShowItemInList(item);
+}
+
+void CCellAnimeViewBase::OnUpdateJumpToReference(CCmdUI* pCmdUI) { pCmdUI->Enable(IsLinkReady()); }

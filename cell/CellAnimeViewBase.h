@@ -129,6 +129,10 @@ protected:
     void OnUpdateFlip(CCmdUI* pCmdUI);
     void OnCalculate() { ApplyCalculation(); }
     void OnUpdateCalculate(CCmdUI* pCmdUI);
+    // Jump to Reference: the item of the first selected frame is shown in the document's item
+    // list (its window opened when none shows one); enabled while the document is link-ready.
+    void OnJumpToReference();
+    void OnUpdateJumpToReference(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     int m_shownAnimation = -1;

@@ -3,12 +3,18 @@
 #include "CellDocBase.h"
 
 #include "platform/Exceptions.h"
+#include "res/resource.h"
 
 #include <cstdio>
 #include <new>
 #include <utility>
 
 IMPLEMENT_DYNCREATE(CCellDocBase, CAssocDoc)
+
+BEGIN_MESSAGE_MAP(CCellDocBase, CAssocDoc)
+    ON_COMMAND(ID_JUMP_TO_REFERENCE, &CCellDocBase::OnJumpToReference)
+    ON_UPDATE_COMMAND_UI(ID_JUMP_TO_REFERENCE, &CCellDocBase::OnUpdateJumpToReference)
+END_MESSAGE_MAP()
 
 namespace {
 CCellDocBase::RemapNoticeSink& NoticeSink()
@@ -24,6 +30,8 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 CCellDocBase::CCellDocBase() : m_animations(MaxAnimations), m_animationShown(MaxAnimations, 0) {}
 
 CCellDocBase::~CCellDocBase() { FreeAnimations(); }
+
+void CCellDocBase::OnUpdateJumpToReference(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
 void CCellDocBase::FreeAnimations()
 {
@@ -62,6 +70,8 @@ CAnimeSequence* CCellDocBase::GetAnimation(int index)
         return nullptr;
     return m_animations[static_cast<size_t>(index)].get();
 }
+
+CAnimeSequence* CCellDocBase::AnimationAt(int index) { return index >= 0 ? GetAnimation(index) : nullptr; }
 
 int CCellDocBase::GetAnimationShown(int index) const
 {
@@ -137,7 +147,7 @@ int CCellDocBase::AddAnimation(int index, int notify)
 
 int CCellDocBase::AppendAnimation()
 {
-    if (!AddAnimation(m_animationCount, 1))
+    if (!AddAnimation(m_animationCount, 0))
         return -1;
     PushUndoState(0, 0);
     return m_animationCount - 1;
@@ -228,16 +238,22 @@ CCellDocBase::IPreviewNotices* CCellDocBase::SetPreviewNotices(IPreviewNotices* 
     return previous;
 }
 
-bool CCellDocBase::RenameAnimationAndTell(int index, const char* newName)
+bool CCellDocBase::RenameAnimationAndTell(int index, const char* newName, bool announce)
 {
     CAnimeSequence* animation = GetAnimation(index < 0 ? m_currentAnimation : index);
     if (animation == nullptr || newName == nullptr)
         return false;
     const CString oldName = animation->GetLabel();
     animation->SetLabel(newName);
-    if (oldName != newName && PreviewNotices() != nullptr)
+    if (announce && oldName != newName && PreviewNotices() != nullptr)
         PreviewNotices()->AnimationRenamed(*this, oldName, newName);
     return true;
+}
+
+void CCellDocBase::NotifyPreviewCharacterSize(int bytes)
+{
+    if (PreviewNotices() != nullptr)
+        PreviewNotices()->CharacterSizeChanged(*this, bytes);
 }
 
 void CCellDocBase::NotifyPreviewChanged()
@@ -289,9 +305,9 @@ int CCellDocBase::ValidateAnimationName(const char* name, int* error, int skip)
     return reason == NameValid ? 1 : 0;
 }
 
-void CCellDocBase::SetAnimationName(int index, const char* name, int /*notify*/)
+void CCellDocBase::SetAnimationName(int index, const char* name, int announce)
 {
-    RenameAnimationAndTell(index, name);
+    RenameAnimationAndTell(index, name, announce != 0);
 }
 
 CCellDocBase::RemapNoticeSink CCellDocBase::SetRemapNoticeSink(RemapNoticeSink sink)

@@ -34,6 +34,9 @@ public:
     // The animation at index (-1: the current one); nullptr when the index is not below
     // the animation count.
     CAnimeSequence* GetAnimation(int index);
+    // The animation a stored index names (a placement's, a list row's): nullptr for every
+    // index outside the table, -1 included, which names no animation here.
+    CAnimeSequence* AnimationAt(int index);
     // Number of animations (0..4096).
     int GetAnimationCount() const { return m_animationCount; }
     // The index used when an operation is given -1.
@@ -48,10 +51,12 @@ public:
     int CountItemUses(std::vector<unsigned>& counts);
 
     // Creates an animation in the empty slot at index (one past the last, or a slot that
-    // InsertAnimation emptied), named with the lowest free "CellAnime<n>". 0 when the
-    // table is full, the index is 4096 or more, or the slot is taken.
+    // InsertAnimation emptied), named with the lowest free "CellAnime<n>" through
+    // SetAnimationName with notify as its announce flag. 0 when the table is full, the
+    // index is 4096 or more, or the slot is taken.
     virtual int AddAnimation(int index, int notify);
-    // AddAnimation at the end with an undo step; the new index, or -1 when full.
+    // AddAnimation at the end with an undo step; the new index, or -1 when full. The new
+    // animation's first name is no rename, so it is not announced.
     virtual int AppendAnimation();
     // Shifts the animations from index up by one and adds a new one there; sends the
     // notice. 0 (nothing changed) when full or the index is outside 0..count.
@@ -95,8 +100,9 @@ public:
     // has; else 0 with the reason (NameEmpty .. NameTaken) in *error when given. Labels
     // are letters, digits and '_', beginning with a letter, compared case-sensitively.
     virtual int ValidateAnimationName(const char* name, int* error, int skip);
-    // Sets the label of an animation; base: the label only.
-    virtual void SetAnimationName(int index, const char* name, int notify);
+    // Sets the label of an animation, telling the preview notices' receiver of the rename
+    // only when announce is set; base: nothing more.
+    virtual void SetAnimationName(int index, const char* name, int announce);
     // Updates the views with a hint; base: nothing.
     virtual void NotifyViews(int hint, CObject* object);
     // Tells the preview that the animation data changed; base: nothing.
@@ -126,13 +132,18 @@ public:
         virtual void AnimationsChanged(CCellDocBase& doc) = 0;
         // The document's data changed (undo, comments, mapping).
         virtual void DataChanged(CCellDocBase& doc) = 0;
+        // The characters the cells of a one-dimensional cell document use now take bytes.
+        virtual void CharacterSizeChanged(CCellDocBase& doc, int bytes) = 0;
     };
     // Installs the receiver (nullptr: none); returns the previous one.
     static IPreviewNotices* SetPreviewNotices(IPreviewNotices* notices);
-    // Gives animation index (the current one when negative) the label newName and then tells
-    // the receiver of the rename, so that what it shows of the document already holds the new
-    // name; no notice for the same name. False for a bad index.
-    bool RenameAnimationAndTell(int index, const char* newName);
+    // Gives animation index (the current one when negative) the label newName and then, when
+    // announce is set, tells the receiver of the rename, so that what it shows of the
+    // document already holds the new name; no notice for the same name. False for a bad
+    // index.
+    bool RenameAnimationAndTell(int index, const char* newName, bool announce);
+    // Tells the receiver that the cells' one-dimensional characters now take bytes.
+    void NotifyPreviewCharacterSize(int bytes);
 
     // --- the index remap notice -----------------------------------------------------------
     // Receives a notice with the full path of the document that sends it.
@@ -148,6 +159,13 @@ public:
     }
 
 protected:
+    // The common document's Jump to Reference, which brings the linked file's window forward,
+    // does nothing here and is off: in these documents the panes jump to an item or an
+    // animation (ShowItemInList, ShowAnimationInList).
+    void OnJumpToReference() {}
+    void OnUpdateJumpToReference(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
     // Moves animation from (with its shown flag) before position to and returns the entries
     // of the moved neighbours; empty (nothing moved) for a move onto itself or bad indices.
     std::vector<DWORD> MoveAnimationEntries(int from, int to);

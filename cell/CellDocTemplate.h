@@ -1,5 +1,6 @@
 // The cell document template of the program: the cell document in the cell editor's frame
-// (cell list, canvas and OBJ tree).
+// (cell list, canvas and OBJ tree), and in the cell animation window as its second kind of
+// frame.
 #pragma once
 
 class CDocTemplate;

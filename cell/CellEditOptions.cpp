@@ -15,5 +15,12 @@ CellEditOptions ReadCellEditOptions()
     o.activateOnDrop = s->m_defaultWindow[CSettings::DwActivateOnDrop] != 0;
     o.rightClickZoomOut = s->m_rButtonOption[CSettings::RButtonZoomOut] != 0;
     o.singleKeyZoom = s->m_shortCutOption[CSettings::ShortCutZoomKeys] != 0;
+    o.characterSelect = s->m_trackingMode[CSettings::TrackCell] != 0;
     return o;
+}
+
+void ToggleCellCharacterSelect()
+{
+    if (CSettings* s = EditorSettings())
+        s->m_trackingMode[CSettings::TrackCell] = s->m_trackingMode[CSettings::TrackCell] ? 0 : 1;
 }

@@ -1,6 +1,6 @@
-// CellEditOptions: the options that shape editing on the cell canvas (dragging, pasting,
-// dropping, right clicks and single-key zoom), read from the program's settings; defaults
-// without settings.
+// CellEditOptions: the options that shape editing on the cell and multi-cell canvases
+// (dragging, pasting, dropping, right clicks, single-key zoom and Character Select), read
+// from the program's settings; defaults without settings.
 #pragma once
 
 struct CellEditOptions {
@@ -10,6 +10,10 @@ struct CellEditOptions {
     bool activateOnDrop = false;     // "The window is made active by drag and drop"
     bool rightClickZoomOut = false;  // "Reduces with right click in Zoom Mode."
     bool singleKeyZoom = true;       // first value of the Shortcuts page
+    bool characterSelect = false;    // Character Select of cell and multi-cell windows: snap to 8 dots
 };
 
 CellEditOptions ReadCellEditOptions();
+// Switches the cell and multi-cell windows' Character Select (the D key); the character
+// and screen windows keep theirs.
+void ToggleCellCharacterSelect();

@@ -416,9 +416,9 @@ void CObjDoc::MoveAnimation(int from, int to)
         SendRemapNotice(notice);
 }
 
-void CObjDoc::SetAnimationName(int index, const char* name, int /*notify*/)
+void CObjDoc::SetAnimationName(int index, const char* name, int announce)
 {
-    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name))
+    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name, announce != 0))
         return;
     SetModifiedAndNotify(TRUE, FALSE);
 }
@@ -592,9 +592,14 @@ void CObjDoc::RefreshCellImages()
 
 void CObjDoc::RenumberCharacters(const int* oldNames, const int* newNames, int count)
 {
+    bool renamed = false;
     for (int i = 0; i < m_itemCount; ++i)
         if (CObjSet* cell = m_cells[static_cast<size_t>(i)].get())
-            cell->RenumberCharacters(oldNames, newNames, count);
+            renamed = cell->RenumberCharacters(oldNames, newNames, count) || renamed;
+    // Characters moved that no OBJ names change nothing the cell file holds: no undo step,
+    // which would mark the file modified.
+    if (!renamed)
+        return;
     m_changeFlags = 0x80;
     PushUndoState(0, 0);
 }

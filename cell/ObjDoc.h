@@ -167,7 +167,8 @@ public:
     virtual void SetLinkedCharFile(const char* path);
     // Drops every cell's cached images and sends hint 5.
     virtual void RefreshCellImages();
-    // Renames the OBJ characters of every cell by the lists and records an undo step.
+    // Renames the OBJ characters of every cell by the lists and, when an OBJ was renamed,
+    // records an undo step (characters no OBJ names leave the document as it was).
     virtual void RenumberCharacters(const int* oldNames, const int* newNames, int count);
     // The linked character document (the application's), cached; nullptr when not open.
     CAssocDoc* GetLinkedDocument() override;
@@ -184,8 +185,9 @@ public:
     // --- animations in the cell document -----------------------------------------------------------
     // Moves an animation and sends the notice.
     void MoveAnimation(int from, int to) override;
-    // Sets the label and marks the document modified.
-    void SetAnimationName(int index, const char* name, int notify) override;
+    // Sets the label (announcing the rename when announce is set) and marks the document
+    // modified.
+    void SetAnimationName(int index, const char* name, int announce) override;
     // Nothing while notifications are off; else (hints 2, 5, 12 and 15 first reaching the
     // frame lists of the animation windows, NotifyAnimationWindows) UpdateAllViews.
     void NotifyViews(int hint, CObject* object) override;

@@ -13,6 +13,7 @@
 #include "graphics/ChrImage.h"
 #include "graphics/ObjSet.h"
 #include "platform/Menu.h"
+#include "platform/MessageBox.h"
 #include "platform/OleDataObject.h"
 #include "platform/WinApp.h"
 #include "res/CellEditingIds.h"
@@ -190,6 +191,38 @@ bool CObjTree::IsObjectCommand(UINT id)
            (id >= ID_OBJ_SIZE_STEP_FIRST && id <= ID_OBJ_SIZE_STEP_LAST) ||
            (id >= ID_OBJ_MOSAIC_OFF && id <= ID_OBJ_AFFINE_OFF) || id == ID_OBJ_AFFINE_ON ||
            (id >= ID_OBJ_PALETTE_FIRST && id <= ID_OBJ_PRIORITY_LAST);
+}
+
+bool CObjTree::AreObjRowsSound(const ListViewExDataBlock& block)
+{
+    if (block.header.columns != ColumnCount || block.cells.size() != size_t(block.header.rows) * ColumnCount)
+        return false;
+    for (DWORD r = 0; r < block.header.rows; ++r) {
+        if ((block.At(r, ColChr).flags & ListCellText) == 0)
+            return false;
+        for (int c = ColGroup; c < ColumnCount; ++c) {
+            const ListViewExDataCell& cell = block.At(r, DWORD(c));
+            if ((cell.flags & ListCellText) != 0)
+                return false;
+            const int v = cell.value;
+            bool fits = true;
+            switch (c) {
+            case ColGroup: fits = v >= 0 && v <= 0xFFFF; break;
+            case ColX:
+            case ColY: break;
+            case ColFlip:
+            case ColPriority: fits = v >= 0 && v <= 3; break;
+            case ColName: fits = v >= 0 && v <= 0x3FF; break;
+            case ColPalette: fits = v >= 0 && v <= 15; break;
+            case ColSize: fits = (v & ~0x33) == 0 && SizeListIndex(v) >= 0; break;
+            case ColAffineIndex: fits = v >= 0 && v < AffineSetCount; break;
+            default: fits = v == 0 || v == 1; break;  // the switches
+            }
+            if (!fits)
+                return false;
+        }
+    }
+    return true;
 }
 
 CLIPFORMAT CObjTree::GetLinkCharacterFormat()
@@ -720,6 +753,15 @@ BOOL CObjTree::PasteData(COleDataObject* pDataObject, DWORD dropEffect)
     if (bytes.empty() || !CListViewExData::Parse(bytes.data(), bytes.size(), block) ||
         !AcceptsHeader(block.header)) {
         m_pasting = FALSE;
+        return FALSE;
+    }
+    // The rows are checked whole before the cell changes: damaged rows from another program
+    // are refused as a whole.
+    if (!AreObjRowsSound(block)) {
+        m_pasting = FALSE;
+        m_insertRow = -1;
+        Invalidate(FALSE);
+        AfxMessageBox(IDS_OBJ_TREE_DAMAGED, MB_OK | MB_ICONERROR);
         return FALSE;
     }
     const int cell = GetCurrentCell();

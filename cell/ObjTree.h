@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/ListViewEx.h"
+#include "framework/ListViewExData.h"
 
 #include <memory>
 
@@ -112,6 +113,10 @@ public:
     static BOOL ParseTypedPosition(const char* text, int& value);
     // Whether a column is one of the object commands the canvas view runs.
     static bool IsObjectCommand(UINT id);
+    // Whether copied rows are whole as the pane writes them: sixteen columns, the first a
+    // text, the others numbers each within what its OBJ field holds (positions are clamped).
+    // A paste takes such rows or none.
+    static bool AreObjRowsSound(const ListViewExDataBlock& block);
 
     // The "LinkCharacter" clipboard format (registered once).
     static CLIPFORMAT GetLinkCharacterFormat();

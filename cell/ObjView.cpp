@@ -228,8 +228,14 @@ void CObjView::UpdateCharacterCounts()
         return;
     int total = -1, cell = 0;
     doc->ComputeCharUnitTotals(GetCurrentCell(), &total, &cell);
+    const int before = m_characterTotal;
     m_characterTotal = total;
     m_cellCharacters = cell;
+    // A preview showing these cells sends their one-dimensional characters, 32 bytes a unit;
+    // in 2D mapping (no total) it sends the linked character file as it is, which OBJ edits
+    // do not change.
+    if (total >= 0 && total != before)
+        doc->NotifyPreviewCharacterSize(total * 32);
 }
 
 void CObjView::AddCellAtEnd()

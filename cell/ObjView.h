@@ -39,7 +39,8 @@ public:
     virtual void InsertCellAtCurrent();
     virtual void DeleteCurrentCell();
     virtual void SelectAllObjs();
-    // Asks the document for the character units of all cells and of the current cell.
+    // Asks the document for the character units of all cells and of the current cell; a
+    // changed one-dimensional total goes on to the preview setup in bytes.
     virtual void UpdateCharacterCounts();
     // Selection and clipboard of the current cell's OBJs; FALSE when nothing was done.
     virtual BOOL HasObjSelection();

@@ -142,7 +142,7 @@ BOOL CObjView::PasteFromDataObject(COleDataObject* pData, DWORD effect, int x, i
     request.scroll = POINT{GetScrollPosition().x, GetScrollPosition().y};
     request.zoom = m_nMag;
     request.sameLocation = options.pasteSameLocation;
-    const bool snap = !fromClipboard && host.GetOptions().characterSelect;
+    const bool snap = !fromClipboard && options.characterSelect;
     auto switchToSelect = [&host]() {
         const int tool = host.GetEffectiveTool(nullptr);
         if (tool != ID_TOOL_SELECT)
@@ -243,7 +243,7 @@ void CObjView::MovePreview(CPoint point)
     POINT dot = ClientToCell(point);
     dot.x += m_previewGrab.x;
     dot.y += m_previewGrab.y;
-    if (GetChrViewHost().GetOptions().characterSelect) {
+    if (ReadCellEditOptions().characterSelect) {
         // In character-select mode the dragged OBJs' box lands on whole characters.
         const bool nearest = !m_previewScreen;
         dot.x += SnapShiftToEight(dot.x + m_previewBox.left, nearest);

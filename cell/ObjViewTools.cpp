@@ -526,7 +526,7 @@ void CObjView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (ReadCellEditOptions().singleKeyZoom)
             SetZoom(m_nMag - 1, nullptr);
         return;
-    case 'D': GetChrViewHost().ToggleCharacterSelect(); return;
+    case 'D': ToggleCellCharacterSelect(); return;
     case 'M': GetChrViewHost().SetTool(ID_TOOL_SELECT); return;
     case 'R':
         if (CObjDoc* doc = GetObjDocument())

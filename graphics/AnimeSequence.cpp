@@ -18,6 +18,18 @@ CString CAnimeSequence::CutToBytes(const char* text, size_t maxBytes)
     return CString(text, int(length));
 }
 
+float CAnimeFrame::BoundScale(float scale)
+{
+    if (std::isnan(scale) || scale == 0.0f)
+        return 1.0f;
+    const float size = std::fabs(scale);
+    if (size < MinScale)
+        return std::copysign(MinScale, scale);
+    if (size > MaxScale)
+        return std::copysign(MaxScale, scale);
+    return scale;
+}
+
 namespace {
 CAnimeFrame MakeFrame(int cell, int duration, float scaleX, float scaleY, float rotation, int x, int y,
                       const char* comment)
@@ -25,8 +37,8 @@ CAnimeFrame MakeFrame(int cell, int duration, float scaleX, float scaleY, float 
     CAnimeFrame f;
     f.cell = cell;
     f.duration = duration;
-    f.scaleX = scaleX;
-    f.scaleY = scaleY;
+    f.scaleX = CAnimeFrame::BoundScale(scaleX);
+    f.scaleY = CAnimeFrame::BoundScale(scaleY);
     f.rotation = rotation;
     f.x = x;
     f.y = y;
@@ -151,7 +163,10 @@ void CAnimeSequence::SetFrame(int index, const CAnimeFrame& frame)
         return;
     if (index >= GetFrameArraySize())
         m_frames.resize(size_t(index) + 1);
-    m_frames[size_t(index)] = frame;
+    CAnimeFrame& stored = m_frames[size_t(index)];
+    stored = frame;
+    stored.scaleX = CAnimeFrame::BoundScale(frame.scaleX);
+    stored.scaleY = CAnimeFrame::BoundScale(frame.scaleY);
 }
 
 void CAnimeSequence::SetFrameCount(int n)
@@ -276,7 +291,9 @@ int CAnimeSequence::IncrementFrameValue(int kind, int index, int cellCount)
     case FrameKindScaleY: {
         float& v = kind == FrameKindScaleX ? f.scaleX : f.scaleY;
         // A scale of exactly 0 would make the cell vanish: the step is skipped.
-        if (v + 1.0f != 0.0f)
+        if (v + 1.0f > CAnimeFrame::MaxScale)
+            changed = 0;
+        else if (v + 1.0f != 0.0f)
             v += 1.0f;
         break;
     }
@@ -316,7 +333,9 @@ int CAnimeSequence::DecrementFrameValue(int kind, int index)
     case FrameKindScaleX:
     case FrameKindScaleY: {
         float& v = kind == FrameKindScaleX ? f.scaleX : f.scaleY;
-        if (v - 1.0f != 0.0f)
+        if (v - 1.0f < -CAnimeFrame::MaxScale)
+            changed = 0;
+        else if (v - 1.0f != 0.0f)
             v -= 1.0f;
         break;
     }

@@ -20,6 +20,15 @@ class COleDataObject;
 class CAnimeFrame
 {
 public:
+    // The scales the target can show: its affine parameters hold the inverse of a scale as
+    // an 8.8 fixed-point number (1/256 up to 128), so a scale reaches from 1/128 to 256,
+    // either way (a negative one mirrors).
+    static constexpr float MinScale = 1.0f / 128.0f;
+    static constexpr float MaxScale = 256.0f;
+    // The scale brought within those limits, the sign kept; 0 and what is no number (which
+    // show nothing) are no scale, 1.0. Every scale a frame takes goes through here.
+    static float BoundScale(float scale);
+
     int cell = 0;
     int duration = 4;  // playback ticks
     float scaleX = 1.0f;
@@ -124,9 +133,9 @@ public:
     // animation block whose frames do not fit in it.
     bool ReadClipboardBlock(const BYTE* animation, size_t animationSize, const BYTE* comment,
                             size_t commentSize, IAnimationNameCheck* check);
-    // Reads the copied animations numbered 0, 1, 2, ... until a number is missing or a
-    // block is damaged, appending them to out; with a check, each label is also kept apart
-    // from the labels read before it. Returns the number read.
+    // Reads the copied animations numbered 0, 1, 2, ... until a number is missing, appending
+    // them to out; with a check, each label is also kept apart from the labels read before
+    // it. Returns the number read, or -1 (out as it was) when a block is damaged.
     static int ReadAllFromDataObject(COleDataObject& data, IAnimationNameCheck* check,
                                      std::vector<std::unique_ptr<CAnimeSequence>>& out);
 

@@ -180,8 +180,9 @@ bool CAnimeSequence::ReadClipboardBlock(const BYTE* animation, size_t animationS
             !r.ReadU32(rot) || !r.ReadI32(f.x) || !r.ReadI32(f.y) || !r.ReadU8(f.mark) ||
             !r.ReadU32(length) || length == 0 || !r.Has(length))
             return false;
-        f.scaleX = BitsFloat(sx);
-        f.scaleY = BitsFloat(sy);
+        // Any float can arrive; the frame shows only what the target can.
+        f.scaleX = CAnimeFrame::BoundScale(BitsFloat(sx));
+        f.scaleY = CAnimeFrame::BoundScale(BitsFloat(sy));
         f.rotation = BitsFloat(rot);
         f.comment = TextAt(animation, animationSize, r.Position(), length);
         r.Skip(length);
@@ -237,8 +238,11 @@ int CAnimeSequence::ReadAllFromDataObject(COleDataObject& data, IAnimationNameCh
         auto sequence = std::make_unique<CAnimeSequence>();
         if (!sequence->ReadClipboardBlock(animation.data(), animation.size(),
                                           comment.empty() ? nullptr : comment.data(), comment.size(),
-                                          check ? &chained : nullptr))
-            break;
+                                          check ? &chained : nullptr)) {
+            // One damaged animation spoils the whole copy: none of it is taken.
+            out.resize(first);
+            return -1;
+        }
         out.push_back(std::move(sequence));
         ++read;
     }

@@ -548,10 +548,10 @@ WORD CObjSetBase::SizeBitsFromSizeCode(int code)
     return table[SizeKey(code)];
 }
 
-void CObjSetBase::RenumberCharacters(const int* oldNumbers, const int* newNumbers, int count)
+bool CObjSetBase::RenumberCharacters(const int* oldNumbers, const int* newNumbers, int count)
 {
     if (!oldNumbers || !newNumbers || count <= 0)
-        return;
+        return false;
     bool changed = false;
     for (int i = 0; i < m_count; ++i) {
         ObjRecord& r = Rec(i);
@@ -565,6 +565,7 @@ void CObjSetBase::RenumberCharacters(const int* oldNumbers, const int* newNumber
     }
     if (changed)
         OnModified();
+    return changed;
 }
 
 // =======================================================================================

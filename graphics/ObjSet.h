@@ -164,8 +164,8 @@ public:
     // Shape bits of attribute word 0 and size bits of attribute word 1 for a code.
     virtual WORD ShapeBitsFromSizeCode(int code);
     virtual WORD SizeBitsFromSizeCode(int code);
-    // Renames characters after the linked file was renumbered.
-    virtual void RenumberCharacters(const int* oldNumbers, const int* newNumbers, int count);
+    // Renames characters after the linked file was renumbered; true when an OBJ was renamed.
+    virtual bool RenumberCharacters(const int* oldNumbers, const int* newNumbers, int count);
     // Called after every change of records; does nothing here.
     virtual void OnModified() {}
 
@@ -243,11 +243,19 @@ public:
     // Draws the OBJs into a 24-bit target of the size of GetBounds(useTransforms), by
     // priority 3..0 of the mask, highest index first. 1, or 0 without character image/OBJs.
     virtual int RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, bool useTransforms);
-    // Builds the plain (or transformed) cached image unless it is ready; 1 when ready.
+    // Builds the plain (or transformed) cached image unless it is ready; 1 when ready. The
+    // plain image covers the cell's bounds; the transformed one only the part of its bounds
+    // on the canvas (a scaled cell may reach far beyond it).
     virtual int BuildCachedImage(int priorityMask, bool selectedOnly, bool useTransforms);
-    // Copies the canvas rectangle src of the cached image to dst on the device context.
+    // Copies the canvas rectangle src of the cached image to dst on the device context; of
+    // the transformed image only what lands within the context's clipping box is made.
     virtual void DrawCachedImage(HDC dc, RECT dst, RECT src, int priorityMask, bool transparent,
                                  bool useTransforms);
+    // The cell coordinates the transformed cached image covers (empty without one).
+    RECT GetCachedTransformedArea() const
+    {
+        return m_cachedTransformed ? m_cachedTransformedArea : RECT{0, 0, 0, 0};
+    }
     // Outlines of every OBJ's displayed box, and of the whole cell, at zoom and scroll.
     virtual void DrawObjOutlines(HDC dc, int zoom, int sx, int sy, bool useTransforms);
     // The bounds box is also kept in the bounds tracker.
@@ -442,6 +450,16 @@ protected:
     struct ObjPixels;
     bool BuildObjPixels(const ObjRecord& record, CChrImage& characters, bool useTransforms, ObjPixels& out,
                         RECT& box) const;
+    // RenderObjs into a target whose top left pixel is the cell point origin.
+    int RenderObjsAt(CDibImage& target, POINT origin, int priorityMask, bool selectedOnly,
+                     bool useTransforms);
+    // Takes the key colour of the cached images from the linked palette; false without it.
+    bool TakeKeyColour();
+    // A new image of the area filled with the key colour (nullptr when it cannot be made).
+    std::unique_ptr<CDibImage> NewKeyedImage(const RECT& area) const;
+    // Builds the transformed cached image unless the one there covers the part of the
+    // transformed bounds within needed and the canvas (cell coordinates); 1 when ready.
+    int BuildTransformedImage(int priorityMask, bool selectedOnly, const RECT& needed);
     // One outline with the pen the caller selected (the outline pen of ObjSetDraw.cpp).
     void DrawBox(HDC dc, RECT box, int zoom, int sx, int sy) const;
     int PutBlock(CCadDataSource* source, const char* format, const std::vector<BYTE>& block);
@@ -451,6 +469,7 @@ protected:
     int m_scaleY[AffineSetCount];
     std::unique_ptr<CDibImage> m_cached;
     std::unique_ptr<CDibImage> m_cachedTransformed;
+    RECT m_cachedTransformedArea = {0, 0, 0, 0};
     std::vector<std::unique_ptr<CMoveTracker>> m_trackers;
     std::unique_ptr<CMoveTracker> m_boundsTracker;
     int m_cacheKey = 0;

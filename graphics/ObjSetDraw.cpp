@@ -32,6 +32,10 @@ DWORD SwapRedBlue(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >
 
 double RoundTo8(double v) { return std::floor(v * 1e8 + 0.5) * 1e-8; }
 
+// The cell coordinates of the canvas every cell is shown on.
+const RECT kCanvasArea = {-CanvasOriginX, -CanvasOriginY, CanvasWidth - CanvasOriginX,
+                          CanvasHeight - CanvasOriginY};
+
 // The OBJ's dots rotated and scaled about the middle of the target (twice the size with
 // double size, the source then centred in it). Each target dot samples the source at the
 // inversely turned position of its centre; dots from outside the source stay 0.
@@ -239,11 +243,17 @@ bool CObjSet::BuildObjPixels(const ObjRecord& r, CChrImage& characters, bool use
 
 int CObjSet::RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, bool useTransforms)
 {
+    const RECT bounds = GetBounds(useTransforms);
+    return RenderObjsAt(target, POINT{bounds.left, bounds.top}, priorityMask, selectedOnly, useTransforms);
+}
+
+int CObjSet::RenderObjsAt(CDibImage& target, POINT origin, int priorityMask, bool selectedOnly,
+                          bool useTransforms)
+{
     CChrImage* characters = GetCharacterDocument();
     if (!characters || m_count == 0)
         return 0;
     IPaletteColors* colours = characters->GetLinkedPalette();
-    const RECT bounds = GetBounds(useTransforms);
     const int mode = characters->GetMode();
     // The palette answers each (palette, colour number) once per rendering: a cell of many
     // OBJs asks for the same few colours over and over.
@@ -274,11 +284,16 @@ int CObjSet::RenderObjs(CDibImage& target, int priorityMask, bool selectedOnly, 
             ObjPixels pixels;
             RECT box;
             BuildObjPixels(r, *characters, useTransforms, pixels, box);
-            const int ox = box.left - bounds.left, oy = box.top - bounds.top;
+            // In 64 bits: a scaled OBJ may lie far away from the target.
+            const long long ox = static_cast<long long>(box.left) - origin.x;
+            const long long oy = static_cast<long long>(box.top) - origin.y;
+            if (ox >= target.GetWidth() || oy >= target.GetHeight() || ox + pixels.width <= 0 ||
+                oy + pixels.height <= 0)
+                continue;
             for (int y = 0; y < pixels.height; ++y)
                 for (int x = 0; x < pixels.width; ++x) {
                     size_t at = size_t(y) * pixels.width + x;
-                    int tx = ox + x, ty = oy + y;
+                    const int tx = int(ox + x), ty = int(oy + y);
                     if (pixels.index[at] == 0 || tx < 0 || ty < 0 || tx >= target.GetWidth() ||
                         ty >= target.GetHeight())
                         continue;
@@ -296,15 +311,12 @@ COLORREF CObjSet::GetBackgroundColour()
     return colours ? colours->GetColorFor(0, 0, characters->GetMode()) : 0;
 }
 
-int CObjSet::BuildCachedImage(int priorityMask, bool selectedOnly, bool useTransforms)
+bool CObjSet::TakeKeyColour()
 {
-    std::unique_ptr<CDibImage>& slot = useTransforms ? m_cachedTransformed : m_cached;
-    if (slot && (useTransforms || m_cacheKey == priorityMask))
-        return 1;
     CChrImage* characters = GetCharacterDocument();
     IPaletteColors* colours = characters ? characters->GetLinkedPalette() : nullptr;
     if (!colours)
-        return 0;
+        return false;
     DWORD key = colours->GetColorFor(0, 0, characters->GetMode());
     if (m_transparentBackground) {
         BYTE blue = BYTE(key >> 16);
@@ -312,26 +324,69 @@ int CObjSet::BuildCachedImage(int priorityMask, bool selectedOnly, bool useTrans
         key = (key & 0x0000FFFF) | (DWORD(blue) << 16);
     }
     m_keyColour = int(key);
-    RECT bounds = GetBounds(useTransforms);
+    return true;
+}
+
+std::unique_ptr<CDibImage> CObjSet::NewKeyedImage(const RECT& area) const
+{
     auto image = std::make_unique<CDibImage>();
-    if (!image->Create(std::max<LONG>(bounds.right - bounds.left, 1),
-                       std::max<LONG>(bounds.bottom - bounds.top, 1), 1, 24, 0))
+    if (!image->Create(std::max<LONG>(area.right - area.left, 1), std::max<LONG>(area.bottom - area.top, 1),
+                       1, 24, 0))
+        return nullptr;
+    image->Fill(SwapRedBlue(COLORREF(m_keyColour)));
+    return image;
+}
+
+int CObjSet::BuildCachedImage(int priorityMask, bool selectedOnly, bool useTransforms)
+{
+    if (useTransforms)
+        return BuildTransformedImage(priorityMask, selectedOnly, kCanvasArea);
+    if (m_cached && m_cacheKey == priorityMask)
+        return 1;
+    if (!TakeKeyColour())
         return 0;
-    image->Fill(SwapRedBlue(key));
-    RenderObjs(*image, priorityMask, selectedOnly, useTransforms);
-    slot = std::move(image);
-    if (!useTransforms)
-        m_cacheKey = priorityMask;
+    const RECT bounds = GetBounds(false);
+    std::unique_ptr<CDibImage> image = NewKeyedImage(bounds);
+    if (!image)
+        return 0;
+    RenderObjsAt(*image, POINT{bounds.left, bounds.top}, priorityMask, selectedOnly, false);
+    m_cached = std::move(image);
+    m_cacheKey = priorityMask;
+    return 1;
+}
+
+int CObjSet::BuildTransformedImage(int priorityMask, bool selectedOnly, const RECT& needed)
+{
+    // A scaled cell's bounds may reach far beyond any canvas; only the part of them that can
+    // be shown is made. Widened to the whole canvas, the area of the animation canvas (which
+    // shows nothing beyond it) is made once, not again at each scroll.
+    RECT wanted, area;
+    ::UnionRect(&wanted, &needed, &kCanvasArea);
+    const RECT bounds = GetBounds(true);
+    if (!::IntersectRect(&area, &bounds, &wanted))
+        area = RECT{wanted.left, wanted.top, wanted.left + 1, wanted.top + 1};  // nothing of it shows
+    RECT covered;
+    if (m_cachedTransformed && ::UnionRect(&covered, &m_cachedTransformedArea, &area) &&
+        ::EqualRect(&covered, &m_cachedTransformedArea))
+        return 1;
+    if (!TakeKeyColour())
+        return 0;
+    std::unique_ptr<CDibImage> image = NewKeyedImage(area);
+    if (!image)
+        return 0;
+    RenderObjsAt(*image, POINT{area.left, area.top}, priorityMask, selectedOnly, true);
+    m_cachedTransformed = std::move(image);
+    m_cachedTransformedArea = area;
     return 1;
 }
 
 void CObjSet::DrawCachedImage(HDC dc, RECT dst, RECT src, int priorityMask, bool transparent,
                               bool useTransforms)
 {
-    BuildCachedImage(priorityMask, false, useTransforms);
-    CDibImage* image = useTransforms ? m_cachedTransformed.get() : m_cached.get();
-    if (!image || src.right == src.left || src.bottom == src.top)
+    if (src.right == src.left || src.bottom == src.top) {
+        BuildCachedImage(priorityMask, false, useTransforms);
         return;
+    }
     RECT b = GetBounds(useTransforms);
     OffsetRect(&b, CanvasOriginX, CanvasOriginY);
     const double kx = double(dst.right - dst.left) / (src.right - src.left);
@@ -352,9 +407,47 @@ void CObjSet::DrawCachedImage(HDC dc, RECT dst, RECT src, int priorityMask, bool
         dst.bottom -= LONG((src.bottom - b.bottom) * ky);
         src.bottom = b.bottom;
     }
+    RECT clip;
+    if (useTransforms && kx > 0 && ky > 0 && ::GetClipBox(dc, &clip) != ERROR) {
+        // Whole dots of the source whose picture lands outside the clipping box are left out.
+        if (dst.left < clip.left) {
+            const LONG dots = LONG((clip.left - dst.left) / kx);
+            src.left += dots;
+            dst.left += LONG(dots * kx);
+        }
+        if (dst.top < clip.top) {
+            const LONG dots = LONG((clip.top - dst.top) / ky);
+            src.top += dots;
+            dst.top += LONG(dots * ky);
+        }
+        if (dst.right > clip.right) {
+            const LONG dots = LONG((dst.right - clip.right) / kx);
+            src.right -= dots;
+            dst.right -= LONG(dots * kx);
+        }
+        if (dst.bottom > clip.bottom) {
+            const LONG dots = LONG((dst.bottom - clip.bottom) / ky);
+            src.bottom -= dots;
+            dst.bottom -= LONG(dots * ky);
+        }
+    }
     if (src.right <= src.left || src.bottom <= src.top)
         return;
-    OffsetRect(&src, -b.left, -b.top);
+    POINT origin = {b.left, b.top};
+    if (useTransforms) {
+        const RECT needed = {src.left - CanvasOriginX, src.top - CanvasOriginY, src.right - CanvasOriginX,
+                             src.bottom - CanvasOriginY};
+        if (!BuildTransformedImage(priorityMask, false, needed))
+            return;
+        origin =
+            POINT{m_cachedTransformedArea.left + CanvasOriginX, m_cachedTransformedArea.top + CanvasOriginY};
+    } else if (!BuildCachedImage(priorityMask, false, false)) {
+        return;
+    }
+    CDibImage* image = useTransforms ? m_cachedTransformed.get() : m_cached.get();
+    if (!image)
+        return;
+    OffsetRect(&src, -origin.x, -origin.y);
     if (transparent)
         image->DrawTransparent(dc, dst, src, COLORREF(m_keyColour));
     else

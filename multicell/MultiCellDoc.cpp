@@ -539,7 +539,7 @@ bool CMultiCellDoc::GetPlacementRect(int index, int placement, int tick, bool tr
     if (!data || !cellDoc || placement < 0 || placement >= data->GetCount())
         return false;
     const CellPlacement& p = data->GetPlacements()[static_cast<size_t>(placement)];
-    CAnimeSequence* animation = cellDoc->GetAnimation(p.animation < 0 ? -2 : p.animation);
+    CAnimeSequence* animation = cellDoc->AnimationAt(p.animation);
     if (!animation)
         return false;
     CObjSet* cell = cellDoc->GetCell(animation->GetCellAtTime(tick));
@@ -661,9 +661,9 @@ int CMultiCellDoc::GetAnimationNames(CStringArray& names)
     return static_cast<int>(names.GetSize());
 }
 
-void CMultiCellDoc::SetAnimationName(int index, const char* name, int /*notify*/)
+void CMultiCellDoc::SetAnimationName(int index, const char* name, int announce)
 {
-    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name))
+    if (GetAnimation(index) == nullptr || !RenameAnimationAndTell(index, name, announce != 0))
         return;
     SetModifiedFlag(TRUE);
 }

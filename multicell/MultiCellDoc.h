@@ -238,8 +238,8 @@ public:
     void OpenAnimationWindow() override;
     // The labels of all animations in order; returns the count.
     int GetAnimationNames(CStringArray& names);
-    // Sets the label; modified.
-    void SetAnimationName(int index, const char* name, int notify) override;
+    // Sets the label (announcing the rename when announce is set); modified.
+    void SetAnimationName(int index, const char* name, int announce) override;
     // The same under the name the animation panes use.
     void RenameAnimation(int index, const char* name, int notify) { SetAnimationName(index, name, notify); }
     // Moves the animation before position to (from < to ends at to - 1).

@@ -4,12 +4,16 @@
 #include "MultiCellDoc.h"
 
 #include "app/TessarinDocTemplate.h"
+#include "MultiCellAnimeChildFrm.h"
 #include "MultiCellChildFrm.h"
 #include "MultiCellView.h"
 #include "res/resource.h"
 
 CDocTemplate* CreateMultiCellDocTemplate()
 {
-    return new CTessarinDocTemplate(IDR_MULTICELL_DOC, RUNTIME_CLASS(CMultiCellDoc),
-                                    RUNTIME_CLASS(CMultiCellChildFrm), RUNTIME_CLASS(CMultiCellView));
+    auto* multiCells =
+        new CTessarinDocTemplate(IDR_MULTICELL_DOC, RUNTIME_CLASS(CMultiCellDoc),
+                                 RUNTIME_CLASS(CMultiCellChildFrm), RUNTIME_CLASS(CMultiCellView));
+    multiCells->SetAnimationFrameClass(RUNTIME_CLASS(CMultiCellAnimeChildFrm));
+    return multiCells;
 }

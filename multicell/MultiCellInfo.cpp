@@ -11,6 +11,7 @@
 #include "framework/EditViewActivation.h"
 #include "framework/PopupMenus.h"
 #include "graphics/AnimeSequence.h"
+#include "platform/MessageBox.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -330,6 +331,15 @@ BOOL CMultiCellInfo::PastePlacementRows(COleDataObject* pDataObject, DWORD dropE
         Invalidate(FALSE);
         return FALSE;
     }
+    // The rows are read and checked whole before the multi-cell changes: damaged rows from
+    // another program are refused as a whole.
+    std::vector<CellPlacement> rows;
+    if (!ReadPlacementRows(block, rows)) {
+        m_insertRow = -1;
+        Invalidate(FALSE);
+        AfxMessageBox(IDS_MULTICELL_PLACEMENTS_DAMAGED, MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
     if (m_insertRow < 0)
         m_insertRow = std::min(std::max(m_cursorRow, 0), GetRowCount());
     if (dropEffect == DROPEFFECT_MOVE && IsDraggingOut()) {
@@ -338,26 +348,13 @@ BOOL CMultiCellInfo::PastePlacementRows(COleDataObject* pDataObject, DWORD dropE
         m_selection.clear();
         data->ClearSelection();
     }
+    const int drop = std::min(m_insertRow, data->GetCount());
     CPastedGroupNumbers groups(*data);
-    for (DWORD r = 0; r < block.header.rows; ++r)
-        for (DWORD c = 0; c < block.header.columns; ++c) {
-            ListViewExDataCell& cell = block.cells[r * block.header.columns + c];
-            if (c == ColGroup && (cell.flags & ListCellInt) != 0)
-                cell.value = groups.Map(cell.value);
-        }
-    const int drop = m_insertRow;
     int pasted = 0;
-    for (DWORD r = 0; r < block.header.rows; ++r) {
-        bool whole = true;
-        for (DWORD c = 0; c < block.header.columns && whole; ++c) {
-            const ListViewExDataCell& cell = block.At(r, c);
-            auto inserted = std::make_unique<Cell>();
-            inserted->flags = cell.flags;
-            inserted->value = cell.value;
-            inserted->text = cell.text;
-            whole = InsertCell(static_cast<int>(c), drop + static_cast<int>(r), std::move(inserted)) != FALSE;
-        }
-        if (!whole)
+    for (CellPlacement& p : rows) {
+        p.group = static_cast<uint16_t>(groups.Map(p.group));
+        // A full multi-cell (256 placements) takes no more.
+        if (!data->InsertPlacement(drop + pasted, p))
             break;
         ++pasted;
     }
@@ -414,7 +411,9 @@ void CMultiCellInfo::NudgeSelectedPlacements(bool plus)
         (m_cursorColumn != ColX && m_cursorColumn != ColY))
         return;
     const UINT key = m_cursorColumn == ColX ? (plus ? VK_RIGHT : VK_LEFT) : (plus ? VK_DOWN : VK_UP);
-    doc->MovePlacementsByKey(m, key, false);
+    // Nothing selected, or the selection at the border: no step, the file unchanged.
+    if (doc->MovePlacementsByKey(m, key, false) == 0)
+        return;
     doc->PushUndoState(0, 1);
     SendHint(HintPlacementsChanged);
 }
@@ -428,10 +427,12 @@ void CMultiCellInfo::DrawCell(CDC* pDC, int row, int column, const CRect& rect)
     int value = 0;
     if (!GetCellInt(column, row, value))
         return;
+    // Only the named animation's label is needed: names[value] when the cell file has it,
+    // nothing (shown as not found) when it does not.
     std::vector<CString> names;
     if (column == ColAnimation)
         if (CObjDoc* cells = GetCellDocument())
-            if (const CAnimeSequence* animation = cells->GetAnimation(value)) {
+            if (const CAnimeSequence* animation = cells->AnimationAt(value)) {
                 names.assign(static_cast<size_t>(value) + 1, CString());
                 names.back() = animation->GetLabel();
             }
@@ -511,9 +512,10 @@ void CMultiCellInfo::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_RIGHT:
     case VK_DOWN:
         if (ctrl && shift && doc != nullptr && doc->GetMultiCell(m) != nullptr) {
-            doc->MovePlacementsByKey(m, nChar, false);
-            doc->PushUndoState(0, 1);
-            SendHint(HintPlacementsChanged);
+            if (doc->MovePlacementsByKey(m, nChar, false) != 0) {
+                doc->PushUndoState(0, 1);
+                SendHint(HintPlacementsChanged);
+            }
             return;
         }
         break;

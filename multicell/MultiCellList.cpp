@@ -316,7 +316,7 @@ void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect
     ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     const std::vector<CellPlacement>& placements = data->GetPlacements();
     for (auto it = placements.rbegin(); it != placements.rend(); ++it) {
-        CAnimeSequence* animation = cells->GetAnimation(it->animation);
+        CAnimeSequence* animation = cells->AnimationAt(it->animation);
         const int cell = animation ? animation->GetCellAtTime(0) : -1;
         if (cell < 0 || cell >= cells->GetCellCount())
             continue;

@@ -104,6 +104,35 @@ bool ReadTypedCoordinate(const char* text, int& value)
     return true;
 }
 
+bool ReadPlacementRows(const ListViewExDataBlock& block, std::vector<CellPlacement>& out)
+{
+    enum { Columns = CMultiCellData::KindReset + 1 };
+    out.clear();
+    if (block.header.columns != Columns || block.cells.size() != size_t(block.header.rows) * Columns)
+        return false;
+    auto number = [](const ListViewExDataCell& cell, int low, int high) {
+        return (cell.flags & ListCellText) == 0 && cell.value >= low && cell.value <= high;
+    };
+    auto coordinate = [](const ListViewExDataCell& cell, int& value) {
+        return (cell.flags & ListCellText) != 0 && ReadTypedCoordinate(cell.text, value);
+    };
+    std::vector<CellPlacement> rows;
+    for (DWORD r = 0; r < block.header.rows; ++r) {
+        const ListViewExDataCell& animation = block.At(r, CMultiCellData::KindAnimation);
+        const ListViewExDataCell& group = block.At(r, CMultiCellData::KindGroup);
+        const ListViewExDataCell& reset = block.At(r, CMultiCellData::KindReset);
+        int x = 0, y = 0;
+        if (!number(animation, -1, 0xFFFF) || !number(group, 0, 0xFFFF) || !number(reset, 0, 1) ||
+            !coordinate(block.At(r, CMultiCellData::KindX), x) ||
+            !coordinate(block.At(r, CMultiCellData::KindY), y))
+            return false;
+        // As the table's own column edits store them: the animation in 16 bits.
+        rows.push_back(MakePlacement(x, y, animation.value & 0xFFFF, group.value, 1, reset.value));
+    }
+    out = std::move(rows);
+    return true;
+}
+
 int ApplyPlacementColumn(CMultiCellDoc& doc, int m, const std::vector<int>& placements, int column, int value)
 {
     const CMultiCellData* data = doc.GetMultiCell(m);

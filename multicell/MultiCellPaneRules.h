@@ -7,6 +7,7 @@
 
 #include "MultiCellData.h"
 
+#include "framework/ListViewExData.h"
 #include "platform/String.h"
 
 #include <windows.h>
@@ -51,6 +52,13 @@ CString PlacementCellText(int column, int value, const std::vector<CString>& nam
 
 // A decimal integer typed into the X or Y column; false when the text does not start with one.
 bool ReadTypedCoordinate(const char* text, int& value);
+
+// The placements of copied rows of the placement table (selection marks clear, groups as
+// copied, positions as typed; the multi-cell clamps them). False, out empty, when a row is
+// not whole as the table writes it: its five columns, the animation (-1 to 65535), group
+// (0 to 65535) and Reset (0 or 1) as numbers, X and Y as texts that start with a decimal
+// number. A paste takes every row or none.
+bool ReadPlacementRows(const ListViewExDataBlock& block, std::vector<CellPlacement>& out);
 
 // Gives every listed placement of multi-cell m the value of the table column (0 animation,
 // 1 group, 2 x, 3 y, 4 Reset); positions are clamped by the document. Returns how many

@@ -4,6 +4,7 @@
 #include "MultiCellChildFrm.h"
 #include "MultiCellDoc.h"
 
+#include "cell/CellEditOptions.h"
 #include "cell/ObjDoc.h"
 #include "character/ChrViewHost.h"
 #include "graphics/CadDataSource.h"
@@ -68,7 +69,7 @@ int CMultiCellView::GetCurrentMultiCell()
 
 BOOL CMultiCellView::IsKeyDown(int virtualKey) const { return (::GetKeyState(virtualKey) & 0x8000) != 0; }
 
-bool CMultiCellView::IsSnapOn() const { return GetChrViewHost().GetOptions().characterSelect; }
+bool CMultiCellView::IsSnapOn() const { return ReadCellEditOptions().characterSelect; }
 
 POINT CMultiCellView::ClientToCanvasDot(CPoint point) const
 {
@@ -290,9 +291,9 @@ void CMultiCellView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_RIGHT:
     case VK_UP:
     case VK_DOWN:
-        if (doc != nullptr) {
-            doc->MovePlacementsByKey(GetCurrentMultiCell(), nChar, shift);
-            // A run of key moves is one undo step.
+        // Only a move records a step: with nothing selected (or the selection at the
+        // border) the file stays as it was. A run of key moves is one undo step.
+        if (doc != nullptr && doc->MovePlacementsByKey(GetCurrentMultiCell(), nChar, shift) != 0) {
             doc->PushUndoState(1, 1);
             NotifyPlacements();
         }
@@ -303,7 +304,7 @@ void CMultiCellView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         break;
-    case 'D': GetChrViewHost().ToggleCharacterSelect(); return;
+    case 'D': ToggleCellCharacterSelect(); return;
     case 'M':
         if (CWnd* main = AfxGetMainWnd())
             main->SendMessage(WM_COMMAND, ID_TOOL_SELECT, 0);

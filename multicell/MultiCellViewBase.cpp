@@ -102,9 +102,7 @@ CellCanvasOptions CMultiCellViewBase::GetCanvasOptions() const { return ReadCell
 int CMultiCellViewBase::PlacementCell(CObjDoc* cells, const CellPlacement& p, POINT& translation) const
 {
     translation = {0, 0};
-    if (cells == nullptr || p.animation < 0)
-        return -1;
-    CAnimeSequence* animation = cells->GetAnimation(p.animation);
+    CAnimeSequence* animation = cells != nullptr ? cells->AnimationAt(p.animation) : nullptr;
     if (animation == nullptr)
         return -1;
     const int time = PlacementTime(p);
@@ -163,7 +161,7 @@ bool CMultiCellViewBase::PreparePlacement(CObjDoc* cells, const CellPlacement& p
     if (cell < 0)
         return false;
     const DrawTransform g = ApplyGroupTransform(cells, cell, p, group, ox, oy);
-    const DrawTransform frame = cells->GetAnimation(p.animation)->GetTransformAtTime(PlacementTime(p));
+    const DrawTransform frame = cells->AnimationAt(p.animation)->GetTransformAtTime(PlacementTime(p));
     const DrawTransform c = ApplyCellTransform(cells, cell, frame, a.x, a.y);
     transformed = g.flags != 0 || c.flags != 0;
     if (plainShift != nullptr) {
@@ -336,7 +334,7 @@ void CMultiCellViewBase::ComposeInto(CDC* pMemory, DWORD* bits, int width, int h
     std::vector<POINT> markers;
     auto marker = [&](const CellPlacement& p, int dx, int dy) {
         POINT a = {-1, -1};
-        if (CAnimeSequence* animation = p.animation >= 0 ? cells->GetAnimation(p.animation) : nullptr)
+        if (CAnimeSequence* animation = cells->AnimationAt(p.animation))
             a = animation->GetOffsetAtTime(PlacementTime(p));
         const int u = CanvasOriginX + p.x + dx + offset.x + a.x;
         const int v = CanvasOriginY + p.y + dy + offset.y + a.y;

@@ -293,8 +293,7 @@ DWORD CMultiCellView::MoveFloating(COleDataObject* /*pData*/, POINT d, DWORD key
     if (listRow) {
         POINT anchor = {0, 0};
         if (CObjDoc* cells = GetLinkedCellDocument())
-            if (CAnimeSequence* animation =
-                    set->records[0].animation >= 0 ? cells->GetAnimation(set->records[0].animation) : nullptr)
+            if (CAnimeSequence* animation = cells->AnimationAt(set->records[0].animation))
                 anchor = animation->GetOffsetAtTime(0);
         const POINT at = FitRowPosition(d, anchor, snap);
         set->dx = at.x;

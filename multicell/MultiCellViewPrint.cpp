@@ -154,7 +154,7 @@ void CMultiCellView::PrintMultiCellPage(CDC* pDC)
             const int count = data != nullptr ? doc->GetPlacementCount(index) : 0;
             for (int p = count - 1; p >= 0; --p) {
                 const CellPlacement placement = doc->GetPlacement(index, p);
-                CAnimeSequence* animation = cells->GetAnimation(placement.animation);
+                CAnimeSequence* animation = cells->AnimationAt(placement.animation);
                 const int cell = animation != nullptr ? animation->GetCellAtTime(0) : -1;
                 CObjSet* set = cell >= 0 ? cells->GetCell(cell) : nullptr;
                 if (set == nullptr)

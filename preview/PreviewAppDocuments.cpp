@@ -95,6 +95,7 @@ bool CPreviewAppDocuments::GetCell(const char* path, CPreviewCellFacts& facts)
     facts.twoDimensional = doc->Is2DMapping() != 0;
     facts.mappingIndex = doc->GetBoundaryCode();
     facts.characterPath = doc->GetLinkedCharacterPath();
+    facts.characterBytes = doc->GetCharacterBytes();
     TakeAnimations(*doc, facts.animations);
     return true;
 }

@@ -347,6 +347,10 @@ void CPreviewDetailBasisPage::ApplyObjCharacterRule()
         cell.m_characterFile.m_fileName = facts.characterPath.IsEmpty() ? CString(" ") : facts.characterPath;
         cell.RefreshCharacterFile(true);
         StoreAndShow(0, ObjFiles);
+        // The character file's size does not apply in 1D mapping: the cells send the
+        // characters they use.
+        if (CPreviewDetailView* view = GetView())
+            view->SetObjCharacterDataSize(cell.m_cellFile.m_fileName, facts.characterBytes);
         RefreshViews();
         StoreAndShow(0, VramSections);
         CString note;

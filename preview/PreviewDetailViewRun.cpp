@@ -63,7 +63,6 @@ BOOL CPreviewDetailView::RunPreview()
         return FALSE;
     CPreviewRunRecord& record = m_currentDoc->GetRunRecord();
     m_currentDoc->GetDetail().BuildRunRecord(&record);
-    record.FindOpenDocuments();
     link->ReadVramAvailability();
     // A run that did not start (four BGs refused in share mode among others) leaves the
     // target's mark and the viewer buttons as they were.

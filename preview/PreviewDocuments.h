@@ -70,6 +70,7 @@ struct CPreviewCellFacts {
     int mappingIndex = 0;        // one-dimensional boundary index 0-3 (32, 64, 128, 256 KB)
     bool fileUnits = false;      // characters transferred in file units
     CString characterPath;       // the linked character file; empty when none
+    int characterBytes = 0;      // the character data the cells send (in 1D mapping the used characters)
     CPreviewAnimationFacts animations;
 };
 

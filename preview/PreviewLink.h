@@ -85,15 +85,18 @@ public:
 
     // ---- runs ----
 
-    // Starts a run of record (nullptr: the last run's record again): connects when needed,
-    // copies the data the run sends from the open documents, saves the converter's inputs
-    // and starts the transfer thread (and the pipe thread when none runs). FALSE when not
-    // started (no stream, message 321 for four BG layers in share mode, 259 while the last
-    // transfer thread still runs, no thread).
-    BOOL StartRun(CPreviewRunRecord* record);
-    // Starts a run of data already copied (record: the run record it came from, kept for a
-    // restart); as StartRun without the copying. Also the way a test times a run.
-    BOOL StartRunData(std::unique_ptr<CPreviewRunData> data, CPreviewRunRecord* record);
+    // Starts a run of record (nullptr: the last run's record again, as a refit left it):
+    // connects when needed, keeps a copy of a record given as the last run's (and clears the
+    // cannot-show flags: a new run is sent whole), looks the open documents of its files up
+    // again, copies the data the run sends from them, saves the converter's inputs and starts
+    // the transfer thread (and the pipe thread when none runs). FALSE when not started (no
+    // stream, message 321 for four BG layers in share mode, 259 while the last transfer
+    // thread still runs, no thread).
+    BOOL StartRun(const CPreviewRunRecord* record);
+    // Starts a run of data already copied (record: the run record it came from, copied as the
+    // last run's for a restart; nullptr keeps the last run's); as StartRun without the
+    // copying. Also the way a test times a run.
+    BOOL StartRunData(std::unique_ptr<CPreviewRunData> data, const CPreviewRunRecord* record);
     // Starts the last run again (the main frame's restart after a refit).
     BOOL StartPreview(WPARAM wParam, LPARAM lParam) override;
     // Fills the link's run record from setup, finds its open documents and starts the run.
@@ -103,7 +106,7 @@ public:
     // connected and registers the main window for the viewer's notices; message 315 when
     // the run could not start for want of the libraries.
     BOOL RunPreviewDocument(CDocument* previewDoc) override;
-    // The record of the last run started from a setup.
+    // The record of the last run started (the link's own copy).
     const CPreviewRunRecord& GetRunRecord() const { return m_runRecord; }
     // A worker thread exists and no stop is under way.
     BOOL IsTransferActive() override;
@@ -127,7 +130,7 @@ public:
     BOOL FitToShareMode(CPreviewRunRecord* record, int affineCount, int extendedCount);
     // The layer or palette (ShareModeFit::Bg0 .. ObjExtendedPalette) the last refit left out.
     BOOL IsCannotShow(int flag) const;
-    // Clears the cannot-show flags (before each run of a setup).
+    // Clears the cannot-show flags (StartRun does, for every new run).
     void ClearCannotShow();
     // Queues messages (one run of bytes) into the ring in one piece; FALSE when they do not
     // all fit (nothing queued).
@@ -205,8 +208,9 @@ private:
     UINT m_messageId = 0;
     CString m_errorText;
 
-    CPreviewRunRecord m_runRecord;               // the record a setup fills
-    CPreviewRunRecord* m_lastRun = nullptr;      // the record of the last run (Retry)
+    // The record of the last run, by value: a setup or a file it names may close while the
+    // run goes on, and a restart (Retry, a refit) looks their documents up again.
+    CPreviewRunRecord m_runRecord;
     std::unique_ptr<CPreviewRunData> m_runData;  // the transfer thread's data
     PreviewConverterFunction m_convert;
     CString m_workingFolder;

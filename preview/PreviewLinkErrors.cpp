@@ -29,6 +29,14 @@ CString SystemText(DWORD code)
         ::LocalFree(buffer);
     return text;
 }
+
+// Has the setup window show the viewer's banks as the stream now stands.
+void RefreshSetupBankUsage()
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        if (CPreviewSetupService* setup = app->FindPreviewSetupView(FALSE))
+            setup->RefreshBankUsage();
+}
 }  // namespace
 
 void CPreviewLink::SetError(int state, UINT id, BOOL withSystemText, DWORD systemError)
@@ -87,14 +95,16 @@ void CPreviewLink::HandlePreviewError()
     if (m_reopened.exchange(false)) {
         m_package->UnregisterNotifyWindow();
         HandNoticesToRunWindow();
-        if (CTessarinApp* app = GetTessarinApp())
-            if (CPreviewSetupService* setup = app->FindPreviewSetupView(FALSE))
-                setup->RefreshBankUsage();
+        RefreshSetupBankUsage();
     }
     if (m_errorIdle)
         return;
     const int state = m_state.load(std::memory_order_acquire);
     if (state == StateRetryable) {
+        // A broken stream the pipe thread could not open again leaves no target: the setup
+        // window stops showing its banks as the editor's before the user is asked.
+        if (!IsStreamOpen())
+            RefreshSetupBankUsage();
         const int answer = AfxMessageBox(IDS_PREVIEW_STREAM_ERROR, MB_ABORTRETRYIGNORE | MB_ICONEXCLAMATION);
         // The ring is made afresh only once no thread reads or writes it; a thread that
         // will not end keeps the error, so the question comes again.
@@ -102,14 +112,14 @@ void CPreviewLink::HandlePreviewError()
             return;
         ResetRing();
         if (answer == IDRETRY) {
-            m_state.store(StateNone, std::memory_order_release);
-            if (!StartRun(m_lastRun)) {
-                if (GetErrorState() == StateNone)
-                    m_state.store(StateRetryable, std::memory_order_release);
-                return;
+            // The error is handled with the answer: a restart that fails has reported why
+            // (a target that cannot be reached: message 371) and leaves no error behind, so
+            // the question does not come back and the user's next F5 starts a run anew.
+            PublishError(StateNone, 0, CString());
+            if (StartRun(nullptr)) {
+                // As after any run started: the run's notices go to the main window.
+                HandNoticesToRunWindow();
             }
-            // As after any run started: the run's notices go to the main window.
-            HandNoticesToRunWindow();
             return;
         }
     } else if (state == StateFatal) {

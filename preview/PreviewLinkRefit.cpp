@@ -13,7 +13,7 @@ BOOL CPreviewLink::FitToShareMode() { return FitToShareMode(nullptr, -1, -1); }
 BOOL CPreviewLink::FitToShareMode(CPreviewRunRecord* record, int affineCount, int extendedCount)
 {
     if (record == nullptr)
-        record = m_lastRun != nullptr ? m_lastRun : &m_runRecord;
+        record = &m_runRecord;
     if (affineCount >= 0)
         m_refitAffineCount = affineCount;
     if (extendedCount >= 0)

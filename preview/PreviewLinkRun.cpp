@@ -29,8 +29,6 @@ BOOL EncodePalette(CDocument* doc, std::vector<BYTE>& out) { return EncodePrevie
 
 BOOL CPreviewLink::StartPreview(const CPreviewDetail& setup)
 {
-    // A new setup is sent whole: what an earlier refit left out counts no longer.
-    ClearCannotShow();
     setup.BuildRunRecord(&m_runRecord);
     m_runRecord.FindOpenDocuments();
     return StartRun(&m_runRecord);
@@ -166,13 +164,12 @@ void CPreviewLink::TakeRunData(CPreviewRunRecord& record, CPreviewRunData& data)
     }
 }
 
-BOOL CPreviewLink::StartRun(CPreviewRunRecord* record)
+BOOL CPreviewLink::StartRun(const CPreviewRunRecord* record)
 {
-    if (record == nullptr)
-        record = m_lastRun != nullptr ? m_lastRun : &m_runRecord;
+    const CPreviewRunRecord& run = record != nullptr ? *record : m_runRecord;
     if (!EnsureStream(TRUE, TRUE))
         return FALSE;
-    if (IsFourBgInShareMode(*record)) {
+    if (IsFourBgInShareMode(run)) {
         AfxMessageBox(IDS_PREVIEW_FOUR_PLANES, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -180,12 +177,20 @@ BOOL CPreviewLink::StartRun(CPreviewRunRecord* record)
         AfxMessageBox(IDS_PREVIEW_RUN_BUSY, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    if (record != nullptr) {
+        // A new run is sent whole: what a refit of an earlier run left out counts no longer.
+        ClearCannotShow();
+        m_runRecord.CopyFrom(*record);
+    }
+    // The setup and the files of the run may have closed, or opened, since the record was
+    // made; a restart (Retry, a refit) reads only the documents open now.
+    m_runRecord.FindOpenDocuments();
     auto data = std::make_unique<CPreviewRunData>();
-    TakeRunData(*record, *data);
-    return StartRunData(std::move(data), record);
+    TakeRunData(m_runRecord, *data);
+    return StartRunData(std::move(data), nullptr);
 }
 
-BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, CPreviewRunRecord* record)
+BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, const CPreviewRunRecord* record)
 {
     if (!IsStreamOpen() || data == nullptr)
         return FALSE;
@@ -197,7 +202,8 @@ BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, CPreviewR
         ::CloseHandle(m_transferThread);
         m_transferThread = nullptr;
     }
-    m_lastRun = record;
+    if (record != nullptr)
+        m_runRecord.CopyFrom(*record);
     m_runData = std::move(data);
     m_errorIdle = false;
     m_pipeStop.store(false, std::memory_order_release);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 void CPreviewRunObjLayer::Clear()
 {
@@ -44,6 +45,55 @@ void CPreviewRunRecord::Clear()
     m_bg.Clear();
     m_objLayers.Clear();
     ClearRegisters();
+}
+
+namespace {
+// The fields of source in layer, its files by path alone; the next layer stays as it is.
+void CopyLayerFields(const CPreviewRunObjLayer& source, CPreviewRunObjLayer& layer)
+{
+    layer.shown = source.shown;
+    layer.characterFile = {source.characterFile.path, nullptr};
+    layer.cellFile = {source.cellFile.path, nullptr};
+    layer.multiCellFile = {source.multiCellFile.path, nullptr};
+    layer.paletteFile = {source.paletteFile.path, nullptr};
+    layer.usesExtendedPalette = source.usesExtendedPalette;
+    layer.entries = source.entries;
+    layer.priority = source.priority;
+}
+}  // namespace
+
+void CPreviewRunRecord::CopyFrom(const CPreviewRunRecord& other)
+{
+    if (&other == this)
+        return;
+    m_bg = other.m_bg;
+    for (int i = 0; i < 4; ++i)
+        for (CPreviewRunFile* file : {&m_bg.characterFile[i], &m_bg.screenFile[i], &m_bg.extPaletteFile[i]})
+            file->document = nullptr;
+    m_bg.normalPaletteFile.document = nullptr;
+    m_objLayers.Clear();
+    CPreviewRunObjLayer* layer = &m_objLayers;
+    for (const CPreviewRunObjLayer* source = &other.m_objLayers; source != nullptr;
+         source = source->next.get()) {
+        if (source != &other.m_objLayers)
+            layer = AppendObjLayer(*layer);
+        CopyLayerFields(*source, *layer);
+    }
+    m_displayControl = other.m_displayControl;
+    std::copy(std::begin(other.m_bgControl), std::end(other.m_bgControl), m_bgControl);
+    std::copy(std::begin(other.m_affine), std::end(other.m_affine), m_affine);
+    std::copy(std::begin(other.m_bankControl), std::end(other.m_bankControl), m_bankControl);
+    m_insideWindow = other.m_insideWindow;
+    m_outsideWindow = other.m_outsideWindow;
+    std::copy(std::begin(other.m_windowHorizontal), std::end(other.m_windowHorizontal), m_windowHorizontal);
+    std::copy(std::begin(other.m_windowVertical), std::end(other.m_windowVertical), m_windowVertical);
+    m_colorEffect = other.m_colorEffect;
+    m_alphaBlending = other.m_alphaBlending;
+    m_brightness = other.m_brightness;
+    m_mosaicSize = other.m_mosaicSize;
+    m_masterBrightness = other.m_masterBrightness;
+    m_comment = other.m_comment;
+    m_damaged = other.m_damaged;
 }
 
 CPreviewRunObjLayer* CPreviewRunRecord::AppendObjLayer(CPreviewRunObjLayer& layer)

@@ -96,6 +96,10 @@ public:
     // Clears the BG set, the first OBJ layer (its entries removed, the following layers
     // deleted) and every register value; the comment stays.
     void Clear();
+    // Makes this record a copy of other: its files by path (no document found yet: a copy
+    // outlives the documents, which FindOpenDocuments looks up again), its layers with their
+    // entries, its register values and its comment.
+    void CopyFrom(const CPreviewRunRecord& other);
     // A cleared OBJ layer made the next of layer (replacing its link); returns it.
     static CPreviewRunObjLayer* AppendObjLayer(CPreviewRunObjLayer& layer);
     // Sets every file reference's document by the extension of its path: ".?cg" character,

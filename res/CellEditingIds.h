@@ -43,3 +43,5 @@
 // Column titles of the OBJ pane, in column order.
 #define IDS_OBJ_TREE_COLUMN_FIRST 3460
 #define IDS_OBJ_TREE_COLUMN_LAST 3475
+// The OBJ pane's refusal of damaged copied rows.
+#define IDS_OBJ_TREE_DAMAGED 3476

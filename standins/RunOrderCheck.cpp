@@ -1,29 +1,28 @@
 // RunOrderCheck.cpp - the order of a preview run at the target.
 #include "RunOrderCheck.h"
 
+#include "standins/TargetWire.h"
 #include "standins/ViewerStandin.h"
 
 namespace {
-const WORD kStart = 0, kRegisterWrite = 259, kMemoryWrite = 261, kBankUsage = 768, kRegisterRead = 258,
-           kList = 512, kPlacement = 519, kPositionRead = 583;
-const DWORD kDisplayControl = 0x04000000, kBgControl = 0x04000008;
+using namespace TargetWire;
+
 const DWORD kLayersShown = 0x1F00;  // display control bits 8-12
 
-struct Register {
-    DWORD address;
-    DWORD size;
-};
-const Register kEffects[9] = {{0x04000048, 2}, {0x0400004A, 2}, {0x04000040, 4},
-                              {0x04000044, 4}, {0x04000050, 2}, {0x04000052, 2},
-                              {0x04000054, 2}, {0x0400004C, 2}, {0x0400006C, 2}};
-const Register kAffine[8] = {{0x04000020, 2}, {0x04000030, 2}, {0x04000024, 2}, {0x04000034, 2},
-                             {0x04000022, 2}, {0x04000032, 2}, {0x04000026, 2}, {0x04000036, 2}};
+// The window and effect registers in the order a run writes them.
+const Register kEffects[9] = {{kInsideWindow, 2},   {kOutsideWindow, 2}, {kWindowHorizontal, 4},
+                              {kWindowVertical, 4}, {kColourEffect, 2},  {kAlphaBlending, 2},
+                              {kBrightness, 2},     {kMosaic, 2},        {kMasterBrightness, 2}};
+// The affine parameters in the order a run writes them: A, C, B, D, each of BG2 then BG3.
+const Register kAffine[8] = {{kBg2AffineA, 2},        {kBg2AffineA + 0x10, 2}, {kBg2AffineA + 4, 2},
+                             {kBg2AffineA + 0x14, 2}, {kBg2AffineA + 2, 2},    {kBg2AffineA + 0x12, 2},
+                             {kBg2AffineA + 6, 2},    {kBg2AffineA + 0x16, 2}};
 
 bool IsPositionRegister(DWORD address, DWORD n)
 {
-    const bool scroll = address >= 0x04000010 && address <= 0x0400001C && address % 4 == 0;
-    const bool reference =
-        address == 0x04000028 || address == 0x0400002C || address == 0x04000038 || address == 0x0400003C;
+    const bool scroll = address >= kBgScrollOffset && address < kBgScrollOffset + 16 && address % 4 == 0;
+    const bool reference = address == kBg2ReferenceX || address == kBg2ReferenceX + 4 ||
+                           address == kBg2ReferenceX + 0x10 || address == kBg2ReferenceX + 0x14;
     return n == 4 && (scroll || reference);
 }
 
@@ -34,18 +33,18 @@ std::string Expected(const char* what, WORD type, DWORD address, DWORD n)
 }
 }  // namespace
 
-std::string CRunOrderCheck::Next(WORD type, DWORD address, DWORD n, DWORD value)
+std::string CRunOrderCheck::Next(WORD type, DWORD address, DWORD n, const BYTE* data, DWORD count)
 {
+    const DWORD value = data != nullptr && n >= 4 ? U32(data) : 0;
     if (type == kStart) {
         // A run may follow an unfinished one: the editor's Retry sends the whole run again.
         m_phase = HideDisplay;
         m_step = 0;
-        m_listSent = false;
         return std::string();
     }
     switch (m_phase) {
     case Idle:
-        if (type == kMemoryWrite || type == kRegisterRead || type == kPositionRead)
+        if (type == kMemoryWrite || type == kRegisterRead || type == kAnimationPositionRead)
             return std::string();
         return Expected("a memory write, a read or a start between runs", type, address, n);
     case HideDisplay:
@@ -65,10 +64,12 @@ std::string CRunOrderCheck::Next(WORD type, DWORD address, DWORD n, DWORD value)
     case Effects:
         if (type != kRegisterWrite || address != kEffects[m_step].address || n != kEffects[m_step].size)
             return Expected("the next window or effect register", type, address, n);
-        if (++m_step == 9)
+        if (++m_step == 9) {
             m_phase = LayerData;
+            m_layers.Begin();
+        }
         return std::string();
-    case LayerData: return InLayerData(type, address, n);
+    case LayerData: return InLayerData(type, address, n, count);
     case Affine:
         if (type != kRegisterWrite || address != kAffine[m_step].address || n != kAffine[m_step].size)
             return Expected("the next affine parameter", type, address, n);
@@ -79,33 +80,29 @@ std::string CRunOrderCheck::Next(WORD type, DWORD address, DWORD n, DWORD value)
         if (type != kRegisterWrite || address != kDisplayControl || n != 4)
             return Expected("the full display control", type, address, n);
         m_phase = BgControl;
+        m_display = value;
         return std::string();
-    case BgControl:
+    case BgControl: {
         if (type != kRegisterWrite || address != kBgControl || n != 8)
             return Expected("the BG controls", type, address, n);
         m_phase = Idle;
         ++m_completedRuns;
-        return std::string();
+        const WORD controls[4] = {U16(data), U16(data + 2), U16(data + 4), U16(data + 6)};
+        return m_layers.Judge(m_display, controls);
+    }
     }
     return std::string();
 }
 
-std::string CRunOrderCheck::InLayerData(WORD type, DWORD address, DWORD n)
+std::string CRunOrderCheck::InLayerData(WORD type, DWORD address, DWORD n, DWORD count)
 {
-    if (type == kMemoryWrite)
-        return std::string();
-    if (type == kList) {
-        m_listSent = true;
-        return std::string();
-    }
-    if (type == kPlacement)
-        return m_listSent ? std::string() : "order: a placement before the animation list";
-    if (type == kRegisterWrite && IsPositionRegister(address, n))
-        return std::string();
+    if (type == kMemoryWrite || type == kAnimationList || type == kAnimationPlacement ||
+        (type == kRegisterWrite && IsPositionRegister(address, n)))
+        return m_layers.Next(type, address, n, count);
     if (type == kRegisterWrite && address == kAffine[0].address && n == kAffine[0].size) {
         m_phase = Affine;
         m_step = 1;
-        return std::string();
+        return m_layers.End();
     }
     return Expected("layer data, a position, the animation list or the affine parameters", type, address, n);
 }

@@ -3,12 +3,15 @@
 
 #include <cstring>
 
-#include "platform/ByteReader.h"
+#include "standins/RuntimeScene.h"
+#include "standins/TargetWire.h"
 #include "standins/ViewerStandin.h"
 
 namespace {
 const size_t kHeaderSize = 16;
 const size_t kBlockHead = 8;
+// The layout of the runtime files: 0x0200 carries the contents after the head.
+const WORD kVersion = 0x0200;
 
 DWORD Magic(const char (&text)[5])
 {
@@ -58,12 +61,12 @@ const char* CRuntimeFile::GetSourceExtension(RuntimeKind kind)
 
 std::string CRuntimeFile::CheckInput(const std::vector<BYTE>& bytes, const std::string& extension)
 {
-    CByteReader reader(bytes.data(), bytes.size());
-    DWORD magic = 0, size = 0;
-    WORD mark = 0, version = 0, headerSize = 0, blockCount = 0;
-    if (!reader.ReadU32(magic) || !reader.ReadU16(mark) || !reader.ReadU16(version) ||
-        !reader.ReadU32(size) || !reader.ReadU16(headerSize) || !reader.ReadU16(blockCount))
+    if (bytes.size() < kHeaderSize)
         return "the header is short";
+    const BYTE* head = bytes.data();
+    const DWORD magic = TargetWire::U32(head), size = TargetWire::U32(head + 8);
+    const WORD mark = TargetWire::U16(head + 4), headerSize = TargetWire::U16(head + 12),
+               blockCount = TargetWire::U16(head + 14);
     if (!MagicFits(magic, extension))
         return "the magic does not fit " + extension;
     if (mark != 0xFEFF)
@@ -74,41 +77,48 @@ std::string CRuntimeFile::CheckInput(const std::vector<BYTE>& bytes, const std::
     if (headerSize != kHeaderSize)
         return ViewerStandin::Format("the header size is %u", (unsigned)headerSize);
     unsigned blocks = 0;
-    while (reader.Remaining() > 0) {
-        DWORD tag = 0, blockSize = 0;
-        if (!reader.ReadU32(tag) || !reader.ReadU32(blockSize))
+    for (size_t at = kHeaderSize; at < bytes.size(); ++blocks) {
+        if (bytes.size() - at < kBlockHead)
             return ViewerStandin::Format("block %u has a short head", blocks);
-        if (blockSize < kBlockHead || blockSize % 4 != 0 || !reader.Skip(blockSize - kBlockHead))
+        const DWORD blockSize = TargetWire::U32(&bytes[at + 4]);
+        if (blockSize < kBlockHead || blockSize % 4 != 0 || blockSize > bytes.size() - at)
             return ViewerStandin::Format("block %u has the size %lu", blocks, (unsigned long)blockSize);
-        ++blocks;
+        at += blockSize;
     }
     if (blocks != blockCount)
         return ViewerStandin::Format("%u blocks, the header says %u", blocks, (unsigned)blockCount);
     return std::string();
 }
 
-std::vector<BYTE> CRuntimeFile::Make(RuntimeKind kind, const std::vector<BYTE>& source)
+std::string CRuntimeFile::Make(RuntimeKind kind, const std::vector<BYTE>& source, std::vector<BYTE>& out)
 {
-    CByteWriter out;
-    out.PutU32(kMagic);
-    out.PutU16(kind);
-    out.PutU16(0x0100);
-    out.PutU32((DWORD)source.size());
-    out.PutU32(ViewerStandin::Crc32(source.data(), source.size()));
-    out.PutU32(kSize);
-    out.PutU32(0);
-    return std::vector<BYTE>(out.Data(), out.Data() + out.Size());
+    std::vector<BYTE> contents;
+    const std::string fault = RuntimeContents::FromSource(kind, source, contents);
+    TargetWire::Bytes file;
+    file.U32(kMagic);
+    file.U16(kind);
+    file.U16(kVersion);
+    file.U32((DWORD)source.size());
+    file.U32(ViewerStandin::Crc32(source.data(), source.size()));
+    file.U32((DWORD)(kHeadSize + contents.size()));
+    file.U32(kHeadSize);
+    file.Append(contents.data(), contents.size());
+    out = file.Get();
+    return fault;
 }
 
 BOOL CRuntimeFile::Read(const std::vector<BYTE>& bytes, RuntimeFileInfo& out)
 {
-    CByteReader reader(bytes.data(), bytes.size());
-    DWORD magic = 0, size = 0;
-    WORD version = 0;
-    if (bytes.size() != kSize || !reader.ReadU32(magic) || magic != kMagic || !reader.ReadU16(out.kind) ||
-        !reader.ReadU16(version) || !reader.ReadU32(out.sourceSize) || !reader.ReadU32(out.sourceCrc) ||
-        !reader.ReadU32(size) || size != kSize)
+    if (bytes.size() < kHeadSize)
         return FALSE;
+    const BYTE* head = bytes.data();
+    if (TargetWire::U32(head) != kMagic || TargetWire::U16(head + 6) != kVersion ||
+        TargetWire::U32(head + 16) != bytes.size() || TargetWire::U32(head + 20) != kHeadSize)
+        return FALSE;
+    out.kind = TargetWire::U16(head + 4);
+    out.sourceSize = TargetWire::U32(head + 8);
+    out.sourceCrc = TargetWire::U32(head + 12);
+    out.contentOffset = kHeadSize;
     return TRUE;
 }
 
@@ -143,7 +153,7 @@ BOOL CRuntimeFile::WriteWhole(const std::string& path, const std::vector<BYTE>& 
     return done;
 }
 
-std::string CRuntimeFile::CheckRuntime(const std::string& path, RuntimeKind kind)
+std::string CRuntimeFile::CheckRuntime(const std::string& path, RuntimeKind kind, std::vector<BYTE>* contents)
 {
     std::vector<BYTE> bytes;
     RuntimeFileInfo info;
@@ -161,5 +171,7 @@ std::string CRuntimeFile::CheckRuntime(const std::string& path, RuntimeKind kind
     if (source.size() != info.sourceSize ||
         ViewerStandin::Crc32(source.data(), source.size()) != info.sourceCrc)
         return "its source changed since the conversion";
+    if (contents != nullptr)
+        contents->assign(bytes.begin() + info.contentOffset, bytes.end());
     return std::string();
 }

@@ -3,45 +3,12 @@
 
 #include <cstring>
 
-#include "preview/ViewerWire.h"
 #include "standins/RuntimeFile.h"
+#include "standins/TargetWire.h"
 #include "standins/ViewerStandin.h"
 
 namespace {
-const DWORD kRegisterBase = 0x04000000;
-const DWORD kRegisterSpan = 0x70;
-const size_t kListHead = 1042;  // body bytes before the records: four names and k
-
-struct KnownRegister {
-    DWORD address;
-    DWORD size;
-};
-const KnownRegister kRegisters[] = {
-    {0x04000000, 4}, {0x04000008, 8}, {0x04000010, 4}, {0x04000014, 4}, {0x04000018, 4}, {0x0400001C, 4},
-    {0x04000020, 2}, {0x04000022, 2}, {0x04000024, 2}, {0x04000026, 2}, {0x04000028, 4}, {0x0400002C, 4},
-    {0x04000030, 2}, {0x04000032, 2}, {0x04000034, 2}, {0x04000036, 2}, {0x04000038, 4}, {0x0400003C, 4},
-    {0x04000040, 4}, {0x04000044, 4}, {0x04000048, 2}, {0x0400004A, 2}, {0x0400004C, 2}, {0x04000050, 2},
-    {0x04000052, 2}, {0x04000054, 2}, {0x0400006C, 2}};
-
-bool IsKnownRegister(DWORD address, DWORD size)
-{
-    for (const KnownRegister& known : kRegisters)
-        if (known.address == address && known.size == size)
-            return true;
-    return false;
-}
-
-bool IsBankControl(DWORD address)
-{
-    return address == CViewerWire::kBankControlAD || address == CViewerWire::kBankControlEG ||
-           address == CViewerWire::kBankControlHI;
-}
-
-WORD U16(const BYTE* p) { return (WORD)(p[0] | (p[1] << 8)); }
-DWORD U32(const BYTE* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
-}
+using namespace TargetWire;
 
 std::string Hex(DWORD value) { return ViewerStandin::Format("\"0x%08lX\"", (unsigned long)value); }
 
@@ -49,7 +16,7 @@ std::string Hex(DWORD value) { return ViewerStandin::Format("\"0x%08lX\"", (unsi
 std::string NameField(const BYTE* field)
 {
     size_t length = 0;
-    while (length < (size_t)CViewerWire::kRuntimeNameLength && field[length] != 0)
+    while (length < kRuntimeNameLength && field[length] != 0)
         ++length;
     return std::string(reinterpret_cast<const char*>(field), length);
 }
@@ -72,10 +39,8 @@ std::string Quoted(const std::string& text)
 
 CTargetMachine::CTargetMachine() : m_registers(kRegisterSpan, 0)
 {
-    m_areas.push_back({CViewerWire::kBgPalette, std::vector<BYTE>(0x2000, 0)});
-    m_areas.push_back({CViewerWire::kBgVramBase, std::vector<BYTE>(0x100000, 0)});
-    m_areas.push_back({CViewerWire::kObjCharacters, std::vector<BYTE>(0x40000, 0)});
-    m_areas.push_back({CViewerWire::kBgExtendedPalette, std::vector<BYTE>(0xA000, 0)});
+    for (const TargetWire::MemoryArea& area : MemoryAreas())
+        m_areas.push_back({area.base, std::vector<BYTE>(area.size, 0)});
 }
 
 void CTargetMachine::AddViolation(TargetOutcome& out, const std::string& text)
@@ -85,42 +50,47 @@ void CTargetMachine::AddViolation(TargetOutcome& out, const std::string& text)
     out.violation += (out.violation.empty() ? "" : "; ") + text;
 }
 
-void CTargetMachine::Receive(const BYTE* message, size_t size, TargetOutcome& out)
+void CTargetMachine::Receive(const BYTE* bytes, size_t size, TargetOutcome& out)
 {
     out = TargetOutcome();
-    CByteReader reader(message, size);
-    WireMessageView view;
-    if (!CViewerWire::ReadMessage(reader, view)) {
-        out.fields = ViewerStandin::Format("\"type\":%u,\"length\":%u",
-                                           size >= 2 ? (unsigned)U16(message) : 0u, (unsigned)size);
-        AddViolation(
-            out, ViewerStandin::Format("the length field does not match the %u bytes read", (unsigned)size));
+    Message message;
+    const std::string broken = Decode(bytes, size, message);
+    if (!broken.empty()) {
+        out.fields = ViewerStandin::Format("\"type\":%u,\"length\":%u", size >= 2 ? (unsigned)U16(bytes) : 0u,
+                                           (unsigned)size);
+        AddViolation(out, broken);
         return;
     }
     out.fields =
-        ViewerStandin::Format("\"type\":%u,\"length\":%u", (unsigned)view.type, (unsigned)view.length);
-    if (reader.Remaining() > 0)
-        AddViolation(out, ViewerStandin::Format("%u bytes after the message", (unsigned)reader.Remaining()));
-    const size_t bodySize = view.length - 4u;
-    switch (view.type) {
-    case WireStart:
+        ViewerStandin::Format("\"type\":%u,\"length\":%u", (unsigned)message.type, (unsigned)message.length);
+    const BYTE* body = message.body;
+    const size_t bodySize = message.bodySize;
+    DWORD count = 0;
+    switch (message.type) {
+    case kStart:
         if (bodySize != 0)
             AddViolation(out, "a start message longer than 4 bytes");
         break;
-    case WireRegisterWrite:
-    case WireMemoryWrite: ReceiveWrite(view.type, view.body, bodySize, out); return;
-    case WireRegisterRead: ReceiveRegisterRead(view.body, bodySize, out); break;
-    case WireBankUsage: ReceiveBankUsage(view.body, bodySize, out); return;
-    case WireAnimationList: ReceiveAnimationList(view.body, bodySize, out); break;
-    case WireAnimationPlacement: ReceivePlacement(view.body, bodySize, out); break;
-    case WireAnimationPositionRead: ReceivePositionRead(view.body, bodySize, out); break;
+    case kRegisterWrite:
+    case kMemoryWrite: ReceiveWrite(message.type, body, bodySize, out); return;
+    case kRegisterRead: ReceiveRegisterRead(body, bodySize, out); break;
+    case kBankUsage: ReceiveBankUsage(body, bodySize, out); return;
+    case kAnimationList:
+        ReceiveAnimationList(body, bodySize, out);
+        count = bodySize >= kListHeadSize ? U16(body + kListHeadSize - 2) : 0;
+        break;
+    case kAnimationPlacement:
+        ReceivePlacement(body, bodySize, out);
+        count = bodySize >= 6 ? U16(body + 4) : 0;
+        break;
+    case kAnimationPositionRead: ReceivePositionRead(body, bodySize, out); break;
     default: AddViolation(out, "unknown message type"); return;
     }
-    if (view.type != WireBankUsage && m_nextBankSlot != 0) {
+    if (m_nextBankSlot != 0) {
         AddViolation(out, "the bank usage messages stopped before slot 8");
         m_nextBankSlot = 0;
     }
-    AddViolation(out, m_order.Next(view.type, 0, 0, 0));
+    AddViolation(out, m_order.Next(message.type, 0, 0, nullptr, count));
 }
 
 void CTargetMachine::ReceiveWrite(WORD type, const BYTE* body, size_t bodySize, TargetOutcome& out)
@@ -142,19 +112,17 @@ void CTargetMachine::ReceiveWrite(WORD type, const BYTE* body, size_t bodySize, 
         AddViolation(out, "the length does not match n");
         return;
     }
-    DWORD value = 0;
-    std::memcpy(&value, data, n < 4 ? n : 4);
-    AddViolation(out, m_order.Next(type, address, n, value));
-    if (type == WireRegisterWrite) {
+    AddViolation(out, m_order.Next(type, address, n, data, 0));
+    if (type == kRegisterWrite) {
         if (IsBankControl(address))
             AddViolation(out, "a register write to a bank control register");
-        else if (!IsKnownRegister(address, n))
+        else if (!IsRegister(address, n))
             AddViolation(out, "an unknown register or size");
         else
             std::memcpy(&m_registers[address - kRegisterBase], data, n);
         return;
     }
-    if (n > CViewerWire::kMaxMemoryPiece)
+    if (n > kMaxMemoryPiece)
         AddViolation(out, "a memory write of more than 8160 bytes");
     MemoryArea* area = FindArea(address, n);
     if (area == nullptr)
@@ -173,19 +141,19 @@ void CTargetMachine::ReceiveRegisterRead(const BYTE* body, size_t bodySize, Targ
     out.fields +=
         ",\"address\":" + Hex(address) + ViewerStandin::Format(",\"size\":%lu", (unsigned long)size);
     DWORD value = 0;
-    const BOOL known = IsKnownRegister(address, size) && size <= 4 && ReadRegister(address, size, value);
+    const BOOL known = IsRegister(address, size) && size <= 4 && ReadRegister(address, size, value);
     if (!known)
         AddViolation(out, "a read of an unknown register or size");
-    CByteWriter reply;
+    Bytes reply;
     const DWORD valueSize = size <= 8 ? size : 0;
-    reply.PutU16(WireRegisterReadReply);
-    reply.PutU16((WORD)(10 + valueSize));
-    reply.PutU32(size);
-    reply.PutU16(known ? m_replyResult : 1);
+    reply.U16(kRegisterReadReply);
+    reply.U16((WORD)(10 + valueSize));
+    reply.U32(size);
+    reply.U16(known ? m_replyResult : 1);
     for (DWORD i = 0; i < valueSize; ++i)
-        reply.PutU8(i < 4 ? (BYTE)(value >> (8 * i)) : 0);
+        reply.U8(i < 4 ? (BYTE)(value >> (8 * i)) : 0);
     out.hasReply = true;
-    out.reply.assign(reply.Data(), reply.Data() + reply.Size());
+    out.reply = reply.Get();
 }
 
 void CTargetMachine::ReceiveBankUsage(const BYTE* body, size_t bodySize, TargetOutcome& out)
@@ -202,18 +170,18 @@ void CTargetMachine::ReceiveBankUsage(const BYTE* body, size_t bodySize, TargetO
     if (slot < 9)
         m_bankMasks[slot] = mask;
     m_nextBankSlot = slot < 8 ? slot + 1 : 0;
-    AddViolation(out, m_order.Next(WireBankUsage, slot, 0, 0));
+    AddViolation(out, m_order.Next(kBankUsage, slot, 0, nullptr, 0));
 }
 
 void CTargetMachine::ReceiveAnimationList(const BYTE* body, size_t bodySize, TargetOutcome& out)
 {
-    if (bodySize < kListHead) {
+    if (bodySize < kListHeadSize) {
         AddViolation(out, "an animation list shorter than its head");
         return;
     }
-    const WORD k = U16(body + 1040);
+    const WORD k = U16(body + kListHeadSize - 2);
     out.fields += ViewerStandin::Format(",\"k\":%u", (unsigned)k);
-    if (bodySize != kListHead + 6u * k) {
+    if (bodySize != kListHeadSize + kListRecordSize * k) {
         AddViolation(out, "the length does not match k");
         return;
     }
@@ -221,19 +189,24 @@ void CTargetMachine::ReceiveAnimationList(const BYTE* body, size_t bodySize, Tar
     const RuntimeKind kinds[4] = {RuntimeCell, RuntimeCellAnimation, RuntimeMultiCell,
                                   RuntimeMultiCellAnimation};
     for (int i = 0; i < 4; ++i) {
-        list.names[i] = NameField(body + i * CViewerWire::kRuntimeNameLength);
+        list.names[i] = NameField(body + i * kRuntimeNameLength);
         out.fields += ViewerStandin::Format(",\"name%d\":", i) + Quoted(list.names[i]);
         if (list.names[i].empty() && i >= 2)
             continue;
-        const std::string fault =
-            list.names[i].empty() ? "missing" : CRuntimeFile::CheckRuntime(list.names[i], kinds[i]);
+        // What the files hold is taken now: the editor deletes them before its next run.
+        std::vector<BYTE> contents;
+        std::string fault = list.names[i].empty()
+                                ? "missing"
+                                : CRuntimeFile::CheckRuntime(list.names[i], kinds[i], &contents);
+        if (fault.empty() && !RuntimeContents::Read(kinds[i], contents.data(), contents.size(), list.scene))
+            fault = "its contents are damaged";
         if (!fault.empty())
             AddViolation(out, ViewerStandin::Format("runtime file %d: ", i) + fault);
     }
     if (list.names[2].empty() != list.names[3].empty())
         AddViolation(out, "only one of the two multi-cell runtime files");
     for (WORD r = 0; r < k; ++r) {
-        const BYTE* record = body + kListHead + 6u * r;
+        const BYTE* record = body + kListHeadSize + kListRecordSize * r;
         list.records.insert(list.records.end(), {U16(record), U16(record + 2), U16(record + 4)});
         if (U16(record) != r)
             AddViolation(
@@ -241,13 +214,13 @@ void CTargetMachine::ReceiveAnimationList(const BYTE* body, size_t bodySize, Tar
     }
     m_list = list;
     m_placements.clear();
-    CByteWriter reply;
-    reply.PutU16(m_listReplyType);
-    reply.PutU16(8);
-    reply.PutU16(0);
-    reply.PutU16(k);
+    Bytes reply;
+    reply.U16(m_listReplyType);
+    reply.U16(8);
+    reply.U16(0);
+    reply.U16(k);
     out.hasReply = true;
-    out.reply.assign(reply.Data(), reply.Data() + reply.Size());
+    out.reply = reply.Get();
 }
 
 void CTargetMachine::ReceivePlacement(const BYTE* body, size_t bodySize, TargetOutcome& out)
@@ -279,16 +252,16 @@ void CTargetMachine::ReceivePositionRead(const BYTE* body, size_t bodySize, Targ
             position = &found->second;
     }
     const bool known = position != nullptr;
-    CByteWriter reply;
-    reply.PutU16(WireAnimationPositionReply);
-    reply.PutU16(20);
-    reply.PutU16(known ? m_replyResult : 1);
-    reply.PutU16(index);
-    reply.PutU16(known ? (WORD)position->first : 0);
-    reply.PutU16(known ? (WORD)position->second : 0);
-    reply.PutZeros(8);
+    Bytes reply;
+    reply.U16(kAnimationPositionReply);
+    reply.U16(20);
+    reply.U16(known ? m_replyResult : 1);
+    reply.U16(index);
+    reply.U16(known ? (WORD)position->first : 0);
+    reply.U16(known ? (WORD)position->second : 0);
+    reply.Zeros(8);
     out.hasReply = true;
-    out.reply.assign(reply.Data(), reply.Data() + reply.Size());
+    out.reply = reply.Get();
 }
 
 std::string CTargetMachine::DescribeReply(const BYTE* reply, size_t size)
@@ -297,11 +270,11 @@ std::string CTargetMachine::DescribeReply(const BYTE* reply, size_t size)
         return ViewerStandin::Format("\"length\":%u", (unsigned)size);
     std::string fields =
         ViewerStandin::Format("\"type\":%u,\"length\":%u", (unsigned)U16(reply), (unsigned)size);
-    if (size >= 10 && U16(reply) == WireRegisterReadReply)
+    if (size >= 10 && U16(reply) == kRegisterReadReply)
         fields += ViewerStandin::Format(",\"size\":%lu,\"result\":%u", (unsigned long)U32(reply + 4),
                                         (unsigned)U16(reply + 8)) +
                   ",\"crc\":" + Hex(ViewerStandin::Crc32(reply + 10, size - 10));
-    else if (size >= 12 && U16(reply) == WireAnimationPositionReply)
+    else if (size >= 12 && U16(reply) == kAnimationPositionReply)
         fields +=
             ViewerStandin::Format(",\"result\":%u,\"index\":%u,\"x\":%d,\"y\":%d", (unsigned)U16(reply + 4),
                                   (unsigned)U16(reply + 6), (short)U16(reply + 8), (short)U16(reply + 10));
@@ -323,7 +296,7 @@ void CTargetMachine::ClearOverrides()
     m_registerOverrides.clear();
     m_placementOverrides.clear();
     m_replyResult = 0;
-    m_listReplyType = WireAnimationListReply;
+    m_listReplyType = kAnimationListReply;
 }
 
 BOOL CTargetMachine::ReadRegister(DWORD address, DWORD size, DWORD& value) const

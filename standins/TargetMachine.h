@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "standins/RunOrderCheck.h"
+#include "standins/RuntimeScene.h"
 
 // What one received message gave: the log fields, the violations found and the reply.
 struct TargetOutcome {
@@ -22,10 +23,11 @@ struct TargetOutcome {
     std::vector<BYTE> reply;
 };
 
-// The last animation list received.
+// The last animation list received, with what its runtime files held when it came.
 struct TargetAnimationList {
     std::string names[4];
     std::vector<WORD> records;  // three words a record: index, number, multi-cell
+    RuntimeScene scene;
 };
 
 class CTargetMachine
@@ -34,7 +36,7 @@ public:
     CTargetMachine();
 
     // Takes one message of size bytes as read from the stream.
-    void Receive(const BYTE* message, size_t size, TargetOutcome& out);
+    void Receive(const BYTE* bytes, size_t size, TargetOutcome& out);
     // The log fields of a reply the simulator sends.
     static std::string DescribeReply(const BYTE* reply, size_t size);
 
@@ -60,6 +62,8 @@ public:
     BOOL ReadMemory(DWORD address, DWORD n, std::vector<BYTE>& out) const;
     const WORD* GetBankMasks() const { return m_bankMasks; }
     const TargetAnimationList& GetAnimationList() const { return m_list; }
+    // The placements of the last animation list: index to x and y (overrides left out).
+    const std::map<WORD, std::pair<short, short>>& GetPlacements() const { return m_placements; }
     // Runs whose last message (the BG control write) arrived.
     int GetCompletedRuns() const { return m_order.GetCompletedRuns(); }
 

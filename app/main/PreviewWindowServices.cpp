@@ -43,6 +43,11 @@ public:
             view->UpdateAnimationLabels(doc.GetPathName());
         }
     }
+    void CharacterSizeChanged(CCellDocBase& doc, int bytes) override
+    {
+        if (CPreviewSetupService* view = SetupView())
+            view->SetObjCharacterDataSize(doc.GetPathName(), bytes);
+    }
 };
 
 CPreviewNoticeForwarder g_forwarder;

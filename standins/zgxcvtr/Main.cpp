@@ -1,7 +1,8 @@
 // zgxcvtr.exe, the stand-in of the viewer package's converter, run by preview.bat with two
 // arguments: the prefix of the temporary files and the path of the error file. It checks
 // prefix.zcl, prefix.zcg and prefix.zce (and prefix.zmc when there is one), then writes
-// prefix.zcer and prefix.zanr (and prefix.zmcr and prefix.zmar with a .zmc). On failure it
+// prefix.zcer and prefix.zanr (and prefix.zmcr and prefix.zmar with a .zmc), each carrying the
+// cells, multi-cells or animations of its source for the target to show. On failure it
 // writes the reason into the error file, in the ANSI code page, and exits with code 2.
 // Switches, section [zgxcvtr] of standin.ini in the package folder:
 //   SleepMs=d            sleep d ms before anything else
@@ -66,12 +67,15 @@ std::string CheckInput(const std::string& prefix, const char* extension, std::ve
     return fault.empty() ? fault : prefix + extension + ": " + fault;
 }
 
-bool WriteRuntime(const std::string& prefix, RuntimeKind kind, const std::vector<BYTE>& source)
+// Writes the runtime file of kind; an empty text, or why not.
+std::string WriteRuntime(const std::string& prefix, RuntimeKind kind, const std::vector<BYTE>& source)
 {
-    return CRuntimeFile::WriteWhole(prefix + CRuntimeFile::GetExtension(kind),
-                                    CRuntimeFile::Make(kind, source))
-               ? true
-               : false;
+    std::vector<BYTE> bytes;
+    const std::string path = prefix + CRuntimeFile::GetExtension(kind);
+    const std::string fault = CRuntimeFile::Make(kind, source, bytes);
+    if (!fault.empty())
+        return prefix + CRuntimeFile::GetSourceExtension(kind) + ": " + fault;
+    return CRuntimeFile::WriteWhole(path, bytes) ? std::string() : "cannot write " + path;
 }
 
 void LogStart(int argc, char** argv)
@@ -115,16 +119,18 @@ int main(int argc, char** argv)
     const int forced = Switch("ExitCode");
     if (forced != 0)
         return Fail(errorFile, ViewerStandin::Format("told to exit with code %d", forced), forced);
-    bool written =
-        WriteRuntime(prefix, RuntimeCell, cell) && WriteRuntime(prefix, RuntimeCellAnimation, cell);
+    std::vector<std::pair<RuntimeKind, const std::vector<BYTE>*>> outputs = {{RuntimeCell, &cell},
+                                                                             {RuntimeCellAnimation, &cell}};
     if (withMultiCell)
-        written = written && WriteRuntime(prefix, RuntimeMultiCell, multiCell) &&
-                  WriteRuntime(prefix, RuntimeMultiCellAnimation, multiCell);
+        outputs.insert(outputs.end(),
+                       {{RuntimeMultiCell, &multiCell}, {RuntimeMultiCellAnimation, &multiCell}});
     if (Switch("RuntimeExtras") != 0)
-        written = written && WriteRuntime(prefix, RuntimeCharacters, characters) &&
-                  WriteRuntime(prefix, RuntimePalette, palette);
-    if (!written)
-        return Fail(errorFile, "cannot write the runtime files of " + prefix, 2);
+        outputs.insert(outputs.end(), {{RuntimeCharacters, &characters}, {RuntimePalette, &palette}});
+    for (const auto& output : outputs) {
+        const std::string fault = WriteRuntime(prefix, output.first, *output.second);
+        if (!fault.empty())
+            return Fail(errorFile, fault, 2);
+    }
     ViewerStandin::AppendLine(ViewerStandin::LogFile(g_root, kSection),
                               std::string("converted=") + prefix + (withMultiCell ? " multicell=1" : ""));
     return 0;

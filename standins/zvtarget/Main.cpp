@@ -6,9 +6,10 @@
 //
 //   zvtarget.exe [--stdin] [--log <path>] [--pictures <folder>] [--buffer <bytes>]
 //
-// --pictures: after each complete run the four BG layers as the target shows them are written
-// into the folder as bg0.bmp to bg3.bmp. --buffer: the pipe's input buffer (0, the default,
-// makes each write of the editor end only when the target has read it).
+// --pictures: after each complete run the four BG layers as its memory holds them are written
+// into the folder as bg0.bmp to bg3.bmp, and the screen as the target composes it as
+// display.bmp. --buffer: the pipe's input buffer (0, the default, makes each write of the
+// editor end only when the target has read it).
 // --stdin: commands come one a line on the standard input, each answered on the standard
 // output with "ok ..." or "error ..."; the simulator ends at "quit" or at the end of the
 // input. It prints "ready" once the pipe and the shared block exist. Commands:
@@ -33,7 +34,9 @@
 //   status                  "ok status runs=<r> messages=<m> connections=<c> masks=<nine>"
 //   memory <addr> <n>       "ok memory <crc>" of n bytes of the target's memory
 //   dump <addr> <n> <path>  writes n bytes of memory into a file
-//   picture <bg> <path>     writes BG layer bg (0-3) as the target shows it into a BMP file
+//   picture <bg> <path>     writes BG layer bg (0-3), whole and alone, into a BMP file
+//   compose <path>          writes the screen (256 x 192) as the target composes it of its
+//                           shown layers, OBJs, windows and effects into a BMP file
 //   quit
 // The log (default: zvtarget.log in the package folder, or the switch Log of the section
 // [zvtarget] of standin.ini) holds seq, time, dir ("in", "out", "event"), type, length,
@@ -45,6 +48,7 @@
 #include <string>
 
 #include "standins/RuntimeFile.h"
+#include "standins/TargetDisplay.h"
 #include "standins/TargetPicture.h"
 #include "standins/ViewerStandin.h"
 #include "TargetServer.h"
@@ -160,6 +164,10 @@ std::string Apply(const std::string& verb, std::istringstream& in)
         std::string path;
         std::getline(in >> std::ws, path);
         return CTargetPicture::Write(machine, bg, path) ? "ok picture" : "error cannot write " + path;
+    } else if (verb == "compose") {
+        std::string path;
+        std::getline(in >> std::ws, path);
+        return CTargetDisplay::Write(machine, path) ? "ok compose" : "error cannot write " + path;
     } else
         return "error unknown command " + verb;
     return "ok " + verb;

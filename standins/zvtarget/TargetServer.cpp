@@ -1,6 +1,7 @@
 // TargetServer.cpp - the simulator's pipe loop, log and stream faults.
 #include "TargetServer.h"
 
+#include "standins/TargetDisplay.h"
 #include "standins/TargetPicture.h"
 #include "standins/ViewerStandin.h"
 
@@ -209,6 +210,7 @@ void CTargetServer::WritePictures()
     CreateDirectoryA(m_pictureFolder.c_str(), nullptr);
     for (int bg = 0; bg < 4; ++bg)
         CTargetPicture::Write(m_machine, bg, m_pictureFolder + ViewerStandin::Format("\\bg%d.bmp", bg));
+    CTargetDisplay::Write(m_machine, m_pictureFolder + "\\display.bmp");
 }
 
 bool CTargetServer::WaitToAccept(int ms)

@@ -54,7 +54,8 @@ public:
     TargetFaults& Faults() { return m_faults; }
     int GetMessageCount() const { return m_messages; }
     int GetConnectionCount() const { return m_connections; }
-    // After each completed run, the four BG layers are written as bg0.bmp to bg3.bmp there.
+    // After each completed run, the four BG layers are written as bg0.bmp to bg3.bmp there, and
+    // the composed screen as display.bmp.
     void SetPictureFolder(const std::string& folder) { m_pictureFolder = folder; }
     // Appends a line of the given direction ("in", "out", "event") to the log.
     void Log(const char* direction, const std::string& fields, const std::string& violation = std::string());

@@ -9,7 +9,10 @@
 #include "cell/ObjAnime.h"
 #include "cell/ObjAnimeChildFrm.h"
 #include "cell/ObjAnimeLists.h"
+#include "cell/ObjChildFrm.h"
 #include "cell/ObjDoc.h"
+#include "cell/ObjList.h"
+#include "cell/ObjView.h"
 #include "graphics/ChrImage.h"
 #include "palette/ColorWord.h"
 #include "palette/PalDoc.h"
@@ -210,6 +213,59 @@ TEST_F(StepAnimationWindow, InterpChosenInTheCalcComboAndAppliedWithItsButtonRew
     EXPECT_EQ(FrameCells(saved), std::vector<int>({2, 5, 9}));
     ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
     EXPECT_EQ(FrameCells(*m_doc), std::vector<int>({2, 7, 9}));
+}
+
+// Jump to Reference in the animation window shows the cell of the first selected frame in the
+// cell window's cell list, whichever way it is asked for: F4, Edit > Jump to Reference (the
+// cell window, closed before, opening again) and the frame list's context menu.
+TEST_F(StepAnimationWindow, JumpToReferenceSelectsTheFramesCellInTheCellList)
+{
+    enum class Way { key, menuBar, contextMenu };
+    struct Case {
+        Way way;
+        int row;           // the frame selected
+        bool closeCells;   // the cell window is closed first
+        int expectedCell;  // the frames' cells are 2, 7, 9
+    };
+    const Case cases[] = {
+        {Way::key, 1, false, 7}, {Way::menuBar, 2, true, 9}, {Way::contextMenu, 0, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectedCell);
+        if (c.closeCells) {
+            CObjView* canvas = ViewOf<CObjView>(m_doc);
+            ASSERT_NE(canvas, nullptr);
+            canvas->GetParentFrame()->PostMessage(WM_CLOSE);
+            Settle();
+            ASSERT_EQ(ViewOf<CObjView>(m_doc), nullptr);
+        }
+        m_frame->MDIActivate();
+        Settle();
+        Click(Frames().GetSafeHwnd(), FramePoint(0, c.row));
+        ASSERT_EQ(Frames().GetSelectedCount(), 1);
+        ASSERT_EQ(Frames().GetSelectedRow(0), c.row);
+        switch (c.way) {
+        case Way::key: Key(VK_F4); break;
+        case Way::menuBar:
+            ASSERT_TRUE(ChooseMenu({"Edit|編集", "Jump to Reference|参照先へジャンプ"}));
+            break;
+        case Way::contextMenu:
+            ASSERT_TRUE(ChooseFromContextMenu(Frames().GetSafeHwnd(), FramePoint(0, c.row),
+                                              {"Jump to Reference|参照先へジャンプ"}));
+            break;
+        }
+        Settle();
+        CObjView* canvas = ViewOf<CObjView>(m_doc);
+        ASSERT_NE(canvas, nullptr);
+        auto* cells = dynamic_cast<CObjChildFrm*>(canvas->GetParentFrame());
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(Frame().MDIGetActive(), cells);
+        ASSERT_NE(cells->GetFramePaneCellList(), nullptr);
+        EXPECT_EQ(cells->GetFramePaneCellList()->GetCursorItem(), c.expectedCell);
+        EXPECT_EQ(cells->GetFramePaneCellList()->GetSelectedCount(), 1);
+        EXPECT_EQ(cells->GetOptionBar().GetCurrentCell(), c.expectedCell);
+        // The frames stay as they were.
+        EXPECT_EQ(FrameCells(*m_doc), std::vector<int>({2, 7, 9}));
+    }
 }
 
 // The play bar's reverse button plays the frames backwards, wrapping from the first frame to

@@ -177,6 +177,48 @@ TEST_F(CellCanvasEditing, GroupedObjsAreSelectedTogetherAndShiftBringsThemToTheF
     EXPECT_EQ(Saved(), Describe(Cell()));
 }
 
+// The keys the context menu names: Ctrl+G gives the selected OBJs the lowest group number no
+// OBJ uses, Ctrl+Shift+G takes them out of their group; each is one undo step and saved.
+TEST_F(CellCanvasEditing, CtrlGGroupsTheSelectionAndCtrlShiftGUngroupsIt)
+{
+    const HWND canvas = Canvas()->GetSafeHwnd();
+    auto ungroupKey = [] {
+        system_input::KeyState(VK_SHIFT, true);
+        Settle(60);
+        Key('G', true);
+        system_input::KeyState(VK_SHIFT, false);
+        Settle();
+    };
+    Drag(canvas, ClientOf(-6, -6), ClientOf(20, 4));
+    ASSERT_EQ(Cell()->GetSelectedCount(), 2);
+    int steps = m_doc->GetSnapshotPosition();
+    Key('G', true);
+    EXPECT_EQ(Obj(0).group, 1);
+    EXPECT_EQ(Obj(1).group, 1);
+    EXPECT_EQ(Obj(2).group, 0);
+    EXPECT_EQ(m_doc->GetSnapshotPosition(), steps + 1);
+    // OBJ 2 alone gets the next free number.
+    ClickDot(30, 40);
+    ClickDot(42, 18);
+    ASSERT_EQ(Cell()->GetSelectedCount(), 1);
+    Key('G', true);
+    EXPECT_EQ(Obj(2).group, 2);
+    EXPECT_EQ(Obj(0).group, 1);
+    // A click on OBJ 1 selects its group, which Ctrl+Shift+G dissolves.
+    ClickDot(30, 40);
+    ClickDot(18, 2);
+    ASSERT_EQ(Cell()->GetSelectedCount(), 2);
+    steps = m_doc->GetSnapshotPosition();
+    ungroupKey();
+    EXPECT_EQ(Obj(0).group, 0);
+    EXPECT_EQ(Obj(1).group, 0);
+    EXPECT_EQ(Obj(2).group, 2);
+    EXPECT_EQ(m_doc->GetSnapshotPosition(), steps + 1);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    EXPECT_EQ(Saved(), Describe(Cell()));
+    EXPECT_NE(Saved().find("group 2"), std::string::npos) << Saved();
+}
+
 TEST_F(CellCanvasEditing, ArrowKeysMoveTheSelectionAndDeleteRemovesItEachOneUndoStep)
 {
     ClickDot(42, 18);

@@ -7,7 +7,6 @@
 #include "tests/assembled/CellWindowFixture.h"
 
 #include "character/ChrView.h"
-#include "character/ChrViewHost.h"
 #include "character/ScrDoc.h"
 #include "character/ScrView.h"
 #include "graphics/CadDataSource.h"
@@ -106,8 +105,36 @@ protected:
 
 }  // namespace
 
-TEST_F(CellDragAndDrop, ObjsDraggedIntoAnotherCellWindowAreCopiedThereAsOneUndoStep)
+// How the cell windows' Character Select is set before the drop: left as the program starts
+// (off for cell windows), or switched from the Tool menu or with the D key on the canvas.
+enum class CellSwitch { Untouched, ToolMenu, DKey };
+
+class CellDropSnapping : public CellDragAndDrop, public testing::WithParamInterface<CellSwitch>
 {
+protected:
+    // Whether the Tool menu shows Character Select checked for the window in front.
+    static bool CharacterSelectChecked()
+    {
+        return IsMenuItemChecked({"Tool|ツール", "Character Select|キャラクター選択"});
+    }
+    // Whether the character window shows its own Character Select checked (the cell windows'
+    // switch leaves it as it was).
+    bool CharacterWindowSwitchChecked()
+    {
+        for (CDocument* doc : OpenDocuments())
+            if (doc->GetPathName().CompareNoCase(m_files.character.c_str()) == 0)
+                if (CChrView* view = ViewOf<CChrView>(doc)) {
+                    EXPECT_TRUE(ChooseWindow(view->GetParentFrame()));
+                    return CharacterSelectChecked();
+                }
+        ADD_FAILURE() << "no character window";
+        return false;
+    }
+};
+
+TEST_P(CellDropSnapping, ObjsDraggedIntoAnotherCellWindowAreCopiedThereAsOneUndoStep)
+{
+    ASSERT_TRUE(CharacterWindowSwitchChecked());
     CObjChildFrm* otherFrame = nullptr;
     CObjDoc* other = OpenCells(m_other, otherFrame);
     ASSERT_NE(other, nullptr);
@@ -115,15 +142,22 @@ TEST_F(CellDragAndDrop, ObjsDraggedIntoAnotherCellWindowAreCopiedThereAsOneUndoS
     CObjView* target = otherFrame->GetFramePaneCellView();
     Show(target, 8, 0);
     ChooseWindow(m_frame);
+    EXPECT_FALSE(CharacterSelectChecked());
     Click(Canvas()->GetSafeHwnd(), ClientOf(2, 2));
     ASSERT_EQ(Cell()->GetSelectedCount(), 1);
+    if (GetParam() == CellSwitch::ToolMenu) {
+        ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Character Select|キャラクター選択"}));
+    }
+    if (GetParam() == CellSwitch::DKey)
+        Key('D');
+    const bool snap = GetParam() != CellSwitch::Untouched;
+    EXPECT_EQ(CharacterSelectChecked(), snap);
     const int steps = other->GetSnapshotPosition();
-    // The OBJ pressed at its dot (2, 2) is let go over dot (10, 4) of the other canvas.
+    // The OBJ pressed at its dot (2, 2) is let go over dot (10, 4) of the other canvas; with
+    // Character Select on it lands on whole characters.
     DragInLoop(Canvas()->GetSafeHwnd(), ClientOf(2, 2), target->GetSafeHwnd(), ClientOf(target, 10, 4));
     CObjSet* copied = other->GetCell(0);
     ASSERT_EQ(copied->GetObjCount(), 1);
-    // In character-select mode (the program's first choice) the OBJ lands on whole characters.
-    const bool snap = GetChrViewHost().GetOptions().characterSelect;
     EXPECT_EQ(copied->GetObj(0).x, 8);
     EXPECT_EQ(copied->GetObj(0).y, snap ? 0 : 2);
     EXPECT_EQ(copied->GetObj(0).name, 1);
@@ -135,7 +169,17 @@ TEST_F(CellDragAndDrop, ObjsDraggedIntoAnotherCellWindowAreCopiedThereAsOneUndoS
     ASSERT_TRUE(ChooseWindow(otherFrame));
     ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
     EXPECT_EQ(other->GetCell(0)->GetObjCount(), 0);
+    // The character window's own switch is as it was.
+    EXPECT_TRUE(CharacterWindowSwitchChecked());
 }
+
+INSTANTIATE_TEST_SUITE_P(CellWindowsSwitch, CellDropSnapping,
+                         testing::Values(CellSwitch::Untouched, CellSwitch::ToolMenu, CellSwitch::DKey),
+                         [](const testing::TestParamInfo<CellSwitch>& info) {
+                             return std::string(info.param == CellSwitch::Untouched  ? "Untouched"
+                                                : info.param == CellSwitch::ToolMenu ? "ToolMenu"
+                                                                                     : "DKey");
+                         });
 
 TEST_F(CellDragAndDrop, ScreenCellsDroppedOnTheCanvasBecomeObjsAsOneUndoStep)
 {
@@ -147,10 +191,9 @@ TEST_F(CellDragAndDrop, ScreenCellsDroppedOnTheCanvasBecomeObjsAsOneUndoStep)
                ClientOf(24, 16));
     ASSERT_EQ(Cell()->GetObjCount(), 4);
     // Two 8 x 8 OBJs of the screen's characters 1 and 3, side by side, where the cells were
-    // let go: the dot pressed, (4, 4) of the first cell, over cell dot (24, 16); in
-    // character-select mode on whole characters (rounded down).
-    const bool snap = GetChrViewHost().GetOptions().characterSelect;
-    const POINT first = snap ? POINT{16, 8} : POINT{20, 12};
+    // let go: the dot pressed, (4, 4) of the first cell, over cell dot (24, 16) (the cell
+    // windows' Character Select is off as the program starts).
+    const POINT first = {20, 12};
     std::vector<std::string> made;
     for (int i = 0; i < Cell()->GetObjCount(); ++i)
         if (Cell()->GetObj(i).y > 0)

@@ -4,6 +4,7 @@
 // and on the canvas, each following the other; a cell animation is dragged from the left list
 // onto the canvas; F4 shows it in the cell editor; and Ctrl+Z takes every step back.
 #include "support/AssembledProgram.h"
+#include "tests/assembled/ClipboardBlocks.h"
 #include "tests/assembled/ContextMenuChoice.h"
 #include "tests/assembled/MultiCellTestFiles.h"
 
@@ -492,4 +493,55 @@ TEST_F(MultiCellPanes, ColourLabelsAndTheRelativeMoveOfWholeMultiCells)
     EXPECT_TRUE(m_doc->IsModified());
     Undo(1);
     EXPECT_EQ(m_doc->GetPlacement(1, 0).x, 0);
+}
+
+// Placement rows on the clipboard from another program: a damaged copy changes nothing and
+// is reported; the same copy whole is pasted whole.
+TEST_F(MultiCellPanes, ADamagedPlacementCopyChangesNothingAndAWholeOneIsPastedWhole)
+{
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    ASSERT_EQ(m_info->GetRowCount(), 2);
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 0));
+    Key(VK_ESCAPE);
+    ASSERT_FALSE(m_doc->IsModified());
+    const auto row = [](const char* x, int reset = 0) {
+        return std::vector<ListViewExDataCell>{NumberCell(1), NumberCell(0), TextCell(x), TextCell("6"),
+                                               NumberCell(reset)};
+    };
+    std::vector<ListViewExDataCell> xAsNumber = row("5");
+    xAsNumber[CMultiCellInfo::ColX] = NumberCell(5);
+    std::vector<ListViewExDataCell> shorter = row("5");
+    shorter.pop_back();
+    const struct {
+        const char* what;
+        std::vector<std::vector<ListViewExDataCell>> rows;
+    } damaged[] = {
+        {"an X as a number", {row("5"), xAsNumber}},
+        {"a Reset of 7", {row("5"), row("7", 7)}},
+        {"an X that is no number", {row("5"), row("left")}},
+        {"rows of four columns", {shorter, shorter}},
+    };
+    for (const auto& c : damaged) {
+        ASSERT_TRUE(
+            PutClipboardBlocks({ListRowsBlock(m_info->GetListKind(), m_info->GetViewIdentity(), c.rows)}))
+            << c.what;
+        m_boxes.Clear();
+        Key('V', true);
+        EXPECT_EQ(m_doc->GetPlacementCount(0), 2) << c.what;
+        EXPECT_EQ(m_info->GetRowCount(), 2) << c.what;
+        EXPECT_FALSE(m_doc->IsModified()) << c.what;
+        ASSERT_EQ(m_boxes.Count(), 1u) << c.what;
+        EXPECT_EQ(m_boxes.Last().stringId, static_cast<UINT>(IDS_MULTICELL_PLACEMENTS_DAMAGED)) << c.what;
+    }
+    ASSERT_TRUE(PutClipboardBlocks(
+        {ListRowsBlock(m_info->GetListKind(), m_info->GetViewIdentity(), {row("5"), row("-7", 1)})}));
+    m_boxes.Clear();
+    Key('V', true);
+    ASSERT_EQ(m_doc->GetPlacementCount(0), 4);
+    EXPECT_EQ(m_info->GetRowCount(), 4);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    EXPECT_EQ(m_doc->GetPlacement(0, 0).x, 5);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, -7);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).Reset, 1);
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).y, 6);
 }

@@ -18,11 +18,13 @@
 #include "multicell/MultiCellChildFrm.h"
 #include "multicell/MultiCellDoc.h"
 #include "multicell/MultiCellFile.h"
+#include "multicell/MultiCellInfo.h"
 #include "multicell/MultiCellView.h"
 #include "platform/OleDataObject.h"
 #include "graphics/CadDataSource.h"
 #include "res/resource.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -110,22 +112,46 @@ protected:
         Settle(60);
         if (held != 0)
             KeyState(held, true);
-        std::thread rest([a, b]() {
+        const HWND view = m_view->GetSafeHwnd();
+        const DWORD uiThread = ::GetCurrentThreadId();
+        std::atomic<bool> released{false};
+        std::thread rest([a, b, view, uiThread, &released]() {
+            // Each move waits until the window's thread has taken the one before it: a busy
+            // machine would otherwise hand the canvas a later position as the drag's first
+            // move, and the drag would start from there. First the press is taken (the canvas
+            // holds the mouse), then each move is followed by two round trips through the
+            // window's message loop.
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof info;
+            for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < 5000; ::Sleep(10))
+                if (::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture != nullptr)
+                    break;
+            const auto taken = [view]() {
+                DWORD_PTR result = 0;
+                for (int round = 0; round < 2; ++round)
+                    ::SendMessageTimeoutA(view, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+            };
             // In steps, as a hand moves; the first within the pressed dot (a press inside the
             // selection starts the drag at the first move, from where the pointer is then).
             ::Sleep(400);
             system_input::MoveMouseTo(POINT{a.x + 1, a.y});
+            taken();
             ::Sleep(150);
             for (int step = 1; step <= 4; ++step) {
                 system_input::MoveMouseTo(POINT{a.x + (b.x - a.x) * step / 4 + (step < 4 ? 1 : 0),
                                                 a.y + (b.y - a.y) * step / 4 + (step < 4 ? 1 : 0)});
+                taken();
                 ::Sleep(150);
             }
             ::Sleep(250);
             system_input::Button(false, false);
+            released = true;
         });
         system_input::Button(false, true);
+        // The window's thread takes the messages until the button is up.
         Settle(1600);
+        while (!released.load())
+            Settle(50);
         rest.join();
         Settle();
         if (held != 0)
@@ -370,6 +396,83 @@ TEST_F(MultiCellWindow, DraggedPlacementsAreSavedWhereTheyLandAndUndoPutsThemBac
     EXPECT_EQ(Pixel(ClientOf(18, 2)), PaletteColour(3));
 }
 
+// How the multi-cell window's Character Select is set before a placement is dragged: left as
+// the program starts (off for cell and multi-cell windows), or switched with the tool-bar
+// button or the D key on the canvas.
+enum class MultiCellSwitch { Untouched, ToolBarButton, DKey };
+
+class MultiCellDropSnapping : public MultiCellWindow, public testing::WithParamInterface<MultiCellSwitch>
+{
+protected:
+    // Whether the Tool menu shows Character Select checked for the window in front.
+    static bool CharacterSelectChecked()
+    {
+        return IsMenuItemChecked({"Tool|ツール", "Character Select|キャラクター選択"});
+    }
+    // Whether the character window shows its own Character Select checked.
+    bool CharacterWindowSwitchChecked()
+    {
+        for (CDocument* doc : OpenDocuments())
+            if (doc->GetPathName().CompareNoCase(m_files.character.c_str()) == 0)
+                if (CView* view = ViewOf<CView>(doc)) {
+                    EXPECT_TRUE(ChooseWindow(view->GetParentFrame()));
+                    return CharacterSelectChecked();
+                }
+        ADD_FAILURE() << "no character window";
+        return false;
+    }
+    // Clicks the Character Select button of the main window's Draw bar.
+    static void ClickCharacterSelectButton()
+    {
+        CToolBar& bar = Frame().GetDrawBar();
+        ASSERT_TRUE(bar.IsWindowVisible());
+        const int index = bar.CommandToIndex(ID_TOOL_CHARACTER_SELECT);
+        ASSERT_GE(index, 0);
+        CRect button;
+        bar.GetItemRect(index, &button);
+        Click(bar.GetSafeHwnd(), button.CenterPoint());
+    }
+};
+
+TEST_P(MultiCellDropSnapping, ADraggedPlacementLandsOnTheEightDotGridOnlyWithTheSwitchOn)
+{
+    ASSERT_TRUE(CharacterWindowSwitchChecked());
+    ASSERT_TRUE(ChooseWindow(m_frame));
+    m_frame->MoveWindow(0, 0, 900, 560);
+    Settle();
+    Show(24, 6);
+    EXPECT_FALSE(CharacterSelectChecked());
+    EXPECT_FALSE(Frame().GetDrawBar().GetToolBarCtrl().IsButtonChecked(ID_TOOL_CHARACTER_SELECT));
+    if (GetParam() == MultiCellSwitch::ToolBarButton)
+        ClickCharacterSelectButton();
+    if (GetParam() == MultiCellSwitch::DKey) {
+        m_view->SetFocus();
+        Key('D');
+    }
+    const bool snap = GetParam() != MultiCellSwitch::Untouched;
+    EXPECT_EQ(CharacterSelectChecked(), snap);
+    EXPECT_EQ(Frame().GetDrawBar().GetToolBarCtrl().IsButtonChecked(ID_TOOL_CHARACTER_SELECT) != FALSE, snap);
+    // Placement 1, at (16, 0), pressed and dragged 13 dots right and 11 down: with the switch
+    // on its new place is rounded down to whole characters.
+    PressAndDrag(ClientOf(18, 2), ClientOf(31, 13));
+    ASSERT_EQ(Data().GetCount(), 3);
+    EXPECT_EQ(Data().GetPlacement(1).x, snap ? 24 : 29);
+    EXPECT_EQ(Data().GetPlacement(1).y, snap ? 8 : 11);
+    EXPECT_EQ(Data().GetPlacement(0).x, 0);
+    // The character window's own switch is as it was.
+    EXPECT_TRUE(CharacterWindowSwitchChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(MultiCellWindowSwitch, MultiCellDropSnapping,
+                         testing::Values(MultiCellSwitch::Untouched, MultiCellSwitch::ToolBarButton,
+                                         MultiCellSwitch::DKey),
+                         [](const testing::TestParamInfo<MultiCellSwitch>& info) {
+                             return std::string(info.param == MultiCellSwitch::Untouched ? "Untouched"
+                                                : info.param == MultiCellSwitch::ToolBarButton
+                                                    ? "ToolBarButton"
+                                                    : "DKey");
+                         });
+
 TEST_F(MultiCellWindow, FlipAndGroupFromTheMenuBarAreUndoneStepByStep)
 {
     Show(0, 0);
@@ -410,6 +513,47 @@ TEST_F(MultiCellWindow, ArrowKeysMoveTheSelectionAsOneUndoStep)
     Key('Z', true);
     EXPECT_EQ(Data().GetPlacement(1).x, 16);
     EXPECT_EQ(Data().GetPlacement(1).y, 0);
+}
+
+// Keys that move the selection, with nothing selected, move nothing: no undo step, and the
+// file stays unmodified (closing would ask nothing).
+TEST_F(MultiCellWindow, MoveKeysWithNothingSelectedLeaveTheFileUnmodified)
+{
+    m_frame->ShowWindow(SW_MAXIMIZE);
+    Settle();
+    Show(0, 0);
+    // A click on the empty canvas gives it the keys and leaves nothing selected.
+    Click(m_view->GetSafeHwnd(), ClientOf(40, 24));
+    ASSERT_EQ(SelectedCount(), 0);
+    ASSERT_EQ(::GetFocus(), m_view->GetSafeHwnd());
+    ASSERT_FALSE(m_doc->IsModified());
+    const int steps = m_doc->GetSnapshotCount();
+    for (WORD key : {VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP})
+        Key(key);
+    EXPECT_EQ(m_doc->GetSnapshotCount(), steps);
+    EXPECT_FALSE(m_doc->IsModified());
+    // The placement table's nudges the same: keypad plus and minus, Ctrl+Shift with an arrow.
+    CMultiCellInfo* table = m_frame->GetFramePanePlacementTable();
+    ASSERT_NE(table, nullptr);
+    const CRect cell = table->GetCellRect(CMultiCellInfo::ColX, 0);
+    const CPoint scroll = table->GetScrollPosition();
+    Click(table->GetSafeHwnd(), POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y});
+    Key(VK_ESCAPE);
+    ASSERT_EQ(SelectedCount(), 0);
+    ASSERT_EQ(table->GetCursorSubItem(), CMultiCellInfo::ColX);
+    ASSERT_FALSE(m_doc->IsModified());
+    const int tableSteps = m_doc->GetSnapshotCount();
+    Key(VK_ADD);
+    Key(VK_SUBTRACT);
+    system_input::KeyState(VK_SHIFT, true);
+    Settle(60);
+    Key(VK_RIGHT, true);
+    system_input::KeyState(VK_SHIFT, false);
+    Settle();
+    EXPECT_EQ(m_doc->GetSnapshotCount(), tableSteps);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(Data().GetPlacement(0).x, 0);
+    EXPECT_EQ(Data().GetPlacement(1).x, 16);
 }
 
 TEST_F(MultiCellWindow, CopyPutsTheBlockAndAPictureAndPasteAddsACopy)

@@ -7,6 +7,10 @@
 #include "support/WindowShot.h"
 
 #include "CellTestFiles.h"
+#include "cell/ObjDoc.h"
+#include "cell/ObjFileZce.h"
+#include "cell/ObjView.h"
+#include "graphics/ChrImage.h"
 #include "framework/TreeListEdit.h"
 #include "preview/PreviewBasisCells.h"
 #include "preview/PreviewBasisLists.h"
@@ -346,6 +350,99 @@ TEST_F(PreviewBasisPageAssembled, ToolBarTipsAndTheViewerKeysWhileTheirButtonsAr
     if (!IsJapanese()) {
         EXPECT_STREQ(tip.lpszText, "Get the Viewer value");
     }
+}
+
+// The files of an OBJ layer in one-dimensional mapping: a 16-colour character file with its
+// palette and a cell file of those characters in 1D mapping (boundary 1) whose cell holds an
+// 8 x 8 OBJ of character 1 at (0, 0) and a 16 x 16 OBJ of characters 4 on at (24, 0).
+class PreviewBasisPageOneDimensionalCells : public PreviewBasisPageAssembled
+{
+protected:
+    void BeforeStart() override
+    {
+        PreviewBasisPageAssembled::BeforeStart();
+        m_palette = m_folder.Path("colors.zcl");
+        m_character = m_folder.Path("tiles.zcg");
+        m_cell = m_folder.Path("walk.zce");
+        WriteDistinctPalette(m_palette, 37, 11);
+        WriteCharacterFile(m_character, m_palette, RECT{8, 0, 16, 8}, 3);
+        CellTestObjDoc cells;
+        cells.SetLinkedCharFile(m_character.c_str());
+        cells.SetMappingMode(0);
+        cells.SetBoundaryCode(1);
+        ASSERT_EQ(cells.AddCell(), 0);
+        cells.GetCell(0)->AddObjValues(0, 0, 0, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        cells.GetCell(0)->AddObjValues(0, 24, 0, 4, 0, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        ASSERT_NE(cells.AddAnimation(0, 0), 0);
+        CChrImage characters;
+        ASSERT_TRUE(characters.ReadZcg(m_character.c_str()));
+        const std::vector<BYTE> bytes = CObjFileZce::Build(cells, "tiles.zcg", true, &characters);
+        std::ofstream(m_cell, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    // The client point of the cell canvas at the middle of cell dot (x, y), the dot scrolled
+    // into the middle of the canvas first.
+    static POINT CanvasPoint(CObjView& canvas, int x, int y)
+    {
+        const int m = static_cast<int>(canvas.m_nMag);
+        CRect client;
+        canvas.GetClientRect(&client);
+        canvas.ScrollTo(std::max(0, (x + 256) * m - client.Width() / 2),
+                        std::max(0, (y + 128) * m - client.Height() / 2));
+        Settle();
+        const CPoint scroll = canvas.GetScrollPosition();
+        return POINT{(x + 256) * m + m / 2 - scroll.x, (y + 128) * m + m / 2 - scroll.y};
+    }
+
+    std::string m_palette, m_character, m_cell;
+};
+
+// In 1D mapping the OBJ layer's characters are the ones the cells use: choosing the cell file in
+// the page's combo stores their size as the character file's data size, and a deletion on the
+// cell canvas passes the new size on at once; both are saved with the setup.
+TEST_F(PreviewBasisPageOneDimensionalCells, TheCellsCharacterSizeReachesTheSetupOnChoiceAndAfterAnObjEdit)
+{
+    ASSERT_NE(nullptr, OpenThroughMenu(m_character));
+    auto* cells = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_cell));
+    ASSERT_NE(nullptr, cells);
+    ASSERT_FALSE(cells->Is2DMapping());
+    const int bothObjs = cells->GetCharacterBytes();
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, SetupView());
+    CPreviewDetail& setup = doc->GetDetail();
+    ClickControl(IDC_BASIS_SHOW_OBJ);
+    ASSERT_EQ(setup.m_cell.m_characterFile.m_dataSize, 0);
+
+    // The cell file chosen in its combo: the linked characters become the OBJ layer's, their
+    // size the one the cells need, not the character file's.
+    ClickControl(IDC_BASIS_CELL);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    ASSERT_EQ(setup.m_cell.m_cellFile.m_fileName.CompareNoCase(m_cell.c_str()), 0)
+        << setup.m_cell.m_cellFile.m_fileName.GetString();
+    EXPECT_EQ(setup.m_cell.m_characterFile.m_fileName.CompareNoCase(m_character.c_str()), 0);
+    // Boundary 1 counts in two units of 32 bytes: 2 units for the 8 x 8 OBJ, 4 for the other.
+    EXPECT_EQ(bothObjs, 192);
+    EXPECT_EQ(setup.m_cell.m_characterFile.m_dataSize, bothObjs);
+    EXPECT_EQ(Save(doc, "chosen.zpv").at("PreviewDetail_Cell_CharacterFile_DataSize"),
+              std::to_string(bothObjs));
+
+    // The 16 x 16 OBJ selected on the canvas and deleted with the Delete key.
+    CObjView* canvas = ViewOf<CObjView>(cells);
+    ASSERT_NE(nullptr, canvas);
+    canvas->GetParentFrame()->ActivateFrame();
+    Settle();
+    Click(canvas->GetSafeHwnd(), CanvasPoint(*canvas, 30, 6));
+    ASSERT_EQ(cells->GetCell(0)->GetSelectedCount(), 1);
+    ASSERT_EQ(cells->GetCell(0)->GetObj(0).x, 0);
+    Key(VK_DELETE);
+    ASSERT_EQ(cells->GetCell(0)->GetObjCount(), 1);
+    const int oneObj = cells->GetCharacterBytes();
+    EXPECT_EQ(oneObj, 64);
+    EXPECT_EQ(setup.m_cell.m_characterFile.m_dataSize, oneObj);
+    EXPECT_EQ(Save(doc, "edited.zpv").at("PreviewDetail_Cell_CharacterFile_DataSize"),
+              std::to_string(oneObj));
 }
 
 }  // namespace

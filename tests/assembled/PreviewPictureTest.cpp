@@ -7,6 +7,7 @@
 #include "support/ViewerStandins.h"
 #include "tests/app/ProgramEditingFixture.h"
 #include "tests/assembled/CellTestFiles.h"
+#include "tests/assembled/TargetPictureFile.h"
 
 #include "character/ChrDoc.h"
 #include "character/ChrView.h"
@@ -17,8 +18,6 @@
 #include "platform/File.h"
 #include "preview/PreviewDoc.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,28 +57,6 @@ const ScreenCell kScreen[] = {
     {1, 1, 2, 0, 0, 0}, {2, 1, 2, 5, 1, 0}, {3, 1, 3, 2, 0, 0}, {0, 2, 3, 15, 1, 1},
 };
 const int kScreenWidth = 4, kScreenHeight = 3;
-
-// A 24-bit bottom-up BMP as the target writes it.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<BYTE> bytes;
-    bool Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (bytes.size() < 54)
-            return false;
-        width = bytes[18] | bytes[19] << 8;
-        height = bytes[22] | bytes[23] << 8;
-        return bytes.size() >= 54u + static_cast<size_t>(Stride()) * height;
-    }
-    int Stride() const { return (width * 3 + 3) & ~3; }
-    COLORREF At(int x, int y) const
-    {
-        const size_t at = 54u + static_cast<size_t>(height - 1 - y) * Stride() + x * 3u;
-        return RGB(bytes[at + 2], bytes[at + 1], bytes[at]);
-    }
-};
 
 // What the target should show at dot (x, y) of the layer.
 COLORREF Expected(int x, int y)
@@ -136,7 +113,7 @@ protected:
         out.Close();
     }
     // The target's picture of BG n, written by the simulator.
-    bool TakePicture(ViewerPackage& package, int n, Picture& picture)
+    bool TakePicture(ViewerPackage& package, int n, TargetPictureFile& picture)
     {
         const std::string path = m_folder.Path("bg.bmp");
         return package.Command("picture " + std::to_string(n) + " " + path) == "ok picture" &&
@@ -206,7 +183,7 @@ TEST_F(PreviewPicture,
     ASSERT_TRUE(WaitForTheRun(package));
     for (const TargetLogRecord& record : package.TargetLog())
         EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
-    Picture picture;
+    TargetPictureFile picture;
     ASSERT_TRUE(TakePicture(package, bg, picture));
     ASSERT_EQ(256, picture.width);
     ASSERT_EQ(256, picture.height);

@@ -528,14 +528,13 @@ TEST_F(PreviewSetupWindow, TheNumberAndViewColumnsShowTheirWholeTitles)
     }
 }
 
-// Pictures of the four pages of the setup window to be looked at, written as
-// <TESSARIN_PREVIEW_SHOT>0.bmp to 3.bmp (nothing without it): a new setup, the window unfolded
-// and widened; with TESSARIN_PREVIEW_SHOT_BG set, "Show BG" is clicked on first.
-TEST_F(PreviewSetupWindow, PicturesOfThePages)
+// Each tab brings its own page onto the screen: the window's picture with each page in front
+// shows more than the bare page colour and differs from the picture of every other page. The
+// pictures are written to be looked at as <TESSARIN_PREVIEW_SHOT>0.bmp to 3.bmp, or as
+// preview-page0.bmp to preview-page3.bmp in the temporary folder; with TESSARIN_PREVIEW_SHOT_BG
+// set, "Show BG" is clicked on first.
+TEST_F(PreviewSetupWindow, EachTabPaintsItsOwnPageOnTheScreen)
 {
-    const char* shot = std::getenv("TESSARIN_PREVIEW_SHOT");
-    if (shot == nullptr)
-        return;
     auto* doc = dynamic_cast<CPreviewDoc*>(OpenThroughMenu(WriteSetup("look.zpv")));
     ASSERT_NE(nullptr, doc);
     Settle();
@@ -548,20 +547,33 @@ TEST_F(PreviewSetupWindow, PicturesOfThePages)
     ASSERT_NE(nullptr, floating);
     floating->MoveWindow(0, 0, 1000, 900);
     Settle(300);
-    // The BG group switched on, with one row.
     CWnd* showBg = view->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_BG);
     ASSERT_NE(nullptr, showBg);
     if (std::getenv("TESSARIN_PREVIEW_SHOT_BG") != nullptr)
         Click(showBg->GetSafeHwnd(), POINT{6, 6});
     Settle();
+    const char* shot = std::getenv("TESSARIN_PREVIEW_SHOT");
     CTabCtrl& tabs = view->GetTabCtrl();
+    ASSERT_EQ(4, tabs.GetItemCount());
+    std::vector<WindowPicture> pictures;
     for (int i = 0; i < tabs.GetItemCount(); ++i) {
         RECT tab = {};
         tabs.GetItemRect(i, &tab);
         Click(tabs.GetSafeHwnd(), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
         Settle(300);
-        EXPECT_TRUE(SaveWindowShot(floating->GetSafeHwnd(),
-                                   (std::string(shot) + std::to_string(i) + ".bmp").c_str()));
+        ASSERT_EQ(i, tabs.GetCurSel());
+        CWnd* page = view->GetPage(i);
+        ASSERT_NE(nullptr, page);
+        WindowPicture picture;
+        ASSERT_TRUE(ReadWindowPicture(page->GetSafeHwnd(), picture));
+        EXPECT_GT(picture.ColourCount(), 2u) << "page " << i;
+        for (size_t earlier = 0; earlier < pictures.size(); ++earlier)
+            EXPECT_NE(pictures[earlier], picture) << "pages " << earlier << " and " << i;
+        pictures.push_back(picture);
+        const std::string name = "preview-page" + std::to_string(i) + ".bmp";
+        EXPECT_TRUE(shot != nullptr ? SaveWindowShot(floating->GetSafeHwnd(),
+                                                     (std::string(shot) + std::to_string(i) + ".bmp").c_str())
+                                    : SaveWindowShotInTemp(floating->GetSafeHwnd(), name));
     }
 }
 

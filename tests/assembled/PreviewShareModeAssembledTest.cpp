@@ -21,6 +21,7 @@
 #include "preview/ViewerValueReader.h"
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewLinkIds.h"
+#include "res/AppCommandsIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
@@ -361,6 +362,110 @@ TEST_F(PreviewShareMode, AfterRetryTheNewStreamTellsTheMainWindowAndTheTargetsNo
     EXPECT_EQ(2, MainRegistrationsEachAfterAnEnd(windows));
 
     ExpectANoticeRefitsTheRun(1);
+}
+
+// The pipe breaks in the middle of a run and the target is gone by the time Retry is
+// answered: the failed connection is told once ("Failed to connect..."), the question does not
+// come back, and F5 runs the setup again once the target is back.
+TEST_F(PreviewShareMode, RetryWithTheTargetGoneSaysSoOnceAndF5RunsAgainOnceItIsBack)
+{
+    CPreviewDoc* doc = StartWithANewSetupShowingTheObjLayer();
+    ASSERT_NE(nullptr, doc);
+
+    ASSERT_EQ(0u, m_package.Command("break 1 -1").find("ok"));
+    m_boxes.Clear();
+    m_boxes.Answer(IDRETRY);
+    m_boxes.WhileAsked([this]() {
+        if (m_package.IsTargetRunning())
+            m_package.StopTarget();
+    });
+    Key(VK_F5);
+    for (int i = 0; i < 400 && m_boxes.Count() < 2; ++i)
+        Settle(20);
+    m_boxes.WhileAsked(nullptr);
+    // The program idles on: a question still pending would be asked again now.
+    Settle(500);
+    ASSERT_EQ(2u, m_boxes.Count());
+    EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Requests()[0].stringId);
+    EXPECT_EQ((UINT)IDS_PREVIEW_NO_CONNECTION, m_boxes.Requests()[1].stringId);
+    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+    ASSERT_NE(nullptr, link);
+    EXPECT_EQ(CPreviewLink::StateNone, link->GetErrorState());
+
+    ASSERT_TRUE(m_package.StartTarget());
+    Key(VK_F5);
+    ASSERT_TRUE(WaitForRuns(1));
+    Settle(300);
+    EXPECT_EQ(2u, m_boxes.Count());
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+}
+
+// Another tool takes bank E, where the BG extended palettes go, and the refitted run leaves
+// them out; the user's next run from the setup window is a new run of the setup and sends
+// them again.
+TEST_F(PreviewShareMode, ARunFromTheSetupWindowAfterARefitSendsTheBgExtendedPalettesAgain)
+{
+    ASSERT_TRUE(m_package.StartTarget());
+    // A palette of the program's defaults serves as the layer's extended palette.
+    char module[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string defaults(module);
+    defaults = defaults.substr(0, defaults.rfind('\\')) + "\\..\\Tessarin\\Defaults\\Color_16_16.zcl";
+    const std::string palettePath = m_folder.Path("extended.zcl");
+    ASSERT_TRUE(::CopyFileA(defaults.c_str(), palettePath.c_str(), FALSE)) << defaults;
+    CDocument* palette = Open(palettePath);
+    ASSERT_NE(nullptr, palette);
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    CPreviewDetail& setup = doc->GetDetail();
+    setup.m_group.ModifyState(CPreviewScreenGroup::StateEnabled, CPreviewScreenGroup::StateEnabled);
+    CPreviewScreenItem* layer = setup.m_group.GetScreen(0);
+    layer->SetState(CPreviewScreenItem::StateShown | CPreviewScreenItem::StateExtended);
+    layer->m_extPaletteFile.m_fileName = palette->GetPathName();
+    setup.m_group.UpdateBgAssignment();
+    doc->SetModifiedFlag(FALSE);
+    ShowSetupWindowUnfolded();
+    ASSERT_EQ(doc, SetupView()->GetCurrentDocument());
+    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+    ASSERT_NE(nullptr, link);
+    // The writes into the BG extended palettes the target received.
+    auto extendedPaletteWrites = [this]() {
+        size_t count = 0;
+        for (const TargetLogRecord& record : m_package.TargetLog()) {
+            const unsigned long address = record.Number("address");
+            count += record.Get("dir") == "in" && record.Get("type") == "261" && address >= 0x06FF0000ul &&
+                             address < 0x06FF8000ul
+                         ? 1
+                         : 0;
+        }
+        return count;
+    };
+
+    Key(VK_F5);
+    ASSERT_TRUE(WaitForRuns(1));
+    ASSERT_TRUE(link->WaitForTransferThread(30000));
+    EXPECT_EQ(1u, extendedPaletteWrites());
+    EXPECT_EQ(0u, m_boxes.Count());
+
+    ASSERT_EQ(0u, m_package.Command("share 1 000010000").find("ok"));
+    m_boxes.Answer(IDYES);
+    ASSERT_EQ(0u, m_package.Command("notify").find("ok"));
+    for (int i = 0; i < 200 && m_boxes.Count() == 0; ++i)
+        Settle(20);
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_NE(-1, m_boxes.Last().text.Find("VRAM-E")) << m_boxes.Last().text.GetString();
+    ASSERT_TRUE(WaitForRuns(2));
+    ASSERT_TRUE(link->WaitForTransferThread(30000));
+    EXPECT_EQ(1u, extendedPaletteWrites());
+
+    Key(VK_F5);
+    ASSERT_TRUE(WaitForRuns(3));
+    ASSERT_TRUE(link->WaitForTransferThread(30000));
+    EXPECT_EQ(1u, m_boxes.Count());
+    EXPECT_EQ(2u, extendedPaletteWrites());
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
 }
 
 TEST_F(PreviewShareMode, GetViewerValueCopiesTheTargetsScrollIntoTheSetupAndItsFile)

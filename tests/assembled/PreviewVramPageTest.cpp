@@ -16,12 +16,14 @@
 #include "preview/PreviewDockFrame.h"
 #include "preview/VideoBanks.h"
 #include "res/PreviewBasisPageIds.h"
+#include "res/PreviewLinkIds.h"
 #include "res/PreviewRambankPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -209,9 +211,9 @@ TEST_F(PreviewVramPage, TheGridShowsTheBanksInColourAndOBJPriorityReachesTheNext
     ASSERT_TRUE(package.StartTarget());
     ASSERT_NE(nullptr, OpenThroughMenu(WriteCrowdedSetup()));
     Settle();
+    // Opening a setup shows it in the setup window.
     CPreviewDetailView* view = SetupView();
-    if (view == nullptr)
-        GTEST_SKIP() << "this build makes no preview setup window yet";
+    ASSERT_NE(nullptr, view);
     ASSERT_NE(nullptr, view->GetCurrentDetail());
     CPreviewDetailRambankPage* page = ShowBankPage(view);
     ASSERT_NE(nullptr, page);
@@ -379,6 +381,50 @@ TEST_F(PreviewVramPage, TheViewerColumnFollowsTheTargetsNotices)
         EXPECT_EQ(notice.colour.Resolve(), ViewerPixel(page, F)) << notice.share;
         EXPECT_EQ(notice.reserved, BankUse3D == UseOf(view, F)) << notice.share;
         EXPECT_EQ(clrViewer2D.Resolve(), ViewerPixel(page, A)) << notice.share;
+    }
+}
+
+// The target goes away in the middle of a run: the pipe breaks and nothing takes the program
+// again. By the time the program asks what to do, the viewer column shows every bank not
+// connected ("-" on button face), and it still does after Retry found no target.
+TEST_F(PreviewVramPage, TheViewerColumnShowsNoTargetOnceItIsGone)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    auto* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(nullptr, doc);
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    CPreviewDetailRambankPage* page = ShowBankPage(view);
+    ASSERT_NE(nullptr, page);
+    // Showing the setup connected to the target, whose banks are all the editor's.
+    for (int bank = 0; bank < CPreviewDetailRambankPage::BankCount; ++bank)
+        ASSERT_TRUE(WaitForViewerText(page, bank, IDS_PREVIEW_VIEWER_2D)) << bank;
+
+    ASSERT_EQ(0u, package.Command("break 1 -1").find("ok"));
+    std::vector<CString> asked;
+    m_boxes.Answer(IDRETRY);
+    m_boxes.WhileAsked([&]() {
+        if (!asked.empty())
+            return;
+        for (int bank = 0; bank < CPreviewDetailRambankPage::BankCount; ++bank)
+            asked.push_back(ViewerText(page, bank));
+        package.StopTarget();
+    });
+    Key(VK_F5);
+    for (int i = 0; i < 400 && m_boxes.Count() < 2; ++i)
+        Settle(20);
+    m_boxes.WhileAsked(nullptr);
+    ASSERT_EQ(2u, m_boxes.Count());
+    EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Requests()[0].stringId);
+    CString off;
+    off.LoadString(IDS_PREVIEW_VIEWER_OFF);
+    ASSERT_EQ((size_t)CPreviewDetailRambankPage::BankCount, asked.size());
+    for (int bank = 0; bank < CPreviewDetailRambankPage::BankCount; ++bank) {
+        EXPECT_STREQ(off.GetString(), asked[bank].GetString()) << "asked, bank " << bank;
+        EXPECT_STREQ(off.GetString(), ViewerText(page, bank).GetString()) << "after Retry, bank " << bank;
+        EXPECT_EQ(clrViewerOff.Resolve(), ViewerPixel(page, bank)) << bank;
     }
 }
 

@@ -150,3 +150,80 @@ TEST(AnimeFrameCalcTest, FlipExchangesFromBothEnds)
 }
 
 }  // namespace
+
+namespace {
+ListViewExDataCell Number(int value)
+{
+    ListViewExDataCell cell;
+    cell.flags = ListCellInt;
+    cell.value = value;
+    return cell;
+}
+ListViewExDataCell Text(const char* text)
+{
+    ListViewExDataCell cell;
+    cell.flags = ListCellText;
+    cell.text = text;
+    return cell;
+}
+ListViewExDataBlock Block(const std::vector<std::vector<ListViewExDataCell>>& rows)
+{
+    ListViewExDataBlock block;
+    block.header.rows = static_cast<DWORD>(rows.size());
+    block.header.columns = static_cast<DWORD>(rows.front().size());
+    for (const auto& row : rows)
+        block.cells.insert(block.cells.end(), row.begin(), row.end());
+    return block;
+}
+std::vector<ListViewExDataCell> Row(int cell, int duration, const char* scale = "1.5",
+                                    const char* rotation = "30")
+{
+    return {Number(cell), Number(duration), Text("2"),      Text("-3"),
+            Text(scale),  Text("1"),        Text(rotation), Text("note")};
+}
+}  // namespace
+
+// Copied frame rows become frames only when every row is whole, as the list writes them.
+TEST(AnimeFrameCalc, CopiedFrameRowsAreReadWholeOrNotAtAll)
+{
+    std::vector<CAnimeFrame> frames;
+    ASSERT_TRUE(ReadFrameRows(Block({Row(5, 70000), Row(-2, 3, "1000")}), 4, frames));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].cell, 3);  // clamped to the items
+    EXPECT_EQ(frames[0].duration, 65535);
+    EXPECT_EQ(frames[0].x, 2);
+    EXPECT_EQ(frames[0].y, -3);
+    EXPECT_EQ(frames[0].scaleX, 1.5f);
+    EXPECT_EQ(frames[0].rotation, 30.0f);
+    EXPECT_STREQ(frames[0].comment, "note");
+    EXPECT_EQ(frames[1].cell, 0);
+    EXPECT_EQ(frames[1].scaleX, 256.0f);  // as much as the target shows
+    std::vector<ListViewExDataCell> cellText = Row(1, 3), shortRow = Row(1, 3), translationNumber = Row(1, 3);
+    cellText[0] = Text("1");
+    shortRow.pop_back();
+    translationNumber[2] = Number(2);
+    const struct {
+        const char* what;
+        ListViewExDataBlock block;
+    } damaged[] = {
+        {"a cell as a text", Block({Row(1, 3), cellText})},
+        {"seven columns", Block({shortRow})},
+        {"a translation as a number", Block({Row(1, 3), translationNumber})},
+        {"a scale that is no number", Block({Row(1, 3), Row(1, 3, "wide")})},
+        {"a rotation that is not finite", Block({Row(1, 3), Row(1, 3, "1", "inf")})},
+    };
+    for (const auto& c : damaged) {
+        frames.assign(1, CAnimeFrame());
+        EXPECT_FALSE(ReadFrameRows(c.block, 4, frames)) << c.what;
+        EXPECT_TRUE(frames.empty()) << c.what;
+    }
+    // Rows of an item list: the item of the first column, 4 ticks, the rest new.
+    ASSERT_TRUE(ReadItemRows(Block({{Number(2), Text("a")}, {Number(9), Text("b")}}), 4, frames));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].cell, 2);
+    EXPECT_EQ(frames[1].cell, 3);
+    EXPECT_EQ(frames[1].duration, 4);
+    EXPECT_EQ(frames[1].scaleX, 1.0f);
+    EXPECT_FALSE(ReadItemRows(Block({{Number(2), Text("a")}, {Text("9"), Text("b")}}), 4, frames));
+    EXPECT_TRUE(frames.empty());
+}

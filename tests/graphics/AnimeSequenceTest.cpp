@@ -6,6 +6,8 @@
 #include "graphics/CadDataSource.h"
 #include "platform/OleDataObject.h"
 
+#include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -359,4 +361,69 @@ TEST(AnimeSequence, CopyPairsAndTransformQuery)
     EXPECT_EQ(-2, copy.GetFrame(1).y);
     EXPECT_EQ(1, s.SetLastFrameValue(FrameKindCell, 9));
     EXPECT_EQ(2, copy.GetFrame(1).cell);  // copies are independent
+}
+
+// A frame's scale is always one the target can show, whichever way it comes in.
+TEST(AnimeSequence, ScalesAreBoundedToWhatTheTargetCanShow)
+{
+    const struct {
+        float in, out;
+    } cases[] = {
+        {2.5f, 2.5f},
+        {-0.5f, -0.5f},
+        {256.0f, 256.0f},
+        {1000.0f, 256.0f},
+        {-67108864.0f, -256.0f},
+        {0.001f, 1.0f / 128},
+        {-0.001f, -1.0f / 128},
+        {0.0f, 1.0f},
+        {std::nanf(""), 1.0f},
+        {HUGE_VALF, 256.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.out, CAnimeFrame::BoundScale(c.in)) << c.in;
+        CAnimeSequence s;
+        s.AddFrame(0, 4, c.in, c.in, 0.0f, 0, 0, "");
+        EXPECT_EQ(c.out, s.GetFrame(1).scaleX) << c.in;
+        CAnimeFrame f;
+        f.scaleY = c.in;
+        s.SetFrame(0, f);
+        EXPECT_EQ(c.out, s.GetFrame(0).scaleY) << c.in;
+        // Through the clipboard block, whose floats come from anywhere.
+        std::vector<BYTE> block = s.BuildAnimationBlock();
+        std::memcpy(block.data() + 24 + 8, &c.in, 4);
+        CAnimeSequence pasted;
+        ASSERT_TRUE(pasted.ReadClipboardBlock(block.data(), block.size(), nullptr, 0, nullptr));
+        EXPECT_EQ(c.out, pasted.GetFrame(0).scaleX) << c.in;
+    }
+    CAnimeSequence s;
+    EXPECT_TRUE(s.SetFrameValueFromText(FrameKindScaleX, 0, "1e30"));
+    EXPECT_EQ(256.0f, s.GetFrame(0).scaleX);
+    // The steps stop at the limit.
+    EXPECT_EQ(0, s.IncrementFrameValue(FrameKindScaleX, 0, 1));
+    EXPECT_EQ(256.0f, s.GetFrame(0).scaleX);
+    EXPECT_TRUE(s.SetFrameValueFromText(FrameKindScaleY, 0, "-255.5"));
+    EXPECT_EQ(0, s.DecrementFrameValue(FrameKindScaleY, 0));
+    EXPECT_EQ(-255.5f, s.GetFrame(0).scaleY);
+}
+
+// Copied animations are taken all or none: one damaged block spoils the copy.
+TEST(AnimeSequence, ADamagedCopiedAnimationSpoilsTheWholeCopy)
+{
+    CCadDataSource source;
+    CAnimeSequence walk;
+    walk.SetLabel("walk");
+    ASSERT_EQ(1, walk.CopyToClipboard(&source, 0));
+    std::vector<BYTE> cut = walk.BuildAnimationBlock();
+    cut.resize(cut.size() - 6);
+    HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE, cut.size());
+    std::memcpy(GlobalLock(global), cut.data(), cut.size());
+    GlobalUnlock(global);
+    source.CacheGlobalData(CLIPFORMAT(RegisterClipboardFormatA("BW.CADanimedata1")), global);
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), false);
+    std::vector<std::unique_ptr<CAnimeSequence>> read;
+    read.push_back(std::make_unique<CAnimeSequence>());
+    EXPECT_EQ(-1, CAnimeSequence::ReadAllFromDataObject(data, nullptr, read));
+    EXPECT_EQ(1u, read.size());
 }

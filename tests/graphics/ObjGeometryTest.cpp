@@ -328,3 +328,46 @@ TEST(ObjGeometry, OutlinesAreDrawnOnTheBoxEdgesOnly)
     DeleteObject(bitmap);
     DeleteDC(dc);
 }
+
+// A cell scaled 40 times spreads its OBJs some 7,000 dots apart; drawn into a window of
+// 40 x 40 pixels, only the part the window can show (at most the canvas) is rendered, and
+// the middle OBJ, scaled about its own middle at the origin, is where it belongs.
+TEST_F(CellFixture, AScaledCellIsRenderedOnlyWhereTheDrawingCanShowIt)
+{
+    CObjSet set("chars.zcg");
+    set.AddObj(MakeObj(-4, -4, 0x00, 2));  // solid index 3 about the origin
+    set.AddObj(MakeObj(-100, -100, 0x00, 2));
+    set.AddObj(MakeObj(92, 92, 0x00, 2));
+    set.SetDrawTransform(0, 0, 40.0, 40.0, 0, 0, 0, 0, DrawScale, 0);
+    const RECT bounds = set.GetBounds(true);
+    ASSERT_GT(bounds.right - bounds.left, 7000);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 40, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // Canvas dots 246..266 x 118..138 (the origin in the middle) at twice the size; the
+    // source asked for is the whole bounds, far more than the 40 x 40 pixels show.
+    RECT source = bounds;
+    OffsetRect(&source, CanvasOriginX, CanvasOriginY);
+    const RECT dest = {(source.left - 246) * 2, (source.top - 118) * 2, (source.right - 246) * 2,
+                       (source.bottom - 118) * 2};
+    set.DrawCachedImage(dc, dest, source, 15, true, true);
+    const CDibImage* picture = set.GetCachedTransformedImage();
+    ASSERT_NE(nullptr, picture);
+    EXPECT_LE(picture->GetWidth(), CanvasWidth);
+    EXPECT_LE(picture->GetHeight(), CanvasHeight);
+    EXPECT_EQ(Colour(0, 3), GetPixel(dc, 20, 20));  // canvas dot (256, 128): the origin
+    EXPECT_EQ(Colour(0, 3), GetPixel(dc, 13, 13));  // dot (252, 124): the OBJ's top left
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 2, 2));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    // Built on its own, the picture covers the part of the bounds on the canvas.
+    set.SetDrawTransform(0, 0, 30.0, 30.0, 0, 0, 0, 0, DrawScale, 0);
+    ASSERT_EQ(1, set.BuildCachedImage(15, false, true));
+    const RECT covered = set.GetCachedTransformedArea();
+    EXPECT_EQ((std::vector<LONG>{-256, -128, 256, 128}), Sides(covered));
+}

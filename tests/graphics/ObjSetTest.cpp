@@ -374,10 +374,13 @@ TEST(ObjSet, RenumberingAndPaletteRemapping)
     set.AddObj(MakeObj(0, 0, 0x00, 6, 6));  // character 3 in 256 colours
     set.AddObj(MakeObj(0, 0, 0x00, 9, 7));
     int oldNumbers[] = {3, 9}, newNumbers[] = {10, -1};
-    set.RenumberCharacters(oldNumbers, newNumbers, 2);
+    EXPECT_TRUE(set.RenumberCharacters(oldNumbers, newNumbers, 2));
     EXPECT_EQ(10, set.GetObj(0).name);
     EXPECT_EQ(20, set.GetObj(1).name);
     EXPECT_EQ(9, set.GetObj(2).name);
+    // Characters no OBJ names: nothing renamed, and the set says so.
+    int unused[] = {40}, elsewhere[] = {41};
+    EXPECT_FALSE(set.RenumberCharacters(unused, elsewhere, 1));
     int pairs[] = {10, 1, -1, 0};
     set.RenumberCharactersByPairs(pairs);
     EXPECT_EQ(1, set.GetObj(0).name);

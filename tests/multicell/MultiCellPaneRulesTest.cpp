@@ -180,3 +180,63 @@ TEST(PaneRules, ThumbnailBoxIsSquareOnTheCanvas)
 }
 
 }  // namespace
+
+// Copied placement rows become placements only when every row is whole, as the table
+// writes them.
+TEST(PlacementRows, AreReadWholeOrNotAtAll)
+{
+    auto number = [](int value) {
+        ListViewExDataCell cell;
+        cell.flags = ListCellInt;
+        cell.value = value;
+        return cell;
+    };
+    auto text = [](const char* value) {
+        ListViewExDataCell cell;
+        cell.flags = ListCellText;
+        cell.text = value;
+        return cell;
+    };
+    auto row = [&](int animation, const char* x, int reset = 0) {
+        return std::vector<ListViewExDataCell>{number(animation), number(3), text(x), text("-7"),
+                                               number(reset)};
+    };
+    auto block = [](const std::vector<std::vector<ListViewExDataCell>>& rows) {
+        ListViewExDataBlock b;
+        b.header.rows = static_cast<DWORD>(rows.size());
+        b.header.columns = static_cast<DWORD>(rows.front().size());
+        for (const auto& r : rows)
+            b.cells.insert(b.cells.end(), r.begin(), r.end());
+        return b;
+    };
+    std::vector<CellPlacement> placements;
+    ASSERT_TRUE(ReadPlacementRows(block({row(2, "300", 1), row(-1, "5")}), placements));
+    ASSERT_EQ(placements.size(), 2u);
+    EXPECT_EQ(placements[0].animation, 2);
+    EXPECT_EQ(placements[0].group, 3);
+    EXPECT_EQ(placements[0].x, 300);  // the multi-cell clamps it when it takes it
+    EXPECT_EQ(placements[0].y, -7);
+    EXPECT_EQ(placements[0].Reset, 1);
+    EXPECT_EQ(placements[0].selected, 0);
+    EXPECT_EQ(placements[1].animation, 0xFFFF);  // no animation, as the table stores it
+    std::vector<ListViewExDataCell> xNumber = row(1, "5"), shorter = row(1, "5"), groupText = row(1, "5");
+    xNumber[2] = number(5);
+    shorter.pop_back();
+    groupText[1] = text("G03");
+    const struct {
+        const char* what;
+        ListViewExDataBlock rows;
+    } damaged[] = {
+        {"an X as a number", block({row(1, "5"), xNumber})},
+        {"four columns", block({shorter})},
+        {"a group as a text", block({row(1, "5"), groupText})},
+        {"an X that is no number", block({row(1, "5"), row(1, "left")})},
+        {"a Reset of 2", block({row(1, "5"), row(1, "5", 2)})},
+        {"an animation below -1", block({row(-2, "5")})},
+    };
+    for (const auto& c : damaged) {
+        placements.assign(1, CellPlacement());
+        EXPECT_FALSE(ReadPlacementRows(c.rows, placements)) << c.what;
+        EXPECT_TRUE(placements.empty()) << c.what;
+    }
+}

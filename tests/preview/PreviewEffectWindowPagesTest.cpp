@@ -276,11 +276,11 @@ TEST_F(PagesOnHost, TheOutsideIsUsableOnlyWhileAWindowIsOn)
     EXPECT_EQ("40", Text(m_window, IDC_WINDOW0_RIGHT));
 }
 
-TEST_F(PagesOnHost, PicturesOfBothPages)
+// Each page, shown alone on the host, paints itself: its picture shows more than the bare page
+// colour and differs from the other's. The pictures are written to be looked at, into the
+// folder TESSARIN_PAGE_SHOTS names or the temporary folder.
+TEST_F(PagesOnHost, EachPagePaintsItsControls)
 {
-    const char* folder = std::getenv("TESSARIN_PAGE_SHOTS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "TESSARIN_PAGE_SHOTS names no folder";
     Check(m_effect, IDC_EFFECT_ON);
     Check(m_effect, IDC_EFFECT_NONE, false);
     Check(m_effect, IDC_EFFECT_ALPHA);
@@ -289,6 +289,16 @@ TEST_F(PagesOnHost, PicturesOfBothPages)
     m_effect.EnableControls(TRUE);
     Check(m_window, IDC_WINDOW0_ON);
     m_window.EnableControls(TRUE);
+    std::string folder;
+    if (const char* named = std::getenv("TESSARIN_PAGE_SHOTS")) {
+        folder = std::string(named) + "\\";
+    } else {
+        char temp[MAX_PATH] = "";
+        ::GetTempPathA(MAX_PATH, temp);
+        folder = temp;
+    }
+    WindowPicture pictures[2];
+    int index = 0;
     for (CWnd* page : {static_cast<CWnd*>(&m_effect), static_cast<CWnd*>(&m_window)}) {
         m_effect.ShowWindow(page == &m_effect ? SW_SHOW : SW_HIDE);
         m_window.ShowWindow(page == &m_window ? SW_SHOW : SW_HIDE);
@@ -300,9 +310,13 @@ TEST_F(PagesOnHost, PicturesOfBothPages)
                 ::DispatchMessageA(&msg);
             ::Sleep(20);
         }
-        const std::string name = page == &m_effect ? "\\effect-page.bmp" : "\\window-page.bmp";
-        EXPECT_TRUE(SaveWindowShot(m_host.GetSafeHwnd(), (std::string(folder) + name).c_str()));
+        ASSERT_TRUE(ReadWindowPicture(m_host.GetSafeHwnd(), pictures[index]));
+        EXPECT_GT(pictures[index].ColourCount(), 2u) << index;
+        const std::string name = page == &m_effect ? "effect-page.bmp" : "window-page.bmp";
+        EXPECT_TRUE(SaveWindowShot(m_host.GetSafeHwnd(), (folder + name).c_str()));
+        ++index;
     }
+    EXPECT_NE(pictures[0], pictures[1]);
 }
 
 }  // namespace

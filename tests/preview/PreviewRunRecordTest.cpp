@@ -76,6 +76,83 @@ TEST_F(RunRecord, OpenDocumentsAreFoundByExtension)
     EXPECT_NE(nullptr, m_record.m_bg.normalPaletteFile.document);
 }
 
+// A copy outlives the documents of the record it was made from: it holds every file by path
+// alone, every layer, entry and register value, and finds the documents open when asked.
+TEST_F(RunRecord, ACopyHoldsEveryValueAndTheFilesByPathOnly)
+{
+    m_docs.OpenPalette("C:\\p\\bg.zcl", 16, 16, 0);
+    m_docs.OpenCell("C:\\p\\obj.zce");
+    m_record.m_comment = "copied";
+    m_record.m_bg.enabled = 1;
+    m_record.m_bg.shown[3] = 1;
+    m_record.m_bg.normalPaletteFile.path = "C:\\p\\bg.zcl";
+    m_record.m_bg.screenFile[3].path = "C:\\p\\bg.zsc";
+    m_record.m_bg.scroll[3] = POINT{-4, 9};
+    m_record.m_bg.referenceX[2] = 1.5;
+    m_record.m_bg.text[1] = "layer";
+    m_record.m_objLayers.shown = 1;
+    m_record.m_objLayers.cellFile.path = "C:\\p\\obj.zce";
+    m_record.m_objLayers.entries.push_back({1, 5, 10, 20, "Walk", 0});
+    CPreviewRunObjLayer* second = CPreviewRunRecord::AppendObjLayer(m_record.m_objLayers);
+    second->priority = 2;
+    second->entries.push_back({1, 6, 30, 40, "Run", 1});
+    m_record.m_displayControl = 0x12345678;
+    m_record.m_bgControl[2] = 0x1111;
+    m_record.m_affine[7] = 0x2222;
+    m_record.m_bankControl[2] = 0x8384;
+    m_record.m_insideWindow = 0x3F;
+    m_record.m_outsideWindow = 0x1F;
+    m_record.m_windowHorizontal[1] = 0x10F0;
+    m_record.m_windowVertical[0] = 0x20A0;
+    m_record.m_colorEffect = 0x41;
+    m_record.m_alphaBlending = 0x0808;
+    m_record.m_brightness = 4;
+    m_record.m_mosaicSize = 0x33;
+    m_record.m_masterBrightness = 0x4010;
+    m_record.FindOpenDocuments();
+    ASSERT_NE(nullptr, m_record.m_bg.normalPaletteFile.document);
+
+    CPreviewRunRecord copy;
+    CPreviewRunRecord::AppendObjLayer(*CPreviewRunRecord::AppendObjLayer(copy.m_objLayers));
+    copy.CopyFrom(m_record);
+    EXPECT_EQ(CString("copied"), copy.m_comment);
+    EXPECT_EQ(1, copy.m_bg.enabled);
+    EXPECT_EQ(1, copy.m_bg.shown[3]);
+    EXPECT_EQ(CString("C:\\p\\bg.zcl"), copy.m_bg.normalPaletteFile.path);
+    EXPECT_EQ(nullptr, copy.m_bg.normalPaletteFile.document);
+    EXPECT_EQ(CString("C:\\p\\bg.zsc"), copy.m_bg.screenFile[3].path);
+    EXPECT_EQ(9, copy.m_bg.scroll[3].y);
+    EXPECT_EQ(1.5, copy.m_bg.referenceX[2]);
+    EXPECT_EQ(CString("layer"), copy.m_bg.text[1]);
+    EXPECT_EQ(CString("C:\\p\\obj.zce"), copy.m_objLayers.cellFile.path);
+    EXPECT_EQ(nullptr, copy.m_objLayers.cellFile.document);
+    ASSERT_EQ(1u, copy.m_objLayers.entries.size());
+    EXPECT_EQ(CString("Walk"), copy.m_objLayers.entries[0].text);
+    ASSERT_NE(nullptr, copy.m_objLayers.next);
+    EXPECT_EQ(nullptr, copy.m_objLayers.next->next);
+    EXPECT_EQ(2, copy.m_objLayers.next->priority);
+    ASSERT_EQ(1u, copy.m_objLayers.next->entries.size());
+    EXPECT_EQ(40, copy.m_objLayers.next->entries[0].y);
+    EXPECT_EQ(0x12345678u, copy.m_displayControl);
+    EXPECT_EQ(0x1111, copy.m_bgControl[2]);
+    EXPECT_EQ(0x2222, copy.m_affine[7]);
+    EXPECT_EQ(0x8384u, copy.m_bankControl[2]);
+    EXPECT_EQ(0x3F, copy.m_insideWindow);
+    EXPECT_EQ(0x1F, copy.m_outsideWindow);
+    EXPECT_EQ(0x10F0, copy.m_windowHorizontal[1]);
+    EXPECT_EQ(0x20A0, copy.m_windowVertical[0]);
+    EXPECT_EQ(0x41, copy.m_colorEffect);
+    EXPECT_EQ(0x0808, copy.m_alphaBlending);
+    EXPECT_EQ(4, copy.m_brightness);
+    EXPECT_EQ(0x33, copy.m_mosaicSize);
+    EXPECT_EQ(0x4010, copy.m_masterBrightness);
+
+    copy.FindOpenDocuments();
+    EXPECT_NE(nullptr, copy.m_bg.normalPaletteFile.document);
+    EXPECT_NE(nullptr, copy.m_objLayers.cellFile.document);
+    EXPECT_EQ(nullptr, copy.m_bg.screenFile[3].document);
+}
+
 TEST_F(RunRecord, LayerKindsAndCharacterCapacities)
 {
     m_docs.OpenScreen("C:\\p\\t.zsc", false, 32, 32);

@@ -175,25 +175,27 @@ TEST(TargetMachineTest, TheBgLayersAreDecodedFromPalettesCharactersAndScreens)
     PutRunHead(messages, display);
     const std::vector<BYTE> palette = CViewerWire::EncodePalette(colours.data(), 16, 16);
     CViewerWire::BuildMemoryWrites(messages, CViewerWire::kBgPalette, 512, palette.data());
-    const std::vector<BYTE> extended = CViewerWire::EncodePalette(colours.data(), 256, 16);
-    CViewerWire::BuildMemoryWrites(messages, CViewerWire::GetBgExtendedPaletteAddress(1), 8192,
-                                   extended.data());
     // BG0: 16 colours, characters in block 1, screen in block 24; BG1: 256 colours, block 2,
-    // screen 28.
-    CViewerWire::BuildCharacterWrites(messages, CViewerWire::GetCharacterBaseAddress(0, 1), tiles.data(), 2,
-                                      false, 64);
-    CViewerWire::BuildCharacterWrites(messages, CViewerWire::GetCharacterBaseAddress(0, 2), tiles.data(), 2,
-                                      true, 128);
+    // screen 28, extended palette slot 1; each layer's data in the order a run sends it.
     WireScreenSource screen;
     screen.widthCells = 32;
     screen.heightCells = 32;
     // Cell (0, 0): tile 1 with palette 2; cell (1, 0): tile 1 flipped horizontally; others tile 0.
     screen.packedCell = [](int x, int y) -> WORD { return y != 0 || x > 1 ? 0 : x == 0 ? 0x2001 : 0x2401; };
     const std::vector<BYTE> map = CViewerWire::EncodeScreen(screen);
+    CViewerWire::BuildCharacterWrites(messages, CViewerWire::GetCharacterBaseAddress(0, 1), tiles.data(), 2,
+                                      false, 64);
     CViewerWire::BuildMemoryWrites(messages, CViewerWire::GetScreenBaseAddress(0, 24), (DWORD)map.size(),
                                    map.data());
+    CViewerWire::BuildScrollOffsetWrite(messages, 0, 0, 0);
+    CViewerWire::BuildCharacterWrites(messages, CViewerWire::GetCharacterBaseAddress(0, 2), tiles.data(), 2,
+                                      true, 128);
     CViewerWire::BuildMemoryWrites(messages, CViewerWire::GetScreenBaseAddress(0, 28), (DWORD)map.size(),
                                    map.data());
+    CViewerWire::BuildScrollOffsetWrite(messages, 1, 0, 0);
+    const std::vector<BYTE> extended = CViewerWire::EncodePalette(colours.data(), 256, 16);
+    CViewerWire::BuildMemoryWrites(messages, CViewerWire::GetBgExtendedPaletteAddress(1), 8192,
+                                   extended.data());
     const WORD controls[4] = {(1 << 2) | (24 << 8), (2 << 2) | (1 << 7) | (28 << 8), 0, 0};
     PutRunTail(messages, display, controls);
     for (const std::string& violation : Feed(machine, messages))

@@ -1,0 +1,310 @@
+// What comes into the cell animation window of the assembled program from outside: copies
+// on the clipboard (another program's, forged or damaged), scales typed, pasted and read
+// from a file. A damaged copy changes nothing and is reported; a frame's scale is always
+// one the target can show; a scaled cell is drawn without a picture larger than the canvas.
+#include "support/AssembledProgram.h"
+#include "tests/assembled/CellTestFiles.h"
+#include "tests/assembled/ClipboardBlocks.h"
+
+#include "cell/CellAnimeListBase.h"
+#include "cell/CellAnimeOptionBar.h"
+#include "cell/CellAnimeViewBase.h"
+#include "cell/ObjAnime.h"
+#include "cell/ObjAnimeChildFrm.h"
+#include "cell/ObjDoc.h"
+#include "graphics/ChrImage.h"
+#include "graphics/PaletteLinkService.h"
+#include "res/resource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+DWORD FloatBits(float value)
+{
+    DWORD bits = 0;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+
+// Replaces the first run of the bytes of `from` in the file by those of `to`; false when
+// it is not there.
+bool PatchFile(const std::string& path, const std::vector<BYTE>& from, const std::vector<BYTE>& to)
+{
+    std::vector<BYTE> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    if (at == bytes.end())
+        return false;
+    std::copy(to.begin(), to.end(), at);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out.good();
+}
+
+std::vector<BYTE> TwoFloats(float a, float b)
+{
+    const DWORD bits[2] = {FloatBits(a), FloatBits(b)};
+    return std::vector<BYTE>(reinterpret_cast<const BYTE*>(bits), reinterpret_cast<const BYTE*>(bits) + 8);
+}
+
+// The blocks of a copied animation numbered n.
+std::vector<ClipboardBlock> AnimationBlocks(const CAnimeSequence& animation, int n)
+{
+    return {{"BW.CADanimedata" + std::to_string(n), animation.BuildAnimationBlock()},
+            {"BW.CADcommentdata" + std::to_string(n), animation.BuildCommentBlock()}};
+}
+
+// A row of the frame table as the table copies it.
+std::vector<ListViewExDataCell> FrameRow(int cell, const char* scaleX = "1", const char* scaleY = "1",
+                                         const char* rotation = "0")
+{
+    return {NumberCell(cell), NumberCell(3),    TextCell("0"),      TextCell("0"),
+            TextCell(scaleX), TextCell(scaleY), TextCell(rotation), TextCell("")};
+}
+
+class AnimationCopies : public AssembledProgram
+{
+protected:
+    // Character 1 all of colour 3. Cells 0 and 1: one OBJ of it around the origin; cell 2
+    // the same and two more far out at (-100, -100) and (92, 92). Animation "Walk": cell 0,
+    // then cell 1 at the scales 10^9 and -10^9 (written into the file, where any float can
+    // stand); animation "Far": cell 2 at scale 16.
+    void BeforeStart() override
+    {
+        m_palette = m_folder.Path("colors.zcl");
+        m_character = m_folder.Path("tiles.zcg");
+        m_cell = m_folder.Path("walk.zce");
+        WriteDistinctPalette(m_palette, 37, 11);
+        WriteCharacterFile(m_character, m_palette, RECT{8, 0, 16, 8}, 3);
+        CellTestObjDoc cells;
+        cells.SetLinkedCharFile(m_character.c_str());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cells.AddCell(), i);
+            cells.GetCell(i)->AddObjValues(0, -4, -4, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        }
+        cells.GetCell(2)->AddObjValues(0, -100, -100, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        cells.GetCell(2)->AddObjValues(0, 92, 92, 1, 0, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        for (int a = 0; a < 2; ++a) {
+            EXPECT_EQ(cells.AddAnimation(a, 0), 1);
+            cells.GetAnimation(a)->RemoveFrame(0);
+        }
+        CAnimeSequence* walk = cells.GetAnimation(0);
+        walk->SetLabel("Walk");
+        walk->AddFrame(0, 3, 1.0f, 1.0f, 0.0f, 0, 0, "");
+        walk->AddFrame(1, 3, 3.25f, -3.25f, 0.0f, 0, 0, "");
+        CAnimeSequence* distant = cells.GetAnimation(1);
+        distant->SetLabel("Far");
+        distant->AddFrame(2, 3, 16.0f, 16.0f, 0.0f, 0, 0, "");
+        EXPECT_EQ(cells.WriteCellFile(m_cell.c_str(), 1), 1);
+        EXPECT_TRUE(PatchFile(m_cell, TwoFloats(3.25f, -3.25f), TwoFloats(1e9f, -1e9f)));
+    }
+    void SetUp() override
+    {
+        AssembledProgram::SetUp();
+        ASSERT_NE(OpenThroughMenu(m_character), nullptr);
+        m_doc = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_cell));
+        ASSERT_NE(m_doc, nullptr);
+        Settle();
+        ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
+        POSITION position = m_doc->GetFirstViewPosition();
+        while (position != nullptr && m_frame == nullptr)
+            if (CView* view = m_doc->GetNextView(position))
+                m_frame = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+        ASSERT_NE(m_frame, nullptr);
+        Settle();
+        ASSERT_EQ(m_doc->GetAnimationCount(), 2);
+        ASSERT_FALSE(m_doc->IsModified());
+    }
+    CCellAnimeListBase& List() { return *m_frame->GetListPane(); }
+    CCellAnimeViewBase& Frames() { return *m_frame->GetFramePane(); }
+    CObjAnime& Canvas() { return *m_frame->GetAnimeCanvas(); }
+    // A click in the middle of a cell of a list pane.
+    void ClickCell(CListViewEx& list, int column, int row)
+    {
+        const CRect cell = list.GetCellRect(column, row);
+        const CPoint scroll = list.GetScrollPosition();
+        Click(list.GetSafeHwnd(), POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y});
+    }
+    int Shown(UINT message) const
+    {
+        int shown = 0;
+        for (const MessageBoxRequest& request : m_boxes.Requests())
+            shown += request.stringId == message ? 1 : 0;
+        return shown;
+    }
+
+    std::string m_palette, m_character, m_cell;
+    CObjDoc* m_doc = nullptr;
+    CObjAnimeChildFrm* m_frame = nullptr;
+};
+
+}  // namespace
+
+// Pasted from the Edit menu: a damaged copy leaves the animations and frames as they were and says
+// so; the same copy whole is pasted whole.
+TEST_F(AnimationCopies, DamagedCopiesChangeNothingInTheAnimationListOrTheFrameTable)
+{
+    CAnimeSequence jump;
+    jump.SetLabel("Jump");
+    jump.AddFrame(1, 2, 1.0f, 1.0f, 0.0f, 0, 0, "");
+    std::vector<BYTE> cut = jump.BuildAnimationBlock();
+    cut.resize(cut.size() - 8);  // its last frame runs past the block's end
+    const auto animationRows = [this](int rows) {
+        return ListRowsBlock(CCellAnimeListBase::ListKind, List().GetViewIdentity(),
+                             std::vector<std::vector<ListViewExDataCell>>(
+                                 static_cast<size_t>(rows), {TextCell("Jump"), NumberCell(1), TextCell("")}));
+    };
+    const auto twoAnimations = [&](const std::vector<BYTE>& second) {
+        std::vector<ClipboardBlock> blocks = AnimationBlocks(jump, 0);
+        blocks.push_back(animationRows(2));
+        blocks.push_back({"BW.CADanimedata1", second});
+        blocks.push_back({"BW.CADcommentdata1", jump.BuildCommentBlock()});
+        return blocks;
+    };
+    std::vector<ClipboardBlock> oneOfTwo = AnimationBlocks(jump, 0);
+    oneOfTwo.push_back(animationRows(2));
+    const auto frameRows = [this](std::vector<ListViewExDataCell> second) {
+        return std::vector<ClipboardBlock>{
+            ListRowsBlock(CCellAnimeViewBase::ListKind, Frames().GetViewIdentity(), {FrameRow(1), second})};
+    };
+    std::vector<ListViewExDataCell> cellAsText = FrameRow(2);
+    cellAsText[0] = TextCell("2");
+    struct Case {
+        const char* what;
+        CListViewEx* pane;
+        std::vector<ClipboardBlock> blocks;
+        UINT message;
+        std::function<int()> count;
+    };
+    const std::function<int()> animations = [this] { return m_doc->GetAnimationCount(); };
+    const std::function<int()> frames = [this] {
+        return m_doc->GetAnimation(m_frame->GetCurrentAnimation())->GetFrameCount();
+    };
+    const Case damaged[] = {
+        {"the second animation cut short", &List(), twoAnimations(cut), IDS_ANIME_LIST_DAMAGED, animations},
+        {"one animation for two rows", &List(), oneOfTwo, IDS_ANIME_LIST_DAMAGED, animations},
+        {"a frame's cell as a text", &Frames(), frameRows(cellAsText), IDS_ANIME_FRAMES_DAMAGED, frames},
+        {"a rotation that is no number", &Frames(), frameRows(FrameRow(2, "1", "1", "right")),
+         IDS_ANIME_FRAMES_DAMAGED, frames},
+    };
+    for (const Case& c : damaged) {
+        ClickCell(*c.pane, 0, 0);
+        ASSERT_TRUE(PutClipboardBlocks(c.blocks)) << c.what;
+        const int count = c.count(), rows = c.pane->GetRowCount();
+        m_boxes.Clear();
+        ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"})) << c.what;
+        EXPECT_EQ(c.count(), count) << c.what;
+        EXPECT_EQ(c.pane->GetRowCount(), rows) << c.what;
+        EXPECT_FALSE(m_doc->IsModified()) << c.what;
+        EXPECT_EQ(Shown(c.message), 1) << c.what;
+    }
+    // The same copies whole: both animations, both frames.
+    const Case whole[] = {
+        {"two animations", &List(), twoAnimations(jump.BuildAnimationBlock()), 0, animations},
+        {"two frames", &Frames(), frameRows(FrameRow(2)), 0, frames},
+    };
+    for (const Case& c : whole) {
+        ClickCell(*c.pane, 0, 0);
+        ASSERT_TRUE(PutClipboardBlocks(c.blocks)) << c.what;
+        const int count = c.count();
+        m_boxes.Clear();
+        ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"})) << c.what;
+        EXPECT_EQ(c.count(), count + 2) << c.what;
+        EXPECT_EQ(m_boxes.Count(), 0u) << c.what;
+    }
+}
+
+// Every way a scale comes in gives one the target can show: 1/128 to 256 either way.
+TEST_F(AnimationCopies, ScalesComingInAreBoundedToWhatTheTargetCanShow)
+{
+    // From the file: 10^9 and -10^9.
+    EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(1).scaleX, 256.0f);
+    EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(1).scaleY, -256.0f);
+    // An animation pasted into the animation list, its frame's scales -67,108,864 and 1000.
+    CAnimeSequence huge;
+    huge.SetLabel("Huge");
+    std::vector<BYTE> block = huge.BuildAnimationBlock();
+    const std::vector<BYTE> scales = TwoFloats(-67108864.0f, 1000.0f);
+    std::copy(scales.begin(), scales.end(), block.begin() + 24 + 8);  // frame 0's scales
+    std::vector<ClipboardBlock> blocks = {{"BW.CADanimedata0", block},
+                                          {"BW.CADcommentdata0", huge.BuildCommentBlock()},
+                                          ListRowsBlock(CCellAnimeListBase::ListKind,
+                                                        List().GetViewIdentity(),
+                                                        {{TextCell("Huge"), NumberCell(1), TextCell("")}})};
+    ClickCell(List(), 0, 0);
+    ASSERT_TRUE(PutClipboardBlocks(blocks));
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"}));
+    ASSERT_EQ(m_doc->GetAnimationCount(), 3);
+    const CAnimeSequence* pasted = m_doc->GetAnimation(0);
+    ASSERT_STREQ(pasted->GetLabel(), "Huge");
+    EXPECT_EQ(pasted->GetFrame(0).scaleX, -256.0f);
+    EXPECT_EQ(pasted->GetFrame(0).scaleY, 256.0f);
+    // Frame rows pasted into the frame table with the scales 1000 and 0.0001 as texts.
+    ClickCell(Frames(), 0, 0);
+    const CAnimeSequence* shown = m_doc->GetAnimation(m_frame->GetCurrentAnimation());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(PutClipboardBlocks({ListRowsBlock(CCellAnimeViewBase::ListKind, Frames().GetViewIdentity(),
+                                                  {FrameRow(1, "1000", "0.0001")})}));
+    const int frames = shown->GetFrameCount();
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"}));
+    ASSERT_EQ(shown->GetFrameCount(), frames + 1);
+    EXPECT_EQ(shown->GetFrame(0).scaleX, 256.0f);
+    EXPECT_EQ(shown->GetFrame(0).scaleY, 1.0f / 128.0f);
+    // A scale typed into the frame table: 100000.
+    ClickCell(Frames(), 0, 1);
+    ASSERT_EQ(Frames().GetCursorItem(), 1);
+    Frames().SetCursorColumn(4);
+    for (const char* key = "100000"; *key != 0; ++key)
+        Key(static_cast<WORD>(*key));
+    Key(VK_RETURN);
+    EXPECT_EQ(shown->GetFrame(1).scaleX, 256.0f);
+    CString text;
+    Frames().GetCellText(4, 1, text);
+    EXPECT_STREQ(text.GetString(), "256");
+}
+
+// The cell of "Far" at scale 16 reaches thousands of dots beyond the canvas: it is drawn
+// from a picture of what the canvas can show, its middle OBJ where it belongs.
+TEST_F(AnimationCopies, AScaledCellIsDrawnFromNoMoreThanTheCanvas)
+{
+    ClickCell(List(), 0, 1);
+    ASSERT_EQ(m_frame->GetCurrentAnimation(), 1);
+    CObjSet* distant = m_doc->GetCell(2);
+    ASSERT_NE(distant, nullptr);
+    Canvas().Invalidate();
+    Canvas().UpdateWindow();
+    Settle();
+    const CDibImage* picture = distant->GetCachedTransformedImage();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LE(picture->GetWidth(), 512);
+    EXPECT_LE(picture->GetHeight(), 256);
+    const RECT bounds = distant->GetBounds(true);
+    EXPECT_GT(bounds.right - bounds.left, 3000);
+    // The middle OBJ, scaled about its own middle at the cell origin, shows colour 3.
+    CChrImage* image = FindCharacterImageFor(m_character.c_str());
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetLinkedPalette(), nullptr);
+    const COLORREF colour = image->GetLinkedPalette()->GetColorFor(3, 0, 7) & 0xFFFFFF;
+    const int m = static_cast<int>(Canvas().m_nMag);
+    CRect client;
+    Canvas().GetClientRect(&client);
+    Canvas().ScrollTo(std::max(0, 256 * m - client.Width() / 2), std::max(0, 128 * m - client.Height() / 2));
+    Settle();
+    const CPoint scroll = Canvas().GetScrollPosition();
+    const POINT origin = {256 * m + m / 2 - scroll.x, 128 * m + m / 2 - scroll.y};
+    ASSERT_TRUE(client.PtInRect(origin));
+    HDC dc = ::GetDC(Canvas().GetSafeHwnd());
+    EXPECT_EQ(::GetPixel(dc, origin.x, origin.y), colour);
+    ::ReleaseDC(Canvas().GetSafeHwnd(), dc);
+}
