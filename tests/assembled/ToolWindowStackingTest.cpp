@@ -2,7 +2,8 @@
 // assembled program stay above the main window, on a display without a window manager as
 // the tests run on: a dialog asked for while a tool window is the active one belongs to the
 // main window, shuts the main window and the tool windows out while it runs and lies above
-// them all; the menu bar opened from a tool window leaves them above the main window.
+// them all, centred over the main window; the menu bar opened from a tool window leaves them above the main
+// window.
 #include "tests/app/ProgramEditingFixture.h"
 
 #include "app/DialogDriver.h"
@@ -105,9 +106,11 @@ TEST_F(ToolWindowStacking, ADialogAskedForFromAToolWindowBelongsToTheMainWindowA
     HWND owner = nullptr;
     bool mainEnabled = true, toolsEnabled = true;
     std::string toolsNotAboveMain = "?", dialogNotAbove = "?";
+    CRect placed;
     DialogDriver dialogs;
     dialogs.Then([&](HWND d) {
         owner = ::GetWindow(d, GW_OWNER);
+        ::GetWindowRect(d, &placed);
         mainEnabled = ::IsWindowEnabled(main) != FALSE;
         toolsEnabled = AnyEnabled(tools);
         toolsNotAboveMain = NotAbove(tools, main);
@@ -123,6 +126,11 @@ TEST_F(ToolWindowStacking, ADialogAskedForFromAToolWindowBelongsToTheMainWindowA
     EXPECT_FALSE(toolsEnabled);
     EXPECT_EQ("", toolsNotAboveMain);
     EXPECT_EQ("", dialogNotAbove);
+    // Centred over the main window, not over the palette window it was asked for from.
+    CRect frame;
+    ::GetWindowRect(main, &frame);
+    EXPECT_NEAR(frame.CenterPoint().x, placed.CenterPoint().x, 2);
+    EXPECT_NEAR(frame.CenterPoint().y, placed.CenterPoint().y, 2);
 
     // The dialog gone, the tool windows are enabled again and still above the main window.
     for (HWND tool : tools)
