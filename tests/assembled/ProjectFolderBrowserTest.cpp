@@ -9,6 +9,7 @@
 #include "app/TessarinApp.h"
 #include "res/MainFrameIds.h"
 #include "res/ProjectTreeIds.h"
+#include "support/TempFiles.h"
 
 #include <commctrl.h>
 
@@ -20,10 +21,20 @@ namespace {
 class ProjectFolderBrowser : public AssembledProgram
 {
 protected:
+    // The project lies in a folder the browser's tree shows (the temporary folder lies inside
+    // a hidden one, which the tree leaves out).
     void BeforeStart() override
     {
-        m_project = m_folder.Path("stage");
+        m_base = "C:\\tessarin-browse-" + std::to_string(::GetCurrentProcessId());
+        TempFolder::Remove(m_base);
+        ASSERT_TRUE(::CreateDirectoryA(m_base.c_str(), nullptr));
+        m_project = m_base + "\\stage";
         ASSERT_TRUE(::CreateDirectoryA(m_project.c_str(), nullptr));
+    }
+    void TearDown() override
+    {
+        AssembledProgram::TearDown();
+        TempFolder::Remove(m_base);
     }
     void SetUp() override
     {
@@ -80,7 +91,7 @@ protected:
         return text;
     }
 
-    std::string m_project;
+    std::string m_base, m_project;
 };
 
 }  // namespace
