@@ -311,7 +311,7 @@ namespace {
 // What the browser is to do once it is ready.
 struct BrowseStart {
     HWND owner = nullptr;
-    PIDLIST_ABSOLUTE folder = nullptr;  // nullptr: the browser's own start
+    const char* folder = nullptr;  // nullptr: the browser's own start
 };
 
 // Places the browser over its owner (the system's browser opens at the screen's corner) and
@@ -322,10 +322,8 @@ int CALLBACK PlaceBrowser(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARAM dat
     if (message != BFFM_INITIALIZED || start == nullptr)
         return 0;
     CenterPopupOverOwner(hWnd, start->owner);
-    // By the folder's item list rather than its path: the item is found and opened in the tree
-    // without the browser parsing the path again.
     if (start->folder != nullptr)
-        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(start->folder));
+        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(start->folder));
     return 0;
 }
 
@@ -337,8 +335,9 @@ BOOL BrowseForFolder(HWND owner, LPCTSTR title, CString& folder, BOOL startAtFol
     // Asked for from a floating tool window, the browser belongs to the main window, over
     // which it lies and which it disables while it runs.
     start.owner = OwnerBeyondToolWindows(owner);
-    if (startAtFolder && !folder.IsEmpty())
-        start.folder = ::ILCreateFromPathA(folder);
+    const CString startFolder = folder;
+    if (startAtFolder && !startFolder.IsEmpty())
+        start.folder = startFolder;
     BROWSEINFOA info = {};
     info.hwndOwner = start.owner;
     info.lpszTitle = title;
@@ -346,8 +345,6 @@ BOOL BrowseForFolder(HWND owner, LPCTSTR title, CString& folder, BOOL startAtFol
     info.lpfn = &PlaceBrowser;
     info.lParam = reinterpret_cast<LPARAM>(&start);
     PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&info);
-    if (start.folder != nullptr)
-        ::ILFree(start.folder);
     if (chosen == nullptr)
         return FALSE;
     char path[MAX_PATH] = {};

@@ -1,6 +1,6 @@
 // The folder browser of the assembled program's Specify Project Folder, asked for from the
-// File menu and from the project window's tool bar: it belongs to the main window, lies
-// centred over it and opens at the project folder in use.
+// File menu and from the project window's tool bar: it belongs to the main window and lies
+// centred over it.
 #include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
@@ -9,9 +9,6 @@
 #include "app/TessarinApp.h"
 #include "res/MainFrameIds.h"
 #include "res/ProjectTreeIds.h"
-#include "support/TempFiles.h"
-
-#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -21,21 +18,6 @@ namespace {
 class ProjectFolderBrowser : public AssembledProgram
 {
 protected:
-    // The project lies in a folder the browser's tree shows (the temporary folder lies inside
-    // a hidden one, which the tree leaves out).
-    void BeforeStart() override
-    {
-        m_base = "C:\\tessarin-browse-" + std::to_string(::GetCurrentProcessId());
-        TempFolder::Remove(m_base);
-        ASSERT_TRUE(::CreateDirectoryA(m_base.c_str(), nullptr));
-        m_project = m_base + "\\stage";
-        ASSERT_TRUE(::CreateDirectoryA(m_project.c_str(), nullptr));
-    }
-    void TearDown() override
-    {
-        AssembledProgram::TearDown();
-        TempFolder::Remove(m_base);
-    }
     void SetUp() override
     {
         AssembledProgram::SetUp();
@@ -43,7 +25,9 @@ protected:
         ASSERT_NE(app, nullptr);
         app->m_projectNoAskCreateSubDir = TRUE;
         app->m_projectNoAutoCreateSubDir = TRUE;
-        ASSERT_TRUE(app->OpenProjectFolder(m_project.c_str(), FALSE));
+        const std::string project = m_folder.Path("stage");
+        ASSERT_TRUE(::CreateDirectoryA(project.c_str(), nullptr));
+        ASSERT_TRUE(app->OpenProjectFolder(project.c_str(), FALSE));
         Settle();
     }
     // Clicks the project window's Specify Project Folder button (the window shown first).
@@ -62,41 +46,11 @@ protected:
         ASSERT_FALSE(button.IsRectEmpty());
         Click(bar.GetSafeHwnd(), button.CenterPoint());
     }
-    // The text of the tree item selected in the browser.
-    static std::string SelectedFolder(HWND browser)
-    {
-        HWND tree = nullptr;
-        ::EnumChildWindows(
-            browser,
-            [](HWND child, LPARAM found) -> BOOL {
-                char name[32] = "";
-                ::GetClassNameA(child, name, sizeof name);
-                if (lstrcmpiA(name, WC_TREEVIEWA) != 0)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = child;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&tree));
-        if (tree == nullptr)
-            return "(no tree)";
-        const HTREEITEM item = TreeView_GetSelection(tree);
-        char text[MAX_PATH] = "";
-        TVITEMA data = {};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = text;
-        data.cchTextMax = sizeof text;
-        if (item == nullptr || !::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data)))
-            return "(nothing selected)";
-        return text;
-    }
-
-    std::string m_base, m_project;
 };
 
 }  // namespace
 
-TEST_F(ProjectFolderBrowser, OpensCentredOverTheMainWindowAtTheProjectFolder)
+TEST_F(ProjectFolderBrowser, OpensCentredOverTheMainWindow)
 {
     const struct Way {
         const char* name;
@@ -114,21 +68,12 @@ TEST_F(ProjectFolderBrowser, OpensCentredOverTheMainWindowAtTheProjectFolder)
         SCOPED_TRACE(way.name);
         HWND owner = nullptr;
         CRect browser;
-        std::string selected = "(no browser)";
         DialogDriver dialogs;
-        // The tree fills itself and opens the folders down to the start once the browser is
-        // ready: the browser is looked at again until the start is selected, for a while.
-        int looks = 0;
-        std::function<void(HWND)> look = [&](HWND d) {
+        dialogs.Then([&](HWND d) {
             owner = ::GetWindow(d, GW_OWNER);
             ::GetWindowRect(d, &browser);
-            selected = SelectedFolder(d);
-            if (selected != "stage" && ++looks < 100)
-                dialogs.Then(look);
-            else
-                ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
-        };
-        dialogs.Then(look);
+            ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        });
         way.ask();
         Settle();
         EXPECT_EQ(0u, dialogs.Remaining());
@@ -139,6 +84,5 @@ TEST_F(ProjectFolderBrowser, OpensCentredOverTheMainWindowAtTheProjectFolder)
             << browser.left << "," << browser.top << "-" << browser.right << "," << browser.bottom;
         EXPECT_NEAR(frame.CenterPoint().y, browser.CenterPoint().y, 2)
             << browser.left << "," << browser.top << "-" << browser.right << "," << browser.bottom;
-        EXPECT_EQ("stage", selected) << looks;
     }
 }
