@@ -1,6 +1,8 @@
 // AssocDocApp.cpp - the document base's calls into the application object.
 #include "app/AssocDocApp.h"
 
+#include "app/DocumentServices.h"
+#include "app/NewFileFolder.h"
 #include "app/TessarinApp.h"
 #include "platform/Document.h"
 #include "platform/View.h"
@@ -43,6 +45,23 @@ CString MakeUntitledPathName(const CString& fileName, const CString& ext)
 {
     CTessarinApp* app = GetTessarinApp();
     return app != nullptr ? app->GetOpenDocuments().MakeUntitledPathName(fileName, ext, TRUE) : CString();
+}
+
+CString FolderForNewFile(CDocument* doc)
+{
+    CTessarinApp* app = GetTessarinApp();
+    if (app == nullptr || doc == nullptr || !app->GetOpenDocuments().IsNameWithoutFolder(doc->GetPathName()))
+        return CString();
+    std::vector<CString> linked;
+    if (const ILinkedFileUser* user = GetLinkedFileUser(doc))
+        linked = {user->GetLinkedCharacterPath(), user->GetLinkedCellPath(), user->GetLinkedPalettePath()};
+    return ChooseNewFileFolder(app->GetLastFilePath(), linked, UserDocumentsFolder());
+}
+
+void RememberSavedFile(const CString& path)
+{
+    if (CTessarinApp* app = GetTessarinApp())
+        app->RememberLastFile(path);
 }
 
 CString ProjectLabelForExtension(const CString& ext)

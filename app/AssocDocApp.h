@@ -38,6 +38,13 @@ void MarkPropertyPaneDirty(CView* pView, bool refresh);
 void ApplyPreviewRelatedFiles(CDocument* pDoc);
 // Has the preview setup window read the screen file of path again where it shows it.
 void RefreshPreviewScreenItems(const CString& path);
+// The folder the save dialog of doc, never saved, starts in when the editor gave its name
+// no folder of its own (NewFileFolder.h: beside the file saved or opened last, a file it
+// links, else the user's documents); empty when its name has a folder, or without the
+// application.
+CString FolderForNewFile(CDocument* doc);
+// A file was saved at path: a new file's save dialog starts beside it next.
+void RememberSavedFile(const CString& path);
 // Shows the current colour palette docking window.
 void ShowCurrentColorPaletteWindow();
 

@@ -85,6 +85,13 @@ BOOL CAssocDoc::PromptForTarget(CString& target, BOOL bReplace)
         if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt))
             target += ext;
     }
+    // A file never saved whose name got no folder (no project open) is not proposed in the
+    // folder the program runs in, but where the user's files are.
+    if (m_bNew) {
+        const CString folder = AssocDocApp::FolderForNewFile(this);
+        if (!folder.IsEmpty())
+            target = PutNameInFolder(FileNameOf(target), folder);
+    }
     const UINT title = bReplace ? IDS_FW_SAVE_AS_TITLE : IDS_FW_SAVE_COPY_AS_TITLE;
     const DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     if (CDocManager* manager = AppDocManager())
@@ -170,6 +177,7 @@ BOOL CAssocDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     // a failure leaves whatever file was at the target untouched, so nothing is deleted here.
     if (!OnSaveDocument(target))
         return FALSE;
+    AssocDocApp::RememberSavedFile(target);
     if (bReplace) {
         SetPathName(target);
         m_bNew = FALSE;

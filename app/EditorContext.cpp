@@ -1,6 +1,8 @@
 // EditorContext.cpp - the installed context the editors read.
 #include "app/EditorContext.h"
 
+#include "app/OpenDocumentRegistry.h"
+
 namespace {
 EditorContext g_context;
 }  // namespace
@@ -13,3 +15,12 @@ EditorContext SetEditorContext(const EditorContext& context)
 }
 
 const EditorContext& GetEditorContext() { return g_context; }
+
+CString ProposedReference(DocKind kind)
+{
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    if (documents == nullptr)
+        return CString();
+    IEditorShell* shell = EditorShell();
+    return documents->ProposeReference(kind, shell != nullptr ? shell->GetLastEditorDocument() : nullptr);
+}

@@ -8,6 +8,9 @@
 // nothing is installed, every accessor answers nullptr and the editors do the plain thing.
 #pragma once
 
+#include "app/DocumentKinds.h"
+#include "platform/String.h"
+
 #include <windows.h>
 
 class CDocument;
@@ -43,6 +46,9 @@ public:
         (void)path, (void)frameClass;
         return FALSE;
     }
+    // The document of the editing view the user worked in last (it stays the last one while
+    // a tool window is active); nullptr when none is open.
+    virtual CDocument* GetLastEditorDocument() { return nullptr; }
 };
 
 // The four references; each nullptr when none is installed.
@@ -63,3 +69,8 @@ inline CSettings* EditorSettings() { return GetEditorContext().settings; }
 inline CProject* EditorProject() { return GetEditorContext().project; }
 inline COpenDocumentRegistry* EditorDocuments() { return GetEditorContext().openDocuments; }
 inline IEditorShell* EditorShell() { return GetEditorContext().shell; }
+
+// The path of the open file of kind (character or cell) that a new document proposes to
+// refer to, for the editor worked in last (COpenDocumentRegistry::ProposeReference); empty
+// without a context or when no such file is open.
+CString ProposedReference(DocKind kind);

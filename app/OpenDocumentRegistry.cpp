@@ -3,6 +3,7 @@
 #include "app/OpenDocumentRegistry.h"
 
 #include "app/AssocDoc.h"
+#include "app/DocumentServices.h"
 #include "app/Project.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
@@ -14,6 +15,14 @@
 #include <string.h>
 
 namespace {
+
+// The key of a path in the set of names without a folder: compared without regard to case.
+std::string UpperCaseKey(CString path)
+{
+    path.Replace('/', '\\');
+    path.MakeUpper();
+    return path.GetString();
+}
 
 bool FileExists(const CString& path)
 {
@@ -120,6 +129,36 @@ CString COpenDocumentRegistry::GetActivePalettePath() const
     return CString();
 }
 
+CString COpenDocumentRegistry::ProposeReference(DocKind kind, CDocument* lastEditor) const
+{
+    CDocTemplate* tmpl = GetTemplateOfKind(kind);
+    if (tmpl == nullptr)
+        return CString();
+    if (lastEditor != nullptr) {
+        // The editor's own document when it is of the kind.
+        POSITION pos = tmpl->GetFirstDocPosition();
+        while (pos != nullptr)
+            if (tmpl->GetNextDoc(pos) == lastEditor)
+                return lastEditor->GetPathName();
+        if (const ILinkedFileUser* user = GetLinkedFileUser(lastEditor)) {
+            const CString linked = kind == kindCharacter ? user->GetLinkedCharacterPath()
+                                   : kind == kindCell    ? user->GetLinkedCellPath()
+                                                         : CString();
+            // A link is kept relative to the file that holds it; the file need not exist yet.
+            const CString full = linked.IsEmpty() || IsAbsolutePath(linked)
+                                     ? linked
+                                     : ResolveDotPath(FolderOf(lastEditor->GetPathName()), linked);
+            if (CDocument* doc = FindDocumentOfKind(kind, full))
+                return doc->GetPathName();
+        }
+    }
+    CDocument* newest = nullptr;
+    POSITION pos = tmpl->GetFirstDocPosition();
+    while (pos != nullptr)
+        newest = tmpl->GetNextDoc(pos);
+    return newest != nullptr ? newest->GetPathName() : CString();
+}
+
 void COpenDocumentRegistry::ResetUntitledCounters()
 {
     for (int& counter : m_untitledCounters)
@@ -150,9 +189,25 @@ CString COpenDocumentRegistry::MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ex
         folder = m_project.GetFolder();
     // Without any of these folders (no project open) a path, an imported file's, keeps its
     // own folder: the new name stands beside that file, not in whatever folder is current.
+    const bool ownFolder = !folder.IsEmpty() || base.FindOneOf("\\/:") >= 0;
     CString result = folder.IsEmpty() && base.FindOneOf("\\/:") >= 0 ? ExpandFullPath(base)
                                                                      : PutNameInFolder(base, folder);
+    CString made = MakeFreeName(result, extension, tmpl, plainFirst);
+    // A name that got no folder lies in whatever folder is current; it is only a name,
+    // and the save dialog asks where the file goes.
+    if (!ownFolder)
+        m_namesWithoutFolder.insert(UpperCaseKey(ExpandFullPath(made)));
+    return made;
+}
 
+BOOL COpenDocumentRegistry::IsNameWithoutFolder(LPCTSTR path) const
+{
+    return path != nullptr && m_namesWithoutFolder.count(UpperCaseKey(ExpandFullPath(path))) != 0;
+}
+
+CString COpenDocumentRegistry::MakeFreeName(CString result, const CString& extension, CDocTemplate* tmpl,
+                                            BOOL plainFirst)
+{
     // A name must be free among the documents of its kind and on disk; the guard only
     // stops a search that nothing could ever end.
     const int kGuard = 1000000;

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 class CDocManager;
@@ -54,6 +56,11 @@ public:
     // The path of the palette document shown in colour palette window 1, at most 259
     // characters (a longer path gives empty), or empty.
     CString GetActivePalettePath() const;
+    // The open file of kind (character or cell) a new document proposes to refer to, as
+    // the path of its document: the document of lastEditor (the editor worked in last) when
+    // it is of that kind, else the open file of that kind lastEditor refers to, else the
+    // document of that kind opened last. Empty when no document of the kind is open.
+    CString ProposeReference(DocKind kind, CDocument* lastEditor) const;
     // TRUE when a document of any template has exactly that path (case ignored).
     BOOL IsPathOpen(LPCTSTR path) const;
     // TRUE when a document of the template has the path (exact) or a path containing it
@@ -83,6 +90,10 @@ public:
     // which keeps rising for the project's life. Only names no open document of the
     // template uses and no file on disk has are given.
     CString MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL plainFirst);
+    // TRUE when path is an untitled name made without any folder of its own (no project,
+    // material or new-document folder, and a base name that is no path): it lies in the
+    // current folder only because a path needs one.
+    BOOL IsNameWithoutFolder(LPCTSTR path) const;
     // Sets the untitled counters of the seven kinds back to 0 (a project opened).
     void ResetUntitledCounters();
     // The folder for untitled paths while the manager creates a file in a chosen folder;
@@ -171,6 +182,10 @@ public:
     BOOL TakePendingReference(CString& path, int& number);
 
 private:
+    // The free name for result (a path without extension's number) as MakeUntitledPathName
+    // describes it.
+    CString MakeFreeName(CString result, const CString& extension, CDocTemplate* tmpl, BOOL plainFirst);
+
     CDocManager* const& m_manager;
     const CProject& m_project;
     ShownPaletteFinder m_shownPaletteFinder = nullptr;
@@ -179,6 +194,7 @@ private:
     BOOL m_batchOpen = FALSE;
     BOOL m_collectOpenedPaths = FALSE;
     std::vector<CString> m_collectedPaths;
+    std::set<std::string> m_namesWithoutFolder;  // upper-case full paths
     std::vector<IDocumentNoticeListener*> m_noticeListeners;
     CRelatedFileSet m_relatedFiles;
     CString m_pendingPath;

@@ -115,6 +115,15 @@ public:
     // the path is empty or opening failed.
     virtual CDocument* OpenHandedFile(LPCTSTR path);
 
+    // A file opened or given a path by Save As joins the recent-file list and becomes the
+    // file worked with last.
+    void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    // Remembers path as the file saved or opened last.
+    void RememberLastFile(LPCTSTR path) { m_lastFilePath = path != nullptr ? path : ""; }
+    // The file saved or opened last in this run, else the first of the recent-file list
+    // (a run before); empty when neither names one.
+    CString GetLastFilePath() const;
+
     // ===== Start-up steps, public so that each can be checked alone =====
 
     // Limits where DLLs loaded by bare name are searched: system folder and program
@@ -399,6 +408,10 @@ public:
     // The document of the active frame of the main window (the active MDI child's), or
     // nullptr before the main window exists.
     virtual CDocument* GetActiveDocument();
+    // The document whose editor the drawing tools are for: the active document when it is
+    // a character, screen, cell or multi-cell document; else (a tool window such as a colour
+    // palette is active) the document of the editor worked in last; nullptr when none.
+    CDocument* GetToolTargetDocument();
     // The tool the active document's editor uses for the current tool (MapEffectiveTool);
     // 0 before the main frame exists or without an active document.
     virtual int GetEffectiveTool();
@@ -515,6 +528,8 @@ public:
     // window becomes the remembered one and is returned. nullptr before the main frame
     // has a window.
     CView* GetCurrentColorPaletteView(BOOL switchWhenHidden) override;
+    // The document of the main frame's last editing view; nullptr without one.
+    CDocument* GetLastEditorDocument() override;
 
     // ===== The application's state =====
 
@@ -545,6 +560,9 @@ public:
     BOOL IsMainFrameCreated() const override { return m_frameCreated; }
     BOOL m_exiting = FALSE;       // stops project-window refreshes during shut-down
     BOOL m_shiftAtStart = FALSE;  // Shift held at start: settings were not loaded
+
+    // The file saved or opened last in this run (empty until one is).
+    CString m_lastFilePath;
 
     // The command line named a file; its opening succeeded.
     BOOL m_cmdLineFile = FALSE;

@@ -81,6 +81,21 @@ BOOL CTessarinApp::IsToolEnabled(int id, DocKind kind, int colorMode)
     }
 }
 
+CDocument* CTessarinApp::GetToolTargetDocument()
+{
+    CDocument* doc = GetActiveDocument();
+    switch (KindOfDocument(doc)) {
+    case kindCharacter:
+    case kindScreen:
+    case kindCell:
+    case kindMultiCell: return doc;
+    default:
+        // A colour picked in a palette window makes that window active: the tool chosen next
+        // is still for the image the colour is picked for.
+        return GetLastEditorDocument();
+    }
+}
+
 void CTessarinApp::OnToolCommand(UINT id) { SwitchTool(static_cast<int>(id)); }
 
 void CTessarinApp::SwitchTool(int id)
@@ -106,7 +121,7 @@ void CTessarinApp::OnUpdateToolCommand(CCmdUI* pCmdUI)
 {
     const int id = static_cast<int>(pCmdUI->m_nID);
     pCmdUI->SetCheck(m_tool == id ? 1 : 0);
-    CDocument* doc = GetActiveDocument();
+    CDocument* doc = GetToolTargetDocument();
     pCmdUI->Enable(IsToolEnabled(id, KindOfDocument(doc), GetActiveColorMode(doc)));
 }
 

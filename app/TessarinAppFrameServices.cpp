@@ -1,11 +1,13 @@
-// CTessarinApp: the remembered preview share mode, the BMP batch-import state and the
-// current colour palette window.
+// CTessarinApp: the remembered preview share mode, the BMP batch-import state, the
+// current colour palette window, the editor worked in last and the file worked with last.
 #include "app/TessarinApp.h"
 
 #include "app/BmpImportQuestions.h"
 #include "app/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
 #include "app/PreviewServices.h"
+#include "platform/RecentFileList.h"
+#include "platform/View.h"
 #include "res/resource.h"
 
 void CTessarinApp::UpdateVramShareMode()
@@ -31,6 +33,14 @@ void CTessarinApp::EndBmpBatchImport()
     m_bmpBatch.active = FALSE;
     if (IBmpImportQuestions* questions = GetBmpImportQuestions())
         questions->EndBatch();
+}
+
+CDocument* CTessarinApp::GetLastEditorDocument()
+{
+    CView* view = m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr
+                      ? m_pMainFrame->GetLastEditView()
+                      : nullptr;
+    return view != nullptr ? view->GetDocument() : nullptr;
 }
 
 CView* CTessarinApp::GetCurrentColorPaletteView(BOOL switchWhenHidden)
@@ -62,4 +72,20 @@ void CTessarinApp::ShowCurrentColorPaletteWindow()
 {
     if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
         m_pMainFrame->ShowCurrentColorPaletteWindow();
+}
+
+void CTessarinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (lpszPathName != nullptr && *lpszPathName != '\0')
+        RememberLastFile(lpszPathName);
+    CWinApp::AddToRecentFileList(lpszPathName);
+}
+
+CString CTessarinApp::GetLastFilePath() const
+{
+    if (!m_lastFilePath.IsEmpty())
+        return m_lastFilePath;
+    if (m_pRecentFileList != nullptr && m_pRecentFileList->GetSize() > 0)
+        return (*m_pRecentFileList)[0];
+    return CString();
 }

@@ -30,7 +30,9 @@ BOOL CObjDoc::AskNewCell(int option[3], CString& characterPath)
     dialog.m_oneDimensional = option[0] ? TRUE : FALSE;
     dialog.m_boundary = option[1] & 3;
     dialog.m_compressRange = option[2] ? 1 : 0;
-    dialog.m_characterPath = characterPath;
+    // Without a given link the character file open in the editor worked in last (or the
+    // one opened last) is proposed.
+    dialog.m_characterPath = characterPath.IsEmpty() ? ProposedReference(kindCharacter) : characterPath;
     dialog.m_isFreeSizedCharacter = [this](const CString& path) { return IsFreeSizedCharacter(path); };
     if (dialog.DoModal() != IDOK)
         return FALSE;

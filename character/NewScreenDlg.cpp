@@ -15,8 +15,8 @@ BEGIN_MESSAGE_MAP(CVeskNewScreenDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_NEW_SCR_WIDTH, &CVeskNewScreenDlg::OnWidthChosen)
     ON_CBN_SELCHANGE(IDC_NEW_SCR_HEIGHT, &CVeskNewScreenDlg::OnHeightChosen)
     ON_CBN_SELCHANGE(IDC_NEW_SCR_AFFINE, &CVeskNewScreenDlg::OnAffineChosen)
-    ON_BN_CLICKED(IDC_NEW_SCR_EXISTING_SIZE, &CVeskNewScreenDlg::OnSizeRadio)
-    ON_BN_CLICKED(IDC_NEW_SCR_FREE_SIZE, &CVeskNewScreenDlg::OnSizeRadio)
+    ON_BN_CLICKED(IDC_NEW_SCR_EXISTING_SIZE, &CVeskNewScreenDlg::OnExistingSize)
+    ON_BN_CLICKED(IDC_NEW_SCR_FREE_SIZE, &CVeskNewScreenDlg::OnFreeSize)
     ON_EN_KILLFOCUS(IDC_NEW_SCR_CLEAR_CHARACTER, &CVeskNewScreenDlg::OnClearCharacterDone)
     ON_BN_CLICKED(IDC_NEW_SCR_RESET, &CVeskNewScreenDlg::OnReset)
 END_MESSAGE_MAP()
@@ -107,8 +107,7 @@ void CVeskNewScreenDlg::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) {
         m_freeSize = IsDlgButtonChecked(IDC_NEW_SCR_FREE_SIZE) == BST_CHECKED;
     } else {
-        CheckDlgButton(IDC_NEW_SCR_EXISTING_SIZE, m_freeSize ? BST_UNCHECKED : BST_CHECKED);
-        CheckDlgButton(IDC_NEW_SCR_FREE_SIZE, m_freeSize ? BST_CHECKED : BST_UNCHECKED);
+        ShowSizeChoice(m_freeSize);
     }
     DDX_CBIndex(pDX, IDC_NEW_SCR_WIDTH, m_widthIndex);
     DDX_CBIndex(pDX, IDC_NEW_SCR_HEIGHT, m_heightIndex);
@@ -191,7 +190,18 @@ void CVeskNewScreenDlg::UpdateEnabling()
             edit->EnableWindow(freeSize);
 }
 
-void CVeskNewScreenDlg::OnSizeRadio() { UpdateEnabling(); }
+void CVeskNewScreenDlg::ShowSizeChoice(BOOL freeSize)
+{
+    // The two radios sit in groups of their own (each heads its row of size fields), so the
+    // system never clears one when the other is chosen: both are set here.
+    CheckDlgButton(IDC_NEW_SCR_EXISTING_SIZE, freeSize ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(IDC_NEW_SCR_FREE_SIZE, freeSize ? BST_CHECKED : BST_UNCHECKED);
+    UpdateEnabling();
+}
+
+void CVeskNewScreenDlg::OnExistingSize() { ShowSizeChoice(FALSE); }
+
+void CVeskNewScreenDlg::OnFreeSize() { ShowSizeChoice(TRUE); }
 
 void CVeskNewScreenDlg::OnClearCharacterDone()
 {

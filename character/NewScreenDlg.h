@@ -56,8 +56,11 @@ protected:
     void OnWidthChosen();
     void OnHeightChosen();
     void OnAffineChosen();
-    // A size radio was chosen: the enabling follows.
-    void OnSizeRadio();
+    // A size radio was chosen: it alone shows checked and the enabling follows.
+    void OnExistingSize();
+    void OnFreeSize();
+    // Checks the radio of the choice, clears the other and enables the fields that go with it.
+    void ShowSizeChoice(BOOL freeSize);
     // The clear character edit lost the focus: its text is normalised.
     void OnClearCharacterDone();
     // Reset: the defaults of every field and a blank link.

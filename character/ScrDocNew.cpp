@@ -48,7 +48,10 @@ BOOL CScrDoc::AskNewScreen(CScrNewChoice& choice)
     dialog.m_gridXIndex = choice.gridWidth - 1;
     dialog.m_gridYIndex = choice.gridHeight - 1;
     dialog.m_gridView = choice.gridOn ? 1 : 0;
-    dialog.m_characterPath = choice.characterPath;
+    // Without a remembered link the character file open in the editor worked in last (or
+    // the one opened last) is proposed: it is the one a new screen most likely shows.
+    dialog.m_characterPath =
+        choice.characterPath.IsEmpty() ? ProposedReference(kindCharacter) : choice.characterPath;
     dialog.m_isSixteenPaletteCharacter = [this](const CString& path) {
         return IsSixteenPaletteCharacter(path);
     };

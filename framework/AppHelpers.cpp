@@ -2,6 +2,7 @@
 #include "framework/AppHelpers.h"
 
 #include "framework/PropertyList.h"
+#include "platform/CenterPopup.h"
 #include "platform/CmdTarget.h"
 #include "platform/CommonControls.h"
 #include "platform/DocManager.h"
@@ -307,11 +308,22 @@ void SetUpCheckList(CListCtrl& list, UINT headingId)
 
 namespace {
 
-// Selects the start folder handed over in data once the browser is ready.
-int CALLBACK SelectStartFolder(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARAM data)
+// What the browser is to do once it is ready.
+struct BrowseStart {
+    HWND owner = nullptr;
+    const char* folder = nullptr;  // nullptr: the browser's own start
+};
+
+// Places the browser over its owner (the system's browser opens at the screen's corner) and
+// selects the start folder, both once the browser is ready.
+int CALLBACK PlaceBrowser(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARAM data)
 {
-    if (message == BFFM_INITIALIZED && data != 0)
-        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, data);
+    const BrowseStart* start = reinterpret_cast<const BrowseStart*>(data);
+    if (message != BFFM_INITIALIZED || start == nullptr)
+        return 0;
+    CenterPopupOverOwner(hWnd, start->owner);
+    if (start->folder != nullptr)
+        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(start->folder));
     return 0;
 }
 
@@ -319,15 +331,19 @@ int CALLBACK SelectStartFolder(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARA
 
 BOOL BrowseForFolder(HWND owner, LPCTSTR title, CString& folder, BOOL startAtFolder)
 {
-    const CString start = folder;
+    BrowseStart start;
+    // Asked for from a floating tool window, the browser belongs to the main window, over
+    // which it lies and which it disables while it runs.
+    start.owner = OwnerBeyondToolWindows(owner);
+    const CString startFolder = folder;
+    if (startAtFolder && !startFolder.IsEmpty())
+        start.folder = startFolder;
     BROWSEINFOA info = {};
-    info.hwndOwner = owner;
+    info.hwndOwner = start.owner;
     info.lpszTitle = title;
     info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS;
-    if (startAtFolder && !start.IsEmpty()) {
-        info.lpfn = &SelectStartFolder;
-        info.lParam = reinterpret_cast<LPARAM>(static_cast<const char*>(start));
-    }
+    info.lpfn = &PlaceBrowser;
+    info.lParam = reinterpret_cast<LPARAM>(&start);
     PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&info);
     if (chosen == nullptr)
         return FALSE;

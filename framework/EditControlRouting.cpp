@@ -64,3 +64,17 @@ BOOL RouteEditControlCommand(CWnd* edit, UINT id, int code, CCmdUI* pCmdUI)
         return Update(hwnd, id, pCmdUI);
     return FALSE;
 }
+
+CWnd* FocusedEditControlOf(HWND frame)
+{
+    HWND focus = ::GetFocus();
+    if (focus == nullptr || frame == nullptr)
+        return nullptr;
+    char className[16] = "";
+    if (::GetClassNameA(focus, className, sizeof className) == 0 || ::lstrcmpiA(className, "Edit") != 0)
+        return nullptr;
+    // The floating tool windows are owned by the frame: their edit boxes count as its own.
+    if (::GetAncestor(focus, GA_ROOTOWNER) != frame)
+        return nullptr;
+    return CWnd::FromHandle(focus);
+}

@@ -26,3 +26,8 @@ enum EditControlCommand : UINT {
 //     enabled; Paste when the clipboard holds text; Undo when the control can undo; Redo is
 //     disabled. An update without pCmdUI is not handled.
 BOOL RouteEditControlCommand(CWnd* edit, UINT id, int code, CCmdUI* pCmdUI);
+
+// The edit control with the keyboard focus when it belongs to the windows of the top-level
+// window frame (frame's descendants, the windows frame owns and theirs); nullptr when the
+// focus is elsewhere or not in an edit control.
+CWnd* FocusedEditControlOf(HWND frame);

@@ -9,6 +9,7 @@
 #include "framework/DockMDIWindowListDlg.h"
 #include "framework/DockWindowInfo.h"
 #include "framework/DockingLayout.h"
+#include "framework/EditControlRouting.h"
 #include "framework/MDIDockChildWnd.h"
 #include "framework/MiniDockFrameWndEx.h"
 #include "platform/DocTemplate.h"
@@ -707,6 +708,13 @@ HMENU CMDIDockFrameWnd::FindWindowMenu(HMENU menuBar) const
 
 BOOL CMDIDockFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // The Edit commands and their keys (Select All, Undo, Copy ...) act on the text being
+    // typed when an edit box has the focus, not on the items of the window around it.
+    if (pHandlerInfo == nullptr && (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI))
+        if (CWnd* edit = FocusedEditControlOf(m_hWnd))
+            if (RouteEditControlCommand(edit, nID, nCode,
+                                        static_cast<CCmdUI*>(nCode == CN_COMMAND ? nullptr : pExtra)))
+                return TRUE;
     SyncActiveFrameWithFocus();
     CDockFrameWndContext* active = GetActiveFrameContext();
     if (active != nullptr && !m_bForwardingRoute && active->GetActiveDockingWindow() != nullptr) {
@@ -722,6 +730,13 @@ BOOL CMDIDockFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 
 BOOL CMDIDockFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // A menu item, key or tool bar button (no other control's notification) goes to a
+    // focused edit box first, as in OnCmdMsg: the route below hands it to the active tool
+    // window straight away.
+    if (lParam == 0 || HIWORD(wParam) == 0)
+        if (CWnd* edit = FocusedEditControlOf(m_hWnd))
+            if (RouteEditControlCommand(edit, LOWORD(wParam), CN_COMMAND, nullptr))
+                return TRUE;
     SyncActiveFrameWithFocus();
     CDockFrameWndContext* active = GetActiveFrameContext();
     if (active != nullptr && !m_bForwardingCommand && active->GetActiveDockingWindow() != nullptr) {

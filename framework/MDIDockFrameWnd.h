@@ -214,6 +214,9 @@ public:
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // No Window menu for the MDI client: the list is built here.
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+    // Commands and their updates: the Edit commands (Select All, Undo, Copy ...) to an edit
+    // box of the program's windows that has the focus (RouteEditControlCommand), then to the
+    // active docking window, then the platform's route.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

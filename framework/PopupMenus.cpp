@@ -18,6 +18,26 @@ UINT TrackWithRightButton(HMENU popup, POINT screen, HWND owner)
 
 PopupMenuTracker g_tracker = nullptr;
 
+// Asks a view, then the main window, for a command: the items of a view's context menu are
+// shown as usable when the command they send is carried out, and a command the view does not
+// handle goes on to the main window (the properties window's toggle, say).
+class CViewThenMainTarget : public CCmdTarget
+{
+public:
+    CViewThenMainTarget(CWnd& view, CWnd* main) : m_view(view), m_main(main) {}
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (m_view.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        return m_main != nullptr && m_main->GetSafeHwnd() != nullptr &&
+               m_main->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+
+private:
+    CWnd& m_view;
+    CWnd* m_main;
+};
+
 }  // namespace
 
 void UpdatePopupMenuItems(HMENU menu, CCmdTarget& target)
@@ -65,10 +85,11 @@ void RunViewContextMenu(CWnd& view, UINT menuId, POINT client)
             ::DestroyMenu(menu);
         return;
     }
-    UpdatePopupMenuItems(popup, view);
+    CWnd* main = AfxGetMainWnd();
+    CViewThenMainTarget states(view, main);
+    UpdatePopupMenuItems(popup, states);
     POINT screen = client;
     ::ClientToScreen(view.GetSafeHwnd(), &screen);
-    CWnd* main = AfxGetMainWnd();
     const HWND owner =
         main != nullptr && main->GetSafeHwnd() != nullptr ? main->GetSafeHwnd() : view.GetSafeHwnd();
     const UINT chosen = TrackPopupMenuForCommand(popup, screen, owner);

@@ -23,7 +23,7 @@ UINT TrackPopupMenuForCommand(HMENU popup, POINT screen, HWND owner);
 
 class CWnd;
 // The context menu of a view: the first popup of menu resource menuId (in the program's
-// language), its items brought up to date by view, tracked at the view's client point and
-// owned by the main window; the command chosen goes to view, or to the main window when view
-// does not handle it. Nothing when the resource has no popup.
+// language), its items brought up to date by view and then the main window, tracked at the view's client
+// point and owned by the main window; the command chosen goes to view, or to the main window when view does
+// not handle it. Nothing when the resource has no popup.
 void RunViewContextMenu(CWnd& view, UINT menuId, POINT client);

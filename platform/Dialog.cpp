@@ -43,8 +43,10 @@ const DLGTEMPLATE* CDialog::FindTemplate() const
 
 HWND CDialog::OwnerForModal() const
 {
+    // A dialog asked for from a floating tool window is owned by the main window too: it
+    // disables the main window (and with it its floating windows) while it runs.
     if (m_pParentWnd != nullptr)
-        return m_pParentWnd->GetSafeHwnd();
+        return OwnerBeyondToolWindows(m_pParentWnd->GetSafeHwnd());
     CWnd* owner = CWnd::GetSafeOwner(nullptr);
     return owner != nullptr ? owner->GetSafeHwnd() : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/Frame.h"
 
 #include "platform/ControlBar.h"
+#include "platform/MiniFrameWnd.h"
 #include "platform/Document.h"
 #include "platform/ResourceLoader.h"
 #include "platform/View.h"
@@ -230,6 +231,41 @@ void CFrameWnd::RaiseOwnedPopups()
     // The lowest first: each one raised goes over those before it, so the order stays.
     for (auto it = popups.rbegin(); it != popups.rend(); ++it)
         ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+std::vector<HWND> CFrameWnd::GetShownFloatingFrames() const
+{
+    std::vector<HWND> frames;
+    if (m_hWnd == nullptr)
+        return frames;
+    for (HWND wnd = ::GetWindow(m_hWnd, GW_HWNDFIRST); wnd != nullptr; wnd = ::GetWindow(wnd, GW_HWNDNEXT)) {
+        if (wnd == m_hWnd || ::GetWindow(wnd, GW_OWNER) != m_hWnd || !::IsWindowVisible(wnd) ||
+            !::IsWindowEnabled(wnd))
+            continue;
+        CWnd* floating = CWnd::FromHandlePermanent(wnd);
+        if (floating != nullptr && floating->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+            frames.push_back(wnd);
+    }
+    return frames;
+}
+
+void CFrameWnd::OnEnable(BOOL bEnable)
+{
+    Default();
+    if ((GetStyle() & WS_CHILD) != 0 || ::GetWindow(m_hWnd, GW_OWNER) != nullptr)
+        return;
+    if (!bEnable) {
+        for (HWND floating : GetShownFloatingFrames()) {
+            ::EnableWindow(floating, FALSE);
+            m_modalDisabled.push_back(floating);
+        }
+        return;
+    }
+    const std::vector<HWND> disabled = std::move(m_modalDisabled);
+    m_modalDisabled.clear();
+    for (HWND floating : disabled)
+        if (::IsWindow(floating) && ::GetWindow(floating, GW_OWNER) == m_hWnd)
+            ::EnableWindow(floating, TRUE);
 }
 
 BOOL CFrameWnd::HasOwnedPopupBelow() const
@@ -536,6 +572,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_DROPFILES()
     ON_WM_ERASEBKGND()
     ON_WM_ACTIVATE()
+    ON_WM_ENABLE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_RECALCPARENT, &CFrameWnd::OnRecalcParent)
     ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)

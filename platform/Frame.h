@@ -16,6 +16,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CView;
 class CDocument;
 class CMDIChildWnd;
@@ -79,6 +81,8 @@ public:
     void RaiseOwnedPopups();
     // True when a shown pop-up this frame owns lies under it on the display.
     BOOL HasOwnedPopupBelow() const;
+    // The floating frames (mini frames) this frame owns that are shown and enabled.
+    std::vector<HWND> GetShownFloatingFrames() const;
 
     // --- Title and menu -------------------------------------------------------------------
     // Sets the caption from the title and (with bAddToTitle) the active document's title.
@@ -156,7 +160,11 @@ protected:
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     // WM_MENUSELECT: the highlighted item's prompt; the idle text when the menu closes.
     LRESULT OnMenuSelectBars(WPARAM wParam, LPARAM lParam);
-    // WM_ENTERIDLE from a menu: shows the prompt chosen by the last WM_MENUSELECT.
+    // WM_ENTERIDLE from a menu: shows the prompt chosen by the last WM_MENUSELECT. From a
+    // menu's or a modal dialog's loop alike (the application's idle work waits until they
+    // end), the pop-ups the frame owns are put back above it in the window order when the
+    // system put the frame over them: under Wine on a display without a window manager,
+    // showing the menu bar's menu after a click in a floating window does.
     LRESULT OnEnterIdleBars(WPARAM wParam, LPARAM lParam);
     // Status indicators CAPS, NUM and SCRL: enabled while the key's lock is on.
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
@@ -254,6 +262,10 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnRecalcParent(WPARAM wParam, LPARAM lParam);
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    // A frame of its own (neither child nor owned) disabled by a modal dialog or message box
+    // it owns disables its floating frames with it, so that the user cannot work in them
+    // behind the dialog; enabled again, it enables those it disabled.
+    void OnEnable(BOOL bEnable);
     DECLARE_MESSAGE_MAP()
 
     // Title text of the current document for OnUpdateFrameTitle (with ":n" when numbered).
@@ -271,6 +283,7 @@ protected:
     BOOL m_bInRecalcLayout = FALSE;
     HICON m_hIconLoaded = nullptr;  // icon loaded by LoadFrame (owned)
     CString m_strClassCreated;
+    std::vector<HWND> m_modalDisabled;  // floating frames disabled with this frame
 };
 
 class CMDIFrameWnd : public CFrameWnd

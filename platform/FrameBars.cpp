@@ -156,6 +156,8 @@ LRESULT CFrameWnd::OnEnterIdleBars(WPARAM wParam, LPARAM)
     LRESULT result = Default();
     if (wParam == MSGF_MENU && m_nIDTracking != m_nIDLastMessage)
         SendMessage(WM_SETMESSAGESTRING, (WPARAM)m_nIDTracking);
+    if (HasOwnedPopupBelow())
+        RaiseOwnedPopups();
     return result;
 }
 

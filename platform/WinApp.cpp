@@ -3,6 +3,7 @@
 #include "platform/WinApp.h"
 #include "platform/Frame.h"
 #include "platform/DocManager.h"
+#include "platform/FloatingMenuKeys.h"
 #include "platform/Profile.h"
 #include "platform/RecentFileList.h"
 #include "platform/Wnd.h"
@@ -192,6 +193,10 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     }
     HWND mainWnd = m_pMainWnd->GetSafeHwnd();
+    // Before the floating window's dialogs, which would hand the key to the floating window
+    // and its missing menu.
+    if (RouteFloatingMenuKey(mainWnd, *pMsg))
+        return TRUE;
     if (CWnd::WalkPreTranslateTree(mainWnd, pMsg))
         return TRUE;
     // A window outside the main window (a modeless pop-up) still gets the main frame's

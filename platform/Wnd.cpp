@@ -742,6 +742,21 @@ CWnd* CWnd::GetOwner() const { return m_hWndOwner != nullptr ? FromHandle(m_hWnd
 
 void CWnd::SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd->GetSafeHwnd(); }
 
+HWND OwnerBeyondToolWindows(HWND window)
+{
+    while (window != nullptr && (::GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
+        window = ::GetParent(window);
+    // A floating tool window belongs to the window that owns it; a box it owned would leave
+    // that window enabled, to be clicked and raised over the box.
+    while (window != nullptr && (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        HWND owner = ::GetWindow(window, GW_OWNER);
+        if (owner == nullptr)
+            break;
+        window = owner;
+    }
+    return window;
+}
+
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
 {
     HWND hWnd = pParent->GetSafeHwnd();
@@ -758,6 +773,7 @@ CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
         if (popup != nullptr && ::IsWindowEnabled(popup) && ::IsWindowVisible(popup))
             hWnd = popup;
     }
+    hWnd = OwnerBeyondToolWindows(hWnd);
     if (hWnd != nullptr && !::IsWindowVisible(hWnd))
         hWnd = nullptr;
     return FromHandle(hWnd);

@@ -181,6 +181,7 @@ PreviewConverterOutcome RunPreviewScript(const CString& prefix, bool multiCell, 
         folder = folder.Left(folder.ReverseFind('\\') + 1);
     }
     const CString script = folder + "preview.bat";
+    outcome.script = script;
     // The interpreter would start even without the script and end with a code of its own, which
     // would pass for the converter's failure; a missing script is a script that cannot start.
     const DWORD scriptAttributes = ::GetFileAttributesA(script);

@@ -46,6 +46,7 @@ struct PreviewConverterOutcome {
     int result = ConverterDone;
     DWORD systemError = 0;  // results 4, 5, 6
     CString errorText;      // result 8: the error file's text, at most 4095 bytes
+    CString script;         // the script's full path once known (result 5 names it)
 };
 
 // The message of a converter result; 0 for success.

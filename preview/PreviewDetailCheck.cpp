@@ -4,18 +4,20 @@
 #include "res/resource.h"
 
 namespace {
-// Adds the line of message id (formatted with the BG number when one is given) when the file
-// is named and not open; true when it was missing.
+// Adds the line of message id (formatted with the BG number when one is given, then the file's
+// name, so that the user sees which file to open) when the file is named and not open; true
+// when it was missing.
 bool CheckFile(const CPreviewFileItem& file, UINT id, int bg, CString& message, int& flag)
 {
     if (!file.IsNamed() || file.FindDocument() != nullptr)
         return false;
     CString format, line;
     format.LoadString(id);
+    const CString name = file.m_fileName;
     if (bg >= 0)
-        line.Format(format.GetString(), bg);
+        line.Format(format.GetString(), bg, name.GetString());
     else
-        line = format;
+        line.Format(format.GetString(), name.GetString());
     message += line + "\n";
     flag = 1;
     return true;

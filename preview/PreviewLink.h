@@ -154,7 +154,9 @@ public:
     CString GetErrorText() const;
     // Leaves an error for the user-interface thread: the text of id (with the system's text
     // of systemError when withSystemText and it is not 0), then the state.
-    void SetError(int state, UINT id, BOOL withSystemText = FALSE, DWORD systemError = 0);
+    // script, when given, is named as the place the script was looked for.
+    void SetError(int state, UINT id, BOOL withSystemText = FALSE, DWORD systemError = 0,
+                  const CString& script = CString());
     // Leaves a converter error: the text of id followed by text when not empty.
     void SetConverterError(UINT id, const CString& text);
 
@@ -223,4 +225,7 @@ private:
     std::mutex m_sentLock;
     std::unique_ptr<PreviewSentLists> m_sentLists;
     std::atomic<bool> m_transferCompleted{false};
+    // Set by the transfer thread once a run's messages are queued for the target; the
+    // user-interface thread's idle work then says so on the status bar.
+    std::atomic<bool> m_sentNotice{false};
 };

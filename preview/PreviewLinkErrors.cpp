@@ -4,6 +4,7 @@
 
 #include "app/PreviewSetupService.h"
 #include "app/TessarinApp.h"
+#include "platform/Frame.h"
 #include "platform/MessageBox.h"
 #include "res/PreviewLinkIds.h"
 
@@ -39,16 +40,21 @@ void RefreshSetupBankUsage()
 }
 }  // namespace
 
-void CPreviewLink::SetError(int state, UINT id, BOOL withSystemText, DWORD systemError)
+void CPreviewLink::SetError(int state, UINT id, BOOL withSystemText, DWORD systemError, const CString& script)
 {
     CString text;
     if (id != 0) {
+        CString head = LoadText(id);
+        if (!script.IsEmpty()) {
+            CString where;
+            where.Format(LoadText(IDS_PREVIEW_SCRIPT_LOOKED_FOR).GetString(), script.GetString());
+            head += where;
+        }
         if (withSystemText && systemError != 0)
-            text.Format("%s%s\n%s", (const char*)LoadText(id),
-                        (const char*)LoadText(IDS_PREVIEW_ERRORS_FOLLOW),
+            text.Format("%s%s\n%s", (const char*)head, (const char*)LoadText(IDS_PREVIEW_ERRORS_FOLLOW),
                         (const char*)SystemText(systemError));
         else
-            text.Format("%s\n", (const char*)LoadText(id));
+            text.Format("%s\n", (const char*)head);
     }
     PublishError(state, id, text);
 }
@@ -97,6 +103,11 @@ void CPreviewLink::HandlePreviewError()
         HandNoticesToRunWindow();
         RefreshSetupBankUsage();
     }
+    // A run whose messages went to the target says so; an error of the run below says
+    // otherwise in its box.
+    if (m_sentNotice.exchange(false, std::memory_order_acq_rel))
+        if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+            frame->SetMessageText(LoadText(IDS_PREVIEW_RUN_SENT));
     if (m_errorIdle)
         return;
     const int state = m_state.load(std::memory_order_acquire);

@@ -262,7 +262,9 @@ DWORD CPreviewLink::RunTransferThread()
                      failure.converterResult == ConverterNoProgramPath ||
                          failure.converterResult == ConverterNotStarted ||
                          failure.converterResult == ConverterNoExitCode,
-                     failure.converter.systemError);
+                     failure.converter.systemError,
+                     // A script that did not start is named where it was looked for.
+                     failure.converterResult == ConverterNotStarted ? failure.converter.script : CString());
         else
             SetError(StateFatal, failure.messageId);
         return 1;
@@ -276,6 +278,7 @@ DWORD CPreviewLink::RunTransferThread()
         m_sentLists = std::move(sent);
     }
     m_transferCompleted.store(true, std::memory_order_release);
+    m_sentNotice.store(true, std::memory_order_release);
     RestUnlessStopped(m_timing.afterRun);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "multicell/MultiCellDoc.h"
 #include "multicell/NewMultiCellDlg.h"
 
+#include "app/EditorContext.h"
 #include "app/TessarinApp.h"
 
 namespace {
@@ -25,6 +26,9 @@ BOOL ChooseNewMultiCell(CString& cellFile)
     const CTessarinApp* app = GetTessarinApp();
     if (!app || !app->m_frameCreated)
         return TRUE;
+    // The cell file open in the editor worked in last (or the one opened last).
+    if (cellFile.IsEmpty())
+        cellFile = ProposedReference(kindCell);
     return CZertaNewMultiCellDlg::ChooseNewMultiCell(cellFile);
 }
 }  // namespace

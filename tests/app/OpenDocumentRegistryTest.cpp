@@ -126,6 +126,54 @@ TEST_F(OpenDocumentRegistryTest, WithoutAProjectAnImportedFileGetsItsNativeNameB
     m_registry.SetNewDocumentFolder(nullptr);
 }
 
+TEST_F(OpenDocumentRegistryTest, OnlyANameWithoutAnyFolderIsKnownAsOne)
+{
+    // No project, no chosen folder and a bare base name: the name lies in the current folder.
+    const CString bare = m_registry.MakeUntitledPathName("scr", ".zsc", FALSE);
+    EXPECT_TRUE(m_registry.IsNameWithoutFolder(bare));
+    EXPECT_TRUE(m_registry.IsNameWithoutFolder(ExpandFullPath(bare)));
+    // A chosen folder, an imported file's folder and the project folder are folders of its own.
+    m_registry.SetNewDocumentFolder(m_folder.Folder().c_str());
+    const CString chosen = m_registry.MakeUntitledPathName("scr", ".zsc", FALSE);
+    m_registry.SetNewDocumentFolder(nullptr);
+    EXPECT_FALSE(m_registry.IsNameWithoutFolder(chosen));
+    const std::string kcl = m_folder.Write("old.kcl", {'x'});
+    EXPECT_FALSE(m_registry.IsNameWithoutFolder(m_registry.MakeUntitledPathName(kcl.c_str(), ".zcl", TRUE)));
+    ASSERT_TRUE(m_project.SetFolder(m_folder.Folder().c_str()));
+    EXPECT_FALSE(m_registry.IsNameWithoutFolder(m_registry.MakeUntitledPathName("scr", ".zsc", FALSE)));
+    EXPECT_FALSE(m_registry.IsNameWithoutFolder(nullptr));
+}
+
+TEST_F(OpenDocumentRegistryTest, ANewDocumentIsProposedTheFileOfTheEditorWorkedInLast)
+{
+    CRegistryTestDoc* first = NewDoc(kindCharacter, "C:\\p\\first.zcg");
+    CRegistryTestDoc* second = NewDoc(kindCharacter, "C:\\p\\second.zcg");
+    CRegistryTestDoc* screen = NewDoc(kindScreen, "C:\\p\\map.zsc");
+    screen->m_character = "first.zcg";  // kept relative to the screen's file
+    CRegistryTestDoc* cell = NewDoc(kindCell, "C:\\p\\obj.zce");
+    CRegistryTestDoc* lonely = NewDoc(kindScreen, "C:\\p\\other.zsc");
+    lonely->m_character = "C:\\p\\closed.zcg";  // a file not open
+
+    struct Case {
+        const char* what;
+        DocKind kind;
+        CDocument* lastEditor;
+        CDocument* proposed;
+    } cases[] = {
+        {"the character worked in", kindCharacter, first, first},
+        {"the character the screen shows", kindCharacter, screen, first},
+        {"a link to a file not open: the one opened last", kindCharacter, lonely, second},
+        {"no editor: the one opened last", kindCharacter, nullptr, second},
+        {"the cell worked in", kindCell, cell, cell},
+        {"no cell open", kindMultiCell, first, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString expected = c.proposed != nullptr ? c.proposed->GetPathName() : CString();
+        EXPECT_STREQ(expected, m_registry.ProposeReference(c.kind, c.lastEditor));
+    }
+}
+
 TEST_F(OpenDocumentRegistryTest, ABatchOpenCollectsOpenedPathsOnlyWhenAsked)
 {
     CRegistryTestDoc* scene = NewDoc(kindScene, "C:\\p\\s.zsn");

@@ -1,14 +1,19 @@
 // New documents made through File > New in the assembled program: the new-document dialogs
-// list the open files to link and open over the main window; a character document becomes
+// list the open files to link, propose the file of the editor worked in last and open over
+// the main window; New Screen shows one size choice at a time; a character document becomes
 // modified only by a real change; a screen linked to a character file brings that file and
-// its palette; the properties pane follows Save As.
+// its palette; the properties pane follows Save As; Save As of a new file starts where the
+// user's files are.
 #include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
 #include "character/ChrDoc.h"
 #include "character/ChrDrawServices.h"
 #include "character/ChrView.h"
+#include "character/NewScreenDlg.h"
 #include "character/ScrDoc.h"
+#include "cell/ObjDoc.h"
+#include "multicell/MultiCellDoc.h"
 #include "graphics/ChrImage.h"
 #include "framework/PropInfo.h"
 #include "framework/PropView.h"
@@ -16,6 +21,7 @@
 #include "res/resource.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <string>
@@ -24,7 +30,7 @@
 namespace {
 
 // The entries of the new-file dialog's type list.
-enum { TypePalette = 0, TypeScreen = 1, TypeCharacter = 2, TypeCell = 4 };
+enum { TypePalette = 0, TypeScreen = 1, TypeCharacter = 2, TypeCell = 4, TypeMultiCell = 6 };
 
 void SelectType(HWND dialog, int index)
 {
@@ -42,6 +48,24 @@ Doc* LastOf(const std::vector<CDocument*>& documents)
         if (Doc* doc = dynamic_cast<Doc*>(*it))
             return doc;
     return nullptr;
+}
+
+// The entry a file link's combo box shows chosen (0: the blank entry).
+int ChosenLink(HWND dialog, int combo)
+{
+    return static_cast<int>(::SendDlgItemMessageA(dialog, combo, CB_GETCURSEL, 0, 0));
+}
+
+// The entry of doc in a file link's list: the blank entry, then the open documents of its
+// kind in the order they were opened.
+int LinkEntryOf(CDocument* doc)
+{
+    CDocTemplate* tmpl = doc->GetDocTemplate();
+    int entry = 1;
+    for (POSITION pos = tmpl->GetFirstDocPosition(); pos != nullptr; ++entry)
+        if (tmpl->GetNextDoc(pos) == doc)
+            return entry;
+    return -1;
 }
 
 // How far a window's centre lies from the main window's centre, in pixels on either axis.
@@ -278,4 +302,157 @@ TEST_F(NewDocuments, DialogsOpenCentredOverTheMainWindow)
         EXPECT_LE(off, 2);
         EXPECT_GE(off, 0);
     }
+}
+
+TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
+{
+    NewThroughMenu(TypePalette, PressOk);
+    NewThroughMenu(TypeCharacter, PressOk);
+    CChrDoc* first = LastOf<CChrDoc>(OpenDocuments());
+    NewThroughMenu(TypeCharacter, PressOk);
+    CChrDoc* second = LastOf<CChrDoc>(OpenDocuments());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    // The first character is worked in again: it, not the one opened last, is proposed.
+    ASSERT_TRUE(ChooseWindow(ViewOf<CChrView>(first)->GetParentFrame()));
+
+    int chosen = -1;
+    NewThroughMenu(TypeScreen, [&](HWND d) {
+        chosen = ChosenLink(d, IDC_NEW_SCR_LINK);
+        PressOk(d);
+    });
+    EXPECT_EQ(LinkEntryOf(first), chosen);
+    CScrDoc* screen = LastOf<CScrDoc>(OpenDocuments());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(first, screen->GetLinkedCharacterDoc());
+
+    // With the new screen worked in, a new cell proposes the character file it shows.
+    chosen = -1;
+    NewThroughMenu(TypeCell, [&](HWND d) {
+        chosen = ChosenLink(d, IDC_NEW_CELL_LINK);
+        PressOk(d);
+    });
+    EXPECT_EQ(LinkEntryOf(first), chosen);
+    CObjDoc* cell = LastOf<CObjDoc>(OpenDocuments());
+    ASSERT_NE(cell, nullptr);
+
+    // With the new cell worked in, a new multi-cell proposes that cell file.
+    chosen = -1;
+    NewThroughMenu(TypeMultiCell, [&](HWND d) {
+        chosen = ChosenLink(d, IDC_NEW_MULTICELL_LINK);
+        PressOk(d);
+    });
+    EXPECT_EQ(LinkEntryOf(cell), chosen);
+    EXPECT_EQ(0u, m_boxes.Count());
+}
+
+TEST_F(NewDocuments, NewScreenShowsOneSizeChoiceAndTheStandardSizesStayReachable)
+{
+    // The two radios as the dialog shows them: Existing Size, Free Size.
+    auto checks = [](HWND d) {
+        return std::make_pair(::IsDlgButtonChecked(d, IDC_NEW_SCR_EXISTING_SIZE) == BST_CHECKED,
+                              ::IsDlgButtonChecked(d, IDC_NEW_SCR_FREE_SIZE) == BST_CHECKED);
+    };
+    const std::pair<bool, bool> existing(true, false), free(false, true);
+    struct Round {
+        int radio;                      // the radio clicked
+        std::pair<bool, bool> clicked;  // the radios after the click
+    } rounds[] = {
+        {IDC_NEW_SCR_FREE_SIZE, free},          // free size chosen: remembered for the next
+        {IDC_NEW_SCR_EXISTING_SIZE, existing},  // the standard sizes chosen again
+        {IDC_NEW_SCR_FREE_SIZE, free},
+        {IDC_NEW_SCR_EXISTING_SIZE, existing},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.radio);
+        std::pair<bool, bool> after;
+        bool widthEnabled = false, freeWidthEnabled = false;
+        int widthIndex = -1;
+        NewThroughMenu(TypeScreen, [&](HWND d) {
+            ::SendDlgItemMessageA(d, round.radio, BM_CLICK, 0, 0);
+            after = checks(d);
+            widthEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_NEW_SCR_WIDTH)) != FALSE;
+            freeWidthEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_NEW_SCR_FREE_WIDTH)) != FALSE;
+            widthIndex = static_cast<int>(::SendDlgItemMessageA(d, IDC_NEW_SCR_WIDTH, CB_GETCURSEL, 0, 0));
+            ::SetDlgItemTextA(d, IDC_NEW_SCR_FREE_WIDTH, "3");
+            ::SetDlgItemTextA(d, IDC_NEW_SCR_FREE_HEIGHT, "5");
+            PressOk(d);
+        });
+        EXPECT_EQ(round.clicked, after);
+        const bool freeSize = round.clicked == free;
+        EXPECT_EQ(!freeSize, widthEnabled);
+        EXPECT_EQ(freeSize, freeWidthEnabled);
+        CScrDoc* screen = LastOf<CScrDoc>(OpenDocuments());
+        ASSERT_NE(screen, nullptr);
+        if (freeSize) {
+            EXPECT_EQ(3, screen->GetWidth());
+            EXPECT_EQ(5, screen->GetHeight());
+        } else {
+            ASSERT_GE(widthIndex, 0);
+            EXPECT_EQ(CVeskNewScreenDlg::SideOfIndex(widthIndex) / 8, screen->GetWidth());
+        }
+    }
+}
+
+TEST_F(NewDocuments, SaveAsOfANewFileStartsBesideTheFileWorkedWithLastElseInTheUsersDocuments)
+{
+    // The save dialogs are answered in order (an empty answer cancels); each one's proposed
+    // path is kept.
+    std::vector<std::string> answers, proposed;
+    SetFileDialogHook([&](CFileDialog& dialog) -> INT_PTR {
+        proposed.push_back(dialog.m_ofn.lpstrFile != nullptr ? dialog.m_ofn.lpstrFile : "");
+        const std::string answer = answers.empty() ? std::string() : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return !answer.empty() && dialog.SetResultPath(answer.c_str()) ? IDOK : IDCANCEL;
+    });
+    auto folderOf = [](const std::string& path) {
+        std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
+        CString text(folder.c_str());
+        text.Replace('/', '\\');
+        text.TrimRight('\\');
+        text.MakeLower();
+        return std::string(text.GetString());
+    };
+    char documents[MAX_PATH] = "", current[MAX_PATH] = "";
+    ASSERT_TRUE(
+        SUCCEEDED(::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    ::GetCurrentDirectoryA(MAX_PATH, current);
+    ASSERT_NE(folderOf(std::string(documents) + "\\x"), folderOf(std::string(current) + "\\x"));
+    const std::string saved = m_folder.Path("first.zsc");
+    ::CreateDirectoryA(m_folder.Path("other").c_str(), nullptr);
+    const std::string opened = m_folder.Path("other\\opened.zsc");
+
+    struct Step {
+        const char* what;
+        std::string answer;       // the save dialog's answer; empty: cancelled
+        std::string startFolder;  // where it starts
+        bool saveAll;             // through Save All (and its question), not Save As
+    } steps[] = {
+        {"nothing saved or opened yet", saved, std::string(documents) + "\\x", false},
+        {"after a save", "", saved, false},
+        {"after an open", "", opened, false},
+        {"Save All after an open", "", opened, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.startFolder == opened) {
+            ::CopyFileA(saved.c_str(), opened.c_str(), FALSE);
+            ASSERT_NE(nullptr, Open(opened));
+        }
+        NewThroughMenu(TypeScreen, PressOk);
+        answers = {step.answer};
+        proposed.clear();
+        if (step.saveAll) {
+            DialogDriver question;
+            question.Press(IDYES);
+            ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save All|すべて保存"}));
+        } else {
+            ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save As...|名前を付けて保存..."}));
+        }
+        ASSERT_FALSE(proposed.empty());
+        EXPECT_EQ(folderOf(step.startFolder), folderOf(proposed.front())) << proposed.front();
+    }
+    EXPECT_TRUE(FileExists(saved));
 }

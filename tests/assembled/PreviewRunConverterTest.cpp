@@ -2,7 +2,8 @@
 // the OBJ layer of a cell file, with the viewer package stand-in made to fail one way after
 // another. Each failure stops the run before anything reaches the target and shows its own
 // message once; the documents and their files stay as they were, no worker thread or
-// converter process is left, and F5 with the fault mended sends the whole run.
+// converter process is left, and F5 with the fault mended sends the whole run, which the
+// status bar then says was sent.
 //
 // The stand-in's own faults (a folder standing where a temporary file goes, no preview.bat in
 // the script's folder, a converter past its time) are made for real. The program's own path
@@ -55,6 +56,9 @@ CString LoadText(UINT id)
     return text;
 }
 
+// The text of the status bar's message pane.
+CString StatusText() { return static_cast<CMainFrame*>(AfxGetMainWnd())->GetStatusBar().GetPaneText(0); }
+
 // A converter that reports result with the system's error code, after running the real
 // script when runScript is set (the script ran, but its end could not be read).
 PreviewConverterFunction Reporting(int result, DWORD systemError, bool runScript)
@@ -86,6 +90,7 @@ TEST_F(PreviewRunConverter, EachFailureShowsItsMessageLosesNothingAndTheNextRunG
         bytes.push_back(FileBytes(path));
     // A folder for the script with nothing in it.
     TempFolder emptyScriptFolder;
+    const std::string scriptLookedFor = emptyScriptFolder.Folder() + "\\preview.bat";
     const CString zce = GetPreviewTempPath(".zce");
     // A folder left in the way by a failed case would stand in the way of later runs.
     struct FolderRemover {
@@ -118,7 +123,8 @@ TEST_F(PreviewRunConverter, EachFailureShowsItsMessageLosesNothingAndTheNextRunG
          [&] { link->SetConverterFunction(nullptr); }, IDS_PREVIEW_CONVERTER_NOT_STARTED, true, nullptr},
         {"no preview.bat beside the program (5)",
          [&] { link->SetScriptFolder((emptyScriptFolder.Folder() + "\\").c_str()); },
-         [&] { link->SetScriptFolder(CString()); }, IDS_PREVIEW_SCRIPT_NOT_STARTED, true, nullptr},
+         [&] { link->SetScriptFolder(CString()); }, IDS_PREVIEW_SCRIPT_NOT_STARTED, true,
+         scriptLookedFor.c_str()},
         {kScriptEnded,
          [&] { link->SetConverterFunction(Reporting(ConverterNoExitCode, ERROR_INVALID_HANDLE, true)); },
          [&] { link->SetConverterFunction(nullptr); }, IDS_PREVIEW_CONVERSION_FAILED, true, nullptr},
@@ -146,6 +152,7 @@ TEST_F(PreviewRunConverter, EachFailureShowsItsMessageLosesNothingAndTheNextRunG
         // The last run's transfer thread rests a second after queueing; F5 meanwhile is refused.
         ASSERT_TRUE(link->WaitForTransferThread(5000));
         c.fault();
+        Frame().SetMessageText(AFX_IDS_IDLEMESSAGE);
         Key(VK_F5);
         for (int i = 0; i < 400 && m_boxes.Count() == boxes; ++i)
             Settle(20);
@@ -171,10 +178,15 @@ TEST_F(PreviewRunConverter, EachFailureShowsItsMessageLosesNothingAndTheNextRunG
         EXPECT_FALSE(IsProgramRunning(L"zgxcvtr.exe"));
         Settle(200);
         EXPECT_EQ(boxes + 1, m_boxes.Count());
+        // A run that failed is not said to be sent.
+        EXPECT_NE(LoadText(IDS_PREVIEW_RUN_SENT), StatusText());
 
-        // Mended, the next F5 sends the whole run.
+        // Mended, the next F5 sends the whole run, and the status bar says so.
         c.mend();
         ASSERT_TRUE(Run(package, ++runs));
+        for (int i = 0; i < 100 && StatusText() != LoadText(IDS_PREVIEW_RUN_SENT); ++i)
+            Settle(20);
+        EXPECT_EQ(LoadText(IDS_PREVIEW_RUN_SENT), StatusText());
         EXPECT_EQ(conversions + converted + 1, ConverterRuns(package));
         const std::vector<TargetLogRecord> lists = Received(package, "512");
         ASSERT_EQ((size_t)runs, lists.size());

@@ -347,11 +347,12 @@ CString Loaded(UINT id)
     return text;
 }
 
-// The text of a missing-file line after its BG number.
+// The text of a missing-file line between its BG number and the file's name.
 CString MissingScreenLine()
 {
     const CString format = Loaded(IDS_PREVIEW_MISSING_SCREEN);
-    return format.Mid(format.Find("%d") + 2);
+    const int after = format.Find("%d") + 2;
+    return format.Mid(after, format.Find("%s") - after);
 }
 
 TEST_F(PreviewSetupWindow, PreviewWithMissingFilesAndThreeAffineLayersAsksOnceAndShowsOneBox)
@@ -372,6 +373,8 @@ TEST_F(PreviewSetupWindow, PreviewWithMissingFilesAndThreeAffineLayersAsksOnceAn
     ASSERT_EQ(2u, m_boxes.Count()) << m_boxes.Last().text.GetString();
     const CString question = m_boxes.Requests()[0].text;
     EXPECT_NE(-1, question.Find(MissingScreenLine()));
+    // The line names the file that is not open.
+    EXPECT_NE(-1, question.Find("gone.zsc")) << question.GetString();
     EXPECT_NE(0u, m_boxes.Requests()[0].type & MB_YESNO);
     EXPECT_EQ(Loaded(IDS_PREVIEW_THREE_AFFINE_BGS), m_boxes.Requests()[1].text);
 

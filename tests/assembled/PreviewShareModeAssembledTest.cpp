@@ -351,6 +351,10 @@ TEST_F(PreviewShareMode, AfterRetryTheNewStreamTellsTheMainWindowAndTheTargetsNo
     m_boxes.WhileAsked(nullptr);
     ASSERT_EQ(1u, m_boxes.Count());
     EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Last().stringId);
+    // The question says the connection was lost and what Retry does.
+    const CString question = m_boxes.Last().text;
+    EXPECT_NE(-1, question.Find("ZERTA-Viewer")) << question.GetString();
+    EXPECT_NE(-1, question.Find(Text("Retry", "[再試行]"))) << question.GetString();
     ASSERT_TRUE(WaitForRuns(1));
     for (int i = 0; i < 100 && Registrations().back() != MainWindowRegistration(); ++i)
         Settle(20);

@@ -143,15 +143,18 @@ TEST_F(ScreenGroup, CheckFilesListsTheNamedFilesThatAreNotOpen)
     MissingFileFlags flags;
     EXPECT_EQ(0, m_detail.CheckFiles(message, flags));
     CString expected, line;
-    expected.LoadString(IDS_PREVIEW_MISSING_NORMAL_PALETTE);
+    // Each line names the file that is not open.
+    line.LoadString(IDS_PREVIEW_MISSING_NORMAL_PALETTE);
+    expected.AppendFormat(line.GetString(), "C:\\p\\closed.zcl");
     expected += "\n";
     line.LoadString(IDS_PREVIEW_MISSING_BG_CHARACTER);
-    expected.AppendFormat(line.GetString(), 2);
+    expected.AppendFormat(line.GetString(), 2, "C:\\p\\closed.zcg");
     expected += "\n";
     line.LoadString(IDS_PREVIEW_MISSING_EXT_PALETTE);
-    expected.AppendFormat(line.GetString(), 3);
+    expected.AppendFormat(line.GetString(), 3, "C:\\p\\closed.zcl");
     expected += "\n";
     EXPECT_EQ(expected, message);
+    EXPECT_NE(-1, message.Find("C:\\p\\closed.zcg")) << message.GetString();
     EXPECT_EQ(1, flags.normalPalette);
     EXPECT_EQ(1, flags.character[2]);
     EXPECT_EQ(0, flags.screen[2]);

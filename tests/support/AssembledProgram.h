@@ -430,7 +430,8 @@ protected:
     }
     // A right click at a client point of window that opens a context menu, and the item at
     // path (each step "English|Japanese", submenus on the way) chosen in it with the mouse;
-    // false, after a test failure, when an item was not found in the opened menus.
+    // false, after a test failure, when an item was not found in the opened menus or the last
+    // one left the menu open (a disabled item: the menu is then closed with Escape).
     static bool ChooseFromContextMenu(HWND window, POINT client, std::initializer_list<const char*> path,
                                       bool ctrl = false)
     {
@@ -466,6 +467,24 @@ protected:
                 ::Sleep(100);
                 system_input::Button(false, false);
                 ::Sleep(300);
+            }
+            // A disabled item's click leaves the menu open, and its loop would never end.
+            bool open = false;
+            for (int wait = 0; wait < 5; ++wait) {
+                open = false;
+                for (HWND menu = ::FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu != nullptr;
+                     menu = ::FindWindowExA(nullptr, menu, "#32768", nullptr))
+                    open = open || ::IsWindowVisible(menu);
+                if (!open)
+                    break;
+                ::Sleep(100);
+            }
+            if (open) {
+                missing = steps.back() + " (the menu stayed open: a disabled item?)";
+                for (int i = 0; i < 3; ++i) {
+                    system_input::PressKey(VK_ESCAPE);
+                    ::Sleep(100);
+                }
             }
         });
         POINT screen = client;
