@@ -2,6 +2,7 @@
 // click and rubber band and dragged with the real mouse, the object commands of the context
 // menus chosen by their item texts, arrow keys and Delete, each edit one step of Edit > Undo,
 // and the edits found in the file File > Save writes.
+#include "support/WindowShot.h"
 #include "tests/assembled/CellWindowFixture.h"
 
 #include "cell/ObjTree.h"
@@ -288,4 +289,60 @@ TEST_F(CellCanvasEditing, AValueTypedInTheObjTreeMovesTheObjOnTheCanvasAndTheSel
     ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
     EXPECT_EQ(Obj(0).x, 0);
     EXPECT_EQ(CanvasDot(256, 128), PaletteColour(3));
+}
+
+// The selected OBJs are marked on the canvas itself, grid on or off: Ctrl+A puts a solid ring
+// of white and one of black around each, Esc takes them away again, and the picture with
+// nothing selected differs from the one with everything selected.
+TEST_F(CellCanvasEditing, TheCanvasMarksTheSelectedObjsWithOrWithoutTheGrid)
+{
+    CObjView* view = Canvas();
+    const HWND canvas = view->GetSafeHwnd();
+    // The client pixels around OBJ 1 (16, 0) - (24, 8): the pixel n outside each side's middle.
+    auto ring = [&](int n) {
+        view->Invalidate();
+        view->UpdateWindow();
+        const int m = static_cast<int>(view->m_nMag);
+        const CPoint scroll = view->GetScrollPosition();
+        const int left = (256 + 16) * m - scroll.x, top = 128 * m - scroll.y;
+        const int right = left + 8 * m, bottom = top + 8 * m;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        // The marks go around the OBJ's outline, which starts a pixel above and left of it.
+        const POINT at[4] = {
+            {left - 1 - n, midY}, {right - 1 + n, midY}, {midX, top - 1 - n}, {midX, bottom - 1 + n}};
+        HDC dc = ::GetDC(canvas);
+        std::vector<COLORREF> colours;
+        for (const POINT& p : at)
+            colours.push_back(::GetPixel(dc, p.x, p.y));
+        ::ReleaseDC(canvas, dc);
+        return colours;
+    };
+    auto picture = [&]() {
+        view->Invalidate();
+        view->UpdateWindow();
+        WindowPicture shot;
+        EXPECT_TRUE(ReadWindowPicture(canvas, shot));
+        return shot;
+    };
+    const std::vector<COLORREF> white(4, RGB(255, 255, 255)), black(4, RGB(0, 0, 0));
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "grid on" : "grid off");
+        view->SetFocus();
+        if ((view->m_bGrid != 0) != grid)
+            Key('F');
+        ASSERT_EQ(view->m_bGrid != 0, grid);
+        Key(VK_ESCAPE);
+        ASSERT_EQ(Cell()->GetSelectedCount(), 0);
+        const WindowPicture none = picture();
+        EXPECT_NE(ring(1), white);
+        EXPECT_NE(ring(2), black);
+        Key('A', true);
+        ASSERT_EQ(Cell()->GetSelectedCount(), 3);
+        EXPECT_EQ(ring(1), white);
+        EXPECT_EQ(ring(2), black);
+        EXPECT_NE(picture(), none);
+        Key(VK_ESCAPE);
+        EXPECT_NE(ring(1), white);
+        EXPECT_EQ(picture(), none);
+    }
 }
