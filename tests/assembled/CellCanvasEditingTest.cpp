@@ -5,6 +5,7 @@
 #include "support/WindowShot.h"
 #include "tests/assembled/CellWindowFixture.h"
 
+#include "cell/ObjList.h"
 #include "cell/ObjTree.h"
 
 #include <string>
@@ -345,4 +346,44 @@ TEST_F(CellCanvasEditing, TheCanvasMarksTheSelectedObjsWithOrWithoutTheGrid)
         EXPECT_NE(ring(1), white);
         EXPECT_EQ(picture(), none);
     }
+}
+
+// The cell list draws each thumbnail as soon as the idle refresh has made its picture, with
+// no click on the list: right after the file opened, and again after an edit on the canvas
+// made the edited cell's picture anew.
+TEST_F(CellCanvasEditing, TheThumbnailsAppearWithoutAClickAfterOpeningAndAfterAnEdit)
+{
+    CObjList* list = m_frame->GetFramePaneCellList();
+    ASSERT_NE(list, nullptr);
+    const COLORREF ink = PaletteColour(3);
+    // Whether the row's thumbnail shows the OBJs' colour, as the list's pixels are on screen.
+    auto shows = [&](int row) {
+        CRect rect = list->GetCellRect(0, row);
+        const CPoint scroll = list->GetScrollPosition();
+        rect.OffsetRect(-scroll.x, -scroll.y);
+        HDC dc = ::GetDC(list->GetSafeHwnd());
+        bool found = false;
+        for (int y = rect.top; y < rect.bottom && !found; ++y)
+            for (int x = rect.left; x < rect.right && !found; ++x)
+                found = ::GetPixel(dc, x, y) == ink;
+        ::ReleaseDC(list->GetSafeHwnd(), dc);
+        return found;
+    };
+    // The refresh runs once a second: a few seconds are plenty.
+    auto appears = [&](int row) {
+        for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < 6000; Settle(100))
+            if (shows(row))
+                return true;
+        return shows(row);
+    };
+    ASSERT_GT(list->GetCellRect(0, 1).Width(), 0);
+    EXPECT_TRUE(appears(0));
+    EXPECT_TRUE(appears(1));
+    // A key move of an OBJ of cell 0 makes its picture anew.
+    ClickDot(2, 2);
+    ASSERT_EQ(Cell()->GetSelectedCount(), 1);
+    Key(VK_RIGHT);
+    ASSERT_EQ(Obj(0).x, 1);
+    EXPECT_TRUE(appears(0));
+    EXPECT_TRUE(appears(1));
 }
