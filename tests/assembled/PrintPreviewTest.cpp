@@ -10,6 +10,10 @@
 #include "cell/ObjDoc.h"
 #include "cell/ObjView.h"
 #include "multicell/MultiCellAnime.h"
+#include "multicell/MultiCellCellList.h"
+#include "multicell/MultiCellChildFrm.h"
+#include "multicell/MultiCellInfo.h"
+#include "multicell/MultiCellList.h"
 #include "multicell/MultiCellDoc.h"
 #include "multicell/MultiCellView.h"
 #include "platform/Print.h"
@@ -135,15 +139,26 @@ TEST_F(PrintPreview, TheCellSheetsAndAnimationTablesArePrintedInLetters)
     EXPECT_NE(heroFrames.pixels, zeroFrames.pixels);
 }
 
+// As on a machine without a printer (no print target of the tests either), from whichever
+// pane of the multi-cell window the user chose the command last, and from the multi-cell
+// animation window.
 TEST_F(PrintPreview, TheMultiCellWindowsOpenTheirPreviewsAsTheCellWindowDoes)
 {
+    CPrintTarget* installed = AfxSetPrintTarget(nullptr);
     ASSERT_NE(OpenFile<CObjDoc>(m_files.cell), nullptr);
     auto* doc = OpenFile<CMultiCellDoc>(m_files.multiCell);
     ASSERT_NE(doc, nullptr);
     CMultiCellView* canvas = ViewOf<CMultiCellView>(doc);
-    EXPECT_GT(Preview(canvas, canvas).Ink(), 0);
+    ASSERT_NE(canvas, nullptr);
+    auto* frame = dynamic_cast<CMultiCellChildFrm*>(canvas->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    CView* const panes[] = {canvas, frame->GetFramePaneCellList(), frame->GetFramePaneMultiCellList(),
+                            frame->GetFramePanePlacementTable()};
+    for (CView* pane : panes)
+        EXPECT_GT(Preview(pane, canvas).Ink(), 0);
     ASSERT_TRUE(ChooseMenu(
         {"Multicell|マルチセル", "Multicell Animation Window|マルチセルアニメーション ウィンドウ"}));
     CMultiCellAnime* animation = ViewOf<CMultiCellAnime>(doc);
     EXPECT_GT(Preview(animation, animation).Ink(), 0);
+    AfxSetPrintTarget(installed);
 }
