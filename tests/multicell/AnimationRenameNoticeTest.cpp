@@ -26,6 +26,7 @@ public:
     }
     void AnimationsChanged(CCellDocBase& /*doc*/) override {}
     void DataChanged(CCellDocBase& /*doc*/) override {}
+    void CharacterSizeChanged(CCellDocBase& /*doc*/, int /*bytes*/) override {}
 
     std::vector<std::string> m_renames;
 
