@@ -4,6 +4,7 @@
 #include "character/ChrViewHost.h"
 #include "framework/CadHost.h"
 #include "framework/CadScrollView.h"
+#include "framework/PrintFont.h"
 
 #include <algorithm>
 
@@ -35,9 +36,8 @@ void BeginCanvasPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, Can
     setup.printable = pInfo->m_rectDraw;
     view.m_rectPrintable = setup.printable;
     HDC dc = pDC->GetSafeHdc();
-    setup.font = ::CreateFontA(setup.textHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                               OUT_DEVICE_PRECIS, CLIP_CHARACTER_PRECIS, PROOF_QUALITY,
-                               FIXED_PITCH | FF_MODERN, options.headerFace.GetString());
+    setup.font = CreatePrintFont(dc, setup.textHeight, SHIFTJIS_CHARSET, FIXED_PITCH | FF_MODERN,
+                                 options.headerFace.GetString());
     setup.oldFont = ::SelectObject(dc, setup.font);
     ::GetTextExtentPoint32A(dc, "00", 2, &setup.digits);
     SIZE space = {0, 0};

@@ -365,7 +365,7 @@ int CObjDoc::SelectObjsInRect(int index, RECT rect, bool add)
     const int before = cell->GetSelectedCount();
     const int after = cell->SelectInRect(rect, add);
     if (after != before)
-        PushUndoState(0, 0);
+        PushSelectionState();
     return after;
 }
 
@@ -377,7 +377,7 @@ int CObjDoc::SelectObjAt(int index, int x, int y, bool add, bool record)
     const int before = cell->GetSelectedCount();
     const int after = cell->SelectAtPoint(x, y, add);
     if (record && cell->GetSelectedCount() != before)
-        PushUndoState(0, 0);
+        PushSelectionState();
     return after;
 }
 

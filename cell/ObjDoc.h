@@ -210,6 +210,9 @@ public:
     // Records the current state (continuous runs overwrite the newest step); 1, 0 only
     // when the first snapshot cannot be made.
     int PushUndoState(int continuous, int notify) override;
+    // Records a step that changed only which OBJs are selected: it can be undone like any
+    // other, but it leaves the document as modified as it was.
+    int PushSelectionState();
     int Undo() override;
     int Redo() override;
     bool CanUndo() const;

@@ -34,11 +34,13 @@ int CObjDoc::RefreshDirtyCellImages()
             break;
         CObjSet* cell = m_cells[static_cast<size_t>(i)].get();
         // Only the cells someone marked are wanted: a list marks the rows it shows.
-        if (!cell || cell->GetCachedImage() || static_cast<size_t>(i) >= m_cellImageMarks.size() ||
+        if (!cell || static_cast<size_t>(i) >= m_cellImageMarks.size() ||
             !m_cellImageMarks[static_cast<size_t>(i)])
             continue;
         m_cellImageMarks[static_cast<size_t>(i)] = 0;
-        if (cell->BuildCachedImage(15, false, false))
+        // A picture another view has built meanwhile (the canvas draws its cell at once) is
+        // ready as well: the list that asked for it still waits to draw it.
+        if (cell->GetCachedImage() || cell->BuildCachedImage(15, false, false))
             ++rebuilt;
     }
     if (rebuilt == 0) {

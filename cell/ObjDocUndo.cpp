@@ -56,6 +56,19 @@ int CObjDoc::PushUndoState(int continuous, int notify)
     return 1;
 }
 
+int CObjDoc::PushSelectionState()
+{
+    using History = CSnapshotHistory<CCellSnapshot>;
+    const History::PushResult result = m_history.Push(
+        false, IsModified() != FALSE, GetUndoLevels(),
+        [this](CCellSnapshot& snapshot) { SaveSnapshot(snapshot); }, true);
+    if (result == History::PushFailed)
+        return 0;
+    if (result == History::PushNewStep)
+        UpdateModifiedState();
+    return 1;
+}
+
 bool CObjDoc::CanUndo() const { return m_history.CanUndo(); }
 
 bool CObjDoc::CanRedo() const { return m_history.CanRedo(); }

@@ -142,7 +142,7 @@ void CObjView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)
             CObjSet* set = doc->GetCell(cell);
             if (set != nullptr && set->GetSelectedCount() > 0) {
                 doc->ClearObjSelection(cell);
-                doc->PushUndoState(0, 0);
+                doc->PushSelectionState();
             }
         }
         break;

@@ -285,25 +285,29 @@ void CObjViewBase::OnDraw(CDC* pDC)
             tracker.m_nStyle = CRectTracker::hatchedBorder;
             tracker.Draw(memory);
         }
+        if (m_drawSelection)
+            DrawSelectionMarks(memory, cell, L, T);
     }
     memoryDC.Detach();
     ::GdiFlush();
     ::BitBlt(target, L, T, W, H, memory, 0, 0, SRCCOPY);
     m_paintDC = nullptr;
     m_paintBits = nullptr;
-    if (cell != -1 && m_drawSelection)
-        DrawSelectionMarks(pDC, cell);
     m_surface.End();
 }
 
-void CObjViewBase::DrawSelectionMarks(CDC* pDC, int cell)
+void CObjViewBase::DrawSelectionMarks(HDC memory, int cell, int left, int top)
 {
     CObjDoc* doc = GetObjDocument();
     CObjSet* set = doc != nullptr ? doc->GetCell(cell) : nullptr;
     if (set == nullptr)
         return;
+    // The bitmap starts at the clip box's corner (logical pixels), so the trackers are placed
+    // from there; afterwards they go back to client pixels, where the pointer's hit tests
+    // look for them.
+    set->DrawTrackers(memory, m_nMag, left, top, false);
     const CPoint scroll = GetDeviceScrollPosition();
-    set->DrawTrackers(pDC->GetSafeHdc(), m_nMag, scroll.x, scroll.y, false);
+    set->UpdateTrackerRects(m_nMag, scroll.x, scroll.y);
 }
 
 CCanvasOverlayPainter CObjViewBase::MakeOverlayPainter(CDC* pDC) const

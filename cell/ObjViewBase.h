@@ -103,9 +103,9 @@ protected:
     // finds the OBJ under it and, when that differs from what the status panes show,
     // stores it and shows the four texts in the main frame's status panes.
     void ShowPointerStatus(CPoint point);
-    // Draws the selection marks of the current cell on the target after the bitmap was
-    // copied (trackers at magnification and scroll).
-    virtual void DrawSelectionMarks(CDC* pDC, int cell);
+    // Draws the selection marks of the current cell into the bitmap being composed, whose
+    // top-left pixel is the logical point (left, top): the trackers at the magnification.
+    virtual void DrawSelectionMarks(HDC memory, int cell, int left, int top);
     // The overlay painter of pDC (into the bitmap being painted when pDC is it).
     CCanvasOverlayPainter MakeOverlayPainter(CDC* pDC) const;
 

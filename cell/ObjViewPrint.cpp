@@ -9,6 +9,7 @@
 #include "framework/CadHost.h"
 #include "graphics/ObjSet.h"
 #include "platform/Print.h"
+#include "framework/PrintFont.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,9 +108,8 @@ void CObjView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     m_printArea = pInfo->m_rectDraw;
 
     HDC dc = pDC->GetSafeHdc();
-    HFONT font = ::CreateFontA(m_nPrintFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                               OUT_DEVICE_PRECIS, CLIP_CHARACTER_PRECIS, PROOF_QUALITY, 0x34,
-                               options.headerFace.GetString());
+    HFONT font =
+        CreatePrintFont(dc, m_nPrintFontHeight, SHIFTJIS_CHARSET, 0x34, options.headerFace.GetString());
     HGDIOBJ oldFont = ::SelectObject(dc, font);
     SIZE label = {0, 0};
     ::GetTextExtentPoint32A(dc, "00", 2, &label);

@@ -266,7 +266,7 @@ void CObjView::SelectTool(int phase, CPoint point)
                 }
             } else {
                 ClearObjSelection();
-                doc->PushUndoState(0, 1);
+                doc->PushSelectionState();
                 SelectTool(1, point);  // handled again without a selection
                 return;
             }
@@ -393,8 +393,10 @@ DWORD CObjView::DragSelectionOut(int x, int y, BOOL withImage)
     m_rangeShown = 0;
     m_draggingOut = TRUE;
     const DWORD effect = RunDragLoop(&source);
+    // The drop went elsewhere (or nowhere): the press's selection is one step here, and the
+    // cell itself is as it was.
     if (m_draggingOut)
-        doc->PushUndoState(0, 1);  // the drop went elsewhere (or nowhere): one step here
+        doc->PushSelectionState();
     m_draggingOut = FALSE;
     source.FreeCachedGlobals();
     if (CFrameWnd* frame = GetParentFrame())
@@ -500,7 +502,7 @@ void CObjView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_ESCAPE:
         if (ClearObjSelection())
             if (CObjDoc* doc = GetObjDocument())
-                doc->PushUndoState(0, 0);
+                doc->PushSelectionState();
         return;
     case VK_LEFT:
     case VK_UP:

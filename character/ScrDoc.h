@@ -298,6 +298,10 @@ public:
     // step. The document becomes modified unless the step is the first. False without a
     // grid.
     bool PushUndo(bool coalesce = false);
+    // Records the step after the selection was made, moved off or committed: when the grid
+    // holds what the newest step holds, the step changed only the selection and leaves the
+    // document as modified as it was.
+    bool PushSelectionUndo();
     // Steps back and forward; false without such a step.
     bool Undo();
     bool Redo();

@@ -3,6 +3,8 @@
 
 #include "platform/CmdTarget.h"
 
+#include <algorithm>
+
 bool CScrDoc::PushUndo(bool coalesce)
 {
     if (!HasGrid())
@@ -15,6 +17,26 @@ bool CScrDoc::PushUndo(bool coalesce)
         return false;
     if (result != History::PushBase)
         SetModifiedFlag(TRUE);
+    return true;
+}
+
+bool CScrDoc::PushSelectionUndo()
+{
+    if (!HasGrid())
+        return false;
+    const CScrUndoNode* head = m_history.GetHead();
+    const bool sameGrid = head != nullptr && head->cells.size() == m_cells.size() &&
+                          std::equal(m_cells.begin(), m_cells.end(), head->cells.begin(),
+                                     [](const CScrCell& a, const CScrCell& b) { return a.SameContent(b); }) &&
+                          head->clearCode.SameContent(m_clearCode) && head->gridOn == m_gridOn &&
+                          head->gridWidth == m_gridWidth && head->gridHeight == m_gridHeight;
+    using History = CSnapshotHistory<CScrUndoNode>;
+    const History::PushResult result = m_history.Push(
+        false, false, GetUndoLevels(), [this](CScrUndoNode& node) { SaveNode(node); }, sameGrid);
+    if (result == History::PushFailed)
+        return false;
+    if (result == History::PushNewStep)
+        SetModifiedFromPosition();
     return true;
 }
 

@@ -222,7 +222,7 @@ void CScrView::SelectAll()
     m_bandAnchor = POINT{0, 0};
     m_bandCurrent = POINT{doc->GetWidth() - 1, doc->GetHeight() - 1};
     doc->BeginSelection(0, 0, doc->GetWidth() - 1, doc->GetHeight() - 1);
-    doc->PushUndo(false);
+    doc->PushSelectionUndo();
     Invalidate(FALSE);
     UpdateWindow();
 }

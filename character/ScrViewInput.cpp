@@ -227,7 +227,7 @@ void CScrView::OnSelectTool(int phase, POINT dots)
                 // A click outside commits the selection; only a move afterwards starts a band.
                 doc->StampSelection();
                 doc->RefreshBlockImages(false);
-                doc->PushUndo(false);
+                doc->PushSelectionUndo();
                 m_bandAnchor = m_bandCurrent = POINT{point.x / 8, point.y / 8};
                 Invalidate(FALSE);
             } else if (m_hitCode == 8) {
@@ -261,7 +261,7 @@ void CScrView::OnSelectTool(int phase, POINT dots)
         ClampBand();
         const RECT r = GetBandRect();
         doc->BeginSelection(r.left, r.top, r.right, r.bottom);
-        doc->PushUndo(false);
+        doc->PushSelectionUndo();
     }
     ClampBand();
     InvalidateCells(GetBandRect(), true);
@@ -380,7 +380,7 @@ void CScrView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT nFlags)
     case VK_ESCAPE:
         if (doc != nullptr && doc->StampSelection()) {
             doc->RefreshBlockImages(false);
-            doc->PushUndo(false);
+            doc->PushSelectionUndo();
             Invalidate(TRUE);
             UpdateWindow();
         }

@@ -6,6 +6,7 @@
 
 #include "CadHost.h"
 #include "platform/Print.h"
+#include "framework/PrintFont.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,8 +55,7 @@ void CCadScrollView::PrintCharacterGrid(CDC* pDC, CPrintInfo* pInfo, int dotTent
     // The label font gives the margins: three "0" widths for the row numbers, two text
     // heights for the column numbers.
     HDC dc = pDC->GetSafeHdc();
-    HFONT font = CreateFontA(m_nPrintFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                             OUT_DEVICE_PRECIS, CLIP_CHARACTER_PRECIS, PROOF_QUALITY, 0x34, kLabelFace);
+    HFONT font = CreatePrintFont(dc, m_nPrintFontHeight, SHIFTJIS_CHARSET, 0x34, kLabelFace);
     HGDIOBJ oldFont = SelectObject(dc, font);
     SIZE zero = {0, 0};
     GetTextExtentPoint32A(dc, "0", 1, &zero);

@@ -2,6 +2,7 @@
 #include "framework/PrintHeaderBlock.h"
 
 #include "framework/CadHost.h"
+#include "framework/PrintFont.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ void PrintHeaderBlock(CDC* pDC, CPrintInfo* pInfo, int fontHeight,
     PrintOptions options;
     GetPrintOptions(options);
     CFont font;
-    font.CreateFont(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEVICE_PRECIS,
-                    CLIP_CHARACTER_PRECIS, PROOF_QUALITY, 0x34, kHeaderFace);
+    font.Attach(CreatePrintFont(pDC->GetSafeHdc(), fontHeight, SHIFTJIS_CHARSET, 0x34, kHeaderFace));
     CFont* oldFont = pDC->SelectObject(&font);
     TEXTMETRIC metrics = {};
     pDC->GetTextMetrics(&metrics);

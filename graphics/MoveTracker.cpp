@@ -2,6 +2,26 @@
 
 UINT CMoveTracker::GetHandleMask() const { return 0; }
 
+void CMoveTracker::DrawMark(HDC dc) const
+{
+    if (dc == nullptr || m_nStyle == 0)
+        return;
+    const RECT r = GetNormalizedRect();
+    // Rectangle() leaves out the right and bottom edges: ring n lies n pixels outside the outline.
+    const COLORREF rings[2] = {RGB(255, 255, 255), RGB(0, 0, 0)};
+    const int saved = SaveDC(dc);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    for (int n = 1; n <= 2; ++n) {
+        HPEN pen = CreatePen(PS_SOLID, 1, rings[n - 1]);
+        HGDIOBJ old = SelectObject(dc, pen);
+        Rectangle(dc, r.left - n, r.top - n, r.right + n, r.bottom + n);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    RestoreDC(dc, saved);
+    Draw(dc);
+}
+
 std::unique_ptr<CMoveTracker> MakeObjTracker()
 {
     auto tracker = std::make_unique<CMoveTracker>();

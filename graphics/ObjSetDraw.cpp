@@ -600,7 +600,7 @@ void CObjSet::DrawTrackers(HDC dc, int zoom, int sx, int sy, bool hide)
         shown.m_rect.top -= 1;
         if (hide)
             shown.m_nStyle = 0;
-        shown.Draw(dc);
+        shown.DrawMark(dc);
     }
 }
 

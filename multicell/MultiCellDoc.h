@@ -261,6 +261,9 @@ public:
     // Records the state after an edit; continuous pushes while a run is open overwrite the
     // newest step. 0 only when the first snapshot cannot be made.
     int PushUndoState(int continuous, int notify = 1) override;
+    // Records a step that changed only which placements are selected: it can be undone like
+    // any other, but it leaves the document as modified as it was.
+    int PushSelectionState();
     int CanUndo() const { return m_history.CanUndo() ? 1 : 0; }
     int CanRedo() const { return m_history.CanRedo() ? 1 : 0; }
     int Undo() override;

@@ -35,6 +35,19 @@ int CMultiCellDoc::PushUndoState(int continuous, int /*notify*/)
     return 1;
 }
 
+int CMultiCellDoc::PushSelectionState()
+{
+    using History = CSnapshotHistory<CMultiCellSnapshot>;
+    const History::PushResult result = m_history.Push(
+        false, IsModified() != FALSE, GetUndoLevels(),
+        [this](CMultiCellSnapshot& snapshot) { SaveSnapshot(snapshot); }, true);
+    if (result == History::PushFailed)
+        return 0;
+    if (result == History::PushNewStep)
+        SetModifiedFlag(m_history.IsAtClean() ? FALSE : TRUE);
+    return 1;
+}
+
 int CMultiCellDoc::StepToSnapshot(int direction)
 {
     const CMultiCellSnapshot* head = m_history.Step(direction);

@@ -202,7 +202,7 @@ void CMultiCellView::SelectToolMouse(int phase, CPoint point)
             if (m_trackerHit < 0) {
                 // A press outside the selection first clears it, as its own undo step.
                 ClearCurrentSelection();
-                doc->PushUndoState(0, 1);
+                doc->PushSelectionState();
                 SelectToolMouse(1, point);
                 return;
             }
@@ -285,9 +285,10 @@ void CMultiCellView::StartDrag(POINT reference, bool fromCaseB)
     m_dragFromHere = TRUE;
     RunDragLoop(&source);
     m_dragFromHere = FALSE;
-    // The drop did not land here (or the drag was cancelled): the press's selection is a step.
+    // The drop did not land here (or the drag was cancelled): the press's selection is a step,
+    // which leaves the placements as they were.
     if (m_editFlag)
-        doc->PushUndoState(0, 1);
+        doc->PushSelectionState();
     m_editFlag = 0;
     source.FreeCachedGlobals();
 }

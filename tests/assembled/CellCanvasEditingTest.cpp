@@ -2,8 +2,10 @@
 // click and rubber band and dragged with the real mouse, the object commands of the context
 // menus chosen by their item texts, arrow keys and Delete, each edit one step of Edit > Undo,
 // and the edits found in the file File > Save writes.
+#include "support/WindowShot.h"
 #include "tests/assembled/CellWindowFixture.h"
 
+#include "cell/ObjList.h"
 #include "cell/ObjTree.h"
 
 #include <string>
@@ -288,4 +290,100 @@ TEST_F(CellCanvasEditing, AValueTypedInTheObjTreeMovesTheObjOnTheCanvasAndTheSel
     ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
     EXPECT_EQ(Obj(0).x, 0);
     EXPECT_EQ(CanvasDot(256, 128), PaletteColour(3));
+}
+
+// The selected OBJs are marked on the canvas itself, grid on or off: Ctrl+A puts a solid ring
+// of white and one of black around each, Esc takes them away again, and the picture with
+// nothing selected differs from the one with everything selected.
+TEST_F(CellCanvasEditing, TheCanvasMarksTheSelectedObjsWithOrWithoutTheGrid)
+{
+    CObjView* view = Canvas();
+    const HWND canvas = view->GetSafeHwnd();
+    // The client pixels around OBJ 1 (16, 0) - (24, 8): the pixel n outside each side's middle.
+    auto ring = [&](int n) {
+        view->Invalidate();
+        view->UpdateWindow();
+        const int m = static_cast<int>(view->m_nMag);
+        const CPoint scroll = view->GetScrollPosition();
+        const int left = (256 + 16) * m - scroll.x, top = 128 * m - scroll.y;
+        const int right = left + 8 * m, bottom = top + 8 * m;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        // The marks go around the OBJ's outline, which starts a pixel above and left of it.
+        const POINT at[4] = {
+            {left - 1 - n, midY}, {right - 1 + n, midY}, {midX, top - 1 - n}, {midX, bottom - 1 + n}};
+        HDC dc = ::GetDC(canvas);
+        std::vector<COLORREF> colours;
+        for (const POINT& p : at)
+            colours.push_back(::GetPixel(dc, p.x, p.y));
+        ::ReleaseDC(canvas, dc);
+        return colours;
+    };
+    auto picture = [&]() {
+        view->Invalidate();
+        view->UpdateWindow();
+        WindowPicture shot;
+        EXPECT_TRUE(ReadWindowPicture(canvas, shot));
+        return shot;
+    };
+    const std::vector<COLORREF> white(4, RGB(255, 255, 255)), black(4, RGB(0, 0, 0));
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "grid on" : "grid off");
+        view->SetFocus();
+        if ((view->m_bGrid != 0) != grid)
+            Key('F');
+        ASSERT_EQ(view->m_bGrid != 0, grid);
+        Key(VK_ESCAPE);
+        ASSERT_EQ(Cell()->GetSelectedCount(), 0);
+        const WindowPicture none = picture();
+        EXPECT_NE(ring(1), white);
+        EXPECT_NE(ring(2), black);
+        Key('A', true);
+        ASSERT_EQ(Cell()->GetSelectedCount(), 3);
+        EXPECT_EQ(ring(1), white);
+        EXPECT_EQ(ring(2), black);
+        EXPECT_NE(picture(), none);
+        Key(VK_ESCAPE);
+        EXPECT_NE(ring(1), white);
+        EXPECT_EQ(picture(), none);
+    }
+}
+
+// The cell list draws each thumbnail as soon as the idle refresh has made its picture, with
+// no click on the list: right after the file opened, and again after an edit on the canvas
+// made the edited cell's picture anew.
+TEST_F(CellCanvasEditing, TheThumbnailsAppearWithoutAClickAfterOpeningAndAfterAnEdit)
+{
+    CObjList* list = m_frame->GetFramePaneCellList();
+    ASSERT_NE(list, nullptr);
+    const COLORREF ink = PaletteColour(3);
+    // Whether the row's thumbnail shows the OBJs' colour, as the list's pixels are on screen.
+    auto shows = [&](int row) {
+        CRect rect = list->GetCellRect(0, row);
+        const CPoint scroll = list->GetScrollPosition();
+        rect.OffsetRect(-scroll.x, -scroll.y);
+        HDC dc = ::GetDC(list->GetSafeHwnd());
+        bool found = false;
+        for (int y = rect.top; y < rect.bottom && !found; ++y)
+            for (int x = rect.left; x < rect.right && !found; ++x)
+                found = ::GetPixel(dc, x, y) == ink;
+        ::ReleaseDC(list->GetSafeHwnd(), dc);
+        return found;
+    };
+    // The refresh runs once a second: a few seconds are plenty.
+    auto appears = [&](int row) {
+        for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < 6000; Settle(100))
+            if (shows(row))
+                return true;
+        return shows(row);
+    };
+    ASSERT_GT(list->GetCellRect(0, 1).Width(), 0);
+    EXPECT_TRUE(appears(0));
+    EXPECT_TRUE(appears(1));
+    // A key move of an OBJ of cell 0 makes its picture anew.
+    ClickDot(2, 2);
+    ASSERT_EQ(Cell()->GetSelectedCount(), 1);
+    Key(VK_RIGHT);
+    ASSERT_EQ(Obj(0).x, 1);
+    EXPECT_TRUE(appears(0));
+    EXPECT_TRUE(appears(1));
 }

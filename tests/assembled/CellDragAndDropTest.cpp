@@ -340,3 +340,62 @@ TEST_F(FreeSizedCells, PastedScreenCellsSwitchTheCellFileTo1D)
     m_frame->GetWindowText(title);
     EXPECT_NE(title.Find("[1D]"), -1) << title.GetString();
 }
+
+// Selecting changes nothing a file holds: a click that selects an OBJ, Ctrl+A, a rubber band
+// and Esc on the canvas, and a band and clicks of the Select tool in a screen, leave both
+// documents unmodified and their windows' titles without the modified mark, though each
+// selection is a step of Edit > Undo. A real edit then marks the cell file, and undoing it
+// takes the mark away again.
+TEST_F(CellDragAndDrop, SelectingMarksNeitherTheCellNorTheScreenFileModified)
+{
+    auto marked = [](CWnd* frame) {
+        CString title;
+        frame->GetWindowText(title);
+        return title.Left(2) == "* ";
+    };
+    const HWND canvas = Canvas()->GetSafeHwnd();
+    ASSERT_FALSE(m_doc->IsModified());
+    const int steps = m_doc->GetSnapshotPosition();
+    Click(canvas, ClientOf(2, 2));
+    ASSERT_EQ(Cell()->GetSelectedCount(), 1);
+    EXPECT_GT(m_doc->GetSnapshotPosition(), steps);
+    Key('A', true);
+    ASSERT_EQ(Cell()->GetSelectedCount(), 2);
+    Key(VK_ESCAPE);
+    ASSERT_EQ(Cell()->GetSelectedCount(), 0);
+    Drag(canvas, ClientOf(-6, -6), ClientOf(4, 4));
+    ASSERT_EQ(Cell()->GetSelectedCount(), 1);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(marked(m_frame));
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
+    EXPECT_EQ(Cell()->GetSelectedCount(), 0);
+    EXPECT_FALSE(m_doc->IsModified());
+    // A key move is an edit.
+    Click(canvas, ClientOf(2, 2));
+    Key(VK_RIGHT);
+    ASSERT_EQ(Cell()->GetObj(0).x, 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(marked(m_frame));
+    Key('Z', true);
+    ASSERT_EQ(Cell()->GetObj(0).x, 0);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(marked(m_frame));
+
+    CScrView* view = OpenScreenAndSelectTwoCells();
+    ASSERT_NE(view, nullptr);
+    auto* screen = dynamic_cast<CScrDoc*>(view->GetDocument());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->HasSelection());
+    const int screenSteps = screen->GetUndoPosition();
+    // A click beside the selection ends it; the next click (elsewhere: not a double click)
+    // selects the cell under it.
+    Click(view->GetSafeHwnd(), ScreenClientOf(view, 20, 20));
+    EXPECT_FALSE(screen->HasSelection());
+    Settle(static_cast<int>(::GetDoubleClickTime()) + 60);
+    Click(view->GetSafeHwnd(), ScreenClientOf(view, 28, 12));
+    EXPECT_TRUE(screen->HasSelection());
+    EXPECT_GT(screen->GetUndoPosition(), screenSteps);
+    EXPECT_FALSE(screen->IsModified());
+    EXPECT_FALSE(marked(view->GetParentFrame()));
+    EXPECT_FALSE(m_doc->IsModified());
+}

@@ -350,6 +350,53 @@ TEST_F(MultiCellWindow, ThePlacementsAreDrawnWithTheirMarkersOverTheBackdropAndG
     EXPECT_EQ(Pixel(POINT{line.x, line.y + 1}), backdrop);
 }
 
+// A selected placement looks different from one that is not, at a glance: the cell frames
+// are thin dotted lines around every placement, the selection a solid ring of white and one
+// of black around the selected ones only.
+TEST_F(MultiCellWindow, SelectedPlacementsAreMarkedUnlikeTheOthers)
+{
+    Show(8, 0);
+    // The pixels n outside the middles of the sides of the cell at x (0 or 16) .. x + 8, 0 .. 8.
+    auto ring = [&](int x, int n) {
+        m_view->Invalidate();
+        m_view->UpdateWindow();
+        const int m = static_cast<int>(m_view->m_nMag);
+        const CPoint scroll = m_view->GetScrollPosition();
+        const int left = (256 + x) * m - scroll.x, top = 128 * m - scroll.y;
+        const int right = left + 8 * m, bottom = top + 8 * m;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        const POINT at[4] = {
+            {left - n, midY}, {right - 1 + n, midY}, {midX, top - n}, {midX, bottom - 1 + n}};
+        HDC dc = ::GetDC(m_view->GetSafeHwnd());
+        std::vector<COLORREF> colours;
+        for (const POINT& p : at)
+            colours.push_back(::GetPixel(dc, p.x, p.y));
+        ::ReleaseDC(m_view->GetSafeHwnd(), dc);
+        return colours;
+    };
+    const std::vector<COLORREF> white(4, RGB(255, 255, 255)), black(4, RGB(0, 0, 0));
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "grid on" : "grid off");
+        m_view->SetFocus();
+        if ((m_view->m_bGrid != 0) != grid)
+            Key('F');
+        ASSERT_EQ(m_view->m_bGrid != 0, grid);
+        Key(VK_ESCAPE);
+        // A band over placement 1 alone.
+        Drag(m_view->GetSafeHwnd(), ClientOf(14, -6), ClientOf(20, 4));
+        ASSERT_EQ(SelectedCount(), 1);
+        ASSERT_TRUE(Data().GetPlacement(1).selected);
+        EXPECT_EQ(ring(16, 1), white);
+        EXPECT_EQ(ring(16, 2), black);
+        EXPECT_NE(ring(0, 1), white);
+        EXPECT_NE(ring(0, 2), black);
+        Key(VK_ESCAPE);
+        ASSERT_EQ(SelectedCount(), 0);
+        EXPECT_NE(ring(16, 1), white);
+        EXPECT_NE(ring(16, 2), black);
+    }
+}
+
 TEST_F(MultiCellWindow, ARubberBandSelectsAndDeleteAndUndoFollow)
 {
     Show(0, 0);

@@ -103,3 +103,43 @@ TEST(SnapshotHistory, TheCleanMarkGoesWithACutAnOverwriteOrTheDepth)
     EXPECT_EQ(-1, history.GetPosition());
     EXPECT_FALSE(history.IsAtClean());
 }
+
+// A step that changed only the selection holds what the step before it holds: the file matches
+// it as much as that one, before and after a save, through undo and redo; the next real change
+// does not match.
+TEST(SnapshotHistory, ASelectionStepMatchesTheFileAsTheStepBeforeIt)
+{
+    auto select = [](History& h, int value) {
+        return h.Push(
+            false, false, 100, [value](int& snapshot) { snapshot = value; }, true);
+    };
+    History history;
+    Push(history, 1);
+    EXPECT_EQ(History::PushNewStep, select(history, 10));
+    EXPECT_TRUE(history.IsAtClean());
+    EXPECT_EQ(History::PushNewStep, select(history, 11));
+    EXPECT_TRUE(history.IsAtClean());
+    ASSERT_NE(nullptr, history.Step(-1));
+    EXPECT_TRUE(history.IsAtClean());
+    Push(history, 2);
+    EXPECT_FALSE(history.IsAtClean());
+    select(history, 12);
+    EXPECT_FALSE(history.IsAtClean());
+    // Saved at the selection step: the change under it matches too, the base does not.
+    history.MarkClean();
+    EXPECT_TRUE(history.IsAtClean());
+    EXPECT_EQ(2, *history.Step(-1));
+    EXPECT_TRUE(history.IsAtClean());
+    EXPECT_EQ(10, *history.Step(-1));
+    EXPECT_FALSE(history.IsAtClean());
+    // A continuous edit after a selection is a change.
+    History run;
+    Push(run, 1);
+    select(run, 2);
+    EXPECT_EQ(History::PushNewStep, Push(run, 3, true));
+    EXPECT_FALSE(run.IsAtClean());
+    EXPECT_EQ(History::PushOverwritten, Push(run, 4, true));
+    EXPECT_FALSE(run.IsAtClean());
+    EXPECT_EQ(2, *run.Step(-1));
+    EXPECT_TRUE(run.IsAtClean());
+}
