@@ -364,6 +364,52 @@ TEST_F(AnimationWindow, AFrameTypedWithTheKeysIsSaved)
     EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).cell, 2);
 }
 
+// The frame list's empty last row stands for a new frame: opening its editor there with
+// Enter, F2, a typed digit or a double click appends a frame, as the option bar's Add does,
+// and edits it.
+TEST_F(AnimationWindow, EditingTheEmptyLastRowOfTheFrameListAppendsAFrame)
+{
+    const struct {
+        const char* how;
+        WORD key;  // 0: a double click
+    } cases[] = {{"Enter", VK_RETURN}, {"F2", VK_F2}, {"a typed digit", '4'}, {"a double click", 0}};
+    for (const auto& c : cases) {
+        const int frames = m_doc->GetAnimation(0)->GetFrameCount();
+        Frames().SetCursorColumn(1);
+        const CRect cell = Frames().GetCellRect(1, frames);
+        const CPoint scroll = Frames().GetScrollPosition();
+        const POINT at{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y};
+        Click(Frames().GetSafeHwnd(), at);
+        ASSERT_EQ(Frames().GetCursorItem(), frames) << c.how;
+        ASSERT_FALSE(Frames().IsEditorShown()) << c.how;
+        if (c.key == 0) {
+            POINT screen = at;
+            ::ClientToScreen(Frames().GetSafeHwnd(), &screen);
+            // Past the double-click time of the click that moved the cursor.
+            Settle(static_cast<int>(::GetDoubleClickTime()) + 60);
+            for (int press = 0; press < 2; ++press) {
+                system_input::Button(false, true);
+                system_input::Button(false, false);
+            }
+            Settle();
+        } else {
+            system_input::PressKey(c.key);
+            Settle();
+        }
+        EXPECT_EQ(m_doc->GetAnimation(0)->GetFrameCount(), frames + 1) << c.how;
+        EXPECT_TRUE(Frames().IsEditorShown()) << c.how;
+        EXPECT_EQ(Frames().GetCursorItem(), frames) << c.how;
+        system_input::PressKey('5');
+        Settle();
+        system_input::PressKey(VK_RETURN);
+        Settle();
+        EXPECT_FALSE(Frames().IsEditorShown()) << c.how;
+        ASSERT_EQ(m_doc->GetAnimation(0)->GetFrameCount(), frames + 1) << c.how;
+        EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(frames).duration, c.key == '4' ? 45 : 5) << c.how;
+    }
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
 // A frames block put on the clipboard by another process that claims four billion rows of
 // no columns (17 bytes): Paste stays off, Ctrl+V and the command return at once, and the
 // animation and the modified flag are as they were.
