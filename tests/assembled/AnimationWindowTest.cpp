@@ -410,6 +410,24 @@ TEST_F(AnimationWindow, EditingTheEmptyLastRowOfTheFrameListAppendsAFrame)
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+// At its first size the window shows every column of its animation list and of its frame
+// list, and stays inside the main window's client area.
+TEST_F(AnimationWindow, ItsListsShowAllTheirColumnsInsideTheMainWindow)
+{
+    CListViewEx* const lists[] = {m_frame->GetListPane(), &Frames()};
+    for (CListViewEx* list : lists) {
+        CRect client;
+        list->GetClientRect(&client);
+        EXPECT_GE(client.Width(), list->GetTotalWidth() - 1) << list->GetRuntimeClass()->m_lpszClassName;
+    }
+    CRect frame, area;
+    m_frame->GetWindowRect(&frame);
+    ::GetClientRect(Frame().m_hWndMDIClient, &area);
+    ::MapWindowPoints(Frame().m_hWndMDIClient, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    EXPECT_GE(frame.left, area.left);
+    EXPECT_LE(frame.right, area.right);
+}
+
 // A frames block put on the clipboard by another process that claims four billion rows of
 // no columns (17 bytes): Paste stays off, Ctrl+V and the command return at once, and the
 // animation and the modified flag are as they were.

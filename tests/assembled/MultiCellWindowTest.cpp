@@ -759,6 +759,39 @@ TEST_F(MultiCellWindow, ThePlacementTableIsHiddenAndShownByResizingTheFrame)
     EXPECT_EQ(back.Width(), before.Width());
 }
 
+// Shown from the menu, the placement table shows all its columns and the frame stays inside
+// the main window's client area; hidden again, the frame is as wide as before.
+TEST_F(MultiCellWindow, TheShownPlacementTableFitsItsColumnsAndTheFrameStaysInside)
+{
+    const char* item[] = {"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"};
+    if (IsMenuItemChecked({item[0], item[1]})) {
+        ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+        Settle();
+    }
+    ASSERT_FALSE(IsMenuItemChecked({item[0], item[1]}));
+    CRect before;
+    m_frame->GetWindowRect(&before);
+    ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+    Settle();
+    ASSERT_TRUE(IsMenuItemChecked({item[0], item[1]}));
+    CRect frame, area;
+    m_frame->GetWindowRect(&frame);
+    ::GetClientRect(Frame().m_hWndMDIClient, &area);
+    ::MapWindowPoints(Frame().m_hWndMDIClient, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    EXPECT_GE(frame.left, area.left);
+    EXPECT_LE(frame.right, area.right);
+    CListViewEx* table = m_frame->GetFramePanePlacementTable();
+    ASSERT_NE(table, nullptr);
+    CRect client;
+    table->GetClientRect(&client);
+    EXPECT_GE(client.Width(), table->GetTotalWidth() - 1);
+    ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+    Settle();
+    CRect back;
+    m_frame->GetWindowRect(&back);
+    EXPECT_EQ(back.Width(), before.Width());
+}
+
 TEST_F(MultiCellWindow, TheLayoutReturnsWhenTheFileIsOpenedAgain)
 {
     Key('Z');  // Z zooms in with the default shortcut option
