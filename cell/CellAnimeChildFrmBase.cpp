@@ -258,6 +258,17 @@ void CCellAnimeChildFrmBase::RestorePaneLayout()
     // Outside a scene, which puts its windows back exactly, the lists show all their columns.
     if (!IsCadBatchOpen())
         FitListsToColumns();
+    // The cursor the list kept from an earlier window may be on another animation than the
+    // one this window opened on: the list shows the window's animation as the current one.
+    const int current = GetCurrentAnimation();
+    CCellAnimeListBase* list = GetListPane();
+    if (list != nullptr && current >= 0 && current < list->GetRowCount() &&
+        (list->GetCursorItem() != current || list->GetSelectedCount() != 1 ||
+         !list->IsRowSelected(current))) {
+        list->MoveCursorTo(current, FALSE);
+        list->SelectOnly(current, FALSE);
+        list->Invalidate(FALSE);
+    }
 }
 
 // --- animations and frames -------------------------------------------------------------------

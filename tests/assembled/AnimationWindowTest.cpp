@@ -410,6 +410,46 @@ TEST_F(AnimationWindow, EditingTheEmptyLastRowOfTheFrameListAppendsAFrame)
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+// The animation list's cursor and the animation the window shows agree when the window
+// opens again on a reopened file, whatever animation the list's cursor was on before.
+TEST_F(AnimationWindow, TheListsCursorIsOnTheShownAnimationAfterTheFileIsOpenedAgain)
+{
+    // A second and a third animation, and the third one chosen in the list.
+    for (int added = 0; added < 2; ++added) {
+        m_frame->AddAnimation();
+        Settle();
+    }
+    ASSERT_EQ(m_doc->GetAnimationCount(), 3);
+    CCellAnimeListBase* list = m_frame->GetListPane();
+    const CRect row = list->GetCellRect(0, 2);
+    const CPoint scroll = list->GetScrollPosition();
+    Click(list->GetSafeHwnd(), POINT{row.CenterPoint().x - scroll.x, row.CenterPoint().y - scroll.y});
+    ASSERT_EQ(m_frame->GetCurrentAnimation(), 2);
+    ASSERT_EQ(list->GetCursorItem(), 2);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    // Closed and opened again, and the window opened from the Cell menu.
+    ASSERT_TRUE(ChooseWindow(m_frame));
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    Settle();
+    m_frame = nullptr;
+    m_doc = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_files.cell));
+    ASSERT_NE(m_doc, nullptr);
+    Settle();
+    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
+    Settle();
+    POSITION position = m_doc->GetFirstViewPosition();
+    while (position != nullptr && m_frame == nullptr)
+        if (CView* view = m_doc->GetNextView(position))
+            m_frame = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+    ASSERT_NE(m_frame, nullptr);
+    list = m_frame->GetListPane();
+    const int shown = m_frame->GetCurrentAnimation();
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(list->GetCursorItem(), shown);
+    EXPECT_EQ(list->GetSelectedCount(), 1);
+    EXPECT_TRUE(list->IsRowSelected(shown));
+}
+
 // At its first size the window shows every column of its animation list and of its frame
 // list, and stays inside the main window's client area.
 TEST_F(AnimationWindow, ItsListsShowAllTheirColumnsInsideTheMainWindow)
