@@ -130,8 +130,8 @@ CString CTessarinApp::GetBuiltInWorkspaceText()
          "Tree.HeaderWidth 30,30,32,32,25,30,20,33,20,60,38,30,21,33,35,20"},
         {"CellAnimeFrame0", "0:1:-1:-1:-1:-1:-6:109:782:566", "0",
          "ColumnSize0 231;ColumnSize1 129;ColumnSize2 386;AnimeList.Scroll 0,0;AnimeList.Cursor 0,0;"
-         "AnimeList.HeaderWidth 59,34,256;AnimeView.Scroll 0,0;AnimeView.Cursor 0,0;"
-         "AnimeView.HeaderWidth 43,37,40,40,40,40,40,256;Anime.Grid 0;Anime.Mag 4;Anime.Scroll 832,320"},
+         "AnimeList.HeaderWidth 59,34,100;AnimeView.Scroll 0,0;AnimeView.Cursor 0,0;"
+         "AnimeView.HeaderWidth 43,37,40,40,40,40,40,100;Anime.Grid 0;Anime.Mag 4;Anime.Scroll 832,320"},
         {"MultiCellFrame0", "0:1:-1:-1:-1:-1:413:432:1163:889", "2",
          "PaneWidth0 166;PaneWidth1 150;PaneWidth2 403;PaneWidth3 0;InfoWidth 123;CellList.Scroll 0,0;"
          "CellList.Cursor 0,0;CellList.HeaderWidth 58,191;List.Scroll 0,0;List.Cursor 0,0;"
@@ -139,8 +139,8 @@ CString CTessarinApp::GetBuiltInWorkspaceText()
          "Info.Cursor 0,0;Info.HeaderWidth 60,30,32,32,42"},
         {"MultiCellAnimeFrame0", "0:1:-1:-1:-1:-1:46:470:833:927", "1",
          "ColumnSize0 231;ColumnSize1 128;ColumnSize2 386;AnimeList.Scroll 0,0;AnimeList.Cursor 2,0;"
-         "AnimeList.HeaderWidth 58,36,256;AnimeView.Scroll 0,0;AnimeView.Cursor 0,0;"
-         "AnimeView.HeaderWidth 47,32,40,40,40,40,40,256;Anime.Grid 0;Anime.Mag 4;Anime.Scroll 832,320"},
+         "AnimeList.HeaderWidth 58,36,100;AnimeView.Scroll 0,0;AnimeView.Cursor 0,0;"
+         "AnimeView.HeaderWidth 47,32,40,40,40,40,40,100;Anime.Grid 0;Anime.Mag 4;Anime.Scroll 832,320"},
     };
     CString text;
     auto addLine = [&text](const CString& key, const CString& value) {

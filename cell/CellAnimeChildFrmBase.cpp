@@ -6,6 +6,7 @@
 #include "CellAnimeOptionBar.h"
 #include "CellAnimeViewBase.h"
 #include "CellDocBase.h"
+#include "CellFrameLayout.h"
 #include "ObjViewBase.h"
 
 #include "app/Settings.h"
@@ -15,6 +16,8 @@
 #include "framework/PropertyList.h"
 #include "platform/View.h"
 #include "res/resource.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CCellAnimeChildFrmBase, CCadChildWnd)
 
@@ -216,6 +219,33 @@ void CCellAnimeChildFrmBase::SaveLayout(LPCTSTR lpszSection, CPropertyList* pLis
         }
 }
 
+void CCellAnimeChildFrmBase::FitListsToColumns()
+{
+    CCellAnimeListBase* list = GetListPane();
+    CCellAnimeViewBase* frames = GetFramePane();
+    if (list == nullptr || frames == nullptr || m_splitter.GetSafeHwnd() == nullptr)
+        return;
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    int listColumn = 0, framesColumn = 0, minimum = 0;
+    m_splitter.GetColumnInfo(PaneList, listColumn, minimum);
+    m_splitter.GetColumnInfo(PaneFrames, framesColumn, minimum);
+    const int listWidth = std::max(listColumn, list->GetTotalWidth() + bar);
+    const int framesWidth = std::max(framesColumn, frames->GetTotalWidth() + bar);
+    const int grow = (listWidth - listColumn) + (framesWidth - framesColumn);
+    if (grow > 0 && !IsZoomed() && !IsIconic()) {
+        // Moved and sized without changing whether the frame shows yet.
+        RECT normal = ReadWindowPlacement(*this).rcNormalPosition;
+        normal.right += grow;
+        KeepInsideParentClient(*this, normal);
+        SetWindowPos(nullptr, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_splitter.SetColumnInfo(PaneList, listWidth, 0);
+    m_splitter.SetColumnInfo(PaneFrames, framesWidth, 0);
+    m_splitter.RecalcLayout();
+    RecalcLayout();
+}
+
 void CCellAnimeChildFrmBase::RestorePaneLayout()
 {
     if (m_savedWidths[0] == -1)
@@ -225,6 +255,20 @@ void CCellAnimeChildFrmBase::RestorePaneLayout()
     for (int i = 0; i < 3; ++i)
         if (auto* pane = dynamic_cast<CCadScrollView*>(GetPaneAt(i)))
             pane->RestoreScrollPosition();
+    // Outside a scene, which puts its windows back exactly, the lists show all their columns.
+    if (!IsCadBatchOpen())
+        FitListsToColumns();
+    // The cursor the list kept from an earlier window may be on another animation than the
+    // one this window opened on: the list shows the window's animation as the current one.
+    const int current = GetCurrentAnimation();
+    CCellAnimeListBase* list = GetListPane();
+    if (list != nullptr && current >= 0 && current < list->GetRowCount() &&
+        (list->GetCursorItem() != current || list->GetSelectedCount() != 1 ||
+         !list->IsRowSelected(current))) {
+        list->MoveCursorTo(current, FALSE);
+        list->SelectOnly(current, FALSE);
+        list->Invalidate(FALSE);
+    }
 }
 
 // --- animations and frames -------------------------------------------------------------------

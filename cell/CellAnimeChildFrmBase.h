@@ -98,6 +98,9 @@ public:
     // Repaints pane 0, 1 or 2 with erase.
     virtual void RedrawPane(int pane);
     virtual void SetColumnWidths(int w0, int w1, int w2);
+    // Widens the animation list and the frame list to show all their columns, the frame
+    // growing by as much as the main window's client area leaves room for.
+    void FitListsToColumns();
     // The frame list's cursor moves to the row with selection.
     virtual void SetFrameCursor(int row);
     virtual void GetColumnWidths(int& w0, int& w1, int& w2);

@@ -10,6 +10,8 @@
 #include "framework/ToolBarEx.h"
 #include "res/AnimeWindowIds.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CCellAnimeOptionBar, CReBar)
 
 BEGIN_MESSAGE_MAP(CCellAnimeOptionBar, CReBar)
@@ -20,9 +22,28 @@ END_MESSAGE_MAP()
 namespace {
 
 const int kAnimationComboWidth = 110;
+// The narrowest the method combo gets; it widens for longer method names.
 const int kMethodComboWidth = 64;
 const int kArgumentWidth = 40;
 const int kComboDrop = 100;
+
+// The width the method combo needs to show its longest method name in the bar's font (the
+// combo's edge and drop-down button included), at least kMethodComboWidth.
+int MethodComboWidth()
+{
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    int widest = 0;
+    for (int m = 0; m < AnimeFrameCalc::MethodCount; ++m) {
+        const CString name = CString::FromResource(AnimeFrameCalc::Method(m).nameId);
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32A(dc, name.GetString(), name.GetLength(), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return std::max(kMethodComboWidth, widest + ::GetSystemMetrics(SM_CXVSCROLL) + 10);
+}
 
 }  // namespace
 
@@ -58,7 +79,7 @@ int CCellAnimeOptionBar::CreateBands(UINT itemWindowCommand, int calcMethod)
     if (!CreateBar(m_sequenceBar, IDR_ANIME_SEQUENCE_BAR, 257))
         return 0;
     if (!CreateBar(m_calcBar, IDR_ANIME_CALC_BAR, 259) ||
-        !CreateComboOverCommand(m_calcBar, m_methodCombo, ID_ANIME_CALC_METHOD, kMethodComboWidth,
+        !CreateComboOverCommand(m_calcBar, m_methodCombo, ID_ANIME_CALC_METHOD, MethodComboWidth(),
                                 kComboDrop))
         return 0;
     for (int m = 0; m < AnimeFrameCalc::MethodCount; ++m)

@@ -93,6 +93,17 @@ void CCellAnimeViewBase::DrawCell(CDC* pDC, int row, int column, const CRect& re
     ::DrawTextA(pDC->GetSafeHdc(), text, text.GetLength(), &r, m_columns[column].textFormat | DT_NOPREFIX);
 }
 
+void CCellAnimeViewBase::ToggleEditor()
+{
+    // The empty last row holds no frame to select, so the list's own editor would not open
+    // there: the frame it stands for is appended first and becomes the selected row.
+    CAnimeSequence* animation = GetAnimation();
+    if (!IsEditorShown() && animation != nullptr && GetCursorItem() == animation->GetFrameCount() &&
+        IsCellEditable(GetCursorItem(), m_cursorColumn))
+        AppendDefaultFrame(TRUE, TRUE);
+    CListViewEx::ToggleEditor();
+}
+
 BOOL CCellAnimeViewBase::PrepareEditor(int column)
 {
     CAnimeSequence* animation = GetAnimation();

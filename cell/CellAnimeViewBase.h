@@ -91,6 +91,8 @@ public:
     // item as hexadecimal digits, column 1 the duration, the others their text
     // (CellAnimePanes.cpp).
     BOOL PrepareEditor(int column) override;
+    // On the empty last row the edit appends a default frame (as Add does) and edits it.
+    void ToggleEditor() override;
     BOOL CommitEditor() override;
     BOOL PasteData(COleDataObject* pDataObject, DWORD dropEffect) override;
     BOOL Paste() override;

@@ -8,6 +8,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -110,6 +111,21 @@ WINDOWPLACEMENT ReadWindowPlacement(const CWnd& wnd)
     wp.length = sizeof wp;
     wnd.GetWindowPlacement(&wp);
     return wp;
+}
+
+void KeepInsideParentClient(const CWnd& frame, RECT& normal)
+{
+    const HWND parent = frame.GetSafeHwnd() != nullptr ? ::GetParent(frame.GetSafeHwnd()) : nullptr;
+    if (parent == nullptr)
+        return;
+    RECT client;
+    ::GetClientRect(parent, &client);
+    if (normal.right <= client.right)
+        return;
+    const LONG shift = std::min(normal.right - client.right, std::max(normal.left - client.left, 0L));
+    normal.left -= shift;
+    normal.right -= shift;
+    normal.right = std::min(normal.right, client.right);
 }
 
 bool IsActiveChildMaximised(CMDIChildWnd& frame)

@@ -46,5 +46,9 @@ void SetStoredColumnWidths(CCadSplitterWnd& splitter, const int stored[], int co
 void OpenAnotherWindow(CFrameWnd& frame);
 // The window's placement (normal position and show state).
 WINDOWPLACEMENT ReadWindowPlacement(const CWnd& wnd);
+// A normal rectangle of frame (in its parent's client coordinates) that grew past the right
+// of the parent's client area moves left, as far as the parent's left edge, and what still
+// sticks out is cut off, so that the frame and its caption buttons stay in sight.
+void KeepInsideParentClient(const CWnd& frame, RECT& normal);
 // Whether the main frame's active MDI child is maximised.
 bool IsActiveChildMaximised(CMDIChildWnd& frame);

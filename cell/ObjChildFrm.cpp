@@ -241,8 +241,29 @@ void CObjChildFrm::ShowTree(BOOL show)
     if (shownWidth > 0 && shownWidth != m_treeWidth)
         m_treeWidth = shownWidth;
     const int oldColumn = current;
-    const int newColumn = show ? m_treeWidth + scrollBar : 0;
-    wp.rcNormalPosition.right += newColumn - oldColumn;
+    // Shown, the tree is as wide as all its columns (row numbers included) where the main
+    // window's client area has room for them beside the frame; where it has not, it takes
+    // the room there is, but always shows the columns up to the sizes: a narrower tree hides
+    // the positions, flips, palettes and sizes behind its right edge.
+    int newColumn = 0;
+    if (show) {
+        const int all = std::max(m_treeWidth + scrollBar, tree->GetTotalWidth() + VerticalScrollBarWidth());
+        const int sizes = tree->GetCellRect(CObjTree::ColSize, 0).right + 2 + VerticalScrollBarWidth();
+        RECT area = {0, 0, 0, 0};
+        if (const HWND parent = ::GetParent(GetSafeHwnd()))
+            ::GetClientRect(parent, &area);
+        const int room =
+            static_cast<int>(area.right - (wp.rcNormalPosition.right - wp.rcNormalPosition.left)) +
+            oldColumn - m_treeCutWidth;
+        newColumn = std::max(std::min(all, room), std::min(all, sizes));
+    }
+    // The frame stays inside the main window: what it could not grow by came off the canvas,
+    // which gets it back when the tree is hidden again.
+    wp.rcNormalPosition.right += newColumn - oldColumn + (show ? 0 : m_treeCutWidth);
+    const LONG wanted = wp.rcNormalPosition.right - wp.rcNormalPosition.left;
+    KeepInsideParentClient(*this, wp.rcNormalPosition);
+    m_treeCutWidth =
+        show ? static_cast<int>(wanted - (wp.rcNormalPosition.right - wp.rcNormalPosition.left)) : 0;
     m_pendingTreeWidth = newColumn;
     SetWindowPlacement(&wp);
     RecalcLayout();

@@ -127,6 +127,8 @@ public:
     int m_columnSize[3] = {-1, -1, -1};
     int m_paneWidth[3] = {-1, -1, -1};
     int m_pendingTreeWidth = -1;
+    // How much narrower than asked the frame became when the tree was last shown.
+    int m_treeCutWidth = 0;
     // A list width to apply at the next pass (the splitter has not laid the list out yet).
     int m_pendingListWidth = -1;
     // The tree column's width as this frame last set it (-1 before the first layout pass).

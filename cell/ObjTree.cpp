@@ -587,6 +587,8 @@ BOOL CObjTree::PrepareEditor(int column)
     CString text;
     text.Format(column == ColName ? "%03x" : "%d", CellValue(column, row));
     edit->SetWindowText(text);
+    // The old value selected whole, so that what the user types replaces it.
+    edit->SetSel(0, -1);
     return TRUE;
 }
 

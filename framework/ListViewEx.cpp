@@ -27,6 +27,27 @@ CListViewEx::~CListViewEx() = default;
 
 // --- Columns and cells ---------------------------------------------------------------------
 
+namespace {
+
+// The width a column needs to show its title whole in the header's font, its edges and a
+// pixel of air on either side included: a title of another language may be wider than the
+// width the column was made with. Rotated titles run along the column and need no width.
+int TitleWidth(const CString& title, bool bold, bool rotated)
+{
+    CFont* font = CListViewEx::GetHeaderFont(bold, false);
+    if (title.IsEmpty() || rotated || font == nullptr)
+        return 0;
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(screen, font->GetSafeHandle());
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(screen, title.GetString(), title.GetLength(), &size);
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+    return static_cast<int>(size.cx) + 4;
+}
+
+}  // namespace
+
 int CListViewEx::AddColumn(int editorKind, DWORD editorStyle, UINT textFormat, int width, LPCTSTR title)
 {
     if ((int)m_columns.size() >= MaxColumns)
@@ -35,8 +56,8 @@ int CListViewEx::AddColumn(int editorKind, DWORD editorStyle, UINT textFormat, i
     column.editorKind = editorKind;
     column.editorStyle = editorStyle;
     column.textFormat = textFormat;
-    column.width = width;
     column.title = CutText(title);
+    column.width = std::max(width, TitleWidth(column.title, m_boldHeader != FALSE, m_orientation == 1));
     m_columns.push_back(std::move(column));
     UpdateScrollSizes();
     return (int)m_columns.size() - 1;
@@ -550,8 +571,12 @@ void CListViewEx::SaveLayout(LPCTSTR lpszSection, CPropertyList* pList)
 
 int CListViewEx::RestoreScrollPosition()
 {
+    // A stored width narrower than the column's title (a layout of another language, or
+    // of before the title grew) still shows the title whole.
     for (size_t c = 0; c < m_restoredWidths.size() && (int)c < GetColumnCount(); ++c)
-        SetColumnWidth((int)c, m_restoredWidths[c]);
+        SetColumnWidth((int)c,
+                       std::max(m_restoredWidths[c],
+                                TitleWidth(m_columns[c].title, m_boldHeader != FALSE, m_orientation == 1)));
     const int result = CCadScrollView::RestoreScrollPosition();
     if (m_restoredCursorColumn != -1 && m_restoredCursorRow != -1) {
         m_selection.clear();

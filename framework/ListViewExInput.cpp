@@ -89,6 +89,12 @@ void CListViewEx::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         ToggleEditor();
         moved = false;
         break;
+    case VK_F2:
+        // F2 opens the cursor cell's editor, as in the system's list views; it never closes one.
+        if (!IsEditorShown())
+            ToggleEditor();
+        moved = false;
+        break;
     case VK_ESCAPE:
         m_selection.clear();
         MoveCursorTo(m_cursorRow, m_selectCursorRowOnRestore);

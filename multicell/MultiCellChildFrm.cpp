@@ -260,8 +260,17 @@ void CMultiCellChildFrm::ShowPlacementTable(BOOL show)
         m_infoWidth = c;
     const int s = ShowsVerticalScrollBar(table) ? VerticalScrollBarWidth() : 0;
     const int oldColumn = std::max(m_infoColumn, 0);
-    const int newColumn = show ? m_infoWidth + s : 0;
-    wp.rcNormalPosition.right += newColumn - oldColumn;
+    // Shown, the table is at least as wide as its columns, with room for its scroll bar.
+    CListViewEx* columns = dynamic_cast<CListViewEx*>(table);
+    const int needed = columns != nullptr ? columns->GetTotalWidth() + VerticalScrollBarWidth() : 0;
+    const int newColumn = show ? std::max(m_infoWidth + s, needed) : 0;
+    // The frame stays inside the main window: what it could not grow by came off the canvas,
+    // which gets it back when the table is hidden again.
+    wp.rcNormalPosition.right += newColumn - oldColumn + (show ? 0 : m_infoCutWidth);
+    const LONG wanted = wp.rcNormalPosition.right - wp.rcNormalPosition.left;
+    KeepInsideParentClient(*this, wp.rcNormalPosition);
+    m_infoCutWidth =
+        show ? static_cast<int>(wanted - (wp.rcNormalPosition.right - wp.rcNormalPosition.left)) : 0;
     m_pendingInfoWidth = newColumn;
     SetWindowPlacement(&wp);
     RecalcLayout();

@@ -97,6 +97,8 @@ public:
     int m_paneWidth[4] = {-1, -1, -1, -1};
     // The width the next relayout gives the placement table (-1 none).
     int m_pendingInfoWidth = -1;
+    // How much narrower than asked the frame became when the table was last shown.
+    int m_infoCutWidth = 0;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

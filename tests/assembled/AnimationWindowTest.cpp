@@ -364,6 +364,110 @@ TEST_F(AnimationWindow, AFrameTypedWithTheKeysIsSaved)
     EXPECT_EQ(saved.GetAnimation(0)->GetFrame(1).cell, 2);
 }
 
+// The frame list's empty last row stands for a new frame: opening its editor there with
+// Enter, F2, a typed digit or a double click appends a frame, as the option bar's Add does,
+// and edits it.
+TEST_F(AnimationWindow, EditingTheEmptyLastRowOfTheFrameListAppendsAFrame)
+{
+    const struct {
+        const char* how;
+        WORD key;  // 0: a double click
+    } cases[] = {{"Enter", VK_RETURN}, {"F2", VK_F2}, {"a typed digit", '4'}, {"a double click", 0}};
+    for (const auto& c : cases) {
+        const int frames = m_doc->GetAnimation(0)->GetFrameCount();
+        Frames().SetCursorColumn(1);
+        const CRect cell = Frames().GetCellRect(1, frames);
+        const CPoint scroll = Frames().GetScrollPosition();
+        const POINT at{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y};
+        Click(Frames().GetSafeHwnd(), at);
+        ASSERT_EQ(Frames().GetCursorItem(), frames) << c.how;
+        ASSERT_FALSE(Frames().IsEditorShown()) << c.how;
+        if (c.key == 0) {
+            POINT screen = at;
+            ::ClientToScreen(Frames().GetSafeHwnd(), &screen);
+            // Past the double-click time of the click that moved the cursor.
+            Settle(static_cast<int>(::GetDoubleClickTime()) + 60);
+            for (int press = 0; press < 2; ++press) {
+                system_input::Button(false, true);
+                system_input::Button(false, false);
+            }
+            Settle();
+        } else {
+            system_input::PressKey(c.key);
+            Settle();
+        }
+        EXPECT_EQ(m_doc->GetAnimation(0)->GetFrameCount(), frames + 1) << c.how;
+        EXPECT_TRUE(Frames().IsEditorShown()) << c.how;
+        EXPECT_EQ(Frames().GetCursorItem(), frames) << c.how;
+        system_input::PressKey('5');
+        Settle();
+        system_input::PressKey(VK_RETURN);
+        Settle();
+        EXPECT_FALSE(Frames().IsEditorShown()) << c.how;
+        ASSERT_EQ(m_doc->GetAnimation(0)->GetFrameCount(), frames + 1) << c.how;
+        EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(frames).duration, c.key == '4' ? 45 : 5) << c.how;
+    }
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+// The animation list's cursor and the animation the window shows agree when the window
+// opens again on a reopened file, whatever animation the list's cursor was on before.
+TEST_F(AnimationWindow, TheListsCursorIsOnTheShownAnimationAfterTheFileIsOpenedAgain)
+{
+    // A second and a third animation, and the third one chosen in the list.
+    for (int added = 0; added < 2; ++added) {
+        m_frame->AddAnimation();
+        Settle();
+    }
+    ASSERT_EQ(m_doc->GetAnimationCount(), 3);
+    CCellAnimeListBase* list = m_frame->GetListPane();
+    const CRect row = list->GetCellRect(0, 2);
+    const CPoint scroll = list->GetScrollPosition();
+    Click(list->GetSafeHwnd(), POINT{row.CenterPoint().x - scroll.x, row.CenterPoint().y - scroll.y});
+    ASSERT_EQ(m_frame->GetCurrentAnimation(), 2);
+    ASSERT_EQ(list->GetCursorItem(), 2);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    // Closed and opened again, and the window opened from the Cell menu.
+    ASSERT_TRUE(ChooseWindow(m_frame));
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    Settle();
+    m_frame = nullptr;
+    m_doc = dynamic_cast<CObjDoc*>(OpenThroughMenu(m_files.cell));
+    ASSERT_NE(m_doc, nullptr);
+    Settle();
+    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
+    Settle();
+    POSITION position = m_doc->GetFirstViewPosition();
+    while (position != nullptr && m_frame == nullptr)
+        if (CView* view = m_doc->GetNextView(position))
+            m_frame = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+    ASSERT_NE(m_frame, nullptr);
+    list = m_frame->GetListPane();
+    const int shown = m_frame->GetCurrentAnimation();
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(list->GetCursorItem(), shown);
+    EXPECT_EQ(list->GetSelectedCount(), 1);
+    EXPECT_TRUE(list->IsRowSelected(shown));
+}
+
+// At its first size the window shows every column of its animation list and of its frame
+// list, and stays inside the main window's client area.
+TEST_F(AnimationWindow, ItsListsShowAllTheirColumnsInsideTheMainWindow)
+{
+    CListViewEx* const lists[] = {m_frame->GetListPane(), &Frames()};
+    for (CListViewEx* list : lists) {
+        CRect client;
+        list->GetClientRect(&client);
+        EXPECT_GE(client.Width(), list->GetTotalWidth() - 1) << list->GetRuntimeClass()->m_lpszClassName;
+    }
+    CRect frame, area;
+    m_frame->GetWindowRect(&frame);
+    ::GetClientRect(Frame().m_hWndMDIClient, &area);
+    ::MapWindowPoints(Frame().m_hWndMDIClient, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    EXPECT_GE(frame.left, area.left);
+    EXPECT_LE(frame.right, area.right);
+}
+
 // A frames block put on the clipboard by another process that claims four billion rows of
 // no columns (17 bytes): Paste stays off, Ctrl+V and the command return at once, and the
 // animation and the modified flag are as they were.

@@ -22,10 +22,13 @@
 #include "multicell/MultiCellView.h"
 #include "platform/OleDataObject.h"
 #include "graphics/CadDataSource.h"
+#include "platform/Menu.h"
+#include "res/CellEditingIds.h"
 #include "res/resource.h"
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -576,6 +579,47 @@ TEST_F(MultiCellWindow, FlipAndGroupFromTheMenuBarAreUndoneStepByStep)
     EXPECT_EQ(Data().GetPlacement(2).x, -32);
 }
 
+// Ctrl+G groups what Ctrl+A selected on the canvas and Ctrl+Shift+G ungroups it, as on the
+// cell canvas; the menu bar and the canvas's menu name the keys.
+TEST_F(MultiCellWindow, CtrlGGroupsAndCtrlShiftGUngroupsAsTheMenusShow)
+{
+    Show(0, 0);
+    m_view->SetFocus();
+    Key('A', true);
+    ASSERT_EQ(SelectedCount(), 3);
+    Key('G', true);
+    const int group = Data().GetPlacement(0).group;
+    EXPECT_NE(group, 0);
+    EXPECT_EQ(Data().GetPlacement(1).group, group);
+    EXPECT_EQ(Data().GetPlacement(2).group, group);
+    KeyState(VK_SHIFT, true);
+    Settle(60);
+    Key('G', true);
+    KeyState(VK_SHIFT, false);
+    Settle();
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(Data().GetPlacement(p).group, 0) << "placement " << p;
+    // The texts the menus show after a tab.
+    const auto keysOf = [](HMENU menu, UINT id) {
+        char text[256] = {};
+        ::GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+        const char* tab = std::strchr(text, '\t');
+        return std::string(tab != nullptr ? tab + 1 : "");
+    };
+    HMENU edit = nullptr;
+    int at = -1;
+    ASSERT_TRUE(FindMenuItem({"Edit|編集", "Group|グループ化"}, edit, at));
+    EXPECT_EQ(keysOf(edit, ID_OBJ_GROUP), "Ctrl+G");
+    EXPECT_EQ(keysOf(edit, ID_OBJ_UNGROUP), "Ctrl+Shift+G");
+    for (UINT menuId :
+         {static_cast<UINT>(IDR_MULTICELL_PLACEMENT_MENU), static_cast<UINT>(IDR_CELL_OBJ_MENU)}) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(menuId)) << menuId;
+        EXPECT_EQ(keysOf(menu.GetSafeHmenu(), ID_OBJ_GROUP), "Ctrl+G") << menuId;
+        EXPECT_EQ(keysOf(menu.GetSafeHmenu(), ID_OBJ_UNGROUP), "Ctrl+Shift+G") << menuId;
+    }
+}
+
 TEST_F(MultiCellWindow, ArrowKeysMoveTheSelectionAsOneUndoStep)
 {
     Show(0, 0);
@@ -786,6 +830,39 @@ TEST_F(MultiCellWindow, ThePlacementTableIsHiddenAndShownByResizingTheFrame)
     CRect after;
     m_frame->GetWindowRect(&after);
     EXPECT_NE(after.Width(), before.Width());
+    ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+    Settle();
+    CRect back;
+    m_frame->GetWindowRect(&back);
+    EXPECT_EQ(back.Width(), before.Width());
+}
+
+// Shown from the menu, the placement table shows all its columns and the frame stays inside
+// the main window's client area; hidden again, the frame is as wide as before.
+TEST_F(MultiCellWindow, TheShownPlacementTableFitsItsColumnsAndTheFrameStaysInside)
+{
+    const char* item[] = {"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"};
+    if (IsMenuItemChecked({item[0], item[1]})) {
+        ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+        Settle();
+    }
+    ASSERT_FALSE(IsMenuItemChecked({item[0], item[1]}));
+    CRect before;
+    m_frame->GetWindowRect(&before);
+    ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
+    Settle();
+    ASSERT_TRUE(IsMenuItemChecked({item[0], item[1]}));
+    CRect frame, area;
+    m_frame->GetWindowRect(&frame);
+    ::GetClientRect(Frame().m_hWndMDIClient, &area);
+    ::MapWindowPoints(Frame().m_hWndMDIClient, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    EXPECT_GE(frame.left, area.left);
+    EXPECT_LE(frame.right, area.right);
+    CListViewEx* table = m_frame->GetFramePanePlacementTable();
+    ASSERT_NE(table, nullptr);
+    CRect client;
+    table->GetClientRect(&client);
+    EXPECT_GE(client.Width(), table->GetTotalWidth() - 1);
     ASSERT_TRUE(ChooseMenu({item[0], item[1]}));
     Settle();
     CRect back;

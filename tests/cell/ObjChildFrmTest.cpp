@@ -221,10 +221,14 @@ TEST_F(ObjChildFrmTest, HidingTheTreeNarrowsTheFrameAndShowingItBringsTheWidthBa
     m_frame->OnCmdMsg(ID_CELL_SHOW_TREE, CN_UPDATE_COMMAND_UI, &ui, nullptr);
     EXPECT_EQ(ui.m_checked, 0);
 
+    // Shown again, the tree takes back its stored width, or more where that hides columns up
+    // to the sizes; the frame grows by the tree's column.
     m_frame->SendMessage(WM_COMMAND, ID_CELL_SHOW_TREE, 0);
     PumpMessages();
-    EXPECT_EQ(Column(2), tree);
-    EXPECT_EQ(FrameWidth(), width);
+    const int shown = Column(2);
+    EXPECT_GE(shown, tree);
+    EXPECT_GE(shown, m_frame->GetFramePaneObjTree()->GetCellRect(CObjTree::ColSize, 0).right);
+    EXPECT_EQ(FrameWidth(), width - tree + shown);
     EXPECT_EQ(Column(1), canvas);
 }
 
