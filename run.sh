@@ -4,9 +4,42 @@
 # it. When the editor ends, Wine's background processes of its prefix end with it, unless
 # another ./run.sh of the same prefix still has its editor open.
 set -euo pipefail
+invoked_from=$PWD
 cd "$(dirname "$0")"
 . scripts/env.sh
 . scripts/wine-session.sh
+
+# The editor is a Windows program: a Linux path ("/home/me/a.zcg", or one relative to the
+# folder ./run.sh was started in) means nothing to it ("/home" reads as a switch), so every
+# file named on the command line is checked here and handed over as its Windows path.
+# Windows paths ("Z:\...", "sub\a.zcg") and switches ("/p", "-p") pass as they are.
+linux_file_argument() {
+  local arg=$1
+  case "$arg" in
+    [A-Za-z]:* | *\\*) return 1 ;;
+    -* | /*) [[ "${arg:1}" == */* ]] || [ -e "$arg" ] || return 1 ;;
+  esac
+  return 0
+}
+check_file_argument() {
+  local path=$1
+  [[ "$path" == /* ]] || path="$invoked_from/$path"
+  if [ ! -e "$path" ]; then
+    echo "Cannot open $1: there is no file $path." >&2
+    return 1
+  fi
+  if [ -d "$path" ]; then
+    echo "Cannot open $1: $path is a folder; name a file in it." >&2
+    return 1
+  fi
+  if [ ! -r "$path" ]; then
+    echo "Cannot open $1: $path cannot be read (permissions)." >&2
+    return 1
+  fi
+}
+for arg in "$@"; do
+  if linux_file_argument "$arg"; then check_file_argument "$arg" || exit 1; fi
+done
 
 scripts/install-deps.sh
 scripts/build.sh editor
@@ -40,6 +73,21 @@ else
   managed_windows
 fi
 register_controls "$TESSARIN_BUILD_DIR/Tessarin"
+editor_arguments=()
+for arg in "$@"; do
+  if linux_file_argument "$arg"; then
+    path=$arg
+    [[ "$path" == /* ]] || path="$invoked_from/$path"
+    path=$(realpath "$path")
+    windows_path=$("$WINE" winepath -w "$path" 2>/dev/null | tr -d '\r')
+    if [ -z "$windows_path" ]; then
+      echo "Cannot open $arg: Wine gives $path no Windows path (is drive Z: mapped to / in $WINEPREFIX?)." >&2
+      exit 1
+    fi
+    arg=$windows_path
+  fi
+  editor_arguments+=("$arg")
+done
 # The preview talks to the viewer package that ZERTAVIEWER_ROOT names; unless it names one,
 # the editor uses the build's stand-in (build/ZertaViewer) and the stand-in's target runs in
 # the prefix beside the editor, ending with Wine's processes. Its log is
@@ -56,4 +104,4 @@ fi
 # only this script holds it.
 exec 9>"$WINEPREFIX/.tessarin-run.lock"
 flock -s 9
-"$WINE" "$TESSARIN_BUILD_DIR/Tessarin/Tessarin.exe" "$@" 9>&-
+"$WINE" "$TESSARIN_BUILD_DIR/Tessarin/Tessarin.exe" ${editor_arguments[@]+"${editor_arguments[@]}"} 9>&-

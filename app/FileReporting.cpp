@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "res/resource.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -20,15 +21,37 @@ bool IsMissingPath(int cause)
 
 void ReportMissingPath(const char* path, const char* format)
 {
-    CString text;
-    if (format != nullptr)
-        text.Format(format, path);
-    else
-        text.Format(static_cast<UINT>(IDS_PATH_NOT_FOUND), path);
-    AfxMessageBox(text, MB_OK);
+    AfxMessageBox(MissingPathMessage(path, format), MB_OK);
 }
 
 }  // namespace
+
+bool HasUnrepresentableCharacters(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    // The long-path prefix "\\?\" is the one '?' a path may hold; '?' is never a trail byte of
+    // a double-byte character, so a plain search is exact.
+    if (std::strncmp(path, "\\\\?\\", 4) == 0)
+        path += 4;
+    return std::strchr(path, '?') != nullptr;
+}
+
+CString MissingPathMessage(const char* path, const char* format)
+{
+    const char* shownPath = path != nullptr ? path : "";
+    CString text;
+    if (HasUnrepresentableCharacters(shownPath)) {
+        CString unrepresentable;
+        unrepresentable.LoadString(IDS_PATH_NOT_REPRESENTABLE);
+        text.Format(unrepresentable.GetString(), shownPath, ::GetACP());
+    } else if (format != nullptr) {
+        text.Format(format, shownPath);
+    } else {
+        text.Format(static_cast<UINT>(IDS_PATH_NOT_FOUND), shownPath);
+    }
+    return text;
+}
 
 CFile* OpenFileReportingErrors(const char* path, UINT openFlags, const char* format)
 {

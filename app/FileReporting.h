@@ -15,3 +15,12 @@ CFile* OpenFileReportingErrors(const char* path, UINT openFlags, const char* for
 // True when path does not exist yet, or the user answers Yes to "%s already exists.\nDo you
 // want to replace it?" (the save dialogs of the exports ask only before creating a file).
 bool AskReplaceExistingFile(const char* path);
+
+// True when path holds a '?': no Windows file name can, so the system put it in place of a
+// character the program's code page lacks (a name made under another language).
+bool HasUnrepresentableCharacters(const char* path);
+
+// The message for a path that was not found: format (or "%s\n\nPath does not exist.") with
+// the path, or, when the path has characters the code page lacks, the message that says so
+// and names the code page.
+CString MissingPathMessage(const char* path, const char* format = nullptr);

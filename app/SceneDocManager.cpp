@@ -6,6 +6,7 @@
 #include "app/BmpImportQuestions.h"
 #include "app/ColorPaletteWindows.h"
 #include "app/DocumentServices.h"
+#include "app/FileReporting.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "app/ZertaNewFileDialog.h"
@@ -110,6 +111,12 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
 {
     if (lpszFileName == nullptr || *lpszFileName == '\0')
         return nullptr;
+    // A name the code page cannot hold reaches the program with '?' in place of the
+    // characters it lacks: no file has that name, and the user is told why.
+    if (HasUnrepresentableCharacters(lpszFileName)) {
+        AfxMessageBox(MissingPathMessage(lpszFileName), MB_OK | MB_ICONERROR);
+        return nullptr;
+    }
     CString path = ExpandFullPath(lpszFileName);
     CString ext = GetExtensionOfPath(path);
     CTessarinApp* app = GetTessarinApp();
@@ -177,7 +184,7 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
     if (FileExists(path))
         AfxMessageBox(IDS_UNKNOWN_FILE_TYPE, MB_OK | MB_ICONERROR);
     else
-        AfxMessageBox(FormatString(IDS_PATH_NOT_FOUND, path), MB_OK | MB_ICONERROR);
+        AfxMessageBox(MissingPathMessage(path), MB_OK | MB_ICONERROR);
     return nullptr;
 }
 

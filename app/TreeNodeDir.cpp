@@ -301,6 +301,15 @@ COLORREF CTreeNodeDir::GetTextColor(CTreeNodePeer* peer)
     return ::GetSysColor(COLOR_GRAYTEXT);
 }
 
+COLORREF CTreeNodeDir::GetBackColor(CTreeNodePeer* peer)
+{
+    // The tree's own look of a selection without the focus is a pale face, under which the
+    // highlight text of a selected folder could not be read.
+    if (peer != nullptr && peer->IsSelected())
+        return ::GetSysColor(COLOR_HIGHLIGHT);
+    return 0;
+}
+
 void CTreeNodeDir::CollectFilePaths(CStringArray& paths, BOOL recursive, LPCTSTR patterns)
 {
     for (CTreeNode* child = m_firstChild; child != nullptr; child = child->GetNextSibling()) {

@@ -30,6 +30,9 @@ public:
     CTreeNode* AddFile(LPCTSTR fullPath) override;
     // Folders: highlight text while selected, window text when the folder exists, else grey.
     COLORREF GetTextColor(CTreeNodePeer* peer) override;
+    // Folders: the highlight colour while selected (under the highlight text, whether or not
+    // the tree has the focus), else the tree's own.
+    COLORREF GetBackColor(CTreeNodePeer* peer) override;
 
     // TRUE when name matches the filter of this folder or of the nearest ancestor folder
     // that has one.

@@ -9,6 +9,7 @@
 #include "platform/WinApp.h"
 #include "res/resource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -178,8 +179,12 @@ void CBitChangeView::OnInitialUpdate()
     source.LoadString(IDS_BIT_CHANGE_SOURCE);
     target.LoadString(IDS_BIT_CHANGE_TARGET);
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-    AddColumn(EditorEdit, WS_CHILD | WS_BORDER | ES_CENTER, format, kSourceWidth, source);
-    AddColumn(EditorEdit, WS_CHILD | WS_BORDER | ES_CENTER, format, kTargetWidth, target);
+    // The titles of some languages are wider than the numbers need: a column is as wide as
+    // its whole title.
+    AddColumn(EditorEdit, WS_CHILD | WS_BORDER | ES_CENTER, format,
+              std::max(kSourceWidth, GetTitleWidth(source)), source);
+    AddColumn(EditorEdit, WS_CHILD | WS_BORDER | ES_CENTER, format,
+              std::max(kTargetWidth, GetTitleWidth(target)), target);
     m_columnsAdded = true;
     Invalidate(FALSE);
     UpdateScrollSizes();

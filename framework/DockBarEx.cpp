@@ -316,6 +316,13 @@ LONG CDockBarEx::PlaceRow(const DockRow& row, RowPlacement& place)
         if (barEx != nullptr && scaled)
             barLength = ScaleBarLength(barEx, barLength, scale);
         barLength = std::max<LONG>(barLength, minBarLength);
+        // A tool bar that would run past the frame's edge starts a new line below the row's
+        // bars, so that no button of a long row of tool bars is cut off in a narrow frame.
+        if (barEx == nullptr && !row.hasSplitters && length > 0 && along > 0 && along + barLength > length) {
+            across += rowThickness;
+            rowThickness = 0;
+            along = 0;
+        }
         if (barEx != nullptr)
             SetDockedSize(barEx, horz, MakeSize(barLength, thickness, horz));
         CRect rect = MakeRect(along, across, along + barLength, across + thickness, horz);

@@ -118,7 +118,8 @@ protected:
     // A docking window's length barLength scaled by scale, remembering the uncut length.
     LONG ScaleBarLength(CControlBarEx* barEx, LONG barLength, double scale);
     // Places the row's bars and its splitters at place.across, moves place.across past the
-    // row and answers where the row ends along the dock bar.
+    // row and answers where the row ends along the dock bar. In a row of tool bars only, a
+    // bar that would run past the dock bar's length starts a new line of the row.
     LONG PlaceRow(const DockRow& row, RowPlacement& place);
     // Records a splitter of kind at rect beside (or of) bar.
     void AddSplitter(int kind, const CRect& rect, CControlBar* bar);

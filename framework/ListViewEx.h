@@ -60,6 +60,9 @@ public:
     // Appends a column (title cut to the maximum text length - 1); its index, or -1 when
     // 256 columns exist already.
     int AddColumn(int editorKind, DWORD editorStyle, UINT textFormat, int width, LPCTSTR title);
+    // The width a column needs to show the whole title in the header row (the text in the
+    // header font and the cell's edges); 0 before the first initial update made the fonts.
+    int GetTitleWidth(LPCTSTR title) const;
     // Number of columns in use.
     int GetColumnCount() const { return (int)m_columns.size(); }
     // Number of rows (the cells of column 0; 0 without columns).

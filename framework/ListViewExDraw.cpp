@@ -95,6 +95,22 @@ CFont* CListViewEx::GetHeaderFont(bool bold, bool rotated)
     return font.GetSafeHandle() != nullptr ? &font : nullptr;
 }
 
+int CListViewEx::GetTitleWidth(LPCTSTR title) const
+{
+    CFont& font = HeaderFont(m_boldHeader != FALSE, m_orientation == 1);
+    if (font.GetSafeHandle() == nullptr || title == nullptr)
+        return 0;
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font.GetSafeHandle());
+    RECT text = {0, 0, 0, 0};
+    ::DrawTextA(dc, title, -1, &text, DT_SINGLELINE | DT_CALCRECT);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    // The header cell draws its text one pixel inside each edge; a pixel more either side
+    // keeps the last letter off the column line.
+    return text.right - text.left + 4;
+}
+
 COLORREF CListViewEx::GetLabelTextColor(COLORREF color, int kind) const
 {
     if (kind == 2)

@@ -11,6 +11,8 @@
 #include "palette/ColorPaletteView.h"
 #include "res/resource.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CColorPaletteDockFrame, CDockFrame)
 
 BEGIN_MESSAGE_MAP(CColorPaletteDockFrame, CDockFrame)
@@ -114,6 +116,48 @@ CSize CColorPaletteDockFrame::GetBarsExtent() const
     return extent;
 }
 
+namespace {
+// The summed width of a tool bar's buttons and separators, wherever the bar wraps them.
+int ToolBarButtonsWidth(HWND bar)
+{
+    const int count = (int)::SendMessage(bar, TB_BUTTONCOUNT, 0, 0);
+    int width = 0;
+    for (int i = 0; i < count; ++i) {
+        RECT item = {};
+        if (::SendMessage(bar, TB_GETITEMRECT, i, (LPARAM)&item))
+            width += item.right - item.left;
+    }
+    return width;
+}
+}  // namespace
+
+int CColorPaletteDockFrame::GetBarsNeededWidth() const
+{
+    int widest = 0;
+    for (const CReBar& rebar : m_rebars) {
+        const HWND hwnd = rebar.GetSafeHwnd();
+        if (hwnd == nullptr)
+            continue;
+        CRect window, client;
+        ::GetWindowRect(hwnd, &window);
+        ::GetClientRect(hwnd, &client);
+        int width = window.Width() - client.Width();
+        const int bands = (int)::SendMessage(hwnd, RB_GETBANDCOUNT, 0, 0);
+        for (int i = 0; i < bands; ++i) {
+            REBARBANDINFOA info = {};
+            info.cbSize = sizeof info;
+            info.fMask = RBBIM_CHILD;
+            if (!::SendMessage(hwnd, RB_GETBANDINFOA, i, (LPARAM)&info) || info.hwndChild == nullptr)
+                continue;
+            RECT borders = {};
+            ::SendMessage(hwnd, RB_GETBANDBORDERS, i, (LPARAM)&borders);
+            width += borders.left + borders.right + ToolBarButtonsWidth(info.hwndChild);
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
 BOOL CColorPaletteDockFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     // The bars' commands belong to the palette view of this window.
@@ -202,7 +246,7 @@ void CColorPaletteDockFrame::FitToPanels(CColorPaletteView* view, bool subPalett
     if (bar == nullptr)
         return;
     CRect rect = context->GetFloatRect();
-    rect.right = rect.left + size.cx;
+    rect.right = rect.left + std::max<int>(size.cx, frame->GetBarsNeededWidth());
     rect.bottom = rect.top + size.cy + frame->GetBarsExtent().cy;
     CWnd* floating = context->GetFloatingFrame();
     if (floating != nullptr && bar->IsFloating()) {

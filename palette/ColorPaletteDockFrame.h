@@ -29,6 +29,10 @@ public:
     static void UpdateCaption(CColorPaletteView* view);
     // Width of the first rebar and the summed height of the three rebars; (0, 0) before creation.
     CSize GetBarsExtent() const;
+    // The width every button of the bars needs: the widest rebar with its bands side by side
+    // (borders included); 0 before creation. The form alone may be narrower (its dialog units
+    // follow the language's font), which would cut the bars' last buttons.
+    int GetBarsNeededWidth() const;
     // The bars' commands go to the window's palette view first, then to the frame.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // The tool bars: the document list's (list, up, down, save, close), the edit bar, the
@@ -57,7 +61,7 @@ public:
     // Gives the view's scroll area the measured size of the panels shown (the print-preview
     // size while previewing; the panels are measured first if they were not). When the
     // window has its frame to itself and a bar, the float rectangle is sized to that size
-    // and the bars (with the floating frame's borders, caption and scroll bars when it
+    // (at least as wide as the bars need) (with the floating frame's borders, caption and scroll bars when it
     // floats) and a visible window is laid out anew. Nothing without the view's frame.
     static void FitToPanels(CColorPaletteView* view, bool subPalette, bool editPanel, bool printPreview);
     // The frame of a view: the first parent window of this class, or nullptr.

@@ -545,8 +545,16 @@ void CColorPaletteView::ShowPanel()
             control->EnableWindow(panel);
         }
     }
-    if (HasGrid())
+    if (HasGrid() && (m_grid.IsWindowEnabled() != FALSE) != shown) {
+        // The grid draws its empty look ("no palette") while disabled; it is not repainted
+        // by the change of state alone, and would keep the last document's colours.
         m_grid.EnableWindow(shown);
+        m_grid.Invalidate();
+    }
+    // Without a document the swatch's colour number is no one's.
+    if (!shown)
+        if (CWnd* hex = GetDlgItem(IDC_COLOR_SWATCH_TEXT))
+            hex->SetWindowText("");
     if (CComboBox* combo = GetPaletteDocCombo())
         combo->EnableWindow(shown);
     // The form folds at the measured size of the panels shown.

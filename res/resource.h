@@ -11,6 +11,8 @@
 
 // palette files
 #define IDS_PATH_NOT_FOUND 307
+// A path with characters the program's code page cannot hold (they came as '?').
+#define IDS_PATH_NOT_REPRESENTABLE 9501
 #define IDS_PALETTE_NOT_OPENED 346
 #define IDS_PALETTE_TYPE 216
 #define IDS_STANDARD_PALETTE 217

@@ -2,6 +2,7 @@
 // fold labels, the view's scroll area and the window's float rectangle following the
 // panels shown, print preview winning over the panels, and the whole edit panel staying
 // within reach.
+#include "framework/ControlBarEx.h"
 #include "framework/DockFrameWndContext.h"
 #include "palette/ColorPaletteDockFrame.h"
 #include "tests/app/ColorPaletteWindowFixture.h"
@@ -112,6 +113,45 @@ TEST_F(ColorPalettePanelSizesTest, TheShownEditPanelLiesWhollyWithinTheScrollAre
     EXPECT_EQ(m_view->GetTotalSize(), DockFrame()->GetPanelSize(Frame::PanelsNeither));
     const CPoint grid = Corner(IDC_COLOR_GRID);
     EXPECT_LE(grid.y, m_view->GetTotalSize().cy);
+}
+
+// The form's width in pixels follows the language's dialog font, which in Japanese is
+// narrower than the bars: the window is as wide as the bars need, so that the last buttons
+// (Close on the document bar, Verify on the edit bar) stay within it.
+TEST_F(ColorPalettePanelSizesTest, EveryButtonOfTheBarsLiesWithinTheFloatingWindow)
+{
+    ASSERT_NE(DockFrame(), nullptr);
+    CDockWindowInfo* window = m_frame->FindDockingWindow(ID_VIEW_COLOR_PALETTE1);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetFrameContext(), nullptr);
+    ASSERT_NE(window->GetFrameContext()->GetControlBar(), nullptr);
+    ASSERT_TRUE(window->GetFrameContext()->GetControlBar()->IsFloating());
+    for (const bool editPanel : {false, true}) {
+        Frame::FitToPanels(m_view, false, editPanel, false);
+        PumpMessages();
+        EXPECT_GE(FloatRect().Width(), DockFrame()->GetBarsNeededWidth());
+        CRect inside;
+        DockFrame()->GetClientRect(&inside);
+        DockFrame()->ClientToScreen(&inside);
+        CToolBar* bars[] = {&DockFrame()->GetDocToolBar(), &DockFrame()->GetEditToolBar(),
+                            &DockFrame()->GetFlipToolBar(), &DockFrame()->GetPanelToolBar()};
+        for (CToolBar* bar : bars) {
+            const HWND hwnd = bar->GetSafeHwnd();
+            const int last = (int)::SendMessage(hwnd, TB_BUTTONCOUNT, 0, 0) - 1;
+            ASSERT_GE(last, 0);
+            RECT first = {}, item = {};
+            ::SendMessage(hwnd, TB_GETITEMRECT, 0, (LPARAM)&first);
+            ::SendMessage(hwnd, TB_GETITEMRECT, last, (LPARAM)&item);
+            const int id = (int)::GetDlgCtrlID(hwnd);
+            // One row, and the row's end within the window and within the bar's own band.
+            EXPECT_EQ(item.top, first.top) << id << " edit panel " << editPanel;
+            RECT barClient;
+            ::GetClientRect(hwnd, &barClient);
+            EXPECT_LE(item.right, barClient.right) << id << " edit panel " << editPanel;
+            ::MapWindowPoints(hwnd, nullptr, (POINT*)&item, 2);
+            EXPECT_LE(item.right, inside.right) << id << " edit panel " << editPanel;
+        }
+    }
 }
 
 }  // namespace

@@ -109,6 +109,43 @@ TEST_F(ColorPaletteWindowTest, TwoPalettesSwitchThroughTheListAndClosingTheLastE
     EXPECT_FALSE(m_view->GetGrid().IsWindowEnabled());
 }
 
+// Closing the last palette leaves the window as it was before any: the grid drawn in its
+// empty look (the button face with its "no palette" note, no black cells) and no colour
+// number beside the swatch.
+TEST_F(ColorPaletteWindowTest, ClosingTheLastPaletteShowsTheEmptyWindow)
+{
+    CPalDoc* doc = OpenPalette("first.zcl", 3);
+    HWND grid = m_view->GetGrid().GetSafeHwnd();
+    ASSERT_NE(grid, nullptr) << "the grid control is not registered";
+    ::SetWindowPos(::GetAncestor(grid, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    m_view->SetCurrentColor(5, 0, FALSE);
+    PumpMessages();
+    ::RedrawWindow(m_view->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages();
+    ASSERT_NE(WindowText(::GetDlgItem(m_view->GetSafeHwnd(), IDC_COLOR_SWATCH_TEXT)), "");
+    doc->OnCloseDocument();
+    m_docs.clear();
+    PumpMessages();
+    ASSERT_EQ(m_view->GetCurrentPaletteDoc(), nullptr);
+    // Only what the closing itself drew: no repaint is asked for here.
+    ::UpdateWindow(grid);
+    EXPECT_EQ(WindowText(::GetDlgItem(m_view->GetSafeHwnd(), IDC_COLOR_SWATCH_TEXT)), "");
+    CRect client;
+    ::GetClientRect(grid, &client);
+    HDC dc = ::GetDC(grid);
+    int black = 0, face = 0, all = 0;
+    for (int y = 4; y < client.Height() - 4; y += 3)
+        for (int x = 4; x < client.Width() - 4; x += 3) {
+            const COLORREF pixel = ::GetPixel(dc, x, y);
+            black += pixel == RGB(0, 0, 0);
+            face += pixel == ::GetSysColor(COLOR_BTNFACE);
+            ++all;
+        }
+    ::ReleaseDC(grid, dc);
+    EXPECT_LT(black, all / 20);
+    EXPECT_GT(face, all / 2);
+}
+
 TEST_F(ColorPaletteWindowTest, ActivatingAPalettesHiddenChildFrameSelectsItsDocument)
 {
     CPalDoc* first = OpenPalette("first.zcl", 0);

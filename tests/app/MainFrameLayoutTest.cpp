@@ -403,7 +403,11 @@ TEST_F(MainFrameLayoutTest, DefaultsGoIntoTheProgramsSettingsKeyAsTextsWithoutAC
     ::RegCloseKey(key);
 }
 
-TEST_F(MainFrameLayoutTest, AFirstStartWritesTheDefaultsAndOpensWithTheToolBarsInOneRow)
+// The three tool bars go one after the other along the top, the Draw bar right of the
+// Standard bar and the Zoom bar right of the Draw bar; where the frame is too narrow for the
+// Zoom bar there (the default width is), it starts a line of its own below, so that every
+// button of every bar can be seen.
+TEST_F(MainFrameLayoutTest, AFirstStartWritesTheDefaultsAndOpensWithEveryToolBarWhole)
 {
     CMainFrame* frame = Open();
     ASSERT_NE(nullptr, frame);
@@ -412,19 +416,36 @@ TEST_F(MainFrameLayoutTest, AFirstStartWritesTheDefaultsAndOpensWithTheToolBarsI
     EXPECT_EQ(expected, StoredBytes("DockingLayout"));
     EXPECT_EQ("0:1:-1:-1:-1:-1:-1:0:992:736", Str(Profile().GetProfileString("Settings", "MainLayout")));
     ExpectDefaultToolWindows(frame);
-    CRect previous;
-    for (CControlBar* bar : {(CControlBar*)&frame->GetStandardBar(), (CControlBar*)&frame->GetDrawBar(),
-                             (CControlBar*)&frame->GetZoomBar()}) {
-        ASSERT_TRUE(bar->IsWindowVisible());
-        EXPECT_EQ((int)AFX_IDW_DOCKBAR_TOP, ::GetDlgCtrlID(::GetParent(bar->m_hWnd)));
-        CRect rect;
-        bar->GetWindowRect(&rect);
-        if (!previous.IsRectEmpty()) {
-            EXPECT_EQ(previous.top, rect.top);
-            EXPECT_GE(rect.left, previous.right - 1);
-        }
-        previous = rect;
+    CWnd* top = frame->GetDlgItem(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, top);
+    CRect room;
+    top->GetClientRect(&room);
+    top->ClientToScreen(&room);
+    CControlBar* bars[] = {(CControlBar*)&frame->GetStandardBar(), (CControlBar*)&frame->GetDrawBar(),
+                           (CControlBar*)&frame->GetZoomBar()};
+    CRect rects[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bars[i]->IsWindowVisible());
+        EXPECT_EQ((int)AFX_IDW_DOCKBAR_TOP, ::GetDlgCtrlID(::GetParent(bars[i]->m_hWnd)));
+        bars[i]->GetWindowRect(&rects[i]);
+        EXPECT_LE(rects[i].right, room.right) << i;
+        EXPECT_GE(rects[i].left, room.left) << i;
     }
+    EXPECT_EQ(rects[0].top, rects[1].top);
+    EXPECT_GE(rects[1].left, rects[0].right - 1);
+    const bool zoomFits = rects[1].right + rects[2].Width() <= room.right;
+    EXPECT_FALSE(zoomFits);  // the default width is too narrow for all three
+    EXPECT_GE(rects[2].top, rects[1].bottom - 1);
+    EXPECT_EQ(rects[2].left, room.left);
+    // In a frame wide enough the Zoom bar stays right of the Draw bar.
+    frame->SetWindowPos(nullptr, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), 736, SWP_NOZORDER | SWP_NOMOVE);
+    frame->RecalcLayout();
+    PumpMessages();
+    CRect draw, zoom;
+    frame->GetDrawBar().GetWindowRect(&draw);
+    frame->GetZoomBar().GetWindowRect(&zoom);
+    EXPECT_EQ(draw.top, zoom.top);
+    EXPECT_GE(zoom.left, draw.right - 1);
     // The rotation angle bar (once the frame has one) floats alone, hidden, at (300, 100).
     if (CControlBar* rotate = frame->GetControlBar(ID_VIEW_ROTATE_BAR)) {
         EXPECT_FALSE(rotate->IsWindowVisible());

@@ -53,7 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MainFrameTest, KeepsItsWindowClassAndCarriesTheThreeToolBarsDockedInOneRow)
+TEST_F(MainFrameTest, KeepsItsWindowClassAndCarriesTheThreeToolBarsDockedWhole)
 {
     char className[64] = "";
     ::GetClassNameA(m_frame->m_hWnd, className, sizeof className);
@@ -72,6 +72,8 @@ TEST_F(MainFrameTest, KeepsItsWindowClassAndCarriesTheThreeToolBarsDockedInOneRo
         {ID_VIEW_DRAW_TOOLBAR, &m_frame->GetDrawBar(), "Draw", 25},
         {ID_VIEW_ZOOM_TOOLBAR, &m_frame->GetZoomBar(), "Zoom", 16},
     };
+    CRect room;
+    m_frame->GetDlgItem(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&room);
     CRect previous;
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -82,10 +84,18 @@ TEST_F(MainFrameTest, KeepsItsWindowClassAndCarriesTheThreeToolBarsDockedInOneRo
         CRect rect;
         c.bar->GetWindowRect(&rect);
         EXPECT_EQ((int)AFX_IDW_DOCKBAR_TOP, ::GetDlgCtrlID(::GetParent(c.bar->m_hWnd)));
+        // No bar runs past the frame's edge.
+        EXPECT_LE(rect.right, room.right);
         if (!previous.IsRectEmpty()) {
-            // Each bar sits right of the one before it in the same row.
-            EXPECT_EQ(previous.top, rect.top);
-            EXPECT_GE(rect.left, previous.right - 1);
+            // Each bar sits right of the one before it in the same row, or, where the frame
+            // is too narrow for it there, at the start of a line below.
+            if (previous.right + rect.Width() <= room.right) {
+                EXPECT_EQ(previous.top, rect.top);
+                EXPECT_GE(rect.left, previous.right - 1);
+            } else {
+                EXPECT_GE(rect.top, previous.bottom - 1);
+                EXPECT_EQ(rect.left, room.left);
+            }
         }
         previous = rect;
     }

@@ -45,3 +45,36 @@ TEST_F(ProjectViewTest, MaterialFolderNamesAreDrawnAsTheCharactersTheyAre)
     }
     ::ReleaseDC(Tree().GetSafeHwnd(), dc);
 }
+
+// A selected folder (the project's root here) is drawn in the highlight text on the highlight
+// colour whether or not the tree has the focus: the tree's own unfocused selection is a pale
+// face, on which the highlight text could not be read.
+TEST_F(ProjectViewTest, TheSelectedRootIsReadableWithAndWithoutTheFocus)
+{
+    OpenProject(disk.Folder());
+    const HTREEITEM root = Tree().GetRootItem();
+    ASSERT_NE(nullptr, root);
+    Tree().SelectItem(root);
+    const COLORREF text = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const COLORREF back = ::GetSysColor(COLOR_HIGHLIGHT);
+    for (const bool focused : {true, false}) {
+        ::SetFocus(focused ? Tree().GetSafeHwnd() : host.GetSafeHwnd());
+        PumpMessages();
+        ASSERT_EQ(focused, ::GetFocus() == Tree().GetSafeHwnd());
+        Tree().Invalidate();
+        Tree().UpdateWindow();
+        CRect label;
+        ASSERT_TRUE(Tree().GetItemRect(root, &label, TRUE));
+        HDC dc = ::GetDC(Tree().GetSafeHwnd());
+        int textPixels = 0, backPixels = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x) {
+                const COLORREF pixel = ::GetPixel(dc, x, y);
+                textPixels += pixel == text;
+                backPixels += pixel == back;
+            }
+        ::ReleaseDC(Tree().GetSafeHwnd(), dc);
+        EXPECT_GT(backPixels, label.Width() * label.Height() / 3) << "focused " << focused;
+        EXPECT_GT(textPixels, 0) << "focused " << focused;
+    }
+}

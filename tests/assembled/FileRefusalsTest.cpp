@@ -122,3 +122,34 @@ TEST_F(FileRefusals, ADamagedOlderCellFileGivesItsErrorWithoutAnyDialog)
     EXPECT_EQ(m_boxes.Count(), 1u);
     EXPECT_TRUE(OpenDocuments().empty());
 }
+
+// A file whose name has characters the program's code page lacks (Korean letters are in
+// neither the Western nor the Japanese one) reaches the program with '?' in their place: the
+// message says that the name cannot be held, and names the code page, instead of saying that
+// the path does not exist.
+TEST_F(FileRefusals, ANameTheCodePageCannotHoldIsRefusedSayingSo)
+{
+    const std::wstring folder(m_folder.Folder().begin(), m_folder.Folder().end());
+    const std::wstring widePath = folder + L"\\\uD55C\uAE00.zcg";
+    HANDLE file = ::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, "zcg", 3, &written, nullptr);
+    ::CloseHandle(file);
+    // The name as the file dialog of the program hands it over.
+    char narrow[MAX_PATH] = "";
+    ::WideCharToMultiByte(CP_ACP, 0, widePath.c_str(), -1, narrow, MAX_PATH, nullptr, nullptr);
+    const std::string path = narrow;
+    ASSERT_NE(path.find('?'), std::string::npos) << path;
+
+    m_boxes.Clear();
+    EXPECT_EQ(OpenThroughMenu(path), nullptr);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    const CString text = m_boxes.Last().text;
+    CString expected;
+    expected.Format(Loaded(IDS_PATH_NOT_REPRESENTABLE).GetString(), path.c_str(), ::GetACP());
+    EXPECT_STREQ(text.GetString(), expected.GetString());
+    EXPECT_NE(text.Find(std::to_string(::GetACP()).c_str()), -1) << text.GetString();
+    EXPECT_TRUE(OpenDocuments().empty());
+    ::DeleteFileW(widePath.c_str());
+}

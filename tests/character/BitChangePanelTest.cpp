@@ -9,6 +9,7 @@
 #include "character/BitChangeView.h"
 #include "platform/CmdTarget.h"
 #include "platform/Gdi.h"
+#include "platform/Resources.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MessagePump.h"
@@ -108,6 +109,40 @@ TEST_F(BitChangePanel, FrameCarriesTheToolBarWithTheApplyButtonOnItsLastPlace)
     EXPECT_STREQ(m_view->GetColumnTitle(0), "Change Source");
     EXPECT_STREQ(m_view->GetColumnTitle(1), "Change Target");
     EXPECT_EQ(m_view->GetColorMode(), 7);
+}
+
+// The header row draws each title inside its column: the columns are at least as wide as
+// their titles in the header font (the English titles are wider than the numbers need).
+TEST_F(BitChangePanel, EachColumnIsAsWideAsItsTitleInEitherLanguage)
+{
+    const struct {
+        const char* name;
+        LANGID language;
+    } languages[] = {{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)},
+                     {"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)}};
+    const LANGID before = GetResourceLanguage();
+    for (const auto& c : languages) {
+        m_frame->DestroyWindow();
+        PumpMessages();
+        SetResourceLanguage(c.language);
+        SetUp();
+        CFont* font = CListViewEx::GetHeaderFont(false, false);
+        ASSERT_NE(font, nullptr);
+        CClientDC dc(m_view);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font->GetSafeHandle());
+        const UINT titles[] = {IDS_BIT_CHANGE_SOURCE, IDS_BIT_CHANGE_TARGET};
+        const int specWidths[] = {37, 60};
+        for (int column = 0; column < 2; ++column) {
+            CString title;
+            title.LoadString(titles[column]);
+            SIZE extent = {};
+            ::GetTextExtentPoint32A(dc.GetSafeHdc(), title, title.GetLength(), &extent);
+            EXPECT_GE(m_view->GetColumnWidth(column), extent.cx + 2) << c.name << " " << (LPCTSTR)title;
+            EXPECT_GE(m_view->GetColumnWidth(column), specWidths[column]) << c.name;
+        }
+        ::SelectObject(dc.GetSafeHdc(), old);
+    }
+    SetResourceLanguage(before);
 }
 
 TEST_F(BitChangePanel, AddingAppendsBlankRowsAndAnExistingSourceIsRefused)
