@@ -218,6 +218,9 @@ TEST_F(MultiCellMissingAnimation, TheThumbnailAndThePrintedCatalogueDrawNothingF
     m_view->m_printColumns = 1;
     m_view->m_printRows = 1;
     m_view->m_printTextHeight = text;
+    m_view->m_printThumbWidth = 350;
+    m_view->m_printThumbHeight = 350;
+    m_view->m_printGap = 40;
     m_view->m_printFirst = 0;
     CDC printer;
     printer.Attach(page.Dc());
