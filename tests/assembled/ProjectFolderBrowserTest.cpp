@@ -37,9 +37,9 @@ protected:
         TempFolder::Remove(m_onZ);
         ASSERT_TRUE(::CreateDirectoryA(m_onZ.c_str(), nullptr));
         for (const std::string& base : {m_onC, m_onZ})
-            for (const char* name : {"stage", "other"})
+            for (const std::string& name : {Stage(), std::string("other")})
                 ASSERT_TRUE(::CreateDirectoryA((base + "\\" + name).c_str(), nullptr)) << base << name;
-        OpenProject(m_onC + "\\stage");
+        OpenProject(m_onC + "\\" + Stage());
     }
     void TearDown() override
     {
@@ -47,6 +47,9 @@ protected:
         m_cwd.reset();  // the project folder opened last is current and could not be removed
         TempFolder::Remove(m_onZ);
     }
+    // The project's folder name, beyond ASCII in the program's code page (Japanese under the
+    // Japanese locale), so that the path's way to the picker and back is checked too.
+    static std::string Stage() { return ::GetACP() == 932 ? "\x83\x58\x83\x65\x81\x5b\x83\x57" : "\xe9tape"; }
     static CTessarinApp& TheApp() { return dynamic_cast<CTessarinApp&>(App()); }
     static void OpenProject(const std::string& folder)
     {
@@ -115,7 +118,7 @@ TEST_F(ProjectFolderBrowser, OpensCentredOverTheMainWindowAtTheProjectFolder)
     };
     HWND main = Frame().GetSafeHwnd();
     for (const std::string& base : {m_onC, m_onZ}) {
-        const std::string project = base + "\\stage";
+        const std::string project = base + "\\" + Stage();
         OpenProject(project);
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(way.name) + " at " + project);
@@ -152,7 +155,7 @@ TEST_F(ProjectFolderBrowser, TheFolderChosenBecomesTheProjectFolder)
     // The picker's own file name box, where a user types the folder to choose.
     const int nameBox = 1152;
     for (const std::string& base : {m_onC, m_onZ}) {
-        const std::string project = base + "\\stage";
+        const std::string project = base + "\\" + Stage();
         const std::string other = base + "\\other";
         OpenProject(project);
         SCOPED_TRACE(other);
