@@ -80,25 +80,23 @@ protected:
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "Specify Project Folder...|プロジェクトフォルダの指定..."}));
     }
 
-    // Queues a step that waits (within the driver's timer) until the picker shows a folder,
-    // then hands the picker and that folder to then.
-    static void WhenFolderShown(DialogDriver& dialogs, std::function<void(HWND, const std::string&)> then)
-    {
-        const DWORD deadline = ::GetTickCount() + 10000;
-        auto step = std::make_shared<std::function<void(HWND)>>();
-        std::weak_ptr<std::function<void(HWND)>> again = step;
-        *step = [&dialogs, then, deadline, again](HWND picker) {
+    // A step that waits (within the driver's timer, for at most ten seconds) until the picker
+    // shows a folder, then hands the picker and that folder (empty when none) to then.
+    struct WhenFolderShown {
+        DialogDriver* dialogs;
+        std::function<void(HWND, const std::string&)> then;
+        DWORD deadline = ::GetTickCount() + 10000;
+
+        void operator()(HWND picker) const
+        {
             std::string shown;
-            if (PickerShownFolder(picker, shown) || static_cast<LONG>(::GetTickCount() - deadline) > 0) {
+            if (PickerShownFolder(picker, shown) || static_cast<LONG>(::GetTickCount() - deadline) > 0)
                 then(picker, shown);
-                return;
-            }
-            dialogs.Then(*again.lock());
-        };
-        dialogs.Then(*step);
-        s_keep = step;  // the step lives on while the driver may run it
-    }
-    static inline std::shared_ptr<std::function<void(HWND)>> s_keep;
+            else
+                dialogs->Then(*this);
+        }
+    };
+
     std::unique_ptr<CurrentDirectoryKeeper> m_cwd;
     std::string m_onC, m_onZ;
 };
@@ -126,12 +124,12 @@ TEST_F(ProjectFolderBrowser, OpensCentredOverTheMainWindowAtTheProjectFolder)
             CRect picker;
             std::string shown = "(no picker)";
             DialogDriver dialogs;
-            WhenFolderShown(dialogs, [&](HWND d, const std::string& folder) {
-                owner = ::GetWindow(d, GW_OWNER);
-                ::GetWindowRect(d, &picker);
-                shown = folder;
-                ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
-            });
+            dialogs.Then(WhenFolderShown{&dialogs, [&](HWND d, const std::string& folder) {
+                                             owner = ::GetWindow(d, GW_OWNER);
+                                             ::GetWindowRect(d, &picker);
+                                             shown = folder;
+                                             ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                                         }});
             way.ask();
             Settle();
             EXPECT_EQ(0u, dialogs.Remaining());
@@ -161,11 +159,11 @@ TEST_F(ProjectFolderBrowser, TheFolderChosenBecomesTheProjectFolder)
         SCOPED_TRACE(other);
         std::string shown = "(no picker)";
         DialogDriver dialogs;
-        WhenFolderShown(dialogs, [&](HWND d, const std::string& folder) {
-            shown = folder;
-            EXPECT_TRUE(::SetDlgItemTextA(d, nameBox, other.c_str()));
-            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        });
+        dialogs.Then(WhenFolderShown{&dialogs, [&](HWND d, const std::string& folder) {
+                                         shown = folder;
+                                         EXPECT_TRUE(::SetDlgItemTextA(d, nameBox, other.c_str()));
+                                         ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                                     }});
         ChooseFromMenu();
         Settle();
         EXPECT_EQ(0u, dialogs.Remaining());
