@@ -8,6 +8,7 @@
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
+#include "platform/FolderPicker.h"
 #include "platform/Menu.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 CString GetProgramFolder()
@@ -306,53 +308,16 @@ void SetUpCheckList(CListCtrl& list, UINT headingId)
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
 }
 
-namespace {
-
-// What the browser is to do once it is ready.
-struct BrowseStart {
-    HWND owner = nullptr;
-    const char* folder = nullptr;  // nullptr: the browser's own start
-};
-
-// Places the browser over its owner (the system's browser opens at the screen's corner) and
-// selects the start folder, both once the browser is ready.
-int CALLBACK PlaceBrowser(HWND hWnd, UINT message, LPARAM /*lParam*/, LPARAM data)
-{
-    const BrowseStart* start = reinterpret_cast<const BrowseStart*>(data);
-    if (message != BFFM_INITIALIZED || start == nullptr)
-        return 0;
-    CenterPopupOverOwner(hWnd, start->owner);
-    if (start->folder != nullptr)
-        ::SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(start->folder));
-    return 0;
-}
-
-}  // namespace
-
 BOOL BrowseForFolder(HWND owner, LPCTSTR title, CString& folder, BOOL startAtFolder)
 {
-    BrowseStart start;
-    // Asked for from a floating tool window, the browser belongs to the main window, over
+    // Asked for from a floating tool window, the picker belongs to the main window, over
     // which it lies and which it disables while it runs.
-    start.owner = OwnerBeyondToolWindows(owner);
+    const HWND pickerOwner = OwnerBeyondToolWindows(owner);
     const CString startFolder = folder;
-    if (startAtFolder && !startFolder.IsEmpty())
-        start.folder = startFolder;
-    BROWSEINFOA info = {};
-    info.hwndOwner = start.owner;
-    info.lpszTitle = title;
-    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS;
-    info.lpfn = &PlaceBrowser;
-    info.lParam = reinterpret_cast<LPARAM>(&start);
-    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&info);
-    if (chosen == nullptr)
+    std::string chosen;
+    if (!PickFolder(pickerOwner, title, startAtFolder ? static_cast<LPCTSTR>(startFolder) : nullptr, chosen))
         return FALSE;
-    char path[MAX_PATH] = {};
-    const BOOL ok = ::SHGetPathFromIDListA(chosen, path);
-    ::CoTaskMemFree(chosen);
-    if (!ok)
-        return FALSE;
-    folder = path;
+    folder = chosen.c_str();
     return TRUE;
 }
 

@@ -95,8 +95,8 @@ int FitComboDropWidth(CWnd* combo);
 // list without its vertical scroll bar, full-row selection and check boxes.
 void SetUpCheckList(CListCtrl& list, UINT headingId);
 
-// Shows the system's folder browser centred over owner (or, for a floating tool window, over
-// the window that owns it, which owns the browser) with title above the tree, starting at
+// Shows the system's folder picker centred over owner (or, for a floating tool window, over
+// the window that owns it, which owns the picker) with title as its caption, starting at
 // folder when startAtFolder is set and folder is not empty. TRUE and folder set to the
 // chosen folder; FALSE (folder unchanged) when cancelled or the choice is no file-system
 // folder.
