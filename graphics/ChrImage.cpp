@@ -2,6 +2,7 @@
 #include "ChrImage.h"
 #include "ChrDisplayColours.h"
 #include "ChrTileDelta.h"
+#include "platform/Gdi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -129,6 +130,17 @@ void CChrImage::MarkTile(ChrTile& tile, BYTE bits)
 {
     tile.flags |= bits;
     m_flagSummary |= bits;
+}
+
+void CChrImage::MarkDrawnTile(ChrTile& tile, int palette)
+{
+    if (m_keepPalette || tile.palette == palette) {
+        MarkTile(tile, m_editMark);
+        return;
+    }
+    tile.flags = m_editMark;
+    m_flagSummary = m_editMark;
+    tile.palette = static_cast<BYTE>(palette);
 }
 
 ChrTile CChrImage::GetTile(int index) const
@@ -269,13 +281,7 @@ bool CChrImage::SetPixelIndex(int x, int y, int palette, int index, const DWORD*
         return false;
     ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
     tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(index);
-    if (m_keepPalette || tile.palette == palette)
-        MarkTile(tile, m_editMark);
-    else {
-        tile.flags = m_editMark;
-        m_flagSummary = m_editMark;
-        tile.palette = static_cast<BYTE>(palette);
-    }
+    MarkDrawnTile(tile, palette);
     // A display derived from the dots shows the new dot as it is.
     if (!m_pixelsOnDemand || m_displayBlank)
         SetPixelColor(x, y, ColourOf(m_mode, tile.palette, index, colours, colourCount));
@@ -727,12 +733,7 @@ int CChrImage::Draw(HDC dc, RECT destination, RECT source, DWORD rop)
     const int x0 = std::max<int>(source.left, 0), y0 = std::max<int>(source.top, 0);
     ReadDisplay(x0, y0, source.right, source.bottom,
                 pixels.data() + static_cast<size_t>(y0 - source.top) * sw + (x0 - source.left), sw);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = sw;
-    info.bmiHeader.biHeight = -sh;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDownDib32Info(sw, sh);
     return StretchDIBits(dc, destination.left, destination.top, destination.right - destination.left,
                          destination.bottom - destination.top, 0, 0, sw, sh, pixels.data(), &info,
                          DIB_RGB_COLORS, rop);

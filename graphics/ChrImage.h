@@ -414,6 +414,9 @@ private:
                    int colourCount);
     ChrTile* TileAt(int index);
     void MarkTile(ChrTile& tile, BYTE bits);
+    // A dot of palette was drawn in tile: the tile takes the edit mark, and the palette number
+    // unless the image keeps the tiles' palettes (a new palette also resets its flags).
+    void MarkDrawnTile(ChrTile& tile, int palette);
     void SetEditMarkOn(ChrTile& tile);
     RECT RefreshPixels(RECT dirty);
     bool LoadImportColours();

@@ -262,13 +262,7 @@ void CChrImage::SetDotBox(int x0, int y0, int x1, int y1, int palette, int index
             }
             // Once per tile what SetPixelIndex does for each of its dots: after the first the
             // tile has the palette number and the mark, whatever the order of the dots.
-            if (m_keepPalette || tile.palette == palette)
-                MarkTile(tile, m_editMark);
-            else {
-                tile.flags = m_editMark;
-                m_flagSummary = m_editMark;
-                tile.palette = static_cast<BYTE>(palette);
-            }
+            MarkDrawnTile(tile, palette);
             if (display) {
                 const DWORD colour = ColourOf(m_mode, tile.palette, index, colours, colourCount);
                 for (int r = r0; r <= r1; ++r)
