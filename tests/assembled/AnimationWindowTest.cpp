@@ -3,7 +3,7 @@
 // keys, the animation played with the play bar's button on the program's own tick and
 // stopped again, and the typed frame found in the saved file.
 #include "support/AssembledProgram.h"
-#include "tests/assembled/AnimationBarRowChecks.h"
+#include "tests/assembled/OptionBarRowChecks.h"
 #include "tests/assembled/CellTestFiles.h"
 
 #include "cell/CellAnimeOptionBar.h"
@@ -473,7 +473,7 @@ TEST_F(AnimationWindow, ItsListsShowAllTheirColumnsInsideTheMainWindow)
 // back in one row, each right after the one before.
 TEST_F(AnimationWindow, ItsOptionBarsBandsLieInOneRowAgainWhenTheWindowIsWidened)
 {
-    anime_bar_rows::ExpectBandsRejoinAfterNarrowing(*m_frame, *m_frame->GetOptionBar(), [] { Settle(20); });
+    option_bar_rows::ExpectBandsRejoinAfterNarrowing(*m_frame, *m_frame->GetOptionBar(), [] { Settle(20); });
 }
 
 // A frames block put on the clipboard by another process that claims four billion rows of

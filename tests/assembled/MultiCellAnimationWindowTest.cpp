@@ -5,7 +5,7 @@
 // list (dragged there with the mouse), a frame time typed and found in the saved file, and
 // the catalogue and the listing printed to files with the pages their layouts count.
 #include "support/AssembledProgram.h"
-#include "tests/assembled/AnimationBarRowChecks.h"
+#include "tests/assembled/OptionBarRowChecks.h"
 #include "tests/assembled/MultiCellAnimeTestFiles.h"
 
 #include "cell/CellAnimeOptionBar.h"
@@ -298,7 +298,7 @@ TEST_F(MultiCellAnimationWindow, PlacementsAreDrawnAtTheirPositionMovedByTheFram
 // back in one row, each right after the one before.
 TEST_F(MultiCellAnimationWindow, ItsOptionBarsBandsLieInOneRowAgainWhenTheWindowIsWidened)
 {
-    anime_bar_rows::ExpectBandsRejoinAfterNarrowing(*m_frame, *m_frame->GetOptionBar(), [] { Settle(20); });
+    option_bar_rows::ExpectBandsRejoinAfterNarrowing(*m_frame, *m_frame->GetOptionBar(), [] { Settle(20); });
 }
 
 TEST_F(MultiCellAnimationWindow, ThePointerOverTheCanvasShowsNoPositionInTheStatusBar)

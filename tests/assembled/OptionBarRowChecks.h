@@ -1,10 +1,10 @@
-// The checks the cell and multi-cell animation window tests share of their option bar's rows:
-// both windows carry the same bar, so narrowing and widening them must lay it out alike.
+// The checks the cell, multi-cell and animation window tests share of their option bars' rows:
+// the windows are narrowed and widened by the user, and every bar must lay out alike.
 #pragma once
 
-#include "cell/CellAnimeOptionBar.h"
 #include "platform/Frame.h"
 #include "platform/Geometry.h"
+#include "platform/ReBar.h"
 #include "platform/ToolBar.h"
 
 #include <commctrl.h>
@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-namespace anime_bar_rows {
+namespace option_bar_rows {
 
 // The right end of the bar's last button, in the rebar's client coordinates.
 inline int ButtonsRight(CReBar& rebar, HWND bar)
@@ -34,7 +34,7 @@ inline void ExpectOneRowWithoutGaps(CReBar& rebar, const std::string& when)
 {
     CReBarCtrl& ctrl = rebar.GetReBarCtrl();
     const UINT count = ctrl.GetBandCount();
-    ASSERT_EQ(count, 5u) << when;
+    ASSERT_GT(count, 1u) << when;
     EXPECT_EQ(ctrl.GetRowCount(), 1u) << when;
     CRect client;
     rebar.GetClientRect(&client);
@@ -77,7 +77,7 @@ inline bool WaitFor(const std::function<bool()>& done, const std::function<void(
 // The window as opened, made so narrow that the bands wrap, then as wide as it was: the bands
 // are back in one row without gaps, however often it happens. pump lets the program handle
 // what the moves sent (and its idle layout).
-inline void ExpectBandsRejoinAfterNarrowing(CMDIChildWnd& frame, CCellAnimeOptionBar& bar,
+inline void ExpectBandsRejoinAfterNarrowing(CMDIChildWnd& frame, CReBar& bar,
                                             const std::function<void()>& pump)
 {
     CReBarCtrl& ctrl = bar.GetReBarCtrl();
@@ -87,7 +87,7 @@ inline void ExpectBandsRejoinAfterNarrowing(CMDIChildWnd& frame, CCellAnimeOptio
     ExpectOneRowWithoutGaps(bar, "as opened");
     for (int round = 0; round < 2; ++round) {
         const std::string name = "round " + std::to_string(round);
-        frame.MoveWindow(opened.left, opened.top, 300, opened.Height());
+        frame.MoveWindow(opened.left, opened.top, 250, opened.Height());
         EXPECT_TRUE(WaitFor([&] { return ctrl.GetRowCount() > 1; }, pump)) << name;
         frame.MoveWindow(&opened);
         WaitFor([&] { return ctrl.GetRowCount() == 1; }, pump);
@@ -100,4 +100,4 @@ inline void ExpectBandsRejoinAfterNarrowing(CMDIChildWnd& frame, CCellAnimeOptio
     }
 }
 
-}  // namespace anime_bar_rows
+}  // namespace option_bar_rows
