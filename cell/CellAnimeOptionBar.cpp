@@ -113,6 +113,9 @@ int CCellAnimeOptionBar::CreateBands(UINT itemWindowCommand, int calcMethod)
         !AddBar(&m_calcBar, CString::FromResource(IDS_ANIME_BAND_CALC), nullptr, band) ||
         !AddBar(&m_itemWindowBar, nullptr, nullptr, band) || !AddBar(&m_playBar, nullptr, nullptr, band))
         return 0;
+    // The user narrows and widens the window: bands that wrapped come back into one row
+    // instead of the first row keeping the room the wrapped ones left.
+    SetRejoinOnResize(true);
     MaximizePlayBand();
     return 1;
 }

@@ -13,10 +13,15 @@ const DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS |
 
 BOOL CreateOptionReBar(CReBar& rebar, CWnd* pParent)
 {
-    return rebar.Create(pParent, RBS_BANDBORDERS,
-                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP |
-                            CBRS_BORDER_BOTTOM,
-                        AFX_IDW_REBAR);
+    if (!rebar.Create(pParent, RBS_BANDBORDERS,
+                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP |
+                          CBRS_BORDER_BOTTOM,
+                      AFX_IDW_REBAR))
+        return FALSE;
+    // The user narrows and widens the window: bands that wrapped come back into one row
+    // instead of the first row keeping the room the wrapped ones left.
+    rebar.SetRejoinOnResize(true);
+    return TRUE;
 }
 
 BOOL CreateOptionToolBar(CToolBar& bar, UINT nIDResource, CReBar& rebar, UINT barId, bool listStyle)

@@ -10,7 +10,7 @@
 #include "platform/ToolBar.h"
 
 // The rebar window in pParent: top-aligned, band borders, a border below, the framework's
-// rebar id. FALSE when it cannot be created.
+// rebar id; wrapped bands rejoin when it is widened. FALSE when it cannot be created.
 BOOL CreateOptionReBar(CReBar& rebar, CWnd* pParent);
 // Tool bar nIDResource as bar barId in the rebar: flat buttons (with the text beside the
 // picture when listStyle), tool tips and fly-by help. FALSE on failure.

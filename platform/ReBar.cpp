@@ -211,6 +211,13 @@ void CReBar::RejoinWrappedBands()
         ctrl.SetBandInfo(i, &info);
     }
     SetWindowPos(nullptr, 0, 0, rect.Width(), (int)ctrl.GetBarHeight(), flags);
+    // The room a row's bands leave goes to its last band, as when the bands were first laid
+    // out side by side, and not to its first, which would stand apart from the others.
+    for (UINT i = 0; i < count; ++i) {
+        CRect band, next;
+        if (ctrl.GetRect(i, &band) && (i + 1 == count || !ctrl.GetRect(i + 1, &next) || next.top != band.top))
+            ctrl.MaximizeBand(i);
+    }
     m_rejoining = false;
     // The frame gives the bar its new height.
     if (CFrameWnd* frame = GetParentFrame())

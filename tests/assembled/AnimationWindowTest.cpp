@@ -3,6 +3,7 @@
 // keys, the animation played with the play bar's button on the program's own tick and
 // stopped again, and the typed frame found in the saved file.
 #include "support/AssembledProgram.h"
+#include "tests/assembled/OptionBarRowChecks.h"
 #include "tests/assembled/CellTestFiles.h"
 
 #include "cell/CellAnimeOptionBar.h"
@@ -466,6 +467,13 @@ TEST_F(AnimationWindow, ItsListsShowAllTheirColumnsInsideTheMainWindow)
     ::MapWindowPoints(Frame().m_hWndMDIClient, nullptr, reinterpret_cast<POINT*>(&area), 2);
     EXPECT_GE(frame.left, area.left);
     EXPECT_LE(frame.right, area.right);
+}
+
+// The window made so narrow that its option bar's bands wrap, then wide again: the bands are
+// back in one row, each right after the one before.
+TEST_F(AnimationWindow, ItsOptionBarsBandsLieInOneRowAgainWhenTheWindowIsWidened)
+{
+    option_bar_rows::ExpectBandsRejoinAfterNarrowing(*m_frame, *m_frame->GetOptionBar(), [] { Settle(20); });
 }
 
 // A frames block put on the clipboard by another process that claims four billion rows of

@@ -3,6 +3,7 @@
 // tree hidden and shown from the menu bar.
 #include "tests/assembled/AnimationButtonChecks.h"
 #include "tests/assembled/CellWindowFixture.h"
+#include "tests/assembled/OptionBarRowChecks.h"
 
 #include "cell/ObjAnimeChildFrm.h"
 #include "cell/ObjChildFrm.h"
@@ -93,6 +94,13 @@ TEST_F(CellWindow, TheAnimationBarsWideButtonShowsItsTextAndOpensTheAnimationWin
             opened = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(Frame().MDIGetActive(), opened);
+}
+
+// The window made so narrow that its option bar's bands wrap, then wide again: the bands are
+// back in one row, each right after the one before.
+TEST_F(CellWindow, ItsOptionBarsBandsLieInOneRowAgainWhenTheWindowIsWidened)
+{
+    option_bar_rows::ExpectBandsRejoinAfterNarrowing(*m_frame, m_frame->GetOptionBar(), [] { Settle(20); });
 }
 
 TEST_F(CellWindow, ACellChosenInTheComboBecomesCurrentInTheListAndTheCanvas)

@@ -5,6 +5,7 @@
 // list (dragged there with the mouse), a frame time typed and found in the saved file, and
 // the catalogue and the listing printed to files with the pages their layouts count.
 #include "support/AssembledProgram.h"
+#include "tests/assembled/OptionBarRowChecks.h"
 #include "tests/assembled/MultiCellAnimeTestFiles.h"
 
 #include "cell/CellAnimeOptionBar.h"
@@ -291,6 +292,13 @@ TEST_F(MultiCellAnimationWindow, PlacementsAreDrawnAtTheirPositionMovedByTheFram
         for (size_t i = 3; i < 7; ++i)
             EXPECT_EQ(seen[i], backdrop) << "frame " << c.frame << ", point " << i;
     }
+}
+
+// The window made so narrow that its option bar's bands wrap, then wide again: the bands are
+// back in one row, each right after the one before.
+TEST_F(MultiCellAnimationWindow, ItsOptionBarsBandsLieInOneRowAgainWhenTheWindowIsWidened)
+{
+    option_bar_rows::ExpectBandsRejoinAfterNarrowing(*m_frame, *m_frame->GetOptionBar(), [] { Settle(20); });
 }
 
 TEST_F(MultiCellAnimationWindow, ThePointerOverTheCanvasShowsNoPositionInTheStatusBar)

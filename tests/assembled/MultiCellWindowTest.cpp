@@ -8,6 +8,7 @@
 #include "support/WindowShot.h"
 #include "tests/assembled/AnimationButtonChecks.h"
 #include "tests/assembled/MultiCellTestFiles.h"
+#include "tests/assembled/OptionBarRowChecks.h"
 
 #include "cell/CellFrameLayout.h"
 #include "character/ChildFrame.h"
@@ -322,6 +323,13 @@ TEST_F(MultiCellWindow, MovingToTheMultiCellWindowBringsBackTheOneUsedLast)
     animation->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ANIME_OPEN_MULTICELL_WINDOW, BN_CLICKED), 0);
     Settle();
     EXPECT_EQ(Frame().MDIGetActive(), m_frame);
+}
+
+// The window made so narrow that its option bar's bands wrap, then wide again: the bands are
+// back in one row, each right after the one before.
+TEST_F(MultiCellWindow, ItsOptionBarsBandsLieInOneRowAgainWhenTheWindowIsWidened)
+{
+    option_bar_rows::ExpectBandsRejoinAfterNarrowing(*m_frame, m_frame->GetOptionBar(), [] { Settle(20); });
 }
 
 TEST_F(MultiCellWindow, ThePlacementsAreDrawnWithTheirMarkersOverTheBackdropAndGrid)

@@ -177,3 +177,47 @@ TEST(ReBar, BandsWrappedAtANarrowWidthLieInOneRowAgainWhenThereIsRoom)
     EXPECT_EQ(2u, ctrl.GetRowCount());
     frame->DestroyWindow();
 }
+
+TEST(ReBar, TheRoomOfARejoinedRowGoesToItsLastBand)
+{
+    CBarFrame* frame = new CBarFrame;
+    ASSERT_TRUE(frame->CreateTestFrame());
+    CReBar rebar;
+    ASSERT_TRUE(rebar.Create(frame));
+    rebar.SetRejoinOnResize(true);
+    // A wide band and two narrow ones, without grippers, the last one given the rest of the row.
+    const int widths[3] = {150, 40, 40};
+    CEdit edits[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(
+            edits[i].Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, widths[i], 20), frame, 4260 + i));
+        ASSERT_TRUE(rebar.AddBar(&edits[i], nullptr, nullptr, RBBS_NOGRIPPER));
+    }
+    CReBarCtrl& ctrl = rebar.GetReBarCtrl();
+    ctrl.MaximizeBand(2);
+    const CRect wide = frame->ClientArea();
+    ASSERT_GT(wide.Width(), 400);
+    const auto resize = [&](int width) {
+        CRect outer;
+        frame->GetWindowRect(&outer);
+        frame->MoveWindow(outer.left, outer.top, width + outer.Width() - frame->ClientArea().Width(),
+                          outer.Height());
+        frame->RecalcLayout();
+        Pump();
+        frame->RecalcLayout();
+    };
+    resize(wide.Width());
+    for (int narrow : {170, 70}) {
+        resize(narrow);
+        EXPECT_GT(ctrl.GetRowCount(), 1u) << narrow;
+        resize(wide.Width());
+        EXPECT_EQ(1u, ctrl.GetRowCount()) << narrow;
+        // The first two bands are as wide as their windows and a band's edge.
+        for (int i = 0; i < 2; ++i) {
+            CRect band;
+            ASSERT_TRUE(ctrl.GetRect(i, &band));
+            EXPECT_LT(band.Width(), widths[i] + 30) << narrow << " band " << i;
+        }
+    }
+    frame->DestroyWindow();
+}
