@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -33,9 +34,15 @@ protected:
         // The temporary folder lies on C:; the second base lies on the Linux side's Z:.
         m_onC = m_folder.Path("");
         m_onC.pop_back();
-        m_onZ = "Z:\\tmp\\tessarin-picker-" + std::to_string(::GetCurrentProcessId());
-        TempFolder::Remove(m_onZ);
-        ASSERT_TRUE(::CreateDirectoryA(m_onZ.c_str(), nullptr));
+        // Test programs of other Wine prefixes run at the same time, and their process ids
+        // repeat: the folder takes a name no other holds.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_onZ.empty(); ++attempt) {
+            const std::string name = "Z:\\tmp\\tessarin-picker-" + std::to_string(random());
+            if (::CreateDirectoryA(name.c_str(), nullptr))
+                m_onZ = name;
+        }
+        ASSERT_FALSE(m_onZ.empty());
         for (const std::string& base : {m_onC, m_onZ})
             for (const std::string& name : {Stage(), std::string("other")})
                 ASSERT_TRUE(::CreateDirectoryA((base + "\\" + name).c_str(), nullptr)) << base << name;
@@ -45,7 +52,8 @@ protected:
     {
         AssembledProgram::TearDown();
         m_cwd.reset();  // the project folder opened last is current and could not be removed
-        TempFolder::Remove(m_onZ);
+        if (!m_onZ.empty())
+            TempFolder::Remove(m_onZ);
     }
     // The project's folder name, beyond ASCII in the program's code page (Japanese under the
     // Japanese locale), so that the path's way to the picker and back is checked too.
