@@ -1,7 +1,7 @@
 // CMainFrame: window class, bars, tool windows, dropped files and the hand-over receiver.
 #include "app/MainFrame.h"
 
-#include "app/DocumentKinds.h"
+#include "app/base/DocumentKinds.h"
 
 #include "app/HandOver.h"
 #include "app/StartupTrace.h"
@@ -9,7 +9,7 @@
 #include "app/ProjectDockFrame.h"
 #include "app/ProjectView.h"
 #include "app/ToolWindowView.h"
-#include "app/ColorPaletteWindows.h"
+#include "app/base/ColorPaletteWindows.h"
 #include "framework/MarchingOutline.h"
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrameWndContext.h"
@@ -250,6 +250,9 @@ ToolWindowClasses ToolWindowClassesOf(int dockingWindowId)
     auto found = InstalledToolWindowClasses().find(dockingWindowId);
     if (found != InstalledToolWindowClasses().end())
         return found->second;
+    if (dockingWindowId == ID_VIEW_COLOR_PALETTE1 || dockingWindowId == ID_VIEW_COLOR_PALETTE2)
+        if (const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices())
+            return {palette->viewClass, palette->frameClass};
     if (dockingWindowId == ID_VIEW_PROPERTIES)
         return {RUNTIME_CLASS(CPropView), nullptr};
     if (dockingWindowId == ID_VIEW_PROJECT)

@@ -2,8 +2,8 @@
 // the help call and the remembered editor view.
 #include "app/MainFrame.h"
 
-#include "app/PreviewServices.h"
-#include "app/PreviewSetupService.h"
+#include "app/base/PreviewServices.h"
+#include "app/base/PreviewSetupService.h"
 #include "app/TessarinApp.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"

@@ -4,7 +4,7 @@
 // rebuild or repaint.
 #pragma once
 
-#include "app/DocumentServices.h"
+#include "app/base/DocumentServices.h"
 #include "app/ProjectTreeHost.h"
 
 #include <memory>

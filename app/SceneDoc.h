@@ -7,7 +7,7 @@
 // document; its save question covers every document.
 #pragma once
 
-#include "app/AssocDoc.h"
+#include "app/base/AssocDoc.h"
 
 class CSceneDoc : public CAssocDoc
 {

@@ -2,11 +2,11 @@
 // rules, File > New and File > Open, the icon numbering.
 #include "app/SceneDocManager.h"
 
-#include "app/AssocDoc.h"
-#include "app/BmpImportQuestions.h"
-#include "app/ColorPaletteWindows.h"
-#include "app/DocumentServices.h"
-#include "app/FileReporting.h"
+#include "app/base/AssocDoc.h"
+#include "app/base/BmpImportQuestions.h"
+#include "app/base/ColorPaletteWindows.h"
+#include "app/base/DocumentServices.h"
+#include "app/base/FileReporting.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "app/ZertaNewFileDialog.h"

@@ -9,7 +9,7 @@
 // shell.
 #pragma once
 
-#include "app/DocumentKinds.h"
+#include "app/base/DocumentKinds.h"
 #include "platform/DocManager.h"
 
 #include <vector>

@@ -3,9 +3,9 @@
 // adds to the project and to the open-document registry.
 #include "app/TessarinApp.h"
 
-#include "app/AnimationTicker.h"
+#include "app/base/AnimationTicker.h"
 #include "app/HandOver.h"
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "app/ProjectTreeService.h"
 #include "app/TreeNodeProject.h"
 #include "app/SceneDocManager.h"

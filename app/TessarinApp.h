@@ -15,17 +15,17 @@
 //     manager) and the main frame's pointer (the frame deletes itself).
 // The windows of the application shell reach it through GetTessarinApp(); the editors
 // (palette, character, cell, multi-cell, preview) never do: they receive the options, the
-// project, the registry and the shell through the editor context (app/EditorContext.h),
+// project, the registry and the shell through the editor context (app/base/EditorContext.h),
 // which the application installs when it is made. Callers use the project and the
 // registry themselves (GetProject(), GetOpenDocuments()); the application keeps only what
 // it adds to them.
 #pragma once
 
-#include "app/DocumentKinds.h"
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
-#include "app/Project.h"
-#include "app/Settings.h"
+#include "app/base/DocumentKinds.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
+#include "app/base/Project.h"
+#include "app/base/Settings.h"
 #include "framework/PropertyList.h"
 #include "platform/Gdi.h"
 #include "platform/WinApp.h"
@@ -490,6 +490,15 @@ public:
     // Shows and activates the current colour palette docking window (the main frame's
     // ShowCurrentColorPaletteWindow); nothing before the main frame exists.
     virtual void ShowCurrentColorPaletteWindow();
+
+    // ===== The main window's services for the editors (app/TessarinAppMainWindow.cpp) =====
+
+    BOOL ShowDockingWindow(int dockingWindowId) override;
+    void ToggleDockingWindow(int dockingWindowId) override;
+    CView* GetLastEditView() override;
+    CDocument* NewDocumentByExtension(LPCTSTR ext) override;
+    // The scene's document manager closes the documents of the other templates.
+    void CloseDocumentsForScene() override;
 
     // ===== Main frame services: preview share mode, BMP batch import, palette window =====
 

@@ -2,7 +2,7 @@
 // (workspace frame layouts, project tree, properties pane, preview setup window).
 #include "app/TessarinApp.h"
 
-#include "app/PreviewSetupService.h"
+#include "app/base/PreviewSetupService.h"
 #include "app/ProjectTreeService.h"
 #include "framework/PropView.h"
 #include "platform/Document.h"

@@ -2,10 +2,10 @@
 // current colour palette window, the editor worked in last and the file worked with last.
 #include "app/TessarinApp.h"
 
-#include "app/BmpImportQuestions.h"
-#include "app/ColorPaletteWindows.h"
+#include "app/base/BmpImportQuestions.h"
+#include "app/base/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "platform/RecentFileList.h"
 #include "platform/View.h"
 #include "res/resource.h"

@@ -4,8 +4,8 @@
 #include "app/TessarinApp.h"
 
 #include "app/MainFrame.h"
-#include "app/PreviewServices.h"
-#include "app/PreviewSetupService.h"
+#include "app/base/PreviewServices.h"
+#include "app/base/PreviewSetupService.h"
 #include "app/ShellAddress.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"

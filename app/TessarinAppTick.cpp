@@ -1,9 +1,9 @@
 // CTessarinApp at run time and at the end: idle work, the animation tick and shut-down.
 #include "app/TessarinApp.h"
 
-#include "app/AnimationTicker.h"
+#include "app/base/AnimationTicker.h"
 #include "app/MainFrame.h"
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "app/StartupTrace.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

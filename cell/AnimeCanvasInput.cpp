@@ -3,7 +3,7 @@
 
 #include "AnimePaneSupport.h"
 
-#include "app/Settings.h"
+#include "app/base/Settings.h"
 #include "app/TessarinApp.h"
 #include "framework/CadScrollView.h"
 #include "res/ToolCursorsIds.h"

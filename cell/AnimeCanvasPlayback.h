@@ -7,7 +7,7 @@
 
 #include "AnimePlayback.h"
 
-#include "app/AnimationTicker.h"
+#include "app/base/AnimationTicker.h"
 
 class CAnimeSequence;
 class CCellAnimeChildFrmBase;

@@ -9,7 +9,7 @@
 #include "CellFrameLayout.h"
 #include "ObjViewBase.h"
 
-#include "app/Settings.h"
+#include "app/base/Settings.h"
 #include "app/TessarinApp.h"
 #include "framework/CadHost.h"
 #include "framework/CadScrollView.h"

@@ -1,8 +1,8 @@
 // CellCanvasOptions: the cell canvas options of the program's settings.
 #include "CellCanvasOptions.h"
 
-#include "app/EditorContext.h"
-#include "app/Settings.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Settings.h"
 
 CellCanvasOptions ReadCellCanvasOptions()
 {

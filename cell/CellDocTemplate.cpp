@@ -6,7 +6,7 @@
 #include "ObjDoc.h"
 #include "ObjView.h"
 
-#include "app/TessarinDocTemplate.h"
+#include "app/base/TessarinDocTemplate.h"
 #include "res/resource.h"
 
 CDocTemplate* CreateCellDocTemplate()

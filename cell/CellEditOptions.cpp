@@ -1,7 +1,7 @@
 #include "CellEditOptions.h"
 
-#include "app/EditorContext.h"
-#include "app/Settings.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Settings.h"
 
 CellEditOptions ReadCellEditOptions()
 {

@@ -2,9 +2,9 @@
 
 #include "CellFileMergeRun.h"
 
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
-#include "app/Project.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
+#include "app/base/Project.h"
 #include "framework/AppHelpers.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DataExchange.h"

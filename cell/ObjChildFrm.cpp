@@ -7,9 +7,9 @@
 #include "ObjTree.h"
 #include "ObjView.h"
 
-#include "app/EditorContext.h"
+#include "app/base/EditorContext.h"
 #include "character/ChildFrame.h"
-#include "app/Settings.h"
+#include "app/base/Settings.h"
 #include "framework/CadHost.h"
 #include "framework/ListViewEx.h"
 #include "framework/PropertyList.h"

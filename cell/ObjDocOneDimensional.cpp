@@ -3,9 +3,9 @@
 // character document takes that image under the name "<cell file title>_1D".
 #include "ObjDoc.h"
 
-#include "app/DocumentKinds.h"
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/DocumentKinds.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "character/PendingChrImage.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PathFunctions.h"

@@ -1,10 +1,10 @@
 // CObjDoc: the nine rows of the properties pane and the status-bar texts.
 #include "ObjDoc.h"
 
-#include "app/LinkRow.h"
-#include "app/StatusTexts.h"
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/LinkRow.h"
+#include "app/base/StatusTexts.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "character/ChrDoc.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"

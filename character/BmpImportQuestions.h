@@ -5,7 +5,7 @@
 // options. During a batch (files dropped together) the first answers serve every file.
 #pragma once
 
-#include "app/BmpImportQuestions.h"
+#include "app/base/BmpImportQuestions.h"
 
 class CBmpImportQuestions : public IBmpImportQuestions
 {

@@ -8,11 +8,10 @@
 #include "ChrDrawServices.h"
 #include "ScrDoc.h"
 
-#include "app/FileReporting.h"
-#include "app/MainFrame.h"
-#include "app/EditorContext.h"
+#include "app/base/FileReporting.h"
+#include "app/base/EditorContext.h"
 #include "platform/WinApp.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "platform/CommonDialogs.h"
@@ -342,7 +341,7 @@ bool CChrDoc::WriteBitmapBmp(const char* path)
 CBitChangeView* CChrDoc::GetBitChangePanel(bool show)
 {
     if (show)
-        if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        if (IMainWindowServices* main = EditorMainWindow())
             main->ShowDockingWindow(ID_VIEW_BIT_CHANGE);
     return CBitChangeView::GetPanel();
 }

@@ -6,9 +6,9 @@
 
 #include "ChrImportServices.h"
 
-#include "app/Settings.h"
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/Settings.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "graphics/BmpFileReader.h"
 #include "graphics/PluginManager.h"
 #include "palette/PalDoc.h"

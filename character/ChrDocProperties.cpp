@@ -1,10 +1,10 @@
 // CChrDoc: the rows of the properties pane, the live location rows and the status bar.
 #include "ChrDoc.h"
 
-#include "app/LinkRow.h"
-#include "app/StatusTexts.h"
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/LinkRow.h"
+#include "app/base/StatusTexts.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "graphics/PaletteLinkService.h"
 #include "palette/PalDoc.h"
 #include "platform/DocTemplate.h"

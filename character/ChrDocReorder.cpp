@@ -6,8 +6,8 @@
 #include "ChrView.h"
 #include "ChrViewHost.h"
 
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 
 #include <algorithm>
 

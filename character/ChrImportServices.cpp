@@ -3,8 +3,8 @@
 
 #include "ChrView.h"
 
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "framework/ProgressDlg.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"

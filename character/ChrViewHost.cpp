@@ -2,7 +2,7 @@
 #include "ChrViewHost.h"
 
 #include "ChrDoc.h"
-#include "app/DocumentKinds.h"
+#include "app/base/DocumentKinds.h"
 #include "framework/ToolCursor.h"
 
 namespace {

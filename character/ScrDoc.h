@@ -10,8 +10,8 @@
 
 #include "ScrCell.h"
 #include "ScrFile.h"
-#include "app/AssocDoc.h"
-#include "app/DocumentServices.h"
+#include "app/base/AssocDoc.h"
+#include "app/base/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
 #include "graphics/SnapshotHistory.h"

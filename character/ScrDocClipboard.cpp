@@ -7,8 +7,8 @@
 #include "ChrDoc.h"
 #include "ChrSelectionBlock.h"
 #include "ScrCellBlock.h"
-#include "app/EditorContext.h"
-#include "app/Settings.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Settings.h"
 #include "graphics/CadDataSource.h"
 #include "platform/OleDataObject.h"
 

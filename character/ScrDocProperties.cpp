@@ -3,8 +3,8 @@
 #include "ScrDoc.h"
 
 #include "ChrDoc.h"
-#include "app/LinkRow.h"
-#include "app/StatusTexts.h"
+#include "app/base/LinkRow.h"
+#include "app/base/StatusTexts.h"
 #include "platform/CmdTarget.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"

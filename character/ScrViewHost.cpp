@@ -2,10 +2,10 @@
 #include "ScrViewHost.h"
 
 #include "ChrViewHost.h"
-#include "app/DocumentKinds.h"
+#include "app/base/DocumentKinds.h"
 #include "framework/ToolCursor.h"
-#include "app/EditorContext.h"
-#include "app/Settings.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Settings.h"
 
 namespace {
 

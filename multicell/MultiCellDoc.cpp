@@ -2,9 +2,9 @@
 // with its remap notices, the clipboard and the hit tests against the linked cell file.
 #include "MultiCellDoc.h"
 
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
-#include "app/Settings.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
+#include "app/base/Settings.h"
 #include "cell/ObjDoc.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ObjSet.h"

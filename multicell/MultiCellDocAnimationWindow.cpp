@@ -3,7 +3,7 @@
 
 #include "MultiCellAnimeChildFrm.h"
 
-#include "app/EditorContext.h"
+#include "app/base/EditorContext.h"
 
 #include "platform/Frame.h"
 #include "platform/View.h"

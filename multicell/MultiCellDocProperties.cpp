@@ -2,10 +2,10 @@
 // update hints to the views.
 #include "MultiCellDoc.h"
 
-#include "app/StatusTexts.h"
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
-#include "app/Project.h"
+#include "app/base/StatusTexts.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
+#include "app/base/Project.h"
 #include "cell/ObjDoc.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"

@@ -4,7 +4,7 @@
 #include "MultiCellChildFrm.h"
 #include "MultiCellView.h"
 
-#include "app/EditorContext.h"
+#include "app/base/EditorContext.h"
 #include "cell/ObjDoc.h"
 #include "platform/DocTemplate.h"
 #include "platform/Frame.h"

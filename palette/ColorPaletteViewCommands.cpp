@@ -2,7 +2,7 @@
 // list and show or hide the other colour palette window.
 #include "palette/ColorPaletteView.h"
 
-#include "app/MainFrame.h"
+#include "app/base/EditorContext.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
 
@@ -33,11 +33,11 @@ void CColorPaletteView::OnUpdateNextPalette(CCmdUI* pCmdUI)
 
 void CColorPaletteView::OnOtherWindow()
 {
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame == nullptr || GetCurrentPaletteDoc() == nullptr)
+    IMainWindowServices* main = EditorMainWindow();
+    if (main == nullptr || GetCurrentPaletteDoc() == nullptr)
         return;
-    frame->ToggleDockingWindow(m_dockingWindowId == SecondColorPaletteViewId ? FirstColorPaletteViewId
-                                                                             : SecondColorPaletteViewId);
+    main->ToggleDockingWindow(m_dockingWindowId == SecondColorPaletteViewId ? FirstColorPaletteViewId
+                                                                            : SecondColorPaletteViewId);
 }
 
 void CColorPaletteView::OnUpdateNeedsDocument(CCmdUI* pCmdUI)

@@ -3,7 +3,7 @@
 // tool bars enable it, and New Palette itself.
 #include "palette/ColorPaletteView.h"
 
-#include "app/SceneDocManager.h"
+#include "app/base/EditorContext.h"
 #include "framework/PopupMenus.h"
 #include "platform/Frame.h"
 #include "platform/ResourceLoader.h"
@@ -78,7 +78,6 @@ UINT CColorPaletteView::ShowContextMenu(CPoint screen, bool fromKeyboard)
 
 void CColorPaletteView::OnNewPalette()
 {
-    CWinApp* app = AfxGetApp();
-    if (auto* manager = app != nullptr ? dynamic_cast<CSceneDocManager*>(app->m_pDocManager) : nullptr)
-        manager->NewDocumentByExtension(".zcl");
+    if (IMainWindowServices* main = EditorMainWindow())
+        main->NewDocumentByExtension(".zcl");
 }

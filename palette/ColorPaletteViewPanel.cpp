@@ -6,8 +6,8 @@
 // the release stores it into the document as one undo step.
 #include "palette/ColorPaletteView.h"
 
-#include "app/PreviewServices.h"
-#include "app/EditorContext.h"
+#include "app/base/PreviewServices.h"
+#include "app/base/EditorContext.h"
 #include "palette/ColorConversions.h"
 #include "palette/ColorNotify.h"
 #include "palette/ColorPaletteDockFrame.h"

@@ -5,10 +5,9 @@
 // arrange mode is stored with the grid's own table of where each entry went.
 #include "palette/ColorPaletteView.h"
 
-#include "app/MainFrame.h"
-#include "app/EditorContext.h"
+#include "app/base/EditorContext.h"
 #include "platform/WinApp.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "palette/PalDoc.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
@@ -204,8 +203,8 @@ void CColorPaletteView::OnGridThumbMove(short thumb, short entry)
     if (doc == nullptr || thumb != kPaletteRowThumb || doc->GetLogicalHeight() <= 1 || entry < 0 ||
         entry > 255)
         return;
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    CView* editor = frame != nullptr ? frame->GetLastEditView() : nullptr;
+    IMainWindowServices* main = EditorMainWindow();
+    CView* editor = main != nullptr ? main->GetLastEditView() : nullptr;
     if (editor == nullptr || editor == this || editor->GetSafeHwnd() == nullptr)
         return;
     editor->SendMessage(WM_COMMAND, kFirstPaletteRowCommand + entry / 16, (LPARAM)GetSafeHwnd());

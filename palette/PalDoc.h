@@ -9,9 +9,9 @@
 // through IPaletteColors; a BMP import fills it through IPaletteEditor.
 #pragma once
 
-#include "app/AssocDoc.h"
-#include "app/DocumentServices.h"
-#include "app/StatusTexts.h"
+#include "app/base/AssocDoc.h"
+#include "app/base/DocumentServices.h"
+#include "app/base/StatusTexts.h"
 #include "framework/PropInfo.h"
 #include "graphics/BmpImport.h"
 #include "graphics/PaletteLinkService.h"

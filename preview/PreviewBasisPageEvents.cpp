@@ -2,10 +2,10 @@
 // the sections it stores and shows, and the views it refreshes.
 #include "preview/PreviewDetailBasisPage.h"
 
-#include "app/DocumentKinds.h"
+#include "app/base/DocumentKinds.h"
 #include "app/TessarinApp.h"
-#include "app/EditorContext.h"
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "platform/MessageBox.h"
 #include "preview/PreviewBasisCells.h"
 #include "preview/PreviewBasisLists.h"

@@ -1,7 +1,7 @@
 // CPreviewDetailRambankPage: the bank grid, the viewer cells, the report and the priority.
 #include "preview/PreviewDetailRambankPage.h"
 
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "app/TessarinApp.h"
 #include "platform/DataExchange.h"
 #include "preview/PreviewDetail.h"

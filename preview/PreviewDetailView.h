@@ -18,8 +18,8 @@
 // the setup flow needs the pages, and page code reaches the view through the accessors below.
 #pragma once
 
-#include "app/DocumentServices.h"
-#include "app/PreviewSetupService.h"
+#include "app/base/DocumentServices.h"
+#include "app/base/PreviewSetupService.h"
 #include "framework/ProfileLayoutView.h"
 #include "platform/CommonControls.h"
 #include "platform/Controls.h"

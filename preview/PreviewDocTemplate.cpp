@@ -1,7 +1,7 @@
 // CreatePreviewDocTemplate: the preview document's template.
 #include "preview/PreviewDocTemplate.h"
 
-#include "app/TessarinDocTemplate.h"
+#include "app/base/TessarinDocTemplate.h"
 #include "framework/PalView.h"
 #include "palette/PaletteChildFrame.h"
 #include "preview/PreviewDoc.h"

@@ -3,7 +3,7 @@
 #include "preview/PreviewLink.h"
 
 #include "app/MainFrame.h"
-#include "app/PreviewSetupService.h"
+#include "app/base/PreviewSetupService.h"
 #include "app/TessarinApp.h"
 #include "preview/PreviewConverterRun.h"
 #include "res/resource.h"

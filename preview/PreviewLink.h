@@ -12,7 +12,7 @@
 // lock.
 #pragma once
 
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "preview/DividedRingBuffer.h"
 #include "preview/PreviewReplyList.h"
 #include "preview/PreviewRunData.h"

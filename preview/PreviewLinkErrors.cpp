@@ -2,7 +2,7 @@
 // thread at idle.
 #include "preview/PreviewLink.h"
 
-#include "app/PreviewSetupService.h"
+#include "app/base/PreviewSetupService.h"
 #include "app/TessarinApp.h"
 #include "platform/Frame.h"
 #include "platform/MessageBox.h"

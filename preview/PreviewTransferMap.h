@@ -7,7 +7,7 @@
 // so a run never changes them while a resend walks them.
 #pragma once
 
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "platform/ByteReader.h"
 #include "preview/PreviewRunData.h"
 

@@ -3,7 +3,7 @@
 #include "PreviewWindowServices.h"
 
 #include "app/MainFrame.h"
-#include "app/PreviewSetupService.h"
+#include "app/base/PreviewSetupService.h"
 #include "app/TessarinApp.h"
 #include "cell/CellDocBase.h"
 #include "cell/ObjDoc.h"

@@ -2,9 +2,9 @@
 // hand-over and one run on the real timer.
 #include <gtest/gtest.h>
 
-#include "app/AnimationTicker.h"
+#include "app/base/AnimationTicker.h"
 #include "app/MainFrame.h"
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "app/TessarinApp.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

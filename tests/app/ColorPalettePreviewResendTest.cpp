@@ -2,7 +2,7 @@
 // application's preview transfer map (a recording stand-in here) after every stored change,
 // undo and live edit, with 512 bytes for a palette of 256 colours and 8192 bytes and the
 // shown extended palette for a 256 x 16 document.
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "tests/app/ColorPaletteWindowFixture.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainFrame.h"
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "app/RotateDlgBar.h"
 #include "app/TessarinApp.h"
 #include "platform/DocTemplate.h"

@@ -3,7 +3,7 @@
 // documents folder.
 #include <gtest/gtest.h>
 
-#include "app/NewFileFolder.h"
+#include "app/base/NewFileFolder.h"
 #include "support/TempFiles.h"
 
 #include <string>

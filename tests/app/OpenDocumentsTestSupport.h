@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AssocDoc.h"
-#include "app/DocumentServices.h"
+#include "app/base/AssocDoc.h"
+#include "app/base/DocumentServices.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/TessarinDocTemplate.h"
+#include "app/base/TessarinDocTemplate.h"
 #include "platform/Archive.h"
 #include "platform/DocTemplate.h"
 #include "platform/Frame.h"

@@ -7,8 +7,8 @@
 
 #include "app/MainFrame.h"
 #include "app/MainFrameFixture.h"
-#include "app/PreviewServices.h"
-#include "app/PreviewSetupService.h"
+#include "app/base/PreviewServices.h"
+#include "app/base/PreviewSetupService.h"
 #include "app/ShellAddress.h"
 #include "app/TessarinApp.h"
 #include "platform/View.h"

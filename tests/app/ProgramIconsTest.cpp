@@ -5,8 +5,8 @@
 // sizes on a light and a dark ground and the new-file dialog as pictures to look at.
 #include <gtest/gtest.h>
 
-#include "app/AskSaveDialog.h"
-#include "app/DocumentKinds.h"
+#include "app/base/AskSaveDialog.h"
+#include "app/base/DocumentKinds.h"
 #include "app/ZertaNewFileDialog.h"
 #include "platform/ResourceLoader.h"
 #include "platform/Resources.h"

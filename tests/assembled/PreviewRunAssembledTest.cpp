@@ -4,7 +4,7 @@
 #include "support/AssembledProgram.h"
 #include "support/ViewerStandins.h"
 
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 #include "character/ChrDoc.h"
 #include "graphics/ChrImage.h"
 #include "palette/PalDoc.h"

@@ -10,8 +10,8 @@
 #include "tests/bench/BenchMessageLoop.h"
 #include "tests/assembled/CellTestFiles.h"
 
-#include "app/AnimationTicker.h"
-#include "app/Settings.h"
+#include "app/base/AnimationTicker.h"
+#include "app/base/Settings.h"
 #include "cell/ObjAnime.h"
 #include "cell/ObjAnimeChildFrm.h"
 #include "cell/ObjDoc.h"

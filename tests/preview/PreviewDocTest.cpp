@@ -2,10 +2,10 @@
 // backups, reopen, refused files, the rename notice, the file notices and the property rows.
 #include "PreviewTestSupport.h"
 
-#include "app/DocumentServices.h"
+#include "app/base/DocumentServices.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/TessarinDocTemplate.h"
+#include "app/base/TessarinDocTemplate.h"
 #include "framework/PalView.h"
 #include "platform/Frame.h"
 #include "preview/PreviewDoc.h"

@@ -1,5 +1,5 @@
 // AskSaveDialog.cpp - the save-changes question with Save All.
-#include "app/AskSaveDialog.h"
+#include "app/base/AskSaveDialog.h"
 
 #include "platform/Controls.h"
 #include "platform/Resources.h"

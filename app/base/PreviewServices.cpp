@@ -1,5 +1,5 @@
 // The preview service interfaces' destructors.
-#include "app/PreviewServices.h"
+#include "app/base/PreviewServices.h"
 
 CPreviewLinkService::~CPreviewLinkService() = default;
 int CPreviewLinkService::GetErrorKind() const { return ErrorNone; }

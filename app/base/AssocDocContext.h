@@ -1,6 +1,6 @@
-// AssocDocApp.h - what the document base asks of the application object, in one place:
-// each call reaches the CTessarinApp when the program runs one and does the plain thing
-// otherwise (test programs run the document base under other application objects).
+// AssocDocContext.h - what the document base asks of the program around it, in one place:
+// each call goes through the editor context (app/base/EditorContext.h) and does the plain
+// thing when none is installed (test programs run the document base without the shell).
 #pragma once
 
 #include "platform/String.h"
@@ -10,11 +10,11 @@ class CFrameWnd;
 class CSettings;
 class CView;
 
-namespace AssocDocApp {
+namespace AssocDocContext {
 
-// The application's options; nullptr under another application object.
+// The program's options; nullptr without an editor context.
 const CSettings* Options();
-// The path as shown to the user (relative to the project); the path itself without the application.
+// The path as shown to the user (relative to the project); the path itself without a project.
 CString DisplayPath(const CString& path);
 // Refreshes the modified mark of path's node in the project tree.
 void RefreshModifiedMark(const CString& path);
@@ -24,7 +24,7 @@ void SaveFrameLayout(CFrameWnd* pFrame);
 void NotifyDocumentClosed(const CString& path);
 // Has the project window select the node of path.
 void SelectProjectNode(const CString& path);
-// An untitled path made from fileName with the extension ext; empty without the application.
+// An untitled path made from fileName with the extension ext; empty without a registry.
 CString MakeUntitledPathName(const CString& fileName, const CString& ext);
 // The project's label of the folder that holds files of extension ext; empty when none.
 CString ProjectLabelForExtension(const CString& ext);
@@ -40,12 +40,12 @@ void ApplyPreviewRelatedFiles(CDocument* pDoc);
 void RefreshPreviewScreenItems(const CString& path);
 // The folder the save dialog of doc, never saved, starts in when the editor gave its name
 // no folder of its own (NewFileFolder.h: beside the file saved or opened last, a file it
-// links, else the user's documents); empty when its name has a folder, or without the
-// application.
+// links, else the user's documents); empty when its name has a folder, or without a
+// registry.
 CString FolderForNewFile(CDocument* doc);
 // A file was saved at path: a new file's save dialog starts beside it next.
 void RememberSavedFile(const CString& path);
 // Shows the current colour palette docking window.
 void ShowCurrentColorPaletteWindow();
 
-}  // namespace AssocDocApp
+}  // namespace AssocDocContext

@@ -1,12 +1,13 @@
 // AssocDoc.cpp - CAssocDoc: path and display name, modified flag and time, opening with the
 // empty-file rule, the frames and their closing, links, status texts and the notices.
 // The save rules (DoSave, MakeBackup, SaveIfModified) are in AssocDocSave.cpp.
-#include "app/AssocDoc.h"
+#include "app/base/AssocDoc.h"
 
-#include "app/AssocDocApp.h"
-#include "app/Settings.h"
-#include "app/StatusTexts.h"
-#include "app/TessarinApp.h"
+#include "app/base/AssocDocContext.h"
+#include "app/base/Settings.h"
+#include "app/base/StatusTexts.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "framework/AppHelpers.h"
 #include "platform/Archive.h"
 #include "platform/DocTemplate.h"
@@ -73,7 +74,7 @@ CAssocDoc::~CAssocDoc()
 
 const CSettings& CAssocDoc::GetOptions()
 {
-    if (const CSettings* options = AssocDocApp::Options())
+    if (const CSettings* options = AssocDocContext::Options())
         return *options;
     static const CSettings defaults;
     return defaults;
@@ -93,7 +94,7 @@ void CAssocDoc::SetPaletteChildFrameClass(CRuntimeClass* pFrameClass)
 
 BOOL CAssocDoc::IsPropertyPane(CView* pView)
 {
-    return pView != nullptr && AssocDocApp::IsPropertyPane(pView);
+    return pView != nullptr && AssocDocContext::IsPropertyPane(pView);
 }
 
 // --- Path and modified flag ----------------------------------------------------------------------
@@ -106,7 +107,7 @@ void CAssocDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
         OnPathChanged();
 }
 
-void CAssocDoc::OnPathChanged() { m_displayName = AssocDocApp::DisplayPath(m_strPathName); }
+void CAssocDoc::OnPathChanged() { m_displayName = AssocDocContext::DisplayPath(m_strPathName); }
 
 const CString& CAssocDoc::GetDisplayName() const { return m_displayName; }
 
@@ -118,7 +119,7 @@ void CAssocDoc::SetModifiedFlag(BOOL bModified)
     m_modTime = static_cast<__int64>(_time64(nullptr));
     CDocument::SetModifiedFlag(bModified);
     if (wasModified != (bModified != FALSE))
-        AssocDocApp::RefreshModifiedMark(m_strPathName);
+        AssocDocContext::RefreshModifiedMark(m_strPathName);
 }
 
 __int64* CAssocDoc::GetModTime() { return &m_modTime; }
@@ -217,7 +218,7 @@ BOOL CAssocDoc::CanCloseFrame(CFrameWnd* pFrame)
 
 void CAssocDoc::PreCloseFrame(CFrameWnd* pFrame)
 {
-    AssocDocApp::SaveFrameLayout(pFrame);
+    AssocDocContext::SaveFrameLayout(pFrame);
     CDocument::PreCloseFrame(pFrame);
 }
 
@@ -227,14 +228,14 @@ BOOL CAssocDoc::IsLastingView(CView* pView) const
     return IsPropertyPane(pView);
 }
 
-void CAssocDoc::ReleaseLastingView(CView* pView) { AssocDocApp::DetachPropertyPane(pView); }
+void CAssocDoc::ReleaseLastingView(CView* pView) { AssocDocContext::DetachPropertyPane(pView); }
 
 void CAssocDoc::OnCloseDocument()
 {
     const CString closedPath = m_strPathName;
     CDocument::OnCloseDocument();
     // Nothing of the document may be touched from here on: it may be gone.
-    AssocDocApp::NotifyDocumentClosed(closedPath);
+    AssocDocContext::NotifyDocumentClosed(closedPath);
 }
 
 void CAssocDoc::ActivateFrame(CRuntimeClass* pFrameClass)
@@ -254,7 +255,7 @@ void CAssocDoc::ActivateFrame(CRuntimeClass* pFrameClass)
             // The hidden frame stays hidden: its document is edited in the colour palette window.
             if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, frame))
                 child->MDIActivate();
-            AssocDocApp::ShowCurrentColorPaletteWindow();
+            AssocDocContext::ShowCurrentColorPaletteWindow();
         } else {
             frame->ActivateFrame();
             if (frame->IsIconic())
@@ -269,7 +270,7 @@ void CAssocDoc::ActivateFrame(CRuntimeClass* pFrameClass)
 void CAssocDoc::SyncProjectSelection(BOOL bSync)
 {
     if (bSync && GetOptions().m_projectSyncSelectNode != 0)
-        AssocDocApp::SelectProjectNode(m_strPathName);
+        AssocDocContext::SelectProjectNode(m_strPathName);
 }
 
 void CAssocDoc::MakeUntitledPath(LPCTSTR lpszFileName)
@@ -277,7 +278,7 @@ void CAssocDoc::MakeUntitledPath(LPCTSTR lpszFileName)
     CString ext;
     if (m_pDocTemplate != nullptr)
         m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
-    const CString path = AssocDocApp::MakeUntitledPathName(lpszFileName, ext);
+    const CString path = AssocDocContext::MakeUntitledPathName(lpszFileName, ext);
     if (!path.IsEmpty())
         SetPathName(path, FALSE);
 }
@@ -288,14 +289,14 @@ int CAssocDoc::MarkPropertyViewsDirty(BOOL bRefresh)
     while (pos != nullptr) {
         CView* view = GetNextView(pos);
         if (IsPropertyPane(view) && view->GetSafeHwnd() != nullptr)
-            AssocDocApp::MarkPropertyPaneDirty(view, bRefresh);
+            AssocDocContext::MarkPropertyPaneDirty(view, bRefresh);
     }
     return 0;
 }
 
-void CAssocDoc::NotifyPreviewSetup() { AssocDocApp::ApplyPreviewRelatedFiles(this); }
+void CAssocDoc::NotifyPreviewSetup() { AssocDocContext::ApplyPreviewRelatedFiles(this); }
 
-void CAssocDoc::NotifyPreviewScreenChanged() { AssocDocApp::RefreshPreviewScreenItems(m_strPathName); }
+void CAssocDoc::NotifyPreviewScreenChanged() { AssocDocContext::RefreshPreviewScreenItems(m_strPathName); }
 
 // --- Links and notices -------------------------------------------------------------------------------
 
@@ -344,8 +345,8 @@ void CAssocDoc::SetStatusPanes(CWnd* /*pSource*/, const CString* texts, int coun
 
 CString CAssocDoc::MakeUntitledPath(LPCTSTR baseName, LPCTSTR extension)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        return app->GetOpenDocuments().MakeUntitledPathName(baseName, extension, FALSE);
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        return documents->MakeUntitledPathName(baseName, extension, FALSE);
     char folder[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, folder);
     CString base(folder);
@@ -362,12 +363,12 @@ CString CAssocDoc::MakeUntitledPath(LPCTSTR baseName, LPCTSTR extension)
 
 void CAssocDoc::NotifyOpened()
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->GetOpenDocuments().NotifyDocumentOpened(GetPathName());
+    if (COpenDocumentRegistry* documents = EditorDocuments())
+        documents->NotifyDocumentOpened(GetPathName());
 }
 
 void CAssocDoc::NotifyRenamed(const CString& oldPath, const CString& newPath)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->NotifyDocumentRenamed(oldPath, newPath, TRUE);
+    if (IEditorShell* shell = EditorShell())
+        shell->NotifyDocumentRenamed(oldPath, newPath, TRUE);
 }

@@ -1,11 +1,11 @@
 // COpenDocumentRegistry: the notices and broadcasts by path that let linked documents
 // follow a file that was opened, closed, renamed, recoloured or renumbered, closing by
 // path, and the related-file set.
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/OpenDocumentRegistry.h"
 
-#include "app/AssocDoc.h"
-#include "app/DocumentServices.h"
-#include "app/Project.h"
+#include "app/base/AssocDoc.h"
+#include "app/base/DocumentServices.h"
+#include "app/base/Project.h"
 #include "framework/AppHelpers.h"
 #include "framework/PropView.h"
 #include "platform/DocManager.h"

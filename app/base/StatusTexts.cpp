@@ -1,5 +1,5 @@
 // CStatusTexts: the status fields in the pane form and the one-line form.
-#include "app/StatusTexts.h"
+#include "app/base/StatusTexts.h"
 
 #include "res/resource.h"
 

@@ -1,5 +1,5 @@
 // The preview setup service interface's destructor.
-#include "app/PreviewSetupService.h"
+#include "app/base/PreviewSetupService.h"
 
 CPreviewSetupService::~CPreviewSetupService() = default;
 

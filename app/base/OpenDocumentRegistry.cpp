@@ -1,10 +1,10 @@
 // COpenDocumentRegistry: lookups by path and kind, templates by extension, linked-file
 // resolution, untitled names, closing by path and the pending reference.
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/OpenDocumentRegistry.h"
 
-#include "app/AssocDoc.h"
-#include "app/DocumentServices.h"
-#include "app/Project.h"
+#include "app/base/AssocDoc.h"
+#include "app/base/DocumentServices.h"
+#include "app/base/Project.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocManager.h"

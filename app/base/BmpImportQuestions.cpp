@@ -1,5 +1,5 @@
 // The installed BMP import questions.
-#include "app/BmpImportQuestions.h"
+#include "app/base/BmpImportQuestions.h"
 
 namespace {
 IBmpImportQuestions* g_questions = nullptr;

@@ -1,14 +1,19 @@
 // EditorContext.h - what the editors (palette, character, cell, multi-cell and preview)
 // receive of the running program instead of the application object: its options
 // (CSettings), its project (CProject), its open-document registry (COpenDocumentRegistry)
-// and the few services that are the application's own (IEditorShell). It breaks the
-// circle editor -> application -> editor: the application installs the four references
-// when it is made and takes them back when it goes, so the editors never need the
-// application's header. Under another application object (an editor's own test program)
-// nothing is installed, every accessor answers nullptr and the editors do the plain thing.
+// and the services that are the shell's own (IEditorShell: the documents' questions, the
+// main window's docking windows and new documents, the animation clock, and what the
+// document base asks of the windows around it). The application shell sits above every
+// editor: it installs the four references when it is made and takes them back when it
+// goes, and the editors' libraries do not link it. Under another application object (an
+// editor's own test program) nothing is installed, every accessor answers nullptr and the
+// editors do the plain thing.
 #pragma once
 
-#include "app/DocumentKinds.h"
+#include "app/base/AnimationClock.h"
+#include "app/base/DocumentKinds.h"
+#include "app/base/DocumentWindowServices.h"
+#include "app/base/MainWindowServices.h"
 #include "platform/String.h"
 
 #include <windows.h>
@@ -20,7 +25,7 @@ class CProject;
 class CSettings;
 class CView;
 
-class IEditorShell
+class IEditorShell : public IMainWindowServices, public IAnimationClock, public IDocumentWindowServices
 {
 public:
     virtual ~IEditorShell() = default;
@@ -69,6 +74,9 @@ inline CSettings* EditorSettings() { return GetEditorContext().settings; }
 inline CProject* EditorProject() { return GetEditorContext().project; }
 inline COpenDocumentRegistry* EditorDocuments() { return GetEditorContext().openDocuments; }
 inline IEditorShell* EditorShell() { return GetEditorContext().shell; }
+inline IMainWindowServices* EditorMainWindow() { return GetEditorContext().shell; }
+inline IAnimationClock* EditorAnimationClock() { return GetEditorContext().shell; }
+inline IDocumentWindowServices* EditorDocumentWindows() { return GetEditorContext().shell; }
 
 // The path of the open file of kind (character or cell) that a new document proposes to
 // refer to, for the editor worked in last (COpenDocumentRegistry::ProposeReference); empty

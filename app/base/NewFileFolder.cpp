@@ -1,5 +1,5 @@
 // The starting folder of the save dialog of a file never saved.
-#include "app/NewFileFolder.h"
+#include "app/base/NewFileFolder.h"
 
 #include "graphics/PathFunctions.h"
 

@@ -1,8 +1,9 @@
 // FillLinkRow: the link row of the properties pane.
-#include "app/LinkRow.h"
+#include "app/base/LinkRow.h"
 
-#include "app/AssocDoc.h"
-#include "app/TessarinApp.h"
+#include "app/base/AssocDoc.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Project.h"
 #include "framework/PropInfo.h"
 
 void FillLinkRow(CPropInfo& row, const CString& linkedPath, const std::vector<CAssocDoc*>& openDocuments)
@@ -16,8 +17,8 @@ void FillLinkRow(CPropInfo& row, const CString& linkedPath, const std::vector<CA
             row.m_display = doc->GetDisplayName();
     }
     if (row.m_display.IsEmpty() && !linkedPath.IsEmpty()) {
-        CTessarinApp* app = GetTessarinApp();
-        row.m_display = app ? app->GetProject().GetDisplayPath(linkedPath, FALSE) : linkedPath;
+        const CProject* project = EditorProject();
+        row.m_display = project != nullptr ? project->GetDisplayPath(linkedPath, FALSE) : linkedPath;
     }
     row.m_tip = linkedPath;
 }

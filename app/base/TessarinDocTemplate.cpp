@@ -1,12 +1,13 @@
 // CTessarinDocTemplate: the scene rules of opening, the frame layout and project tree on
 // a frame's first showing.
-#include "app/TessarinDocTemplate.h"
+#include "app/base/TessarinDocTemplate.h"
 
-#include "app/DocumentKinds.h"
-#include "app/SceneDocManager.h"
-#include "app/TessarinApp.h"
+#include "app/base/DocumentKinds.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
+#include "platform/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CTessarinDocTemplate, CMultiDocTemplate)
 
@@ -41,9 +42,9 @@ CFrameWnd* CTessarinDocTemplate::CreateShownFrame(CDocument* pDoc, bool animatio
 
 void CTessarinDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
 {
-    CTessarinApp* app = GetTessarinApp();
-    const BOOL batch = app != nullptr && app->GetOpenDocuments().IsBatchOpen();
-    if (pDoc != nullptr && (!batch || app->GetOpenDocuments().IsCollectingOpenedPaths())) {
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    const BOOL batch = documents != nullptr && documents->IsBatchOpen();
+    if (pDoc != nullptr && (!batch || documents->IsCollectingOpenedPaths())) {
         // The palette, preview and scene templates show only the hidden placeholder view:
         // their frames are never given a stored layout.
         const DocKind kind = GetKindOfTemplateId(m_nIDResource);
@@ -51,8 +52,8 @@ void CTessarinDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc
         if (!placeholder && s_restoreLayout != nullptr && pFrame != nullptr)
             s_restoreLayout(pFrame, pDoc);
     }
-    if (pDoc != nullptr && app != nullptr)
-        app->ProjectSync(pDoc->GetPathName(), !batch);
+    if (IDocumentWindowServices* windows = EditorDocumentWindows(); pDoc != nullptr && windows != nullptr)
+        windows->ProjectSync(pDoc->GetPathName(), !batch);
     CMultiDocTemplate::InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
 }
 
@@ -62,8 +63,6 @@ CDocument* CTessarinDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMa
         CWinApp* winApp = AfxGetApp();
         if (winApp != nullptr && !winApp->SaveAllModified())
             return nullptr;
-        CSceneDocManager* manager =
-            winApp != nullptr ? DYNAMIC_DOWNCAST(CSceneDocManager, winApp->m_pDocManager) : nullptr;
         CDocument* scene = nullptr;
         POSITION pos = GetFirstDocPosition();
         if (pos != nullptr)
@@ -71,9 +70,10 @@ CDocument* CTessarinDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMa
         if (scene != nullptr) {
             // Closing the scene closes its documents with it.
             scene->OnCloseDocument();
-        } else if (lpszPathName != nullptr && *lpszPathName != '\0' && manager != nullptr) {
+        } else if (lpszPathName != nullptr && *lpszPathName != '\0') {
             // The questions were asked by SaveAllModified above.
-            manager->CloseOtherDocuments(FALSE);
+            if (IDocumentWindowServices* windows = EditorDocumentWindows())
+                windows->CloseDocumentsForScene();
         }
     }
     return CMultiDocTemplate::OpenDocumentFile(lpszPathName, bMakeVisible);

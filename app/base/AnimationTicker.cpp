@@ -1,7 +1,7 @@
 // The animation tick: multimedia timer, hidden tick window and the drive step.
-#include "app/AnimationTicker.h"
+#include "app/base/AnimationTicker.h"
 
-#include "app/TessarinApp.h"
+#include "app/base/EditorContext.h"
 
 #include <mmsystem.h>
 
@@ -57,8 +57,8 @@ CAnimationTickTarget::~CAnimationTickTarget()
 {
     --s_liveCount;  // its playing flag, going with it, stops the timers it kept running
     // A view that goes away must not stay the tick's active one.
-    if (CTessarinApp* app = GetTessarinApp())
-        app->ForgetAnimationTarget(this);
+    if (IAnimationClock* clock = EditorAnimationClock())
+        clock->ForgetAnimationTarget(this);
 }
 
 void DriveAnimationTarget(CAnimationTickTarget& target)

@@ -1,10 +1,10 @@
 // AssocDocSave.cpp - the save rules of CAssocDoc: choosing the target, targets open in
 // another document, read-only targets, numbered backups and the save-changes question.
-#include "app/AssocDoc.h"
+#include "app/base/AssocDoc.h"
 
-#include "app/AskSaveDialog.h"
-#include "app/AssocDocApp.h"
-#include "app/Settings.h"
+#include "app/base/AskSaveDialog.h"
+#include "app/base/AssocDocContext.h"
+#include "app/base/Settings.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
@@ -88,7 +88,7 @@ BOOL CAssocDoc::PromptForTarget(CString& target, BOOL bReplace)
     // A file never saved whose name got no folder (no project open) is not proposed in the
     // folder the program runs in, but where the user's files are.
     if (m_bNew) {
-        const CString folder = AssocDocApp::FolderForNewFile(this);
+        const CString folder = AssocDocContext::FolderForNewFile(this);
         if (!folder.IsEmpty())
             target = PutNameInFolder(FileNameOf(target), folder);
     }
@@ -177,7 +177,7 @@ BOOL CAssocDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     // a failure leaves whatever file was at the target untouched, so nothing is deleted here.
     if (!OnSaveDocument(target))
         return FALSE;
-    AssocDocApp::RememberSavedFile(target);
+    AssocDocContext::RememberSavedFile(target);
     if (bReplace) {
         SetPathName(target);
         m_bNew = FALSE;
@@ -283,7 +283,7 @@ int CAssocDoc::AskSaveChanges()
     if (m_pDocTemplate != nullptr)
         m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
     CString question;
-    const CString label = ext.IsEmpty() ? CString() : AssocDocApp::ProjectLabelForExtension(ext);
+    const CString label = ext.IsEmpty() ? CString() : AssocDocContext::ProjectLabelForExtension(ext);
     if (!label.IsEmpty())
         question = label + ":\n";
     CString prompt;

@@ -1,7 +1,7 @@
 // EditorContext.cpp - the installed context the editors read.
-#include "app/EditorContext.h"
+#include "app/base/EditorContext.h"
 
-#include "app/OpenDocumentRegistry.h"
+#include "app/base/OpenDocumentRegistry.h"
 
 namespace {
 EditorContext g_context;

@@ -1,8 +1,9 @@
-// ColorPaletteWindows.h: what the palette editing installs into the application for the two
-// colour palette windows (docking windows 32802 and 32806): the classes of their view and
-// frame, the set-up of a new view, the refresh of the windows after a palette file was
-// opened, and the refresh when the current colour palette window changes. The application
-// library cannot see the palette library, so these come in as functions.
+// ColorPaletteWindows.h: what the palette editing installs for the two colour palette
+// windows (docking windows 32802 and 32806): the classes of their view and frame, the set-up
+// of a new view, the refresh of the windows after a palette file was opened, and the
+// refresh when the current colour palette window changes. The main frame shows them while
+// they are installed; without them (a program of the main frame alone) the two windows
+// show the plain tool-window pane.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // CStoredSection: one registry section read in one pass.
-#include "app/StoredSection.h"
+#include "app/base/StoredSection.h"
 
 #include <windows.h>
 

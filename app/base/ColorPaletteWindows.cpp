@@ -1,0 +1,10 @@
+// The installed services of the colour palette windows.
+#include "app/base/ColorPaletteWindows.h"
+
+namespace {
+const ColorPaletteWindowServices* s_services = nullptr;
+}
+
+void SetColorPaletteWindowServices(const ColorPaletteWindowServices* services) { s_services = services; }
+
+const ColorPaletteWindowServices* GetColorPaletteWindowServices() { return s_services; }
