@@ -3,7 +3,7 @@
 #include "app/SceneDocManager.h"
 
 #include "app/base/AssocDoc.h"
-#include "app/base/BmpImportQuestions.h"
+#include "character/InstalledBmpImportQuestions.h"
 #include "app/base/ColorPaletteWindows.h"
 #include "app/base/DocumentServices.h"
 #include "app/base/FileReporting.h"

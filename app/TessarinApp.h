@@ -186,12 +186,10 @@ public:
     // (palette, character, screen, cell, multi-cell, preview, scene); kindNone for nullptr
     // or another class.
     DocKind KindOfDocument(const CDocument* doc) const;
-    // Reads a document's colour mode (6, 7 or 8; -1 when unknown). Installed by the
-    // program, which knows the editors' classes; returns the one before.
-    typedef int (*ColorModeReader)(CDocument* doc);
-    static ColorModeReader SetColorModeReader(ColorModeReader reader);
-    // The active document's colour mode through the installed reader; -1 without one.
-    int GetActiveColorMode(CDocument* doc) const;
+    // A document's colour mode (6, 7 or 8): a character document's, a screen's linked
+    // characters' (else its stored code's), a cell document's linked characters'; -1 for
+    // nullptr, other documents and when it is not known.
+    virtual int GetActiveColorMode(CDocument* doc) const;
     // Undo and Redo for the active document when no window on the way handled them: a
     // character, screen, cell or multi-cell document does its own; a palette document only
     // shows its state (its views act); any other disables both.
@@ -494,6 +492,7 @@ public:
     // ===== The main window's services for the editors (app/TessarinAppMainWindow.cpp) =====
 
     BOOL ShowDockingWindow(int dockingWindowId) override;
+    BOOL IsDockingWindowVisible(int dockingWindowId) override;
     void ToggleDockingWindow(int dockingWindowId) override;
     CView* GetLastEditView() override;
     CDocument* NewDocumentByExtension(LPCTSTR ext) override;

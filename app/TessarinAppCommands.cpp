@@ -7,6 +7,9 @@
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
+#include "cell/ObjDoc.h"
+#include "character/ChrDoc.h"
+#include "character/ScrDoc.h"
 #include "platform/Frame.h"
 #include "platform/View.h"
 #include "res/resource.h"
@@ -14,8 +17,6 @@
 #include <cstring>
 
 namespace {
-CTessarinApp::ColorModeReader g_colorModeReader = nullptr;
-
 // Whether rc or one of its bases is named name.
 bool IsOfClassNamed(const CRuntimeClass* rc, const char* name)
 {
@@ -26,16 +27,25 @@ bool IsOfClassNamed(const CRuntimeClass* rc, const char* name)
 }
 }  // namespace
 
-CTessarinApp::ColorModeReader CTessarinApp::SetColorModeReader(ColorModeReader reader)
-{
-    ColorModeReader previous = g_colorModeReader;
-    g_colorModeReader = reader;
-    return previous;
-}
-
 int CTessarinApp::GetActiveColorMode(CDocument* doc) const
 {
-    return doc != nullptr && g_colorModeReader != nullptr ? g_colorModeReader(doc) : -1;
+    if (auto* character = dynamic_cast<CChrDoc*>(doc))
+        return character->GetImage() != nullptr ? character->GetColorMode() : -1;
+    if (auto* screen = dynamic_cast<CScrDoc*>(doc)) {
+        // The linked characters' mode; without them the screen's stored code (0 16 x 16,
+        // 1 256 x 1, 2 256 x 16).
+        if (CChrDoc* character = screen->GetLinkedCharacterDoc())
+            if (character->GetImage() != nullptr)
+                return character->GetColorMode();
+        static const int kModeOfCode[3] = {7, 6, 8};
+        const int code = screen->GetColorModeCode();
+        return code >= 0 && code <= 2 ? kModeOfCode[code] : -1;
+    }
+    if (auto* cell = dynamic_cast<CObjDoc*>(doc)) {
+        CChrDoc* character = cell->GetLinkedCharacterDocument();
+        return character != nullptr && character->GetImage() != nullptr ? character->GetColorMode() : -1;
+    }
+    return -1;
 }
 
 DocKind CTessarinApp::KindOfDocument(const CDocument* doc) const

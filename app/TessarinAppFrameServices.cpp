@@ -2,7 +2,7 @@
 // current colour palette window, the editor worked in last and the file worked with last.
 #include "app/TessarinApp.h"
 
-#include "app/base/BmpImportQuestions.h"
+#include "character/InstalledBmpImportQuestions.h"
 #include "app/base/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
 #include "app/base/PreviewServices.h"

@@ -18,6 +18,12 @@ BOOL CTessarinApp::ShowDockingWindow(int dockingWindowId)
     return main != nullptr && main->ShowDockingWindow(dockingWindowId);
 }
 
+BOOL CTessarinApp::IsDockingWindowVisible(int dockingWindowId)
+{
+    CMainFrame* main = MainFrame();
+    return main != nullptr && main->IsDockingWindowVisible(dockingWindowId);
+}
+
 void CTessarinApp::ToggleDockingWindow(int dockingWindowId)
 {
     if (CMainFrame* main = MainFrame())

@@ -5,7 +5,7 @@
 // options. During a batch (files dropped together) the first answers serve every file.
 #pragma once
 
-#include "app/base/BmpImportQuestions.h"
+#include "character/InstalledBmpImportQuestions.h"
 
 class CBmpImportQuestions : public IBmpImportQuestions
 {

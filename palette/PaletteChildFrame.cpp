@@ -86,7 +86,7 @@ void CPaletteChildFrame::ActivateFrame(int nCmdShow)
         if (paletteView == provider)
             shownId = id;
     }
-    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    IMainWindowServices* main = EditorMainWindow();
     if (shownId != 0 && main != nullptr && main->IsDockingWindowVisible(shownId))
         main->ShowDockingWindow(shownId);
 }

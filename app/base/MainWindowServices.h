@@ -18,6 +18,12 @@ public:
         (void)dockingWindowId;
         return FALSE;
     }
+    // Whether docking window dockingWindowId is shown.
+    virtual BOOL IsDockingWindowVisible(int dockingWindowId)
+    {
+        (void)dockingWindowId;
+        return FALSE;
+    }
     // Shows docking window dockingWindowId when hidden, hides it when shown.
     virtual void ToggleDockingWindow(int dockingWindowId) { (void)dockingWindowId; }
     // The editing view the user worked in last (it stays while a tool window is active);

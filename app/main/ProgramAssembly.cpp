@@ -5,7 +5,6 @@
 #include "CadHostServices.h"
 #include "CellServices.h"
 #include "CharacterServices.h"
-#include "CommandServices.h"
 #include "EditViewServices.h"
 #include "FileLinkServices.h"
 #include "PaletteServices.h"
@@ -42,7 +41,6 @@ void RegisterTemplates(CTessarinApp& app)
     InstallCharacterServices();
     InstallBrushServices();
     InstallCellServices();
-    InstallCommandServices();
     InstallEditViewServices();
     InstallCadHostServices();
     InstallFileLinkServices();
@@ -73,7 +71,6 @@ void DisassembleProgram(CTessarinApp& app)
     RemoveCharacterServices();
     RemoveBrushServices();
     RemoveCellServices();
-    RemoveCommandServices();
     RemoveEditViewServices();
     RemoveCadHostServices();
     RemoveFileLinkServices();

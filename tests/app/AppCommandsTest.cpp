@@ -64,6 +64,7 @@ public:
     CDocument* m_active = nullptr;
     int m_endSelections = 0;
     CDocument* GetActiveDocument() override { return m_active; }
+    int GetActiveColorMode(CDocument* doc) const override;
     int EndSelections() override
     {
         ++m_endSelections;
@@ -72,7 +73,7 @@ public:
 };
 
 std::map<const CDocument*, int> g_modes;
-int TestColorMode(CDocument* doc)
+int CommandApp::GetActiveColorMode(CDocument* doc) const
 {
     auto found = g_modes.find(doc);
     return found != g_modes.end() ? found->second : -1;
@@ -95,7 +96,6 @@ class AppCommandsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_previousReader = CTessarinApp::SetColorModeReader(&TestColorMode);
         m_frame = OpenMainFrame(m_app);
         ASSERT_NE(nullptr, m_frame);
         m_app.m_pMainFrame = m_frame;
@@ -106,7 +106,6 @@ protected:
         m_app.m_active = nullptr;
         m_app.m_pMainFrame = nullptr;
         DestroyMainFrame(m_app, m_frame);
-        CTessarinApp::SetColorModeReader(m_previousReader);
         g_modes.clear();
     }
     void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -139,7 +138,6 @@ protected:
     MessageBoxRecorder m_boxes;
     CommandApp m_app;
     CMainFrame* m_frame = nullptr;
-    CTessarinApp::ColorModeReader m_previousReader = nullptr;
 };
 
 }  // namespace

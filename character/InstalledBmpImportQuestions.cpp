@@ -1,5 +1,5 @@
 // The installed BMP import questions.
-#include "app/base/BmpImportQuestions.h"
+#include "character/InstalledBmpImportQuestions.h"
 
 namespace {
 IBmpImportQuestions* g_questions = nullptr;

@@ -1,7 +1,7 @@
-// The questions the application asks before a BMP file is imported: the check of the file
-// with the indexed-BMP question, and the import options. The program installs them (the
-// dialogs belong to the character editor, which the application library cannot see);
-// without them every file is accepted and no option is asked.
+// The questions asked before a BMP file is imported: the check of the file with the
+// indexed-BMP question, and the import options. The program installs the character editor's
+// dialogs (CBmpImportQuestions), a test its own answers; without any every file is accepted
+// and no option is asked.
 #pragma once
 
 #include <windows.h>
