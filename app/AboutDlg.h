@@ -3,6 +3,8 @@
 // file's version resource.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/Dialog.h"
 
 class CVersionInfo;

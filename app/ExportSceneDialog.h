@@ -4,6 +4,8 @@
 // the folder exists and a scene is checked.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/Collections.h"
 #include "platform/CommonControls.h"
 #include "platform/Dialog.h"

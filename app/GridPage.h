@@ -4,6 +4,8 @@
 // frame rectangle. Reset puts every element back to its default.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "framework/ColorButton.h"
 #include "platform/PropertySheet.h"
 

@@ -13,6 +13,8 @@
 // most 4095 bytes and always ends the text, whatever the block holds.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/String.h"
 
 #include <windows.h>

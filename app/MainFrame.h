@@ -8,6 +8,8 @@
 // two colour palettes, Preview Setup), which its View menu and function keys show and hide.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/RotateDlgBar.h"
 #include "framework/MDIDockFrameWnd.h"
 #include "framework/ToolBarEx.h"

@@ -3,6 +3,8 @@
 // status bar.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/base/AssocDoc.h"
 
 // Installs the writer: text n (1 to 4) goes into pane n of the status bar of the main window

@@ -6,6 +6,8 @@
 // pass through unchanged.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/PropertySheet.h"
 
 // "Project": material folders of a new project and the questions about them.

@@ -3,6 +3,8 @@
 // OK. The pages themselves never see the options.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/GridPage.h"
 #include "app/OptionPages.h"
 #include "platform/PropertySheet.h"

@@ -3,6 +3,8 @@
 // Project Folder and the two toggles). The bar's commands go to the project view.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "framework/DockFrame.h"
 #include "framework/ProjectToolBar.h"
 #include "platform/Controls.h"

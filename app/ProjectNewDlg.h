@@ -3,6 +3,8 @@
 // and whether to ask again next time.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/Dialog.h"
 
 #include <functional>

@@ -3,6 +3,8 @@
 // disk). The application installs its answer at start-up; tests install their own.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/Collections.h"
 #include "platform/String.h"
 

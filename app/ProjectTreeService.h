@@ -4,6 +4,8 @@
 // rebuild or repaint.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/base/DocumentServices.h"
 #include "app/ProjectTreeHost.h"
 

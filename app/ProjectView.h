@@ -5,6 +5,8 @@
 // runs the bar's commands.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "framework/TreeCtrlEx.h"
 #include "platform/Controls.h"
 #include "platform/View.h"

@@ -6,6 +6,8 @@
 // back from the edit; text that is not a number is cleaned with a message first.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/CommonControls.h"
 #include "platform/Controls.h"
 #include "platform/DialogBar.h"

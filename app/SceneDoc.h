@@ -7,6 +7,8 @@
 // document; its save question covers every document.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/base/AssocDoc.h"
 
 class CSceneDoc : public CAssocDoc

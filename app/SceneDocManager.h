@@ -9,6 +9,8 @@
 // shell.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/base/DocumentKinds.h"
 #include "platform/DocManager.h"
 

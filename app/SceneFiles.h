@@ -2,6 +2,8 @@
 // chosen scenes with their files into another folder (Export Scene).
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/Collections.h"
 #include "platform/String.h"
 

@@ -5,6 +5,8 @@
 // never start a program.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include <windows.h>
 
 // What an address must be.

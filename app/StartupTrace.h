@@ -6,5 +6,7 @@
 // environment lookup per process when off.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 // Appends step with the time since process creation when tracing is on; never fails.
 void TraceStartupStep(const char* step);

@@ -191,7 +191,8 @@ CSceneDocManager* CTessarinApp::GetSceneDocManager() const
 
 int CTessarinApp::NotifyDocumentRenamed(LPCTSTR oldPath, LPCTSTR newPath, BOOL /*updateProject*/)
 {
-    // The project keeps no tree nodes to rename; its node of the new path is synced.
+    // The registry tells the documents; the project tree then syncs the new path's node
+    // (refreshed, or added when new to the tree).
     m_openDocuments.NotifyDocumentRenamed(oldPath, newPath);
     const CString after(newPath != nullptr ? newPath : "");
     ProjectSync(after, TRUE);

@@ -21,6 +21,8 @@
 // it adds to them.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/base/DocumentKinds.h"
 #include "app/base/EditorContext.h"
 #include "app/base/OpenDocumentRegistry.h"
@@ -45,7 +47,6 @@ class CRecentFileList;
 class CPreviewLinkService;
 class CPreviewSetupService;
 class CPreviewTransferService;
-class CPropView;
 class CAnimationTicker;
 class CAnimationTickTarget;
 class CSingleInstanceGuard;
@@ -373,12 +374,14 @@ public:
     // Adds the full paths of the project's scene files (CProject::CollectSceneFiles).
     virtual void CollectProjectSceneFiles(CStringArray& paths);
 
-    // Refreshes or adds the path's node of the project tree. During a batch open a path
-    // in the project is left alone (TRUE); else FALSE: the project keeps no tree nodes.
-    BOOL ProjectSync(LPCTSTR path, BOOL expand);
-    // Selects the path's node in the project window; the project window keeps no nodes,
-    // so nothing is selected.
-    void SelectProjectNode(LPCTSTR path);
+    // Brings the project tree in line with a file opened or renamed: outside a batch open
+    // the path's node is refreshed, or added when the file is new to the tree, and the
+    // answer is FALSE; during a batch open the tree is refreshed once at its end, and the
+    // answer tells whether path lies in the project.
+    BOOL ProjectSync(LPCTSTR path, BOOL expand) override;
+    // Makes the path's node the selected item of the project windows, when the option that
+    // has the tree follow the open files is on.
+    void SelectProjectNode(LPCTSTR path) override;
 
     // ===== What the application adds to the open-document registry =====
 
@@ -583,8 +586,7 @@ public:
     // The frame layouts of the workspace.
     CPropertyList m_workspaceList;
 
-    // Views the application keeps track of; all nullptr until set.
-    CPropView* m_pPropView = nullptr;         // the properties pane
+    // Views the application keeps track of; both nullptr until set.
     CView* m_pColorPaletteView = nullptr;     // the current colour palette view
     CView* m_pActiveAnimationView = nullptr;  // the animation view activated last
 

@@ -2,6 +2,8 @@
 // when no editor gives it a view of its own: an empty pane in the window colour.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/View.h"
 
 class CToolWindowView : public CView

@@ -5,6 +5,8 @@
 // project root derive from these (TreeNodeDir.h, TreeNodeFile.h, TreeNodeProject.h).
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/Object.h"
 #include "platform/String.h"
 

@@ -5,6 +5,8 @@
 // flag asks for it.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/TreeNode.h"
 
 #include "framework/PropInfo.h"

@@ -3,6 +3,8 @@
 // and renaming on disk with the file-name rules.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/TreeNode.h"
 #include "framework/PropInfo.h"
 

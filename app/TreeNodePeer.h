@@ -3,6 +3,8 @@
 // while the node is gone (a rescan detached it).
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "framework/TreeItemPeer.h"
 
 class CTreeNode;

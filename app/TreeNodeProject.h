@@ -4,6 +4,8 @@
 // scene and export folder that "workset.ini" remembers.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/TreeNodeDir.h"
 
 #include <vector>

@@ -2,6 +2,8 @@
 // (dialog 294): the seven kinds of document as large icons, in a fixed order.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "platform/CommonControls.h"
 #include "platform/Dialog.h"
 #include "platform/ImageList.h"

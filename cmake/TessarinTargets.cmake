@@ -1,15 +1,20 @@
 # Helpers that keep each folder's CMakeLists.txt to one line: a folder's sources are
 # gathered by glob so that new files need no edit of a shared list.
 
-# tessarin_library(<name> [DEPENDS lib...]): a static library of every .cpp in the
-# current folder (an interface library while the folder has no sources yet).
+# tessarin_library(<name> [EDITOR] [DEPENDS lib...]): a static library of every .cpp in the
+# current folder (an interface library while the folder has no sources yet). An EDITOR
+# library stands below the application shell: it links no part of it, and a shell header it
+# includes stops its build (app/ShellFloor.h).
 function(tessarin_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "EDITOR" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${TESSARIN_ROOT})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    if(ARG_EDITOR)
+      target_compile_definitions(${name} PRIVATE TESSARIN_EDITOR_FLOOR)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${TESSARIN_ROOT})

@@ -3,6 +3,8 @@
 // the "Brush" tool window, and the brush table character drawing stamps with.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 // Installs the brush host and the (empty) brush table, and gives the "Brush" tool window
 // its brush view. Call once before the main frame is made.
 void InstallBrushServices();

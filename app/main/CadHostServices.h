@@ -7,6 +7,8 @@
 // on it.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 // Installs the answers (call once at start-up).
 void InstallCadHostServices();
 // Removes them when they are installed (at shut-down).

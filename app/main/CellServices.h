@@ -3,6 +3,8 @@
 // Cell Files command, and the new multi-cell dialog.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 // Installs the application's character-image lookup for the cells and the forwarding of
 // index remap notices to the documents and views that follow them, and the merge dialog as
 // the application's Merge Cell Files command, and the new multi-cell dialog as File New's

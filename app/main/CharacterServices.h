@@ -3,6 +3,8 @@
 // classes, and the character template.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 class CDocTemplate;
 
 // Has the character bitmap open its files through the application's reporting opener and

@@ -4,6 +4,8 @@
 // window shows the palette the view's document uses.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 // Installs the answers (call once at start-up).
 void InstallEditViewServices();
 // Removes them when they are installed (at shut-down).

@@ -3,6 +3,8 @@
 // application.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 // Installs the application's source of open documents for the pickers.
 void InstallFileLinkServices();
 // Removes it again (at shut-down).

@@ -3,6 +3,8 @@
 // palette frame, which palette a colour palette window shows, and the palette template.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 class CDocTemplate;
 class CTessarinApp;
 

@@ -2,5 +2,7 @@
 // cell and multi-cell documents forwarded to its view.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 void InstallPreviewWindowServices();
 void RemovePreviewWindowServices();

@@ -3,6 +3,8 @@
 // document templates. Tests that run the whole program assemble it the same way.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 #include "app/TessarinApp.h"
 
 // Has every application object made from now on assemble itself as the program does: the

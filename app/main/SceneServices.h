@@ -1,6 +1,8 @@
 // The scene template the program registers.
 #pragma once
 
+#include "app/ShellFloor.h"
+
 class CDocTemplate;
 
 // A new scene document template (resource 292: the scene document in the hidden palette
