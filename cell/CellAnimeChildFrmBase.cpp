@@ -9,8 +9,8 @@
 #include "CellFrameLayout.h"
 #include "ObjViewBase.h"
 
+#include "app/base/EditorContext.h"
 #include "app/base/Settings.h"
-#include "app/TessarinApp.h"
 #include "framework/CadHost.h"
 #include "framework/CadScrollView.h"
 #include "framework/PropertyList.h"
@@ -102,14 +102,14 @@ int CCellAnimeChildFrmBase::GetCurrentAnimation() const
 
 int CCellAnimeChildFrmBase::GetStoredCalcMethod() const
 {
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->m_cellMultiCellCalcParameter[1] : 0;
+    const CSettings* settings = EditorSettings();
+    return settings != nullptr ? settings->m_cellMultiCellCalcParameter[1] : 0;
 }
 
 void CCellAnimeChildFrmBase::StoreCalcMethod(int method)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->m_cellMultiCellCalcParameter[1] = method;
+    if (CSettings* settings = EditorSettings())
+        settings->m_cellMultiCellCalcParameter[1] = method;
 }
 
 // --- routing and layout --------------------------------------------------------------------
