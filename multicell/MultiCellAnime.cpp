@@ -111,8 +111,8 @@ void CMultiCellAnime::OnTimer(UINT_PTR) { OnTick(); }
 
 void CMultiCellAnime::OnDraw(CDC* pDC)
 {
-    if (m_printing) {
-        PrintAnimationPage(pDC);
+    if (m_listing.IsPrinting()) {
+        m_listing.DrawPage(pDC);
         return;
     }
     SyncTimes();
