@@ -3,19 +3,18 @@
 
 #include "AnimePaneSupport.h"
 
+#include "app/base/EditorContext.h"
 #include "app/base/Settings.h"
-#include "app/TessarinApp.h"
+#include "character/ChrViewHost.h"
 #include "framework/CadScrollView.h"
 #include "res/ToolCursorsIds.h"
 #include "res/ToolIds.h"
 
 namespace {
 
-int EffectiveTool()
-{
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->GetEffectiveTool() : 0;
-}
+// Zoom and Hand are the same tool for every kind of document, so the character view's
+// answer serves the animation canvases too.
+int EffectiveTool() { return GetChrViewHost().GetEffectiveTool(nullptr); }
 
 bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -102,8 +101,9 @@ void CAnimeCanvasInput::LeftDoubleClick(CPoint point)
 
 void CAnimeCanvasInput::RightDown(CPoint point)
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (EffectiveTool() == ID_TOOL_ZOOM && app != nullptr && app->m_rButtonOption[CSettings::RButtonZoomOut])
+    const CSettings* settings = EditorSettings();
+    if (EffectiveTool() == ID_TOOL_ZOOM && settings != nullptr &&
+        settings->m_rButtonOption[CSettings::RButtonZoomOut])
         ZoomAt(point, true);
 }
 

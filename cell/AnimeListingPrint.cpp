@@ -44,8 +44,20 @@ int CAnimeListingPrint::GetColumnWidth(int animation, int frame) const
     return characters * m_charWidth + m_spaceWidth;
 }
 
+void CAnimeListingPrint::BeginJob(CCadScrollView& view) { view.m_nPrintPageLimit = PRINT_PAGE_UNKNOWN; }
+
+void CAnimeListingPrint::EndJob(CCadScrollView& view)
+{
+    m_printing = false;
+    view.m_bPrinting = FALSE;
+    view.Invalidate(TRUE);
+}
+
 void CAnimeListingPrint::PrintPage(CCadScrollView& view, CCellDocBase& doc, CDC* pDC, CPrintInfo* pInfo)
 {
+    if (view.m_nPrintPageLimit != PRINT_PAGE_UNKNOWN && pInfo->m_nCurPage > view.m_nPrintPageLimit)
+        return;
+    m_printing = true;
     m_doc = &doc;
     CanvasPrintSetup setup;
     BeginCanvasPrintPage(view, pDC, pInfo, setup);

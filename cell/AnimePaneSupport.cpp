@@ -4,8 +4,8 @@
 #include "CellAnimeChildFrmBase.h"
 #include "CellDocBase.h"
 
-#include "app/TessarinApp.h"
-
+#include "app/base/EditorContext.h"
+#include "character/ChrViewHost.h"
 #include "framework/CadHost.h"
 #include "framework/PopupMenus.h"
 #include "framework/PropInfo.h"
@@ -99,8 +99,7 @@ bool HandlePaneKeyDown(CCellAnimeChildFrmBase* frame, UINT key, UINT flags, int 
 void HandlePaneKeyUp(UINT key)
 {
     if (key == VK_CONTROL)
-        if (CTessarinApp* app = GetTessarinApp())
-            app->RefreshZoomToolCursor();
+        GetChrViewHost().RefreshZoomToolCursor();
 }
 
 }  // namespace AnimePaneSupport
@@ -118,7 +117,7 @@ BOOL AnimePaneSupport::RouteToCanvas(CView* pane, UINT nID, int nCode, void* pEx
 void AnimePaneSupport::RegisterCanvasTick(CView* pane, BOOL active)
 {
     auto* frame = dynamic_cast<CCellAnimeChildFrmBase*>(pane->GetParentFrame());
-    CTessarinApp* app = GetTessarinApp();
-    if (frame != nullptr && app != nullptr && frame->GetCanvasPane() != nullptr)
-        app->SetActiveAnimationView(frame->GetCanvasPane(), active);
+    IAnimationClock* clock = EditorAnimationClock();
+    if (frame != nullptr && clock != nullptr && frame->GetCanvasPane() != nullptr)
+        clock->SetActiveAnimationView(frame->GetCanvasPane(), active);
 }

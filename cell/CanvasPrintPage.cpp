@@ -17,7 +17,8 @@ int TenthsToDevice(int tenthsMm, int dpi)
 
 }  // namespace
 
-void BeginCanvasPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, CanvasPrintSetup& setup)
+void BeginCanvasPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, CanvasPrintSetup& setup,
+                          BYTE pitchAndFamily)
 {
     view.m_bPrinting = TRUE;
     PrintOptions options;
@@ -36,7 +37,7 @@ void BeginCanvasPrintPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo, Can
     setup.printable = pInfo->m_rectDraw;
     view.m_rectPrintable = setup.printable;
     HDC dc = pDC->GetSafeHdc();
-    setup.font = CreatePrintFont(dc, setup.textHeight, SHIFTJIS_CHARSET, FIXED_PITCH | FF_MODERN,
+    setup.font = CreatePrintFont(dc, setup.textHeight, SHIFTJIS_CHARSET, pitchAndFamily,
                                  options.headerFace.GetString());
     setup.oldFont = ::SelectObject(dc, setup.font);
     ::GetTextExtentPoint32A(dc, "00", 2, &setup.digits);
@@ -67,4 +68,60 @@ BOOL PrintCanvasHeaderLine(CDC* pDC, CPrintInfo* pInfo, const char* format, cons
     line.Format(format, shown.GetString());
     pDC->TextOut(pInfo->m_rectDraw.left, pInfo->m_rectDraw.top, line);
     return TRUE;
+}
+
+ThumbnailSheetPage SetUpThumbnailSheetPage(CCadScrollView& view, CDC* pDC, CPrintInfo* pInfo,
+                                           const CRect& area, int labelHeight, int count)
+{
+    PrintOptions options;
+    GetPrintOptions(options);
+    const int dpiX = pDC->GetDeviceCaps(LOGPIXELSX), dpiY = pDC->GetDeviceCaps(LOGPIXELSY);
+    ThumbnailSheetPage page;
+    // Thumbnail width, height and gap of the options, in 0.1 mm.
+    page.width = std::max(1, TenthsToDevice(options.layout[1], dpiX));
+    page.height = std::max(1, TenthsToDevice(options.layout[2], dpiY));
+    page.gap = std::max(0, TenthsToDevice(options.layout[3], dpiX));
+    page.layout = ComputeCellPrintLayout(area.Width(), area.Height(), page.width, page.height, page.gap,
+                                         labelHeight, count);
+    if (page.layout.pages <= 0) {
+        view.m_nPrintPageLimit = 1;
+        pInfo->SetMaxPage(1);
+        return page;
+    }
+    view.m_nPrintPageLimit = static_cast<UINT>(page.layout.pages);
+    pInfo->SetMaxPage(view.m_nPrintPageLimit);
+    page.first = FirstCellOfPage(page.layout, static_cast<int>(pInfo->m_nCurPage));
+    return page;
+}
+
+void PrintThumbnailRows(CDC* pDC, const CRect& area, int first, int count, int columns, int rows,
+                        int columnStep, int rowHeight, int rowStep,
+                        const std::function<void(HDC dc, int index, int x)>& drawThumbnail)
+{
+    HDC printer = pDC->GetSafeHdc();
+    const int width = area.Width();
+    HDC memory = ::CreateCompatibleDC(printer);
+    HBITMAP bitmap = memory != nullptr
+                         ? ::CreateCompatibleBitmap(printer, std::max(1, width), std::max(1, rowHeight))
+                         : nullptr;
+    if (bitmap == nullptr) {
+        if (memory != nullptr)
+            ::DeleteDC(memory);
+        return;
+    }
+    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = ::SelectObject(memory, ::GetCurrentObject(printer, OBJ_FONT));
+    ::SetBkMode(memory, TRANSPARENT);
+    int index = first;
+    for (int row = 0; row < rows && index < count; ++row) {
+        const RECT all = {0, 0, width, rowHeight};
+        ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        for (int column = 0; column < columns && index < count; ++column, ++index)
+            drawThumbnail(memory, index, columnStep * column);
+        ::BitBlt(printer, area.left, area.top + row * rowStep, width, rowHeight, memory, 0, 0, SRCCOPY);
+    }
+    ::SelectObject(memory, oldFont);
+    ::SelectObject(memory, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
 }

@@ -9,8 +9,8 @@
 #include "CellFrameLayout.h"
 #include "ObjViewBase.h"
 
+#include "app/base/EditorContext.h"
 #include "app/base/Settings.h"
-#include "app/TessarinApp.h"
 #include "framework/CadHost.h"
 #include "framework/CadScrollView.h"
 #include "framework/PropertyList.h"
@@ -22,6 +22,7 @@
 IMPLEMENT_DYNAMIC(CCellAnimeChildFrmBase, CCadChildWnd)
 
 BEGIN_MESSAGE_MAP(CCellAnimeChildFrmBase, CCadChildWnd)
+    ON_WM_CREATE()
     ON_COMMAND(ID_ANIME_ADD, &CCellAnimeChildFrmBase::OnAddAnimation)
     ON_COMMAND(ID_ANIME_INSERT, &CCellAnimeChildFrmBase::OnInsertAnimation)
     ON_COMMAND(ID_ANIME_DELETE, &CCellAnimeChildFrmBase::OnDeleteAnimation)
@@ -60,14 +61,29 @@ CCellAnimeChildFrmBase::CCellAnimeChildFrmBase() : m_optionBar(new CCellAnimeOpt
 
 CCellAnimeChildFrmBase::~CCellAnimeChildFrmBase() = default;
 
-BOOL CCellAnimeChildFrmBase::CreateOptionBar(UINT itemWindowCommand, int calcMethod)
+int CCellAnimeChildFrmBase::OnCreate(LPCREATESTRUCT lpcs)
 {
+    if (CCadChildWnd::OnCreate(lpcs) == -1)
+        return -1;
     if (!m_optionBar->Create(this, RBS_BANDBORDERS,
                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP |
                                  CBRS_TOOLTIPS | CBRS_FLYBY,
-                             0xE804))
+                             0xE804) ||
+        m_optionBar->CreateBands(GetItemWindowCommand(), GetStoredCalcMethod()) == 0)
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CCellAnimeChildFrmBase::CreatePanes(CCreateContext* pContext, CRuntimeClass* listClass, int listWidth,
+                                         CRuntimeClass* framesClass, CRuntimeClass* canvasClass)
+{
+    if (!m_splitter.CreateStatic(this, 1, 3))
         return FALSE;
-    return m_optionBar->CreateBands(itemWindowCommand, calcMethod) != 0;
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    return m_splitter.CreateView(0, PaneFrames, framesClass, CSize(322 + bar, 100), pContext) &&
+           m_splitter.CreateView(0, PaneList, listClass, CSize(listWidth + bar, 100), pContext) &&
+           m_splitter.CreateView(0, PaneCanvas, canvasClass, CSize(512, 100), pContext);
 }
 
 CWnd* CCellAnimeChildFrmBase::GetPaneAt(int column) const
@@ -102,14 +118,14 @@ int CCellAnimeChildFrmBase::GetCurrentAnimation() const
 
 int CCellAnimeChildFrmBase::GetStoredCalcMethod() const
 {
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->m_cellMultiCellCalcParameter[1] : 0;
+    const CSettings* settings = EditorSettings();
+    return settings != nullptr ? settings->m_cellMultiCellCalcParameter[1] : 0;
 }
 
 void CCellAnimeChildFrmBase::StoreCalcMethod(int method)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->m_cellMultiCellCalcParameter[1] = method;
+    if (CSettings* settings = EditorSettings())
+        settings->m_cellMultiCellCalcParameter[1] = method;
 }
 
 // --- routing and layout --------------------------------------------------------------------

@@ -50,9 +50,6 @@ public:
     BOOL LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow) override;
     void SaveLayout(LPCTSTR lpszSection, CPropertyList* pList) override;
 
-    // Opens a new animation window of doc through its template (whose frame class is
-    // frameClass for that creation only) and gives it its initial update; nullptr on failure.
-    static CFrameWnd* OpenNewFrame(CDocument* doc, CRuntimeClass* frameClass);
     // The title text for a path, a modified flag, a frame count and the window kind's text
     // (string kindId): "<file> [ <kind> ] FrameCount:<n>", "* " in front while modified,
     // string 354 for an empty path.
@@ -134,8 +131,15 @@ protected:
     virtual void ShowNotPlayable();
     // Play in a direction when the animation's frames last longer than 0 ticks.
     void StartPlayback(bool reverse);
-    // Creates the option bar and its bands (WM_CREATE of the derived frames); FALSE on failure.
-    BOOL CreateOptionBar(UINT itemWindowCommand, int calcMethod);
+    // The command of the option bar's button that opens the document's editing window.
+    virtual UINT GetItemWindowCommand() const = 0;
+    // Makes the splitter's three panes side by side: the animation list of listClass
+    // (listWidth wide and a scroll bar), the frame list of framesClass and the canvas of
+    // canvasClass; FALSE on failure.
+    BOOL CreatePanes(CCreateContext* pContext, CRuntimeClass* listClass, int listWidth,
+                     CRuntimeClass* framesClass, CRuntimeClass* canvasClass);
+    // The option bar and its bands, with the calculation method this kind of window keeps.
+    int OnCreate(LPCREATESTRUCT lpcs);
     // The pane of a column, or nullptr.
     CWnd* GetPaneAt(int column) const;
     // The play bar's images follow whether playback runs, when that changed.

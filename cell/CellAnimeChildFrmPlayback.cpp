@@ -15,20 +15,6 @@
 
 #include <algorithm>
 
-CFrameWnd* CCellAnimeChildFrmBase::OpenNewFrame(CDocument* doc, CRuntimeClass* frameClass)
-{
-    CDocTemplate* docTemplate = doc != nullptr ? doc->GetDocTemplate() : nullptr;
-    if (docTemplate == nullptr)
-        return nullptr;
-    CRuntimeClass* const kept = docTemplate->m_pFrameClass;
-    docTemplate->SetFrameClass(frameClass);
-    CFrameWnd* frame = docTemplate->CreateNewFrame(doc, nullptr);
-    docTemplate->SetFrameClass(kept);
-    if (frame != nullptr)
-        docTemplate->InitialUpdateFrame(frame, doc);
-    return frame;
-}
-
 void CCellAnimeChildFrmBase::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 {
     if (GetActiveView() == nullptr)

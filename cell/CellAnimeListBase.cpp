@@ -7,7 +7,6 @@
 #include "CellAnimeViewBase.h"
 #include "CellDocBase.h"
 
-#include "app/TessarinApp.h"
 #include "framework/ListViewExData.h"
 #include "graphics/CadDataSource.h"
 #include "platform/MessageBox.h"

@@ -7,7 +7,6 @@
 #include "CellAnimeOptionBar.h"
 #include "CellDocBase.h"
 
-#include "app/TessarinApp.h"
 #include "graphics/CadDataSource.h"
 #include "platform/MessageBox.h"
 #include "platform/OleDataObject.h"

@@ -7,7 +7,8 @@
 #include "CellDocBase.h"
 #include "ObjAnimeChildFrm.h"
 
-#include "app/TessarinApp.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Settings.h"
 #include "graphics/AnimeSequence.h"
 #include "res/resource.h"
 
@@ -22,8 +23,8 @@ END_MESSAGE_MAP()
 
 CObjAnime::CObjAnime()
 {
-    if (CTessarinApp* app = GetTessarinApp()) {
-        const int m = app->m_defaultWindow[CSettings::DwAnimeMagnification];
+    if (const CSettings* settings = EditorSettings()) {
+        const int m = settings->m_defaultWindow[CSettings::DwAnimeMagnification];
         if (m >= MinZoom && m <= MaxZoom)
             m_nMag = m;
     }
@@ -33,8 +34,8 @@ CObjAnime::CObjAnime()
 
 CObjAnime::~CObjAnime()
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->ForgetAnimationTarget(this);
+    if (IAnimationClock* clock = EditorAnimationClock())
+        clock->ForgetAnimationTarget(this);
 }
 
 CCellAnimeChildFrmBase* CObjAnime::GetAnimeFrame() const
@@ -112,8 +113,8 @@ void CObjAnime::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
     SetCanvasActive(bActivate != FALSE);
     if (bActivate && pActivateView == this)
         AnimePaneSupport::TakeOverProperties(this);
-    if (CTessarinApp* app = GetTessarinApp())
-        app->SetActiveAnimationView(this, bActivate);
+    if (IAnimationClock* clock = EditorAnimationClock())
+        clock->SetActiveAnimationView(this, bActivate);
     CObjViewBase::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
@@ -136,9 +137,9 @@ void CObjAnime::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 
 void CObjAnime::OnDestroy()
 {
-    if (CTessarinApp* app = GetTessarinApp()) {
-        app->SetActiveAnimationView(this, FALSE);
-        app->ForgetAnimationTarget(this);
+    if (IAnimationClock* clock = EditorAnimationClock()) {
+        clock->SetActiveAnimationView(this, FALSE);
+        clock->ForgetAnimationTarget(this);
     }
     AnimePaneSupport::ReleaseProperties(this);
     CObjViewBase::OnDestroy();

@@ -73,5 +73,4 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CAnimeListingPrint m_listing;
-    BOOL m_printing = FALSE;
 };

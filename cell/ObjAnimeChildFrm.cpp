@@ -3,10 +3,12 @@
 
 #include "CellAnimeOptionBar.h"
 #include "CellDocBase.h"
+#include "DocumentWindowOpening.h"
 #include "ObjAnime.h"
 #include "ObjAnimeLists.h"
 
-#include "app/TessarinApp.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Settings.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -16,7 +18,6 @@
 IMPLEMENT_DYNCREATE(CObjAnimeChildFrm, CCellAnimeChildFrmBase)
 
 BEGIN_MESSAGE_MAP(CObjAnimeChildFrm, CCellAnimeChildFrmBase)
-    ON_WM_CREATE()
     ON_COMMAND(ID_WINDOW_NEW, &CObjAnimeChildFrm::OnWindowNew)
 END_MESSAGE_MAP()
 
@@ -24,7 +25,7 @@ CObjAnimeChildFrm::CObjAnimeChildFrm() = default;
 
 CFrameWnd* CObjAnimeChildFrm::OpenNewWindow(CDocument* doc)
 {
-    return OpenNewFrame(doc, RUNTIME_CLASS(CObjAnimeChildFrm));
+    return doc != nullptr ? MakeDocumentWindow(*doc, RUNTIME_CLASS(CObjAnimeChildFrm)) : nullptr;
 }
 
 CObjAnime* CObjAnimeChildFrm::GetAnimeCanvas() const
@@ -34,36 +35,22 @@ CObjAnime* CObjAnimeChildFrm::GetAnimeCanvas() const
 
 BOOL CObjAnimeChildFrm::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
-    if (!m_splitter.CreateStatic(this, 1, 3))
-        return FALSE;
-    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
-    return m_splitter.CreateView(0, PaneFrames, RUNTIME_CLASS(CObjAnimeView), CSize(322 + bar, 100),
-                                 pContext) &&
-           m_splitter.CreateView(0, PaneList, RUNTIME_CLASS(CObjAnimeList), CSize(366 + bar, 100),
-                                 pContext) &&
-           m_splitter.CreateView(0, PaneCanvas, RUNTIME_CLASS(CObjAnime), CSize(512, 100), pContext);
+    return CreatePanes(pContext, RUNTIME_CLASS(CObjAnimeList), 366, RUNTIME_CLASS(CObjAnimeView),
+                       RUNTIME_CLASS(CObjAnime));
 }
 
-int CObjAnimeChildFrm::OnCreate(LPCREATESTRUCT lpcs)
-{
-    if (CCellAnimeChildFrmBase::OnCreate(lpcs) == -1)
-        return -1;
-    if (!CreateOptionBar(ID_ANIME_OPEN_CELL_WINDOW, GetStoredCalcMethod()))
-        return -1;
-    RecalcLayout();
-    return 0;
-}
+UINT CObjAnimeChildFrm::GetItemWindowCommand() const { return ID_ANIME_OPEN_CELL_WINDOW; }
 
 int CObjAnimeChildFrm::GetStoredCalcMethod() const
 {
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->m_cellMultiCellCalcParameter[0] : 0;
+    const CSettings* settings = EditorSettings();
+    return settings != nullptr ? settings->m_cellMultiCellCalcParameter[0] : 0;
 }
 
 void CObjAnimeChildFrm::StoreCalcMethod(int method)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->m_cellMultiCellCalcParameter[0] = method;
+    if (CSettings* settings = EditorSettings())
+        settings->m_cellMultiCellCalcParameter[0] = method;
 }
 
 CString CObjAnimeChildFrm::MakeTitle(const char* path, bool modified, int frameCount)

@@ -29,7 +29,7 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    int OnCreate(LPCREATESTRUCT lpcs);
+    UINT GetItemWindowCommand() const override;
     void OnWindowNew();
     DECLARE_MESSAGE_MAP()
 };

@@ -10,14 +10,9 @@
 
 BOOL CObjAnime::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
 
-void CObjAnime::OnBeginPrinting(CDC*, CPrintInfo*) { m_nPrintPageLimit = PRINT_PAGE_UNKNOWN; }
+void CObjAnime::OnBeginPrinting(CDC*, CPrintInfo*) { m_listing.BeginJob(*this); }
 
-void CObjAnime::OnEndPrinting(CDC*, CPrintInfo*)
-{
-    m_printing = FALSE;
-    m_bPrinting = FALSE;
-    Invalidate(TRUE);
-}
+void CObjAnime::OnEndPrinting(CDC*, CPrintInfo*) { m_listing.EndJob(*this); }
 
 BOOL CObjAnime::PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo)
 {
@@ -36,17 +31,13 @@ BOOL CObjAnime::PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo)
 void CObjAnime::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     CCellDocBase* doc = GetCellDocument();
-    if (doc == nullptr || pDC == nullptr || pInfo == nullptr)
-        return;
-    if (m_nPrintPageLimit != PRINT_PAGE_UNKNOWN && pInfo->m_nCurPage > m_nPrintPageLimit)
-        return;
-    m_printing = TRUE;
-    m_listing.PrintPage(*this, *doc, pDC, pInfo);
+    if (doc != nullptr && pDC != nullptr && pInfo != nullptr)
+        m_listing.PrintPage(*this, *doc, pDC, pInfo);
 }
 
 void CObjAnime::OnDraw(CDC* pDC)
 {
-    if (m_printing)
+    if (m_listing.IsPrinting())
         m_listing.DrawPage(pDC);
     else
         CObjViewBase::OnDraw(pDC);

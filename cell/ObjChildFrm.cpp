@@ -20,9 +20,9 @@
 #include <cstdio>
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CObjChildFrm, CCadChildWnd)
+IMPLEMENT_DYNCREATE(CObjChildFrm, CCellPaneFrame)
 
-BEGIN_MESSAGE_MAP(CObjChildFrm, CCadChildWnd)
+BEGIN_MESSAGE_MAP(CObjChildFrm, CCellPaneFrame)
     ON_WM_CREATE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND(ID_CELL_ADD, &CObjChildFrm::OnAddCell)
@@ -44,9 +44,13 @@ END_MESSAGE_MAP()
 namespace {
 const char* const kLimitOver = "<<!!!LIMIT OVER!!!>>";
 
+// The list, the canvas and the OBJ tree; the tree is the side pane.
+const CCellPaneFrame::PaneScheme kPanes = {
+    3, 1, "TreeWidth", CObjChildFrm::DefaultTreeWidth, {".List", ".View", ".Tree"}};
+
 }  // namespace
 
-CObjChildFrm::CObjChildFrm() : m_optionBar(std::make_unique<CObjOptionBar>()) {}
+CObjChildFrm::CObjChildFrm() : CCellPaneFrame(kPanes), m_optionBar(std::make_unique<CObjOptionBar>()) {}
 
 CObjChildFrm::~CObjChildFrm() = default;
 
@@ -102,7 +106,7 @@ bool CObjChildFrm::IsLinkReady()
 
 int CObjChildFrm::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CCadChildWnd::OnCreate(lpcs) == -1)
+    if (CCellPaneFrame::OnCreate(lpcs) == -1)
         return -1;
     if (!m_optionBar->CreateInFrame(this))
         return -1;
@@ -120,11 +124,11 @@ BOOL CObjChildFrm::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext* pCont
     m_splitter.SetColumnInfo(0, m_pendingListWidth, 0);
     if (!m_splitter.CreateView(0, 1, RUNTIME_CLASS(CObjView), CSize(0, 0), pContext))
         return FALSE;
-    if (!m_splitter.CreateView(0, 2, RUNTIME_CLASS(CObjTree), CSize(m_treeWidth, 0), pContext))
+    if (!m_splitter.CreateView(0, 2, RUNTIME_CLASS(CObjTree), CSize(m_sideWidth, 0), pContext))
         return FALSE;
     m_splitter.SetRowInfo(0, IdealRowHeight, 0);
     // The splitter gives its last column what is left: the first layout pass sets the tree's.
-    m_pendingTreeWidth = m_treeWidth;
+    m_pendingSideWidth = m_sideWidth;
     SetActiveView(GetFramePaneCellView(), FALSE);
     return TRUE;
 }
@@ -156,65 +160,49 @@ int CObjChildFrm::GetChromeWidth() const
     return (window.Width() - client.Width()) + 2 * (m_splitter.m_cxSplitterGap + m_splitter.m_cxBorder);
 }
 
-void CObjChildFrm::RecalcLayout(BOOL bNotify)
+bool CObjChildFrm::CanLayOutColumns()
 {
-    CWnd* list = m_splitter.GetSafeHwnd() != nullptr ? m_splitter.GetPane(0, 0) : nullptr;
-    CWnd* canvas = m_splitter.GetSafeHwnd() != nullptr ? m_splitter.GetPane(0, 1) : nullptr;
-    CWnd* tree = m_splitter.GetSafeHwnd() != nullptr ? m_splitter.GetPane(0, 2) : nullptr;
-    WINDOWPLACEMENT wp = ReadWindowPlacement(*this);
-    const bool notNormal =
-        wp.showCmd == SW_SHOWMAXIMIZED || wp.showCmd == SW_SHOWMINIMIZED || IsZoomed() || IsIconic();
-    if (notNormal)
-        m_stateChanged = true;
-    if (list != nullptr && canvas != nullptr && tree != nullptr && !notNormal) {
-        // The user changed the layout: the frame no longer saves the lines it was restored from.
-        if (!IsCadBatchOpen())
-            DeleteLayoutCopy();
-        if (m_stateChanged) {
-            // Back from maximised or minimised: the widths of before stay as they were.
-            m_stateChanged = false;
-        } else {
-            int listWidth = 0, minimum = 0;
-            if (m_pendingListWidth >= 0) {
-                listWidth = m_pendingListWidth;
-                m_pendingListWidth = -1;
-            } else if (!m_splitter.GetTrackingColumnWidth(0, listWidth)) {
-                m_splitter.GetColumnInfo(0, listWidth, minimum);
-            }
-            if (listWidth < 0) {
-                CRect client;
-                list->GetClientRect(&client);
-                listWidth =
-                    client.Width() + VerticalScrollBarWidth() * (ShowsVerticalScrollBar(list) ? 2 : 1);
-            }
-            // The splitter gives its last column whatever is left, so the tree's width is the
-            // one this frame set last, not what the splitter measured.
-            int treeWidth = 0;
-            if (m_pendingTreeWidth >= 0) {
-                treeWidth = m_pendingTreeWidth;
-                m_pendingTreeWidth = -1;
-            } else if (m_treeColumn >= 0) {
-                treeWidth = m_treeColumn;
-            } else {
-                m_splitter.GetColumnInfo(2, treeWidth, minimum);
-            }
-            int dragged = 0;
-            const bool canvasDragged = m_splitter.GetTrackingColumnWidth(1, dragged) != FALSE;
-            const CellPaneWidths w =
-                ComputePaneWidths(wp.rcNormalPosition.right - wp.rcNormalPosition.left, GetChromeWidth(),
-                                  listWidth, treeWidth, canvasDragged, dragged);
-            m_splitter.SetColumnInfo(0, w.list, 0);
-            m_splitter.SetColumnInfo(1, w.canvas, 0);
-            if (w.tree >= 0) {
-                m_splitter.SetColumnInfo(2, w.tree, 0);
-                m_treeColumn = w.tree;
-            }
-            m_splitter.RecalcLayout();
-            if (w.tree > 0 && w.tree != m_treeWidth)
-                m_treeWidth = w.tree;
-        }
+    return GetListPane() != nullptr && GetFramePaneCellView() != nullptr &&
+           GetFramePaneObjTree() != nullptr && CCellPaneFrame::CanLayOutColumns();
+}
+
+void CObjChildFrm::LayOutColumns(const RECT& normal)
+{
+    int listWidth = 0, minimum = 0;
+    if (m_pendingListWidth >= 0) {
+        listWidth = m_pendingListWidth;
+        m_pendingListWidth = -1;
+    } else if (!m_splitter.GetTrackingColumnWidth(0, listWidth)) {
+        m_splitter.GetColumnInfo(0, listWidth, minimum);
     }
-    CCadChildWnd::RecalcLayout(bNotify);
+    if (listWidth < 0) {
+        CWnd* list = m_splitter.GetPane(0, 0);
+        CRect client;
+        list->GetClientRect(&client);
+        listWidth = client.Width() + VerticalScrollBarWidth() * (ShowsVerticalScrollBar(list) ? 2 : 1);
+    }
+    int treeWidth = 0;
+    if (m_pendingSideWidth >= 0) {
+        treeWidth = m_pendingSideWidth;
+        m_pendingSideWidth = -1;
+    } else if (m_sideColumn >= 0) {
+        treeWidth = m_sideColumn;
+    } else {
+        m_splitter.GetColumnInfo(2, treeWidth, minimum);
+    }
+    int dragged = 0;
+    const bool canvasDragged = m_splitter.GetTrackingColumnWidth(1, dragged) != FALSE;
+    const CellPaneWidths w = ComputePaneWidths(normal.right - normal.left, GetChromeWidth(), listWidth,
+                                               treeWidth, canvasDragged, dragged);
+    m_splitter.SetColumnInfo(0, w.list, 0);
+    m_splitter.SetColumnInfo(1, w.canvas, 0);
+    if (w.tree >= 0) {
+        m_splitter.SetColumnInfo(2, w.tree, 0);
+        m_sideColumn = w.tree;
+    }
+    m_splitter.RecalcLayout();
+    if (w.tree > 0 && w.tree != m_sideWidth)
+        m_sideWidth = w.tree;
 }
 
 BOOL CObjChildFrm::IsTreeShown() const
@@ -238,8 +226,8 @@ void CObjChildFrm::ShowTree(BOOL show)
     // shrinks by the whole column.
     const int scrollBar = ShowsVerticalScrollBar(tree) ? VerticalScrollBarWidth() : 0;
     const int shownWidth = current > 0 ? current - scrollBar : 0;
-    if (shownWidth > 0 && shownWidth != m_treeWidth)
-        m_treeWidth = shownWidth;
+    if (shownWidth > 0 && shownWidth != m_sideWidth)
+        m_sideWidth = shownWidth;
     const int oldColumn = current;
     // Shown, the tree is as wide as all its columns (row numbers included) where the main
     // window's client area has room for them beside the frame; where it has not, it takes
@@ -247,26 +235,17 @@ void CObjChildFrm::ShowTree(BOOL show)
     // the positions, flips, palettes and sizes behind its right edge.
     int newColumn = 0;
     if (show) {
-        const int all = std::max(m_treeWidth + scrollBar, tree->GetTotalWidth() + VerticalScrollBarWidth());
+        const int all = std::max(m_sideWidth + scrollBar, tree->GetTotalWidth() + VerticalScrollBarWidth());
         const int sizes = tree->GetCellRect(CObjTree::ColSize, 0).right + 2 + VerticalScrollBarWidth();
         RECT area = {0, 0, 0, 0};
         if (const HWND parent = ::GetParent(GetSafeHwnd()))
             ::GetClientRect(parent, &area);
         const int room =
             static_cast<int>(area.right - (wp.rcNormalPosition.right - wp.rcNormalPosition.left)) +
-            oldColumn - m_treeCutWidth;
+            oldColumn - m_sideCutWidth;
         newColumn = std::max(std::min(all, room), std::min(all, sizes));
     }
-    // The frame stays inside the main window: what it could not grow by came off the canvas,
-    // which gets it back when the tree is hidden again.
-    wp.rcNormalPosition.right += newColumn - oldColumn + (show ? 0 : m_treeCutWidth);
-    const LONG wanted = wp.rcNormalPosition.right - wp.rcNormalPosition.left;
-    KeepInsideParentClient(*this, wp.rcNormalPosition);
-    m_treeCutWidth =
-        show ? static_cast<int>(wanted - (wp.rcNormalPosition.right - wp.rcNormalPosition.left)) : 0;
-    m_pendingTreeWidth = newColumn;
-    SetWindowPlacement(&wp);
-    RecalcLayout();
+    ResizeForSideColumn(wp, oldColumn, newColumn, show != FALSE);
 }
 
 void CObjChildFrm::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
@@ -276,11 +255,11 @@ void CObjChildFrm::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
         int list = 0, tree = 0, minimum = 0;
         m_splitter.GetColumnInfo(0, list, minimum);
         m_splitter.GetColumnInfo(2, tree, minimum);
-        if (m_pendingTreeWidth >= 0)
-            tree = m_pendingTreeWidth;
+        if (m_pendingSideWidth >= 0)
+            tree = m_pendingSideWidth;
         lpMMI->ptMinTrackSize.x = list + tree + GetChromeWidth() + VerticalScrollBarWidth();
     }
-    CCadChildWnd::OnGetMinMaxInfo(lpMMI);
+    CCellPaneFrame::OnGetMinMaxInfo(lpMMI);
 }
 
 void CObjChildFrm::FitCanvasColumn()
@@ -296,64 +275,12 @@ void CObjChildFrm::FitCanvasColumn()
 
 // --- layout -----------------------------------------------------------------------------------
 
-void CObjChildFrm::ApplyColumnWidths(const int widths[3], bool widenByScrollBars)
+void CObjChildFrm::OnColumnWidthsApplied(const int applied[])
 {
-    int applied[3];
-    SetStoredColumnWidths(m_splitter, widths, 3, widenByScrollBars, applied);
+    CCellPaneFrame::OnColumnWidthsApplied(applied);
+    // The splitter has not laid the list out yet: the next relayout takes its width from here.
     if (applied[0] >= 0)
         m_pendingListWidth = applied[0];
-    if (applied[2] >= 0)
-        m_pendingTreeWidth = applied[2];
-    m_splitter.RecalcLayout();
-    RecalcLayout();
-}
-
-BOOL CObjChildFrm::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow)
-{
-    KeepRestoredLayoutCopy(*this, lpszSection, pList);
-    const BOOL result = CCadChildWnd::LoadLayout(lpszSection, pList, bShow);
-    if (pList == nullptr || lpszSection == nullptr)
-        return result;
-    ReadPaneWidthKeys(*pList, lpszSection, 3, m_columnSize, m_paneWidth);
-    const bool restoring = IsCadBatchOpen() && !IsWindowVisible();
-    if (restoring && m_paneWidth[0] != -1)
-        ApplyColumnWidths(m_paneWidth, false);
-    m_treeWidth = pList->GetInt(lpszSection, "TreeWidth", DefaultTreeWidth);
-    const CString section = lpszSection;
-    if (CListViewEx* list = GetListPane())
-        list->LoadLayout(section + ".List", pList);
-    if (CObjView* view = GetFramePaneCellView())
-        view->LoadLayout(section + ".View", pList);
-    if (CObjTree* tree = GetFramePaneObjTree())
-        tree->LoadLayout(section + ".Tree", pList);
-    if (restoring) {
-        if (m_paneWidth[0] != -1)
-            ApplyColumnWidths(m_paneWidth, false);
-        else if (m_columnSize[0] != -1)
-            ApplyColumnWidths(m_columnSize, true);
-    }
-    return result;
-}
-
-void CObjChildFrm::SaveLayout(LPCTSTR lpszSection, CPropertyList* pList)
-{
-    if (pList == nullptr || lpszSection == nullptr)
-        return;
-    // Untouched since a scene restored it: the lines go back exactly as they came.
-    if (WriteBackRestoredLayout(*this, lpszSection, *pList))
-        return;
-    CCadChildWnd::SaveLayout(lpszSection, pList);
-    const int widths[3] = {SplitterColumnWidth(m_splitter, 0), SplitterColumnWidth(m_splitter, 1),
-                           SplitterColumnWidth(m_splitter, 2)};
-    WritePaneWidthKeys(*pList, lpszSection, widths, 3);
-    pList->SetInt(lpszSection, "TreeWidth", m_treeWidth);
-    const CString section = lpszSection;
-    if (CListViewEx* list = GetListPane())
-        list->SaveLayout(section + ".List", pList);
-    if (CObjView* view = GetFramePaneCellView())
-        view->SaveLayout(section + ".View", pList);
-    if (CObjTree* tree = GetFramePaneObjTree())
-        tree->SaveLayout(section + ".Tree", pList);
 }
 
 void CObjChildFrm::OnLayoutRestored()
@@ -364,25 +291,17 @@ void CObjChildFrm::OnLayoutRestored()
     if (list != nullptr)
         list->UpdateScrollSizes();
     FillCellCombo();
-    if (m_paneWidth[0] != -1)
-        ApplyColumnWidths(m_paneWidth, false);
-    else if (m_columnSize[0] != -1)
-        ApplyColumnWidths(m_columnSize, true);
-    else
-        RecalcLayout();
+    ApplyLayoutWidths();
     if (list != nullptr)
         list->RestoreScrollPosition();
     if (view != nullptr)
         view->RestoreScrollPosition();
     if (tree != nullptr)
         tree->RestoreScrollPosition();
-    if (m_bLayoutApplied || IsCadBatchOpen() || IsActiveChildMaximised(*this))
+    if (!IsUnplacedWindow())
         return;
-    if (view != nullptr) {
-        view->ResizeParentToFit(TRUE);
-        view->SetDefaultScrollSizes();
-        view->RestoreScrollPosition();
-    }
+    if (view != nullptr)
+        FitToCanvas(*view);
     CObjDoc* doc = GetCellDocument();
     if (doc != nullptr) {
         const int first = doc->FirstCellWithoutWindow();
@@ -585,31 +504,18 @@ CellTitleParts CObjChildFrm::GatherTitleParts()
     return parts;
 }
 
-void CObjChildFrm::OnUpdateFrameTitle(BOOL bAddToTitle)
-{
-    if (bAddToTitle && GetActiveDocument() != nullptr && GetActiveView() != nullptr) {
-        const CString title = BuildCellTitle(GatherTitleParts());
-        CString current;
-        GetWindowText(current);
-        if (current != title)
-            SetWindowText(title);
-    }
-    if (CMDIFrameWnd* main = GetMDIFrame())
-        main->OnUpdateFrameTitle(TRUE);
-}
+CString CObjChildFrm::BuildFrameTitle() { return BuildCellTitle(GatherTitleParts()); }
 
 // --- commands ---------------------------------------------------------------------------------
 
 BOOL CObjChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // Jump to Reference, the magnifications and the grid go to the canvas first, whichever
-    // pane is active.
-    if (nID == ID_JUMP_TO_REFERENCE || CObjViewBase::IsZoomOrGridCommand(nID)) {
+    // Jump to Reference goes to the canvas first, whichever pane is active.
+    if (nID == ID_JUMP_TO_REFERENCE)
         if (CObjView* view = GetFramePaneCellView())
             if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
                 return TRUE;
-    }
-    return CCadChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return CCellPaneFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CObjChildFrm::OnAddCell()

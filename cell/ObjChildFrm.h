@@ -1,16 +1,14 @@
 // CObjChildFrm: the MDI child frame of the cell editor. A static splitter of one row and
 // three columns holds the cell list (column 0), the canvas (column 1) and the OBJ tree
-// (column 2); the option bar holds the cell combo. Resizing the frame widens or narrows the
-// canvas only; the tree is shown and hidden by changing the frame's width. The title shows
-// the character counts of the cells, the layout is stored in the workspace's property list
-// ("PaneWidth0".."2", "TreeWidth", older "ColumnSize0".."2" read only) and the cell
-// commands of the window go to its panes and its document.
+// (column 2, the side pane of CCellPaneFrame); the option bar holds the cell combo. Resizing
+// the frame widens or narrows the canvas only; the tree is shown and hidden by changing the
+// frame's width. The title shows the character counts of the cells, the layout is stored in
+// the workspace's property list ("PaneWidth0".."2", "TreeWidth", older "ColumnSize0".."2"
+// read only) and the cell commands of the window go to its panes and its document.
 #pragma once
 
+#include "CellPaneFrame.h"
 #include "ObjOptionBar.h"
-
-#include "framework/CadChildWnd.h"
-#include "framework/CadSplitterWnd.h"
 
 #include <memory>
 
@@ -41,7 +39,7 @@ struct CellPaneWidths {
     int tree = 0;
 };
 
-class CObjChildFrm : public CCadChildWnd
+class CObjChildFrm : public CCellPaneFrame
 {
     DECLARE_DYNCREATE(CObjChildFrm)
 public:
@@ -60,7 +58,6 @@ public:
     // The pane of column 0 as a list view (what the frame asks of any cell list), or nullptr.
     CListViewEx* GetListPane() const;
     CObjOptionBar& GetOptionBar() { return *m_optionBar; }
-    CCadSplitterWnd& GetSplitter() { return m_splitter; }
     // The frame's document as a cell document, or nullptr.
     CObjDoc* GetCellDocument();
     // Swaps left / right and top / bottom where they run backwards.
@@ -68,11 +65,7 @@ public:
 
     // --- layout ---------------------------------------------------------------------------------
     void OnLayoutRestored() override;
-    BOOL LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow) override;
-    void SaveLayout(LPCTSTR lpszSection, CPropertyList* pList) override;
 
-    // The title with the counts (set only when it differs), then the main frame's.
-    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // Jump to Reference goes to the canvas first; the rest as usual.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -111,7 +104,7 @@ public:
     // Whether the tree column is wider than 0.
     BOOL IsTreeShown() const;
     // The stored tree width.
-    int GetTreeWidth() const { return m_treeWidth; }
+    int GetTreeWidth() const { return m_sideWidth; }
 
     // --- rules shared with the tests --------------------------------------------------------------
     // The title of a cell window: "[* ]<name> [ <kind> ]" and the counts (see CellTitleParts).
@@ -123,25 +116,21 @@ public:
     static CellPaneWidths ComputePaneWidths(int frameWidth, int chrome, int list, int tree,
                                             bool canvasDragged, int draggedCanvas);
 
-    // Widths as read from the layout (-1 none), and a tree width to apply at the next pass.
-    int m_columnSize[3] = {-1, -1, -1};
-    int m_paneWidth[3] = {-1, -1, -1};
-    int m_pendingTreeWidth = -1;
-    // How much narrower than asked the frame became when the tree was last shown.
-    int m_treeCutWidth = 0;
     // A list width to apply at the next pass (the splitter has not laid the list out yet).
     int m_pendingListWidth = -1;
-    // The tree column's width as this frame last set it (-1 before the first layout pass).
-    int m_treeColumn = -1;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The list and the tree keep their widths (a dragged canvas bar gives the tree what is
+    // left), the canvas takes the rest (ComputePaneWidths).
+    bool CanLayOutColumns() override;
+    void LayOutColumns(const RECT& normal) override;
+    void OnColumnWidthsApplied(const int applied[]) override;
+    // The title with the counts.
+    CString BuildFrameTitle() override;
 
     // The title pieces of the frame's document and canvas now.
     CellTitleParts GatherTitleParts();
-    // Sets the three columns to widths (-1 leaves one) and lays out the splitter.
-    void ApplyColumnWidths(const int widths[3], bool widenByScrollBars);
     // The class of the cell list pane the splitter makes.
     CRuntimeClass* CellListClass() const;
     // The width of the frame's chrome around the panes (twice bar + border + frame border).
@@ -164,9 +153,6 @@ protected:
     void OnUpdateShowTree(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
-    CCadSplitterWnd m_splitter;
     std::unique_ptr<CObjOptionBar> m_optionBar;
     int m_currentCell = 0;
-    int m_treeWidth = DefaultTreeWidth;
-    bool m_stateChanged = false;  // the frame was maximised or minimised since the last pass
 };

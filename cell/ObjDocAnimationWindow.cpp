@@ -3,6 +3,7 @@
 #include "ObjDoc.h"
 
 #include "CellAnimeViewBase.h"
+#include "DocumentWindowOpening.h"
 #include "ObjAnimeChildFrm.h"
 
 #include "platform/Frame.h"
@@ -29,18 +30,9 @@ void ForEachAnimationWindow(Visit visit)
 
 void CObjDoc::OpenAnimationWindow()
 {
-    // An animation window of this document already open comes to the front.
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        CView* view = GetNextView(pos);
-        if (auto* frame =
-                dynamic_cast<CObjAnimeChildFrm*>(view != nullptr ? view->GetParentFrame() : nullptr)) {
-            if (frame->IsIconic())
-                frame->MDIRestore();
-            frame->MDIActivate();
-            return;
-        }
-    }
+    if (BringDocumentWindowForward(*this, RUNTIME_CLASS(CObjAnimeChildFrm)))
+        return;
+    // The new window shows an animation no other window shows.
     if (FirstAnimationWithoutView() == -1)
         AppendAnimation();
     CObjAnimeChildFrm::OpenNewWindow(this);

@@ -2,11 +2,8 @@
 // opening a window of the document.
 #include "ObjDoc.h"
 
+#include "DocumentWindowOpening.h"
 #include "ObjChildFrm.h"
-
-#include "platform/DocTemplate.h"
-#include "platform/Frame.h"
-#include "platform/View.h"
 
 void CObjDoc::DrawCell(int index, HDC dc, RECT dst, RECT src, bool transparent, bool useTransforms)
 {
@@ -32,22 +29,4 @@ int CObjDoc::PreviousCell(int index, BOOL /*wrap*/)
     return index - 1 >= 0 ? index - 1 : count - 1;
 }
 
-void CObjDoc::OpenItemWindow()
-{
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        CView* view = GetNextView(pos);
-        auto* frame = view != nullptr ? DYNAMIC_DOWNCAST(CObjChildFrm, view->GetParentFrame()) : nullptr;
-        if (frame == nullptr)
-            continue;
-        frame->MDIActivate();
-        if (frame->IsIconic())
-            frame->MDIRestore();
-        return;
-    }
-    CDocTemplate* docTemplate = GetDocTemplate();
-    if (docTemplate == nullptr)
-        return;
-    if (CFrameWnd* frame = docTemplate->CreateNewFrame(this, nullptr))
-        docTemplate->InitialUpdateFrame(frame, this, TRUE);
-}
+void CObjDoc::OpenItemWindow() { ShowDocumentWindow(*this, RUNTIME_CLASS(CObjChildFrm)); }

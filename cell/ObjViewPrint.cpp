@@ -2,53 +2,33 @@
 // each with its number above a box of the backdrop colour in which the cell is fitted.
 #include "ObjView.h"
 
-#include "CellPrintLayout.h"
+#include "CanvasPrintPage.h"
 #include "ObjDoc.h"
 
-#include "character/ChrViewHost.h"
 #include "framework/CadHost.h"
 #include "graphics/ObjSet.h"
 #include "platform/Print.h"
-#include "framework/PrintFont.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-int TenthsToDevice(int tenthsMm, int dpi)
-{
-    return static_cast<int>((tenthsMm * static_cast<long long>(dpi)) / 254);
-}
-
-CString PrintPath(const CString& path)
-{
-    PrintOptions options;
-    GetPrintOptions(options);
-    return options.headerSwitches[7] != 0 ? path : GetChrViewHost().GetDisplayPath(path);
-}
-
-BOOL HeaderLine(CDC* pDC, CPrintInfo* pInfo, const CString& line)
-{
-    pDC->TextOut(pInfo->m_rectDraw.left, pInfo->m_rectDraw.top, line);
-    return TRUE;
-}
+// The labels of the sheet take a pitch and family of their own.
+const BYTE kLabelPitchAndFamily = 0x34;
 }  // namespace
 
 BOOL CObjView::PrintHeaderLine1(CDC* pDC, CPrintInfo* pInfo)
 {
     CObjDoc* doc = GetObjDocument();
-    CString line;
-    line.Format("CELL            : %s", PrintPath(doc ? doc->GetPathName() : CString()).GetString());
-    return HeaderLine(pDC, pInfo, line);
+    return PrintCanvasHeaderLine(pDC, pInfo, "CELL            : %s", doc ? doc->GetPathName() : CString(),
+                                 true);
 }
 
 BOOL CObjView::PrintHeaderLine2(CDC* pDC, CPrintInfo* pInfo)
 {
     CObjDoc* doc = GetObjDocument();
-    CString line;
-    line.Format("CHARACTER       : %s",
-                PrintPath(doc ? doc->GetLinkedCharacterPath() : CString()).GetString());
-    return HeaderLine(pDC, pInfo, line);
+    return PrintCanvasHeaderLine(pDC, pInfo, "CHARACTER       : %s",
+                                 doc ? doc->GetLinkedCharacterPath() : CString(), true);
 }
 
 BOOL CObjView::PrintHeaderLine3(CDC* pDC, CPrintInfo* pInfo)
@@ -61,15 +41,14 @@ BOOL CObjView::PrintHeaderLine3(CDC* pDC, CPrintInfo* pInfo)
     else
         line.Format("PROPERTY        : MappingMode/2D, CompressMode/%s",
                     doc && doc->GetCompress() ? "ON" : "OFF");
-    return HeaderLine(pDC, pInfo, line);
+    return PrintCanvasHeaderLine(pDC, pInfo, "%s", line, false);
 }
 
 BOOL CObjView::PrintHeaderLine4(CDC* pDC, CPrintInfo* pInfo)
 {
     CObjDoc* doc = GetObjDocument();
-    CString line;
-    line.Format("COMMENT         : %s", doc ? doc->GetComment().GetString() : "");
-    return HeaderLine(pDC, pInfo, line);
+    return PrintCanvasHeaderLine(pDC, pInfo, "COMMENT         : %s", doc ? doc->GetComment() : CString(),
+                                 false);
 }
 
 BOOL CObjView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -91,51 +70,25 @@ void CObjView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     if (m_nPrintPageLimit != PRINT_PAGE_UNKNOWN && pInfo->m_nCurPage > m_nPrintPageLimit)
         return;
     m_printing = TRUE;
-    m_bPrinting = TRUE;
-    PrintOptions options;
-    GetPrintOptions(options);
-    const int dpiX = pDC->GetDeviceCaps(LOGPIXELSX), dpiY = pDC->GetDeviceCaps(LOGPIXELSY);
-    m_nHeaderFontHeight = std::max(1, TenthsToDevice(options.headerFontSize, dpiY));
-    m_nPrintFontHeight = m_nHeaderFontHeight;
-    CRect printable = pInfo->m_rectDraw;
-    printable.left += TenthsToDevice(options.margins[0] * 10, dpiX);
-    printable.right -= TenthsToDevice(options.margins[1] * 10, dpiX);
-    printable.top += TenthsToDevice(options.margins[2] * 10, dpiY);
-    printable.bottom -= TenthsToDevice(options.margins[3] * 10, dpiY);
-    m_rectPrintable = printable;
-    pInfo->m_rectDraw = printable;
-    PrintHeader(pDC, pInfo);
-    m_printArea = pInfo->m_rectDraw;
-
-    HDC dc = pDC->GetSafeHdc();
-    HFONT font =
-        CreatePrintFont(dc, m_nPrintFontHeight, SHIFTJIS_CHARSET, 0x34, options.headerFace.GetString());
-    HGDIOBJ oldFont = ::SelectObject(dc, font);
-    SIZE label = {0, 0};
-    ::GetTextExtentPoint32A(dc, "00", 2, &label);
-    m_labelHeight = label.cy;
-    // Cell width, height and gap of the options, in 0.1 mm.
-    m_printCellWidth = std::max(1, TenthsToDevice(options.layout[1], dpiX));
-    m_printCellHeight = std::max(1, TenthsToDevice(options.layout[2], dpiY));
-    m_printGap = std::max(0, TenthsToDevice(options.layout[3], dpiX));
-    const CellPrintLayout layout =
-        ComputeCellPrintLayout(m_printArea.Width(), m_printArea.Height(), m_printCellWidth, m_printCellHeight,
-                               m_printGap, m_labelHeight, doc->GetCellCount());
-    m_printColumns = layout.columns;
-    m_printRows = layout.rows;
-    m_printPages = layout.pages;
-    if (layout.pages > 0) {
-        m_nPrintPageLimit = static_cast<UINT>(layout.pages);
-        pInfo->SetMaxPage(m_nPrintPageLimit);
-        m_printFirstCell = FirstCellOfPage(layout, static_cast<int>(pInfo->m_nCurPage));
+    CanvasPrintSetup setup;
+    BeginCanvasPrintPage(*this, pDC, pInfo, setup, kLabelPitchAndFamily);
+    m_printArea = setup.printable;
+    m_labelHeight = setup.digits.cy;
+    const ThumbnailSheetPage sheet =
+        SetUpThumbnailSheetPage(*this, pDC, pInfo, m_printArea, m_labelHeight, doc->GetCellCount());
+    m_printCellWidth = sheet.width;
+    m_printCellHeight = sheet.height;
+    m_printGap = sheet.gap;
+    m_printColumns = sheet.layout.columns;
+    m_printRows = sheet.layout.rows;
+    m_printPages = sheet.layout.pages;
+    // When no cell fits a page, nothing is printed.
+    if (sheet.layout.pages > 0) {
+        m_printFirstCell = sheet.first;
         if (pInfo->m_nCurPage <= m_nPrintPageLimit)
             PrintCellsPage(pDC);
-    } else {
-        m_nPrintPageLimit = 1;
-        pInfo->SetMaxPage(1);
     }
-    ::SelectObject(dc, oldFont);
-    ::DeleteObject(font);
+    EndCanvasPrintPage(pDC, setup);
 }
 
 void CObjView::OnDraw(CDC* pDC)
@@ -151,28 +104,11 @@ void CObjView::PrintCellsPage(CDC* pDC)
     CObjDoc* doc = GetObjDocument();
     if (!doc || m_printColumns <= 0 || m_printRows <= 0)
         return;
-    HDC printer = pDC->GetSafeHdc();
-    const int width = m_printArea.Width();
     // One row: the number, a gap, the box; as many rows as the layout counted fit the page.
     const int rowHeight = m_labelHeight + m_printGap + m_printCellHeight;
-    HDC memory = ::CreateCompatibleDC(printer);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(printer, std::max(1, width), std::max(1, rowHeight));
-    if (!memory || !bitmap) {
-        if (bitmap)
-            ::DeleteObject(bitmap);
-        if (memory)
-            ::DeleteDC(memory);
-        return;
-    }
-    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = ::SelectObject(memory, ::GetCurrentObject(printer, OBJ_FONT));
-    ::SetBkMode(memory, TRANSPARENT);
-    int index = m_printFirstCell;
-    for (int row = 0; row < m_printRows && index < doc->GetCellCount(); ++row) {
-        const RECT all = {0, 0, width, rowHeight};
-        ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        for (int column = 0; column < m_printColumns && index < doc->GetCellCount(); ++column, ++index) {
-            const int x = (m_printCellWidth + m_printGap) * column;
+    PrintThumbnailRows(
+        pDC, m_printArea, m_printFirstCell, doc->GetCellCount(), m_printColumns, m_printRows,
+        m_printCellWidth + m_printGap, rowHeight, rowHeight, [&](HDC memory, int index, int x) {
             char text[16];
             const int length = std::snprintf(text, sizeof(text), "%02X", index);
             ::TextOutA(memory, x, 0, text, length);
@@ -183,7 +119,7 @@ void CObjView::PrintCellsPage(CDC* pDC)
             ::FillRect(memory, &box, backdrop);
             ::DeleteObject(backdrop);
             if (!set || set->GetObjCount() == 0)
-                continue;
+                return;
             // The cell's bounds, made square about their centre, fill the box.
             const RECT b = set->GetBounds(false);
             const int side = std::max<int>(std::max<int>(b.right - b.left, b.bottom - b.top), 1);
@@ -191,12 +127,5 @@ void CObjView::PrintCellsPage(CDC* pDC)
                       cy = (b.top + b.bottom) / 2 + CanvasOriginY;
             const RECT source = {cx - side / 2, cy - side / 2, cx - side / 2 + side, cy - side / 2 + side};
             doc->DrawCell(index, memory, box, source, true, false);
-        }
-        ::BitBlt(printer, m_printArea.left, m_printArea.top + row * rowHeight, width, rowHeight, memory, 0, 0,
-                 SRCCOPY);
-    }
-    ::SelectObject(memory, oldFont);
-    ::SelectObject(memory, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+        });
 }

@@ -4,7 +4,7 @@
 #include "MultiCellAnimeChildFrm.h"
 #include "MultiCellDoc.h"
 
-#include "app/TessarinApp.h"
+#include "app/base/EditorContext.h"
 #include "cell/CellAnimeChildFrmBase.h"
 #include "graphics/AnimeSequence.h"
 #include "res/resource.h"
@@ -28,8 +28,8 @@ CMultiCellAnime::CMultiCellAnime()
 
 CMultiCellAnime::~CMultiCellAnime()
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->ForgetAnimationTarget(this);
+    if (IAnimationClock* clock = EditorAnimationClock())
+        clock->ForgetAnimationTarget(this);
 }
 
 CCellAnimeChildFrmBase* CMultiCellAnime::GetPlaybackFrame() const
@@ -111,8 +111,8 @@ void CMultiCellAnime::OnTimer(UINT_PTR) { OnTick(); }
 
 void CMultiCellAnime::OnDraw(CDC* pDC)
 {
-    if (m_printing) {
-        PrintAnimationPage(pDC);
+    if (m_listing.IsPrinting()) {
+        m_listing.DrawPage(pDC);
         return;
     }
     SyncTimes();
@@ -128,8 +128,8 @@ void CMultiCellAnime::OnInitialUpdate()
 
 void CMultiCellAnime::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        app->SetActiveAnimationView(this, bActivate);
+    if (IAnimationClock* clock = EditorAnimationClock())
+        clock->SetActiveAnimationView(this, bActivate);
     SetCanvasActive(bActivate != FALSE);
     CMultiCellViewBase::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
@@ -155,9 +155,9 @@ void CMultiCellAnime::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 
 void CMultiCellAnime::OnDestroy()
 {
-    if (CTessarinApp* app = GetTessarinApp()) {
-        app->SetActiveAnimationView(this, FALSE);
-        app->ForgetAnimationTarget(this);
+    if (IAnimationClock* clock = EditorAnimationClock()) {
+        clock->SetActiveAnimationView(this, FALSE);
+        clock->ForgetAnimationTarget(this);
     }
     CMultiCellViewBase::OnDestroy();
 }

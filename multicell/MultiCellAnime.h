@@ -7,16 +7,13 @@
 // and prints the listing of all multi-cell animations (MultiCellAnimePrint.cpp).
 #pragma once
 
-#include "cell/AnimePrintListing.h"
 #include "MultiCellViewBase.h"
 
 #include "cell/AnimeCanvasInput.h"
 #include "cell/AnimeCanvasPlayback.h"
+#include "cell/AnimeListingPrint.h"
 
-class CMultiCellAnime : public CMultiCellViewBase,
-                        public CAnimeCanvasPlayback,
-                        public CAnimeCanvasInput,
-                        public IPrintListingSource
+class CMultiCellAnime : public CMultiCellViewBase, public CAnimeCanvasPlayback, public CAnimeCanvasInput
 {
     DECLARE_DYNCREATE(CMultiCellAnime)
 public:
@@ -49,20 +46,7 @@ public:
     int GetAnimationIndex() override;
 
     // --- printing the listing (MultiCellAnimePrint.cpp) ------------------------------------------
-    // Removes trailing zeros and point of a decimal text, right-aligned to column unless -1.
-    virtual int TrimNumberText(char* buffer, int length, int column);
-    // The listing of page n's part of the animations (the listing position set beforehand).
-    virtual void PrintAnimationPage(CDC* pDC);
-    // The pages the listing takes on the current page set-up (0: nothing fits a page).
-    virtual int PaginateAnimations();
-    // The column width of a frame in characters.
-    virtual int MeasureFrameColumn(int index, const CAnimeFrame& frame, bool transforms);
-    // IPrintListingSource over the document's animations.
-    int GetAnimationCount() const override;
-    int GetFrameCount(int animation) const override;
-    bool HasTransforms(int animation) const override;
-    int GetColumnWidth(int animation, int frame) const override;
-
+    // Pages past the count are skipped; each page counts the pages again and prints its own.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
@@ -76,13 +60,10 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
-    // The print state: the listing position of the page, the pages counted, the metrics.
-    PrintListingPosition m_listingPosition;
+    // The listing of the document's animations, as the cell animation canvas prints it.
+    CAnimeListingPrint m_listing;
+    // The pages the listing took at the last print (0: nothing fits a page).
     int m_printPages = 0;
-    PrintListingMetrics m_listingMetrics;
-    int m_printCharWidth = 1;   // width of a digit on the printer
-    int m_printSpaceWidth = 1;  // width of the space after each frame column
-    BOOL m_printing = FALSE;
 
 protected:
     CCellAnimeChildFrmBase* GetPlaybackFrame() const override;

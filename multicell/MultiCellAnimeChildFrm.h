@@ -19,8 +19,6 @@ public:
     // Opens a new multi-cell animation window of doc through its template and gives it its
     // initial update; nullptr on failure.
     static CFrameWnd* OpenNewWindow(CDocument* doc);
-    int GetStoredCalcMethod() const override;
-    void StoreCalcMethod(int method) override;
     // The canvas pane, or nullptr.
     CMultiCellAnime* GetAnimeCanvas() const;
 
@@ -29,7 +27,8 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     // "Multicell Animation".
     UINT GetTitleKindId() const override;
-    int OnCreate(LPCREATESTRUCT lpcs);
+    // The option bar's button opens the multi-cell window.
+    UINT GetItemWindowCommand() const override;
     // New Window: another multi-cell window on the same document.
     void OnWindowNew();
     DECLARE_MESSAGE_MAP()

@@ -19,9 +19,9 @@
 #include <cstdio>
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CMultiCellChildFrm, CCadChildWnd)
+IMPLEMENT_DYNCREATE(CMultiCellChildFrm, CCellPaneFrame)
 
-BEGIN_MESSAGE_MAP(CMultiCellChildFrm, CCadChildWnd)
+BEGIN_MESSAGE_MAP(CMultiCellChildFrm, CCellPaneFrame)
     ON_WM_CREATE()
     ON_COMMAND(ID_CELL_ADD, &CMultiCellChildFrm::OnAddMultiCell)
     ON_UPDATE_COMMAND_UI(ID_CELL_ADD, &CMultiCellChildFrm::OnUpdateAddMultiCell)
@@ -54,9 +54,19 @@ int TotalColumnWidth(const CListViewEx* list)
         total += list->GetColumnWidth(i);
     return total;
 }
+
+// The cell-animation list, the multi-cell list, the canvas and the placement table; the
+// table is the side pane.
+const CCellPaneFrame::PaneScheme kPanes = {4,
+                                           CMultiCellChildFrm::PaneCanvas,
+                                           "InfoWidth",
+                                           CMultiCellChildFrm::DefaultInfoWidth,
+                                           {".CellList", ".List", ".View", ".Info"}};
 }  // namespace
 
-CMultiCellChildFrm::CMultiCellChildFrm() : m_optionBar(std::make_unique<CMultiCellOptionBar>()) {}
+CMultiCellChildFrm::CMultiCellChildFrm()
+    : CCellPaneFrame(kPanes), m_optionBar(std::make_unique<CMultiCellOptionBar>())
+{}
 
 CMultiCellChildFrm::~CMultiCellChildFrm() = default;
 
@@ -121,7 +131,7 @@ bool CMultiCellChildFrm::IsEditable()
 
 int CMultiCellChildFrm::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CCadChildWnd::OnCreate(lpcs) == -1)
+    if (CCellPaneFrame::OnCreate(lpcs) == -1)
         return -1;
     if (!m_optionBar->CreateInFrame(this))
         return -1;
@@ -145,7 +155,7 @@ BOOL CMultiCellChildFrm::OnCreateClient(LPCREATESTRUCT /*lpcs*/, CCreateContext*
     m_splitter.SetColumnInfo(3, v + 184, 0);
     m_splitter.SetRowInfo(0, IdealRowHeight, 0);
     // The splitter gives its last column what is left: the first relayout sets the table's.
-    m_pendingInfoWidth = v + 184;
+    m_pendingSideWidth = v + 184;
     SetActiveView(GetFramePaneMultiCellView(), FALSE);
     return TRUE;
 }
@@ -177,72 +187,56 @@ int CMultiCellChildFrm::AvailableWidth(const RECT& normal) const
            3 * m_splitter.m_cxSplitterGap;
 }
 
-void CMultiCellChildFrm::RecalcLayout(BOOL bNotify)
+bool CMultiCellChildFrm::CanLayOutColumns()
 {
-    const WINDOWPLACEMENT wp = ReadWindowPlacement(*this);
-    const bool notNormal =
-        wp.showCmd == SW_SHOWMAXIMIZED || wp.showCmd == SW_SHOWMINIMIZED || IsZoomed() || IsIconic();
-    if (notNormal)
-        m_skipRelayout = true;
-    CWnd* panes[4] = {GetPaneWnd(0), GetPaneWnd(1), GetPaneWnd(2), GetPaneWnd(3)};
-    const bool allPanes =
-        panes[0] != nullptr && panes[1] != nullptr && panes[2] != nullptr && panes[3] != nullptr;
+    if (!CCellPaneFrame::CanLayOutColumns())
+        return false;
     // Before the splitter has a width of its own its columns read 0 wide: taken as the lists'
     // widths they would hide both lists for good. The columns keep their widths until then.
     CRect splitterArea;
-    if (m_splitter.GetSafeHwnd() != nullptr)
-        m_splitter.GetClientRect(&splitterArea);
-    if (allPanes && !notNormal && splitterArea.Width() > 0) {
-        // The user changed the layout: the frame no longer saves the lines it was restored from.
-        if (!IsCadBatchOpen())
-            DeleteLayoutCopy();
-        if (m_skipRelayout) {
-            // Back from maximised or minimised: the widths of before stay as they were.
-            m_skipRelayout = false;
-        } else {
-            int minimum = 0, w0 = 0, w1 = 0, w3 = 0, dragged = 0;
-            if (!m_splitter.GetTrackingColumnWidth(0, w0))
-                m_splitter.GetColumnInfo(0, w0, minimum);
-            if (w0 < 0) {
-                CListViewEx* list = GetListPane(0);
-                w0 = TotalColumnWidth(list) + VerticalScrollBarWidth();
-            }
-            if (!m_splitter.GetTrackingColumnWidth(1, w1))
-                m_splitter.GetColumnInfo(1, w1, minimum);
-            if (w1 < 0)
-                w1 = ShowsVerticalScrollBar(panes[1]) ? VerticalScrollBarWidth() : 0;
-            const bool canvasDragged = m_splitter.GetTrackingColumnWidth(2, dragged) != FALSE;
-            if (m_pendingInfoWidth >= 0) {
-                w3 = m_pendingInfoWidth;
-                m_pendingInfoWidth = -1;
-            } else {
-                // The splitter gives its last column whatever is left, so the table's width is
-                // the one this frame set last.
-                w3 = m_infoColumn;
-            }
-            if (w3 < 0) {
-                CListViewEx* table = GetListPane(3);
-                const int columns = TotalColumnWidth(table);
-                w3 = (columns > 0 ? columns + VerticalScrollBarWidth() : DefaultInfoWidth) +
-                     (ShowsVerticalScrollBar(panes[3]) ? VerticalScrollBarWidth() : 0);
-            }
-            const MultiCellColumns c =
-                ComputeColumns(AvailableWidth(wp.rcNormalPosition), w0, w1, w3, canvasDragged, dragged);
-            for (int column = 0; column < 4; ++column)
-                m_splitter.SetColumnInfo(column, c.widths[column], 0);
-            m_infoColumn = c.widths[3];
-            m_splitter.RecalcLayout();
-            if (c.widths[3] > 0)
-                m_infoWidth = c.widths[3];
-        }
+    m_splitter.GetClientRect(&splitterArea);
+    return splitterArea.Width() > 0;
+}
+
+void CMultiCellChildFrm::LayOutColumns(const RECT& normal)
+{
+    int minimum = 0, w0 = 0, w1 = 0, w3 = 0, dragged = 0;
+    if (!m_splitter.GetTrackingColumnWidth(0, w0))
+        m_splitter.GetColumnInfo(0, w0, minimum);
+    if (w0 < 0) {
+        CListViewEx* list = GetListPane(0);
+        w0 = TotalColumnWidth(list) + VerticalScrollBarWidth();
     }
-    CCadChildWnd::RecalcLayout(bNotify);
+    if (!m_splitter.GetTrackingColumnWidth(1, w1))
+        m_splitter.GetColumnInfo(1, w1, minimum);
+    if (w1 < 0)
+        w1 = ShowsVerticalScrollBar(GetPaneWnd(1)) ? VerticalScrollBarWidth() : 0;
+    const bool canvasDragged = m_splitter.GetTrackingColumnWidth(2, dragged) != FALSE;
+    if (m_pendingSideWidth >= 0) {
+        w3 = m_pendingSideWidth;
+        m_pendingSideWidth = -1;
+    } else {
+        w3 = m_sideColumn;
+    }
+    if (w3 < 0) {
+        CListViewEx* table = GetListPane(3);
+        const int columns = TotalColumnWidth(table);
+        w3 = (columns > 0 ? columns + VerticalScrollBarWidth() : DefaultInfoWidth) +
+             (ShowsVerticalScrollBar(GetPaneWnd(3)) ? VerticalScrollBarWidth() : 0);
+    }
+    const MultiCellColumns c = ComputeColumns(AvailableWidth(normal), w0, w1, w3, canvasDragged, dragged);
+    for (int column = 0; column < 4; ++column)
+        m_splitter.SetColumnInfo(column, c.widths[column], 0);
+    m_sideColumn = c.widths[3];
+    m_splitter.RecalcLayout();
+    if (c.widths[3] > 0)
+        m_sideWidth = c.widths[3];
 }
 
 int CMultiCellChildFrm::GetPlacementTableWidth() const
 {
     CWnd* table = GetPaneWnd(PanePlacementTable);
-    if (table == nullptr || m_infoColumn == 0)
+    if (table == nullptr || m_sideColumn == 0)
         return 0;
     CRect client;
     table->GetClientRect(&client);
@@ -256,108 +250,41 @@ void CMultiCellChildFrm::ShowPlacementTable(BOOL show)
         return;
     WINDOWPLACEMENT wp = ReadWindowPlacement(*this);
     const int c = GetPlacementTableWidth();
-    if (c > 0 && c != m_infoWidth)
-        m_infoWidth = c;
+    if (c > 0 && c != m_sideWidth)
+        m_sideWidth = c;
     const int s = ShowsVerticalScrollBar(table) ? VerticalScrollBarWidth() : 0;
-    const int oldColumn = std::max(m_infoColumn, 0);
+    const int oldColumn = std::max(m_sideColumn, 0);
     // Shown, the table is at least as wide as its columns, with room for its scroll bar.
     CListViewEx* columns = dynamic_cast<CListViewEx*>(table);
     const int needed = columns != nullptr ? columns->GetTotalWidth() + VerticalScrollBarWidth() : 0;
-    const int newColumn = show ? std::max(m_infoWidth + s, needed) : 0;
-    // The frame stays inside the main window: what it could not grow by came off the canvas,
-    // which gets it back when the table is hidden again.
-    wp.rcNormalPosition.right += newColumn - oldColumn + (show ? 0 : m_infoCutWidth);
-    const LONG wanted = wp.rcNormalPosition.right - wp.rcNormalPosition.left;
-    KeepInsideParentClient(*this, wp.rcNormalPosition);
-    m_infoCutWidth =
-        show ? static_cast<int>(wanted - (wp.rcNormalPosition.right - wp.rcNormalPosition.left)) : 0;
-    m_pendingInfoWidth = newColumn;
-    SetWindowPlacement(&wp);
-    RecalcLayout();
+    const int newColumn = show ? std::max(m_sideWidth + s, needed) : 0;
+    ResizeForSideColumn(wp, oldColumn, newColumn, show != FALSE);
 }
 
 // --- layout -----------------------------------------------------------------------------------
 
-void CMultiCellChildFrm::ApplyWidths(const int widths[4], bool widenByScrollBars)
+void CMultiCellChildFrm::ApplyColumnWidths(const int widths[], bool widenByScrollBars)
 {
     if (m_splitter.GetSafeHwnd() == nullptr)
         return;
     // The scroll bars are known once the panes have their widths of before.
     if (widenByScrollBars)
         RecalcLayout();
-    int applied[4];
-    SetStoredColumnWidths(m_splitter, widths, 4, widenByScrollBars, applied);
-    if (applied[PanePlacementTable] >= 0)
-        m_pendingInfoWidth = applied[PanePlacementTable];
-    m_splitter.RecalcLayout();
-    RecalcLayout();
+    CCellPaneFrame::ApplyColumnWidths(widths, widenByScrollBars);
 }
 
-BOOL CMultiCellChildFrm::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow)
+int CMultiCellChildFrm::GetSavedColumnWidth(int column) const
 {
-    KeepRestoredLayoutCopy(*this, lpszSection, pList);
-    const BOOL result = CCadChildWnd::LoadLayout(lpszSection, pList, bShow);
-    if (pList == nullptr || lpszSection == nullptr)
-        return result;
-    ReadPaneWidthKeys(*pList, lpszSection, 4, m_columnSize, m_paneWidth);
-    const bool restoring = IsCadBatchOpen() && !IsWindowVisible();
-    if (restoring && m_paneWidth[0] != -1)
-        ApplyWidths(m_paneWidth, false);
-    m_infoWidth = pList->GetInt(lpszSection, "InfoWidth", DefaultInfoWidth);
-    const CString section = lpszSection;
-    if (CListViewEx* list = GetListPane(PaneCellList))
-        list->LoadLayout(section + ".CellList", pList);
-    if (CListViewEx* list = GetListPane(PaneMultiCellList))
-        list->LoadLayout(section + ".List", pList);
-    if (CMultiCellView* view = GetFramePaneMultiCellView())
-        view->LoadLayout(section + ".View", pList);
-    if (CListViewEx* table = GetListPane(PanePlacementTable))
-        table->LoadLayout(section + ".Info", pList);
-    if (restoring) {
-        if (m_paneWidth[0] != -1)
-            ApplyWidths(m_paneWidth, false);
-        else if (m_columnSize[0] != -1)
-            ApplyWidths(m_columnSize, true);
-    }
-    return result;
-}
-
-void CMultiCellChildFrm::SaveLayout(LPCTSTR lpszSection, CPropertyList* pList)
-{
-    if (pList == nullptr || lpszSection == nullptr)
-        return;
-    // Untouched since a scene restored it: the lines go back exactly as they came.
-    if (WriteBackRestoredLayout(*this, lpszSection, *pList))
-        return;
-    CCadChildWnd::SaveLayout(lpszSection, pList);
-    int widths[4];
-    for (int i = 0; i < 4; ++i)
-        widths[i] = SplitterColumnWidth(m_splitter, i);
     // The splitter gives its last column what is left: the table's is the one this frame set.
-    if (m_infoColumn >= 0)
-        widths[PanePlacementTable] = m_infoColumn;
-    WritePaneWidthKeys(*pList, lpszSection, widths, 4);
-    pList->SetInt(lpszSection, "InfoWidth", m_infoWidth);
-    const CString section = lpszSection;
-    if (CListViewEx* list = GetListPane(PaneCellList))
-        list->SaveLayout(section + ".CellList", pList);
-    if (CListViewEx* list = GetListPane(PaneMultiCellList))
-        list->SaveLayout(section + ".List", pList);
-    if (CMultiCellView* view = GetFramePaneMultiCellView())
-        view->SaveLayout(section + ".View", pList);
-    if (CListViewEx* table = GetListPane(PanePlacementTable))
-        table->SaveLayout(section + ".Info", pList);
+    if (column == PanePlacementTable && m_sideColumn >= 0)
+        return m_sideColumn;
+    return CCellPaneFrame::GetSavedColumnWidth(column);
 }
 
 void CMultiCellChildFrm::OnLayoutRestored()
 {
     RefillMultiCellCombo();
-    if (m_paneWidth[0] != -1)
-        ApplyWidths(m_paneWidth, false);
-    else if (m_columnSize[0] != -1)
-        ApplyWidths(m_columnSize, true);
-    else
-        RecalcLayout();
+    ApplyLayoutWidths();
     for (int column : {0, 1, 3})
         if (CListViewEx* list = GetListPane(column)) {
             list->UpdateScrollSizes();
@@ -366,11 +293,8 @@ void CMultiCellChildFrm::OnLayoutRestored()
     CMultiCellView* view = GetFramePaneMultiCellView();
     if (view != nullptr)
         view->RestoreScrollPosition();
-    if (m_bLayoutApplied || IsCadBatchOpen() || IsActiveChildMaximised(*this) || view == nullptr)
-        return;
-    view->ResizeParentToFit(TRUE);
-    view->SetDefaultScrollSizes();
-    view->RestoreScrollPosition();
+    if (IsUnplacedWindow() && view != nullptr)
+        FitToCanvas(*view);
 }
 
 // --- the current multi-cell ---------------------------------------------------------------------
@@ -457,21 +381,13 @@ CString CMultiCellChildFrm::BuildTitle(const CString& path, bool modified, bool 
     return CChildFrame::BuildTitle(path, modified, kind, CString());
 }
 
-void CMultiCellChildFrm::OnUpdateFrameTitle(BOOL bAddToTitle)
+CString CMultiCellChildFrm::BuildFrameTitle()
 {
     CDocument* doc = GetActiveDocument();
     CView* active = GetActiveView();
-    if (bAddToTitle && doc != nullptr && active != nullptr) {
-        const bool ownPane =
-            m_splitter.GetSafeHwnd() != nullptr && m_splitter.IsChildPane(active, nullptr, nullptr);
-        const CString title = BuildTitle(doc->GetPathName(), doc->IsModified() != FALSE, ownPane);
-        CString current;
-        GetWindowText(current);
-        if (current != title)
-            SetWindowText(title);
-    }
-    if (CMDIFrameWnd* main = GetMDIFrame())
-        main->OnUpdateFrameTitle(TRUE);
+    const bool ownPane =
+        m_splitter.GetSafeHwnd() != nullptr && m_splitter.IsChildPane(active, nullptr, nullptr);
+    return BuildTitle(doc->GetPathName(), doc->IsModified() != FALSE, ownPane);
 }
 
 // --- commands ---------------------------------------------------------------------------------
@@ -488,12 +404,7 @@ BOOL CMultiCellChildFrm::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHAND
         if (pane != nullptr && pane->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     }
-    // The magnifications and the grid are the canvas's, whichever pane is active.
-    if (CCadScrollView::IsZoomOrGridCommand(nID))
-        if (CMultiCellView* view = GetFramePaneMultiCellView())
-            if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-                return TRUE;
-    return CCadChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return CCellPaneFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CMultiCellChildFrm::OnAddMultiCell()

@@ -1,18 +1,18 @@
 // CMultiCellChildFrm: the MDI child frame in which a multi-cell document is edited. A static
 // splitter of one row and four columns holds, left to right, the cell-animation list of
 // the linked cell file (CCellList), the multi-cell list (CMultiCellList), the canvas
-// (CMultiCellView) and the placement table (CMultiCellInfo); the option bar holds the
-// multi-cell combo. The frame keeps the current multi-cell that the panes share, arranges
-// the columns when it is resized or a bar is dragged (the canvas, or with its own bar the
-// placement table, takes the change), shows and hides the placement table by resizing
-// itself, stores its widths in the layout ("PaneWidth0".."3", "InfoWidth"; the older
-// "ColumnSize0".."3" read and replaced), writes its title and routes the window's commands.
+// (CMultiCellView) and the placement table (CMultiCellInfo, the side pane of
+// CCellPaneFrame); the option bar holds the multi-cell combo. The frame keeps the current
+// multi-cell that the panes share, arranges the columns when it is resized or a bar is
+// dragged (the canvas, or with its own bar the placement table, takes the change), shows and
+// hides the placement table by resizing itself, stores its widths in the layout
+// ("PaneWidth0".."3", "InfoWidth"; the older "ColumnSize0".."3" read and replaced), writes
+// its title and routes the window's commands.
 #pragma once
 
 #include "MultiCellOptionBar.h"
 
-#include "framework/CadChildWnd.h"
-#include "framework/CadSplitterWnd.h"
+#include "cell/CellPaneFrame.h"
 
 #include <memory>
 
@@ -29,7 +29,7 @@ struct MultiCellColumns {
     int widths[4] = {0, 0, 0, 0};
 };
 
-class CMultiCellChildFrm : public CCadChildWnd
+class CMultiCellChildFrm : public CCellPaneFrame
 {
     DECLARE_DYNCREATE(CMultiCellChildFrm)
 public:
@@ -48,7 +48,6 @@ public:
     // The pane of a column as a list view (what the frame asks of any list pane), or nullptr.
     CListViewEx* GetListPane(int column) const;
     CMultiCellOptionBar& GetOptionBar() { return *m_optionBar; }
-    CCadSplitterWnd& GetSplitter() { return m_splitter; }
     // The frame's document as a multi-cell document, or nullptr.
     CMultiCellDoc* GetMultiCellDocument();
     // Whether the document's reference chain is complete.
@@ -74,14 +73,12 @@ public:
     virtual void ShowPlacementTable(BOOL show);
     // The placement table's client width (0 when hidden or missing).
     int GetPlacementTableWidth() const;
-    int GetInfoWidth() const { return m_infoWidth; }
+    int GetInfoWidth() const { return m_sideWidth; }
 
     // --- framework ----------------------------------------------------------------------------------
-    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Jump to Reference goes to the cell-animation list while it is active, else the canvas.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnLayoutRestored() override;
-    BOOL LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow) override;
-    void SaveLayout(LPCTSTR lpszSection, CPropertyList* pList) override;
 
     // --- rules shared with the tests -----------------------------------------------------------------
     // The title: "[* ]<name> [ <kind> ]", or "[* ] ]" when no pane of the window is active;
@@ -92,21 +89,19 @@ public:
     static MultiCellColumns ComputeColumns(int available, int w0, int w1, int w3, bool canvasDragged,
                                            int draggedCanvas);
 
-    // Widths read from the layout (-1 when absent).
-    int m_columnSize[4] = {-1, -1, -1, -1};
-    int m_paneWidth[4] = {-1, -1, -1, -1};
-    // The width the next relayout gives the placement table (-1 none).
-    int m_pendingInfoWidth = -1;
-    // How much narrower than asked the frame became when the table was last shown.
-    int m_infoCutWidth = 0;
-
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Only once the splitter has a width of its own (ComputeColumns).
+    bool CanLayOutColumns() override;
+    void LayOutColumns(const RECT& normal) override;
+    // Widening by the scroll bars lays the columns out first, so that the bars are known.
+    void ApplyColumnWidths(const int widths[], bool widenByScrollBars) override;
+    // The placement table is saved with the width this frame set.
+    int GetSavedColumnWidth(int column) const override;
+    // "[* ]<name> [ Multi Cell ]" (BuildTitle).
+    CString BuildFrameTitle() override;
     // The class the splitter makes for column n.
     virtual CRuntimeClass* PaneClass(int column) const;
-    // Applies stored widths (widening panes with a vertical scroll bar when asked).
-    void ApplyWidths(const int widths[4], bool widenByScrollBars);
     // W of the relayout: the normal width less sizing frames, splitter borders and gaps.
     int AvailableWidth(const RECT& normal) const;
     CWnd* GetPaneWnd(int column) const;
@@ -126,11 +121,6 @@ protected:
     void OnUpdateAlways(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
-    CCadSplitterWnd m_splitter;
     std::unique_ptr<CMultiCellOptionBar> m_optionBar;
     int m_currentMultiCell = 0;
-    int m_infoWidth = DefaultInfoWidth;
-    bool m_skipRelayout = false;
-    // The table column's width as this frame last set it (-1 before the first relayout).
-    int m_infoColumn = -1;
 };

@@ -4,36 +4,12 @@
 #include "MultiCellChildFrm.h"
 #include "MultiCellView.h"
 
-#include "app/base/EditorContext.h"
+#include "cell/DocumentWindowOpening.h"
 #include "cell/ObjDoc.h"
-#include "platform/DocTemplate.h"
-#include "platform/Frame.h"
+#include "platform/View.h"
 #include "res/resource.h"
 
-void CMultiCellDoc::OpenMultiCellWindow()
-{
-    // The application brings forward this file's multi-cell window used last.
-    IEditorShell* shell = EditorShell();
-    if (shell != nullptr && shell->ActivateFrameOf(GetPathName(), RUNTIME_CLASS(CMultiCellChildFrm)))
-        return;
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        CView* view = GetNextView(pos);
-        auto* frame =
-            view != nullptr ? DYNAMIC_DOWNCAST(CMultiCellChildFrm, view->GetParentFrame()) : nullptr;
-        if (frame == nullptr)
-            continue;
-        frame->MDIActivate();
-        if (frame->IsIconic())
-            frame->MDIRestore();
-        return;
-    }
-    CDocTemplate* docTemplate = GetDocTemplate();
-    if (docTemplate == nullptr)
-        return;
-    if (CFrameWnd* frame = docTemplate->CreateNewFrame(this, nullptr))
-        docTemplate->InitialUpdateFrame(frame, this, TRUE);
-}
+void CMultiCellDoc::OpenMultiCellWindow() { ShowDocumentWindow(*this, RUNTIME_CLASS(CMultiCellChildFrm)); }
 
 CView* CMultiCellDoc::FindMultiCellCanvas()
 {

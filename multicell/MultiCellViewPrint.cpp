@@ -6,7 +6,6 @@
 #include "MultiCellDoc.h"
 #include "cell/CanvasPrintPage.h"
 
-#include "cell/CellPrintLayout.h"
 #include "cell/ObjDoc.h"
 #include "framework/CadHost.h"
 #include "graphics/AnimeSequence.h"
@@ -18,12 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-// A length of the print options (0.1 mm) in device pixels at dpi.
-int TenthsToDevice(int tenthsMm, int dpi)
-{
-    return static_cast<int>((tenthsMm * static_cast<long long>(dpi)) / 254);
-}
 
 // A canvas dot range [from, from + span) mapped onto [to, to + size).
 int MapDot(int dot, int from, int span, int to, int size)
@@ -75,29 +68,20 @@ void CMultiCellView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     BeginCanvasPrintPage(*this, pDC, pInfo, setup);
     m_printTextHeight = std::max<int>(1, setup.digits.cy);
     m_printArea = setup.printable;
-    // The thumbnails take the print settings' size and gap (0.1 mm), as the cell sheet does.
-    PrintOptions options;
-    GetPrintOptions(options);
-    const int dpiX = pDC->GetDeviceCaps(LOGPIXELSX), dpiY = pDC->GetDeviceCaps(LOGPIXELSY);
-    m_printThumbWidth = std::max(1, TenthsToDevice(options.layout[1], dpiX));
-    m_printThumbHeight = std::max(1, TenthsToDevice(options.layout[2], dpiY));
-    m_printGap = std::max(0, TenthsToDevice(options.layout[3], dpiX));
-    // Pages round up; a page too small for one thumbnail prints nothing and says
-    // so.
-    const CellPrintLayout layout =
-        ComputeCellPrintLayout(m_printArea.Width(), m_printArea.Height(), m_printThumbWidth,
-                               m_printThumbHeight, m_printGap, m_printTextHeight, doc->GetMultiCellCount());
-    m_printColumns = layout.columns;
-    m_printRows = layout.rows;
-    if (layout.pages <= 0) {
-        m_nPrintPageLimit = 1;
-        pInfo->SetMaxPage(1);
+    // The thumbnails take the print settings' size and gap, as the cell sheet does.
+    const ThumbnailSheetPage sheet =
+        SetUpThumbnailSheetPage(*this, pDC, pInfo, m_printArea, m_printTextHeight, doc->GetMultiCellCount());
+    m_printThumbWidth = sheet.width;
+    m_printThumbHeight = sheet.height;
+    m_printGap = sheet.gap;
+    m_printColumns = sheet.layout.columns;
+    m_printRows = sheet.layout.rows;
+    // A page too small for one thumbnail prints nothing and says so.
+    if (sheet.layout.pages <= 0) {
         if (pInfo->m_nCurPage == 1)
             AfxMessageBox(IDS_PRINT_NOTHING_FITS, MB_OK | MB_ICONEXCLAMATION);
     } else {
-        m_nPrintPageLimit = static_cast<UINT>(layout.pages);
-        pInfo->SetMaxPage(m_nPrintPageLimit);
-        m_printFirst = FirstCellOfPage(layout, static_cast<int>(pInfo->m_nCurPage));
+        m_printFirst = sheet.first;
         if (pInfo->m_nCurPage <= m_nPrintPageLimit)
             PrintMultiCellPage(pDC);
     }
@@ -113,76 +97,51 @@ void CMultiCellView::PrintMultiCellPage(CDC* pDC)
     COLORREF backdrop = RGB(0, 0, 0);
     if (cells == nullptr || !GetBackdrop(cells, backdrop))
         backdrop = RGB(0, 0, 0);
-    HDC printer = pDC->GetSafeHdc();
-    const int width = m_printArea.Width();
     const int text = m_printTextHeight;
     const int thumbWidth = m_printThumbWidth, thumbHeight = m_printThumbHeight, gap = m_printGap;
     const int rowStep = gap + text + thumbHeight;
     const int rowHeight = thumbHeight + 2 * (gap + text);
-    HDC memory = ::CreateCompatibleDC(printer);
-    HBITMAP bitmap =
-        memory != nullptr ? ::CreateCompatibleBitmap(printer, std::max(1, width), rowHeight) : nullptr;
-    if (bitmap == nullptr) {
-        if (memory != nullptr)
-            ::DeleteDC(memory);
-        return;
-    }
-    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = ::SelectObject(memory, ::GetCurrentObject(printer, OBJ_FONT));
-    ::SetBkMode(memory, TRANSPARENT);
-    int index = m_printFirst;
-    for (int row = 0; row < m_printRows && index < doc->GetMultiCellCount(); ++row) {
-        const RECT all = {0, 0, width, rowHeight};
-        ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        for (int column = 0; column < m_printColumns && index < doc->GetMultiCellCount(); ++column, ++index) {
-            const int x = (thumbWidth + gap) * column;
-            const int y = gap + text;
-            char number[16];
-            const int length = std::snprintf(number, sizeof(number), "%02X", index);
-            ::TextOutA(memory, x, y - text, number, length);
-            const RECT box = {x, y, x + thumbWidth, y + thumbHeight};
-            HBRUSH brush = ::CreateSolidBrush(backdrop);
-            ::FillRect(memory, &box, brush);
-            ::DeleteObject(brush);
-            // The multi-cell's rectangle made square about its middle, in canvas
-            // dots.
-            RECT r = doc->GetMultiCellRect(index);
-            if (cells == nullptr || r.right <= r.left || r.bottom <= r.top)
-                continue;
-            const int w = r.right - r.left, h = r.bottom - r.top;
-            if (w < h) {
-                r.left -= (h - w) / 2;
-                r.right = r.left + h;
-            } else if (h < w) {
-                r.top -= (w - h) / 2;
-                r.bottom = r.top + w;
-            }
-            OffsetRect(&r, CanvasDotsX / 2, CanvasDotsY / 2);
-            const int span = r.right - r.left;
-            CMultiCellData* data = doc->GetMultiCell(index);
-            const int count = data != nullptr ? doc->GetPlacementCount(index) : 0;
-            for (int p = count - 1; p >= 0; --p) {
-                const CellPlacement placement = doc->GetPlacement(index, p);
-                CAnimeSequence* animation = cells->AnimationAt(placement.animation);
-                const int cell = animation != nullptr ? animation->GetCellAtTime(0) : -1;
-                CObjSet* set = cell >= 0 ? cells->GetCell(cell) : nullptr;
-                if (set == nullptr)
-                    continue;
-                RECT source = set->GetBounds(false);
-                OffsetRect(&source, CanvasDotsX / 2, CanvasDotsY / 2);
-                const RECT destination = {
-                    MapDot(source.left + placement.x, r.left, span, box.left, thumbWidth),
-                    MapDot(source.top + placement.y, r.top, span, box.top, thumbHeight),
-                    MapDot(source.right + placement.x, r.left, span, box.left, thumbWidth),
-                    MapDot(source.bottom + placement.y, r.top, span, box.top, thumbHeight)};
-                cells->DrawCell(cell, memory, destination, source, true, false);
-            }
-        }
-        ::BitBlt(printer, m_printArea.left, m_printArea.top + row * rowStep, width, rowHeight, memory, 0, 0,
-                 SRCCOPY);
-    }
-    ::SelectObject(memory, oldFont);
-    ::SelectObject(memory, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+    PrintThumbnailRows(pDC, m_printArea, m_printFirst, doc->GetMultiCellCount(), m_printColumns, m_printRows,
+                       thumbWidth + gap, rowHeight, rowStep, [&](HDC memory, int index, int x) {
+                           const int y = gap + text;
+                           char number[16];
+                           const int length = std::snprintf(number, sizeof(number), "%02X", index);
+                           ::TextOutA(memory, x, y - text, number, length);
+                           const RECT box = {x, y, x + thumbWidth, y + thumbHeight};
+                           HBRUSH brush = ::CreateSolidBrush(backdrop);
+                           ::FillRect(memory, &box, brush);
+                           ::DeleteObject(brush);
+                           // The multi-cell's rectangle made square about its middle, in canvas dots.
+                           RECT r = doc->GetMultiCellRect(index);
+                           if (cells == nullptr || r.right <= r.left || r.bottom <= r.top)
+                               return;
+                           const int w = r.right - r.left, h = r.bottom - r.top;
+                           if (w < h) {
+                               r.left -= (h - w) / 2;
+                               r.right = r.left + h;
+                           } else if (h < w) {
+                               r.top -= (w - h) / 2;
+                               r.bottom = r.top + w;
+                           }
+                           OffsetRect(&r, CanvasDotsX / 2, CanvasDotsY / 2);
+                           const int span = r.right - r.left;
+                           CMultiCellData* data = doc->GetMultiCell(index);
+                           const int count = data != nullptr ? doc->GetPlacementCount(index) : 0;
+                           for (int p = count - 1; p >= 0; --p) {
+                               const CellPlacement placement = doc->GetPlacement(index, p);
+                               CAnimeSequence* animation = cells->AnimationAt(placement.animation);
+                               const int cell = animation != nullptr ? animation->GetCellAtTime(0) : -1;
+                               CObjSet* set = cell >= 0 ? cells->GetCell(cell) : nullptr;
+                               if (set == nullptr)
+                                   continue;
+                               RECT source = set->GetBounds(false);
+                               OffsetRect(&source, CanvasDotsX / 2, CanvasDotsY / 2);
+                               const RECT destination = {
+                                   MapDot(source.left + placement.x, r.left, span, box.left, thumbWidth),
+                                   MapDot(source.top + placement.y, r.top, span, box.top, thumbHeight),
+                                   MapDot(source.right + placement.x, r.left, span, box.left, thumbWidth),
+                                   MapDot(source.bottom + placement.y, r.top, span, box.top, thumbHeight)};
+                               cells->DrawCell(cell, memory, destination, source, true, false);
+                           }
+                       });
 }
