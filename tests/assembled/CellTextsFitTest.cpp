@@ -104,6 +104,19 @@ INT_PTR CALLBACK PlainPage(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 class CellTextsFit : public CellWindow
 {
 protected:
+    // Cell > Cell Animation Window: the cell file's animation window, or nullptr.
+    CObjAnimeChildFrm* OpenAnimationWindow()
+    {
+        if (!ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}))
+            return nullptr;
+        Settle();
+        POSITION position = m_doc->GetFirstViewPosition();
+        while (position != nullptr)
+            if (CView* view = m_doc->GetNextView(position))
+                if (auto* animation = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame()))
+                    return animation;
+        return nullptr;
+    }
     // Every column title inside its column.
     static void ExpectTitlesFit(CListViewEx& list, const char* name)
     {
@@ -126,13 +139,7 @@ TEST_F(CellTextsFit, ColumnTitlesOfTheCellAndAnimationWindowsAndTheMethodComboFi
     Settle();
     ExpectTitlesFit(*m_frame->GetListPane(), "cell list");
     ExpectTitlesFit(*m_frame->GetFramePaneObjTree(), "OBJ tree");
-    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
-    Settle();
-    CObjAnimeChildFrm* animation = nullptr;
-    POSITION position = m_doc->GetFirstViewPosition();
-    while (position != nullptr && animation == nullptr)
-        if (CView* view = m_doc->GetNextView(position))
-            animation = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+    CObjAnimeChildFrm* animation = OpenAnimationWindow();
     ASSERT_NE(animation, nullptr);
     ExpectTitlesFit(*animation->GetListPane(), "animation list");
     ExpectTitlesFit(*animation->GetFramePane(), "frame list");
@@ -165,13 +172,7 @@ TEST_F(CellTextsFit, TheStrokesBelowTheBaselineShowInRowsCombosAndBandLabels)
     ExpectUnderscoreShows(reinterpret_cast<HFONT>(cells.SendMessage(WM_GETFONT)),
                           static_cast<int>(cells.SendMessage(CB_GETITEMHEIGHT, (WPARAM)-1)), "cell combo");
 
-    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
-    Settle();
-    CObjAnimeChildFrm* animation = nullptr;
-    POSITION position = m_doc->GetFirstViewPosition();
-    while (position != nullptr && animation == nullptr)
-        if (CView* view = m_doc->GetNextView(position))
-            animation = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+    CObjAnimeChildFrm* animation = OpenAnimationWindow();
     ASSERT_NE(animation, nullptr);
     // A row of the frame list without the dotted line at its foot.
     CFont* listFont = CListViewEx::GetListFont();
