@@ -60,6 +60,7 @@ end_session() {
 }
 trap end_session EXIT
 start_wine "$TESSARIN_RUN_PREFIX"
+locale_interface_font
 if [ -n "$own_display" ]; then
   echo "No display found: the editor runs on the virtual display $DISPLAY."
   echo "To look at it, run in another terminal:  scripts/screenshot.sh $DISPLAY shot.png"

@@ -269,7 +269,9 @@ void CPropView::ViewDestroyed(CView* view)
 void CPropView::CreateCommentEditor(int labelItem)
 {
     auto editor = std::make_unique<CPropEdit>();
-    const DWORD style = 0x503010C4;  // child, visible, both scroll bars, multi-line, auto scroll, Enter
+    // The comment wraps at the pane's width and scrolls only up and down: a horizontal bar of its
+    // own would sit right above the tree-list's, which already scrolls the pane sideways.
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     if (!editor->CreateEx(0, "EDIT", nullptr, style, CRect(0, 0, 0, 0), &m_tree, CommentEditorId))
         return;
     if (CFont* font = m_tree.GetTreeFont())

@@ -7,7 +7,8 @@ IMPLEMENT_DYNAMIC(CTreeListCtrl, CListCtrl)
 
 CTreeListCtrl::CTreeListCtrl() : m_backColor(::GetSysColor(COLOR_WINDOW))
 {
-    const int system[8] = {COLOR_WINDOWTEXT, COLOR_WINDOW,       COLOR_ACTIVEBORDER,  COLOR_ACTIVEBORDER,
+    // Text, background and line; the same when disabled (grey text); selected text and background.
+    const int system[8] = {COLOR_WINDOWTEXT, COLOR_WINDOW,       COLOR_ACTIVEBORDER,  COLOR_GRAYTEXT,
                            COLOR_WINDOW,     COLOR_ACTIVEBORDER, COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT};
     for (int i = 0; i < 8; ++i)
         m_defaultColors[i] = ::GetSysColor(system[i]);

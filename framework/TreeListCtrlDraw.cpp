@@ -46,21 +46,23 @@ void DrawCellText(HDC dc, const CTreeListCell& cell, RECT rect, COLORREF color, 
 
 }  // namespace
 
+// A disabled list greys its text with the system's grey text colour: the border colours the
+// cells are framed with may be as light as the window itself, which would hide the text.
 void CTreeListCtrl::EffectiveColors(const CTreeListCell& cell, COLORREF colors[5]) const
 {
     const bool enabled = IsWindowEnabled() != FALSE;
     const COLORREF* own = cell.m_colors;
     switch (cell.m_colorMode) {
     case 1:
-        colors[EffText] = ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_WINDOW);
+        colors[EffText] = ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
         colors[EffBack] = colors[EffLine] = colors[EffSelBack] = ::GetSysColor(COLOR_ACTIVEBORDER);
-        colors[EffSelText] = ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_WINDOW);
+        colors[EffSelText] = ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
         break;
     case 2:
-        colors[EffText] = ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_ACTIVEBORDER);
+        colors[EffText] = ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
         colors[EffBack] = ::GetSysColor(COLOR_WINDOW);
         colors[EffLine] = ::GetSysColor(COLOR_ACTIVEBORDER);
-        colors[EffSelText] = ::GetSysColor(enabled ? COLOR_HIGHLIGHTTEXT : COLOR_ACTIVEBORDER);
+        colors[EffSelText] = ::GetSysColor(enabled ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT);
         colors[EffSelBack] = ::GetSysColor(enabled ? COLOR_HIGHLIGHT : COLOR_WINDOW);
         break;
     default:

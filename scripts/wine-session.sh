@@ -55,6 +55,29 @@ link_wine_fonts() {
   done
 }
 
+# locale_interface_font: the Japanese interface is written for "MS UI Gothic" (the dialogs'
+# "MS Shell Dlg" leads there too under a Japanese locale), a proportional face Wine does not
+# have. Left to itself Wine takes the fixed-pitch IPAGothic in its place, which at the 9 to 12
+# pixels of the interface draws no underscore at all and no tail on its Q ("Cell_00" reads
+# "Cell 00", "SEQ:" reads "SEO:"). Under a Japanese locale the prefix takes the proportional
+# IPAPGothic of the same package for it, which draws both; under any other locale the face
+# stays Wine's own choice. The registry is asked only when the setting has to change.
+locale_interface_font() {
+  local key='HKCU\Software\Wine\Fonts\Replacements' face='MS UI Gothic' wanted=IPAPGothic
+  local set=""
+  grep -q "^\"$face\"=\"$wanted\"" "$WINEPREFIX/user.reg" 2>/dev/null && set=1
+  case "${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}" in
+    ja_*)
+      [ -n "$set" ] ||
+        "$WINE" reg add "$key" /v "$face" /d "$wanted" /f </dev/null >/dev/null 2>&1 || true
+      ;;
+    *)
+      [ -z "$set" ] ||
+        "$WINE" reg delete "$key" /v "$face" /f </dev/null >/dev/null 2>&1 || true
+      ;;
+  esac
+}
+
 # unmanaged_windows: the virtual display of the tests has no window manager, and Wine would
 # wait for one (about two seconds) each time a window is hidden; unmanaged windows never wait.
 # Only for a display of our own: on a user's display the window manager should place and

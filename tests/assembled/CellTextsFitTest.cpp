@@ -52,11 +52,71 @@ int CellHeight(HFONT font)
     return static_cast<int>(metrics.tmHeight);
 }
 
+// The rows of text (from the top of a box width x height) that show ink when text is drawn in
+// font as the lists draw it: one line, centred in the box; empty when nothing shows.
+std::vector<int> InkRows(HFONT font, const char* text, int width, int height)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    RECT box = {0, 0, width, height};
+    ::FillRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::DrawTextA(dc, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < width && !ink; ++x) {
+            const COLORREF pixel = ::GetPixel(dc, x, y);
+            ink = GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 160;
+        }
+        if (ink)
+            rows.push_back(y);
+    }
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return rows;
+}
+
+// The font's character cell fits a box of height, and its underscore shows ink there, below
+// the ink of the letters beside it (the stroke that goes missing when a font or a box cuts
+// what lies below the baseline).
+void ExpectUnderscoreShows(HFONT font, int height, const char* what)
+{
+    ASSERT_NE(font, nullptr) << what;
+    EXPECT_LE(CellHeight(font), height) << what;
+    const std::vector<int> underscore = InkRows(font, "_", 40, height);
+    const std::vector<int> letters = InkRows(font, "Cell", 40, height);
+    ASSERT_FALSE(underscore.empty()) << what << ": the underscore draws nothing";
+    ASSERT_FALSE(letters.empty()) << what;
+    EXPECT_GT(underscore.front(), letters.back()) << what;
+    EXPECT_LT(underscore.back(), height) << what;
+}
+
 INT_PTR CALLBACK PlainPage(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 class CellTextsFit : public CellWindow
 {
 protected:
+    // Cell > Cell Animation Window: the cell file's animation window, or nullptr.
+    CObjAnimeChildFrm* OpenAnimationWindow()
+    {
+        if (!ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}))
+            return nullptr;
+        Settle();
+        POSITION position = m_doc->GetFirstViewPosition();
+        while (position != nullptr)
+            if (CView* view = m_doc->GetNextView(position))
+                if (auto* animation = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame()))
+                    return animation;
+        return nullptr;
+    }
     // Every column title inside its column.
     static void ExpectTitlesFit(CListViewEx& list, const char* name)
     {
@@ -79,13 +139,7 @@ TEST_F(CellTextsFit, ColumnTitlesOfTheCellAndAnimationWindowsAndTheMethodComboFi
     Settle();
     ExpectTitlesFit(*m_frame->GetListPane(), "cell list");
     ExpectTitlesFit(*m_frame->GetFramePaneObjTree(), "OBJ tree");
-    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Cell Animation Window|セルアニメーション ウィンドウ"}));
-    Settle();
-    CObjAnimeChildFrm* animation = nullptr;
-    POSITION position = m_doc->GetFirstViewPosition();
-    while (position != nullptr && animation == nullptr)
-        if (CView* view = m_doc->GetNextView(position))
-            animation = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
+    CObjAnimeChildFrm* animation = OpenAnimationWindow();
     ASSERT_NE(animation, nullptr);
     ExpectTitlesFit(*animation->GetListPane(), "animation list");
     ExpectTitlesFit(*animation->GetFramePane(), "frame list");
@@ -102,6 +156,37 @@ TEST_F(CellTextsFit, ColumnTitlesOfTheCellAndAnimationWindowsAndTheMethodComboFi
                   combo.Width())
             << name.GetString();
     }
+}
+
+// Names with an underscore ("Cell_00") in the animation window's rows, in the cell window's
+// cell combo and beside the animation bands ("SEQ:") show the strokes below the baseline in
+// the program's language: each font's character cell fits the row or field it is drawn in, and
+// the font draws the underscore there.
+TEST_F(CellTextsFit, TheStrokesBelowTheBaselineShowInRowsCombosAndBandLabels)
+{
+    CComboBox& cells = m_frame->GetOptionBar().GetCellCombo();
+    ASSERT_GT(cells.GetCount(), 0);
+    CString first;
+    cells.GetLBText(0, first);
+    EXPECT_NE(first.Find("Cell_00"), -1) << first.GetString();
+    ExpectUnderscoreShows(reinterpret_cast<HFONT>(cells.SendMessage(WM_GETFONT)),
+                          static_cast<int>(cells.SendMessage(CB_GETITEMHEIGHT, (WPARAM)-1)), "cell combo");
+
+    CObjAnimeChildFrm* animation = OpenAnimationWindow();
+    ASSERT_NE(animation, nullptr);
+    // A row of the frame list without the dotted line at its foot.
+    CFont* listFont = CListViewEx::GetListFont();
+    ASSERT_NE(listFont, nullptr);
+    ExpectUnderscoreShows(static_cast<HFONT>(listFont->GetSafeHandle()),
+                          animation->GetFramePane()->GetRowHeight() - 1, "frame list row");
+
+    CReBarCtrl& bands = animation->GetOptionBar()->GetReBarCtrl();
+    REBARBANDINFOA band = {};
+    band.cbSize = sizeof band;
+    band.fMask = RBBIM_CHILDSIZE;
+    ASSERT_TRUE(bands.GetBandInfo(1, &band));
+    ExpectUnderscoreShows(reinterpret_cast<HFONT>(bands.SendMessage(WM_GETFONT)),
+                          static_cast<int>(band.cyMinChild), "band label");
 }
 
 // Every label of the cell options page fits its control: a radio button's or check box's

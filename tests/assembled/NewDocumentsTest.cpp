@@ -82,9 +82,11 @@ protected:
     {
         AssembledProgram::SetUp();
         // Away from the middle of the screen, so that a dialog centred on the screen or at
-        // its top-left corner cannot pass for one centred over the window.
+        // its top-left corner cannot pass for one centred over the window; wide enough that the
+        // widest dialog (the Options sheet, in Japanese) centred over it stays on the screen,
+        // where the system would push it.
         ::ShowWindow(Frame().GetSafeHwnd(), SW_RESTORE);
-        ::SetWindowPos(Frame().GetSafeHwnd(), nullptr, 40, 30, 760, 560, SWP_NOZORDER);
+        ::SetWindowPos(Frame().GetSafeHwnd(), nullptr, 40, 30, 960, 600, SWP_NOZORDER);
         Settle();
     }
 

@@ -352,6 +352,72 @@ TEST_F(PreviewBasisPageAssembled, ToolBarTipsAndTheViewerKeysWhileTheirButtonsAr
     }
 }
 
+// The pixels of the row number ("1") of a list's first row as the screen shows them: how many
+// are in the grey text colour and how many in the window's text colour.
+struct RowNumberInk {
+    int grey = 0;
+    int black = 0;
+};
+
+RowNumberInk ReadRowNumberInk(CTreeListCtrl& list)
+{
+    RowNumberInk ink;
+    CTreeListItem* item = list.GetItemAtRow(0);
+    CRect cell;
+    // The row number is the first column of both lists.
+    if (item == nullptr || !list.GetCellRect(item->m_id, 0, cell, LVIR_BOUNDS))
+        return ink;
+    HDC dc = ::GetDC(list.GetSafeHwnd());
+    for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) {
+            const COLORREF pixel = ::GetPixel(dc, x, y);
+            ink.grey += pixel == ::GetSysColor(COLOR_GRAYTEXT) ? 1 : 0;
+            ink.black += pixel == ::GetSysColor(COLOR_WINDOWTEXT) ? 1 : 0;
+        }
+    ::ReleaseDC(list.GetSafeHwnd(), dc);
+    return ink;
+}
+
+// With its master box off a group's list shows its rows in grey text, as the group's other
+// controls grey theirs; on again, in the window's text colour.
+TEST_F(PreviewBasisPageAssembled, ARowOfAListThatIsOffShowsGreyText)
+{
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, SetupView());
+    struct Case {
+        const char* name;
+        int masterBox;
+        CTreeListCtrl& list;
+    };
+    const Case cases[] = {{"animation list", IDC_BASIS_SHOW_OBJ, Page().GetAnimationList()},
+                          {"BG list", IDC_BASIS_SHOW_BG, Page().GetBgList()}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(IsDlgButtonChecked(Page().GetSafeHwnd(), c.masterBox), BST_UNCHECKED) << c.name;
+        ASSERT_FALSE(c.list.IsWindowEnabled()) << c.name;
+        ASSERT_GE(GetListRowCount(c.list), 1) << c.name;
+        c.list.RedrawWindow();
+        Settle();
+        const RowNumberInk off = ReadRowNumberInk(c.list);
+        EXPECT_GE(off.grey, 4) << c.name;
+        EXPECT_EQ(off.black, 0) << c.name;
+
+        ClickControl(c.masterBox);
+        ASSERT_TRUE(c.list.IsWindowEnabled()) << c.name;
+        c.list.RedrawWindow();
+        Settle();
+        const RowNumberInk on = ReadRowNumberInk(c.list);
+        EXPECT_GE(on.black, 4) << c.name;
+        EXPECT_EQ(on.grey, 0) << c.name;
+    }
+    if (const char* shot = std::getenv("TESSARIN_BASIS_SHOT_OFF")) {
+        ClickControl(IDC_BASIS_SHOW_OBJ);
+        Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        Settle();
+        EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+    }
+}
+
 // The files of an OBJ layer in one-dimensional mapping: a 16-colour character file with its
 // palette and a cell file of those characters in 1D mapping (boundary 1) whose cell holds an
 // 8 x 8 OBJ of character 1 at (0, 0) and a 16 x 16 OBJ of characters 4 on at (24, 0).
