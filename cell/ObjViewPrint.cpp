@@ -5,7 +5,7 @@
 #include "CellPrintLayout.h"
 #include "ObjDoc.h"
 
-#include "character/ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "framework/CadHost.h"
 #include "graphics/ObjSet.h"
 #include "platform/Print.h"
