@@ -4,6 +4,7 @@
 #include "app/ProjectDockFrame.h"
 
 #include "framework/AppHelpers.h"
+#include "graphics/PathFunctions.h"
 
 #include "app/ProjectTreeService.h"
 #include "app/TessarinApp.h"
@@ -88,12 +89,6 @@ CString ExtensionWithDot(const CString& path)
     const int dot = path.ReverseFind('.');
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
     return dot > slash ? path.Mid(dot) : CString();
-}
-
-CString FolderOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return slash >= 0 ? path.Left(slash) : CString();
 }
 
 bool IsSceneNode(CTreeNode* node)
@@ -377,14 +372,14 @@ int CProjectView::DuplicateMarked()
         const CString source = SavedPathForDuplicate(marked);
         if (source.IsEmpty())
             continue;
-        CString folder = FolderOf(source);
+        CString folder = FolderPartOf(source);
         if (!IsPathInFolder(source, project) && app != nullptr) {
             const CString kindFolder = app->GetProject().GetMaterialFolderFor(source);
             if (!kindFolder.IsEmpty())
                 folder = kindFolder;
         }
         const CString extension = ExtensionWithDot(source);
-        CString base = source.Mid(FolderOf(source).GetLength() + 1);
+        CString base = source.Mid(FolderPartOf(source).GetLength() + 1);
         base = base.Left(base.GetLength() - extension.GetLength());
         CString suffix;
         suffix.LoadString(IDS_DUPLICATE_FIRST_SUFFIX);

@@ -10,6 +10,7 @@
 #include "app/TreeNodePeer.h"
 #include "app/TreeNodeProject.h"
 #include "framework/AppHelpers.h"
+#include "graphics/PathFunctions.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -19,12 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-bool IsFileOnDisk(const CString& path)
-{
-    const DWORD attributes = path.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
 
 bool IsScenePath(const CString& path)
 {
@@ -220,14 +215,14 @@ int CProjectView::OpenMarkedFilesAsBatch(const std::vector<CString>& files)
 
 CString CProjectView::SavedPathForDuplicate(const CString& path)
 {
-    if (IsFileOnDisk(path))
+    if (IsExistingFile(path))
         return path;
     AfxMessageBox(IDS_SAVE_BEFORE_DUPLICATE, MB_OK | MB_ICONINFORMATION);
     CDocument* doc = FindOpenDocument(path);
     if (doc == nullptr || !SaveDocumentInPlace(doc))
         return CString();
     const CString saved = doc->GetPathName();
-    if (!IsFileOnDisk(saved)) {
+    if (!IsExistingFile(saved)) {
         CString text;
         text.Format(IDS_PATH_NOT_FOUND, saved.GetString());
         AfxMessageBox(text, MB_OK | MB_ICONERROR);

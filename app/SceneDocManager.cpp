@@ -27,12 +27,6 @@ IMPLEMENT_DYNAMIC(CSceneDocManager, CDocManager)
 
 namespace {
 
-bool FileExists(const CString& path)
-{
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // Formats a string-table text with up to three texts for "%s".
 CString FormatString(UINT id, const char* a, const char* b = "", const char* c = "")
 {
@@ -137,7 +131,7 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
         if (const char* native = GetNativeExtensionForInHouse(ext)) {
             CString nativePath;
             ReplaceExtension(nativePath, path, native, nullptr);
-            if (FileExists(nativePath)) {
+            if (IsExistingFile(nativePath)) {
                 AfxMessageBox(FormatString(IDS_FOUND_CONVERTED_FILE, path, nativePath),
                               MB_OK | MB_ICONWARNING);
                 path = nativePath;
@@ -173,7 +167,7 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
     }
 
     // A file an image plug-in reads becomes a character document.
-    if (FileExists(path)) {
+    if (IsExistingFile(path)) {
         CPluginManager* plugins = CPluginManager::GetInstalled();
         CDocTemplate* character = GetTemplateOfKind(kindCharacter);
         if (plugins != nullptr && character != nullptr && plugins->FindPlugin(path) != nullptr)
@@ -181,7 +175,7 @@ CDocument* CSceneDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
     }
 
     // No template takes the file.
-    if (FileExists(path))
+    if (IsExistingFile(path))
         AfxMessageBox(IDS_UNKNOWN_FILE_TYPE, MB_OK | MB_ICONERROR);
     else
         AfxMessageBox(MissingPathMessage(path), MB_OK | MB_ICONERROR);

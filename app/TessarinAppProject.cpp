@@ -23,14 +23,6 @@
 
 namespace {
 
-bool IsExistingFolder(LPCTSTR path)
-{
-    if (path == nullptr || *path == '\0')
-        return false;
-    const DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // The properties pane when it has a window.
 CPropView* ShownPropertiesPane()
 {

@@ -52,13 +52,6 @@ enum { frameTypeEditing = 1, frameTypeAnimation = 2 };
 // editing windows than this, so a larger count is read as this many.
 const long kMostFramesPerDocument = 64;
 
-CString FolderOf(const char* path)
-{
-    CString folder, name;
-    SplitFolderAndName(path, folder, name);
-    return folder;
-}
-
 // The editing frame of a view, or nullptr for lists, panes and views in other frames.
 CCadChildWnd* EditingFrameOf(CView* view)
 {
@@ -324,7 +317,7 @@ void RestackByLayer()
 
 BOOL CTessarinApp::SaveSceneLayout(CArchive& ar, LPCTSTR scenePath)
 {
-    const CString baseFolder = FolderOf(scenePath);
+    const CString baseFolder = FolderOfFullPath(scenePath);
     const std::vector<CCadChildWnd*> stacked = EditingFramesInStackOrder();
     for (size_t layer = 0; layer < stacked.size(); ++layer)
         stacked[layer]->SetLayerID((long)layer);
@@ -379,7 +372,8 @@ BOOL CTessarinApp::LoadSceneLayout(CArchive& ar, LPCTSTR scenePath)
         e->Delete();
         return FALSE;
     }
-    const CString baseFolder = list.GetInt("FILE", "VERSION", 0) >= 1 ? FolderOf(scenePath) : CString();
+    const CString baseFolder =
+        list.GetInt("FILE", "VERSION", 0) >= 1 ? FolderOfFullPath(scenePath) : CString();
 
     COpenDocumentRegistry& registry = GetOpenDocuments();
     const BOOL wasBatch = registry.IsBatchOpen();

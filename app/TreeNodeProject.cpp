@@ -66,12 +66,6 @@ CString ProgramFolder()
 }
 
 bool IsJapaneseThread() { return PRIMARYLANGID(LANGIDFROMLCID(::GetThreadLocale())) == LANG_JAPANESE; }
-
-bool IsFolder(const CString& path)
-{
-    const DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
 }  // namespace
 
 CTreeNodeProject::CTreeNodeProject(LPCTSTR name, LPCTSTR folder) : CTreeNodeDir(name, folder, kProjectFilter)
@@ -147,7 +141,7 @@ BOOL CTreeNodeProject::Populate()
         CString folder = entry.Dir;
         if (!MakeAbsolutePath(folder, m_path))
             continue;
-        if (!NormalizeFolderPath(folder) || !IsFolder(folder))
+        if (!NormalizeFolderPath(folder) || !IsExistingFolder(folder))
             continue;
         const CString label =
             IsJapaneseThread() && !entry.LabelSJIS.IsEmpty() ? entry.LabelSJIS : entry.Label;
@@ -257,7 +251,7 @@ BOOL CTreeNodeProject::CreateMaterialFolders(LPCTSTR projectFolder, BOOL silent)
             continue;
         if (folder.GetLength() > 1 && folder.Right(1) == "\\")
             folder = folder.Left(folder.GetLength() - 1);
-        if (IsFolder(folder))
+        if (IsExistingFolder(folder))
             continue;
         if (!asked) {
             CString question;

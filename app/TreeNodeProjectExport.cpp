@@ -12,12 +12,6 @@
 
 namespace {
 
-bool FolderExists(const CString& path)
-{
-    const DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 void ShowFormatted(UINT id, const CString& text, UINT type)
 {
     CString message;
@@ -47,7 +41,7 @@ BOOL CTreeNodeProject::ExportScene(const CStringArray& files, LPCTSTR exportFold
         return FALSE;
     CString target = exportFolder;
     MakeAbsolutePath(target, nullptr);
-    if (!FolderExists(target)) {
+    if (!IsExistingFolder(target)) {
         if (AfxMessageBox(IDS_EXPORT_CREATE_FOLDER, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return FALSE;
         if (!CreateFolderTree(target, true))
@@ -112,7 +106,7 @@ BOOL CTreeNodeProject::ExportScene(const CStringArray& files, LPCTSTR exportFold
     for (const auto& copy : copies) {
         CString folder, name;
         SplitFolderAndName(copy.first, folder, name);
-        if (!FolderExists(folder) && !CreateFolderTree(folder, true) && failed.Find(folder + "\n") < 0)
+        if (!IsExistingFolder(folder) && !CreateFolderTree(folder, true) && failed.Find(folder + "\n") < 0)
             failed += folder + "\n";
     }
     if (!failed.IsEmpty()) {

@@ -5,7 +5,7 @@
 
 #include "app/base/EditorContext.h"
 #include "app/base/Settings.h"
-#include "character/ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "framework/CadScrollView.h"
 #include "res/ToolCursorsIds.h"
 #include "res/ToolIds.h"

@@ -5,7 +5,7 @@
 #include "CellDocBase.h"
 
 #include "app/base/EditorContext.h"
-#include "character/ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "framework/CadHost.h"
 #include "framework/PopupMenus.h"
 #include "framework/PropInfo.h"

@@ -1,7 +1,7 @@
 // The page set-up of the cell-style canvases' printing.
 #include "CanvasPrintPage.h"
 
-#include "character/ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "framework/CadHost.h"
 #include "framework/CadScrollView.h"
 #include "framework/PrintFont.h"

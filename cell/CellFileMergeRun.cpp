@@ -10,20 +10,6 @@
 const char* const CCellFileMergeRun::ProgramName = "zcemrg.exe";
 
 namespace {
-bool IsFolder(const char* path)
-{
-    if (!path || !path[0])
-        return false;
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const char* path)
-{
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 CString ModuleFolder()
 {
     char path[MAX_PATH] = {};
@@ -88,7 +74,7 @@ CCellFileMergeRun::Outcome CCellFileMergeRun::Run(const std::vector<CString>& in
     m_outputPath = output ? output : "";
     m_programPath = m_programFolder + ProgramName;
     // Only a file really in the program folder is run, never a name found elsewhere.
-    if (m_programFolder.IsEmpty() || !IsFile(m_programPath))
+    if (m_programFolder.IsEmpty() || !IsExistingFile(m_programPath))
         return ProgramMissing;
     if (m_outputPath.IsEmpty() || m_outputPath.Find('"') >= 0)
         return BadOutputName;
@@ -111,7 +97,8 @@ CCellFileMergeRun::Outcome CCellFileMergeRun::Run(const std::vector<CString>& in
     std::vector<char> commandLine(m_commandLine.GetString(),
                                   m_commandLine.GetString() + m_commandLine.GetLength() + 1);
     if (!CreateProcessA(m_programPath, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
-                        nullptr, IsFolder(workingFolder) ? workingFolder : nullptr, &startup, &process))
+                        nullptr, IsExistingFolder(workingFolder) ? workingFolder : nullptr, &startup,
+                        &process))
         return StartFailed;
 
     Outcome outcome = Merged;
@@ -134,7 +121,7 @@ CCellFileMergeRun::Outcome CCellFileMergeRun::Run(const std::vector<CString>& in
         DeleteFileA(m_temporaryOutput);
         return outcome;
     }
-    if (!IsFile(m_temporaryOutput))
+    if (!IsExistingFile(m_temporaryOutput))
         return Merged;
     if (!MoveFileExA(m_temporaryOutput, m_outputPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
         m_exitCode = GetLastError();

@@ -8,9 +8,9 @@
 #include "ObjView.h"
 
 #include "app/base/EditorContext.h"
-#include "character/ChildFrame.h"
 #include "app/base/Settings.h"
 #include "framework/CadHost.h"
+#include "framework/ChildFrame.h"
 #include "framework/ListViewEx.h"
 #include "framework/PropertyList.h"
 #include "platform/Document.h"

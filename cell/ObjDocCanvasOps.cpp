@@ -2,9 +2,9 @@
 #include "ObjDoc.h"
 
 #include "character/ChrDoc.h"
-#include "character/ScrCellBlock.h"
 #include "graphics/ChrImage.h"
 #include "graphics/ObjClipRecords.h"
+#include "graphics/ScrCellBlock.h"
 
 #include <vector>
 

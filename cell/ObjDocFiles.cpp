@@ -27,20 +27,6 @@
 #include <new>
 
 namespace {
-CString FolderOf(const char* path)
-{
-    CString folder, name;
-    SplitFolderAndName(path, folder, name);
-    return folder;
-}
-
-CString NameOf(const char* path)
-{
-    CString folder, name;
-    SplitFolderAndName(path, folder, name);
-    return name;
-}
-
 bool HasExtension(const char* path, const char* extension)
 {
     const char* dot = path ? std::strrchr(path, '.') : nullptr;
@@ -147,7 +133,7 @@ int CObjDoc::WriteCellFile(const char* path, int quiet, int write1D, CChrImage**
     }
     CString link;
     if (hasPath && !m_linkedPath.IsEmpty())
-        MakeRelativePath(link, FolderOf(path), m_linkedPath);
+        MakeRelativePath(link, FolderOfFullPath(path), m_linkedPath);
     std::vector<BYTE> bytes;
     try {
         bytes = CObjFileZce::Build(*this, link, oneDimensional, characters, image.get());
@@ -282,7 +268,7 @@ int CObjDoc::WriteVobFile(const char* path)
 {
     CString link;
     if (!m_linkedPath.IsEmpty())
-        MakeRelativePath(link, FolderOf(path), m_linkedPath);
+        MakeRelativePath(link, FolderOfFullPath(path), m_linkedPath);
     const int option = GetPerCell1DOption();
     const BYTE ccam = m_forceCharOutput ? 2 : (option ? 1 : 0);
     std::vector<BYTE> bytes;
@@ -359,7 +345,7 @@ void CObjDoc::AdoptFileContents(CCellFileContents& contents, const char* path, b
 
     CString resolved;
     if (!contents.m_link.IsEmpty())
-        resolved = ResolveCharacterLink(contents.m_link, FolderOf(path));
+        resolved = ResolveCharacterLink(contents.m_link, FolderOfFullPath(path));
     CString linked = resolved;
     if (vcgToZcg && HasExtension(resolved, ".vcg"))
         ReplaceExtension(linked, resolved, ".zcg", nullptr);
@@ -372,7 +358,7 @@ void CObjDoc::AdoptFileContents(CCellFileContents& contents, const char* path, b
         const bool open = documents && (documents->IsFileAvailable(resolved, TRUE, characters) ||
                                         documents->IsFileAvailable(linked, TRUE, characters));
         if (documents && !open)
-            OpenCharacterLink(resolved, NameOf(path));
+            OpenCharacterLink(resolved, GetPathFileName(path));
     }
     SetLinkedCharFile(linked);
     for (int& mark : m_windowMarks)

@@ -9,8 +9,8 @@
 #include "ObjDoc.h"
 #include "ObjPastePlacement.h"
 
-#include "character/ChrViewHost.h"
-#include "character/ScrCellBlock.h"
+#include "canvas/ChrViewHost.h"
+#include "graphics/ScrCellBlock.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ObjClipRecords.h"
 #include "graphics/ObjSet.h"

@@ -9,7 +9,7 @@
 
 #include "character/ChrDoc.h"
 #include "character/ChrDrawServices.h"
-#include "character/ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "framework/ToolCursor.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ChrImage.h"

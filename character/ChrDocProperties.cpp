@@ -6,22 +6,15 @@
 #include "app/base/EditorContext.h"
 #include "app/base/OpenDocumentRegistry.h"
 #include "graphics/PaletteLinkService.h"
+#include "graphics/PathFunctions.h"
 #include "palette/PalDoc.h"
 #include "platform/DocTemplate.h"
 #include "platform/CmdTarget.h"
 #include "res/resource.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
-// The folder part of path (with its last separator), or empty.
-CString FolderOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return slash >= 0 ? path.Left(slash) : CString();
-}
-
 // The palette documents open in the application, or none without it.
 std::vector<CPalDoc*> OpenPaletteDocuments()
 {
@@ -99,7 +92,7 @@ BOOL CChrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
     IPaletteLinkService* service = GetPaletteLinkService();
     CString resolved = edited;
     if (service && !edited.IsEmpty())
-        resolved = service->ResolveLinkedFilePath(edited, FolderOf(GetPathName()));
+        resolved = service->ResolveLinkedFilePath(edited, FolderPartOf(GetPathName()));
     if (resolved.IsEmpty() || resolved.CompareNoCase(GetLinkedPalettePath()) == 0)
         return FALSE;
     m_rows[RowPaletteFile].m_value = edited;

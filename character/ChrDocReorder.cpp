@@ -4,10 +4,10 @@
 // characters went.
 #include "ChrDoc.h"
 #include "ChrView.h"
-#include "ChrViewHost.h"
 
 #include "app/base/EditorContext.h"
 #include "app/base/OpenDocumentRegistry.h"
+#include "canvas/ChrViewHost.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // changing it puts those back first, then reads the new cover and writes the dots again.
 #include "ChrDoc.h"
 #include "ChrTransparency.h"
-#include "ChrViewHost.h"
 
+#include "canvas/ChrViewHost.h"
 #include "platform/CmdTarget.h"
 
 #include <algorithm>

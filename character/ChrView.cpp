@@ -2,8 +2,8 @@
 #include "ChrView.h"
 
 #include "ChrDoc.h"
-#include "ChrViewHost.h"
 
+#include "canvas/ChrViewHost.h"
 #include "framework/MeasureFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
@@ -123,6 +123,12 @@ void CChrView::SetZoom(int m, const POINT* centre)
 }
 
 void CChrView::ResizeParentToFit() { FitParentFrameToCanvas(); }
+
+void CChrView::FitFrameAfterLayout()
+{
+    ResizeParentToFit();
+    RestoreScrollPosition();
+}
 
 void CChrView::StepOutlinePhase()
 {

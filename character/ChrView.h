@@ -6,9 +6,9 @@
 // ChrViewInput.cpp.
 #pragma once
 
-#include "ChildFrame.h"
 #include "ChrDrawTools.h"
 
+#include "framework/ChildFrame.h"
 #include "framework/MarchingOutline.h"
 #include "framework/MeasureView.h"
 #include "graphics/ChrClipImage.h"
@@ -21,7 +21,11 @@
 
 class CChrDoc;
 
-class CChrView : public CMeasureView, public IChrToolView, public IMarchingOutline, public IChildFrameTitle
+class CChrView : public CMeasureView,
+                 public IChrToolView,
+                 public IMarchingOutline,
+                 public IChildFrameTitle,
+                 public IChildFrameFit
 {
     DECLARE_DYNCREATE(CChrView)
 public:
@@ -110,6 +114,9 @@ public:
     // shape of the bitmap's mode with " SIZE:<w>x<h>" in dots (empty without a bitmap).
     CString GetFrameKind() const override;
     CString GetFrameTitleDetails() const override;
+    // IChildFrameFit: resizes the frame to the whole bitmap, then scrolls back to the kept
+    // position.
+    void FitFrameAfterLayout() override;
 
     // The dot under client point (may lie outside the bitmap).
     POINT DotAt(POINT client) const;

@@ -3,8 +3,8 @@
 #include "ChrView.h"
 
 #include "ChrDoc.h"
-#include "ChrViewHost.h"
 
+#include "canvas/ChrViewHost.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
 #include "platform/Menu.h"

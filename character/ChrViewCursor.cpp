@@ -5,8 +5,8 @@
 #include "ChrView.h"
 
 #include "ChrDoc.h"
-#include "ChrViewHost.h"
 
+#include "canvas/ChrViewHost.h"
 #include "framework/ToolCursor.h"
 #include "res/ToolCursorsIds.h"
 

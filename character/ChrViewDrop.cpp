@@ -6,8 +6,8 @@
 
 #include "ChrDoc.h"
 #include "ChrSelectionBlock.h"
-#include "ChrViewHost.h"
 
+#include "canvas/ChrViewHost.h"
 #include "framework/EditViewActivation.h"
 #include "graphics/CadDataSource.h"
 #include "platform/OleDataObject.h"

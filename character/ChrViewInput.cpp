@@ -3,8 +3,8 @@
 #include "ChrView.h"
 
 #include "ChrDoc.h"
-#include "ChrViewHost.h"
 
+#include "canvas/ChrViewHost.h"
 #include "platform/CmdTarget.h"
 #include "res/resource.h"
 

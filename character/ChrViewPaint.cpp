@@ -4,7 +4,7 @@
 #include "ChrView.h"
 
 #include "ChrDoc.h"
-#include "ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "platform/Gdi.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "ChrView.h"
 
 #include "ChrDoc.h"
-#include "ChrViewHost.h"
 
+#include "canvas/ChrViewHost.h"
 #include "framework/MarchingFrame.h"
 #include "platform/CmdTarget.h"
 

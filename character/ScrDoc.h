@@ -8,12 +8,12 @@
 // and status: ScrDocProperties.cpp.
 #pragma once
 
-#include "ScrCell.h"
 #include "ScrFile.h"
 #include "app/base/AssocDoc.h"
 #include "app/base/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
+#include "graphics/ScrCell.h"
 #include "graphics/SnapshotHistory.h"
 #include "platform/RectTracker.h"
 

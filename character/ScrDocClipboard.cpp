@@ -6,7 +6,7 @@
 
 #include "ChrDoc.h"
 #include "ChrSelectionBlock.h"
-#include "ScrCellBlock.h"
+#include "graphics/ScrCellBlock.h"
 #include "app/base/EditorContext.h"
 #include "app/base/Settings.h"
 #include "graphics/CadDataSource.h"

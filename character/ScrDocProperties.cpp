@@ -5,6 +5,7 @@
 #include "ChrDoc.h"
 #include "app/base/LinkRow.h"
 #include "app/base/StatusTexts.h"
+#include "graphics/PathFunctions.h"
 #include "platform/CmdTarget.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
@@ -13,12 +14,6 @@
 #include <cstdlib>
 
 namespace {
-CString FolderOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return slash >= 0 ? path.Left(slash) : CString();
-}
-
 CString Decimal(int value)
 {
     CString text;
@@ -84,7 +79,7 @@ BOOL CScrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
     case RowCharacterFile: {
         CString resolved = edited;
         if (!edited.IsEmpty())
-            resolved = ResolveStoredLink(edited, FolderOf(GetPathName()));
+            resolved = ResolveStoredLink(edited, FolderPartOf(GetPathName()));
         CChrDoc* named = nullptr;
         for (CChrDoc* doc : GetOpenCharacterDocuments())
             if (doc->GetDisplayName().CompareNoCase(edited) == 0 ||

@@ -5,7 +5,7 @@
 // only from a file found sound; a writer writes a content into an open CFile.
 #pragma once
 
-#include "ScrCell.h"
+#include "graphics/ScrCell.h"
 #include "platform/String.h"
 
 #include <windows.h>

@@ -8,9 +8,9 @@
 // ScrViewDrop.cpp; printing: ScrViewPrint.cpp.
 #pragma once
 
-#include "ChildFrame.h"
 #include "ChrSelectionBlock.h"
 
+#include "framework/ChildFrame.h"
 #include "framework/MarchingOutline.h"
 #include "framework/MeasureView.h"
 #include "graphics/ChrImage.h"
@@ -22,7 +22,7 @@
 
 class CScrDoc;
 
-class CScrView : public CMeasureView, public IMarchingOutline, public IChildFrameTitle
+class CScrView : public CMeasureView, public IMarchingOutline, public IChildFrameTitle, public IChildFrameFit
 {
     DECLARE_DYNCREATE(CScrView)
 public:
@@ -139,6 +139,9 @@ public:
     // character document open, its palette shape and " SIZE:<w>x<h>" in cells, else empty.
     CString GetFrameKind() const override;
     CString GetFrameTitleDetails() const override;
+    // IChildFrameFit: shrinks the frame to the view, sizes it to the whole screen, then
+    // scrolls back to the kept position.
+    void FitFrameAfterLayout() override;
 
 protected:
     // Mouse routing by tool (ScrViewInput.cpp).

@@ -6,10 +6,10 @@
 #include "ScrView.h"
 
 #include "ChrDoc.h"
-#include "ScrCellBlock.h"
 #include "ScrDoc.h"
 #include "ScrViewHost.h"
 
+#include "graphics/ScrCellBlock.h"
 #include "platform/Frame.h"
 #include "platform/OleDataObject.h"
 

@@ -34,6 +34,13 @@ void CScrView::OnSetFocus(CWnd* pOldWnd)
 
 void CScrView::FitFrameToView() { FitParentFrameToCanvas(); }
 
+void CScrView::FitFrameAfterLayout()
+{
+    ResizeParentToFit(TRUE);
+    FitFrameToView();
+    RestoreScrollPosition();
+}
+
 CString CScrView::GetFrameKind() const { return CChildFrame::DocumentKindText(IDR_SCREEN_DOC); }
 
 CString CScrView::GetFrameTitleDetails() const

@@ -1,7 +1,7 @@
 // The screen view's built-in host: the application's tool and options when it runs.
 #include "ScrViewHost.h"
 
-#include "ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "app/base/DocumentKinds.h"
 #include "framework/ToolCursor.h"
 #include "app/base/EditorContext.h"

@@ -162,6 +162,12 @@ int GetPathFileName(const char* path, char* buffer, int bufferSize)
     return 0;
 }
 
+CString GetPathFileName(const char* path)
+{
+    const char* text = path != nullptr ? path : "";
+    return CString(text + LastIndexOfAny(text, "\\/:") + 1);
+}
+
 bool GetFileTitleNoExt(CString& out, const char* path)
 {
     CString name = path != nullptr ? path : "";
@@ -207,6 +213,17 @@ bool SplitFolderAndName(const char* path, CString& folder, CString& name)
     folder = full;
     return NormalizeFolderPath(folder);
 }
+
+CString FolderOfFullPath(const char* path)
+{
+    CString folder, name;
+    SplitFolderAndName(path, folder, name);
+    return folder;
+}
+
+bool IsExistingFile(const char* path) { return GetPathKind(path) == PathKind::file; }
+
+bool IsExistingFolder(const char* path) { return GetPathKind(path) == PathKind::folder; }
 
 bool SplitPathRoot(const char* path, CString& server, CString& drive, CString& rest)
 {

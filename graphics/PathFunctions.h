@@ -19,6 +19,8 @@ bool IsAbsolutePath(const char* path);
 // boundary to fit bufferSize bytes with the NUL) and 0 is returned. Without a buffer:
 // returns its length + 1.
 int GetPathFileName(const char* path, char* buffer, int bufferSize);
+// The same part as a string (empty for nullptr).
+CString GetPathFileName(const char* path);
 
 // The file name of path (only '\' separates) without its last extension; a leading '*'
 // is dropped. Returns false and leaves out unchanged when that gives an empty text.
@@ -37,6 +39,14 @@ CString FolderPartOf(const char* path);
 // path cannot be made. Without any separator the folder is the whole full path, the name
 // empty, and the result is NormalizeFolderPath(folder).
 bool SplitFolderAndName(const char* path, CString& folder, CString& name);
+// The folder SplitFolderAndName gives for path: the folder of a file link's holder, whose
+// own path may be relative. Empty when the full path cannot be made.
+CString FolderOfFullPath(const char* path);
+
+// True when path names an existing file (not a folder), and when it names an existing
+// folder; both false for nullptr and an empty path.
+bool IsExistingFile(const char* path);
+bool IsExistingFolder(const char* path);
 
 // Splits off "X:" into drive or "\\server" into server; the remainder goes to rest.
 // All three start empty. Always returns true.

@@ -8,8 +8,8 @@
 #include "MultiCellView.h"
 
 #include "cell/CellFrameLayout.h"
-#include "character/ChildFrame.h"
 #include "framework/CadHost.h"
+#include "framework/ChildFrame.h"
 #include "framework/ListViewEx.h"
 #include "framework/PropertyList.h"
 #include "platform/Document.h"

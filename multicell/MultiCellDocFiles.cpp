@@ -13,16 +13,9 @@
 #include "platform/File.h"
 #include "platform/WholeFileSave.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
-CString NameOf(const CString& path)
-{
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return path.Mid(slash + 1);
-}
-
 // A network path: links are opened automatically only from local drives.
 bool IsNetworkPath(const CString& path)
 {
@@ -131,7 +124,7 @@ void CMultiCellDoc::ApplyFileContents(CMultiCellFileContents& contents, const ch
         return;
     }
     if (IEditorShell* shell = EditorShell())
-        shell->OpenReferencedFile(resolved, NameOf(path ? path : ""));
+        shell->OpenReferencedFile(resolved, GetPathFileName(path));
 
     RelinkCellDocument();
 }

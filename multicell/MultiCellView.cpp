@@ -6,7 +6,7 @@
 
 #include "cell/CellEditOptions.h"
 #include "cell/ObjDoc.h"
-#include "character/ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "graphics/CadDataSource.h"
 #include "platform/Menu.h"
 #include "platform/OleDataObject.h"

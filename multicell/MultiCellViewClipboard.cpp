@@ -7,9 +7,9 @@
 #include "MultiCellChildFrm.h"
 #include "MultiCellDoc.h"
 
+#include "canvas/ChrViewHost.h"
 #include "cell/CellEditOptions.h"
 #include "cell/ObjDoc.h"
-#include "character/ChrViewHost.h"
 #include "framework/ListViewEx.h"
 #include "framework/ListViewExData.h"
 #include "graphics/AnimeSequence.h"

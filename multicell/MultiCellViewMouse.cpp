@@ -6,7 +6,7 @@
 #include "MultiCellDoc.h"
 
 #include "cell/CellEditOptions.h"
-#include "character/ChrViewHost.h"
+#include "canvas/ChrViewHost.h"
 #include "framework/ToolCursor.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/MoveTracker.h"

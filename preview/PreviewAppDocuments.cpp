@@ -115,7 +115,7 @@ CString CPreviewAppDocuments::ResolveFileName(const char* name, const char* base
 {
     if (name == nullptr || *name == '\0' || IsAbsolutePath(name))
         return CString(name ? name : "");
-    const CString folder = GetFolderOfPath(baseFile);
+    const CString folder = FolderPartOf(baseFile);
     CString resolved;
     if (COpenDocumentRegistry* documents = EditorDocuments())
         resolved = documents->ResolveLinkedFilePath(name, TRUE,

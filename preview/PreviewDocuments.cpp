@@ -4,8 +4,6 @@
 #include "graphics/PathFunctions.h"
 #include "preview/PreviewAppDocuments.h"
 
-#include <algorithm>
-
 namespace {
 IPreviewDocuments* s_installed = nullptr;
 }  // namespace
@@ -14,7 +12,7 @@ IPreviewDocuments::~IPreviewDocuments() = default;
 
 CString IPreviewDocuments::MakeRelativeName(const char* path, const char* baseFile)
 {
-    const CString folder = GetFolderOfPath(baseFile);
+    const CString folder = FolderPartOf(baseFile);
     if (path == nullptr || folder.IsEmpty())
         return CString(path ? path : "");
     CString relative;
@@ -43,11 +41,4 @@ IPreviewDocuments* SetPreviewDocuments(IPreviewDocuments* documents)
     IPreviewDocuments* previous = s_installed;
     s_installed = documents;
     return previous;
-}
-
-CString GetFolderOfPath(const char* path)
-{
-    const CString text(path ? path : "");
-    const int slash = std::max(text.ReverseFind('\\'), text.ReverseFind('/'));
-    return slash >= 0 ? text.Left(slash) : CString();
 }

@@ -110,5 +110,3 @@ IPreviewDocuments& GetPreviewDocuments();
 // Installs documents (nullptr: the application lookups again); returns the previous one
 // installed, nullptr when none was.
 IPreviewDocuments* SetPreviewDocuments(IPreviewDocuments* documents);
-// The folder of a file's path (the part before its last '\' or '/'); empty when none.
-CString GetFolderOfPath(const char* path);

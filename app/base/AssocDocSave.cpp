@@ -16,25 +16,6 @@
 
 namespace {
 
-// The file name part of a path (after the last '\' or '/').
-CString FileNameOf(const CString& path)
-{
-    CString name;
-    const int size = GetPathFileName(path, nullptr, 0);
-    if (size > 0) {
-        std::vector<char> buffer(static_cast<size_t>(size) + 1);
-        GetPathFileName(path, buffer.data(), size + 1);
-        name = buffer.data();
-    }
-    return name;
-}
-
-bool IsExistingFolder(const CString& folder)
-{
-    const DWORD attributes = GetFileAttributesA(folder);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 bool IsReadOnlyFile(const CString& path)
 {
     const DWORD attributes = GetFileAttributesA(path);
@@ -90,7 +71,7 @@ BOOL CAssocDoc::PromptForTarget(CString& target, BOOL bReplace)
     if (m_bNew) {
         const CString folder = AssocDocContext::FolderForNewFile(this);
         if (!folder.IsEmpty())
-            target = PutNameInFolder(FileNameOf(target), folder);
+            target = PutNameInFolder(GetPathFileName(target), folder);
     }
     const UINT title = bReplace ? IDS_FW_SAVE_AS_TITLE : IDS_FW_SAVE_COPY_AS_TITLE;
     const DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
@@ -255,7 +236,7 @@ BOOL CAssocDoc::MakeBackup(LPCTSTR lpszPath, LPCTSTR lpszBackupExt)
 
 CString CAssocDoc::GetShownName() const
 {
-    CString name = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
+    CString name = m_strPathName.IsEmpty() ? m_strTitle : GetPathFileName(m_strPathName);
     if (name.IsEmpty())
         LoadResourceString(IDS_FW_UNTITLED, name);
     return name;

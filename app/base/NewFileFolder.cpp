@@ -8,18 +8,6 @@
 
 namespace {
 
-bool IsFolder(const CString& path)
-{
-    const DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool IsFile(const CString& path)
-{
-    const DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // The folder of an absolute path; empty for a relative one, which names no folder by itself.
 CString FolderOfAbsolute(const CString& path)
 {
@@ -39,12 +27,12 @@ CString ChooseNewFileFolder(const CString& lastFile, const std::vector<CString>&
                             const CString& documentsFolder)
 {
     const CString lastFolder = FolderOfAbsolute(lastFile);
-    if (!lastFolder.IsEmpty() && IsFolder(lastFolder))
+    if (!lastFolder.IsEmpty() && IsExistingFolder(lastFolder))
         return lastFolder;
     for (const CString& linked : linkedFiles) {
         // A linked document never saved has no file yet, and its folder is no choice.
         const CString folder = FolderOfAbsolute(linked);
-        if (!folder.IsEmpty() && IsFile(linked))
+        if (!folder.IsEmpty() && IsExistingFile(linked))
             return folder;
     }
     return documentsFolder;

@@ -24,12 +24,6 @@ std::string UpperCaseKey(CString path)
     return path.GetString();
 }
 
-bool FileExists(const CString& path)
-{
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // The folder of a path (without its trailing backslash); empty when it has none.
 CString FolderOf(const CString& path)
 {
@@ -255,7 +249,7 @@ BOOL COpenDocumentRegistry::IsFileAvailable(LPCTSTR path, BOOL exact, CDocTempla
     }
     if (!exact) {
         const CString resolved = ResolveLinkedFilePath(path, TRUE, nullptr, TRUE);
-        if (!resolved.IsEmpty() && FileExists(resolved))
+        if (!resolved.IsEmpty() && IsExistingFile(resolved))
             return TRUE;
     }
     return FALSE;
@@ -314,7 +308,7 @@ CString COpenDocumentRegistry::ResolveLinkedFilePath(LPCTSTR name, BOOL addMater
     CString found;
     if (!FindFileInFolderList(found, list, name, search != FALSE))
         return CString();
-    if (base.IsEmpty() || FileExists(found))
+    if (base.IsEmpty() || IsExistingFile(found))
         return found;
     CString beside;
     if (FindFileInFolderList(beside, base, fileName, search != FALSE))

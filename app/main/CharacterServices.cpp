@@ -13,8 +13,8 @@
 #include "character/ChrTransparency.h"
 #include "character/ChrImportServices.h"
 #include "character/ChrView.h"
-#include "character/ChrViewHost.h"
-#include "character/ChildFrame.h"
+#include "canvas/ChrViewHost.h"
+#include "framework/ChildFrame.h"
 #include "character/ScrDoc.h"
 #include "framework/AppHelpers.h"
 #include "framework/MDIMeasureFrame.h"
@@ -37,7 +37,7 @@ CFile* OpenCharacterFileReportingErrors(const char* path, UINT openFlags)
 class CAppChrViewHost : public IChrViewHost
 {
 public:
-    int GetEffectiveTool(CChrDoc* doc) override
+    int GetEffectiveTool(const ILinkedFileUser* doc) override
     {
         CTessarinApp* app = GetTessarinApp();
         const int tool = app != nullptr ? app->m_tool : ID_TOOL_PEN;

@@ -2,9 +2,9 @@
 #include "ScreenServices.h"
 
 #include "app/base/TessarinDocTemplate.h"
-#include "character/ChildFrame.h"
 #include "character/ScrDoc.h"
 #include "character/ScrView.h"
+#include "framework/ChildFrame.h"
 #include "res/resource.h"
 
 CDocTemplate* CreateScreenDocTemplate()

@@ -9,7 +9,7 @@
 #include "app/main/CharacterServices.h"
 #include "app/main/EditViewServices.h"
 #include "app/main/ScreenServices.h"
-#include "character/ChildFrame.h"
+#include "framework/ChildFrame.h"
 #include "character/ChrDocTestSupport.h"
 #include "character/ChrView.h"
 #include "character/ScrDocTestSupport.h"

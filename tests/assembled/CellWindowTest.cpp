@@ -11,7 +11,7 @@
 #include "cell/ObjList.h"
 #include "cell/ObjTree.h"
 #include "cell/ObjView.h"
-#include "character/ChildFrame.h"
+#include "framework/ChildFrame.h"
 #include "framework/PropView.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"

@@ -11,7 +11,7 @@
 #include "tests/assembled/OptionBarRowChecks.h"
 
 #include "cell/CellFrameLayout.h"
-#include "character/ChildFrame.h"
+#include "framework/ChildFrame.h"
 #include "framework/ListViewEx.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"

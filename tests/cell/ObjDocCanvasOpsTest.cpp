@@ -4,8 +4,8 @@
 #include "CellChrSupport.h"
 #include "CellTestSupport.h"
 
-#include "character/ScrCellBlock.h"
 #include "graphics/ObjClipRecords.h"
+#include "graphics/ScrCellBlock.h"
 #include "tests/character/ChrDocTestSupport.h"
 
 #include <cstring>

@@ -2,9 +2,9 @@
 // fit to its view.
 #include "ChrDocTestSupport.h"
 
-#include "character/ChildFrame.h"
 #include "character/ChrView.h"
 #include "framework/AppHelpers.h"
+#include "framework/ChildFrame.h"
 #include "framework/PropertyList.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MessagePump.h"

@@ -4,8 +4,8 @@
 #pragma once
 #include "ChrDocTestSupport.h"
 
+#include "canvas/ChrViewHost.h"
 #include "character/ChrView.h"
-#include "character/ChrViewHost.h"
 #include "framework/MDIMeasureFrame.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MessagePump.h"

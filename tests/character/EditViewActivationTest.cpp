@@ -3,8 +3,8 @@
 // handed over while the application holds the hand-over back.
 #include "ChrDocTestSupport.h"
 
-#include "character/ChildFrame.h"
 #include "character/ChrView.h"
+#include "framework/ChildFrame.h"
 #include "framework/EditViewActivation.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MessagePump.h"

@@ -12,7 +12,7 @@
 #include "app/TessarinApp.h"
 #include "app/base/TessarinDocTemplate.h"
 #include "character/BmpImportQuestions.h"
-#include "character/ChildFrame.h"
+#include "framework/ChildFrame.h"
 #include "character/ChrDoc.h"
 #include "character/ChrImportServices.h"
 #include "character/ChrView.h"

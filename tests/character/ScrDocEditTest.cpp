@@ -4,8 +4,8 @@
 #include "ScrDocTestSupport.h"
 
 #include "character/ChrSelectionBlock.h"
-#include "character/ScrCellBlock.h"
 #include "graphics/CadDataSource.h"
+#include "graphics/ScrCellBlock.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 
 #include "character/ChrDoc.h"
 #include "character/ChrSelectionBlock.h"
-#include "character/ScrCellBlock.h"
 #include "graphics/CadDataSource.h"
+#include "graphics/ScrCellBlock.h"
 #include "platform/OleDataObject.h"
 
 #include <cstring>

@@ -137,7 +137,9 @@ TEST(PathText, GetPathFileName)
         EXPECT_EQ(GetPathFileName(c.path, nullptr, 0), (int)strlen(c.name) + 1) << c.path;
         EXPECT_EQ(GetPathFileName(c.path, buffer, sizeof(buffer)), 0) << c.path;
         EXPECT_STREQ(buffer, c.name) << c.path;
+        EXPECT_STREQ(GetPathFileName(c.path).GetString(), c.name) << c.path;
     }
+    EXPECT_STREQ(GetPathFileName(nullptr).GetString(), "");
     char small[4];
     EXPECT_EQ(GetPathFileName("C:\\abcdef", small, sizeof(small)), 0);
     EXPECT_STREQ(small, "abc");
@@ -351,10 +353,12 @@ TEST(PathText, SplitFolderAndName)
         EXPECT_TRUE(SplitFolderAndName(c.path, folder, name)) << c.path;
         EXPECT_STREQ(folder, c.folder) << c.path;
         EXPECT_STREQ(name, c.name) << c.path;
+        EXPECT_STREQ(FolderOfFullPath(c.path).GetString(), c.folder) << c.path;
     }
     CString folder, name;
     EXPECT_TRUE(SplitFolderAndName("b.zcg", folder, name));
     EXPECT_STREQ(folder + "\\" + name, FullPathOf("b.zcg").c_str());
+    EXPECT_STREQ(FolderOfFullPath("b.zcg") + "\\b.zcg", FullPathOf("b.zcg").c_str());
 }
 
 // A trail byte equal to '\' belongs to its character and never separates.
@@ -367,6 +371,7 @@ TEST(PathText, DoubleByteCharactersStayWhole)
     char buffer[MAX_PATH];
     EXPECT_EQ(GetPathFileName(path.c_str(), buffer, sizeof(buffer)), 0);
     EXPECT_EQ(std::string(buffer), name);
+    EXPECT_EQ(std::string(GetPathFileName(path.c_str())), name);
 
     CString title;
     EXPECT_TRUE(GetFileTitleNoExt(title, (path + ".zcg").c_str()));
@@ -419,6 +424,31 @@ TEST_F(PathsFixture, NormalizeFolderPath)
         EXPECT_FALSE(NormalizeFolderPath(folder)) << missing;
         EXPECT_STREQ(folder, missing.c_str());
     }
+}
+
+TEST_F(PathsFixture, IsExistingFileAndFolder)
+{
+    MakeFolder("work");
+    MakeFile("work\\a.zcg");
+    const struct {
+        std::string path;
+        bool file;
+        bool folder;
+    } cases[] = {
+        {At("work\\a.zcg"), true, false},
+        {m_root + "/work/a.zcg", true, false},
+        {At("work"), false, true},
+        {At("work\\"), false, true},
+        {At("work\\missing.zcg"), false, false},
+        {At("missing\\a.zcg"), false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsExistingFile(c.path.c_str()), c.file) << c.path;
+        EXPECT_EQ(IsExistingFolder(c.path.c_str()), c.folder) << c.path;
+    }
+    EXPECT_FALSE(IsExistingFile(nullptr));
+    EXPECT_FALSE(IsExistingFolder(nullptr));
 }
 
 TEST_F(PathsFixture, MakeRelativePathToAnExistingFolder)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/PropertyList.h"
+#include "graphics/PathFunctions.h"
 #include "platform/Archive.h"
 #include "platform/Document.h"
 #include "platform/MemFile.h"
@@ -105,7 +106,7 @@ public:
     CString ResolveFileName(const char* name, const char* baseFile) override
     {
         m_resolvedWithBase.push_back(baseFile != nullptr);
-        const CString folder = GetFolderOfPath(baseFile);
+        const CString folder = FolderPartOf(baseFile);
         if (name == nullptr || (name[0] != '\0' && name[1] == ':') || folder.IsEmpty())
             return CString(name ? name : "");
         CString full;

@@ -1,18 +1,15 @@
-// CChildFrame: title, layout and fitting of the character and screen windows.
+// CChildFrame: title, layout and fitting of the editors' canvas windows.
 #include "ChildFrame.h"
-
-#include "ChrView.h"
-#include "ScrView.h"
 
 #include "framework/AppHelpers.h"
 #include "framework/CadHost.h"
 #include "framework/CadScrollView.h"
 #include "framework/PropertyList.h"
+#include "graphics/PathFunctions.h"
 #include "platform/Document.h"
 #include "platform/Resources.h"
 #include "res/resource.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -60,8 +57,7 @@ CString CChildFrame::BuildTitle(const CString& path, bool modified, const CStrin
         if (!name.LoadString(IDS_NO_TITLE))
             name = "NO TITLE";
     } else {
-        const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-        name = path.Mid(slash + 1);
+        name = GetPathFileName(path);
     }
     CString title;
     title.Format("%s%s [ %s ]%s", modified ? "* " : "", name.GetString(), kind.GetString(),
@@ -149,14 +145,8 @@ void CChildFrame::OnLayoutRestored()
         main->MDIGetActive(&maximised);
     if (m_bLayoutApplied || IsCadBatchOpen() || maximised)
         return;
-    if (auto* chr = DYNAMIC_DOWNCAST(CChrView, view)) {
-        chr->ResizeParentToFit();
-        chr->RestoreScrollPosition();
-    } else if (auto* scr = DYNAMIC_DOWNCAST(CScrView, view)) {
-        scr->ResizeParentToFit(TRUE);
-        scr->FitFrameToView();
-        scr->RestoreScrollPosition();
-    }
+    if (auto* fit = dynamic_cast<IChildFrameFit*>(view))
+        fit->FitFrameAfterLayout();
 }
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)

@@ -1,14 +1,19 @@
-// What the character view asks of the application: the tool in effect, the tool switch and
-// the options that shape zooming, clicks and grids. The application installs its answer;
-// until one is installed a built-in host serves (Pen tool, the default options), so the
-// view works, and can be tested, without the application.
+// What the canvas views ask of the application: the tool in effect, the tool switch and
+// the options that shape zooming, clicks and grids. The character view asks most; the
+// screen, cell and multi-cell views share its tool and its zoom cursor. The application
+// installs its answer; until one is installed a built-in host serves (Pen tool, the
+// default options), so the views work, and can be tested, without the application.
 #pragma once
 #include "platform/String.h"
 #include "res/ToolIds.h"
 
 #include <windows.h>
 
+// Character documents pass through to the application by pointer; the tool in effect
+// takes the document by its document-base face, whose floating selection this library
+// reads without knowing the character editor.
 class CChrDoc;
+class ILinkedFileUser;
 
 // The options the character view reads.
 struct ChrViewOptions {
@@ -37,9 +42,9 @@ class IChrViewHost
 {
 public:
     virtual ~IChrViewHost() = default;
-    // The tool as it applies to doc (MapEffectiveTool; doc nullptr: as without a floating
-    // selection).
-    virtual int GetEffectiveTool(CChrDoc* doc) = 0;
+    // The tool as it applies to the character document doc (MapEffectiveTool; doc nullptr:
+    // as without a floating selection).
+    virtual int GetEffectiveTool(const ILinkedFileUser* doc) = 0;
     // Makes tool the current tool through the application's tool switch.
     virtual void SetTool(int tool) = 0;
     // The options in effect now.
@@ -76,7 +81,7 @@ class CChrViewKeptHost : public IChrViewHost
 {
 public:
     // The kept tool as a character document uses it (MapEffectiveTool).
-    int GetEffectiveTool(CChrDoc* doc) override;
+    int GetEffectiveTool(const ILinkedFileUser* doc) override;
     void SetTool(int tool) override { m_tool = tool; }
     ChrViewOptions GetOptions() override { return m_options; }
     void ToggleEyedropper() override { m_options.eyedropper = !m_options.eyedropper; }

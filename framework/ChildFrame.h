@@ -1,8 +1,8 @@
-// CChildFrame: the MDI child with rulers that holds a character or screen view. It builds
-// its title from the document's name, the kind of its view, the modified mark and what the
-// view adds (palette shape and size), stores and restores the layout of its view under
-// "<section>.View0", reads the older screen placement keys, and fits itself to its view
-// after a layout restore.
+// CChildFrame: the MDI child with rulers that holds an editor's canvas view (characters,
+// screens). It builds its title from the document's name, the kind of its view, the
+// modified mark and what the view adds (palette shape and size), stores and restores the
+// layout of its view under "<section>.View0", reads the older screen placement keys, and
+// has its view fit it after a layout restore. The other editors borrow its title pieces.
 #pragma once
 
 #include "framework/MDIMeasureFrame.h"
@@ -17,6 +17,15 @@ public:
     virtual CString GetFrameKind() const = 0;
     // The text after the kind (" PAL:16x16 SIZE:256x256"), or empty.
     virtual CString GetFrameTitleDetails() const = 0;
+};
+
+// What an editor view does when its frame's restored layout placed the frame nowhere: it
+// sizes the frame to itself and takes its kept scroll position again.
+class IChildFrameFit
+{
+public:
+    virtual ~IChildFrameFit() = default;
+    virtual void FitFrameAfterLayout() = 0;
 };
 
 class CChildFrame : public CMDIMeasureFrame
@@ -46,7 +55,8 @@ public:
     // The base's keys, and the view's under "<section>.View0".
     void SaveLayout(LPCTSTR lpszSection, CPropertyList* pList) override;
     // Lays out bars and view and restores the view's scroll position; unless a placement was
-    // applied, a scene is loading or the MDI child is maximised, fits the frame to the view.
+    // applied, a scene is loading or the MDI child is maximised, a view that fits its frame
+    // (IChildFrameFit) does so.
     void OnLayoutRestored() override;
     // Clip-children and clip-siblings, then the MDI child's default.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -1,15 +1,15 @@
-// The application side of the character view and its built-in stand-in.
+// The application side of the canvas views and its built-in stand-in.
 #include "ChrViewHost.h"
 
-#include "ChrDoc.h"
 #include "app/base/DocumentKinds.h"
+#include "app/base/DocumentServices.h"
 #include "framework/ToolCursor.h"
 
 namespace {
 IChrViewHost* g_host = nullptr;
 }  // namespace
 
-int CChrViewKeptHost::GetEffectiveTool(CChrDoc* doc)
+int CChrViewKeptHost::GetEffectiveTool(const ILinkedFileUser* doc)
 {
     return MapEffectiveTool(m_tool, kindCharacter, doc != nullptr && doc->HasFloatingSelection());
 }
