@@ -510,8 +510,7 @@ TEST_F(AnimationWindow, AForgedFramesBlockOnTheClipboardIsRefusedAtOnce)
 
 TEST_F(AnimationWindow, TheFrameTablesOfAllAnimationsPrintToAFileOnThePagesTheyTake)
 {
-    if (!InstallFilePrinter())
-        GTEST_SKIP() << "no test printer";
+    ASSERT_TRUE(InstallFilePrinter()) << "the test printer could not be installed";
     // Thirty more animations of forty turning frames: eight value rows each, in blocks.
     for (int a = 1; a <= 30; ++a) {
         ASSERT_EQ(m_doc->AddAnimation(a, 0), 1);

@@ -287,8 +287,7 @@ TEST_F(CellDragAndDrop, CopiedObjsReachAnotherCopyOfTheProgram)
 
 TEST_F(CellDragAndDrop, ThumbnailsPrintIntoAFileOnWholePages)
 {
-    if (!InstallFilePrinter())
-        GTEST_SKIP() << "no test printer";
+    ASSERT_TRUE(InstallFilePrinter()) << "the test printer could not be installed";
     auto print = [&](const std::string& name) {
         const std::string path = m_folder.Path(name);
         PrintToFileAnswers answers(path);

@@ -418,8 +418,7 @@ TEST_F(MultiCellAnimationWindow, MultiCellRowsDraggedWithTheMouseBecomeFramesOfF
 
 TEST_F(MultiCellAnimationWindow, TheCatalogueAndTheListingPrintTheirPages)
 {
-    if (!InstallFilePrinter())
-        GTEST_SKIP() << "no test printer";
+    ASSERT_TRUE(InstallFilePrinter()) << "the test printer could not be installed";
     // Thirty multi-cells take two pages of the catalogue on the test printer's page.
     EXPECT_EQ(PrintPages(*m_view, "catalogue.ps"), 2);
     EXPECT_GT(m_view->m_printColumns * m_view->m_printRows, 15);

@@ -35,8 +35,7 @@ protected:
 
 TEST_F(PrintSettings, TheThumbnailPagesFollowTheApplicationsPrintSettings)
 {
-    if (!InstallFilePrinter())
-        GTEST_SKIP() << "no test printer";
+    ASSERT_TRUE(InstallFilePrinter()) << "the test printer could not be installed";
     // With the settings the program starts with: four lines of header, 10 mm margins and
     // thumbnails of 35 mm, 20 cells a page.
     ASSERT_EQ(2, PrintPages("start.ps"));

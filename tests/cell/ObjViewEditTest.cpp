@@ -332,8 +332,7 @@ TEST_F(ObjViewEditTest, PaneRowsPastedIntoAnotherCellWindowTakeTheirCharacterFil
 
 TEST_F(ObjViewEditTest, PrintedThumbnailsTakeWholePagesOnly)
 {
-    if (!InstallFilePrinter())
-        GTEST_SKIP() << "no test printer";
+    ASSERT_TRUE(InstallFilePrinter()) << "the test printer could not be installed";
     TempFolder dir;
     auto print = [&](const std::string& name) {
         const std::string path = dir.Path(name);
