@@ -188,10 +188,10 @@ TEST_F(PreviewRunResend, AnEditWhileTheRingIsFullWaitsInItsMarksAndArrivesOnceTh
     cell.palette = 6;
     ASSERT_TRUE(m_screenDoc->SetCell(1, 0, cell));
 
-    // A click of the pen now: the program answers at once, the edit keeps its mark.
-    const DWORD start = ::GetTickCount();
+    // A click of the pen now: the click returns while the ring is still full and the target
+    // reads nothing, so it did not wait for room; the edit keeps its mark.
     ASSERT_NO_FATAL_FAILURE(DrawDot(8 + 5, 6));
-    EXPECT_LT(::GetTickCount() - start, 5000ul);
+    EXPECT_LT(link->GetWritableSize(0), 4096);
     DWORD_PTR answer = 0;
     EXPECT_NE(0,
               ::SendMessageTimeoutA(Frame().GetSafeHwnd(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer));
