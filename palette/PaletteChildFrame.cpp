@@ -2,16 +2,26 @@
 // document in the colour palette windows.
 #include "PaletteChildFrame.h"
 
-#include "app/MainFrame.h"
-#include "app/base/PreviewSetupService.h"
-#include "app/TessarinApp.h"
-#include "res/resource.h"
 #include "app/base/EditorContext.h"
+#include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
+#include "framework/MDIDockFrameWnd.h"
 #include "app/base/OpenDocumentRegistry.h"
 #include "platform/WinApp.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"
 #include "platform/View.h"
+
+namespace {
+// Whether the main window's docking window of that id is shown.
+bool IsDockingWindowVisible(int dockingWindowId)
+{
+    auto* main = dynamic_cast<CMDIDockFrameWnd*>(AfxGetMainWnd());
+    CDockWindowInfo* window = main != nullptr ? main->FindDockingWindow(dockingWindowId) : nullptr;
+    return window != nullptr && window->GetFrameContext() != nullptr &&
+           window->GetFrameContext()->IsVisible();
+}
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CPaletteChildFrame, CMDIChildWnd)
 
@@ -46,19 +56,6 @@ BOOL CPaletteChildFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void CPaletteChildFrame::ActivatePreviewDocument(CDocument* doc)
-{
-    // A preview document's frame is hidden too: the preview setup window shows it instead.
-    CTessarinApp* app = GetTessarinApp();
-    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (doc == nullptr || app == nullptr || main == nullptr || app->m_pPreviewTemplate == nullptr ||
-        doc->GetDocTemplate() != app->m_pPreviewTemplate)
-        return;
-    main->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP);
-    if (CPreviewSetupService* setup = app->FindPreviewSetupView(TRUE))
-        setup->SelectPreviewDocument(doc);
-}
-
 void CPaletteChildFrame::ActivateFrame(int nCmdShow)
 {
     (void)nCmdShow;  // the frame itself is never shown
@@ -70,10 +67,8 @@ void CPaletteChildFrame::ActivateFrame(int nCmdShow)
     CView* view = GetActiveView();
     CDocument* doc = view != nullptr ? view->GetDocument() : GetActiveDocument();
     auto* palette = dynamic_cast<CPalDoc*>(doc);
-    if (palette == nullptr) {
-        ActivatePreviewDocument(doc);
+    if (palette == nullptr)
         return;
-    }
     IEditorShell* shell = EditorShell();
     CView* provider = shell != nullptr ? shell->GetCurrentColorPaletteView(FALSE) : nullptr;
 
@@ -86,7 +81,7 @@ void CPaletteChildFrame::ActivateFrame(int nCmdShow)
         if (paletteView == provider)
             shownId = id;
     }
-    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (shownId != 0 && main != nullptr && main->IsDockingWindowVisible(shownId))
-        main->ShowDockingWindow(shownId);
+    if (shownId != 0 && IsDockingWindowVisible(shownId))
+        if (IMainWindowServices* main = EditorMainWindow())
+            main->ShowDockingWindow(shownId);
 }
