@@ -50,6 +50,7 @@ public:
     // The link resent through (the session that holds both tells the map); nullptr: none,
     // nothing is resent.
     void SetLink(CPreviewLink* link) { m_link = link; }
+    CPreviewLink* GetLink() const { return m_link; }
 
 private:
     BOOL ResendCharacters(CPreviewLink& link, size_t first, std::vector<bool>& done);
