@@ -2,8 +2,8 @@
 // the help call and the remembered editor view.
 #include "app/MainFrame.h"
 
-#include "app/base/PreviewServices.h"
-#include "app/base/PreviewSetupService.h"
+#include "preview/PreviewDetailView.h"
+#include "preview/PreviewLink.h"
 #include "app/TessarinApp.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
@@ -108,9 +108,9 @@ LRESULT CMainFrame::OnRerunPreview(WPARAM, LPARAM)
     CTessarinApp* app = GetTessarinApp();
     // Once a run made this window the one the viewer tells, the setup view hears of the banks
     // through it: it shows which the other tool took before the question of the refit comes.
-    if (CPreviewSetupService* setup = app != nullptr ? app->FindPreviewSetupView(FALSE) : nullptr)
+    if (CPreviewDetailView* setup = app != nullptr ? app->FindPreviewSetupView(FALSE) : nullptr)
         setup->RefreshBankUsage();
-    CPreviewLinkService* link = app != nullptr ? app->GetPreviewLink() : nullptr;
+    CPreviewLink* link = app != nullptr ? app->GetPreviewLink() : nullptr;
     if (link == nullptr || !link->IsTransferActive())
         return 0;
     if (!link->StopAndReset()) {

@@ -5,7 +5,6 @@
 
 #include "app/base/AnimationTicker.h"
 #include "app/HandOver.h"
-#include "app/base/PreviewServices.h"
 #include "app/ProjectTreeService.h"
 #include "app/TreeNodeProject.h"
 #include "app/SceneDocManager.h"
@@ -19,7 +18,6 @@
 #include "res/resource.h"
 
 CTessarinApp::DocTemplateRegistrar CTessarinApp::s_docTemplateRegistrar = nullptr;
-CTessarinApp::PreviewServicesFactory CTessarinApp::s_previewServicesFactory = nullptr;
 
 BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
@@ -85,14 +83,7 @@ END_MESSAGE_MAP()
 CTessarinApp::CTessarinApp() : CWinApp("Tessarin"), m_openDocuments(m_pDocManager, m_project)
 {
     m_fileOpenMessage = GetHandOverMessage();
-    if (s_previewServicesFactory != nullptr) {
-        CPreviewLinkService* link = nullptr;
-        CPreviewTransferService* transferMap = nullptr;
-        s_previewServicesFactory(link, transferMap);
-        m_previewLink.reset(link);
-        m_previewTransferMap.reset(transferMap);
-        SetPreviewTransferMap(transferMap);
-    }
+    SetPreviewSession(&m_previewSession);
     SetEditorContext({this, &m_project, &m_openDocuments, this});
 }
 
@@ -100,8 +91,8 @@ CTessarinApp::~CTessarinApp()
 {
     // No tick may reach the application while its parts go (see the members' order).
     StopAnimationTick();
-    if (GetPreviewTransferMap() == m_previewTransferMap.get())
-        SetPreviewTransferMap(nullptr);
+    if (::GetPreviewSession() == &m_previewSession)
+        SetPreviewSession(nullptr);
     CPropView::ForgetColumnWidthStore(m_propertyColumnWidth);
     // The editors reach none of the parts that go now.
     if (GetEditorContext().shell == this)
@@ -128,16 +119,6 @@ CDocument* CTessarinApp::OpenHandedFile(LPCTSTR path)
 void CTessarinApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar)
 {
     s_docTemplateRegistrar = registrar;
-}
-
-void CTessarinApp::SetPreviewServicesFactory(PreviewServicesFactory factory)
-{
-    s_previewServicesFactory = factory;
-}
-
-void CTessarinApp::SetPreviewLink(std::unique_ptr<CPreviewLinkService> link)
-{
-    m_previewLink = std::move(link);
 }
 
 void CTessarinApp::OnFileSaveAll() { SaveAllModified(); }

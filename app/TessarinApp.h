@@ -8,7 +8,8 @@
 //   - the project (CProject: folder, recent projects, the last session's project),
 //   - the open-document registry (COpenDocumentRegistry: lookups, linked files, untitled
 //     names, notices and broadcasts),
-//   - the preview services, the animation ticker and the single-instance guard,
+//   - the preview session (preview/PreviewSession.h: the link, the transfer map and the
+//     connection's state), the animation ticker and the single-instance guard,
 //   - the workspace list (frame layouts), the selection pattern bitmaps and the print
 //     defaults,
 //   - the seven document templates' pointers (the templates belong to the document
@@ -31,6 +32,7 @@
 #include "framework/PropertyList.h"
 #include "platform/Gdi.h"
 #include "platform/WinApp.h"
+#include "preview/PreviewSession.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -44,9 +46,9 @@ class CDocument;
 class CView;
 class CMainFrame;
 class CRecentFileList;
-class CPreviewLinkService;
-class CPreviewSetupService;
-class CPreviewTransferService;
+class CPreviewDetailView;
+class CPreviewLink;
+class CPreviewTransferMap;
 class CAnimationTicker;
 class CAnimationTickTarget;
 class CSingleInstanceGuard;
@@ -56,9 +58,9 @@ class IDocumentNoticeListener;
 class CTessarinApp : public CWinApp, public CSettings, public IEditorShell
 {
 public:
-    // Registers the hand-over message, creates the preview services and installs the
-    // editor context (these options, the project, the registry and this shell); makes no
-    // window.
+    // Registers the hand-over message, installs the preview session (without a link until
+    // the program gives it one) and the editor context (these options, the project, the
+    // registry and this shell); makes no window.
     CTessarinApp();
     // Stops the tick, takes the editor context back when it is still this one's, then frees
     // what the application owns.
@@ -163,10 +165,6 @@ public:
     // and registers its id with the document manager.
     typedef void (*DocTemplateRegistrar)(CTessarinApp& app);
     static void SetDocTemplateRegistrar(DocTemplateRegistrar registrar);
-    // The function that makes the two preview services (the caller owns what it makes);
-    // the constructor calls it.
-    typedef void (*PreviewServicesFactory)(CPreviewLinkService*& link, CPreviewTransferService*& transferMap);
-    static void SetPreviewServicesFactory(PreviewServicesFactory factory);
 
     // ===== Application commands (app/TessarinAppCommands*.cpp) =====
 
@@ -250,22 +248,18 @@ public:
 
     // ===== The preview target, the web page and the support mail (app/TessarinAppPreview.cpp) =====
 
-    // TRUE at once without a link, or when connected and the link's stream is open; else
-    // opens the viewer stream: on failure, with report, string 466 (no environment), 467 (no
-    // library) or 371 (anything else) by the link's error kind, and FALSE; on success the
-    // connected mark and preview state 2 are set and the preview setup view (when made)
-    // shows its bank usage again.
-    virtual BOOL ConnectPreviewTarget(BOOL report);
-    // With a link that is connected (by the mark or its open stream): closes the stream
-    // without keeping the threads and, when that succeeded, clears the mark and the state.
-    virtual void DisconnectPreviewTarget();
-    // Has the preview transfer map resend the edited data, then allows the resend at idle.
-    virtual void ResendPreviewEdits();
-    // TRUE when there is a link and its stream is open.
-    BOOL IsPreviewStreamOpen();
+    // The preview session (CPreviewSession) answers these: connect (reporting a failure with
+    // report), disconnect, the resend of edits, whether the link's stream is open.
+    BOOL ConnectPreviewTarget(BOOL report) { return m_previewSession.Connect(report); }
+    void DisconnectPreviewTarget() { m_previewSession.Disconnect(); }
+    void ResendPreviewEdits() { m_previewSession.ResendEdits(); }
+    BOOL IsPreviewStreamOpen() const { return m_previewSession.IsStreamOpen(); }
     // The view of the Preview Setup window when it is a preview setup view (made first when
     // make and not made yet); nullptr otherwise or before the main frame exists.
-    CPreviewSetupService* FindPreviewSetupView(BOOL make);
+    CPreviewDetailView* FindPreviewSetupView(BOOL make);
+    // The docking window's view for the editors (made first when make); nullptr before the
+    // main frame exists.
+    CView* GetDockingView(int dockingWindowId, BOOL make) override;
     // Connect (32916: disabled while connected with the stream open) and Disconnect (32917:
     // enabled only then) Preview Target; F5 (33072) runs the setup view's Preview command, or,
     // while no setup view takes it, has the preview link send the preview document opened last.
@@ -274,7 +268,7 @@ public:
     void OnDisconnectPreview();
     void OnUpdateDisconnectPreview(CCmdUI* pCmdUI);
     void OnRunPreview();
-    // The thread message 33028 the preview services post: ResendPreviewEdits.
+    // The thread message 33028 the preview's windows post: ResendPreviewEdits.
     void OnResendPreviewMessage(WPARAM wParam, LPARAM lParam);
     // 32798 and 32799: the maker's web page, resp. a new mail to its support address, through
     // the shell (only web and mail addresses; a failure or a refused text shows string 133
@@ -488,6 +482,9 @@ public:
     // Has the preview setup window read the screen file of path again into the BG layers
     // that show it (nothing while the window was never shown).
     virtual void RefreshPreviewScreenItems(LPCTSTR path);
+    // Has the preview transfer map send an edited palette's colours again to where the last
+    // run showed it (nothing without a map).
+    void ResendPaletteToPreview(CDocument* paletteDoc, int size, int paletteNumber) override;
     // Shows and activates the current colour palette docking window (the main frame's
     // ShowCurrentColorPaletteWindow); nothing before the main frame exists.
     virtual void ShowCurrentColorPaletteWindow();
@@ -510,13 +507,18 @@ public:
     void OnFileCloseAll();
     void OnUpdateFileCloseAll(CCmdUI* pCmdUI);
 
-    // The preview link, or nullptr without one.
-    CPreviewLinkService* GetPreviewLink() const { return m_previewLink.get(); }
+    // The preview session this application owns.
+    CPreviewSession& GetPreviewSession() { return m_previewSession; }
+    // The preview link, or nullptr without one (a plain application has none; the program
+    // gives its application one).
+    CPreviewLink* GetPreviewLink() const { return m_previewSession.GetLink(); }
     // Replaces the preview link (the old one is deleted); nullptr leaves none.
-    void SetPreviewLink(std::unique_ptr<CPreviewLinkService> link);
+    void SetPreviewLink(std::unique_ptr<CPreviewLink> link);
+    // Replaces the preview transfer map (the old one is deleted); nullptr leaves none.
+    void SetPreviewTransferMap(std::unique_ptr<CPreviewTransferMap> map);
     // Asks the preview link for the video-memory use mode and remembers whether it is
     // the share mode (1; a link without an answer counts as not). Nothing without a link.
-    void UpdateVramShareMode();
+    void UpdateVramShareMode() { m_previewSession.UpdateVramShareMode(); }
 
     // While several files are imported at once (files dropped with Shift held), the BMP
     // import questions are asked once: the answer of the indexed-BMP question is stored
@@ -559,12 +561,6 @@ public:
 
     // The main frame (also m_pMainWnd; the window deletes itself); nullptr until created.
     CMainFrame* m_pMainFrame = nullptr;
-
-    // The preview connection as the idle work and the main frame see it.
-    BOOL m_previewConnected = FALSE;
-    int m_previewState = 0;  // 0 = idle, 2 = connected with edits to resend
-    BOOL m_resendEnabled = FALSE;
-    BOOL m_vramShareMode = FALSE;  // remembered video-memory share mode
 
     // Lifecycle flags.
     BOOL m_frameCreated = FALSE;  // guards writing settings and window broadcasts
@@ -638,19 +634,26 @@ private:
     // the tick: the ticker first (its callback calls into the application and reads the
     // templates and options), the registry before the project it resolves paths with, and
     // the single-instance guard last, so that a second copy cannot take over while this
-    // one is still ending. The two preview services do not use each other.
+    // one is still ending. The preview session lets its transfer map go before its link.
     std::unique_ptr<CSingleInstanceGuard> m_instanceGuard;
     CProject m_project;
     COpenDocumentRegistry m_openDocuments;
-    std::unique_ptr<CPreviewLinkService> m_previewLink;
-    std::unique_ptr<CPreviewTransferService> m_previewTransferMap;
+    CPreviewSession m_previewSession;
     std::unique_ptr<CAnimationTicker> m_ticker;
 
     CAnimationTickTarget* m_pActiveAnimationTarget = nullptr;  // the active view's tick side
     BOOL m_oleInitialized = FALSE;
     int m_patternPenIndex = 0;  // the pattern of the last pattern pen (0 = 130, 1 = 131, 2 = 498)
     static DocTemplateRegistrar s_docTemplateRegistrar;
-    static PreviewServicesFactory s_previewServicesFactory;
+
+public:
+    // The preview session's state under the names the shell and its tests know: the
+    // connected mark, the preview state (0 = idle, 2 = connected with edits to resend), the
+    // resend at idle allowed, the remembered video-memory share mode.
+    BOOL& m_previewConnected = m_previewSession.m_connected;
+    int& m_previewState = m_previewSession.m_state;
+    BOOL& m_resendEnabled = m_previewSession.m_resendEnabled;
+    BOOL& m_vramShareMode = m_previewSession.m_vramShareMode;
 };
 
 // The application object as a CTessarinApp (nullptr when the application is of another

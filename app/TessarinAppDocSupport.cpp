@@ -2,7 +2,7 @@
 // (workspace frame layouts, project tree, properties pane, preview setup window).
 #include "app/TessarinApp.h"
 
-#include "app/base/PreviewSetupService.h"
+#include "preview/PreviewDetailView.h"
 #include "app/ProjectTreeService.h"
 #include "framework/PropView.h"
 #include "platform/Document.h"
@@ -38,12 +38,12 @@ void CTessarinApp::MarkPropertyPaneDirty(CView* pView, BOOL bRefresh)
 
 void CTessarinApp::ApplyPreviewRelatedFiles(CDocument* pDoc)
 {
-    if (CPreviewSetupService* setup = FindPreviewSetupView(FALSE))
+    if (CPreviewDetailView* setup = FindPreviewSetupView(FALSE))
         setup->ApplyAutoRelatedFiles(pDoc, FALSE);
 }
 
 void CTessarinApp::RefreshPreviewScreenItems(LPCTSTR path)
 {
-    if (CPreviewSetupService* setup = FindPreviewSetupView(FALSE))
+    if (CPreviewDetailView* setup = FindPreviewSetupView(FALSE))
         setup->RefreshScreenItems(path);
 }

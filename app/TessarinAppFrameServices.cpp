@@ -5,18 +5,9 @@
 #include "character/InstalledBmpImportQuestions.h"
 #include "app/base/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
-#include "app/base/PreviewServices.h"
 #include "platform/RecentFileList.h"
 #include "platform/View.h"
 #include "res/resource.h"
-
-void CTessarinApp::UpdateVramShareMode()
-{
-    if (m_previewLink == nullptr)
-        return;
-    int mode = 0;
-    m_vramShareMode = m_previewLink->GetVramUseMode(mode) && mode == 1;
-}
 
 void CTessarinApp::BeginBmpBatchImport()
 {

@@ -1,107 +1,70 @@
-// CTessarinApp: the connection to the preview target (connect, disconnect and their
-// commands), the F5 run of the preview setup view, the resend of edited data the preview
-// services ask for, and the maker's web page and support mail.
+// CTessarinApp: the commands of the preview target (connect, disconnect, the F5 run of the
+// preview setup view) handed to the preview session, the resend of edited data and palettes
+// the preview's windows ask for, the docking window views the editors ask for, and the
+// maker's web page and support mail.
 #include "app/TessarinApp.h"
 
 #include "app/MainFrame.h"
-#include "app/base/PreviewServices.h"
-#include "app/base/PreviewSetupService.h"
 #include "app/ShellAddress.h"
 #include "platform/CmdTarget.h"
-#include "platform/DocTemplate.h"
-#include "platform/MessageBox.h"
 #include "platform/View.h"
+#include "preview/PreviewDetailView.h"
+#include "preview/PreviewLink.h"
+#include "preview/PreviewTransferMap.h"
 #include "res/resource.h"
 
-BOOL CTessarinApp::IsPreviewStreamOpen()
+void CTessarinApp::SetPreviewLink(std::unique_ptr<CPreviewLink> link)
 {
-    return m_previewLink != nullptr && m_previewLink->EnsureStream(FALSE, FALSE);
+    m_previewSession.SetLink(std::move(link));
 }
 
-BOOL CTessarinApp::ConnectPreviewTarget(BOOL report)
+void CTessarinApp::SetPreviewTransferMap(std::unique_ptr<CPreviewTransferMap> map)
 {
-    CPreviewLinkService* link = m_previewLink.get();
-    if (link == nullptr || (m_previewConnected && IsPreviewStreamOpen()))
-        return TRUE;
-    if (!link->OpenViewerStream()) {
-        if (report) {
-            UINT message = IDS_PREVIEW_NO_CONNECTION;
-            switch (link->GetErrorKind()) {
-            case CPreviewLinkService::ErrorNoEnvironment: message = IDS_PREVIEW_NO_ENVIRONMENT; break;
-            case CPreviewLinkService::ErrorNoLibrary: message = IDS_PREVIEW_NO_LIBRARY; break;
-            default: break;
-            }
-            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-        }
-        return FALSE;
-    }
-    m_previewConnected = TRUE;
-    m_previewState = 2;
-    if (CPreviewSetupService* setup = FindPreviewSetupView(FALSE))
-        setup->RefreshBankUsage();
-    return TRUE;
+    m_previewSession.SetTransferMap(std::move(map));
 }
 
-void CTessarinApp::DisconnectPreviewTarget()
+CPreviewDetailView* CTessarinApp::FindPreviewSetupView(BOOL make)
 {
-    CPreviewLinkService* link = m_previewLink.get();
-    if (link == nullptr || (!m_previewConnected && !IsPreviewStreamOpen()))
-        return;
-    if (link->CloseViewerStream(FALSE)) {
-        m_previewConnected = FALSE;
-        m_previewState = 0;
-    }
+    return dynamic_cast<CPreviewDetailView*>(GetDockingView(ID_VIEW_PREVIEW_SETUP, make));
 }
 
-void CTessarinApp::ResendPreviewEdits()
-{
-    if (m_previewTransferMap != nullptr)
-        m_previewTransferMap->ResendEditedData();
-    m_resendEnabled = TRUE;
-}
-
-CPreviewSetupService* CTessarinApp::FindPreviewSetupView(BOOL make)
+CView* CTessarinApp::GetDockingView(int dockingWindowId, BOOL make)
 {
     if (m_pMainFrame == nullptr || m_pMainFrame->GetSafeHwnd() == nullptr)
         return nullptr;
-    CView* view = make ? m_pMainFrame->GetDockingView(ID_VIEW_PREVIEW_SETUP)
-                       : m_pMainFrame->GetMadeDockingView(ID_VIEW_PREVIEW_SETUP);
-    return dynamic_cast<CPreviewSetupService*>(view);
+    return make ? m_pMainFrame->GetDockingView(dockingWindowId)
+                : m_pMainFrame->GetMadeDockingView(dockingWindowId);
 }
 
-void CTessarinApp::OnConnectPreview() { ConnectPreviewTarget(TRUE); }
-
-void CTessarinApp::OnUpdateConnectPreview(CCmdUI* pCmdUI)
+void CTessarinApp::ResendPaletteToPreview(CDocument* paletteDoc, int size, int paletteNumber)
 {
-    pCmdUI->Enable(!(m_previewConnected && IsPreviewStreamOpen()));
+    if (CPreviewTransferMap* map = m_previewSession.GetTransferMap())
+        map->ResendPalette(paletteDoc, size, paletteNumber);
 }
 
-void CTessarinApp::OnDisconnectPreview() { DisconnectPreviewTarget(); }
+void CTessarinApp::OnConnectPreview() { m_previewSession.Connect(TRUE); }
+
+void CTessarinApp::OnUpdateConnectPreview(CCmdUI* pCmdUI) { pCmdUI->Enable(m_previewSession.CanConnect()); }
+
+void CTessarinApp::OnDisconnectPreview() { m_previewSession.Disconnect(); }
 
 void CTessarinApp::OnUpdateDisconnectPreview(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_previewConnected && IsPreviewStreamOpen());
+    pCmdUI->Enable(m_previewSession.CanDisconnect());
 }
 
 void CTessarinApp::OnRunPreview()
 {
     // Running is the user's own request: a setup window never shown gets its view now.
-    if (CPreviewSetupService* setup = FindPreviewSetupView(TRUE)) {
+    if (CPreviewDetailView* setup = FindPreviewSetupView(TRUE)) {
         setup->RunPreviewCommand();
         return;
     }
     // Without a setup window that runs it, the preview document opened last is sent.
-    CDocument* current = nullptr;
-    if (m_pPreviewTemplate != nullptr) {
-        POSITION pos = m_pPreviewTemplate->GetFirstDocPosition();
-        while (pos != nullptr)
-            current = m_pPreviewTemplate->GetNextDoc(pos);
-    }
-    if (current != nullptr && m_previewLink != nullptr)
-        m_previewLink->RunPreviewDocument(current);
+    m_previewSession.RunLastPreviewDocument(m_pPreviewTemplate);
 }
 
-void CTessarinApp::OnResendPreviewMessage(WPARAM, LPARAM) { ResendPreviewEdits(); }
+void CTessarinApp::OnResendPreviewMessage(WPARAM, LPARAM) { m_previewSession.ResendEdits(); }
 
 void CTessarinApp::OnOpenHomepage()
 {

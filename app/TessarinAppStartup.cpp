@@ -365,7 +365,7 @@ void CTessarinApp::StartRunning()
     // From here on settings are written at the end and broadcasts reach the windows.
     m_frameCreated = TRUE;
     StartAnimationTick();
-    m_resendEnabled = TRUE;
+    m_previewSession.EnableResend(TRUE);
     // The zoom tool bar shows the usual magnifications only (the frame built the records and
     // filled the bar when it was made; this leaves such a bar as it is).
     FillZoomToolbar();

@@ -3,7 +3,6 @@
 
 #include "app/base/AnimationTicker.h"
 #include "app/MainFrame.h"
-#include "app/base/PreviewServices.h"
 #include "app/StartupTrace.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -64,12 +63,7 @@ BOOL CTessarinApp::OnIdle(LONG lCount)
         UpdateDocumentsOf(m_pCharacterTemplate, kIdleHint);
         UpdateDocumentsOf(m_pScreenTemplate, kIdleHint);
     }
-    if (m_previewState == 2) {
-        if (m_resendEnabled)
-            ResendPreviewEdits();
-        if (m_previewLink != nullptr)
-            m_previewLink->HandlePreviewError();
-    }
+    m_previewSession.OnIdle();
     return CWinApp::OnIdle(lCount);
 }
 
@@ -136,14 +130,10 @@ int CTessarinApp::ExitInstance()
     m_exiting = TRUE;
     StopAnimationTick();
     DisableShellDdeOpen();
-    m_resendEnabled = FALSE;
     m_patternBrushBitmaps[0].DeleteObject();
     m_patternBrushBitmaps[1].DeleteObject();
     // The preview target is let go.
-    if (m_previewLink != nullptr)
-        m_previewLink->CloseViewerStream(FALSE);
-    m_previewConnected = FALSE;
-    m_previewState = 0;
+    m_previewSession.End();
     TraceStartupStep("exit: preview let go");
     if (m_frameCreated)
         SaveSettings();

@@ -6,7 +6,6 @@
 // the release stores it into the document as one undo step.
 #include "palette/ColorPaletteView.h"
 
-#include "app/base/PreviewServices.h"
 #include "app/base/EditorContext.h"
 #include "palette/ColorConversions.h"
 #include "palette/ColorNotify.h"
@@ -526,12 +525,12 @@ void CColorPaletteView::NotifyPaletteChanged(bool refreshUsers, bool resend)
     CPalDoc* doc = GetCurrentPaletteDoc();
     if (!resend || doc == nullptr || m_resendBusy)
         return;
-    CPreviewTransferService* map = GetPreviewTransferMap();
-    if (map == nullptr)
+    IDocumentWindowServices* windows = EditorDocumentWindows();
+    if (windows == nullptr)
         return;
     m_resendBusy = true;
     const bool extended = doc->GetPaletteType() == 2;
-    map->ResendPalette(doc, extended ? 8192 : 512, extended ? m_extendedPalette : -1);
+    windows->ResendPaletteToPreview(doc, extended ? 8192 : 512, extended ? m_extendedPalette : -1);
     m_resendBusy = false;
 }
 

@@ -2,10 +2,6 @@
 // document in the colour palette windows.
 #include "PaletteChildFrame.h"
 
-#include "app/MainFrame.h"
-#include "app/base/PreviewSetupService.h"
-#include "app/TessarinApp.h"
-#include "res/resource.h"
 #include "app/base/EditorContext.h"
 #include "app/base/OpenDocumentRegistry.h"
 #include "platform/WinApp.h"
@@ -46,19 +42,6 @@ BOOL CPaletteChildFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void CPaletteChildFrame::ActivatePreviewDocument(CDocument* doc)
-{
-    // A preview document's frame is hidden too: the preview setup window shows it instead.
-    CTessarinApp* app = GetTessarinApp();
-    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (doc == nullptr || app == nullptr || main == nullptr || app->m_pPreviewTemplate == nullptr ||
-        doc->GetDocTemplate() != app->m_pPreviewTemplate)
-        return;
-    main->ShowDockingWindow(ID_VIEW_PREVIEW_SETUP);
-    if (CPreviewSetupService* setup = app->FindPreviewSetupView(TRUE))
-        setup->SelectPreviewDocument(doc);
-}
-
 void CPaletteChildFrame::ActivateFrame(int nCmdShow)
 {
     (void)nCmdShow;  // the frame itself is never shown
@@ -70,10 +53,8 @@ void CPaletteChildFrame::ActivateFrame(int nCmdShow)
     CView* view = GetActiveView();
     CDocument* doc = view != nullptr ? view->GetDocument() : GetActiveDocument();
     auto* palette = dynamic_cast<CPalDoc*>(doc);
-    if (palette == nullptr) {
-        ActivatePreviewDocument(doc);
+    if (palette == nullptr)
         return;
-    }
     IEditorShell* shell = EditorShell();
     CView* provider = shell != nullptr ? shell->GetCurrentColorPaletteView(FALSE) : nullptr;
 

@@ -1,8 +1,8 @@
-// CPaletteChildFrame: the hidden MDI child frame of the palette documents (and of the
-// preview and scene documents): it gives the document the frame the document/view model
-// needs, while the user works with the palette in the colour palette views. It is never
-// shown; activating it leaves it hidden and selects its palette document in the colour
-// palette windows.
+// CPaletteChildFrame: the hidden MDI child frame of the palette documents (and of the scene
+// documents; the preview documents' frame derives from it): it gives the document the frame
+// the document/view model needs, while the user works with the palette in the colour palette
+// views. It is never shown; activating it leaves it hidden and selects its palette document
+// in the colour palette windows.
 #pragma once
 
 #include "platform/Frame.h"
@@ -17,9 +17,6 @@ public:
     // Keeps the frame hidden; a palette document is selected (by path) in both colour
     // palette views, and the current colour palette window is shown when it is visible.
     void ActivateFrame(int nCmdShow = -1) override;
-    // The preview setup window shows doc when it is a preview document (its frame is one of
-    // these hidden frames too).
-    static void ActivatePreviewDocument(CDocument* doc);
     // Made the active child while a visible window was: the activation passes on to the
     // next child and the frame hides again, so that the user's window stays active.
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);

@@ -3,7 +3,6 @@
 #include "preview/PreviewDetailBasisPage.h"
 
 #include "app/base/DocumentKinds.h"
-#include "app/TessarinApp.h"
 #include "app/base/EditorContext.h"
 #include "app/base/OpenDocumentRegistry.h"
 #include "platform/MessageBox.h"
@@ -13,6 +12,7 @@
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewLink.h"
+#include "preview/PreviewSession.h"
 #include "preview/ViewerValueReader.h"
 #include "res/PreviewBasisPageIds.h"
 
@@ -395,8 +395,7 @@ void CPreviewDetailBasisPage::ReadViewerValues(BOOL bg)
 // something marks the setup modified, and the lists show what was read.
 void CPreviewDetailBasisPage::CopyViewerValues(BOOL bg)
 {
-    CTessarinApp* app = GetTessarinApp();
-    auto* link = app != nullptr ? dynamic_cast<CPreviewLink*>(app->GetPreviewLink()) : nullptr;
+    CPreviewLink* link = GetPreviewLink();
     CPreviewDoc* doc = GetCurrentDocument();
     CPreviewDetailView* view = GetView();
     if (link == nullptr || doc == nullptr || view == nullptr)

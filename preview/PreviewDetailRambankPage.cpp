@@ -1,12 +1,14 @@
 // CPreviewDetailRambankPage: the bank grid, the viewer cells, the report and the priority.
 #include "preview/PreviewDetailRambankPage.h"
 
-#include "app/base/PreviewServices.h"
-#include "app/TessarinApp.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Project.h"
 #include "platform/DataExchange.h"
 #include "preview/PreviewDetail.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
+#include "preview/PreviewLink.h"
+#include "preview/PreviewSession.h"
 #include "preview/VideoBanks.h"
 #include "preview/VramBankAssignment.h"
 #include "preview/VramReport.h"
@@ -51,20 +53,16 @@ int UseOf(const CPreviewDetail& setup, int bank)
     return vram != nullptr ? CVideoBanks::GetUse(vram->GetState()) : BankUseNone;
 }
 
-// The application's preview link, nullptr outside the program.
-CPreviewLinkService* GetLink()
-{
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->GetPreviewLink() : nullptr;
-}
+// The running program's preview link, nullptr outside the program.
+CPreviewLink* GetLink() { return GetPreviewLink(); }
 
 // The text the report and the lists show for a file.
 CString DisplayName(const CString& path)
 {
     if (IsUnsetFileName(path))
         return CString(" ");
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? app->GetProject().GetDisplayPath(path, TRUE) : path;
+    const CProject* project = EditorProject();
+    return project != nullptr ? project->GetDisplayPath(path, TRUE) : path;
 }
 
 }  // namespace
@@ -161,7 +159,7 @@ int CPreviewDetailRambankPage::AssignVramBanks()
     if (setup == nullptr)
         return 0;
     // The viewer tells which banks another tool holds; a failed connection is not reported.
-    if (CPreviewLinkService* link = GetLink())
+    if (CPreviewLink* link = GetLink())
         link->EnsureStream(TRUE, FALSE);
     return CVramBankAssignment(*setup).AssignVramBanks(0);
 }
@@ -205,7 +203,7 @@ void CPreviewDetailRambankPage::ColourViewerSettingCells()
     if (GetSafeHwnd() == nullptr)
         return;
     const CPreviewDetail* setup = GetDetail();
-    CPreviewLinkService* link = GetLink();
+    CPreviewLink* link = GetLink();
     const bool open = link != nullptr && link->EnsureStream(FALSE, FALSE);
     for (int bank = 0; bank < BankCount; ++bank) {
         const bool reserved = setup != nullptr && UseOf(*setup, bank) == BankUse3D;

@@ -2,8 +2,8 @@
 // the context menu.
 #include "preview/PreviewDetailView.h"
 
-#include "app/SceneDocManager.h"
-#include "app/TessarinApp.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "framework/PopupMenus.h"
 #include "framework/PropView.h"
 #include "platform/CmdTarget.h"
@@ -60,8 +60,8 @@ CPreviewDetailView::~CPreviewDetailView()
 void CPreviewDetailView::OnDestroy()
 {
     if (m_listening)
-        if (CTessarinApp* app = GetTessarinApp())
-            app->GetOpenDocuments().RemoveNoticeListener(this);
+        if (COpenDocumentRegistry* documents = EditorDocuments())
+            documents->RemoveNoticeListener(this);
     m_listening = FALSE;
     if (m_currentDoc != nullptr && IsOpenPreviewDocument(m_currentDoc))
         m_currentDoc->RemoveView(this);
@@ -283,8 +283,8 @@ void CPreviewDetailView::OnInitialUpdate()
         ShowFoldedLayout();
     else
         ShowFullLayout();
-    if (CTessarinApp* app = GetTessarinApp()) {
-        app->GetOpenDocuments().AddNoticeListener(this);
+    if (COpenDocumentRegistry* documents = EditorDocuments()) {
+        documents->AddNoticeListener(this);
         m_listening = TRUE;
     }
     // Without a document the pages wait disabled.
@@ -294,8 +294,8 @@ void CPreviewDetailView::OnInitialUpdate()
 
 void CPreviewDetailView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
-    CTessarinApp* app = GetTessarinApp();
-    const BOOL restoring = app != nullptr && app->GetOpenDocuments().IsBatchOpen();
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    const BOOL restoring = documents != nullptr && documents->IsBatchOpen();
     if (m_initialised && !restoring) {
         if (bActivate) {
             AttachPropertiesPane(m_currentDoc);
@@ -373,9 +373,8 @@ void CPreviewDetailView::OnUpdateFileLinks()
 
 void CPreviewDetailView::OnNewPreview()
 {
-    CWinApp* app = AfxGetApp();
-    if (auto* manager = app != nullptr ? dynamic_cast<CSceneDocManager*>(app->m_pDocManager) : nullptr)
-        manager->NewDocumentByExtension(CPreviewDoc::NativeExtension);
+    if (IMainWindowServices* main = EditorMainWindow())
+        main->NewDocumentByExtension(CPreviewDoc::NativeExtension);
 }
 
 void CPreviewDetailView::OnBankReset() {}
@@ -422,7 +421,7 @@ LRESULT CPreviewDetailView::OnViewerNotice(WPARAM, LPARAM)
 
 LRESULT CPreviewDetailView::OnIgnoredNotify(WPARAM, LPARAM) { return 0; }
 
-// --- CPreviewSetupService ------------------------------------------------------------------------
+// --- What the program asks of the view ---------------------------------------------------------
 
 void CPreviewDetailView::RunPreviewCommand() { OnPreview(); }
 
@@ -433,3 +432,11 @@ BOOL CPreviewDetailView::RunPreviewReported()
 }
 
 void CPreviewDetailView::RefreshBankUsage() { UpdateVramBankUsage(); }
+
+CPreviewDetailView* FindPreviewSetupView(BOOL make)
+{
+    IMainWindowServices* main = EditorMainWindow();
+    return main != nullptr
+               ? dynamic_cast<CPreviewDetailView*>(main->GetDockingView(ID_VIEW_PREVIEW_SETUP, make))
+               : nullptr;
+}

@@ -19,7 +19,6 @@
 #pragma once
 
 #include "app/base/DocumentServices.h"
-#include "app/base/PreviewSetupService.h"
 #include "framework/ProfileLayoutView.h"
 #include "platform/CommonControls.h"
 #include "platform/Controls.h"
@@ -38,10 +37,7 @@ class CPreviewDetail;
 class CPreviewDoc;
 class CPreviewDockFrame;
 
-class CPreviewDetailView : public CFormView,
-                           public CPreviewSetupService,
-                           public CProfileLayoutView,
-                           public IDocumentNoticeListener
+class CPreviewDetailView : public CFormView, public CProfileLayoutView, public IDocumentNoticeListener
 {
     DECLARE_DYNCREATE(CPreviewDetailView)
 public:
@@ -153,7 +149,8 @@ public:
 
     // --- The current document ---
     void UpdateCurrentDocument();
-    void SelectPreviewDocument(CDocument* document) override;
+    // The view shows this preview document (nullptr: none).
+    void SelectPreviewDocument(CDocument* document);
     void SelectOtherPreviewDocument();
     // Open preview documents in template order.
     static std::vector<CPreviewDoc*> GetOpenPreviewDocuments();
@@ -161,14 +158,24 @@ public:
     // A closing document lets go of the view when it is the current one.
     void DetachDocument(CPreviewDoc* doc);
 
-    // --- Notices and forwards of the application ---
-    void RefreshFileLists(LPCTSTR path, LPCTSTR newPath) override;
-    void RefreshScreenItems(LPCTSTR path) override;
-    void RenameAnimationLabel(LPCTSTR path, LPCTSTR oldName, LPCTSTR newName) override;
-    void UpdateAnimationLabels(LPCTSTR path) override;
-    void SetObjCharacterDataSize(LPCTSTR cellPath, int size) override;
-    void OnCellDocumentChanged(CDocument* document) override;
-    void ApplyAutoRelatedFiles(CDocument* document, BOOL all) override;
+    // --- Notices and forwards of the program ---
+    // A document was opened, closed (newPath nullptr) or renamed, or a scene or project was
+    // opened (both nullptr): the file lists of that kind are filled again.
+    void RefreshFileLists(LPCTSTR path, LPCTSTR newPath);
+    // The open screen document of path changed its properties: the BG layers showing it
+    // read it again.
+    void RefreshScreenItems(LPCTSTR path);
+    // A cell or multi-cell document renamed one of its animations.
+    void RenameAnimationLabel(LPCTSTR path, LPCTSTR oldName, LPCTSTR newName);
+    // A cell or multi-cell document's animation list changed.
+    void UpdateAnimationLabels(LPCTSTR path);
+    // A cell view changed the characters its cells use: bytes of character data now needed.
+    void SetObjCharacterDataSize(LPCTSTR cellPath, int size);
+    // A cell document changed (its mapping mode among others).
+    void OnCellDocumentChanged(CDocument* document);
+    // The related-file rule for a document that changed its links (all: every reference of
+    // the current preview, as Update File Links does).
+    void ApplyAutoRelatedFiles(CDocument* document, BOOL all);
     void OnPreviewFileRenamed(LPCTSTR oldPath, LPCTSTR newPath);
     void UpdateVramBankUsage();
     // The viewer setting of banks A-G as last read ("2D", "3D", "-"; empty: unchanged).
@@ -196,10 +203,17 @@ public:
     }
     void OnSceneChanged() override { RefreshFileLists(nullptr, nullptr); }
 
-    // CPreviewSetupService.
-    void RunPreviewCommand() override;
-    BOOL RunPreviewReported() override;
-    void RefreshBankUsage() override;
+    // What the program asks of the view. The run and the bank refresh are virtual: a test
+    // puts a view of its own (derived from this one) into the Preview Setup window.
+    // The Preview command (F5): sends the current preview document's setup to the viewer;
+    // nothing without a current preview document.
+    virtual void RunPreviewCommand();
+    // The same run, telling whether a preview started (FALSE: nothing was sent, the reason
+    // shown to the user or no current document).
+    BOOL RunPreviewReported();
+    // Shows again how the target's video-memory banks are used, as the stream now stands
+    // (after a connect, a notice, or the stream's end).
+    virtual void RefreshBankUsage();
 
     // The form's controls (bound by data exchange once the form exists).
     CButton m_saveButton;
@@ -259,3 +273,7 @@ public:
     // view's top-left corner.
     void ShowContextMenu(CPoint point);
 };
+
+// The view of the running program's Preview Setup window when it is a preview setup view,
+// made first when make and not made yet; nullptr otherwise or without a main window.
+CPreviewDetailView* FindPreviewSetupView(BOOL make);

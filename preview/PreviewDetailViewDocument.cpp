@@ -3,7 +3,9 @@
 // related files, the viewer's bank usage).
 #include "preview/PreviewDetailView.h"
 
-#include "app/TessarinApp.h"
+#include "app/base/DocumentKinds.h"
+#include "app/base/EditorContext.h"
+#include "app/base/OpenDocumentRegistry.h"
 #include "framework/AppHelpers.h"
 #include "platform/DocTemplate.h"
 #include "preview/AbbreviableComboBox.h"
@@ -13,6 +15,7 @@
 #include "preview/PreviewDocuments.h"
 #include "preview/PreviewDockFrame.h"
 #include "preview/PreviewLink.h"
+#include "preview/PreviewSession.h"
 #include "res/PreviewRambankPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
@@ -51,8 +54,8 @@ CDocument* FindOpen(int kind, LPCTSTR path)
 std::vector<CPreviewDoc*> CPreviewDetailView::GetOpenPreviewDocuments()
 {
     std::vector<CPreviewDoc*> documents;
-    CTessarinApp* app = GetTessarinApp();
-    CDocTemplate* preview = app != nullptr ? app->m_pPreviewTemplate : nullptr;
+    const COpenDocumentRegistry* registry = EditorDocuments();
+    CDocTemplate* preview = registry != nullptr ? registry->GetTemplateOfKind(kindPreview) : nullptr;
     if (preview == nullptr)
         return documents;
     for (POSITION pos = preview->GetFirstDocPosition(); pos != nullptr;) {
@@ -429,8 +432,7 @@ void CPreviewDetailView::UpdateVramBankUsage()
     CPreviewDetail* detail = GetCurrentDetail();
     if (detail == nullptr)
         return;
-    CTessarinApp* app = GetTessarinApp();
-    auto* link = app != nullptr ? dynamic_cast<CPreviewLink*>(app->GetPreviewLink()) : nullptr;
+    CPreviewLink* link = GetPreviewLink();
     CPreviewRambankItem& banks = detail->m_rambank;
     const BOOL open = link != nullptr && link->EnsureStream(TRUE, FALSE);
     // The string each viewer cell shows; 0 leaves a cell as it is.

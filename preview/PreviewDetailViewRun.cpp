@@ -2,13 +2,14 @@
 // combined message, the missing files opened on request, and the start of the run.
 #include "preview/PreviewDetailView.h"
 
-#include "app/TessarinApp.h"
 #include "cell/ObjDoc.h"
 #include "platform/MessageBox.h"
+#include "platform/WinApp.h"
 #include "preview/PreviewDetail.h"
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewLink.h"
+#include "preview/PreviewSession.h"
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
@@ -55,8 +56,8 @@ BOOL CPreviewDetailView::RunPreview()
 {
     if (m_currentDoc == nullptr)
         return FALSE;
-    CTessarinApp* app = GetTessarinApp();
-    auto* link = app != nullptr ? dynamic_cast<CPreviewLink*>(app->GetPreviewLink()) : nullptr;
+    CPreviewSession* session = GetPreviewSession();
+    CPreviewLink* link = session != nullptr ? session->GetLink() : nullptr;
     if (link == nullptr || !link->EnsureStream(TRUE, TRUE))
         return FALSE;
     if (CheckBeforePreview() != 0)
@@ -71,7 +72,7 @@ BOOL CPreviewDetailView::RunPreview()
             AfxMessageBox(IDS_PREVIEW_NO_DLL, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    app->m_previewConnected = TRUE;
+    session->MarkRunStarted();
     link->HandNoticesToRunWindow();
     const BOOL bg = IsPageBoxChecked(m_basisPage, kShowBgCheck);
     const BOOL obj = IsPageBoxChecked(m_basisPage, kShowObjCheck);

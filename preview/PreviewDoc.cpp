@@ -3,7 +3,6 @@
 
 #include "app/base/EditorContext.h"
 #include "app/base/OpenDocumentRegistry.h"
-#include "app/TessarinApp.h"
 #include "framework/PropView.h"
 #include "preview/PreviewDetailView.h"
 #include "graphics/FileMessages.h"
@@ -124,11 +123,7 @@ BOOL CPreviewDoc::OnSaveDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
-CPreviewDetailView* CPreviewDoc::GetSetupView()
-{
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? dynamic_cast<CPreviewDetailView*>(app->FindPreviewSetupView(FALSE)) : nullptr;
-}
+CPreviewDetailView* CPreviewDoc::GetSetupView() { return FindPreviewSetupView(FALSE); }
 
 void CPreviewDoc::OnCloseDocument()
 {
@@ -140,11 +135,11 @@ void CPreviewDoc::OnCloseDocument()
         view->DetachDocument(this);
     if (CPropView* pane = CPropView::GetPane())
         pane->DetachDocument(this);
-    CTessarinApp* app = GetTessarinApp();
-    const bool batch = app != nullptr && app->GetOpenDocuments().IsBatchOpen();
+    const COpenDocumentRegistry* documents = EditorDocuments();
+    const bool batch = documents != nullptr && documents->IsBatchOpen();
     CAssocDoc::OnCloseDocument();
     // This object is gone now.
-    if (view != nullptr && app != nullptr && GetSetupView() == view) {
+    if (view != nullptr && GetSetupView() == view) {
         if (wasCurrent && !batch)
             view->SelectOtherPreviewDocument();
         else

@@ -3,12 +3,12 @@
 
 #include "app/base/TessarinDocTemplate.h"
 #include "framework/PalView.h"
-#include "palette/PaletteChildFrame.h"
+#include "preview/PreviewChildFrame.h"
 #include "preview/PreviewDoc.h"
 #include "res/resource.h"
 
 CDocTemplate* CreatePreviewDocTemplate()
 {
     return new CTessarinDocTemplate(IDR_PREVIEW_DOC, RUNTIME_CLASS(CPreviewDoc),
-                                    RUNTIME_CLASS(CPaletteChildFrame), RUNTIME_CLASS(CPalView));
+                                    RUNTIME_CLASS(CPreviewChildFrame), RUNTIME_CLASS(CPalView));
 }

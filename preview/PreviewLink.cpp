@@ -2,10 +2,11 @@
 // threads and queueing messages.
 #include "preview/PreviewLink.h"
 
-#include "app/MainFrame.h"
-#include "app/base/PreviewSetupService.h"
-#include "app/TessarinApp.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 #include "preview/PreviewConverterRun.h"
+#include "preview/PreviewDetailView.h"
+#include "preview/PreviewSession.h"
 #include "res/resource.h"
 
 #include <cmath>
@@ -41,9 +42,8 @@ BOOL CPreviewLink::EnsureStream(BOOL connect, BOOL report)
         return TRUE;
     if (!connect)
         return FALSE;
-    CTessarinApp* app = GetTessarinApp();
-    if (app != nullptr && app->GetPreviewLink() == this)
-        return app->ConnectPreviewTarget(report) && IsStreamOpen();
+    if (m_session != nullptr)
+        return m_session->Connect(report) && IsStreamOpen();
     return OpenViewerStream();
 }
 
@@ -75,14 +75,13 @@ BOOL CPreviewLink::OpenViewerStream()
 
 void CPreviewLink::RegisterNoticeWindow()
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (app == nullptr || app->m_pMainWnd == nullptr || app->m_pMainWnd->GetSafeHwnd() == nullptr)
+    CWnd* main = AfxGetMainWnd();
+    if (m_session == nullptr || main == nullptr || main->GetSafeHwnd() == nullptr)
         return;
-    CPreviewSetupService* setup = app->FindPreviewSetupView(FALSE);
-    CWnd* view = dynamic_cast<CWnd*>(setup);
-    if (view == nullptr || view->GetSafeHwnd() == nullptr)
+    CPreviewDetailView* setup = FindPreviewSetupView(FALSE);
+    if (setup == nullptr || setup->GetSafeHwnd() == nullptr)
         return;
-    m_package->RegisterNotifyWindow(view->GetSafeHwnd());
+    m_package->RegisterNotifyWindow(setup->GetSafeHwnd());
     setup->RefreshBankUsage();
 }
 

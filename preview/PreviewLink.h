@@ -10,9 +10,11 @@
 // stop flag, so a stop ends them by themselves. The error state is published after its
 // message id and text; the reply list has its own lock; the ring's writers share writer 0's
 // lock.
+//
+// The stream, run and error calls the preview session and the main frame make are virtual:
+// a test installs a link of its own (derived from this one) that answers them.
 #pragma once
 
-#include "app/base/PreviewServices.h"
 #include "preview/DividedRingBuffer.h"
 #include "preview/PreviewReplyList.h"
 #include "preview/PreviewRunData.h"
@@ -24,11 +26,15 @@
 #include <memory>
 #include <mutex>
 
+class CDocument;
 class CPreviewDetail;
+class CPreviewSession;
 
-class CPreviewLink : public CDividedRingBuffer, public CPreviewLinkService
+class CPreviewLink : public CDividedRingBuffer
 {
 public:
+    // Error kinds kept by a failed OpenViewerStream.
+    enum { ErrorNone = 0, ErrorNoConnection = 1, ErrorNoEnvironment = 2, ErrorNoLibrary = 3 };
     // Error states the worker threads leave.
     enum { StateNone = 0, StateRetryable = 1, StateFatal = 2 };
     // The ring's size.
@@ -53,21 +59,27 @@ public:
     CPreviewLink(const CPreviewLink&) = delete;
     CPreviewLink& operator=(const CPreviewLink&) = delete;
 
+    // The session that holds this link (told by the session), or nullptr.
+    void SetSession(CPreviewSession* session) { m_session = session; }
+    CPreviewSession* GetSession() const { return m_session; }
+
     // ---- the stream and the package ----
 
-    // TRUE when the stream is open; else with connect the application's connect (which
-    // reports a failure when report is set), or OpenViewerStream without an application.
-    BOOL EnsureStream(BOOL connect, BOOL report) override;
+    // TRUE when the stream is open; else with connect the session's connect (which reports a
+    // failure when report is set), or OpenViewerStream outside a session.
+    virtual BOOL EnsureStream(BOOL connect, BOOL report);
     // Opens the stream (the libraries loaded first when needed, 16 tries) and registers the
     // preview setup view for the viewer's notices; TRUE when a valid stream is open. A
     // failure keeps its kind for GetErrorKind.
-    BOOL OpenViewerStream() override;
+    virtual BOOL OpenViewerStream();
     // Unregisters the notice window, stops the threads unless keepThreads (FALSE, stream left
     // open, when they do not end) and closes the stream.
-    BOOL CloseViewerStream(BOOL keepThreads) override;
-    // The viewer's use mode; FALSE without an open stream or an answer.
-    BOOL GetVramUseMode(int& mode) override;
-    int GetErrorKind() const override;
+    virtual BOOL CloseViewerStream(BOOL keepThreads);
+    // The viewer's video-memory use mode (1 = share mode); FALSE without an open stream or
+    // an answer.
+    virtual BOOL GetVramUseMode(int& mode);
+    // The error kind of the last failed OpenViewerStream (ErrorNone when none is pending).
+    virtual int GetErrorKind() const;
     // The stream is open.
     BOOL IsStreamOpen() const;
     // Both libraries are loaded.
@@ -80,7 +92,8 @@ public:
     // The viewer's notices go to the program's main window while a run goes on: it refits
     // and restarts the run when another tool takes banks (the setup view, registered when
     // the stream opened, gives way). The application's share mode is read again. Nothing
-    // without a main window. Called by the run commands and after the stream was reopened.
+    // without a main window or outside a session. Called by the run commands and after the
+    // stream was reopened.
     void HandNoticesToRunWindow();
 
     // ---- runs ----
@@ -97,29 +110,30 @@ public:
     // last run's for a restart; nullptr keeps the last run's); as StartRun without the
     // copying. Also the way a test times a run.
     BOOL StartRunData(std::unique_ptr<CPreviewRunData> data, const CPreviewRunRecord* record);
-    // Starts the last run again (the main frame's restart after a refit).
-    BOOL StartPreview(WPARAM wParam, LPARAM lParam) override;
+    // Starts the last run again (the main frame's restart after a refit); FALSE when refused.
+    virtual BOOL StartPreview(WPARAM wParam, LPARAM lParam);
     // Fills the link's run record from setup, finds its open documents and starts the run.
     BOOL StartPreview(const CPreviewDetail& setup);
-    // The run command while no setup window takes it: connects (the application reports a
+    // The run command while no setup window takes it: connects (the session reports a
     // failure), sends the preview document's setup and, when started, marks the target
     // connected and registers the main window for the viewer's notices; message 315 when
-    // the run could not start for want of the libraries.
-    BOOL RunPreviewDocument(CDocument* previewDoc) override;
+    // the run could not start for want of the libraries. FALSE when not started.
+    virtual BOOL RunPreviewDocument(CDocument* previewDoc);
     // The record of the last run started (the link's own copy).
     const CPreviewRunRecord& GetRunRecord() const { return m_runRecord; }
     // A worker thread exists and no stop is under way.
-    BOOL IsTransferActive() override;
+    virtual BOOL IsTransferActive();
     // Stops both threads (the stop flag, then up to stopWait each); FALSE when one did not end.
     BOOL StopThreads();
     // StopThreads when a run is under way, then the error handler rests.
     BOOL StopPreview();
     // Sets the ring up afresh and frees the kept replies (only while no thread runs).
     BOOL ResetRing();
-    BOOL StopAndReset() override;
+    // Stops the worker threads and empties the ring; TRUE when done.
+    virtual BOOL StopAndReset();
     // The refit of a viewer notice: FitToShareMode of the last run's record with the
-    // remembered BG counts.
-    BOOL FitToShareMode() override;
+    // remembered BG counts; TRUE when the preview can run.
+    virtual BOOL FitToShareMode();
     // Re-plans record (nullptr: the record of the last run, which a restart sends) for the
     // banks the viewer leaves the editor: message 360 and FALSE when BG0 is needed in share
     // mode; message 361 (Yes/No) when layers or palettes must stay hidden, FALSE on No; else
@@ -146,8 +160,9 @@ public:
     // Shows the error the threads left (Abort/Retry/Ignore for a broken stream, else the
     // message), stopping the threads before the ring is reset. After the pipe thread
     // reopened the stream, the closed stream's registration ends and the notices go where
-    // a run's go (HandNoticesToRunWindow); the setup view shows the banks anew.
-    void HandlePreviewError() override;
+    // a run's go (HandNoticesToRunWindow); the setup view shows the banks anew. Nothing
+    // when no error is pending.
+    virtual void HandlePreviewError();
     // The error state, message id and text the threads left.
     int GetErrorState() const { return m_state.load(std::memory_order_acquire); }
     UINT GetErrorMessageId() const;
@@ -192,6 +207,7 @@ private:
     BOOL IsFourBgInShareMode(const CPreviewRunRecord& record);
     static bool IsThreadRunning(HANDLE thread);
 
+    CPreviewSession* m_session = nullptr;
     std::unique_ptr<CViewerPackage> m_package;
     Timing m_timing;
     std::atomic<HANDLE> m_stream{nullptr};

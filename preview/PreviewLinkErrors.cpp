@@ -2,10 +2,10 @@
 // thread at idle.
 #include "preview/PreviewLink.h"
 
-#include "app/base/PreviewSetupService.h"
-#include "app/TessarinApp.h"
 #include "platform/Frame.h"
 #include "platform/MessageBox.h"
+#include "platform/WinApp.h"
+#include "preview/PreviewDetailView.h"
 #include "res/PreviewLinkIds.h"
 
 namespace {
@@ -34,9 +34,8 @@ CString SystemText(DWORD code)
 // Has the setup window show the viewer's banks as the stream now stands.
 void RefreshSetupBankUsage()
 {
-    if (CTessarinApp* app = GetTessarinApp())
-        if (CPreviewSetupService* setup = app->FindPreviewSetupView(FALSE))
-            setup->RefreshBankUsage();
+    if (CPreviewDetailView* setup = FindPreviewSetupView(FALSE))
+        setup->RefreshBankUsage();
 }
 }  // namespace
 

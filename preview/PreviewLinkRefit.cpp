@@ -2,8 +2,8 @@
 // another tool, and the flags of what the refit left out.
 #include "preview/PreviewLink.h"
 
-#include "app/TessarinApp.h"
 #include "platform/MessageBox.h"
+#include "preview/PreviewSession.h"
 #include "preview/ShareModeRefit.h"
 #include "res/PreviewLinkIds.h"
 #include "res/resource.h"
@@ -30,10 +30,9 @@ BOOL CPreviewLink::FitToShareMode(CPreviewRunRecord* record, int affineCount, in
         extended = extended < 0 ? shownExtended : extended;
     }
 
-    CTessarinApp* app = GetTessarinApp();
-    if (app != nullptr)
-        app->UpdateVramShareMode();
-    const bool shareMode = app != nullptr && app->m_vramShareMode && IsStreamOpen();
+    if (m_session != nullptr)
+        m_session->UpdateVramShareMode();
+    const bool shareMode = m_session != nullptr && m_session->IsShareMode() && IsStreamOpen();
     const WORD usable = ReadVramAvailability();
     CString extendedPalette;
     extendedPalette.LoadString(IDS_EXTENDED_PALETTE);

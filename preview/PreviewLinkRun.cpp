@@ -3,14 +3,17 @@
 // run's messages from that copy, runs the converter and queues the run in one piece.
 #include "preview/PreviewLink.h"
 
-#include "app/TessarinApp.h"
+#include "app/base/EditorContext.h"
+#include "app/base/Project.h"
 #include "graphics/ChrImage.h"
 #include "platform/MessageBox.h"
+#include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "preview/PreviewConverterRun.h"
 #include "preview/PreviewDetail.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewDocumentData.h"
+#include "preview/PreviewSession.h"
 #include "preview/ShareModeRefit.h"
 #include "res/PreviewLinkIds.h"
 
@@ -47,25 +50,24 @@ BOOL CPreviewLink::RunPreviewDocument(CDocument* previewDoc)
             AfxMessageBox(IDS_PREVIEW_NO_DLL, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (CTessarinApp* app = GetTessarinApp())
-        app->m_previewConnected = TRUE;
+    if (m_session != nullptr)
+        m_session->MarkRunStarted();
     HandNoticesToRunWindow();
     return TRUE;
 }
 
 void CPreviewLink::HandNoticesToRunWindow()
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (app == nullptr || app->m_pMainWnd == nullptr || app->m_pMainWnd->GetSafeHwnd() == nullptr)
+    CWnd* main = AfxGetMainWnd();
+    if (m_session == nullptr || main == nullptr || main->GetSafeHwnd() == nullptr)
         return;
-    m_package->HandNoticesTo(app->m_pMainWnd->GetSafeHwnd());
-    app->UpdateVramShareMode();
+    m_package->HandNoticesTo(main->GetSafeHwnd());
+    m_session->UpdateVramShareMode();
 }
 
 BOOL CPreviewLink::IsFourBgInShareMode(const CPreviewRunRecord& record)
 {
-    CTessarinApp* app = GetTessarinApp();
-    if (app == nullptr || !IsStreamOpen() || !app->m_vramShareMode || !record.m_bg.enabled)
+    if (m_session == nullptr || !IsStreamOpen() || !m_session->IsShareMode() || !record.m_bg.enabled)
         return FALSE;
     for (int i = 0; i < 4; ++i)
         if (!record.m_bg.shown[i])
@@ -114,8 +116,8 @@ void CPreviewLink::TakeRunData(CPreviewRunRecord& record, CPreviewRunData& data)
         layer.extendedSlot = record.m_bg.extPaletteSlot[i];
         TakeBytes(record.m_bg.extPaletteFile[i], layer.extendedPalette, &EncodePalette);
     }
-    CTessarinApp* app = GetTessarinApp();
-    m_workingFolder = app != nullptr ? app->GetProject().GetFolder() : CString();
+    const CProject* project = EditorProject();
+    m_workingFolder = project != nullptr ? project->GetFolder() : CString();
     int index = 0;
     for (CPreviewRunObjLayer* source = &record.m_objLayers; source != nullptr;
          source = source->next.get(), ++index) {

@@ -1,7 +1,6 @@
 // CPreviewTransferMap: the lists of the last run and the live resend of edits.
 #include "preview/PreviewTransferMap.h"
 
-#include "app/TessarinApp.h"
 #include "character/ChrDoc.h"
 #include "character/ScrDoc.h"
 #include "graphics/ChrImage.h"
@@ -17,14 +16,6 @@ const char kScreenKey[] = "screen:";
 CPreviewTransferMap::CPreviewTransferMap() = default;
 CPreviewTransferMap::~CPreviewTransferMap() = default;
 
-CPreviewLink* CPreviewTransferMap::FindLink()
-{
-    if (m_link != nullptr)
-        return m_link;
-    CTessarinApp* app = GetTessarinApp();
-    return app != nullptr ? dynamic_cast<CPreviewLink*>(app->GetPreviewLink()) : nullptr;
-}
-
 void CPreviewTransferMap::TakeListsOf(CPreviewLink& link)
 {
     if (std::unique_ptr<PreviewSentLists> lists = link.TakeSentLists()) {
@@ -37,7 +28,7 @@ void CPreviewTransferMap::TakeListsOf(CPreviewLink& link)
 
 void CPreviewTransferMap::ResendEditedData()
 {
-    CPreviewLink* link = FindLink();
+    CPreviewLink* link = m_link;
     if (link == nullptr)
         return;
     TakeListsOf(*link);
@@ -133,7 +124,7 @@ BOOL CPreviewTransferMap::QueueUnlessSent(CPreviewLink& link, const CString& key
 
 BOOL CPreviewTransferMap::ResendPalette(CDocument* paletteDoc, int size, int)
 {
-    CPreviewLink* link = FindLink();
+    CPreviewLink* link = m_link;
     if (link == nullptr || paletteDoc == nullptr)
         return FALSE;
     TakeListsOf(*link);

@@ -5,9 +5,11 @@
 // palettes when the palette window changes a colour. The lists come from the run's
 // transfer thread through the link and are taken over here, on the user-interface thread,
 // so a run never changes them while a resend walks them.
+//
+// The two resends are virtual: a test installs a map of its own (derived from this one) that
+// records what the program asks it to resend.
 #pragma once
 
-#include "app/base/PreviewServices.h"
 #include "platform/ByteReader.h"
 #include "preview/PreviewRunData.h"
 
@@ -15,37 +17,42 @@
 #include <string>
 #include <vector>
 
+class CDocument;
 class CPreviewLink;
 
-class CPreviewTransferMap : public CPreviewTransferService
+class CPreviewTransferMap
 {
 public:
     // The change mark of characters and screen cells the preview follows.
     static const BYTE kChangeMark = 0x80;
 
     CPreviewTransferMap();
-    ~CPreviewTransferMap() override;
+    virtual ~CPreviewTransferMap();
     CPreviewTransferMap(const CPreviewTransferMap&) = delete;
     CPreviewTransferMap& operator=(const CPreviewTransferMap&) = delete;
 
     // Resends every previewed character and screen file whose document carries the change
     // mark, to every place it went, in one queued list per file; the marks are cleared only
-    // when the list was queued. Nothing before a run or without an open stream.
-    void ResendEditedData() override;
+    // when the list was queued. Nothing before a run, without a link or without an open
+    // stream.
+    virtual void ResendEditedData();
     // Resends the palette document's colours to where the last run showed it: 512 bytes to
     // the BG and OBJ palettes it is shown as, 8192 bytes to every extended palette place of
-    // its path. TRUE when messages were queued.
-    BOOL ResendPalette(CDocument* paletteDoc, int size, int paletteNumber) override;
+    // its path (size: 512 for one palette, 8192 for sixteen extended palettes; paletteNumber:
+    // the extended palette being edited, -1 for a palette of another shape). TRUE when
+    // messages were queued.
+    virtual BOOL ResendPalette(CDocument* paletteDoc, int size, int paletteNumber);
 
     // Takes the lists of the link's last run when it handed new ones over.
     void TakeListsOf(CPreviewLink& link);
     // The lists the resend follows.
     const PreviewSentLists& GetLists() const { return m_lists; }
-    // The link resent through (tests); nullptr: the application's.
+    // The link resent through (the session that holds both tells the map); nullptr: none,
+    // nothing is resent.
     void SetLink(CPreviewLink* link) { m_link = link; }
+    CPreviewLink* GetLink() const { return m_link; }
 
 private:
-    CPreviewLink* FindLink();
     BOOL ResendCharacters(CPreviewLink& link, size_t first, std::vector<bool>& done);
     BOOL ResendScreen(CPreviewLink& link, size_t first, std::vector<bool>& done);
     // Queues the messages of a resend of key (kind and path) unless the last resend of key

@@ -1,8 +1,8 @@
 // DocumentWindowServices.h - what the document base asks of the windows around the
 // documents: the project tree's nodes, the workspace's frame layouts, the properties pane,
-// the preview setup window, the colour palette window, the scene's closing of the other
-// documents and the file worked with last. Each does nothing here (a program with no
-// windows around its documents, as an editor's own test program); the shell answers them.
+// the preview setup window and the preview's palette resend, the colour palette window, the
+// scene's closing of the other documents and the file worked with last. Each does nothing here (a program
+// with no windows around its documents, as an editor's own test program); the shell answers them.
 #pragma once
 
 #include "platform/String.h"
@@ -50,6 +50,13 @@ public:
     // Has the preview setup window read the screen file of path again into the BG layers
     // that show it (nothing while the window was never shown).
     virtual void RefreshPreviewScreenItems(LPCTSTR path) { (void)path; }
+    // Sends an edited palette document's colours again to where the preview shows it: size
+    // 512 for one palette, 8192 for sixteen extended palettes; paletteNumber is the extended
+    // palette being edited (-1 for a palette of another shape). Nothing without a preview.
+    virtual void ResendPaletteToPreview(CDocument* paletteDoc, int size, int paletteNumber)
+    {
+        (void)paletteDoc, (void)size, (void)paletteNumber;
+    }
     // Shows and activates the current colour palette docking window.
     virtual void ShowCurrentColorPaletteWindow() {}
     // Remembers path as the file saved or opened last.

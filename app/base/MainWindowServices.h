@@ -1,5 +1,6 @@
-// MainWindowServices.h - what the editors ask of the main window: its docking windows, the
-// editing view worked in last, and new documents made as File > New makes them.
+// MainWindowServices.h - what the editors ask of the main window: its docking windows and
+// their views, the editing view worked in last, and new documents made as File > New makes
+// them.
 // Each does nothing here (no main window); the shell answers them.
 #pragma once
 
@@ -23,6 +24,13 @@ public:
     {
         (void)dockingWindowId;
         return FALSE;
+    }
+    // The view of docking window dockingWindowId, made first when make and not made yet;
+    // nullptr when there is none (or it is not made and make is FALSE).
+    virtual CView* GetDockingView(int dockingWindowId, BOOL make)
+    {
+        (void)dockingWindowId, (void)make;
+        return nullptr;
     }
     // Shows docking window dockingWindowId when hidden, hides it when shown.
     virtual void ToggleDockingWindow(int dockingWindowId) { (void)dockingWindowId; }

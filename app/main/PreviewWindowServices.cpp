@@ -3,7 +3,6 @@
 #include "PreviewWindowServices.h"
 
 #include "app/MainFrame.h"
-#include "app/base/PreviewSetupService.h"
 #include "app/TessarinApp.h"
 #include "cell/CellDocBase.h"
 #include "cell/ObjDoc.h"
@@ -12,7 +11,7 @@
 #include "res/resource.h"
 
 namespace {
-CPreviewSetupService* SetupView()
+CPreviewDetailView* SetupView()
 {
     CTessarinApp* app = GetTessarinApp();
     return app != nullptr ? app->FindPreviewSetupView(FALSE) : nullptr;
@@ -23,17 +22,17 @@ class CPreviewNoticeForwarder : public CCellDocBase::IPreviewNotices
 public:
     void AnimationRenamed(CCellDocBase& doc, const char* oldName, const char* newName) override
     {
-        if (CPreviewSetupService* view = SetupView())
+        if (CPreviewDetailView* view = SetupView())
             view->RenameAnimationLabel(doc.GetPathName(), oldName, newName);
     }
     void AnimationsChanged(CCellDocBase& doc) override
     {
-        if (CPreviewSetupService* view = SetupView())
+        if (CPreviewDetailView* view = SetupView())
             view->UpdateAnimationLabels(doc.GetPathName());
     }
     void DataChanged(CCellDocBase& doc) override
     {
-        CPreviewSetupService* view = SetupView();
+        CPreviewDetailView* view = SetupView();
         if (view == nullptr)
             return;
         if (auto* cell = dynamic_cast<CObjDoc*>(&doc)) {
@@ -45,7 +44,7 @@ public:
     }
     void CharacterSizeChanged(CCellDocBase& doc, int bytes) override
     {
-        if (CPreviewSetupService* view = SetupView())
+        if (CPreviewDetailView* view = SetupView())
             view->SetObjCharacterDataSize(doc.GetPathName(), bytes);
     }
 };

@@ -1,4 +1,5 @@
-// The program's assembly: the preview services, the editors' services and the templates.
+// The program's assembly: the preview link and transfer map, the editors' services and the
+// templates.
 #include "ProgramAssembly.h"
 
 #include "BrushServices.h"
@@ -27,12 +28,6 @@ namespace {
 // The data library's messages are the program's message boxes from the start on.
 CUserMessageBoxes g_userMessages;
 
-void MakePreviewServices(CPreviewLinkService*& link, CPreviewTransferService*& transferMap)
-{
-    link = new CPreviewLink;
-    transferMap = new CPreviewTransferMap;
-}
-
 void RegisterTemplates(CTessarinApp& app)
 {
     // In the order palette, character, screen, cell, multi-cell, preview, scene; kinds
@@ -60,7 +55,6 @@ void RegisterTemplates(CTessarinApp& app)
 
 void AssembleProgramOnStart()
 {
-    CTessarinApp::SetPreviewServicesFactory(&MakePreviewServices);
     CTessarinApp::SetDocTemplateRegistrar(&RegisterTemplates);
     SetUserMessages(&g_userMessages);
 }
@@ -77,6 +71,12 @@ void DisassembleProgram(CTessarinApp& app)
     RemovePreviewWindowServices();
     CAssocDoc::SetStatusPaneWriter(nullptr);
     SetUserMessages(nullptr);
+}
+
+CTessarinProgramApp::CTessarinProgramApp()
+{
+    SetPreviewLink(std::make_unique<CPreviewLink>());
+    SetPreviewTransferMap(std::make_unique<CPreviewTransferMap>());
 }
 
 int CTessarinProgramApp::ExitInstance()

@@ -4,7 +4,6 @@
 
 #include "app/base/AnimationTicker.h"
 #include "app/MainFrame.h"
-#include "app/base/PreviewServices.h"
 #include "app/TessarinApp.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

@@ -2,7 +2,8 @@
 // application's preview transfer map (a recording stand-in here) after every stored change,
 // undo and live edit, with 512 bytes for a palette of 256 colours and 8192 bytes and the
 // shown extended palette for a 256 x 16 document.
-#include "app/base/PreviewServices.h"
+#include "preview/PreviewSession.h"
+#include "preview/PreviewTransferMap.h"
 #include "tests/app/ColorPaletteWindowFixture.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ struct Resend {
 };
 
 // The transfer map of these tests: it records what the view resends.
-class RecordingTransferMap : public CPreviewTransferService
+class RecordingTransferMap : public CPreviewTransferMap
 {
 public:
     void ResendEditedData() override {}
@@ -36,10 +37,8 @@ protected:
     std::unique_ptr<CTessarinApp> MakeApp() override
     {
         RecordingTransferMap::s_resends.clear();
-        CTessarinApp::SetPreviewServicesFactory(
-            [](CPreviewLinkService*&, CPreviewTransferService*& map) { map = new RecordingTransferMap; });
         auto app = std::make_unique<CTessarinApp>();
-        CTessarinApp::SetPreviewServicesFactory(nullptr);
+        app->SetPreviewTransferMap(std::make_unique<RecordingTransferMap>());
         return app;
     }
     void Select(int first, int last)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainFrame.h"
-#include "app/base/PreviewServices.h"
+#include "preview/PreviewLink.h"
 #include "app/RotateDlgBar.h"
 #include "app/TessarinApp.h"
 #include "platform/DocTemplate.h"
@@ -263,7 +263,7 @@ TEST_F(MainFrameMessagesTest, UpdateRotateBarShowsTheKeptAngle)
 namespace {
 
 // A preview link that answers from the test and records the calls in order.
-class CFakePreviewLink : public CPreviewLinkService
+class CFakePreviewLink : public CPreviewLink
 {
 public:
     std::vector<std::string>& calls;

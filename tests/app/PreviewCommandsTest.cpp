@@ -7,12 +7,12 @@
 
 #include "app/MainFrame.h"
 #include "app/MainFrameFixture.h"
-#include "app/base/PreviewServices.h"
-#include "app/base/PreviewSetupService.h"
 #include "app/ShellAddress.h"
 #include "app/TessarinApp.h"
 #include "platform/View.h"
+#include "preview/PreviewDetailView.h"
 #include "preview/PreviewLink.h"
+#include "preview/PreviewTransferMap.h"
 #include "support/ViewerStandins.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
@@ -24,7 +24,7 @@
 namespace {
 
 // A link whose answers the test sets; it records the calls.
-class ScriptedLink : public CPreviewLinkService
+class ScriptedLink : public CPreviewLink
 {
 public:
     BOOL openResult = TRUE;
@@ -56,7 +56,7 @@ public:
     BOOL StartPreview(WPARAM, LPARAM) override { return FALSE; }
 };
 
-class CountingTransfer : public CPreviewTransferService
+class CountingTransfer : public CPreviewTransferMap
 {
 public:
     void ResendEditedData() override { ++s_resent; }
@@ -65,16 +65,15 @@ public:
 int CountingTransfer::s_resent = 0;
 
 // The preview setup view's stand-in: counts the runs and the bank refreshes it is asked for.
-class StandInSetupView : public CView, public CPreviewSetupService
+class StandInSetupView : public CPreviewDetailView
 {
     DECLARE_DYNCREATE(StandInSetupView)
 public:
-    void OnDraw(CDC*) override {}
     void RunPreviewCommand() override { ++s_runs; }
     void RefreshBankUsage() override { ++s_refreshes; }
     static int s_runs, s_refreshes;
 };
-IMPLEMENT_DYNCREATE(StandInSetupView, CView)
+IMPLEMENT_DYNCREATE(StandInSetupView, CPreviewDetailView)
 int StandInSetupView::s_runs = 0;
 int StandInSetupView::s_refreshes = 0;
 
@@ -87,13 +86,9 @@ class PreviewCommandsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        CTessarinApp::SetPreviewServicesFactory(
-            [](CPreviewLinkService*& link, CPreviewTransferService*& map) {
-                link = new ScriptedLink;
-                map = new CountingTransfer;
-            });
         m_app = std::make_unique<CTessarinApp>();
-        CTessarinApp::SetPreviewServicesFactory(nullptr);
+        m_app->SetPreviewLink(std::make_unique<ScriptedLink>());
+        m_app->SetPreviewTransferMap(std::make_unique<CountingTransfer>());
         m_link = static_cast<ScriptedLink*>(m_app->GetPreviewLink());
         StandInSetupView::s_runs = StandInSetupView::s_refreshes = 0;
         CountingTransfer::s_resent = 0;
@@ -148,10 +143,10 @@ TEST_F(PreviewCommandsTest, AFailedConnectNamesTheLinksReasonAndLeavesThePreview
         int errorKind;
         UINT message;
     } cases[] = {
-        {CPreviewLinkService::ErrorNoEnvironment, IDS_PREVIEW_NO_ENVIRONMENT},
-        {CPreviewLinkService::ErrorNoLibrary, IDS_PREVIEW_NO_LIBRARY},
-        {CPreviewLinkService::ErrorNoConnection, IDS_PREVIEW_NO_CONNECTION},
-        {CPreviewLinkService::ErrorNone, IDS_PREVIEW_NO_CONNECTION},
+        {CPreviewLink::ErrorNoEnvironment, IDS_PREVIEW_NO_ENVIRONMENT},
+        {CPreviewLink::ErrorNoLibrary, IDS_PREVIEW_NO_LIBRARY},
+        {CPreviewLink::ErrorNoConnection, IDS_PREVIEW_NO_CONNECTION},
+        {CPreviewLink::ErrorNone, IDS_PREVIEW_NO_CONNECTION},
     };
     OpenFrame();
     m_link->openResult = FALSE;

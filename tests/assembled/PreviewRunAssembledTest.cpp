@@ -4,7 +4,8 @@
 #include "support/AssembledProgram.h"
 #include "support/ViewerStandins.h"
 
-#include "app/base/PreviewServices.h"
+#include "preview/PreviewSession.h"
+#include "preview/PreviewTransferMap.h"
 #include "character/ChrDoc.h"
 #include "graphics/ChrImage.h"
 #include "palette/PalDoc.h"

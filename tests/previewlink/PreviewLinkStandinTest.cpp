@@ -51,7 +51,7 @@ TEST(PreviewLinkStandin, ConnectingTriesTheStreamLibrary16Times)
         package.SetSwitch("vksmcs", "WaitMs", 1);
         CPreviewLink link;
         EXPECT_EQ(c.connects, link.OpenViewerStream() != FALSE);
-        EXPECT_EQ(c.connects ? CPreviewLinkService::ErrorNone : CPreviewLinkService::ErrorNoConnection,
+        EXPECT_EQ(c.connects ? CPreviewLink::ErrorNone : CPreviewLink::ErrorNoConnection,
                   link.GetErrorKind());
         EXPECT_TRUE(link.AreViewerLibrariesLoaded());
         EXPECT_EQ(c.calls, CountCalls(package.LogLines("vksmcs.log")));

@@ -262,7 +262,7 @@ TEST_F(LinkStream, AMissingViewerIsAConnectFailureOfItsOwnKind)
 {
     m_package->refuse = true;
     EXPECT_FALSE(m_link->OpenViewerStream());
-    EXPECT_EQ(CPreviewLinkService::ErrorNoConnection, m_link->GetErrorKind());
+    EXPECT_EQ(CPreviewLink::ErrorNoConnection, m_link->GetErrorKind());
     EXPECT_FALSE(m_link->StartRun(&m_record));
     EXPECT_FALSE(m_link->IsTransferActive());
 }

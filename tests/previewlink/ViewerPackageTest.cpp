@@ -34,10 +34,10 @@ TEST(ViewerPackage, TheVariableAndThePathDecideTheConnectFailure)
         const char* root;  // nullptr: not set
         int kind;
     } cases[] = {
-        {nullptr, CPreviewLinkService::ErrorNoEnvironment},
-        {"zv", CPreviewLinkService::ErrorNoLibrary},              // relative
-        {"\\\\server\\zv", CPreviewLinkService::ErrorNoLibrary},  // not local
-        {empty.c_str(), CPreviewLinkService::ErrorNoLibrary},     // no libraries there
+        {nullptr, CPreviewLink::ErrorNoEnvironment},
+        {"zv", CPreviewLink::ErrorNoLibrary},              // relative
+        {"\\\\server\\zv", CPreviewLink::ErrorNoLibrary},  // not local
+        {empty.c_str(), CPreviewLink::ErrorNoLibrary},     // no libraries there
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.root != nullptr ? c.root : "(unset)");
