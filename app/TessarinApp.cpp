@@ -17,8 +17,6 @@
 #include "res/CharacterImportIds.h"
 #include "res/resource.h"
 
-CTessarinApp::DocTemplateRegistrar CTessarinApp::s_docTemplateRegistrar = nullptr;
-
 BEGIN_MESSAGE_MAP(CTessarinApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
@@ -114,11 +112,6 @@ BOOL CTessarinApp::SaveSettings()
 CDocument* CTessarinApp::OpenHandedFile(LPCTSTR path)
 {
     return (path != nullptr && *path != '\0') ? OpenDocumentFile(path) : nullptr;
-}
-
-void CTessarinApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar)
-{
-    s_docTemplateRegistrar = registrar;
 }
 
 void CTessarinApp::OnFileSaveAll() { SaveAllModified(); }

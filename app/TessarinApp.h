@@ -14,12 +14,14 @@
 //     defaults,
 //   - the seven document templates' pointers (the templates belong to the document
 //     manager) and the main frame's pointer (the frame deletes itself).
-// The windows of the application shell reach it through GetTessarinApp(); the editors
-// (palette, character, cell, multi-cell, preview) never do: they receive the options, the
-// project, the registry and the shell through the editor context (app/base/EditorContext.h),
-// which the application installs when it is made. Callers use the project and the
-// registry themselves (GetProject(), GetOpenDocuments()); the application keeps only what
-// it adds to them.
+// The application shell stands above every editor and names the editors' classes itself.
+// Its windows reach the application through GetTessarinApp(); the editors (palette,
+// character, cell, multi-cell, preview) never do: their libraries do not link the shell and
+// a shell header stops their build (app/ShellFloor.h). They receive the options, the
+// project, the registry and the shell's services through the editor context
+// (app/base/EditorContext.h), which the application installs when it is made. Callers use
+// the project and the registry themselves (GetProject(), GetOpenDocuments()); the
+// application keeps only what it adds to them.
 #pragma once
 
 #include "app/ShellFloor.h"
@@ -150,21 +152,17 @@ public:
     BOOL LoadWorkspaceList(LPCTSTR path);
     // The built-in workspace text (frame layouts used when "workspace.dat" is missing).
     static CString GetBuiltInWorkspaceText();
-    // Makes the document manager the editor's own when it is none yet, runs the installed
-    // registrar (no templates when none is installed), registers the template ids in the
-    // table's order and then 128 and 293 with the manager's icon numbering, and takes the
-    // seven template pointers from the manager.
+    // Makes the document manager the editor's own when it is none yet, adds the templates
+    // (AddDocTemplates), registers the template ids in the table's order and then 128 and
+    // 293 with the manager's icon numbering, and takes the seven template pointers from the
+    // manager.
     virtual void RegisterDocTemplates();
+    // Creates the document templates (in the order palette, character, screen, cell,
+    // multi-cell, preview, scene) with their editors' services and adds each; this
+    // application adds none, the program's own (app/main) adds all seven.
+    virtual void AddDocTemplates() {}
     // FALSE (after string 323) when the desktop shows fewer than 16 bits per pixel.
     static BOOL CheckColorDepth(int bitsPerPixel);
-
-    // ===== Hooks the program installs before the application is constructed =====
-
-    // The function that creates the seven document templates (in the order palette,
-    // character, screen, cell, multi-cell, preview, scene), adds each to the application
-    // and registers its id with the document manager.
-    typedef void (*DocTemplateRegistrar)(CTessarinApp& app);
-    static void SetDocTemplateRegistrar(DocTemplateRegistrar registrar);
 
     // ===== Application commands (app/TessarinAppCommands*.cpp) =====
 
@@ -644,7 +642,6 @@ private:
     CAnimationTickTarget* m_pActiveAnimationTarget = nullptr;  // the active view's tick side
     BOOL m_oleInitialized = FALSE;
     int m_patternPenIndex = 0;  // the pattern of the last pattern pen (0 = 130, 1 = 131, 2 = 498)
-    static DocTemplateRegistrar s_docTemplateRegistrar;
 
 public:
     // The preview session's state under the names the shell and its tests know: the

@@ -1,6 +1,6 @@
-// CTessarinApp: the Merge Cell Files command. The merge dialog belongs to the cell editor,
-// which the application library does not see; the program installs the command that shows
-// it, and the application hands it the main window and the remembered output name.
+// CTessarinApp: the Merge Cell Files command. The program installs the command that shows
+// the cell editor's merge dialog (a test installs one that gives the dialog its own files);
+// the application hands it the main window and the remembered output name.
 #include "app/TessarinApp.h"
 
 namespace {

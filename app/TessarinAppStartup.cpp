@@ -180,8 +180,7 @@ void CTessarinApp::RegisterDocTemplates()
 {
     if (m_pDocManager == nullptr)
         m_pDocManager = new CSceneDocManager;
-    if (s_docTemplateRegistrar != nullptr)
-        s_docTemplateRegistrar(*this);
+    AddDocTemplates();
     // The icon numbering is fixed by the ids in this order, whichever templates exist.
     if (CSceneDocManager* manager = GetSceneDocManager()) {
         static const UINT kIds[] = {129, 130, 131, 151, 295, 181, 292, 128, 293};

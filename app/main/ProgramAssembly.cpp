@@ -53,11 +53,7 @@ void RegisterTemplates(CTessarinApp& app)
 
 }  // namespace
 
-void AssembleProgramOnStart()
-{
-    CTessarinApp::SetDocTemplateRegistrar(&RegisterTemplates);
-    SetUserMessages(&g_userMessages);
-}
+void AssembleProgramOnStart() { SetUserMessages(&g_userMessages); }
 
 void DisassembleProgram(CTessarinApp& app)
 {
@@ -78,6 +74,8 @@ CTessarinProgramApp::CTessarinProgramApp()
     SetPreviewLink(std::make_unique<CPreviewLink>());
     SetPreviewTransferMap(std::make_unique<CPreviewTransferMap>());
 }
+
+void CTessarinProgramApp::AddDocTemplates() { RegisterTemplates(*this); }
 
 int CTessarinProgramApp::ExitInstance()
 {

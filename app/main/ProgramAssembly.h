@@ -7,9 +7,7 @@
 
 #include "app/TessarinApp.h"
 
-// Has every application object made from now on assemble itself as the program does: the
-// templates with the editors' services are installed when the application starts
-// (InitInstance).
+// The program's messages from the start on (before any application object is made).
 void AssembleProgramOnStart();
 // Removes the editors' services again; call once the application has closed everything.
 void DisassembleProgram(CTessarinApp& app);
@@ -21,5 +19,8 @@ class CTessarinProgramApp : public CTessarinApp
 {
 public:
     CTessarinProgramApp();
+    // The seven templates with the editors' services, installed when the application
+    // starts (InitInstance).
+    void AddDocTemplates() override;
     int ExitInstance() override;
 };
