@@ -255,9 +255,6 @@ public:
     // The view of the Preview Setup window when it is a preview setup view (made first when
     // make and not made yet); nullptr otherwise or before the main frame exists.
     CPreviewDetailView* FindPreviewSetupView(BOOL make);
-    // The docking window's view for the editors (made first when make); nullptr before the
-    // main frame exists.
-    CView* GetDockingView(int dockingWindowId, BOOL make) override;
     // Connect (32916: disabled while connected with the stream open) and Disconnect (32917:
     // enabled only then) Preview Target; F5 (33072) runs the setup view's Preview command, or,
     // while no setup view takes it, has the preview link send the preview document opened last.
@@ -492,6 +489,8 @@ public:
     BOOL ShowDockingWindow(int dockingWindowId) override;
     BOOL IsDockingWindowVisible(int dockingWindowId) override;
     void ToggleDockingWindow(int dockingWindowId) override;
+    // The docking window's view (made first when make); nullptr before the main frame exists.
+    CView* GetDockingView(int dockingWindowId, BOOL make) override;
     CView* GetLastEditView() override;
     CDocument* NewDocumentByExtension(LPCTSTR ext) override;
     // The scene's document manager closes the documents of the other templates.

@@ -1,6 +1,6 @@
 // CTessarinApp: the main window's services the editors ask for through the editor context
-// (docking windows, the editing view worked in last, new documents) and the scene's closing
-// of the other documents.
+// (docking windows and their views, the editing view worked in last, new documents) and the
+// scene's closing of the other documents.
 #include "app/TessarinApp.h"
 
 #include "app/MainFrame.h"
@@ -28,6 +28,14 @@ void CTessarinApp::ToggleDockingWindow(int dockingWindowId)
 {
     if (CMainFrame* main = MainFrame())
         main->ToggleDockingWindow(dockingWindowId);
+}
+
+CView* CTessarinApp::GetDockingView(int dockingWindowId, BOOL make)
+{
+    if (m_pMainFrame == nullptr || m_pMainFrame->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return make ? m_pMainFrame->GetDockingView(dockingWindowId)
+                : m_pMainFrame->GetMadeDockingView(dockingWindowId);
 }
 
 CView* CTessarinApp::GetLastEditView()

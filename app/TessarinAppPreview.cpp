@@ -1,10 +1,8 @@
 // CTessarinApp: the commands of the preview target (connect, disconnect, the F5 run of the
 // preview setup view) handed to the preview session, the resend of edited data and palettes
-// the preview's windows ask for, the docking window views the editors ask for, and the
-// maker's web page and support mail.
+// the preview's windows ask for, and the maker's web page and support mail.
 #include "app/TessarinApp.h"
 
-#include "app/MainFrame.h"
 #include "app/ShellAddress.h"
 #include "platform/CmdTarget.h"
 #include "platform/View.h"
@@ -26,14 +24,6 @@ void CTessarinApp::SetPreviewTransferMap(std::unique_ptr<CPreviewTransferMap> ma
 CPreviewDetailView* CTessarinApp::FindPreviewSetupView(BOOL make)
 {
     return dynamic_cast<CPreviewDetailView*>(GetDockingView(ID_VIEW_PREVIEW_SETUP, make));
-}
-
-CView* CTessarinApp::GetDockingView(int dockingWindowId, BOOL make)
-{
-    if (m_pMainFrame == nullptr || m_pMainFrame->GetSafeHwnd() == nullptr)
-        return nullptr;
-    return make ? m_pMainFrame->GetDockingView(dockingWindowId)
-                : m_pMainFrame->GetMadeDockingView(dockingWindowId);
 }
 
 void CTessarinApp::ResendPaletteToPreview(CDocument* paletteDoc, int size, int paletteNumber)
