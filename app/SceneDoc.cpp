@@ -64,6 +64,26 @@ private:
     HWND m_main = nullptr;
 };
 
+// The comment of a scene file after its layout section: empty when the scene line does not
+// follow or its property list is cut (the scene's documents are open all the same).
+CString ReadSceneComment(CArchive& ar)
+{
+    CString comment;
+    CString line;
+    if (!ar.ReadString(line) || line != CSceneDoc::SceneLine)
+        return comment;
+    CPropertyList list;
+    try {
+        list.Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+        return comment;
+    }
+    const CString escaped = list.GetString("Scene", "Comment");
+    UnescapePropertyValue(comment, reinterpret_cast<const BYTE*>((const char*)escaped), escaped.GetLength());
+    return comment;
+}
+
 }  // namespace
 
 CSceneDoc::CSceneDoc() = default;
@@ -141,6 +161,9 @@ void CSceneDoc::CloseScene(BOOL bCloseOthers)
     if (app != nullptr) {
         app->GetOpenDocuments().NotifyDocumentClosed(closedPath);
         app->GetOpenDocuments().SetRelatedFileSet(nullptr);
+        // The documents closed within the batch, unheard by the project tree: its files
+        // show their state now, the window left as it is.
+        app->UpdateProjectView(nullptr, FALSE);
         app->GetOpenDocuments().RefreshAfterSceneChange();
     }
 }
@@ -224,21 +247,10 @@ void CSceneDoc::LoadScene(CArchive& ar)
             AfxThrowUserException();
         }
     }
-    m_comment.Empty();
-    CString line;
-    if (!ar.ReadString(line) || line != SceneLine)
-        return;  // a scene without its own lines: no comment
-    CPropertyList list;
-    try {
-        list.Serialize(ar);
-    } catch (CException* e) {
-        // A cut comment list leaves the scene without a comment; its documents are open.
-        e->Delete();
-        return;
-    }
-    const CString escaped = list.GetString("Scene", "Comment");
-    UnescapePropertyValue(m_comment, reinterpret_cast<const BYTE*>((const char*)escaped),
-                          escaped.GetLength());
+    m_comment = ReadSceneComment(ar);
+    // The scene's documents opened within a batch, unheard by the project tree: its files
+    // show their state now, and the Project window comes up with them.
+    app->UpdateProjectView(nullptr, TRUE);
 }
 
 void CSceneDoc::StoreScene(CArchive& ar, const CString& comment)

@@ -43,7 +43,7 @@ public:
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     // Closes the scene's own frames, deletes the scene, then clears every document's
     // modified flag and closes every other document; tells the application the scene's
-    // path closed and refreshes the project window.
+    // path closed and refreshes the project window (without showing it).
     void OnCloseDocument() override;
     // The one question for the scene and its documents: when another document has changes,
     // the scene's save question decides for all (Save All saves every document without
@@ -80,7 +80,8 @@ public:
     static CString CutComment(const CString& comment);
     // Reads a scene file: the layout section (reopening documents and frames; a section
     // that cannot be read shows string 358 with the path and throws the silent user
-    // exception), then the comment when the scene line follows (else the comment is empty).
+    // exception), then the comment when the scene line follows (else the comment is empty);
+    // last the project window shows the state of the files and comes up.
     void LoadScene(CArchive& ar);
     // Writes a scene file: the layout section, the scene line and the cut, escaped comment.
     void StoreScene(CArchive& ar, const CString& comment);

@@ -145,7 +145,7 @@ void CTessarinApp::CollectProjectSceneFiles(CStringArray& paths)
 
 BOOL CTessarinApp::ProjectSync(LPCTSTR path, BOOL /*expand*/)
 {
-    // During a batch open the tree is refreshed once at its end.
+    // During a batch open its runner refreshes the tree's items once at its end.
     if (m_openDocuments.IsBatchOpen())
         return m_project.Contains(path);
     GetProjectTreeService().SyncFile(path);

@@ -365,8 +365,10 @@ public:
 
     // Brings the project tree in line with a file opened or renamed: outside a batch open
     // the path's node is refreshed, or added when the file is new to the tree, and the
-    // answer is FALSE; during a batch open the tree is refreshed once at its end, and the
-    // answer tells whether path lies in the project.
+    // answer is FALSE. During a batch open the tree is left alone and the answer tells
+    // whether path lies in the project: who runs the batch refreshes the tree's items once
+    // at its end (a scene's load and close, the project window's open of marked files), so
+    // a file outside the project opened within a batch gets no node.
     BOOL ProjectSync(LPCTSTR path, BOOL expand) override;
     // Makes the path's node the selected item of the project windows, when the option that
     // has the tree follow the open files is on.

@@ -316,6 +316,8 @@ void CPreviewDetailView::AttachPropertiesPane(CDocument* document)
     CPropView* pane = CPropView::GetPane();
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
         return;
+    if (m_paneOnlyWhenHeld && pane->GetOwnerView() != this)
+        return;
     pane->EndEdit(TRUE);
     if (auto* preview = dynamic_cast<CPreviewDoc*>(document))
         CPropView::ActivateForDocument(this, preview, preview->GetPropertyRows(),

@@ -186,8 +186,12 @@ public:
     BOOL RunPreview();
     // 0: the run may go on; 1: a message was shown and the run stops.
     int CheckBeforePreview();
-    // Opens the files the missing-file check marked (17 flags).
-    void OpenMissingFiles(const int flags[17]);
+    // Opens the files the missing-file check marked (17 flags), each only when it is of
+    // the kind its setting takes; stops once the setup is no longer the current one. The
+    // lines naming the files refused for their kind (empty when none).
+    CString OpenMissingFiles(const int flags[17]);
+    // TRUE while setup is open and still the window's current document.
+    BOOL IsStillCurrent(CPreviewDoc* setup) const;
     // The texts of the pre-run checks after the missing files, in the order 415, 414, 508,
     // 465 (empty when none applies).
     CString CollectRunWarnings();
@@ -201,7 +205,9 @@ public:
     {
         RefreshFileLists(oldPath, newPath);
     }
-    void OnSceneChanged() override { RefreshFileLists(nullptr, nullptr); }
+    // A scene was opened or closed: the file lists are filled again and the window shows
+    // the preview document opened last, or none (its pages then empty and disabled).
+    void OnSceneChanged() override;
 
     // What the program asks of the view. The run and the bank refresh are virtual: a test
     // puts a view of its own (derived from this one) into the Preview Setup window.
@@ -265,6 +271,10 @@ protected:
     BOOL m_foldFlag = FALSE;
     BOOL m_resetting = FALSE;
     BOOL m_filling = FALSE;
+    // While set, the properties pane is handed to or taken from a document only when this
+    // view holds it: a scene change picks the window's document without the user coming to
+    // the window, and the pane stays with the window the user works in.
+    BOOL m_paneOnlyWhenHeld = FALSE;
     std::vector<CString> m_viewerBankTexts;
 
 public:

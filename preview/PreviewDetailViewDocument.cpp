@@ -234,6 +234,18 @@ void CPreviewDetailView::DetachDocument(CPreviewDoc* doc)
     m_currentDoc = nullptr;
 }
 
+void CPreviewDetailView::OnSceneChanged()
+{
+    RefreshFileLists(nullptr, nullptr);
+    // The documents a scene closed left the view without one (a setup closing while a scene
+    // opens or closes picks no other), and a scene's own setups opened without the window
+    // following them: the window now shows the one opened last, or none.
+    const std::vector<CPreviewDoc*> documents = GetOpenPreviewDocuments();
+    m_paneOnlyWhenHeld = TRUE;
+    SelectPreviewDocument(documents.empty() ? nullptr : documents.back());
+    m_paneOnlyWhenHeld = FALSE;
+}
+
 void CPreviewDetailView::StepPreviewDocument(int step)
 {
     if (m_currentDoc == nullptr)

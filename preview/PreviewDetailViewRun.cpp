@@ -41,12 +41,21 @@ void FlagsToArray(const MissingFileFlags& flags, int out[17])
     out[16] = flags.objPalette;
 }
 
-// Opens one file the setup names, as File > Open does; the document or nullptr.
-CDocument* OpenNamedFile(const CPreviewFileItem& file)
+// Opens one file the setup names, as File > Open does; the document or nullptr. A file of
+// another kind than its item takes is not opened (opened by its extension, a scene would
+// close every document, the setup among them, and another setup would become the current
+// one): its line is added to refused.
+CDocument* OpenNamedFile(const CPreviewFileItem& file, CString& refused)
 {
     const CString& path = file.m_fileName;
     if (path.IsEmpty() || path[0] == ' ')
         return nullptr;
+    if (!file.NamesFileOfItsKind()) {
+        CString line;
+        line.Format(CString::FromResource(IDS_PREVIEW_WRONG_FILE_KIND).GetString(), path.GetString());
+        refused += line;
+        return nullptr;
+    }
     CWinApp* app = AfxGetApp();
     return app != nullptr ? app->OpenDocumentFile(path) : nullptr;
 }
@@ -54,16 +63,20 @@ CDocument* OpenNamedFile(const CPreviewFileItem& file)
 
 BOOL CPreviewDetailView::RunPreview()
 {
-    if (m_currentDoc == nullptr)
+    CPreviewDoc* setup = m_currentDoc;
+    if (setup == nullptr)
         return FALSE;
+    // The connection's messages and the files opened for the run run message loops: the
+    // setup is held, and the run sends it only while it is still the window's open setup.
+    CDocument::CKeepAlive keepSetup(setup);
     CPreviewSession* session = GetPreviewSession();
     CPreviewLink* link = session != nullptr ? session->GetLink() : nullptr;
     if (link == nullptr || !link->EnsureStream(TRUE, TRUE))
         return FALSE;
-    if (CheckBeforePreview() != 0)
+    if (!IsStillCurrent(setup) || CheckBeforePreview() != 0 || !IsStillCurrent(setup))
         return FALSE;
-    CPreviewRunRecord& record = m_currentDoc->GetRunRecord();
-    m_currentDoc->GetDetail().BuildRunRecord(&record);
+    CPreviewRunRecord& record = setup->GetRunRecord();
+    setup->GetDetail().BuildRunRecord(&record);
     link->ReadVramAvailability();
     // A run that did not start (four BGs refused in share mode among others) leaves the
     // target's mark and the viewer buttons as they were.
@@ -81,24 +94,37 @@ BOOL CPreviewDetailView::RunPreview()
     return TRUE;
 }
 
+BOOL CPreviewDetailView::IsStillCurrent(CPreviewDoc* setup) const
+{
+    return setup != nullptr && !setup->IsClosed() && m_currentDoc == setup;
+}
+
 int CPreviewDetailView::CheckBeforePreview()
 {
-    if (m_currentDoc == nullptr)
+    CPreviewDoc* setup = m_currentDoc;
+    if (setup == nullptr)
         return 1;
-    CPreviewDetail& detail = m_currentDoc->GetDetail();
+    CDocument::CKeepAlive keepSetup(setup);
     CString message;
     CString missing;
     MissingFileFlags flags;
-    if (!detail.CheckFiles(missing, flags)) {
+    if (!setup->GetDetail().CheckFiles(missing, flags)) {
         CString question;
         question.Format(CString::FromResource(IDS_PREVIEW_OPEN_MISSING).GetString(), missing.GetString());
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        const int answer = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION);
+        // The question's message loop may have closed the setup or shown another.
+        if (!IsStillCurrent(setup))
+            return 1;
+        if (answer == IDYES) {
             int open[17] = {};
             FlagsToArray(flags, open);
-            OpenMissingFiles(open);
+            const CString refused = OpenMissingFiles(open);
+            if (!IsStillCurrent(setup))
+                return 1;
             CString still;
-            if (!detail.CheckFiles(still, flags))
+            if (!setup->GetDetail().CheckFiles(still, flags))
                 message += still;
+            message += refused;
         }
     }
     AssignBanksForRun();
@@ -153,32 +179,44 @@ CString CPreviewDetailView::CollectRunWarnings()
     return message;
 }
 
-void CPreviewDetailView::OpenMissingFiles(const int flags[17])
+CString CPreviewDetailView::OpenMissingFiles(const int flags[17])
 {
-    if (m_currentDoc == nullptr)
-        return;
-    CPreviewDetail& detail = m_currentDoc->GetDetail();
+    CString refused;
+    CPreviewDoc* setup = m_currentDoc;
+    if (setup == nullptr)
+        return refused;
+    // Each open runs the program's whole opening (its questions, the files a file brings
+    // along): the setup is held, and nothing more is opened or read once it is no longer
+    // the window's open setup.
+    CDocument::CKeepAlive keepSetup(setup);
+    // Opens a flagged file; true when it opened and the setup may be read again.
+    auto opened = [&](int flag, const CPreviewFileItem& file) {
+        return IsStillCurrent(setup) && flags[flag] && OpenNamedFile(file, refused) != nullptr &&
+               IsStillCurrent(setup);
+    };
+    CPreviewDetail& detail = setup->GetDetail();
     CPreviewScreenGroup& group = detail.m_group;
-    if (flags[0] && OpenNamedFile(group.m_normalPaletteFile) != nullptr)
+    if (opened(0, group.m_normalPaletteFile))
         group.RefreshNormalPaletteFile();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 4 && IsStillCurrent(setup); ++n) {
         CPreviewScreenItem* layer = group.GetScreenByBg(n, true);
         if (layer == nullptr)
             continue;
-        if (flags[1 + 3 * n] && OpenNamedFile(layer->m_screenFile) != nullptr)
+        if (opened(1 + 3 * n, layer->m_screenFile))
             layer->RefreshScreenFile(false);
-        if (flags[2 + 3 * n] && OpenNamedFile(layer->m_characterFile) != nullptr)
+        if (opened(2 + 3 * n, layer->m_characterFile))
             layer->RefreshCharacterFile(false);
-        if (flags[3 + 3 * n] && OpenNamedFile(layer->m_extPaletteFile) != nullptr)
+        if (opened(3 + 3 * n, layer->m_extPaletteFile))
             layer->RefreshExtPaletteFile();
     }
     CPreviewCellItem& cell = detail.m_cell;
-    if (flags[16] && OpenNamedFile(cell.m_colorPaletteFile) != nullptr)
+    if (opened(16, cell.m_colorPaletteFile))
         cell.RefreshPaletteFile();
-    if (flags[15] && OpenNamedFile(cell.m_characterFile) != nullptr)
+    if (opened(15, cell.m_characterFile))
         cell.RefreshCharacterFile(false);
-    if (flags[14] && OpenNamedFile(cell.m_cellFile) != nullptr)
+    if (opened(14, cell.m_cellFile))
         cell.RefreshCellFile(true, false);
-    if (flags[13] && OpenNamedFile(cell.m_multiCellFile) != nullptr)
+    if (opened(13, cell.m_multiCellFile))
         cell.RefreshMultiCellFile(true, false);
+    return refused;
 }

@@ -1,6 +1,7 @@
 // CPreviewFileItem: the stored name, the kind and the open state of one referenced file.
 #include "preview/PreviewFileItem.h"
 
+#include "app/base/DocumentKinds.h"
 #include "preview/PreviewDocuments.h"
 
 CPreviewFileItem::CPreviewFileItem() : CPreviewFileItem("File_", PreviewFileNone) {}
@@ -64,4 +65,19 @@ bool CPreviewFileItem::RefreshOpenState()
     const bool open = FindDocument() != nullptr;
     ModifyState(StateNotOpen, open ? 0 : StateNotOpen);
     return open;
+}
+
+bool CPreviewFileItem::NamesFileOfItsKind() const
+{
+    if (!IsNamed())
+        return false;
+    const DocKind kind = GetKindForPath(m_fileName);
+    switch (GetKind()) {
+    case PreviewFilePalette: return kind == kindPalette;
+    case PreviewFileCharacter: return kind == kindCharacter;
+    case PreviewFileScreen: return kind == kindScreen;
+    case PreviewFileCell: return kind == kindCell;
+    case PreviewFileMultiCell: return kind == kindMultiCell;
+    default: return false;
+    }
 }

@@ -35,6 +35,10 @@ public:
     bool RefreshOpenState();
     // True when FileName is anything other than the unset name " ".
     bool IsNamed() const { return !IsUnsetFileName(m_fileName); }
+    // True when FileName is a file of the item's kind by its extension (the extensions of
+    // every generation of that kind). A file of another kind (a scene, a preview setup, a
+    // file of no known kind) is no file the item can refer to, nor an item of no kind.
+    bool NamesFileOfItsKind() const;
     // The kind of file: the role's kind, else State bits 0-2.
     int GetKind() const { return m_kind != PreviewFileNone ? m_kind : (int)(m_state & StateKindMask); }
 

@@ -1,14 +1,18 @@
 // The colour palette windows of the assembled program and what they follow: coming to a
 // window's palette list, the colour edit panel shows the colour the grid has selected now; a
 // scene opened lists its palettes with the last one shown; and a scene's hidden windows of
-// preview setups and palettes stay as the scene left them while it opens.
+// preview setups and palettes stay as the scene left them while it opens, the setup window
+// showing the scene's setup once it is shown again.
 #include "tests/app/ProgramEditingFixture.h"
 
 #include "palette/ColorPaletteView.h"
 #include "palette/PaletteAdjust.h"
+#include "preview/PreviewDetailBasisPage.h"
+#include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
 #include "res/ColorPaletteIds.h"
 #include "res/MainFrameIds.h"
+#include "res/PreviewBasisPageIds.h"
 
 #include <cstdlib>
 #include <string>
@@ -130,7 +134,7 @@ TEST_F(SceneOfPalettesAndSetups, AnOpenedSceneListsItsPalettesWithTheLastShown)
         EXPECT_EQ(grid[entry] & 0xFFFFFF, last->GetColor(entry % 16, entry / 16) & 0xFFFFFF) << entry;
 }
 
-TEST_F(SceneOfPalettesAndSetups, OpeningASceneWithASetupLeavesTheHiddenSetupWindowHidden)
+TEST_F(SceneOfPalettesAndSetups, OpeningASceneWithASetupLeavesTheHiddenSetupWindowHiddenShowingThatSetup)
 {
     auto* setup = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
     ASSERT_NE(setup, nullptr);
@@ -150,6 +154,17 @@ TEST_F(SceneOfPalettesAndSetups, OpeningASceneWithASetupLeavesTheHiddenSetupWind
         setupOpen |= doc->GetPathName().CompareNoCase(path.c_str()) == 0;
     EXPECT_TRUE(setupOpen);
     EXPECT_FALSE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+
+    // Shown again, the window shows the scene's setup, its pages filled and enabled.
+    ASSERT_TRUE(ChooseMenu({kView, "Preview Setup|プレビュー設定"}));
+    ASSERT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    auto* view = dynamic_cast<CPreviewDetailView*>(App().FindPreviewSetupView(FALSE));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetCurrentDocument(), nullptr);
+    EXPECT_EQ(view->GetCurrentDocument()->GetPathName().CompareNoCase(path.c_str()), 0);
+    CWnd* showBg = view->GetBasisPage()->GetDlgItem(IDC_BASIS_SHOW_BG);
+    ASSERT_NE(showBg, nullptr);
+    EXPECT_TRUE(showBg->IsWindowEnabled());
 }
 
 }  // namespace
