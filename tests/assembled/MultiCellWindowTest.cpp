@@ -1014,16 +1014,25 @@ TEST_F(MultiCellWindowInProject, ASceneWithoutPaneWidthsShowsBothLists)
     EXPECT_EQ(Column(m_frame, 1), bar + CellListThumbnailSize() + 30);
 }
 
+// The main window's picture as it reaches the display, placement 1 selected with a band,
+// shows the placements where the canvas has them and the white ring of the selection around
+// placement 1 alone. TESSARIN_MULTICELL_SHOT names a file to write the picture to, to be
+// looked at.
 TEST_F(MultiCellWindow, PictureOfTheWindow)
 {
-    const char* shot = std::getenv("TESSARIN_MULTICELL_SHOT");
-    if (shot == nullptr)
-        return;
     Show(0, 0);
     Drag(m_view->GetSafeHwnd(), ClientOf(10, -10), ClientOf(20, 4));
+    ASSERT_EQ(SelectedCount(), 1);
+    ASSERT_TRUE(Data().GetPlacement(1).selected);
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Settle();
-    ::Sleep(300);
-    Settle();
-    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+    WindowPicture picture;
+    ASSERT_TRUE(TakeWindowPicture(Frame().GetSafeHwnd(), std::getenv("TESSARIN_MULTICELL_SHOT"), picture));
+    const HWND window = Frame().GetSafeHwnd(), canvas = m_view->GetSafeHwnd();
+    const int m = static_cast<int>(m_view->m_nMag);
+    // One pixel left of the left side of the placement at x (0 or 16), halfway down.
+    const auto besideLeft = [&](int x) { return POINT{ClientOf(x, 4).x - m / 2 - 1, ClientOf(x, 4).y}; };
+    EXPECT_EQ(PictureColourAt(picture, window, canvas, ClientOf(2, 2)), PaletteColour(3));
+    EXPECT_EQ(PictureColourAt(picture, window, canvas, besideLeft(16)), RGB(255, 255, 255));
+    EXPECT_NE(PictureColourAt(picture, window, canvas, besideLeft(0)), RGB(255, 255, 255));
 }
