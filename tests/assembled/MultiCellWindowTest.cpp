@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -440,6 +441,40 @@ TEST_F(MultiCellWindow, APressOnAPlacementSelectsIt)
     EXPECT_EQ(Data().GetPlacement(1).x, 16);
     EXPECT_EQ(Data().GetPlacement(1).y, 0);
     EXPECT_EQ(Data().GetCount(), 3);
+}
+
+// Choosing placements changes nothing in the file: after a click on a placement, a rubber
+// band, Ctrl+A and Esc the file is unmodified, its title unmarked, and File > Close asks
+// nothing.
+TEST_F(MultiCellWindow, SelectingPlacementsLeavesTheFileUnmodified)
+{
+    Show(0, 0);
+    ASSERT_FALSE(m_doc->IsModified());
+    const struct {
+        const char* how;
+        std::function<void()> select;
+        int selected;
+    } selections[] = {
+        {"a click on a placement", [this] { PressAndDrag(ClientOf(18, 2), ClientOf(18, 2)); }, 1},
+        {"a rubber band", [this] { Drag(m_view->GetSafeHwnd(), ClientOf(-6, -10), ClientOf(20, 4)); }, 2},
+        {"Ctrl+A", [] { Key('A', true); }, 3},
+        {"Esc", [] { Key(VK_ESCAPE); }, 0},
+    };
+    for (const auto& s : selections) {
+        m_view->SetFocus();
+        s.select();
+        EXPECT_EQ(SelectedCount(), s.selected) << s.how;
+        EXPECT_EQ(Data().GetPlacement(1).x, 16) << s.how;
+        EXPECT_FALSE(m_doc->IsModified()) << s.how;
+        CString title;
+        m_frame->GetWindowText(title);
+        EXPECT_NE(title.Left(2), "* ") << s.how << ": " << title.GetString();
+    }
+    m_boxes.Clear();
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    for (CDocument* doc : OpenDocuments())
+        EXPECT_EQ(dynamic_cast<CMultiCellDoc*>(doc), nullptr);
 }
 
 TEST_F(MultiCellWindow, DraggedPlacementsAreSavedWhereTheyLandAndUndoPutsThemBack)
