@@ -6,6 +6,7 @@
 #include "CellAnimeChildFrmBase.h"
 #include "CellAnimeOptionBar.h"
 #include "CellDocBase.h"
+#include "ListClipboardKeys.h"
 
 #include "graphics/CadDataSource.h"
 #include "platform/MessageBox.h"
@@ -762,6 +763,8 @@ void CCellAnimeViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_SUBTRACT: StepSelectedValues(FALSE); return;
     default: break;
     }
+    if (SendClipboardKeyCommand(*this, nChar, ::GetKeyState(VK_CONTROL) < 0 || IsKeyHeld(VK_CONTROL)))
+        return;
     CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

@@ -2,6 +2,7 @@
 // set, selection mirrored with the canvas, in-place editing, stepping, copy and paste.
 #include "ObjTree.h"
 
+#include "ListClipboardKeys.h"
 #include "ObjChildFrm.h"
 #include "ObjDoc.h"
 #include "ObjOptionBar.h"
@@ -938,6 +939,8 @@ void CObjTree::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         break;
     }
+    if (SendClipboardKeyCommand(*this, nChar, ctrl || IsKeyHeld(VK_CONTROL)))
+        return;
     CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
