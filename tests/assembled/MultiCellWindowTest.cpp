@@ -362,9 +362,9 @@ TEST_F(MultiCellWindow, ThePlacementsAreDrawnWithTheirMarkersOverTheBackdropAndG
     EXPECT_EQ(Pixel(POINT{line.x, line.y + 1}), backdrop);
 }
 
-// A selected placement looks different from one that is not, at a glance: the cell frames
-// are thin dotted lines around every placement, the selection a solid ring of white and one
-// of black around the selected ones only.
+// A selected placement looks different from one that is not, at a glance, also beside the
+// grid's lines: the cell frames are thin dotted lines around every placement, the selection
+// a band of four solid rings, white, black, white and black, around the selected ones only.
 TEST_F(MultiCellWindow, SelectedPlacementsAreMarkedUnlikeTheOthers)
 {
     Show(8, 0);
@@ -398,14 +398,14 @@ TEST_F(MultiCellWindow, SelectedPlacementsAreMarkedUnlikeTheOthers)
         Drag(m_view->GetSafeHwnd(), ClientOf(14, -6), ClientOf(20, 4));
         ASSERT_EQ(SelectedCount(), 1);
         ASSERT_TRUE(Data().GetPlacement(1).selected);
-        EXPECT_EQ(ring(16, 1), white);
-        EXPECT_EQ(ring(16, 2), black);
-        EXPECT_NE(ring(0, 1), white);
-        EXPECT_NE(ring(0, 2), black);
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(ring(16, n), n % 2 != 0 ? white : black) << "ring " << n;
+            EXPECT_NE(ring(0, n), n % 2 != 0 ? white : black) << "ring " << n;
+        }
         Key(VK_ESCAPE);
         ASSERT_EQ(SelectedCount(), 0);
-        EXPECT_NE(ring(16, 1), white);
-        EXPECT_NE(ring(16, 2), black);
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_NE(ring(16, n), n % 2 != 0 ? white : black) << "ring " << n;
     }
 }
 
