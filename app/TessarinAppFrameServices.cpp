@@ -42,19 +42,15 @@ CView* CTessarinApp::GetCurrentColorPaletteView(BOOL switchWhenHidden)
     // The remembered pointer is only compared with the frame's two views, never followed:
     // it may be left from a frame that is gone.
     int id = frame->GetColorPaletteWindowId(m_pColorPaletteView);
-    bool madeOnly = false;
     if (id == 0) {
-        // Before any window was asked for, the first one provides the palette once it is made
-        // (so its caption says so); this question makes no window.
-        if (!switchWhenHidden && m_pColorPaletteView != nullptr)
+        if (!switchWhenHidden)
             return nullptr;
         id = ID_VIEW_COLOR_PALETTE1;
-        madeOnly = !switchWhenHidden;
     }
     if (!frame->IsDockingWindowVisible(id) && switchWhenHidden)
         id = id == ID_VIEW_COLOR_PALETTE1 ? ID_VIEW_COLOR_PALETTE2 : ID_VIEW_COLOR_PALETTE1;
     CView* previous = m_pColorPaletteView;
-    m_pColorPaletteView = madeOnly ? frame->GetMadeDockingView(id) : frame->GetDockingView(id);
+    m_pColorPaletteView = frame->GetDockingView(id);
     if (m_pColorPaletteView != previous) {
         const ColorPaletteWindowServices* palette = GetColorPaletteWindowServices();
         if (palette != nullptr && palette->providerChanged != nullptr)
