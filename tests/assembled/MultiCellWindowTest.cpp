@@ -686,6 +686,8 @@ TEST_F(MultiCellWindow, MoveKeysWithNothingSelectedLeaveTheFileUnmodified)
 {
     m_frame->ShowWindow(SW_MAXIMIZE);
     Settle();
+    if (!IsMenuItemChecked({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}))
+        ASSERT_TRUE(ChooseMenu({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}));
     Show(0, 0);
     // A click on the empty canvas gives it the keys and leaves nothing selected.
     Click(m_view->GetSafeHwnd(), ClientOf(40, 24));
