@@ -216,9 +216,32 @@ BOOL CMainFrame::CreateStatusBar()
         int width = 0;
         m_statusBar.GetPaneInfo(i, id, style, width);
         m_statusBar.SetPaneInfo(i, id, i == 4 ? (style | SBPS_STRETCH) : style, widths[i - 1]);
+    }
+    ResetStatusPanes();
+    return TRUE;
+}
+
+void CMainFrame::ResetStatusPanes()
+{
+    if (m_statusBar.m_hWnd == nullptr)
+        return;
+    for (int i = 1; i <= 4 && i < m_statusBar.GetCount(); ++i) {
+        UINT id = 0, style = 0;
+        int width = 0;
+        m_statusBar.GetPaneInfo(i, id, style, width);
         m_statusBar.SetPaneText(i, CString::FromResource(id));
     }
-    return TRUE;
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CMDIDockFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    CMDIChildWnd* active = MDIGetActive();
+    const HWND window = active != nullptr ? active->GetSafeHwnd() : nullptr;
+    if (window == m_statusPanesWindow)
+        return;
+    m_statusPanesWindow = window;
+    ResetStatusPanes();
 }
 
 namespace {

@@ -95,6 +95,12 @@ public:
     // Writes the text of pane 1 (position); SetPaneText writes pane index + 1.
     void SetStatusText(LPCTSTR text);
     void SetPaneText(int index, LPCTSTR text);
+    // Puts panes 1 to 4 back to their first texts, the placeholders of no value.
+    void ResetStatusPanes();
+    // The title as the base makes it; then, when another document window became the active
+    // one (or none is), the panes show no values until its view writes its own: the window
+    // that wrote them may be closed.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // --- Stored layouts (MainFrameLayout.cpp) --------------------------------------------------
     // The header line of the frame's docking layout texts.
@@ -278,6 +284,7 @@ protected:
     CView* m_pLastEditView = nullptr;
     BOOL m_outlineTimerRunning = FALSE;  // kOutlineTimer is set
     BOOL m_closing = FALSE;              // in OnClose: handed-over files are refused
+    HWND m_statusPanesWindow = nullptr;  // the active document window when the panes were last followed
     std::deque<CString> m_handedFiles;   // taken from second copies, not yet opened
     BOOL m_openingHandedFiles = FALSE;   // OnOpenHandedFiles runs (a message it shows may pump)
 };

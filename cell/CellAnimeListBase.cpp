@@ -6,6 +6,7 @@
 #include "CellAnimeChildFrmBase.h"
 #include "CellAnimeViewBase.h"
 #include "CellDocBase.h"
+#include "ListClipboardKeys.h"
 
 #include "framework/ListViewExData.h"
 #include "graphics/CadDataSource.h"
@@ -450,8 +451,11 @@ BOOL CCellAnimeListBase::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, C
 
 void CCellAnimeListBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (!AnimePaneSupport::HandlePaneKeyDown(GetAnimeFrame(), nChar, nFlags, 1))
-        CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (AnimePaneSupport::HandlePaneKeyDown(GetAnimeFrame(), nChar, nFlags, 1))
+        return;
+    if (SendClipboardKeyCommand(*this, nChar, ::GetKeyState(VK_CONTROL) < 0 || IsKeyHeld(VK_CONTROL)))
+        return;
+    CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CCellAnimeListBase::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)

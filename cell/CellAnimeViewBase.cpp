@@ -6,6 +6,7 @@
 #include "CellAnimeChildFrmBase.h"
 #include "CellAnimeOptionBar.h"
 #include "CellDocBase.h"
+#include "ListClipboardKeys.h"
 
 #include "graphics/CadDataSource.h"
 #include "platform/MessageBox.h"
@@ -13,6 +14,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <cmath>
 
 IMPLEMENT_DYNAMIC(CCellAnimeViewBase, CListViewEx)
 
@@ -84,8 +86,6 @@ LRESULT CCellAnimeViewBase::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     return CListViewEx::WindowProc(message, wParam, lParam);
 }
-
-void CCellAnimeViewBase::ShowMessage(UINT stringId) { AfxMessageBox(stringId, MB_OK | MB_ICONEXCLAMATION); }
 
 void CCellAnimeViewBase::Repaint()
 {
@@ -510,25 +510,20 @@ BOOL CCellAnimeViewBase::CommitEditor()
             SetCellText(column, row, written);
         changed = true;
     } else if (column == 4 || column == 5) {
-        AnimeFrameCalc::ReadFloat(text, number);
-        if (number == 0.0) {
-            static bool showing = false;
-            if (showing)
-                return FALSE;
-            // The focus coming back to the editor must not commit (and refuse) once more.
-            showing = true;
-            ShowMessage(IDS_SCALE_NOT_ZERO);
-            if (CFrameWnd* frame = GetParentFrame())
-                frame->SetActiveView(this);
-            if (edit->GetSafeHwnd() != nullptr)
-                edit->SetFocus();
-            showing = false;
-            return FALSE;
-        }
+        if (!AnimeFrameCalc::ReadFloat(text, number))
+            return RefuseEditorText(IDS_SCALE_NOT_NUMBER);
+        if (number == 0.0)
+            return RefuseEditorText(IDS_SCALE_NOT_ZERO);
         for (int row : rows)
             SetCellText(column, row, text);
         changed = true;
-    } else if (column == 6 || column == 7) {
+    } else if (column == 6) {
+        if (!AnimeFrameCalc::ReadFloat(text, number) || std::fabs(number) > CAnimeFrame::MaxRotation)
+            return RefuseEditorText(IDS_ROTATION_RANGE);
+        for (int row : rows)
+            SetCellText(column, row, text);
+        changed = true;
+    } else if (column == 7) {
         for (int row : rows)
             SetCellText(column, row, text);
         changed = true;
@@ -768,6 +763,8 @@ void CCellAnimeViewBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_SUBTRACT: StepSelectedValues(FALSE); return;
     default: break;
     }
+    if (SendClipboardKeyCommand(*this, nChar, ::GetKeyState(VK_CONTROL) < 0 || IsKeyHeld(VK_CONTROL)))
+        return;
     CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

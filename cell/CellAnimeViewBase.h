@@ -105,7 +105,6 @@ protected:
     // (CellAnimePanes.cpp).
     void InitialiseColumns(UINT itemTitleId);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    virtual void ShowMessage(UINT stringId);
     // Appends the row cells of a frame to the list (not to the animation).
     void AppendRowCells(const CAnimeFrame& frame);
     void InsertRowCells(int row, const CAnimeFrame& frame);

@@ -36,18 +36,28 @@ bool CCellPaneFrame::CanLayOutColumns()
 void CCellPaneFrame::RecalcLayout(BOOL bNotify)
 {
     const WINDOWPLACEMENT wp = ReadWindowPlacement(*this);
-    const bool notNormal =
-        wp.showCmd == SW_SHOWMAXIMIZED || wp.showCmd == SW_SHOWMINIMIZED || IsZoomed() || IsIconic();
-    if (notNormal)
-        m_backFromMaximised = true;
-    if (!notNormal && CanLayOutColumns()) {
-        // The user changed the layout: the frame no longer saves the lines it was restored from.
-        if (!IsCadBatchOpen())
-            DeleteLayoutCopy();
-        if (m_backFromMaximised)
-            m_backFromMaximised = false;  // the widths of before stay as they were
-        else
-            LayOutColumns(wp.rcNormalPosition);
+    const bool minimised = wp.showCmd == SW_SHOWMINIMIZED || IsIconic();
+    const bool maximised = !minimised && (wp.showCmd == SW_SHOWMAXIMIZED || IsZoomed());
+    if (minimised) {
+        m_backFromMinimised = true;
+    } else if (CanLayOutColumns()) {
+        if (maximised) {
+            // The frame fills the main window: the columns keep their widths, the side pane
+            // stays as shown or hidden and the canvas takes the rest (the splitter would give
+            // it all to the side pane).
+            CRect window;
+            GetWindowRect(&window);
+            LayOutColumns(window);
+        } else {
+            // The user changed the layout: the frame no longer saves the lines it was
+            // restored from.
+            if (!IsCadBatchOpen())
+                DeleteLayoutCopy();
+            if (m_backFromMinimised)
+                m_backFromMinimised = false;  // the widths of before stay as they were
+            else
+                LayOutColumns(wp.rcNormalPosition);
+        }
     }
     CCadChildWnd::RecalcLayout(bNotify);
 }
@@ -91,6 +101,13 @@ void CCellPaneFrame::FitToCanvas(CCadScrollView& canvas)
 
 void CCellPaneFrame::ResizeForSideColumn(WINDOWPLACEMENT& wp, int oldColumn, int newColumn, bool show)
 {
+    m_pendingSideWidth = newColumn;
+    // Maximised, the frame keeps its place and size: the side pane is shown or hidden inside
+    // it, the canvas taking the difference; restored, the frame has the size it had.
+    if (wp.showCmd == SW_SHOWMAXIMIZED || IsZoomed()) {
+        RecalcLayout();
+        return;
+    }
     // The frame stays inside the main window: what it could not grow by came off the canvas,
     // which gets it back when the side pane is hidden again.
     wp.rcNormalPosition.right += newColumn - oldColumn + (show ? 0 : m_sideCutWidth);
@@ -98,7 +115,6 @@ void CCellPaneFrame::ResizeForSideColumn(WINDOWPLACEMENT& wp, int oldColumn, int
     KeepInsideParentClient(*this, wp.rcNormalPosition);
     m_sideCutWidth =
         show ? static_cast<int>(wanted - (wp.rcNormalPosition.right - wp.rcNormalPosition.left)) : 0;
-    m_pendingSideWidth = newColumn;
     SetWindowPlacement(&wp);
     RecalcLayout();
 }

@@ -68,8 +68,8 @@ protected:
     // The width a column is saved with (this base: the splitter's).
     virtual int GetSavedColumnWidth(int column) const;
 
-    // Every relayout of the normal frame; a frame back from maximised or minimised keeps the
-    // widths it had before.
+    // Every relayout of the normal or maximised frame lays the columns out (the canvas takes
+    // what the others leave); a frame back from minimised keeps the widths it had before.
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
     // The pane of a column as a scroll view; nullptr before the splitter exists.
@@ -85,7 +85,7 @@ protected:
     // The normal rectangle in wp grows by the side column's change (newColumn less
     // oldColumn; hiding also gives back what showing could not grow by), stays inside the
     // main window, and becomes the frame's; the next relayout gives the side column
-    // newColumn.
+    // newColumn. A maximised frame keeps its size and gives the change to the canvas.
     void ResizeForSideColumn(WINDOWPLACEMENT& wp, int oldColumn, int newColumn, bool show);
 
     CCadSplitterWnd m_splitter;
@@ -101,5 +101,5 @@ protected:
 
 private:
     const PaneScheme& m_scheme;
-    bool m_backFromMaximised = false;  // maximised or minimised since the last relayout
+    bool m_backFromMinimised = false;  // minimised since the last relayout
 };

@@ -1,5 +1,6 @@
-// ListClipboardKeys: the clipboard keys of the item lists (the cell and multi-cell lists and
-// the multi-cell placement table). The program has no accelerators for Copy, Cut and Paste,
+// ListClipboardKeys: the clipboard keys of the item lists (the cell and multi-cell lists, the
+// multi-cell placement table, the OBJ pane and the animation windows' animation and frame
+// lists). The program has no accelerators for Copy, Cut and Paste,
 // so each list takes the keys its menu names and sends itself the menu's command, as the
 // menu would.
 #pragma once

@@ -12,8 +12,6 @@
 #include "graphics/AnimeSequence.h"
 #include "res/resource.h"
 
-#include <cmath>
-
 IMPLEMENT_DYNCREATE(CObjAnime, CObjViewBase)
 
 BEGIN_MESSAGE_MAP(CObjAnime, CObjViewBase)
@@ -83,16 +81,8 @@ void CObjAnime::GetDrawTransform(DrawTransform& transform)
     const int shown = GetShownFrame();
     if (animation == nullptr || shown < 0 || shown >= animation->GetFrameCount())
         return;
-    const CAnimeFrame& frame = animation->GetFrame(shown);
     transform.Clear();
-    transform.angle = static_cast<int>(std::trunc(frame.rotation));
-    transform.scaleX = frame.scaleX;
-    transform.scaleY = frame.scaleY;
-    transform.flags = 0;
-    if (transform.angle != 0)
-        transform.flags |= DrawRotate;
-    if (frame.scaleX != 1.0f || frame.scaleY != 1.0f)
-        transform.flags |= DrawScale;
+    animation->GetFrame(shown).PutTransform(transform);
 }
 
 // --- playback ------------------------------------------------------------------------------------

@@ -557,6 +557,8 @@ CAssocDoc* CObjDoc::GetLinkedDocument()
 
 CChrDoc* CObjDoc::GetLinkedCharacterDocument() { return dynamic_cast<CChrDoc*>(GetLinkedDocument()); }
 
+CAssocDoc* CObjDoc::GetOpenLinkedDocument() { return GetLinkedDocument(); }
+
 int CObjDoc::IsLinkReady()
 {
     CChrDoc* chr = GetLinkedCharacterDocument();

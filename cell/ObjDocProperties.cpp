@@ -137,7 +137,7 @@ BOOL CObjDoc::ApplyPropertyEdit(int row, const char* text)
             return FALSE;
         m_comment = edited;
         m_rows[RowComment].m_value = edited;
-        SetModifiedAndNotify(TRUE, FALSE);
+        MarkChangedOutsideHistory();
         return TRUE;
     case RowCharacterFile: {
         CString resolved;
@@ -155,7 +155,7 @@ BOOL CObjDoc::ApplyPropertyEdit(int row, const char* text)
             CWaitCursor wait;
             SetLinkedCharFile(resolved);
         }
-        SetModifiedAndNotify(TRUE, FALSE);
+        MarkChangedOutsideHistory();
         CChrDoc* chr = GetLinkedCharacterDocument();
         if (m_2d && (!chr || chr->IsFreeSize())) {
             SetMappingMode(0);
@@ -184,7 +184,7 @@ BOOL CObjDoc::ApplyPropertyEdit(int row, const char* text)
             SetMappingMode(0);
             m_boundary = choice - 1;
         }
-        SetModifiedAndNotify(TRUE, FALSE);
+        MarkChangedOutsideHistory();
         // The preview setup follows the new mapping (its 1D character rule and sizes).
         NotifyPreviewData();
         changed = TRUE;
@@ -196,7 +196,7 @@ BOOL CObjDoc::ApplyPropertyEdit(int row, const char* text)
         const int compress = edited == Loaded(IDS_COMPRESS_FILE_UNITS) ? 1 : 0;
         if (compress != m_compress) {
             m_compress = compress;
-            SetModifiedAndNotify(TRUE, FALSE);
+            MarkChangedOutsideHistory();
             changed = TRUE;
         }
         break;

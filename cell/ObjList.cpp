@@ -117,10 +117,28 @@ void CObjList::DrawItemImage(CDC* pDC, int row, const CRect& rect)
 
 void CObjList::OnDraw(CDC* pDC)
 {
+    // A paint of the whole list marks again every shown cell still without its picture, so the
+    // marks of cells no longer shown can go. A paint of a part (a row, a strip a window
+    // uncovered) marks only what it draws: the shown rows outside it keep their marks, or
+    // their pictures would never be built.
     if (CObjDoc* doc = GetObjDocument())
-        if (!m_bPrinting)
+        if (!m_bPrinting && PaintsWholeClient(pDC))
             doc->ClearCellImageMarks();
     CCellListBase::OnDraw(pDC);
+}
+
+bool CObjList::PaintsWholeClient(CDC* pDC) const
+{
+    HDC dc = pDC->GetSafeHdc();
+    RECT clip;
+    if (::GetClipBox(dc, &clip) == ERROR)
+        return false;
+    RECT client;
+    GetClientRect(&client);
+    POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+    ::DPtoLP(dc, corners, 2);
+    return clip.left <= corners[0].x && clip.top <= corners[0].y && clip.right >= corners[1].x &&
+           clip.bottom >= corners[1].y;
 }
 
 void CObjList::OnTimer(UINT_PTR nIDEvent)

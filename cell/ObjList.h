@@ -79,7 +79,8 @@ public:
     // Two columns ("Cell", "Comment"), the rows, the thumbnail timer.
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-    // Clears the image marks of the cells without a picture; painting marks the visible ones.
+    // A paint of the whole list clears the image marks of the cells without a picture first;
+    // painting marks the visible ones.
     void OnDraw(CDC* pDC) override;
     // Deletes the selected cells as one undo step; the frame refills its combo.
     void DeleteSelectedRows() override;
@@ -130,6 +131,8 @@ protected:
     // The parent frame when it is a cell editor frame, and its current cell (-1 without one).
     CObjChildFrm* GetCellFrame() const;
     virtual int FrameCurrentCell();
+    // Whether a paint covers the whole client area (its clip box holds it).
+    bool PaintsWholeClient(CDC* pDC) const;
 
     void OnAttributeCommand(UINT id);
     void OnAffineOn();

@@ -2,6 +2,7 @@
 // set, selection mirrored with the canvas, in-place editing, stepping, copy and paste.
 #include "ObjTree.h"
 
+#include "ListClipboardKeys.h"
 #include "ObjChildFrm.h"
 #include "ObjDoc.h"
 #include "ObjOptionBar.h"
@@ -175,10 +176,16 @@ BOOL CObjTree::ParseTypedPosition(const char* text, int& value)
     const char* digits = text + ((*text == '-' || *text == '+') ? 1 : 0);
     const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
     char* end = nullptr;
-    const long parsed = std::strtol(text, &end, hex ? 16 : 10);
+    const long long parsed = std::strtoll(text, &end, hex ? 16 : 10);
     if (end == text)
         return FALSE;
-    value = static_cast<int>(std::max(-100000L, std::min(100000L, parsed)));
+    // Only blanks may follow: "1e30" or "12abc" is no whole number.
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end != '\0')
+        return FALSE;
+    // Numbers too long for any integer come back at their limit, far outside every range.
+    value = static_cast<int>(std::max(-100000LL, std::min(100000LL, parsed)));
     return TRUE;
 }
 
@@ -631,9 +638,14 @@ BOOL CObjTree::CommitEditor()
                 if (value >= 0 && name < units)
                     WriteToSelectedRows(column, name);
             } else {
+                // Both ways alike: a position outside the cell, or what is no whole number,
+                // is refused with the range, never cut to the nearest edge.
+                const bool x = column == ColX;
                 int value = 0;
-                if (ParseTypedPosition(text.GetString(), value) && value < 256)
-                    WriteToSelectedRows(column, value);
+                if (!ParseTypedPosition(text.GetString(), value) || value < (x ? -256 : -128) ||
+                    value > (x ? 255 : 127))
+                    return RefuseEditorText(x ? IDS_OBJ_X_RANGE : IDS_OBJ_Y_RANGE);
+                WriteToSelectedRows(column, value);
             }
         }
     }
@@ -927,6 +939,8 @@ void CObjTree::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         break;
     }
+    if (SendClipboardKeyCommand(*this, nChar, ctrl || IsKeyHeld(VK_CONTROL)))
+        return;
     CListViewEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

@@ -109,7 +109,8 @@ public:
     static int SizeListIndex(int sizeCode);
     // The size code of an entry of the size list.
     static int SizeCodeOfEntry(int entry);
-    // Reads typed X / Y text: C literals, but a leading zero is decimal; FALSE for no number.
+    // Reads typed X / Y text: C literals, but a leading zero is decimal; FALSE for no number
+    // or for anything but blanks after it. Values far outside a cell come back as +/-100000.
     static BOOL ParseTypedPosition(const char* text, int& value);
     // Whether a column is one of the object commands the canvas view runs.
     static bool IsObjectCommand(UINT id);

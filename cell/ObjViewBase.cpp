@@ -179,8 +179,6 @@ void CObjViewBase::OnDraw(CDC* pDC)
     CObjDoc* doc = GetObjDocument();
     const int m = std::max<int>(1, m_nMag);
     const int cell = GetCurrentCell();
-    POINT offset = {0, 0};
-    GetDrawOffset(offset);
 
     CRect clip;
     pDC->GetClipBox(&clip);
@@ -215,27 +213,13 @@ void CObjViewBase::OnDraw(CDC* pDC)
                                    (std::min(r1, int(CanvasDotsY)) - r0) * m};
             FillSolid(memory, backdrop, BackdropColour(doc));
         }
-        DrawTransform transform;
-        transform.Clear();
-        transform.flags = 0;
-        GetDrawTransform(transform);
-        if (offset.x != 0 || offset.y != 0) {
-            transform.flags |= DrawTranslate;
-            transform.translateX = offset.x;
-            transform.translateY = offset.y;
-        }
         CObjSet* set = doc != nullptr ? doc->GetCell(cell) : nullptr;
-        if (set != nullptr) {
-            set->SetDrawTransform(transform.angle, 0, transform.scaleX, transform.scaleY, transform.pivotX,
-                                  transform.pivotY, transform.translateX, transform.translateY,
-                                  transform.flags, 0);
-            set->ClearSecondDrawTransform();
-        }
+        const bool transformed = set != nullptr && ApplyShownTransform(*set);
         const RECT source = {c0, r0, c1, r1};
         if (doc != nullptr)
             // Over the backdrop just filled: the cell's own background colour (its key)
             // stays out, so colour 0 shows exactly as the palette has it.
-            doc->DrawCell(cell, memory, a.dst, source, true, transform.flags != 0);
+            doc->DrawCell(cell, memory, a.dst, source, true, transformed);
 
         POINT d = {m_floatingPosition.x - m_floatingOrigin.x, m_floatingPosition.y - m_floatingOrigin.y};
         if (m_floating) {
@@ -271,7 +255,7 @@ void CObjViewBase::OnDraw(CDC* pDC)
             if (o.imageFrame)
                 DrawImageFrame(&memoryDC, c0, r0, c1, r1, x0, y0);
             if (set != nullptr)
-                set->DrawObjOutlines(memory, m, L, T, transform.flags != 0);
+                set->DrawObjOutlines(memory, m, L, T, transformed);
         }
         if (m_drawSelection && m_floating)
             m_floating->DrawTrackers(memory, m, L + d.x * m, T + d.y * m, false);
@@ -351,6 +335,11 @@ void CObjViewBase::SetZoom(int n, const POINT* centre)
         set->UpdateTrackerRects(m, scroll.x, scroll.y);
         selection = set->GetTrackersBounds();
     }
+    // The part of the canvas in view, in canvas dots: a window larger than the canvas shows
+    // surround beyond it, which is no place to zoom into.
+    const RECT shown = {scroll.x / m, scroll.y / m,
+                        std::min<LONG>(CanvasDotsX, (scroll.x + client.Width()) / m),
+                        std::min<LONG>(CanvasDotsY, (scroll.y + client.Height()) / m)};
     if (centre != nullptr) {
         c = *centre;
     } else if (selection.left != 0 || selection.top != 0 || selection.right != 0 || selection.bottom != 0) {
@@ -358,10 +347,42 @@ void CObjViewBase::SetZoom(int n, const POINT* centre)
         c.x = selection.left / m + ((selection.right - selection.left) / m) / 2;
         c.y = selection.top / m + ((selection.bottom - selection.top) / m) / 2;
     } else {
-        c.x = scroll.x / m + (client.Width() / m) / 2;
-        c.y = scroll.y / m + (client.Height() / m) / 2;
+        c.x = shown.left + (shown.right - shown.left) / 2;
+        c.y = shown.top + (shown.bottom - shown.top) / 2;
+        // The shown cell stays in view when it was: it is centred when the view about the
+        // middle would leave it out.
+        if (set != nullptr && set->GetObjCount() > 0) {
+            RECT cell = set->GetBounds(ApplyShownTransform(*set));
+            OffsetRect(&cell, CanvasDotsX / 2, CanvasDotsY / 2);
+            const RECT after = {c.x - client.Width() / n / 2, c.y - client.Height() / n / 2,
+                                c.x + client.Width() / n / 2, c.y + client.Height() / n / 2};
+            RECT seen = {0, 0, 0, 0};
+            if (::IntersectRect(&seen, &cell, &shown) && !::IntersectRect(&seen, &cell, &after)) {
+                c.x = cell.left + (cell.right - cell.left) / 2;
+                c.y = cell.top + (cell.bottom - cell.top) / 2;
+            }
+        }
     }
     ZoomCanvasAbout(*this, n, c, GetCanvasOptions().resizeWhenZooming);
+}
+
+bool CObjViewBase::ApplyShownTransform(CObjSet& set)
+{
+    DrawTransform transform;
+    transform.Clear();
+    transform.flags = 0;
+    GetDrawTransform(transform);
+    POINT offset = {0, 0};
+    GetDrawOffset(offset);
+    if (offset.x != 0 || offset.y != 0) {
+        transform.flags |= DrawTranslate;
+        transform.translateX = offset.x;
+        transform.translateY = offset.y;
+    }
+    set.SetDrawTransform(transform.angle, 0, transform.scaleX, transform.scaleY, transform.pivotX,
+                         transform.pivotY, transform.translateX, transform.translateY, transform.flags, 0);
+    set.ClearSecondDrawTransform();
+    return transform.flags != 0;
 }
 
 BOOL CObjViewBase::OnEraseBkgnd(CDC* /*pDC*/) { return FALSE; }

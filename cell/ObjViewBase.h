@@ -52,7 +52,8 @@ public:
     virtual void DrawCenterLine(CDC* pDC, int c0, int r0, int c1, int r1, int x0, int y0);
     virtual void DrawImageFrame(CDC* pDC, int c0, int r0, int c1, int r1, int x0, int y0);
     // Zooms to magnification n (ignored outside 1..16 or when unchanged) about centre
-    // (canvas dots), or without one about the selection's centre or the client centre.
+    // (canvas dots), or without one about the selection's centre or the centre of the part
+    // of the canvas in view; the shown cell, when it was in view, stays in view.
     virtual void SetZoom(int n, const POINT* centre);
     // The cell shown; 0 here, -1 for none.
     virtual int GetCurrentCell();
@@ -60,6 +61,9 @@ public:
     virtual void GetDrawOffset(POINT& offset);
     // The transform the shown cell is drawn with; the identity here.
     virtual void GetDrawTransform(DrawTransform& transform);
+    // Gives set the transform and shift the shown cell is drawn with; true when the cell is
+    // drawn through them.
+    bool ApplyShownTransform(CObjSet& set);
     // Invalidates (with erase) the client area covering the canvas rectangle (xa, ya) -
     // (xb, yb), corners in any order, with a margin for trackers.
     virtual void InvalidateCanvasRect(int xa, int ya, int xb, int yb);

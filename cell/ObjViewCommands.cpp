@@ -14,13 +14,6 @@
 namespace {
 CObject* CellArgument(int index) { return reinterpret_cast<CObject*>(static_cast<INT_PTR>(index)); }
 
-bool IsFlip(UINT id)
-{
-    return (id >= ID_OBJ_FLIP_VERTICAL && id <= ID_OBJ_FLIP_HORIZONTAL) ||
-           (id >= ID_OBJ_FLIP_VERTICAL_CENTER && id <= ID_OBJ_FLIP_HORIZONTAL_CENTER) ||
-           (id >= ID_OBJ_COPY_FLIP_VERTICAL && id <= ID_OBJ_COPY_FLIP_HORIZONTAL_CENTER);
-}
-
 int LinkedMode(CObjDoc* doc)
 {
     CChrDoc* characters = doc ? doc->GetLinkedCharacterDocument() : nullptr;
@@ -73,8 +66,9 @@ bool CObjView::RunObjectCommand(UINT id)
         break;
     }
     doc->UpdateAllViews(nullptr, 4, CellArgument(cell));
-    // Every command is one undo step; flips also tell the other windows of the change.
-    doc->PushUndoState(0, IsFlip(id) ? 1 : 0);
+    // Every command is one undo step, announced as every OBJ edit is: a size or shape changes
+    // the characters the cells take, which the title's counts and the preview follow.
+    doc->PushUndoState(0, 1);
     Invalidate(TRUE);
     return true;
 }

@@ -28,16 +28,21 @@ void ReportWithPath(UINT id, const char* path)
 }
 }  // namespace
 
+void ReportBmpRefusal(BmpFileResult result, const char* path)
+{
+    const UINT id = BmpRefusalMessage(result);
+    if (id != 0)
+        ReportWithPath(id, path);
+}
+
 int CBmpImportQuestions::ProbeBmpFile(const char* path)
 {
     std::vector<BYTE> dib;
     int bits = 0;
-    switch (ReadBmpFile(path, dib, &bits)) {
-    case BmpFileResult::Unreadable: return -1;
-    case BmpFileResult::Damaged: ReportWithPath(IDS_DAMAGED_FILE, path); return -1;
-    case BmpFileResult::TopDown: ReportWithPath(IDS_BMP_MODE_UNSUPPORTED, path); return -1;
-    case BmpFileResult::UnsupportedBits: ReportWithPath(IDS_BMP_BITS_UNSUPPORTED, path); return -1;
-    case BmpFileResult::Ok: break;
+    const BmpFileResult result = ReadBmpFile(path, dib, &bits);
+    if (result != BmpFileResult::Ok) {
+        ReportBmpRefusal(result, path);
+        return -1;
     }
     if (bits == 24)
         return 0;

@@ -1,11 +1,17 @@
 // CBmpImportQuestions: the application's questions before a BMP import, installed by the
 // program. The file is checked (message 358 for a damaged file, 509 for a top-down one, 507
-// for a depth other than 4, 8 or 24 bits); an indexed file asks "Import Mode Selection";
+// for a depth other than 4, 8 or 24 bits, and the names of a compressed file and of a
+// header of another kind); an indexed file asks "Import Mode Selection";
 // the import options are asked with "Import Options" and stored in the application's
 // options. During a batch (files dropped together) the first answers serve every file.
 #pragma once
 
 #include "character/InstalledBmpImportQuestions.h"
+#include "graphics/BmpFileReader.h"
+
+// Tells the user why the BMP file at path is refused: the path, an empty line and the
+// reason (nothing for a file that could not be read, already reported).
+void ReportBmpRefusal(BmpFileResult result, const char* path);
 
 class CBmpImportQuestions : public IBmpImportQuestions
 {

@@ -302,6 +302,7 @@ BOOL CChrDoc::OnSaveDocument(LPCTSTR lpszPathName)
     }
     SetNew(FALSE);
     m_saved = m_current >= 0 ? m_undo[static_cast<size_t>(m_current)].get() : nullptr;
+    m_changedOutsideHistory = false;
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr, HintRedrawAll);
     return TRUE;
@@ -373,6 +374,7 @@ void CChrDoc::AdoptImage(std::unique_ptr<CChrImage> image)
         m_image->SetDisplayFromDots(true);
     m_lastPointValid = false;
     m_resized = false;
+    m_changedOutsideHistory = false;
     m_coalesce = false;
 }
 

@@ -174,6 +174,8 @@ public:
     // The open palette document of the bitmap's linked path (cached as the linked
     // document), or nullptr.
     CAssocDoc* FindLinkedDocument();
+    // The open palette document the bitmap names (what a save checks), or nullptr.
+    CAssocDoc* GetOpenLinkedDocument() override { return FindLinkedDocument(); }
     // Links the bitmap to the palette file at path, re-renders, redraws the views and tells
     // the application. 0 (nothing done) without a bitmap or for the current link. The link
     // does not make the document modified.
@@ -608,6 +610,9 @@ private:
     void TrimHistory();
     void FreeHistory();
     void SetModifiedFromPosition();
+    // A change that no undo step holds (a Properties-pane edit): the document stays modified
+    // whatever step undo or redo reaches, until it is saved.
+    void MarkChangedOutsideHistory();
     // Conversion helper (ChrDocConvert.cpp): maps every dot (with a palette: of the
     // characters of that palette only) through a number map; true when a dot changed.
     bool MapImageNumbers(const std::vector<int>& map, int shift, int palette);
@@ -671,6 +676,7 @@ private:
     POINT m_lastPoint{0, 0};
     bool m_freeSize = false;
     bool m_resized = false;
+    bool m_changedOutsideHistory = false;
     CPropInfo m_rows[RowCount];
 
     DECLARE_MESSAGE_MAP()

@@ -310,10 +310,13 @@ bool CChrDoc::ApplyBitChangeTable(const std::vector<int>& table, int palette)
     if (palette < 0) {
         if (!HasFloatingSelection())
             return false;
+        // A floating selection's dots lie in the bitmap: they are lifted, changed and laid
+        // down again, so that the selection shows its new colours at once.
+        m_untouched = 0;
+        RestoreUnderSelection();
         MapDotList(m_selectionDots, map, shift, -1);
         MapDotList(m_unrotatedDots, map, shift, -1);
-        // The changed selection is written back when it is committed.
-        m_untouched = 0;
+        PlaceSelection();
     } else {
         MapImageNumbers(map, shift, mode == 8 ? palette : -1);
     }

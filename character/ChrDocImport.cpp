@@ -4,6 +4,7 @@
 // import leaves the document as it was and its caller deletes it.
 #include "ChrDoc.h"
 
+#include "BmpImportQuestions.h"
 #include "ChrImportServices.h"
 
 #include "app/base/Settings.h"
@@ -21,14 +22,6 @@
 namespace {
 constexpr int kHardwareCharacters = 1024;
 constexpr int kRecommendedCharacters = 65536;
-
-void ReportDamaged(const char* path)
-{
-    CString format, text;
-    format.LoadString(IDS_DAMAGED_FILE);
-    text.Format(format, path);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
-}
 
 // The file name without folder and extension: the name of a new palette.
 CString TitleOf(const char* path)
@@ -198,10 +191,8 @@ bool CChrDoc::ImportBmp(const char* path, bool keepPalette)
     std::vector<BYTE> dib;
     int bits = 0;
     const BmpFileResult result = ReadBmpFile(path, dib, &bits);
-    if (result == BmpFileResult::Unreadable)
-        return false;
     if (result != BmpFileResult::Ok) {
-        ReportDamaged(path);
+        ReportBmpRefusal(result, path);
         return false;
     }
     // Only an indexed picture has a palette to keep.
@@ -235,10 +226,8 @@ bool CChrDoc::ImportImageList()
     for (const CString& path : paths) {
         std::vector<BYTE> dib;
         const BmpFileResult result = ReadBmpFile(path, dib);
-        if (result == BmpFileResult::Unreadable)
-            return false;
         if (result != BmpFileResult::Ok) {
-            ReportDamaged(path);
+            ReportBmpRefusal(result, path);
             return false;
         }
         dibs.push_back(std::move(dib));

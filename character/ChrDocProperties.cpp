@@ -84,7 +84,7 @@ BOOL CChrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
             return FALSE;
         m_image->SetComment(edited);
         m_rows[RowComment].m_value = edited;
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
         return TRUE;
     }
     if (row != RowPaletteFile)
@@ -101,7 +101,7 @@ BOOL CChrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
         SetLinkedPalette(resolved);
     }
     m_rows[RowPaletteFile].m_value = GetLinkedPalettePath();
-    SetModifiedFlag(TRUE);
+    MarkChangedOutsideHistory();
     return TRUE;
 }
 

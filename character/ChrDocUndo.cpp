@@ -114,7 +114,16 @@ bool CChrDoc::IsAtSavedStep() const
     return true;
 }
 
-void CChrDoc::SetModifiedFromPosition() { SetModifiedFlag(!IsAtSavedStep() || m_resized ? TRUE : FALSE); }
+void CChrDoc::SetModifiedFromPosition()
+{
+    SetModifiedFlag(!IsAtSavedStep() || m_resized || m_changedOutsideHistory ? TRUE : FALSE);
+}
+
+void CChrDoc::MarkChangedOutsideHistory()
+{
+    m_changedOutsideHistory = true;
+    SetModifiedFlag(TRUE);
+}
 
 void CChrDoc::ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& change)
 {

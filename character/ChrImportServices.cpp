@@ -35,6 +35,17 @@ IPaletteEditor* CChrImportServices::CreatePaletteDocument(const char* name)
     }
     const CString base = name != nullptr && *name != '\0' ? CString(name) : CString("Palette");
     palette->SetPathName(documents->MakeUntitledPathName(base, CPalDoc::NativeExtension, TRUE), FALSE);
+    // Its hidden window, as File > New gives a palette: a document with no view of its own
+    // would be closed by the first view that leaves it (the properties pane moving on).
+    const BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE;
+    CFrameWnd* frame = tmpl->CreateNewFrame(doc, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    if (frame == nullptr) {
+        doc->OnCloseDocument();
+        return nullptr;
+    }
+    tmpl->InitialUpdateFrame(frame, doc, FALSE);
     m_lastPalette = doc;
     return palette;
 }

@@ -215,6 +215,8 @@ public:
     CChrDoc* GetLinkedCharacterDoc();
     // Looks the linked path up among the open character documents and caches the result.
     CAssocDoc* FindLinkedDocument();
+    // The open character document the screen names (what a save checks), or nullptr.
+    CAssocDoc* GetOpenLinkedDocument() override { return FindLinkedDocument(); }
     // True when a character document is linked, open and has its palette open: the enable
     // condition of every editing command.
     bool HasLinkedCharacter();
@@ -568,6 +570,9 @@ private:
     void FreeBlocks();
     void MakeBlockArrays();
     void SetModifiedFromPosition();
+    // A change that no undo step holds (a Properties-pane edit): the document stays modified
+    // whatever step undo or redo reaches, until it is saved.
+    void MarkChangedOutsideHistory();
     // The current step matches the file (after a save); a run of coalesced steps stays open.
     void MarkSavedStep();
     void SaveNode(CScrUndoNode& node) const;
@@ -602,6 +607,7 @@ private:
     std::vector<int> m_needed;
     CSnapshotHistory<CScrUndoNode> m_history;
     bool m_resized = false;
+    bool m_changedOutsideHistory = false;
     CPropInfo m_rows[RowCount];
 
     // The floating selection.

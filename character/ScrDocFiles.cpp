@@ -109,6 +109,7 @@ void CScrDoc::AdoptContent(CScrFileContent&& content)
         m_gridHeight = content.gridHeight;
     }
     m_resized = false;
+    m_changedOutsideHistory = false;
 }
 
 void CScrDoc::LinkStoredPath(const CString& stored, const char* path, bool vscRules)

@@ -100,7 +100,7 @@ BOOL CScrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
             SetLinkedCharacter(resolved, true);
         }
         m_rows[RowCharacterFile].m_value = m_linkedPath;
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
         // Setups that follow related files take the new characters (and their palette).
         NotifyPreviewSetup();
         return TRUE;
@@ -173,7 +173,7 @@ BOOL CScrDoc::ApplyPropertyEdit(int row, int /*column*/, const char* text)
             return FALSE;
         m_comment = edited;
         m_rows[RowComment].m_value = edited;
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
         return TRUE;
     default: return FALSE;
     }

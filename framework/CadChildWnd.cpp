@@ -7,6 +7,7 @@
 #include "platform/Document.h"
 #include "platform/View.h"
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CCadChildWnd, CMDIChildWnd)
@@ -81,6 +82,12 @@ BOOL CCadChildWnd::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bS
             wp.rcNormalPosition.top = current.rcNormalPosition.top;
             wp.rcNormalPosition.right = wp.rcNormalPosition.left + width;
             wp.rcNormalPosition.bottom = wp.rcNormalPosition.top + height;
+            // At the place the client gives the new window, the kind's size may reach past
+            // the client's edges: the window stays there and ends at them.
+            if (fitArea != nullptr) {
+                wp.rcNormalPosition.right = std::min(wp.rcNormalPosition.right, fit.right);
+                wp.rcNormalPosition.bottom = std::min(wp.rcNormalPosition.bottom, fit.bottom);
+            }
         }
         if (!bShow)
             wp.showCmd = SW_HIDE;

@@ -76,8 +76,12 @@ BOOL CCadScrollView::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList)
         return TRUE;
     m_nMag = pList->GetInt(lpszSection, "Mag", 1);
     m_bGrid = pList->GetInt(lpszSection, "Grid", 1);
-    if (m_nMag < 1)
-        m_nMag = 1;  // a magnification below 1 would divide by zero in every canvas
+    // A stored magnification is any number: below 1 it would divide by zero in every canvas,
+    // above the largest it would overflow the canvas's size and leave no zoom step to take.
+    if (m_nMag < MinMagnification)
+        m_nMag = MinMagnification;
+    else if (m_nMag > MaxMagnification)
+        m_nMag = MaxMagnification;
     const CString scroll = pList->GetString(lpszSection, "Scroll", "");
     int x = 0, y = 0;
     if (std::sscanf(scroll.GetString(), "%i,%i", &x, &y) == 2)

@@ -15,6 +15,9 @@ class CCadScrollView : public CScrollView
 {
     DECLARE_DYNCREATE(CCadScrollView)
 public:
+    // The magnifications the program offers: the View menu's "x 1" to "x 16".
+    enum { MinMagnification = 1, MaxMagnification = 16 };
+
     CCadScrollView();
     ~CCadScrollView() override;
 
@@ -39,9 +42,10 @@ public:
     virtual void DragScroll(int nMode, CPoint point);
     // Scrolls to the position (x, y) in pixels.
     virtual void ScrollTo(int x, int y);
-    // Reads "Mag" (default 1), "Grid" (default 1) and "Scroll" ("x,y") of the section; a
-    // "Scroll" without two numbers leaves the saved position. During a scene restore the
-    // view applies its sizes and the position at once. TRUE (also without a list).
+    // Reads "Mag" (default 1, brought within the magnifications offered), "Grid" (default 1)
+    // and "Scroll" ("x,y") of the section; a "Scroll" without two numbers leaves the saved
+    // position. During a scene restore the view applies its sizes and the position at once.
+    // TRUE (also without a list).
     virtual BOOL LoadLayout(LPCTSTR lpszSection, CPropertyList* pList);
     // Writes "Grid", "Mag" and "Scroll" (the current position, "%d,%d").
     virtual void SaveLayout(LPCTSTR lpszSection, CPropertyList* pList);

@@ -5,11 +5,6 @@
 #include "platform/CmdTarget.h"
 #include "res/resource.h"
 
-namespace {
-const int kMinZoom = 1;
-const int kMaxZoom = 16;
-}  // namespace
-
 bool CCadScrollView::IsZoomOrGridCommand(UINT id)
 {
     return (id >= ID_VIEW_ZOOM1 && id <= ID_VIEW_ZOOM16) || id == ID_VIEW_ZOOM_IN || id == ID_VIEW_ZOOM_OUT ||
@@ -29,13 +24,13 @@ void CCadScrollView::OnUpdateViewZoom(CCmdUI* pCmdUI)
 void CCadScrollView::OnViewZoomStep(UINT id)
 {
     const int n = static_cast<int>(m_nMag) + (id == ID_VIEW_ZOOM_IN ? 1 : -1);
-    if (n >= kMinZoom && n <= kMaxZoom)
+    if (n >= MinMagnification && n <= MaxMagnification)
         ZoomCanvasTo(n);
 }
 
 void CCadScrollView::OnUpdateViewZoomStep(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(pCmdUI->m_nID == ID_VIEW_ZOOM_IN ? m_nMag < kMaxZoom : m_nMag > kMinZoom);
+    pCmdUI->Enable(pCmdUI->m_nID == ID_VIEW_ZOOM_IN ? m_nMag < MaxMagnification : m_nMag > MinMagnification);
 }
 
 void CCadScrollView::OnViewGrid()

@@ -146,8 +146,11 @@ CBrush* CDockContextEx::GetOutlineBrush(BOOL bDither)
 
 BOOL CDockContextEx::OnTrackingLost()
 {
-    // The capture went elsewhere: the drag or resize ends where the pointer was last.
-    if (m_bDragging)
+    // The capture went elsewhere: the drag or resize ends where the pointer was last; a
+    // floating window only clicked stays.
+    if (IsHeldInPlace())
+        CancelLoop();
+    else if (m_bDragging)
         EndDrag();  // may delete this context
     else
         EndResize();
@@ -163,6 +166,13 @@ BOOL CDockContextEx::OnTrackingKey(const MSG& msg)
 }
 
 // --- Drag ----------------------------------------------------------------------------------------------
+
+void CDockContextEx::OnClickedInPlace()
+{
+    // The click activates the window as a drag that ends floating does.
+    if (CDockFrameWndContext* own = GetBarContext())
+        own->Activate(nullptr);
+}
 
 void CDockContextEx::StartDrag(CPoint pt)
 {

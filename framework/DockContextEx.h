@@ -55,10 +55,13 @@ public:
 
 protected:
     // The loop ends without a release (the capture went elsewhere): it ends the drag or
-    // resize as the release would, redraws the screen and returns TRUE.
+    // resize as the release would (a floating window only clicked stays), redraws the screen
+    // and returns TRUE.
     BOOL OnTrackingLost() override;
     // Keys go to a drag as on the platform (Escape cancels); a resize ignores them.
     BOOL OnTrackingKey(const MSG& msg) override;
+    // A floating window's caption only clicked: its frame context is activated.
+    void OnClickedInPlace() override;
     // The drop frame's tab view for a merge; else the platform's outline, a docked one
     // spanning the dock bar when it starts a new row or column; a frame border thick.
     void GetOutline(CRect* pRect, CSize* pSize, BOOL* pDither) override;

@@ -313,6 +313,10 @@ public:
     static CFont* GetHeaderFont(bool bold, bool rotated);
 
 protected:
+    // Refuses the open edit box's text in CommitEditor: shows the message (a string id) and
+    // gives the edit box the focus again with its text, for the user to mend it. FALSE, the
+    // answer of a refused commit.
+    BOOL RefuseEditorText(UINT messageId);
     // Whether a key is held now (asynchronous state); lists and tests may answer otherwise.
     virtual BOOL IsKeyHeld(int virtualKey) const;
     // Runs the drag loop of a drag out of this view; the drop effect.
@@ -396,6 +400,7 @@ protected:
     std::unique_ptr<CListBox> m_listBox;
     std::unique_ptr<CComboBox> m_comboBox;
     int m_editorShown = SW_HIDE;
+    bool m_refusingEditorText = false;
     int m_cursorColumn = 0;
     int m_cursorRow = 0;
     int m_insertRow = -1;

@@ -2,6 +2,8 @@
 // the keys and notifications that commit or cancel them, and the command route while one
 // is open.
 #include "framework/ListViewEx.h"
+#include "platform/Frame.h"
+#include "platform/MessageBox.h"
 
 #include <cctype>
 
@@ -23,6 +25,22 @@ BOOL CListViewEx::PrepareEditor(int) { return FALSE; }
 void CListViewEx::OnEditorChanged() {}
 
 BOOL CListViewEx::CommitEditor() { return FALSE; }
+
+BOOL CListViewEx::RefuseEditorText(UINT messageId)
+{
+    // The focus leaving the edit box for the message and coming back commits once more: that
+    // commit is refused without a second message.
+    if (m_refusingEditorText)
+        return FALSE;
+    m_refusingEditorText = true;
+    AfxMessageBox(messageId, MB_OK | MB_ICONEXCLAMATION);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetActiveView(this);
+    if (m_editBox != nullptr && m_editBox->GetSafeHwnd() != nullptr)
+        m_editBox->SetFocus();
+    m_refusingEditorText = false;
+    return FALSE;
+}
 
 CWnd* CListViewEx::EditorOfKind(int kind) const
 {

@@ -54,6 +54,8 @@ BOOL CProgressDlg::OnInitDialog()
 
 void CProgressDlg::OnCancel() { m_cancelled = true; }
 
+void CProgressDlg::OnOK() { m_cancelled = true; }
+
 void CProgressDlg::SetCaption(const char* caption)
 {
     m_caption = caption ? caption : "";
@@ -118,18 +120,34 @@ void CProgressDlg::ShowPosition()
 
 bool CProgressDlg::PollCancel()
 {
+    // A request to quit ends the computation; it stays queued for the loop that owns the
+    // program.
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+        m_cancelled = true;
+    // The window's own messages (its keys and Cancel), then the paints and timers of every
+    // window. A command or input meant for another window is left queued: it runs once the
+    // computation has ended and the program takes input again, never in its middle.
+    if (m_hWnd)
+        DispatchQueued(m_hWnd, 0, 0);
+    DispatchQueued(nullptr, WM_PAINT, WM_PAINT);
+    DispatchQueued(nullptr, WM_TIMER, WM_TIMER);
+    return m_cancelled;
+}
+
+void CProgressDlg::DispatchQueued(HWND window, UINT first, UINT last)
+{
+    MSG msg;
+    // Bounded: a window that stays invalid would otherwise be painted for ever.
+    for (int handled = 0; handled < 1000 && ::PeekMessageA(&msg, window, first, last, PM_REMOVE); ++handled) {
         if (msg.message == WM_QUIT) {
-            // The loop that owns the program must still see the request to quit.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             m_cancelled = true;
-            break;
+            return;
         }
         if (!m_hWnd || !::IsDialogMessageA(m_hWnd, &msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
     }
-    return m_cancelled;
 }

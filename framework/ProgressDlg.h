@@ -1,8 +1,9 @@
 // CProgressDlg: the modeless progress window of long computations on the user-interface
 // thread (the BMP import): a one-line message, a progress bar, the percentage and a Cancel
 // button. The owner is disabled while the window exists. The computation calls PollCancel
-// at every step, which dispatches the pending window messages so that painting and Cancel
-// keep working.
+// at every step, which handles the window's own messages, the paints and the timers, so
+// that painting and Cancel keep working; everything else (commands, input to other
+// windows) waits in the queue until the computation has ended.
 #pragma once
 
 #include "graphics/BmpImport.h"
@@ -43,9 +44,14 @@ protected:
     BOOL OnInitDialog() override;
     // Cancel only records the request: the computation ends itself at its next poll.
     void OnCancel() override;
+    // Enter asks what Cancel asks: the window has no other button, and closing it must
+    // never leave the computation running unseen.
+    void OnOK() override;
 
 private:
     void ShowPosition();
+    // Handles the queued messages of window (every window: nullptr) in first .. last.
+    void DispatchQueued(HWND window, UINT first, UINT last);
 
     HWND m_owner = nullptr;
     bool m_ownerWasEnabled = false;

@@ -233,14 +233,26 @@ void CPropView::ActivateForView(CView* view, CPropInfo* rows, int count)
     ActivateForDocument(view, view != nullptr ? view->GetDocument() : nullptr, rows, count);
 }
 
+void CPropView::LeaveDocument(CDocument* doc)
+{
+    // The pane only passes through a document's views: its leaving never closes the document,
+    // whose life is its owner's (a palette listed in the palette windows, say), however few
+    // views of its own it has.
+    const BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE;
+    doc->RemoveView(this);
+    doc->m_bAutoDelete = autoDelete;
+}
+
 void CPropView::ActivateForDocument(CView* view, CDocument* doc, CPropInfo* rows, int count)
 {
     CPropView* pane = GetPane();
     if (pane == nullptr || view == nullptr || pane->GetSafeHwnd() == nullptr)
         return;
     pane->EndEdit(TRUE);
-    if (CDocument* shown = pane->GetDocument())
-        shown->RemoveView(pane);
+    CDocument* shown = pane->GetDocument();
+    if (shown != nullptr && (shown != doc || rows == nullptr))
+        pane->LeaveDocument(shown);
     if (rows == nullptr || doc == nullptr) {
         // A view without rows: the pane lets go of the rows it showed.
         pane->Forget();
@@ -259,7 +271,7 @@ void CPropView::ViewDestroyed(CView* view)
     CDocument* doc = pane->GetDocument();
     if (doc != nullptr && doc == view->GetDocument()) {
         pane->ClearRows();
-        doc->RemoveView(pane);
+        pane->LeaveDocument(doc);
     }
     pane->m_ownerView = nullptr;
 }

@@ -90,6 +90,8 @@ private:
     void DestroyCommentEditor();
     // Empties the tree-list and forgets the rows and the owner view.
     void Forget();
+    // Takes the pane out of doc's views, leaving the document open.
+    void LeaveDocument(CDocument* doc);
     void CreateTreeList();
 
     CTreeListCtrl m_tree;

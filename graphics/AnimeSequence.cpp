@@ -1,5 +1,6 @@
 #include "AnimeSequence.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,6 +31,25 @@ float CAnimeFrame::BoundScale(float scale)
     return scale;
 }
 
+float CAnimeFrame::BoundRotation(float degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0.0f;
+    const float turn = std::fabs(degrees) > MaxRotation ? std::fmod(degrees, MaxRotation) : degrees;
+    // Never a negative zero, which the frame list would show as "-0".
+    return turn == 0.0f ? 0.0f : turn;
+}
+
+void CAnimeFrame::PutTransform(DrawTransform& transform) const
+{
+    // Bounded again here: a frame is a plain record that any code may have filled.
+    transform.angle = int(std::trunc(BoundRotation(rotation)));
+    transform.scaleX = scaleX;
+    transform.scaleY = scaleY;
+    transform.flags =
+        WORD((transform.angle != 0 ? DrawRotate : 0) | (scaleX != 1.0f || scaleY != 1.0f ? DrawScale : 0));
+}
+
 namespace {
 CAnimeFrame MakeFrame(int cell, int duration, float scaleX, float scaleY, float rotation, int x, int y,
                       const char* comment)
@@ -39,7 +59,7 @@ CAnimeFrame MakeFrame(int cell, int duration, float scaleX, float scaleY, float 
     f.duration = duration;
     f.scaleX = CAnimeFrame::BoundScale(scaleX);
     f.scaleY = CAnimeFrame::BoundScale(scaleY);
-    f.rotation = rotation;
+    f.rotation = CAnimeFrame::BoundRotation(rotation);
     f.x = x;
     f.y = y;
     f.comment = comment ? comment : "";
@@ -146,11 +166,7 @@ DrawTransform CAnimeSequence::GetTransformAtTime(int tick) const
     const int total = GetTotalDuration();
     if (m_count <= 0 || total <= 0)
         return t;
-    const CAnimeFrame& f = GetFrame(FrameAt(Wrap(tick, total)));
-    t.angle = int(std::trunc(f.rotation));
-    t.scaleX = f.scaleX;
-    t.scaleY = f.scaleY;
-    t.flags = WORD((t.angle != 0 ? DrawRotate : 0) | (f.scaleX != 1.0f || f.scaleY != 1.0f ? DrawScale : 0));
+    GetFrame(FrameAt(Wrap(tick, total))).PutTransform(t);
     return t;
 }
 
@@ -167,6 +183,7 @@ void CAnimeSequence::SetFrame(int index, const CAnimeFrame& frame)
     stored = frame;
     stored.scaleX = CAnimeFrame::BoundScale(frame.scaleX);
     stored.scaleY = CAnimeFrame::BoundScale(frame.scaleY);
+    stored.rotation = CAnimeFrame::BoundRotation(frame.rotation);
 }
 
 void CAnimeSequence::SetFrameCount(int n)
@@ -298,8 +315,9 @@ int CAnimeSequence::IncrementFrameValue(int kind, int index, int cellCount)
         break;
     }
     case FrameKindRotation:
-        if (f.rotation < 360.0f)
-            f.rotation += 1.0f;
+        // The step stops at a whole turn, as a typed rotation does.
+        if (f.rotation < CAnimeFrame::MaxRotation)
+            f.rotation = std::min(f.rotation + 1.0f, CAnimeFrame::MaxRotation);
         else
             changed = 0;
         break;
@@ -340,8 +358,8 @@ int CAnimeSequence::DecrementFrameValue(int kind, int index)
         break;
     }
     case FrameKindRotation:
-        if (f.rotation > -360.0f)
-            f.rotation -= 1.0f;
+        if (f.rotation > -CAnimeFrame::MaxRotation)
+            f.rotation = std::max(f.rotation - 1.0f, -CAnimeFrame::MaxRotation);
         else
             changed = 0;
         break;

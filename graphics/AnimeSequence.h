@@ -28,6 +28,16 @@ public:
     // The scale brought within those limits, the sign kept; 0 and what is no number (which
     // show nothing) are no scale, 1.0. Every scale a frame takes goes through here.
     static float BoundScale(float scale);
+    // The turns a frame can hold: a whole turn either way, as far as the rotation's steps
+    // and the frame list go.
+    static constexpr float MaxRotation = 360.0f;
+    // The rotation brought within those limits: a larger one is the same turn less whole
+    // turns (450 gives 90); what is no number or infinite is no rotation, 0. Every rotation a
+    // frame takes goes through here.
+    static float BoundRotation(float degrees);
+    // Puts the frame's turn and scales into the transform: the rotation cut to whole degrees
+    // and the scales, with the flags that say which of them apply; the other fields stay.
+    void PutTransform(DrawTransform& transform) const;
 
     int cell = 0;
     int duration = 4;  // playback ticks

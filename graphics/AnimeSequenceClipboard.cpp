@@ -183,7 +183,7 @@ bool CAnimeSequence::ReadClipboardBlock(const BYTE* animation, size_t animationS
         // Any float can arrive; the frame shows only what the target can.
         f.scaleX = CAnimeFrame::BoundScale(BitsFloat(sx));
         f.scaleY = CAnimeFrame::BoundScale(BitsFloat(sy));
-        f.rotation = BitsFloat(rot);
+        f.rotation = CAnimeFrame::BoundRotation(BitsFloat(rot));
         f.comment = TextAt(animation, animationSize, r.Position(), length);
         r.Skip(length);
         frames.push_back(f);

@@ -7,6 +7,8 @@
 #include "platform/ByteReader.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
+#include "res/CharacterImportIds.h"
+#include "res/resource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +62,12 @@ BmpFileResult CheckBmpBytes(const std::vector<BYTE>& file, std::vector<BYTE>& di
     if (!reader.ReadU16(type) || !reader.ReadU32(size) || !reader.ReadU16(reserved1) ||
         !reader.ReadU16(reserved2) || !reader.ReadU32(offset) || type != 0x4D42 || size != file.size())
         return BmpFileResult::Damaged;
+    // A header of another kind is named as such before its fields are read as ours.
+    DWORD headerSize = 0;
+    if (!reader.ReadU32(headerSize))
+        return BmpFileResult::Damaged;
+    if (headerSize < kInfoHeaderSize)
+        return BmpFileResult::UnsupportedHeader;
     if (file.size() < kFileHeaderSize + kInfoHeaderSize)
         return BmpFileResult::Damaged;
     BITMAPINFOHEADER header;
@@ -70,6 +78,9 @@ BmpFileResult CheckBmpBytes(const std::vector<BYTE>& file, std::vector<BYTE>& di
         return BmpFileResult::TopDown;
     if (header.biBitCount != 4 && header.biBitCount != 8 && header.biBitCount != 24)
         return BmpFileResult::UnsupportedBits;
+    if (header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4 ||
+        header.biCompression == BI_JPEG || header.biCompression == BI_PNG)
+        return BmpFileResult::Compressed;
     // The header and colour table as the information header announces them; the rows where
     // the bits offset says, which must lie behind the table and leave room for every row.
     const BYTE* packed = file.data() + kFileHeaderSize;
@@ -87,6 +98,20 @@ BmpFileResult CheckBmpBytes(const std::vector<BYTE>& file, std::vector<BYTE>& di
         return BmpFileResult::Damaged;
     }
     return BmpFileResult::Ok;
+}
+
+UINT BmpRefusalMessage(BmpFileResult result)
+{
+    switch (result) {
+    case BmpFileResult::Damaged: return IDS_DAMAGED_FILE;
+    case BmpFileResult::TopDown: return IDS_BMP_MODE_UNSUPPORTED;
+    case BmpFileResult::UnsupportedBits: return IDS_BMP_BITS_UNSUPPORTED;
+    case BmpFileResult::UnsupportedHeader: return IDS_BMP_HEADER_UNSUPPORTED;
+    case BmpFileResult::Compressed: return IDS_BMP_COMPRESSED;
+    case BmpFileResult::Ok:
+    case BmpFileResult::Unreadable: break;
+    }
+    return 0;
 }
 
 BmpFileResult ReadBmpFile(const char* path, std::vector<BYTE>& dib, int* bitsPerPixel)

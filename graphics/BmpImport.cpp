@@ -11,6 +11,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 
@@ -116,6 +117,20 @@ bool CChrImage::LoadImportColours()
         m_importPlanes[4 * i + 2] = (c >> 16) & 0xFF;
         m_importPlanes[4 * i + 3] = m_importLuma[i];
     }
+    // Each palette's entries by luminance, for the search of the nearest colour.
+    const size_t perPalette = static_cast<size_t>(std::max(m_coloursPerPalette, 1));
+    m_importByLuma.resize(entries);
+    m_importSortedLuma.resize(entries);
+    for (size_t first = 0; first + perPalette <= entries; first += perPalette) {
+        int* order = m_importByLuma.data() + first;
+        for (size_t k = 0; k < perPalette; ++k)
+            order[k] = static_cast<int>(first + k);
+        std::stable_sort(order, order + perPalette, [this](int a, int b) {
+            return m_importPlanes[4 * a + 3] < m_importPlanes[4 * b + 3];
+        });
+        for (size_t k = 0; k < perPalette; ++k)
+            m_importSortedLuma[first + k] = m_importPlanes[4 * static_cast<size_t>(order[k]) + 3];
+    }
     return true;
 }
 
@@ -134,23 +149,37 @@ bool CChrImage::IsCloserOrEqual(DWORD a, DWORD b, DWORD c)
 int CChrImage::NearestInColours(DWORD colour, int luma, int palette, bool reserveZero, int* distance)
 {
     int base = m_mode == 7 ? palette * 16 : m_mode == 8 ? palette * 256 : 0;
-    if (base < 0 || static_cast<size_t>(base + m_coloursPerPalette) * 4 > m_importPlanes.size())
+    if (base < 0 || static_cast<size_t>(base + m_coloursPerPalette) * 4 > m_importPlanes.size() ||
+        static_cast<size_t>(base + m_coloursPerPalette) > m_importByLuma.size())
         return 0;
     int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
-    const int* entry = m_importPlanes.data() + static_cast<size_t>(base) * 4;
+    const int* planes = m_importPlanes.data();
+    const int* order = m_importByLuma.data() + base;
+    const int* lumas = m_importSortedLuma.data() + base;
+    const int count = m_coloursPerPalette;
+    // The entries are visited outwards from the colour's luminance. The luminance of a colour
+    // moves by at most its channels' summed change plus one (the truncation), so an entry
+    // whose luminance differs by dy is at least 3 x dy - 1 away: once that exceeds the best
+    // distance found, no entry further out can be as close. Every entry as close as the
+    // nearest is visited, so the choice among them is the one a visit of all in number order
+    // makes: an equal colour (distance 0) by its first number, otherwise the last of the
+    // equally close.
+    int high = static_cast<int>(std::lower_bound(lumas, lumas + count, luma) - lumas);
+    int low = high - 1;
     int best = -1, bestDistance = 0;
-    for (int i = reserveZero ? 1 : 0; i < m_coloursPerPalette; ++i) {
-        const int* e = entry + 4 * i;
-        int d =
-            std::abs(red - e[0]) + std::abs(green - e[1]) + std::abs(blue - e[2]) + 2 * std::abs(luma - e[3]);
-        // Only an equal colour is at distance 0: it is taken at once.
-        if (d == 0) {
-            best = i;
-            bestDistance = 0;
+    for (;;) {
+        const int lowGap = low >= 0 ? luma - lumas[low] : INT_MAX;
+        const int highGap = high < count ? lumas[high] - luma : INT_MAX;
+        const int gap = std::min(lowGap, highGap);
+        if (gap == INT_MAX || (best >= 0 && 3 * gap - 1 > bestDistance))
             break;
-        }
-        // The last of equally close entries wins.
-        if (best < 0 || d <= bestDistance) {
+        const int i = (lowGap <= highGap ? order[low--] : order[high++]) - base;
+        if (reserveZero && i == 0)
+            continue;
+        const int* e = planes + 4 * (base + i);
+        const int d =
+            std::abs(red - e[0]) + std::abs(green - e[1]) + std::abs(blue - e[2]) + 2 * std::abs(luma - e[3]);
+        if (best < 0 || d < bestDistance || (d == bestDistance && (d == 0 ? i < best : i > best))) {
             best = i;
             bestDistance = d;
         }
@@ -302,6 +331,9 @@ bool CChrImage::MapPixels(CDibImage& picture, const ChrImportOptions& options)
     int palettes = PaletteCountOf(options);
     IImportProgress* progress = CurrentProgress();
     progress->SetRange(0, blocksX * blocksY);
+    // The view and the progress follow the mapping a block row at a time: redrawn and
+    // polled for every block, they cost many times what the mapping itself does.
+    progress->SetStep(blocksX);
     m_columnErrors.assign(static_cast<size_t>(std::max(width, 0)) * 3, 0);
     bool keep = m_keepPalette;
     m_keepPalette = false;
@@ -312,12 +344,12 @@ bool CChrImage::MapPixels(CDibImage& picture, const ChrImportOptions& options)
             int palette =
                 palettes <= 1 ? 0 : ChooseBlockPalette(picture, bx, by, palettes, options.reserveZero);
             MapBlock(picture, bx, by, palette, options);
-            if (m_importView && services)
-                services->InvalidateCharacters(m_importView, RECT{bx, by, bx, by});
-            if (!ReportStep(progress)) {
-                m_keepPalette = keep;
-                return false;
-            }
+        }
+        if (m_importView && services && blocksX > 0)
+            services->InvalidateCharacters(m_importView, RECT{0, by, blocksX - 1, by});
+        if (!ReportStep(progress)) {
+            m_keepPalette = keep;
+            return false;
         }
     }
     m_keepPalette = keep;
@@ -401,6 +433,7 @@ bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& opt
     IImportProgress* progress = CurrentProgress();
     progress->SetRange(0, palettes);
     progress->SetPos(0);
+    progress->SetStep(1);
     const DWORD* source = SourceOf(picture);
     int width = picture.GetWidth(), height = picture.GetHeight();
     int blocksX = std::min((width + 7) / 8, m_tileWidth);
@@ -536,6 +569,8 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     m_importColours.clear();
     m_importLuma.clear();
     m_importPlanes.clear();
+    m_importByLuma.clear();
+    m_importSortedLuma.clear();
     m_importSource.clear();
     m_importWidth = m_importHeight = 0;
     m_columnErrors.clear();

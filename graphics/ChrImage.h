@@ -381,7 +381,12 @@ protected:
     std::vector<int> m_importKeys;
     std::vector<DWORD> m_importColours;
     std::vector<int> m_importLuma;
-    std::vector<int> m_importPlanes;    // red, green, blue, luminance of every entry, padded
+    std::vector<int> m_importPlanes;  // red, green, blue, luminance of every entry, padded
+    // For each palette's entries, in the order of their luminance (equal ones by number): the
+    // entry numbers and their luminances. The nearest colour is looked for outwards from the
+    // colour's own luminance.
+    std::vector<int> m_importByLuma;
+    std::vector<int> m_importSortedLuma;
     std::vector<DWORD> m_importSource;  // the picture's colours, row by row from the top
     int m_importWidth = 0;
     int m_importHeight = 0;

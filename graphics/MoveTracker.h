@@ -14,11 +14,11 @@ public:
 
     // No handles, whatever the style.
     UINT GetHandleMask() const override;
-    // Draws the mark of a selected item: the tracker's own outline inside a solid band of a
-    // white and a black ring, so that a selection stands out from the thin dotted outlines
-    // the canvases draw around every item, on dark and light pictures alike. A tracker
-    // without a style draws nothing.
-    void DrawMark(HDC dc) const;
+    // Draws the mark of a selected item: the tracker's own outline inside a solid band of
+    // `pairs` pairs of a white and a black ring, so that a selection stands out from the thin
+    // dotted outlines the canvases draw around every item, on dark and light pictures alike.
+    // A tracker without a style draws nothing.
+    void DrawMark(HDC dc, int pairs = 1) const;
 };
 
 // The tracker the object set makes for a selected OBJ (and for the whole cell): dotted.

@@ -218,7 +218,9 @@ bool CObjSet::BuildObjPixels(const ObjRecord& r, CChrImage& characters, bool use
             sx *= m_transform2.scaleX;
             sy *= m_transform2.scaleY;
         }
-        int angle = ((360 - angle2 - angle1) % 360 + 360) % 360;
+        // Each angle is reduced to a turn first, so that no angle a caller hands in can
+        // overflow the sum.
+        const int angle = (720 - angle2 % 360 - angle1 % 360) % 360;
         bool doubled = affine && (r.flags & ObjFlagDoubleSize);
         RotateScale(index, palette, w, h, angle, sx, sy, doubled, out.index, out.palette, out.width,
                     out.height);

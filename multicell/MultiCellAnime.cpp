@@ -9,8 +9,6 @@
 #include "graphics/AnimeSequence.h"
 #include "res/resource.h"
 
-#include <cmath>
-
 IMPLEMENT_DYNCREATE(CMultiCellAnime, CMultiCellViewBase)
 
 BEGIN_MESSAGE_MAP(CMultiCellAnime, CMultiCellViewBase)
@@ -94,14 +92,7 @@ DrawTransform CMultiCellAnime::GetAnimeTransform()
     const int shown = GetShownFrame();
     if (animation == nullptr || shown < 0 || shown >= animation->GetFrameCount())
         return transform;
-    const CAnimeFrame& frame = animation->GetFrame(shown);
-    transform.angle = static_cast<int>(std::trunc(frame.rotation));
-    transform.scaleX = frame.scaleX;
-    transform.scaleY = frame.scaleY;
-    if (transform.angle != 0)
-        transform.flags |= DrawRotate;
-    if (frame.scaleX != 1.0f || frame.scaleY != 1.0f)
-        transform.flags |= DrawScale;
+    animation->GetFrame(shown).PutTransform(transform);
     return transform;
 }
 

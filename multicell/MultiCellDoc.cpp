@@ -573,7 +573,7 @@ int CMultiCellDoc::SelectAt(int index, POINT point, bool keep, bool pushUndo)
     }
     const int after = data->GetSelectedCount();
     if (pushUndo && after != before)
-        PushUndoState(0, 1);
+        PushSelectionState();
     return after;
 }
 
@@ -595,7 +595,7 @@ int CMultiCellDoc::SelectInRect(int index, RECT area, bool keep)
     }
     const int after = data->GetSelectedCount();
     if (after != before)
-        PushUndoState(0, 1);
+        PushSelectionState();
     return after;
 }
 

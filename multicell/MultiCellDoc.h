@@ -215,8 +215,10 @@ public:
     // when the placement shows no cell of the linked file.
     bool GetPlacementRect(int index, int placement, int tick, bool translate, bool transform, RECT& rect);
     // Selects the first placement containing the point (from index 0); the number selected.
+    // With pushUndo a changed selection is recorded as a selection step.
     int SelectAt(int index, POINT point, bool keep, bool pushUndo);
-    // Selects every placement whose rectangle meets rect; the number selected.
+    // Selects every placement whose rectangle meets rect; the number selected. A changed
+    // selection is recorded as a selection step, which leaves the file unmodified.
     int SelectInRect(int index, RECT rect, bool keep);
     // The first placement containing the point (translation, no transform), or -1.
     int HitPlacement(int index, POINT point);

@@ -312,8 +312,9 @@ void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect
     const CMultiCellData* data = doc->GetMultiCell(row);
     if (data == nullptr)
         return;
+    // Inside the frame, as the cell list draws a cell: the frame covers none of it.
     const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    ::IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
     const std::vector<CellPlacement>& placements = data->GetPlacements();
     for (auto it = placements.rbegin(); it != placements.rend(); ++it) {
         CAnimeSequence* animation = cells->AnimationAt(it->animation);
@@ -326,7 +327,7 @@ void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect
         ::OffsetRect(&source, 256, 128);
         RECT placed = source;
         ::OffsetRect(&placed, it->x, it->y);
-        const RECT dest = MapIntoThumbnail(placed, box, rect);
+        const RECT dest = MapIntoThumbnail(placed, box, inner);
         cells->DrawCell(cell, dc, dest, source, true, false);
     }
     ::RestoreDC(dc, saved);

@@ -285,7 +285,7 @@ void CMultiCellView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     case VK_ESCAPE:
         if (ClearCurrentSelection() && doc != nullptr)
-            doc->PushUndoState(0, 1);
+            doc->PushSelectionState();
         return;
     case VK_LEFT:
     case VK_RIGHT:

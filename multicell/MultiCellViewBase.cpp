@@ -415,7 +415,7 @@ void CMultiCellViewBase::DrawSelectionTrackers(CDC* pDC, CObjDoc* cells, int ind
             RECT marked = r, visible;
             ::InflateRect(&marked, TrackerMargin, TrackerMargin);
             if (pDC->GetSafeHdc() != m_paintDC || ::IntersectRect(&visible, &marked, &m_paintClip))
-                m_trackers[static_cast<size_t>(k)]->DrawMark(pDC->GetSafeHdc());
+                m_trackers[static_cast<size_t>(k)]->DrawMark(pDC->GetSafeHdc(), SelectionRingPairs);
             ++k;
         }
     }

@@ -47,6 +47,9 @@ class CMultiCellViewBase : public CCadScrollView
 public:
     enum { CanvasDotsX = 512, CanvasDotsY = 256, MinZoom = 1, MaxZoom = 16, MaxTrackers = 256 };
     enum { MarkerHalf = 4, TrackerMargin = 8 };
+    // A selected placement is ringed by two pairs of white and black rings: the cell frames
+    // and grid lines beside it are one pixel wide, the selection four.
+    enum { SelectionRingPairs = 2 };
     enum : LONG { NoPlainShift = 0x7FFFFFFF };
     static const COLORREF OutsideGrey;  // 0x7F7F7F
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 // The list kind of rows of the window's cell-animation list.
@@ -173,6 +174,7 @@ int CMultiCellView::PasteData(COleDataObject* pData, DWORD effect, int x, int y)
     if (data == nullptr)
         return 0;
     if (effect == EffectMove) {
+        const std::vector<CellPlacement> before = data->GetPlacements();
         int target = data->GetFirstSelected();
         for (const CellPlacement& r : records) {
             if (target < 0)
@@ -183,7 +185,16 @@ int CMultiCellView::PasteData(COleDataObject* pData, DWORD effect, int x, int y)
             data->SetPlacement(target, moved);
             target = data->GetNextSelected(target);
         }
-        doc->PushUndoState(0, 1);
+        // A click on a placement starts a drag at once; let go where it was pressed, the
+        // placements land where they were and only the selection changed.
+        const std::vector<CellPlacement>& after = data->GetPlacements();
+        const bool moved =
+            after.size() != before.size() ||
+            std::memcmp(after.data(), before.data(), after.size() * sizeof(CellPlacement)) != 0;
+        if (moved)
+            doc->PushUndoState(0, 1);
+        else
+            doc->PushSelectionState();
         return 1;
     }
     return doc->PastePlacementsAt(index, bytes.data(), bytes.size(), at.x, at.y,

@@ -187,7 +187,11 @@ void CColorPaletteDockFrame::UpdateCaption(CColorPaletteView* view)
         return;
     const int number = view->GetDockingWindowId() == ID_VIEW_COLOR_PALETTE1 ? 1 : 2;
     IEditorShell* shell = EditorShell();
-    const bool provider = shell != nullptr && shell->GetCurrentColorPaletteView(FALSE) == view;
+    CView* current = shell != nullptr ? shell->GetCurrentColorPaletteView(FALSE) : nullptr;
+    bool provider = current == view;
+    // Before any editor asked for a palette window, the first one is the one they start with.
+    if (current == nullptr && shell != nullptr)
+        provider = number == 1;
 
     CString format;
     format.LoadString(provider ? IDS_COLOR_PALETTE_BASE_CAPTION : IDS_COLOR_PALETTE_CAPTION);

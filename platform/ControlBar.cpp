@@ -12,9 +12,9 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 namespace {
 
-const int kBorderLine = 2;            // a CBRS_BORDER_* side: a shadow and a highlight line
-const int kGripperSpace = 8;          // room the gripper takes at the leading side
-const UINT_PTR kFlyByTimer = 0xE000;  // checks whether the mouse left the bar
+const int kBorderLine = 2;    // a CBRS_BORDER_* side: a shadow and a highlight line
+const int kGripperSpace = 8;  // room the gripper takes at the leading side
+const UINT_PTR kFlyByTimer = CControlBar::FlyByTimerId;
 const UINT kFlyByInterval = 200;
 
 }  // namespace

@@ -166,6 +166,9 @@ public:
     // Shows the prompt of item nHit (a command id; -1 for none) in the status bar of the
     // frame (fly-by); TRUE when the text changed.
     virtual BOOL SetStatusText(INT_PTR nHit);
+    // The timer that checks, while a bar shows its prompt, whether the mouse left the bar.
+    // It changes no command state: its ticks start no idle work.
+    static const UINT_PTR FlyByTimerId = 0xE000;
     // The command under a point in client coordinates: the id, or -1 when none (tool bars
     // answer their button's id). Used by fly-by help and tool tips.
     virtual INT_PTR HitTestCommand(CPoint point) const;

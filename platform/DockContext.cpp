@@ -7,6 +7,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 CDockContext::CDockContext(CControlBar* pBar)
     : m_pBar(pBar), m_pDockSite(pBar != nullptr ? pBar->GetDockingFrame() : nullptr), m_ptMRUFloatPos(-1, -1)
@@ -137,6 +138,11 @@ BOOL CDockContext::Track()
         }
         switch (msg.message) {
         case WM_LBUTTONUP:
+            if (IsHeldInPlace()) {
+                CancelLoop();
+                OnClickedInPlace();
+                return FALSE;
+            }
             // A derived context may be deleted by its end of the drag: nothing of it is touched
             // afterwards.
             if (m_bDragging)
@@ -178,6 +184,8 @@ BOOL CDockContext::OnTrackingLost()
     CancelLoop();
     return FALSE;
 }
+
+void CDockContext::OnClickedInPlace() {}
 
 BOOL CDockContext::OnTrackingKey(const MSG& msg)
 {
@@ -233,6 +241,10 @@ void CDockContext::StartDrag(CPoint pt)
         m_pDockSite = m_pBar->GetDockingFrame();
     m_dwDockStyle = m_pBar->m_dwDockStyle;
     m_bDragging = TRUE;
+    // A click on a floating window's caption brings it forward; only a drag may dock it, even
+    // where its place overlaps a side it docks on.
+    m_bHeldInPlace = m_pBar->IsFloating();
+    m_ptStart = pt;
     InitLoop();
     m_dwStyle = m_pBar->m_dwStyle;
 
@@ -275,6 +287,9 @@ void CDockContext::StartDrag(CPoint pt)
 
 void CDockContext::Move(CPoint pt)
 {
+    if (m_bHeldInPlace && (std::abs(pt.x - m_ptStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                           std::abs(pt.y - m_ptStart.y) > ::GetSystemMetrics(SM_CYDRAG)))
+        m_bHeldInPlace = FALSE;
     CPoint offset = pt - m_ptLast;
     m_rectDragHorz.OffsetRect(offset);
     m_rectDragVert.OffsetRect(offset);
@@ -338,6 +353,9 @@ void CDockContext::StartResize(int nHitTest, CPoint pt)
 
 void CDockContext::Stretch(CPoint pt)
 {
+    if (m_bHeldInPlace && (std::abs(pt.x - m_ptStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                           std::abs(pt.y - m_ptStart.y) > ::GetSystemMetrics(SM_CYDRAG)))
+        m_bHeldInPlace = FALSE;
     CPoint offset = pt - m_ptLast;
     m_ptLast = pt;
     const BOOL left = m_nHitTest == HTLEFT || m_nHitTest == HTTOPLEFT || m_nHitTest == HTBOTTOMLEFT;

@@ -27,6 +27,8 @@ public:
     // Starts dragging the bar from screen point pt: the outlines of the docked-horizontal,
     // docked-vertical and floating outcomes are made from the bar's window rectangle and
     // its dynamic sizes, the first outline is drawn and Track runs until the button is up.
+    // A floating bar released before the pointer left the system's drag distance around pt
+    // was only clicked: it stays where it floats (OnClickedInPlace), wherever its outline lay.
     virtual void StartDrag(CPoint pt);
     // The outlines follow the pointer to pt (screen); the dock bar under them is looked up
     // (none while Ctrl forces floating); the outline is redrawn.
@@ -80,6 +82,8 @@ public:
     BOOL m_bForceFrame = FALSE;   // Ctrl is down: float whatever lies under the outline
     BOOL m_bDragging = FALSE;     // the loop drags (FALSE: it resizes)
     BOOL m_bTracking = FALSE;     // the loop runs
+    BOOL m_bHeldInPlace = FALSE;  // a floating bar's drag has not left the drag distance yet
+    CPoint m_ptStart;             // where the drag started (screen)
     int m_nHitTest = 0;           // border being dragged in a resize
 
     CPoint m_ptLast;             // last pointer position (screen)
@@ -108,6 +112,11 @@ protected:
     // A key message inside the loop; FALSE cancels the loop. Here Escape cancels a drag or a
     // resize and the other keys go to OnKey during a drag.
     virtual BOOL OnTrackingKey(const MSG& msg);
+    // A floating bar's drag ended by a release within the drag distance: the loop was
+    // cancelled and nothing moved. Here nothing more.
+    virtual void OnClickedInPlace();
+    // The drag of a floating bar whose pointer has not yet left the drag distance of its start.
+    BOOL IsHeldInPlace() const { return m_bDragging && m_bHeldInPlace; }
     // The outline of the current outcome (screen), its thickness, and whether it is the
     // floating kind (*pDither). Here the docked outlines are 2 pixels thick and the floating
     // one (and a resize's) a frame border thick.

@@ -1,6 +1,8 @@
 #include "platform/FolderPicker.h"
 
 #include "platform/CenterPopup.h"
+#include "platform/Resources.h"
+#include "res/FrameworkIds.h"
 
 #include <shobjidl.h>
 
@@ -125,6 +127,10 @@ bool PickFolder(HWND owner, const char* title, const char* startFolder, std::str
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
     if (title != nullptr && *title != '\0')
         dialog->SetTitle(Wide(title).c_str());
+    // The picker's own button names a file being opened; here it takes the folder shown.
+    CString okLabel;
+    if (LoadResourceString(IDS_FW_SELECT_FOLDER, okLabel))
+        dialog->SetOkButtonLabel(Wide(okLabel).c_str());
     if (startFolder != nullptr && *startFolder != '\0') {
         // A start folder that is gone leaves the picker at its own start.
         IShellItem* start = nullptr;

@@ -61,10 +61,12 @@ void CRectTracker::Draw(HDC dc) const
         DeleteObject(hatch);
     }
     if (m_nStyle & hatchedBorder) {
-        // A band of handle width outside the rectangle, hatched in black over what is there.
+        // A band of handle width outside the rectangle, hatched black on white: it shows on
+        // a dark picture as on a light one.
         const int w = m_nHandleSize > 0 ? m_nHandleSize : 1;
         HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 0));
-        SetBkMode(dc, TRANSPARENT);
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, RGB(255, 255, 255));
         const RECT bands[4] = {{r.left - w, r.top - w, r.right + w, r.top},
                                {r.left - w, r.bottom, r.right + w, r.bottom + w},
                                {r.left - w, r.top, r.left, r.bottom},

@@ -13,7 +13,7 @@ public:
     enum StyleFlags {
         solidLine = 1,       // a solid one-pixel outline
         dottedLine = 2,      // a dotted one-pixel outline
-        hatchedBorder = 4,   // a hatched band outside the rectangle
+        hatchedBorder = 4,   // a band outside the rectangle, hatched black on white
         resizeInside = 8,    // handles inside the rectangle
         resizeOutside = 16,  // handles outside the rectangle
         hatchInside = 32     // the inside hatched

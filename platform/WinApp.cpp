@@ -1,6 +1,7 @@
 // CWinApp: the application object, its message loop with idle processing, the profile
 // and recent-file forwarding, and command-line parsing.
 #include "platform/WinApp.h"
+#include "platform/ControlBar.h"
 #include "platform/Frame.h"
 #include "platform/DocManager.h"
 #include "platform/FloatingMenuKeys.h"
@@ -8,6 +9,7 @@
 #include "platform/RecentFileList.h"
 #include "platform/Wnd.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <string>
@@ -173,6 +175,18 @@ BOOL CWinApp::IsIdleMessage(MSG* pMsg)
             return FALSE;
         m_ptLastMouseMove = pMsg->pt;
         return TRUE;
+    }
+    // A timer that only watches the pointer changes no command state: a bar's check whether
+    // the mouse left it and a tip's own timers tick for as long as the pointer rests on a
+    // button, and would otherwise bring the idle work back several times a second.
+    if (pMsg->message == WM_TIMER && pMsg->hwnd != nullptr) {
+        if (pMsg->wParam == CControlBar::FlyByTimerId &&
+            dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(pMsg->hwnd)) != nullptr)
+            return FALSE;
+        char className[32] = {};
+        ::GetClassNameA(pMsg->hwnd, className, sizeof className);
+        if (lstrcmpiA(className, TOOLTIPS_CLASSA) == 0)
+            return FALSE;
     }
     return pMsg->message != WM_PAINT && pMsg->message != 0x0118;
 }

@@ -110,6 +110,12 @@ int CDividedRingBuffer::FreeBuffer()
     return 1;
 }
 
+void CDividedRingBuffer::LeaveBytes()
+{
+    (void)m_buffer.release();
+    m_size = 0;
+}
+
 int CDividedRingBuffer::FreeBlockRecords()
 {
     if (m_blocks.empty())

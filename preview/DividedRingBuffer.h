@@ -77,6 +77,9 @@ public:
     int FreeBuffer();
     // Frees the block records; 0 when there were none.
     int FreeBlockRecords();
+    // Gives up the bytes without freeing them, for a thread that may still read or write
+    // them after the ring is gone; the ring is empty afterwards.
+    void LeaveBytes();
     // Appends a read pointer at position; its index, or -1 when position is not below the size.
     int AddReadPointer(DWORD position);
     // Appends a write pointer at position; its index, or -1 when position is not below the size.

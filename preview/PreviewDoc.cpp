@@ -78,6 +78,8 @@ void CPreviewDoc::Serialize(CArchive& ar)
 
 void CPreviewDoc::DeleteContents() {}
 
+BOOL CPreviewDoc::SaveIfModified(int& mode) { return IsModified() ? CAssocDoc::SaveIfModified(mode) : TRUE; }
+
 BOOL CPreviewDoc::OnNewDocument()
 {
     if (!CAssocDoc::OnNewDocument())

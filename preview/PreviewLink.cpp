@@ -12,20 +12,44 @@
 #include <cmath>
 
 CPreviewLink::CPreviewLink(std::unique_ptr<CViewerPackage> package)
-    : m_package(package != nullptr ? std::move(package) : std::make_unique<CViewerPackage>())
+    : m_package(package != nullptr ? std::move(package) : std::make_unique<CViewerPackage>()),
+      m_userInterfaceThread(::GetCurrentThreadId())
 {
     Create(kRingSize, 0);
 }
 
 CPreviewLink::~CPreviewLink()
 {
-    CloseViewerStream(FALSE);
+    if (!CloseViewerStream(FALSE)) {
+        // A worker thread that did not end may still read the ring, write the run's data and
+        // call into the package's libraries: they are left to it, never freed or unloaded.
+        // (The session never deletes such a link at all; see ReleasePreviewLink.)
+        LeaveBytes();
+        (void)m_package.release();
+        (void)m_runData.release();
+        return;
+    }
     DeleteAllPreviewTempFiles();
     m_package->Unload();
     if (m_transferThread != nullptr)
         ::CloseHandle(m_transferThread);
     if (m_pipeThread != nullptr)
         ::CloseHandle(m_pipeThread);
+}
+
+void ReleasePreviewLink(std::unique_ptr<CPreviewLink> link)
+{
+    if (link == nullptr)
+        return;
+    link->SetSession(nullptr);
+    // The threads are stopped here, where a failure can still be answered: a link whose
+    // thread would not end is the memory that thread works on, so it is kept for the rest
+    // of the program's life rather than deleted under it.
+    if (!link->CPreviewLink::CloseViewerStream(FALSE)) {
+        (void)link.release();
+        return;
+    }
+    link.reset();
 }
 
 // ---- the stream and the package -----------------------------------------------------------
@@ -35,6 +59,34 @@ BOOL CPreviewLink::IsStreamOpen() const { return CViewerPackage::IsValidStream(m
 BOOL CPreviewLink::AreViewerLibrariesLoaded() const { return m_package->IsLoaded(); }
 
 int CPreviewLink::GetErrorKind() const { return m_connectFailure; }
+
+bool CPreviewLink::IsStreamBroken(HANDLE stream)
+{
+    if (!CViewerPackage::IsValidStream(stream))
+        return false;
+    DWORD waiting = 0;
+    if (::PeekNamedPipe(stream, nullptr, 0, nullptr, &waiting, nullptr))
+        return false;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED || error == ERROR_NO_DATA;
+}
+
+BOOL CPreviewLink::IsConnectionLost()
+{
+    if (m_lost.exchange(false, std::memory_order_acq_rel))
+        return TRUE;
+    // While a worker thread lives, the stream is its own: a look at it here could wait behind
+    // a write the target does not take.
+    if (IsThreadRunning(m_transferThread) || IsThreadRunning(m_pipeThread))
+        return FALSE;
+    return IsStreamBroken(m_stream.load(std::memory_order_acquire));
+}
+
+void CPreviewLink::WakeUserInterface() const
+{
+    if (m_userInterfaceThread != 0)
+        ::PostThreadMessageA(m_userInterfaceThread, WM_NULL, 0, 0);
+}
 
 BOOL CPreviewLink::EnsureStream(BOOL connect, BOOL report)
 {

@@ -84,6 +84,11 @@ public:
     BOOL IsStreamOpen() const;
     // Both libraries are loaded.
     BOOL AreViewerLibrariesLoaded() const;
+    // The target went away while nothing was being sent (the pipe broke and the stream could
+    // not be opened again): TRUE once per loss; the caller lets the stream go. Asked on the
+    // user-interface thread at idle: the pipe thread, while it lives, watches the stream
+    // itself; without it the stream is looked at here.
+    BOOL IsConnectionLost();
     // Reads which banks may be used: every bank when the viewer is not in share mode, else
     // the banks its map shows free (bit i for bank A + i).
     WORD ReadVramAvailability();
@@ -206,6 +211,14 @@ private:
     void PublishError(int state, UINT id, const CString& text);
     BOOL IsFourBgInShareMode(const CPreviewRunRecord& record);
     static bool IsThreadRunning(HANDLE thread);
+    // The pipe's far end is gone (the stream can neither be written nor read any more).
+    static bool IsStreamBroken(HANDLE stream);
+    // The pipe thread, idle: when the target went away, the stream is opened again as after a
+    // broken write; false when that failed (the connection is lost) or a stop came.
+    bool ReopenBrokenIdleStream();
+    // Has the user-interface thread run its idle work soon, where the error, the notice of a
+    // sent run or a lost connection a worker thread left is shown.
+    void WakeUserInterface() const;
 
     CPreviewSession* m_session = nullptr;
     std::unique_ptr<CViewerPackage> m_package;
@@ -220,6 +233,8 @@ private:
     std::atomic<bool> m_stopping{false};
     bool m_errorIdle = false;
     std::atomic<bool> m_reopened{false};
+    std::atomic<bool> m_lost{false};  // the pipe thread found the target gone while idle
+    DWORD m_userInterfaceThread = 0;  // the thread that made the link
 
     mutable std::mutex m_errorLock;
     std::atomic<int> m_state{StateNone};
@@ -241,7 +256,11 @@ private:
     std::mutex m_sentLock;
     std::unique_ptr<PreviewSentLists> m_sentLists;
     std::atomic<bool> m_transferCompleted{false};
-    // Set by the transfer thread once a run's messages are queued for the target; the
-    // user-interface thread's idle work then says so on the status bar.
+    // Set by the pipe thread once the target took the whole of a run (its last message
+    // written); the user-interface thread's idle work then says so on the status bar.
     std::atomic<bool> m_sentNotice{false};
 };
+
+// Lets a link go: stops its threads and deletes it, unless a thread did not end, which still
+// works on the link: such a link is left alive to it (with its stream, ring and libraries).
+void ReleasePreviewLink(std::unique_ptr<CPreviewLink> link);

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
 #include "preview/PreviewDetailView.h"
+#include "preview/PreviewSession.h"
 #include "res/PreviewLinkIds.h"
 
 namespace {
@@ -67,6 +68,9 @@ void CPreviewLink::PublishError(int state, UINT id, const CString& text)
     }
     // Published after the id and text, which a reader takes only after seeing the state.
     m_state.store(state, std::memory_order_release);
+    // An error of a worker thread shows when it happens, not at the user's next click.
+    if (state != StateNone && ::GetCurrentThreadId() != m_userInterfaceThread)
+        WakeUserInterface();
 }
 
 void CPreviewLink::SetConverterError(UINT id, const CString& converterText)
@@ -121,6 +125,16 @@ void CPreviewLink::HandlePreviewError()
         if (!StopThreads())
             return;
         ResetRing();
+        if (answer == IDABORT) {
+            // The user gives the run up with the target: the stream goes, and the setup
+            // window and the View menu show nothing connected.
+            PublishError(StateNone, 0, CString());
+            if (m_session != nullptr)
+                m_session->LoseConnection();
+            else
+                CloseViewerStream(FALSE);
+            return;
+        }
         if (answer == IDRETRY) {
             // The error is handled with the answer: a restart that fails has reported why
             // (a target that cannot be reached: message 371) and leaves no error behind, so

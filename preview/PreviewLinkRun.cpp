@@ -280,7 +280,6 @@ DWORD CPreviewLink::RunTransferThread()
         m_sentLists = std::move(sent);
     }
     m_transferCompleted.store(true, std::memory_order_release);
-    m_sentNotice.store(true, std::memory_order_release);
     RestUnlessStopped(m_timing.afterRun);
     return 0;
 }

@@ -11,6 +11,8 @@ namespace {
 const DWORD kReplyBlock = 0x8000;
 // More than this many bytes make a reply worth reading.
 const DWORD kReplyThreshold = 6;
+// Milliseconds between two looks at an idle stream.
+const ULONGLONG kIdleLook = 200;
 }  // namespace
 
 DWORD WINAPI CPreviewLink::PipeThreadMain(LPVOID self)
@@ -54,6 +56,9 @@ DWORD CPreviewLink::RunPipeThread()
         SetError(StateFatal, IDS_PREVIEW_PIPE_ENDED);
         return 1;
     }
+    // A run is said to be sent once the target took its last message.
+    bool runUnsent = false;
+    ULONGLONG lastLook = ::GetTickCount64();
     for (;;) {
         ::Sleep(1);
         if (IsStopRequested())
@@ -64,8 +69,21 @@ DWORD CPreviewLink::RunPipeThread()
                 SetError(StateFatal, IDS_PREVIEW_BUFFER_ERROR);
             return 1;
         }
-        if (readable == 0)
+        if (readable == 0 && runUnsent) {
+            runUnsent = false;
+            m_sentNotice.store(true, std::memory_order_release);
+            WakeUserInterface();
+        }
+        if (readable == 0) {
+            // Nothing to send: a target that went away is noticed all the same, a few times a
+            // second.
+            if (::GetTickCount64() - lastLook >= kIdleLook) {
+                lastLook = ::GetTickCount64();
+                if (IsStreamBroken(m_stream.load(std::memory_order_acquire)) && !ReopenBrokenIdleStream())
+                    return IsStopRequested() ? 0 : 1;
+            }
             continue;
+        }
         // Runs are queued whole, so a message is never cut at the ring's writer.
         BYTE head[4];
         if (Read(head, 4, FALSE, 0, 0) != 4) {
@@ -85,6 +103,8 @@ DWORD CPreviewLink::RunPipeThread()
             return 1;
         }
         const WORD type = (WORD)(head[0] | (head[1] << 8));
+        if (type == WireStart)
+            runUnsent = true;
         if (type == WireRegisterWrite && length >= 8) {
             const DWORD address =
                 message[4] | (message[5] << 8) | (message[6] << 16) | ((DWORD)message[7] << 24);
@@ -136,6 +156,26 @@ bool CPreviewLink::WriteWithReconnect(const BYTE* message, DWORD size)
         if (!RestUnlessStopped(m_timing.retryPause))
             return false;
     }
+}
+
+bool CPreviewLink::ReopenBrokenIdleStream()
+{
+    HANDLE broken = m_stream.exchange(nullptr, std::memory_order_acq_rel);
+    if (CViewerPackage::IsValidStream(broken))
+        ::CloseHandle(broken);
+    if (!RestUnlessStopped(m_timing.reopenDelay))
+        return false;
+    HANDLE stream = m_package->OpenStream();
+    if (!CViewerPackage::IsValidStream(stream)) {
+        // Nothing was being sent, so there is nothing to retry: the connection is gone.
+        m_lost.store(true, std::memory_order_release);
+        WakeUserInterface();
+        return false;
+    }
+    m_stream.store(stream, std::memory_order_release);
+    m_reopened.store(true, std::memory_order_release);
+    WakeUserInterface();
+    return true;
 }
 
 bool CPreviewLink::ReceiveReply(std::vector<BYTE>& buffer)

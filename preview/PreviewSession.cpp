@@ -36,8 +36,7 @@ CPreviewSession::~CPreviewSession()
 
 void CPreviewSession::SetLink(std::unique_ptr<CPreviewLink> link)
 {
-    if (m_link != nullptr)
-        m_link->SetSession(nullptr);
+    ReleasePreviewLink(std::move(m_link));
     m_link = std::move(link);
     if (m_link != nullptr)
         m_link->SetSession(this);
@@ -59,6 +58,8 @@ BOOL CPreviewSession::Connect(BOOL report)
     CPreviewLink* link = m_link.get();
     if (link == nullptr || IsConnectedAndOpen())
         return TRUE;
+    if (m_letGo && !report)
+        return FALSE;
     if (!link->OpenViewerStream()) {
         if (report) {
             UINT message = IDS_PREVIEW_NO_CONNECTION;
@@ -73,6 +74,7 @@ BOOL CPreviewSession::Connect(BOOL report)
     }
     m_connected = TRUE;
     m_state = StateConnected;
+    m_letGo = FALSE;
     if (CPreviewDetailView* setup = FindPreviewSetupView(FALSE))
         setup->RefreshBankUsage();
     return TRUE;
@@ -83,10 +85,24 @@ void CPreviewSession::Disconnect()
     CPreviewLink* link = m_link.get();
     if (link == nullptr || (!m_connected && !IsStreamOpen()))
         return;
-    if (link->CloseViewerStream(FALSE)) {
-        m_connected = FALSE;
-        m_state = StateIdle;
-    }
+    LetGo();
+}
+
+void CPreviewSession::LoseConnection()
+{
+    if (m_link != nullptr)
+        LetGo();
+}
+
+void CPreviewSession::LetGo()
+{
+    if (!m_link->CloseViewerStream(FALSE))
+        return;
+    m_connected = FALSE;
+    m_state = StateIdle;
+    m_letGo = TRUE;
+    if (CPreviewDetailView* setup = FindPreviewSetupView(FALSE))
+        setup->RefreshBankUsage();
 }
 
 void CPreviewSession::ResendEdits()
@@ -108,6 +124,10 @@ void CPreviewSession::OnIdle()
 {
     if (m_state != StateConnected)
         return;
+    if (m_link != nullptr && m_link->IsConnectionLost()) {
+        LoseConnection();
+        return;
+    }
     if (m_resendEnabled)
         ResendEdits();
     if (m_link != nullptr)

@@ -46,11 +46,17 @@ public:
     // opens the viewer stream: on failure, with report, string 466 (no environment), 467 (no
     // library) or 371 (anything else) by the link's error kind, and FALSE; on success the
     // connected mark and the connected state are set and the preview setup view (when made)
-    // shows its bank usage again.
+    // shows its bank usage again. A connection the user let go or that was lost is made
+    // again only when asked for (report set: the Connect command, a run); a quiet connect
+    // (report not set) then fails.
     BOOL Connect(BOOL report);
     // With a link that is connected (by the mark or its open stream): closes the stream
-    // without keeping the threads and, when that succeeded, clears the mark and the state.
+    // without keeping the threads and, when that succeeded, clears the mark and the state;
+    // the setup view shows the banks unconnected.
     void Disconnect();
+    // The target went away or the user gave the run up: as Disconnect, also when nothing
+    // counts as connected any more.
+    void LoseConnection();
     // Whether the commands that connect and disconnect are enabled: Connect while not
     // connected with an open stream, Disconnect only then.
     BOOL CanConnect() const { return !IsConnectedAndOpen(); }
@@ -80,9 +86,13 @@ public:
     int m_state = StateIdle;       // StateIdle or StateConnected
     BOOL m_resendEnabled = FALSE;  // edits may be resent at idle
     BOOL m_vramShareMode = FALSE;  // the viewer's share mode as last asked
+    BOOL m_letGo = FALSE;          // disconnected or lost: no quiet connect until asked
 
 private:
     BOOL IsConnectedAndOpen() const { return m_connected && IsStreamOpen(); }
+    // Closes the stream and, when it closed, clears the mark and the state; the setup view
+    // (when made) shows the banks as they are now.
+    void LetGo();
 
     // The map is let go before the link it resends through.
     std::unique_ptr<CPreviewLink> m_link;

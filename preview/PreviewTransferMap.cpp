@@ -1,6 +1,7 @@
 // CPreviewTransferMap: the lists of the last run and the live resend of edits.
 #include "preview/PreviewTransferMap.h"
 
+#include "app/base/DocumentKinds.h"
 #include "character/ChrDoc.h"
 #include "character/ScrDoc.h"
 #include "graphics/ChrImage.h"
@@ -52,7 +53,7 @@ BOOL CPreviewTransferMap::ResendCharacters(CPreviewLink& link, size_t first, std
     if (image == nullptr)
         return FALSE;
     for (size_t j = first; j < m_lists.characters.size(); ++j)
-        if (m_lists.characters[j].path == path)
+        if (PathsEqual(m_lists.characters[j].path, path))
             done[j] = true;
     // Most idle passes find nothing edited: nothing is packed for them.
     if (image->FirstFlaggedTile(kChangeMark) < 0)
@@ -61,7 +62,7 @@ BOOL CPreviewTransferMap::ResendCharacters(CPreviewLink& link, size_t first, std
     std::vector<BYTE> bytes;
     for (size_t j = first; j < m_lists.characters.size(); ++j) {
         const PreviewSentEntry& entry = m_lists.characters[j];
-        if (entry.path != path || entry.address == 0)
+        if (!PathsEqual(entry.path, path) || entry.address == 0)
             continue;
         EncodePreviewCharacters(*image, entry.size, bytes);
         if (!CViewerWire::BuildMemoryWrites(out, entry.address, entry.size, bytes.data()))
@@ -84,7 +85,7 @@ BOOL CPreviewTransferMap::ResendScreen(CPreviewLink& link, size_t first, std::ve
     CDocument* characters =
         GetPreviewDocuments().FindDocument(PreviewFileCharacter, m_lists.screens[first].secondPath);
     for (size_t j = first; j < m_lists.screens.size(); ++j)
-        if (m_lists.screens[j].path == path)
+        if (PathsEqual(m_lists.screens[j].path, path))
             done[j] = true;
     if (doc->FirstMarkedCell(kChangeMark) < 0)
         return FALSE;
@@ -92,7 +93,7 @@ BOOL CPreviewTransferMap::ResendScreen(CPreviewLink& link, size_t first, std::ve
     std::vector<BYTE> bytes;
     for (size_t j = first; j < m_lists.screens.size(); ++j) {
         const PreviewSentEntry& entry = m_lists.screens[j];
-        if (entry.path != path || entry.address == 0)
+        if (!PathsEqual(entry.path, path) || entry.address == 0)
             continue;
         if (!EncodePreviewScreen(doc, characters, entry.startX, entry.startY, bytes) ||
             !CViewerWire::BuildMemoryWrites(out, entry.address, (DWORD)bytes.size(), bytes.data()))
@@ -133,14 +134,15 @@ BOOL CPreviewTransferMap::ResendPalette(CDocument* paletteDoc, int size, int)
     if (size == 512) {
         bool bg = false;
         for (int slot = 0; slot < 4; ++slot)
-            bg = bg || (!path.IsEmpty() && m_lists.shownPalettes[PreviewSentLists::ShownBg0 + slot] == path);
+            bg = bg || (!path.IsEmpty() &&
+                        PathsEqual(m_lists.shownPalettes[PreviewSentLists::ShownBg0 + slot], path));
         if (bg)
             addresses.push_back(DWORD(CViewerWire::kBgPalette));
-        if (!path.IsEmpty() && m_lists.shownPalettes[PreviewSentLists::ShownObj] == path)
+        if (!path.IsEmpty() && PathsEqual(m_lists.shownPalettes[PreviewSentLists::ShownObj], path))
             addresses.push_back(DWORD(CViewerWire::kObjPalette));
     } else if (size == 8192) {
         for (const PreviewSentEntry& entry : m_lists.extendedPalettes)
-            if (entry.path.CompareNoCase(path) == 0)
+            if (PathsEqual(entry.path, path))
                 addresses.push_back(entry.address);
     }
     if (addresses.empty() || !link->IsTransferCompleted() || !link->IsStreamOpen())

@@ -10,6 +10,8 @@
 #define IDS_READONLY_ASK_OVERWRITE 376
 #define IDS_STATUS_TEXT 410
 #define IDS_READONLY_PROHIBITED 510
+// A save whose document links a file that was never written.
+#define IDS_LINKED_FILE_NEVER_SAVED 9510
 // "%s\n\nPath does not exist." (IDS_PATH_NOT_FOUND 307) and "%s\n\nUnknown format or damaged
 // file." (IDS_DAMAGED_FILE 358) are shared with the file readers: resource.h.
 

@@ -1,6 +1,7 @@
 // String ids of the platform layer's own texts (0xF100-0xF1FF): untitled names, the
 // save-changes question, file dialog titles and filters, open and save failures, and the
-// data exchange messages of dialogs, printing and the print preview. Texts: FrameworkTexts.en-US.rc,
+// data exchange messages of dialogs, printing and the print preview, the folder picker's
+// button. Texts: FrameworkTexts.en-US.rc,
 // FrameworkTexts.ja-JP.rc.
 #pragma once
 
@@ -34,3 +35,4 @@
 #define IDS_FW_PRINTING_PAGE 0xF12A
 #define IDS_FW_PRINT_TO_FILE 0xF12B
 #define IDS_FW_PRINT_FAILED 0xF12C
+#define IDS_FW_SELECT_FOLDER 0xF12D

@@ -704,6 +704,20 @@ def draw_edit_panel(icons):
     return pic
 
 
+def draw_run(icons):
+    """A green sign of play: the set's own play sign is a grey outline, which reads as a
+    button that cannot be pressed."""
+    pic = Picture()
+    for y in range(2, 13):
+        reach = 5 - abs(y - 7)
+        pic.hline(4, 4 + 2 * reach, y, GREEN[1])
+        pic.put(4 + 2 * reach, y, GREEN[2])
+        if reach > 0:
+            pic.put(3 + 2 * reach, y, GREEN[2])
+    pic.vline(4, 2, 12, GREEN[2])
+    return pic
+
+
 def draw_animation_window(icons):
     """The wide button of the cell window's animation bar (64 x 15): the set's play sign
     beside a strip of film whose three frames show a ball on its way across."""
@@ -742,7 +756,7 @@ DRAWN = {
     "gradation-horz": draw_gradation(True), "gradation-vert": draw_gradation(False),
     "gradation-row": draw_gradation_cells(True), "gradation-column": draw_gradation_cells(False),
     "verify": draw_verify, "mask-selection": draw_mask_selection, "invert-columns": draw_invert(True),
-    "invert-lines": draw_invert(False), "edit-panel": draw_edit_panel,
+    "invert-lines": draw_invert(False), "edit-panel": draw_edit_panel, "run": draw_run,
     "animation-window": draw_animation_window,
 }
 

@@ -74,8 +74,9 @@ public:
     // Save and Save As with the save rules: the name (asked unless the document was saved
     // before and a path is given), a target open in another document (string 283: OK asks
     // again, Cancel stops), a read-only target (string 510 when protected, else question
-    // 376), then OnSaveDocument. With bReplace the target becomes the document's path.
-    // FALSE when cancelled or failed; a failed save never removes a file that was there.
+    // 376), a linked document never saved (OfferToSaveLinkedDocument), then OnSaveDocument.
+    // With bReplace the target becomes the document's path. FALSE when cancelled or failed;
+    // a failed save never removes a file that was there.
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
     // Save: DoSave with the document's own path, or with the save dialog for a document
     // never saved. A read-only file gets the read-only rule of DoSave directly.
@@ -180,6 +181,14 @@ protected:
     BOOL PromptForTarget(CString& target, BOOL bReplace);
     // The name shown in the save-changes question.
     CString GetShownName() const;
+    // The open document whose file this one names (its palette, its characters), or nullptr;
+    // base: none.
+    virtual CAssocDoc* GetOpenLinkedDocument() { return nullptr; }
+    // Before this document is written to target: when the file it names belongs to an open
+    // document never saved, the saved file would name a file that does not exist, and the
+    // user is asked to save that document first (Yes saves it, with its Save As dialog; No
+    // saves this one alone). FALSE when the save must stop (Cancel, or the other save failed).
+    BOOL OfferToSaveLinkedDocument(LPCTSTR target);
     // The path of a new document: the application's untitled name, or without one
     // "<baseName><n><extension>" in the current folder with the lowest n no open document uses.
     CString MakeUntitledPath(LPCTSTR baseName, LPCTSTR extension);

@@ -11,6 +11,7 @@
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
+#include "res/DocumentsIds.h"
 #include "res/FrameworkIds.h"
 #include "res/resource.h"
 
@@ -154,6 +155,8 @@ BOOL CAssocDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     CWaitCursor wait;
     if (!AllowOverwriteOfReadOnly(target))
         return FALSE;
+    if (!OfferToSaveLinkedDocument(target))
+        return FALSE;
     // The write goes to a temporary file that replaces the target only when complete:
     // a failure leaves whatever file was at the target untouched, so nothing is deleted here.
     if (!OnSaveDocument(target))
@@ -166,6 +169,24 @@ BOOL CAssocDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     // The properties pane shows the file's name and its time: a save may change both.
     MarkPropertyViewsDirty(TRUE);
     return TRUE;
+}
+
+BOOL CAssocDoc::OfferToSaveLinkedDocument(LPCTSTR target)
+{
+    CAssocDoc* linked = GetOpenLinkedDocument();
+    if (linked == nullptr || linked == this || !linked->IsNew())
+        return TRUE;
+    // The question's message loop, and the other document's save, may close either document.
+    CDocument::CKeepAlive keepThis(this);
+    CDocument::CKeepAlive keepLinked(linked);
+    CString text;
+    text.Format(static_cast<UINT>(IDS_LINKED_FILE_NEVER_SAVED), (const char*)GetPathFileName(target),
+                (const char*)linked->GetPathName());
+    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return !IsClosed() && !linked->IsClosed() && linked->DoFileSave() && !IsClosed();
+    case IDNO: return !IsClosed();
+    default: return FALSE;
+    }
 }
 
 // --- Backups -----------------------------------------------------------------------------------------

@@ -1,8 +1,9 @@
 // The program's icons: each loads at 16 and 32 pixels in full and in VGA colours (each size
 // has a picture of the 16 standard colours), the two marks stay in their corners, the shell's
 // icon numbers of the templates name their own icons, and the save-changes dialog shows the
-// kind's icon or its own. With TESSARIN_ICON_SHOTS naming a folder, writes the icons at both
-// sizes on a light and a dark ground and the new-file dialog as pictures to look at.
+// kind's icon or its own; the icons at both sizes on a light and a dark ground, the new-file
+// dialog and the save question show them as they reach the display (with
+// TESSARIN_ICON_SHOTS naming a folder, those pictures are also written there to look at).
 #include <gtest/gtest.h>
 
 #include "app/base/AskSaveDialog.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,7 +167,7 @@ LRESULT CALLBACK IconSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             for (int size : {16, 32}) {
                 HICON icon =
                     (HICON)::LoadImageA(Module(), MAKEINTRESOURCEA(kIconIds[n]), IMAGE_ICON, size, size, 0);
-                ::DrawIconEx(dc, n * kSheetCell + (size == 16 ? 0 : 14), row * kSheetCell + 8, icon, size,
+                ::DrawIconEx(dc, n * kSheetCell + (size == 16 ? 0 : 16), row * kSheetCell + 8, icon, size,
                              size, 0, nullptr, DI_NORMAL);
                 ::DestroyIcon(icon);
             }
@@ -174,11 +176,56 @@ LRESULT CALLBACK IconSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return 0;
 }
 
+// Whether the picture shows the icon's own pixels (those not clear) with its top left corner
+// somewhere in area (picture coordinates), the icon lying wholly inside the picture.
+bool ShowsIcon(const WindowPicture& picture, RECT area, const PicturePixels& icon)
+{
+    if (icon.size == 0 || icon.OpaqueCount() == 0)
+        return false;
+    const int right = std::min<int>(area.right, picture.width - icon.size + 1);
+    const int bottom = std::min<int>(area.bottom, picture.height - icon.size + 1);
+    for (int top = std::max<int>(0, area.top); top < bottom; ++top)
+        for (int left = std::max<int>(0, area.left); left < right; ++left) {
+            bool same = true;
+            for (int y = 0; y < icon.size && same; ++y)
+                for (int x = 0; x < icon.size && same; ++x)
+                    same = icon.IsClear(x, y) || picture.At(left + x, top + y) == icon.At(x, y);
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+// A window's rectangle (or a part of it given in its client coordinates) in the coordinates
+// of the picture of `of`.
+RECT InPictureOf(HWND of, HWND window, const RECT* client = nullptr)
+{
+    RECT rect = {};
+    if (client != nullptr) {
+        rect = *client;
+        ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    } else {
+        ::GetWindowRect(window, &rect);
+    }
+    RECT outer = {};
+    ::GetWindowRect(of, &outer);
+    ::OffsetRect(&rect, -outer.left, -outer.top);
+    return rect;
+}
+
+// The pictures of the icons side by side, of the new-file dialog and of the save question, as
+// they reach the display, show each icon: on the sheet every icon at both sizes on both
+// grounds, in the dialog each type's image, in the question the kind's icon.
+// TESSARIN_ICON_SHOTS names a folder to write the three pictures to, to be looked at.
 TEST(ProgramIconsTest, PicturesOfTheIconsAndTheNewFileDialog)
 {
     const char* folder = std::getenv("TESSARIN_ICON_SHOTS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "TESSARIN_ICON_SHOTS names no folder";
+    const auto shot = [folder](const char* name) {
+        return folder != nullptr ? std::string(folder) + "\\" + name : std::string();
+    };
+    const auto take = [](HWND window, const std::string& path, WindowPicture& picture) {
+        return TakeWindowPicture(window, path.empty() ? nullptr : path.c_str(), picture);
+    };
     WNDCLASSA sheetClass = {};
     sheetClass.lpfnWndProc = IconSheetProc;
     sheetClass.hInstance = Module();
@@ -193,34 +240,62 @@ TEST(ProgramIconsTest, PicturesOfTheIconsAndTheNewFileDialog)
     ::Sleep(300);
     ::RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     PumpMessages();
-    EXPECT_TRUE(SaveWindowShot(sheet, (std::string(folder) + "\\icons.bmp").c_str()));
+    WindowPicture icons;
+    EXPECT_TRUE(take(sheet, shot("icons.bmp"), icons));
     ::DestroyWindow(sheet);
     ::UnregisterClassA("TessarinIconSheet", Module());
+    for (int n = 0; n < kIconCount; ++n)
+        for (int row = 0; row < 2; ++row)
+            for (int size : {16, 32}) {
+                const RECT cell = {n * kSheetCell, row * kSheetCell, (n + 1) * kSheetCell,
+                                   (row + 1) * kSheetCell};
+                EXPECT_TRUE(ShowsIcon(icons, cell, LoadedIconPixels(kIconIds[n], size)))
+                    << kIconIds[n] << " at " << size << " on ground " << row;
+            }
 
     CZertaNewFileDialog dialog;
     DialogDriver driver;
+    WindowPicture newFile;
+    std::vector<RECT> images;
+    std::vector<PicturePixels> expected;
     driver.Then([&](HWND hWnd) {
         PumpMessages();
-        ::Sleep(300);
         ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
         PumpMessages();
-        SaveWindowShot(hWnd, (std::string(folder) + "\\new-file.bmp").c_str());
+        EXPECT_TRUE(take(hWnd, shot("new-file.bmp"), newFile));
+        HWND list = ::GetDlgItem(hWnd, IDC_NEW_FILE_TYPES);
+        HIMAGELIST shownImages = ListView_GetImageList(list, LVSIL_NORMAL);
+        for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+            RECT icon = {};
+            if ((ListView_GetItemState(list, i, LVIS_SELECTED) & LVIS_SELECTED) != 0 ||
+                !ListView_GetItemRect(list, i, &icon, LVIR_ICON))
+                continue;  // a selected image is drawn blended with the highlight
+            images.push_back(InPictureOf(hWnd, list, &icon));
+            expected.push_back(ImageListPixels(shownImages, i, 32));
+        }
         PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_GE(images.size(), 5u);
+    for (size_t i = 0; i < images.size(); ++i)
+        EXPECT_TRUE(ShowsIcon(newFile, images[i], expected[i])) << "image " << i;
 
     CAskSaveDialog question;
     question.m_strQuestion = "tiles.zcg\n\nSave changes?";
     question.m_nIconID = IDI_CHARACTER_DOC;
     DialogDriver asked;
+    WindowPicture asking;
+    RECT iconArea = {};
     asked.Then([&](HWND hWnd) {
         PumpMessages();
         ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
         PumpMessages();
-        SaveWindowShot(hWnd, (std::string(folder) + "\\save-question.bmp").c_str());
+        EXPECT_TRUE(take(hWnd, shot("save-question.bmp"), asking));
+        iconArea = InPictureOf(hWnd, ::GetDlgItem(hWnd, IDC_ASK_SAVE_ICON));
         PostMessageA(hWnd, WM_COMMAND, IDC_ASK_SAVE_CANCEL, 0);
     });
     EXPECT_EQ(CAskSaveDialog::answerCancel, question.DoModal());
+    EXPECT_TRUE(ShowsIcon(asking, iconArea, LoadedIconPixels(IDI_CHARACTER_DOC, 32)));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What comes into the cell animation window of the assembled program from outside: copies
-// on the clipboard (another program's, forged or damaged), scales typed, pasted and read
-// from a file. A damaged copy changes nothing and is reported; a frame's scale is always
-// one the target can show; a scaled cell is drawn without a picture larger than the canvas.
+// on the clipboard (another program's, forged or damaged), scales and rotations typed,
+// pasted and read from a file. A damaged copy changes nothing and is reported; a frame's
+// scale is always one the target can show and its rotation a number of at most a whole turn;
+// a scaled cell is drawn without a picture larger than the canvas.
 #include "support/AssembledProgram.h"
 #include "tests/assembled/CellTestFiles.h"
 #include "tests/assembled/ClipboardBlocks.h"
@@ -17,6 +18,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -52,6 +54,12 @@ bool PatchFile(const std::string& path, const std::vector<BYTE>& from, const std
     return out.good();
 }
 
+std::vector<BYTE> OneFloat(float a)
+{
+    const DWORD bits = FloatBits(a);
+    return std::vector<BYTE>(reinterpret_cast<const BYTE*>(&bits), reinterpret_cast<const BYTE*>(&bits) + 4);
+}
+
 std::vector<BYTE> TwoFloats(float a, float b)
 {
     const DWORD bits[2] = {FloatBits(a), FloatBits(b)};
@@ -78,8 +86,9 @@ class AnimationCopies : public AssembledProgram
 protected:
     // Character 1 all of colour 3. Cells 0 and 1: one OBJ of it around the origin; cell 2
     // the same and two more far out at (-100, -100) and (92, 92). Animation "Walk": cell 0,
-    // then cell 1 at the scales 10^9 and -10^9 (written into the file, where any float can
-    // stand); animation "Far": cell 2 at scale 16.
+    // then cell 1 at the scales 10^9 and -10^9, then cell 0 turned by what is no number, by
+    // 10^30 and by 450 degrees (all written into the file, where any float can stand);
+    // animation "Far": cell 2 at scale 16.
     void BeforeStart() override
     {
         m_palette = m_folder.Path("colors.zcl");
@@ -103,11 +112,16 @@ protected:
         walk->SetLabel("Walk");
         walk->AddFrame(0, 3, 1.0f, 1.0f, 0.0f, 0, 0, "");
         walk->AddFrame(1, 3, 3.25f, -3.25f, 0.0f, 0, 0, "");
+        for (float turn : {17.25f, 18.25f, 19.25f})
+            walk->AddFrame(0, 3, 1.0f, 1.0f, turn, 0, 0, "");
         CAnimeSequence* distant = cells.GetAnimation(1);
         distant->SetLabel("Far");
         distant->AddFrame(2, 3, 16.0f, 16.0f, 0.0f, 0, 0, "");
         EXPECT_EQ(cells.WriteCellFile(m_cell.c_str(), 1), 1);
         EXPECT_TRUE(PatchFile(m_cell, TwoFloats(3.25f, -3.25f), TwoFloats(1e9f, -1e9f)));
+        EXPECT_TRUE(PatchFile(m_cell, OneFloat(17.25f), OneFloat(std::nanf(""))));
+        EXPECT_TRUE(PatchFile(m_cell, OneFloat(18.25f), OneFloat(1e30f)));
+        EXPECT_TRUE(PatchFile(m_cell, OneFloat(19.25f), OneFloat(450.0f)));
     }
     void SetUp() override
     {
@@ -135,6 +149,22 @@ protected:
         const CRect cell = list.GetCellRect(column, row);
         const CPoint scroll = list.GetScrollPosition();
         Click(list.GetSafeHwnd(), POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y});
+    }
+    // Types text into the frame table's cell with the keys: the cell clicked unless the
+    // cursor is on it already (a second click there would be a double click), its editor
+    // opened with F2, the text typed over the old value and Enter pressed.
+    void TypeIntoFrames(int column, int row, const char* text)
+    {
+        if (Frames().GetCursorSubItem() != column || Frames().GetCursorItem() != row)
+            ClickCell(Frames(), column, row);
+        ASSERT_EQ(::GetFocus(), Frames().GetSafeHwnd()) << text;
+        ASSERT_EQ(Frames().GetCursorItem(), row) << text;
+        ASSERT_EQ(Frames().GetCursorSubItem(), column) << text;
+        Key(VK_F2);
+        ASSERT_TRUE(Frames().IsEditorShown()) << text;
+        for (const char* c = text; *c != 0; ++c)
+            system_input::PressKey(LOBYTE(::VkKeyScanA(*c)));
+        Key(VK_RETURN);
     }
     int Shown(UINT message) const
     {
@@ -307,4 +337,107 @@ TEST_F(AnimationCopies, AScaledCellIsDrawnFromNoMoreThanTheCanvas)
     HDC dc = ::GetDC(Canvas().GetSafeHwnd());
     EXPECT_EQ(::GetPixel(dc, origin.x, origin.y), colour);
     ::ReleaseDC(Canvas().GetSafeHwnd(), dc);
+}
+
+// A turn of at most 360 degrees either way is what the frame table and the canvas take: a
+// turn read from a file or pasted is brought to the same turn within that (no number is no
+// turn), and a typed one outside it is refused with a message naming the range. What is
+// saved then holds only such turns.
+TEST_F(AnimationCopies, RotationsComingInAreFiniteAndWithinAWholeTurn)
+{
+    const auto isTurn = [](float degrees) { return std::isfinite(degrees) && std::fabs(degrees) <= 360.0f; };
+    // From the file: no number, 10^30 and 450.
+    const CAnimeSequence* walk = m_doc->GetAnimation(0);
+    ASSERT_EQ(walk->GetFrameCount(), 5);
+    EXPECT_EQ(walk->GetFrame(2).rotation, 0.0f);
+    EXPECT_TRUE(isTurn(walk->GetFrame(3).rotation)) << walk->GetFrame(3).rotation;
+    EXPECT_EQ(walk->GetFrame(4).rotation, 90.0f);
+    // An animation pasted into the animation list, its frame turned by what is no number.
+    CAnimeSequence odd;
+    odd.SetLabel("Odd");
+    std::vector<BYTE> block = odd.BuildAnimationBlock();
+    const std::vector<BYTE> turn = OneFloat(std::nanf(""));
+    std::copy(turn.begin(), turn.end(), block.begin() + 24 + 16);  // frame 0's rotation
+    std::vector<ClipboardBlock> blocks = {{"BW.CADanimedata0", block},
+                                          {"BW.CADcommentdata0", odd.BuildCommentBlock()},
+                                          ListRowsBlock(CCellAnimeListBase::ListKind,
+                                                        List().GetViewIdentity(),
+                                                        {{TextCell("Odd"), NumberCell(1), TextCell("")}})};
+    ClickCell(List(), 0, 0);
+    ASSERT_TRUE(PutClipboardBlocks(blocks));
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"}));
+    ASSERT_EQ(m_doc->GetAnimationCount(), 3);
+    ASSERT_STREQ(m_doc->GetAnimation(0)->GetLabel(), "Odd");
+    EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(0).rotation, 0.0f);
+    // Frame rows pasted into the frame table, their turns as texts.
+    ClickCell(Frames(), 0, 0);
+    const CAnimeSequence* shown = m_doc->GetAnimation(m_frame->GetCurrentAnimation());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(PutClipboardBlocks(
+        {ListRowsBlock(CCellAnimeViewBase::ListKind, Frames().GetViewIdentity(),
+                       {FrameRow(1, "1", "1", "1e30"), FrameRow(1, "1", "1", "-3000000000"),
+                        FrameRow(1, "1", "1", "450")})}));
+    const int frames = shown->GetFrameCount();
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"}));
+    ASSERT_EQ(shown->GetFrameCount(), frames + 3);
+    EXPECT_TRUE(isTurn(shown->GetFrame(0).rotation)) << shown->GetFrame(0).rotation;
+    EXPECT_TRUE(isTurn(shown->GetFrame(1).rotation)) << shown->GetFrame(1).rotation;
+    EXPECT_EQ(shown->GetFrame(2).rotation, 90.0f);
+
+    // Typed into the Rotate column: what lies outside a whole turn, or is no number, is
+    // refused and the frame keeps its turn; the rest is taken.
+    const struct {
+        const char* text;
+        bool taken;
+        float rotation;
+    } typed[] = {
+        {"nan", false, 90.0f},         {"1e30", false, 90.0f},
+        {"-3000000000", false, 90.0f}, {"100000000000000000000000000000000000000000000", false, 90.0f},
+        {"361", false, 90.0f},         {"-360", true, -360.0f},
+        {"45.5", true, 45.5f},
+    };
+    for (const auto& c : typed) {
+        const int refused = Shown(IDS_ROTATION_RANGE);
+        ASSERT_NO_FATAL_FAILURE(TypeIntoFrames(6, 2, c.text));
+        EXPECT_EQ(Shown(IDS_ROTATION_RANGE), refused + (c.taken ? 0 : 1)) << c.text;
+        EXPECT_EQ(Frames().IsEditorShown(), !c.taken) << c.text;
+        EXPECT_EQ(shown->GetFrame(2).rotation, c.rotation) << c.text;
+        if (!c.taken)
+            Key(VK_ESCAPE);
+    }
+    // A scale that is no number is refused as such, not as a zero.
+    ASSERT_NO_FATAL_FAILURE(TypeIntoFrames(4, 2, "nan"));
+    EXPECT_EQ(Shown(IDS_SCALE_NOT_NUMBER), 1);
+    EXPECT_EQ(Shown(IDS_SCALE_NOT_ZERO), 0);
+    EXPECT_EQ(shown->GetFrame(2).scaleX, 1.0f);
+    Key(VK_ESCAPE);
+
+    // The saved file's frame records (block "ANIM": the animation count, then per animation
+    // two words, the frame count and the 24-byte frames, each turn at its byte 4).
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    const std::vector<BYTE> file = ReadBytes(m_cell);
+    const char tag[] = "ANIM";
+    const auto anim = std::search(file.begin(), file.end(), tag, tag + 4);
+    ASSERT_NE(anim, file.end());
+    size_t at = static_cast<size_t>(anim - file.begin()) + 8;
+    const auto u32 = [&file](size_t offset) {
+        DWORD value = 0;
+        std::memcpy(&value, file.data() + offset, 4);
+        return value;
+    };
+    ASSERT_LE(at + 4, file.size());
+    const DWORD animations = u32(at);
+    EXPECT_EQ(animations, 3u);
+    at += 4;
+    for (DWORD a = 0; a < animations; ++a) {
+        ASSERT_LE(at + 12, file.size());
+        const DWORD count = u32(at + 8);
+        at += 12;
+        for (DWORD f = 0; f < count; ++f, at += 24) {
+            ASSERT_LE(at + 24, file.size());
+            float degrees = 0;
+            std::memcpy(&degrees, file.data() + at + 4, 4);
+            EXPECT_TRUE(isTurn(degrees)) << a << "/" << f << ": " << degrees;
+        }
+    }
 }

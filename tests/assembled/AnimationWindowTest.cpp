@@ -534,79 +534,34 @@ TEST_F(AnimationWindow, TheFrameTablesOfAllAnimationsPrintToAFileOnThePagesTheyT
     EXPECT_FALSE(Canvas().m_bPrinting);
 }
 
+// The main window's picture as it reaches the display shows the animation window's first
+// frame, cell 0, where its canvas has it: the OBJ's painted dot at the origin, a clear dot
+// beside it. TESSARIN_ANIME_SHOT names a file to write the picture to, to be looked at.
 TEST_F(AnimationWindow, PictureOfTheWindow)
 {
-    const char* shot = std::getenv("TESSARIN_ANIME_SHOT");
-    if (shot == nullptr)
-        return;
     m_frame->MoveWindow(0, 0, 980, 560);
+    Settle();
+    ASSERT_EQ(Canvas().GetShownFrame(), 0);
+    const int m = static_cast<int>(Canvas().m_nMag);
+    CRect client;
+    Canvas().GetClientRect(&client);
+    Canvas().ScrollTo(std::max(0, 256 * m - client.Width() / 2), std::max(0, 128 * m - client.Height() / 2));
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Settle();
-    ::Sleep(300);
-    Settle();
-    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
-}
-
-// The speed figures: four animation windows playing at once for the seconds of
-// TESSARIN_ANIME_BENCH (nothing without it): ticks handled and missed, and the program's
-// processor time while playing and while stopped, printed.
-TEST_F(AnimationWindow, FourWindowsPlayingBench)
-{
-    const char* seconds = std::getenv("TESSARIN_ANIME_BENCH");
-    if (seconds == nullptr)
-        return;
-    const int ms = std::atoi(seconds) * 1000;
-    // Four files: the program drives the first animation window of every cell document.
-    std::vector<CObjAnimeChildFrm*> frames{m_frame};
-    for (int i = 1; i < 4; ++i) {
-        const std::string copy = m_folder.Path(("walk" + std::to_string(i) + ".zce").c_str());
-        ASSERT_TRUE(::CopyFileA(m_files.cell.c_str(), copy.c_str(), FALSE));
-        auto* doc = dynamic_cast<CObjDoc*>(OpenThroughMenu(copy));
-        ASSERT_NE(doc, nullptr);
-        doc->OpenAnimationWindow();
-        Settle();
-        POSITION position = doc->GetFirstViewPosition();
-        CObjAnimeChildFrm* frame = nullptr;
-        while (position != nullptr && frame == nullptr)
-            if (CView* view = doc->GetNextView(position))
-                frame = dynamic_cast<CObjAnimeChildFrm*>(view->GetParentFrame());
-        ASSERT_NE(frame, nullptr);
-        frames.push_back(frame);
-    }
-    Settle();
-    auto cpu = []() {
-        FILETIME created, ended, kernel, user;
-        ::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user);
-        auto ticks = [](FILETIME t) {
-            return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-        };
-        return (ticks(kernel) + ticks(user)) / 10000;  // ms
+    WindowPicture picture;
+    ASSERT_TRUE(TakeWindowPicture(Frame().GetSafeHwnd(), std::getenv("TESSARIN_ANIME_SHOT"), picture));
+    CChrImage* image = FindCharacterImageFor(m_files.character.c_str());
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetLinkedPalette(), nullptr);
+    const CPoint scroll = Canvas().GetScrollPosition();
+    // The client point of the middle of cell dot (x, y).
+    const auto at = [&](int x, int y) {
+        return POINT{(256 + x) * m + m / 2 - scroll.x, (128 + y) * m + m / 2 - scroll.y};
     };
-    for (CObjAnimeChildFrm* frame : frames)
-        frame->SendMessage(WM_COMMAND, ID_ANIME_PLAY);
-    std::vector<long long> handled0, missed0;
-    for (CObjAnimeChildFrm* frame : frames) {
-        handled0.push_back(frame->GetAnimeCanvas()->GetHandledTicks());
-        missed0.push_back(frame->GetAnimeCanvas()->GetMissedTickTotal());
-    }
-    const long long cpu0 = cpu();
-    const DWORD start = ::GetTickCount();
-    Settle(ms);
-    const DWORD elapsed = ::GetTickCount() - start;
-    const long long playing = cpu() - cpu0;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        CObjAnime* canvas = frames[i]->GetAnimeCanvas();
-        std::printf("window %d: %lld ticks handled, %lld missed in %lu ms (%.1f per second)\n", (int)i,
-                    canvas->GetHandledTicks() - handled0[i], canvas->GetMissedTickTotal() - missed0[i],
-                    (unsigned long)elapsed, (canvas->GetHandledTicks() - handled0[i]) * 1000.0 / elapsed);
-    }
-    for (CObjAnimeChildFrm* frame : frames)
-        frame->SendMessage(WM_COMMAND, ID_ANIME_STOP);
-    const long long cpu1 = cpu();
-    const DWORD start2 = ::GetTickCount();
-    Settle(ms);
-    const DWORD elapsed2 = ::GetTickCount() - start2;
-    std::printf("processor time playing: %lld ms in %lu ms (%.1f%%); stopped: %lld ms in %lu ms (%.1f%%)\n",
-                playing, (unsigned long)elapsed, playing * 100.0 / elapsed, cpu() - cpu1,
-                (unsigned long)elapsed2, (cpu() - cpu1) * 100.0 / elapsed2);
+    const HWND window = Frame().GetSafeHwnd(), canvas = Canvas().GetSafeHwnd();
+    ASSERT_TRUE(client.PtInRect(at(3, 2)));
+    EXPECT_EQ(PictureColourAt(picture, window, canvas, at(0, 0)),
+              image->GetLinkedPalette()->GetColorFor(3, 0, 7) & 0xFFFFFF);
+    EXPECT_EQ(PictureColourAt(picture, window, canvas, at(3, 2)),
+              image->GetLinkedPalette()->GetColorFor(0, 0, 7) & 0xFFFFFF);
 }

@@ -360,19 +360,22 @@ TEST_F(CellWindow, PaneWidthsDraggedWithTheMouseComeBackWhenTheFileIsOpenedAgain
     EXPECT_EQ(Column(0), before);
 }
 
+// The main window's picture as it reaches the display, the cell window in use (its OBJ
+// pane shown, the OBJ selected at magnification 2), shows the cell on its backdrop where the
+// canvas has it. TESSARIN_CELL_SHOT names a file to write the picture to, to be looked at.
 TEST_F(CellWindow, PictureOfTheWindow)
 {
-    const char* shot = std::getenv("TESSARIN_CELL_SHOT");
-    if (shot == nullptr)
-        return;
-    ChooseMenu({"Cell|セル", "Detailed Information List|詳細情報リスト"});
+    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Detailed Information List|詳細情報リスト"}));
     m_frame->GetFramePaneCellView()->SetZoom(2, nullptr);
-    // The OBJ selected, as in use.
     Show(Canvas(), 0, 0);
     Click(Canvas()->GetSafeHwnd(), ClientOf(2, 2));
+    ASSERT_EQ(m_doc->GetCell(0)->GetSelectedCount(), 1);
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Settle();
-    ::Sleep(300);
-    Settle();
-    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+    WindowPicture picture;
+    ASSERT_TRUE(TakeWindowPicture(Frame().GetSafeHwnd(), std::getenv("TESSARIN_CELL_SHOT"), picture));
+    const HWND canvas = Canvas()->GetSafeHwnd();
+    // The OBJ's painted dot and a clear one beside it.
+    EXPECT_EQ(PictureColourAt(picture, Frame().GetSafeHwnd(), canvas, ClientOf(0, 0)), PaletteColour(3));
+    EXPECT_EQ(PictureColourAt(picture, Frame().GetSafeHwnd(), canvas, ClientOf(3, 2)), PaletteColour(0));
 }

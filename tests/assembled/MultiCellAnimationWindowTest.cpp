@@ -428,18 +428,44 @@ TEST_F(MultiCellAnimationWindow, TheCatalogueAndTheListingPrintTheirPages)
     EXPECT_EQ(listing, Canvas().m_printPages);
 }
 
+// The main window's picture as it reaches the display, the animation played at
+// magnification 2 to frame 26 and paused, shows placement 0 of multi-cell 26 where the frame
+// puts it, on the canvas's backdrop. TESSARIN_SHOT names a file to write the picture to, to
+// be looked at.
 TEST_F(MultiCellAnimationWindow, Screenshot)
 {
-    const char* shot = std::getenv("TESSARIN_SHOT");
-    if (shot == nullptr)
-        return;
     m_frame->MoveWindow(0, 0, 980, 560);
+    Settle();
     // Magnification 2 about the placements of the multi-cells (canvas dots 128..200, 64..72).
     const POINT centre{164, 68};
     Canvas().SetMagnification(2, &centre);
-    ClickPlayButton(ID_ANIME_PLAY);
-    Settle(700);
+    // No grid line on the dots compared: the grid, when the layout shows it, switched off
+    // with F on the canvas.
+    if (Canvas().m_bGrid) {
+        Canvas().SetFocus();
+        Settle();
+        Key('F');
+    }
+    ASSERT_EQ(Canvas().m_bGrid, 0);
+    ASSERT_NO_FATAL_FAILURE(PlayTicks(4 * 26));
+    ASSERT_EQ(Canvas().GetShownFrame(), 26);
+    const int m = static_cast<int>(Canvas().m_nMag);
+    ASSERT_EQ(m, 2);
+    // Placement 0 of multi-cell 26 (8 x 8 dots at (-128 + 4 * 26, -64)) 24 pixels inside the
+    // canvas's top left corner.
+    const int x = -128 + 4 * 26, y = -64;
+    Canvas().ScrollToPosition(POINT{(256 + x) * m - 24, (128 + y) * m - 24});
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Settle();
-    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+    WindowPicture picture;
+    ASSERT_TRUE(TakeWindowPicture(Frame().GetSafeHwnd(), std::getenv("TESSARIN_SHOT"), picture));
+    const CPoint scroll = Canvas().GetScrollPosition();
+    const int left = (256 + x) * m - scroll.x, top = (128 + y) * m - scroll.y;
+    const auto shown = [&](int px, int py) {
+        return PictureColourAt(picture, Frame().GetSafeHwnd(), Canvas().GetSafeHwnd(), POINT{px, py});
+    };
+    const COLORREF backdrop = shown(left, top + 24 * m);
+    EXPECT_NE(shown(left, top), backdrop);
+    EXPECT_EQ(shown(left + 4 * m, top + 4 * m), shown(left, top));
+    EXPECT_EQ(shown(left - 1, top + 4 * m), backdrop);
 }

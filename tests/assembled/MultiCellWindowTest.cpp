@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -361,9 +362,9 @@ TEST_F(MultiCellWindow, ThePlacementsAreDrawnWithTheirMarkersOverTheBackdropAndG
     EXPECT_EQ(Pixel(POINT{line.x, line.y + 1}), backdrop);
 }
 
-// A selected placement looks different from one that is not, at a glance: the cell frames
-// are thin dotted lines around every placement, the selection a solid ring of white and one
-// of black around the selected ones only.
+// A selected placement looks different from one that is not, at a glance, also beside the
+// grid's lines: the cell frames are thin dotted lines around every placement, the selection
+// a band of four solid rings, white, black, white and black, around the selected ones only.
 TEST_F(MultiCellWindow, SelectedPlacementsAreMarkedUnlikeTheOthers)
 {
     Show(8, 0);
@@ -397,14 +398,14 @@ TEST_F(MultiCellWindow, SelectedPlacementsAreMarkedUnlikeTheOthers)
         Drag(m_view->GetSafeHwnd(), ClientOf(14, -6), ClientOf(20, 4));
         ASSERT_EQ(SelectedCount(), 1);
         ASSERT_TRUE(Data().GetPlacement(1).selected);
-        EXPECT_EQ(ring(16, 1), white);
-        EXPECT_EQ(ring(16, 2), black);
-        EXPECT_NE(ring(0, 1), white);
-        EXPECT_NE(ring(0, 2), black);
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(ring(16, n), n % 2 != 0 ? white : black) << "ring " << n;
+            EXPECT_NE(ring(0, n), n % 2 != 0 ? white : black) << "ring " << n;
+        }
         Key(VK_ESCAPE);
         ASSERT_EQ(SelectedCount(), 0);
-        EXPECT_NE(ring(16, 1), white);
-        EXPECT_NE(ring(16, 2), black);
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_NE(ring(16, n), n % 2 != 0 ? white : black) << "ring " << n;
     }
 }
 
@@ -440,6 +441,40 @@ TEST_F(MultiCellWindow, APressOnAPlacementSelectsIt)
     EXPECT_EQ(Data().GetPlacement(1).x, 16);
     EXPECT_EQ(Data().GetPlacement(1).y, 0);
     EXPECT_EQ(Data().GetCount(), 3);
+}
+
+// Choosing placements changes nothing in the file: after a click on a placement, a rubber
+// band, Ctrl+A and Esc the file is unmodified, its title unmarked, and File > Close asks
+// nothing.
+TEST_F(MultiCellWindow, SelectingPlacementsLeavesTheFileUnmodified)
+{
+    Show(0, 0);
+    ASSERT_FALSE(m_doc->IsModified());
+    const struct {
+        const char* how;
+        std::function<void()> select;
+        int selected;
+    } selections[] = {
+        {"a click on a placement", [this] { PressAndDrag(ClientOf(18, 2), ClientOf(18, 2)); }, 1},
+        {"a rubber band", [this] { Drag(m_view->GetSafeHwnd(), ClientOf(-6, -10), ClientOf(20, 4)); }, 2},
+        {"Ctrl+A", [] { Key('A', true); }, 3},
+        {"Esc", [] { Key(VK_ESCAPE); }, 0},
+    };
+    for (const auto& s : selections) {
+        m_view->SetFocus();
+        s.select();
+        EXPECT_EQ(SelectedCount(), s.selected) << s.how;
+        EXPECT_EQ(Data().GetPlacement(1).x, 16) << s.how;
+        EXPECT_FALSE(m_doc->IsModified()) << s.how;
+        CString title;
+        m_frame->GetWindowText(title);
+        EXPECT_NE(title.Left(2), "* ") << s.how << ": " << title.GetString();
+    }
+    m_boxes.Clear();
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    for (CDocument* doc : OpenDocuments())
+        EXPECT_EQ(dynamic_cast<CMultiCellDoc*>(doc), nullptr);
 }
 
 TEST_F(MultiCellWindow, DraggedPlacementsAreSavedWhereTheyLandAndUndoPutsThemBack)
@@ -651,6 +686,8 @@ TEST_F(MultiCellWindow, MoveKeysWithNothingSelectedLeaveTheFileUnmodified)
 {
     m_frame->ShowWindow(SW_MAXIMIZE);
     Settle();
+    if (!IsMenuItemChecked({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}))
+        ASSERT_TRUE(ChooseMenu({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}));
     Show(0, 0);
     // A click on the empty canvas gives it the keys and leaves nothing selected.
     Click(m_view->GetSafeHwnd(), ClientOf(40, 24));
@@ -878,6 +915,83 @@ TEST_F(MultiCellWindow, TheShownPlacementTableFitsItsColumnsAndTheFrameStaysInsi
     EXPECT_EQ(back.Width(), before.Width());
 }
 
+// The placement table's menu item and button work in a maximised window as in a normal one:
+// the window stays maximised (its caption and buttons in the main window's, the main title
+// naming it), the table shows and hides as the item's check says, and maximising again
+// leaves a hidden table hidden.
+TEST_F(MultiCellWindow, ThePlacementTableIsShownAndHiddenInTheMaximisedWindow)
+{
+    const char* menu = "Multicell|マルチセル";
+    const char* item = "Detailed Information List|詳細情報リスト";
+    const HWND mainWindow = Frame().GetSafeHwnd(), area = Frame().m_hWndMDIClient;
+    const std::string program = Frame().GetTitle().GetString();
+    const auto titleOf = [](HWND window) {
+        char text[512] = "";
+        ::GetWindowTextA(window, text, sizeof text);
+        return std::string(text);
+    };
+    const auto expectMaximised = [&](const char* step) {
+        BOOL maximised = FALSE;
+        EXPECT_EQ(Frame().MDIGetActive(&maximised), m_frame) << step;
+        EXPECT_TRUE(maximised) << step;
+        EXPECT_TRUE(m_frame->IsZoomed()) << step;
+        // Its own caption lies beyond the main window's area: its client fills that area.
+        CRect client, whole;
+        m_frame->GetClientRect(&client);
+        m_frame->ClientToScreen(&client);
+        ::GetClientRect(area, &whole);
+        ::MapWindowPoints(area, nullptr, reinterpret_cast<POINT*>(&whole), 2);
+        EXPECT_EQ(client, whole) << step;
+        EXPECT_EQ(titleOf(mainWindow), program + " - [" + titleOf(m_frame->GetSafeHwnd()) + "]") << step;
+    };
+    CMultiCellInfo* table = m_frame->GetFramePanePlacementTable();
+    ASSERT_NE(table, nullptr);
+    const auto tableWidth = [&]() {
+        CRect rect;
+        table->GetClientRect(&rect);
+        return table->IsWindowVisible() ? rect.Width() : 0;
+    };
+    // The table shown as the item says, the canvas taking the rest of the window.
+    const auto expectTable = [&](bool shown, const char* step) {
+        EXPECT_EQ(IsMenuItemChecked({menu, item}), shown) << step;
+        if (shown)
+            EXPECT_GE(tableWidth(), table->GetTotalWidth() - 1) << step;
+        else
+            EXPECT_EQ(tableWidth(), 0) << step;
+        CRect canvas, client;
+        m_view->GetWindowRect(&canvas);
+        m_frame->GetClientRect(&client);
+        m_frame->ClientToScreen(&client);
+        if (!shown)
+            EXPECT_GE(canvas.right, client.right - 2 * ::GetSystemMetrics(SM_CXEDGE) - 8) << step;
+    };
+    if (!IsMenuItemChecked({menu, item}))
+        ASSERT_TRUE(ChooseMenu({menu, item}));
+    expectTable(true, "before");
+
+    Frame().MDIMaximize(m_frame);
+    Settle();
+    expectMaximised("maximised");
+    expectTable(true, "maximised");
+    ASSERT_TRUE(ChooseMenu({menu, item}));
+    expectMaximised("hidden");
+    expectTable(false, "hidden");
+    ASSERT_TRUE(ChooseMenu({menu, item}));
+    expectMaximised("shown again");
+    expectTable(true, "shown again");
+
+    // Hidden, restored and maximised again: the table stays hidden.
+    ASSERT_TRUE(ChooseMenu({menu, item}));
+    Frame().MDIRestore(m_frame);
+    Settle();
+    EXPECT_FALSE(m_frame->IsZoomed());
+    expectTable(false, "restored");
+    Frame().MDIMaximize(m_frame);
+    Settle();
+    expectMaximised("maximised again");
+    expectTable(false, "maximised again");
+}
+
 TEST_F(MultiCellWindow, TheLayoutReturnsWhenTheFileIsOpenedAgain)
 {
     Key('Z');  // Z zooms in with the default shortcut option
@@ -1014,16 +1128,25 @@ TEST_F(MultiCellWindowInProject, ASceneWithoutPaneWidthsShowsBothLists)
     EXPECT_EQ(Column(m_frame, 1), bar + CellListThumbnailSize() + 30);
 }
 
+// The main window's picture as it reaches the display, placement 1 selected with a band,
+// shows the placements where the canvas has them and the white ring of the selection around
+// placement 1 alone. TESSARIN_MULTICELL_SHOT names a file to write the picture to, to be
+// looked at.
 TEST_F(MultiCellWindow, PictureOfTheWindow)
 {
-    const char* shot = std::getenv("TESSARIN_MULTICELL_SHOT");
-    if (shot == nullptr)
-        return;
     Show(0, 0);
     Drag(m_view->GetSafeHwnd(), ClientOf(10, -10), ClientOf(20, 4));
+    ASSERT_EQ(SelectedCount(), 1);
+    ASSERT_TRUE(Data().GetPlacement(1).selected);
     Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Settle();
-    ::Sleep(300);
-    Settle();
-    EXPECT_TRUE(SaveWindowShot(Frame().GetSafeHwnd(), shot));
+    WindowPicture picture;
+    ASSERT_TRUE(TakeWindowPicture(Frame().GetSafeHwnd(), std::getenv("TESSARIN_MULTICELL_SHOT"), picture));
+    const HWND window = Frame().GetSafeHwnd(), canvas = m_view->GetSafeHwnd();
+    const int m = static_cast<int>(m_view->m_nMag);
+    // One pixel left of the left side of the placement at x (0 or 16), halfway down.
+    const auto besideLeft = [&](int x) { return POINT{ClientOf(x, 4).x - m / 2 - 1, ClientOf(x, 4).y}; };
+    EXPECT_EQ(PictureColourAt(picture, window, canvas, ClientOf(2, 2)), PaletteColour(3));
+    EXPECT_EQ(PictureColourAt(picture, window, canvas, besideLeft(16)), RGB(255, 255, 255));
+    EXPECT_NE(PictureColourAt(picture, window, canvas, besideLeft(0)), RGB(255, 255, 255));
 }

@@ -3,7 +3,7 @@
 // the main window; New Screen shows one size choice at a time; a character document becomes
 // modified only by a real change; a screen linked to a character file brings that file and
 // its palette; the properties pane follows Save As; Save As of a new file starts where the
-// user's files are.
+// user's files are; at the main window's first size every new window lies inside it.
 #include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
@@ -23,6 +23,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -457,4 +458,46 @@ TEST_F(NewDocuments, SaveAsOfANewFileStartsBesideTheFileWorkedWithLastElseInTheU
         EXPECT_EQ(folderOf(step.startFolder), folderOf(proposed.front())) << proposed.front();
     }
     EXPECT_TRUE(FileExists(saved));
+}
+
+TEST_F(NewDocuments, EachNewWindowFitsInsideTheMainWindowAtItsFirstSize)
+{
+    // The main window at the size it has on a first start.
+    int values[10] = {};
+    ASSERT_EQ(10, std::sscanf(CMainFrame::kDefaultMainLayout, "%d:%d:%d:%d:%d:%d:%d:%d:%d:%d", &values[0],
+                              &values[1], &values[2], &values[3], &values[4], &values[5], &values[6],
+                              &values[7], &values[8], &values[9]));
+    ::SetWindowPos(Frame().GetSafeHwnd(), nullptr, 0, 0, values[8] - values[6], values[9] - values[7],
+                   SWP_NOZORDER);
+    Settle();
+    const HWND client = Frame().m_hWndMDIClient;
+    const struct Kind {
+        const char* name;
+        int type;
+    } kinds[] = {{"palette", TypePalette},
+                 {"character", TypeCharacter},
+                 {"screen", TypeScreen},
+                 {"cell", TypeCell},
+                 {"multi-cell", TypeMultiCell}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        NewThroughMenu(kind.type, PressOk);
+        Settle();
+        RECT room = {};
+        ::GetClientRect(client, &room);
+        for (HWND child = ::GetWindow(client, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child) || ::IsIconic(child))
+                continue;
+            RECT place = {};
+            ::GetWindowRect(child, &place);
+            ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&place), 2);
+            char title[128] = "";
+            ::GetWindowTextA(child, title, sizeof title);
+            EXPECT_TRUE(place.left >= room.left && place.top >= room.top && place.right <= room.right &&
+                        place.bottom <= room.bottom)
+                << title << " at " << place.left << "," << place.top << "-" << place.right << ","
+                << place.bottom << " in " << room.right << " x " << room.bottom;
+        }
+    }
 }

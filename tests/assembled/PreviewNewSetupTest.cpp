@@ -16,6 +16,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -89,6 +90,57 @@ TEST_F(PreviewNewSetup, StartsUnmodifiedAndOnlyAnEditMarksIt)
     const std::vector<std::string> questions = QuestionsAtClose();
     ASSERT_EQ(1u, questions.size());
     EXPECT_NE(std::string::npos, questions[0].find("fresh.zpv")) << questions[0];
+}
+
+// A new setup nobody touched closes without a question, however it is closed: with the setup
+// window's Close button, with File > Close, or with the program, after its pages were only
+// looked at.
+TEST_F(PreviewNewSetup, AnUntouchedNewSetupClosesWithoutAQuestion)
+{
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } cases[] = {
+        {"the setup window's Close button",
+         [] {
+             CToolBar& files = SetupView()->GetDockFrame()->GetToolBar(0);
+             RECT button = {};
+             files.GetItemRect(files.CommandToIndex(ID_FILE_CLOSE), &button);
+             Click(files.GetSafeHwnd(),
+                   POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+         }},
+        {"File > Close",
+         [] {
+             EXPECT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+         }},
+        {"the program's close", [] { EXPECT_TRUE(App().GetSceneDocManager()->SaveAllModified()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t boxes = m_boxes.Count();
+        CPreviewDoc* doc = NewThroughMenu();
+        ASSERT_NE(nullptr, doc);
+        UnfoldSetupWindow();
+        // Every page looked at, the first one last.
+        CTabCtrl& tabs = SetupView()->GetTabCtrl();
+        for (int tab : {1, 2, 3, 0}) {
+            RECT rect = {};
+            ASSERT_TRUE(tabs.GetItemRect(tab, &rect));
+            Click(tabs.GetSafeHwnd(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+            Settle();
+        }
+        EXPECT_FALSE(doc->IsModified());
+        DialogDriver dialogs;
+        c.close();
+        Settle();
+        EXPECT_EQ(0, dialogs.Unexpected());
+        EXPECT_EQ(boxes, m_boxes.Count());
+        if (std::string(c.name) != "the program's close")
+            EXPECT_EQ(nullptr, SetupView()->GetCurrentDocument());
+        else
+            SetupView()->GetCurrentDocument()->OnCloseDocument();
+        Settle();
+    }
 }
 
 }  // namespace

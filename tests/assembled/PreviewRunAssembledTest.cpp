@@ -10,7 +10,10 @@
 #include "graphics/ChrImage.h"
 #include "palette/PalDoc.h"
 #include "preview/PreviewDoc.h"
+#include "res/PreviewLinkIds.h"
 #include "res/resource.h"
+
+#include <functional>
 
 namespace {
 
@@ -99,6 +102,103 @@ TEST_F(PreviewRunAssembled, F5SendsTheSetupToTheTargetAPaletteEditFollowsAndDisc
         Settle(20);
     }
     EXPECT_TRUE(disconnected);
+}
+
+// A setup may name its palette in other letters than the file's own (Windows paths ignore
+// case): the run finds the open palette by that name, and a colour changed afterwards follows
+// to the target all the same.
+TEST_F(PreviewRunAssembled, APaletteNamedInOtherLettersFollowsItsColourEdits)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    char module[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string defaults(module);
+    defaults = defaults.substr(0, defaults.rfind('\\')) + "\\..\\Tessarin\\Defaults\\Color_16_16.zcl";
+    const std::string palettePath = m_folder.Path("bg.zcl");
+    ASSERT_TRUE(::CopyFileA(defaults.c_str(), palettePath.c_str(), FALSE)) << defaults;
+    CPalDoc* palette = dynamic_cast<CPalDoc*>(Open(palettePath));
+    ASSERT_NE(nullptr, palette);
+    CString named = palette->GetPathName();
+    named.MakeUpper();
+    ASSERT_STRNE(named.GetString(), palette->GetPathName().GetString());
+    ASSERT_NE(nullptr, NewSetupShowingOneLayer(named.GetString()));
+
+    Key(VK_F5);
+    for (int i = 0; i < 100 && BgPaletteWrites(package).empty(); ++i)
+        Settle(20);
+    ASSERT_EQ(1u, BgPaletteWrites(package).size());
+
+    palette->SetColor(1, 0, RGB(0, 255, 0));
+    ASSERT_NE(nullptr, GetPreviewTransferMap());
+    EXPECT_TRUE(GetPreviewTransferMap()->ResendPalette(palette, 512, -1));
+    for (int i = 0; i < 100 && BgPaletteWrites(package).size() < 2; ++i)
+        Settle(20);
+    const std::vector<std::string> writes = BgPaletteWrites(package);
+    ASSERT_EQ(2u, writes.size());
+    EXPECT_NE(writes[0], writes[1]);
+    EXPECT_EQ(0u, m_boxes.Count());
+}
+
+// The program's own loop, without any input, until done() holds (true) or ms passed (false):
+// idle work runs only after a message that is not a paint, a caret blink or a mouse move in
+// place, as in the running program.
+bool RunTheLoopUntil(CTessarinApp& app, const std::function<bool()>& done, DWORD ms)
+{
+    LONG count = 0;
+    BOOL idle = TRUE;
+    for (const DWORD begun = ::GetTickCount(); !done();) {
+        if (::GetTickCount() - begun > ms)
+            return false;
+        MSG msg;
+        while (idle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            idle = app.OnIdle(count++);
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            ::Sleep(10);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+            continue;
+        }
+        app.PumpMessage();
+        if (app.IsIdleMessage(&app.m_msgCur)) {
+            idle = TRUE;
+            count = 0;
+        }
+    }
+    return true;
+}
+
+CString StatusText() { return static_cast<CMainFrame*>(AfxGetMainWnd())->GetStatusBar().GetPaneText(0); }
+
+// F5 while the target takes the start of the run and then breaks the pipe for good: the
+// question about the broken preview comes as soon as the program gives up reconnecting,
+// without a further click, and the status bar never says the preview was sent.
+TEST_F(PreviewRunAssembled, ARunTheTargetBreaksOffIsReportedAtOnceAndNeverSaidSent)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    ASSERT_NE(nullptr, NewSetupShowingOneLayer());
+    Settle();
+    ASSERT_EQ(0u, package.Command("break 1 -1").find("ok"));
+    Frame().SetMessageText(AFX_IDS_IDLEMESSAGE);
+    const CString sent = CString::FromResource(IDS_PREVIEW_RUN_SENT);
+    bool saidSent = false;
+    m_boxes.Answer(IDIGNORE);
+    system_input::PressKey(VK_F5);
+    EXPECT_TRUE(RunTheLoopUntil(
+        App(),
+        [&] {
+            saidSent = saidSent || StatusText() == sent;
+            return m_boxes.Count() > 0;
+        },
+        20000));
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Last().stringId);
+    Settle();
+    EXPECT_FALSE(saidSent);
+    EXPECT_NE(sent, StatusText());
 }
 
 TEST_F(PreviewRunAssembled, F5WithoutThePackageSaysItIsNotInstalled)

@@ -393,6 +393,39 @@ TEST_F(PreviewSetupWindow, PreviewWithMissingFilesAndThreeAffineLayersAsksOnceAn
         EXPECT_FALSE(record.Get("dir") == "in" && record.Get("type") == "261") << record.Get("type");
 }
 
+// The Preview button looks as it acts: greyed while there is no setup to send, in colour
+// once a setup is open and a click sends it.
+TEST_F(PreviewSetupWindow, ThePreviewButtonIsDrawnInColourWhenItCanBePressed)
+{
+    // The coloured dots of the button's picture on the screen.
+    const auto colouredDots = [] {
+        CToolBar& bar = SetupFrame()->GetToolBar(1);
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        RECT button = {};
+        bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_RUN), &button);
+        HDC dc = ::GetDC(bar.GetSafeHwnd());
+        int coloured = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x) {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                coloured += std::max({r, g, b}) - std::min({r, g, b}) > 80;
+            }
+        ::ReleaseDC(bar.GetSafeHwnd(), dc);
+        return coloured;
+    };
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    ASSERT_NE(nullptr, SetupFrame());
+    EXPECT_FALSE(SetupFrame()->GetToolBar(1).GetToolBarCtrl().IsButtonEnabled(IDC_PREVIEW_RUN));
+    EXPECT_EQ(0, colouredDots());
+
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("shown.zpv")));
+    Settle();
+    EXPECT_TRUE(SetupFrame()->GetToolBar(1).GetToolBarCtrl().IsButtonEnabled(IDC_PREVIEW_RUN));
+    EXPECT_GT(colouredDots(), 20);
+}
+
 TEST_F(PreviewSetupWindow, ThePreviewButtonSendsTheSetupToTheTarget)
 {
     ViewerPackage package;

@@ -428,4 +428,65 @@ TEST_F(PreviewVramPage, TheViewerColumnShowsNoTargetOnceItIsGone)
     }
 }
 
+// The viewer column and the View menu show the connection as it is: after View > Disconnect,
+// after the target ended, and after Abort in the question that follows a run the target
+// broke off, every bank shows "-" on button face and the View menu offers Connect, not
+// Disconnect. Nothing connects again by itself while the setup window is used meanwhile.
+TEST_F(PreviewVramPage, TheViewerColumnAndTheViewMenuShowAConnectionThatIsGoneAsGone)
+{
+    auto* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(nullptr, doc);
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    CPreviewDetailRambankPage* page = ShowBankPage(view);
+    ASSERT_NE(nullptr, page);
+    const std::initializer_list<const char*> connect = {"View|表示",
+                                                        "Connect Preview Target|プレビューターゲットに接続"};
+    const std::initializer_list<const char*> disconnect = {
+        "View|表示", "Disconnect Preview Target|プレビューターゲットを切断"};
+    const struct {
+        const char* name;
+        std::function<void(ViewerPackage&)> end;
+    } cases[] = {
+        {"View > Disconnect", [&](ViewerPackage&) { EXPECT_TRUE(ChooseMenu(disconnect)); }},
+        {"the target ended", [](ViewerPackage& package) { EXPECT_TRUE(package.StopTarget()); }},
+        {"Abort after a broken run",
+         [this](ViewerPackage& package) {
+             ASSERT_EQ(0u, package.Command("break 1 -1").find("ok"));
+             const size_t boxes = m_boxes.Count();
+             m_boxes.Answer(IDABORT);
+             Key(VK_F5);
+             for (int i = 0; i < 500 && m_boxes.Count() == boxes; ++i)
+                 Settle(20);
+             ASSERT_EQ(boxes + 1, m_boxes.Count());
+             EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Last().stringId);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerPackage package;
+        ASSERT_TRUE(package.StartTarget());
+        ASSERT_TRUE(ChooseMenu(connect));
+        Settle();
+        for (int bank = 0; bank < CPreviewDetailRambankPage::BankCount; ++bank)
+            ASSERT_TRUE(WaitForViewerText(page, bank, IDS_PREVIEW_VIEWER_2D)) << bank;
+        ASSERT_TRUE(IsMenuItemEnabled(disconnect));
+
+        c.end(package);
+        Settle();
+        // The user goes on with the setup: a bank priority chosen plans the banks again.
+        ClickControl(page, IDC_PREVIEW_OBJ_PRIORITY);
+        Settle();
+        ClickControl(page, IDC_PREVIEW_BG_PRIORITY);
+        Settle();
+        for (int bank = 0; bank < CPreviewDetailRambankPage::BankCount; ++bank) {
+            EXPECT_TRUE(WaitForViewerText(page, bank, IDS_PREVIEW_VIEWER_OFF)) << bank;
+            EXPECT_EQ(clrViewerOff.Resolve(), ViewerPixel(page, bank)) << bank;
+        }
+        EXPECT_TRUE(IsMenuItemEnabled(connect));
+        EXPECT_FALSE(IsMenuItemEnabled(disconnect));
+    }
+}
+
 }  // namespace

@@ -180,3 +180,20 @@ TEST_F(ProjectFolderBrowser, TheFolderChosenBecomesTheProjectFolder)
         EXPECT_PRED2(SameFolder, other, ProjectFolder());
     }
 }
+
+TEST_F(ProjectFolderBrowser, ItsButtonSaysItSelectsTheFolder)
+{
+    std::string button = "(no picker)";
+    DialogDriver dialogs;
+    dialogs.Then(WhenFolderShown{&dialogs, [&](HWND d, const std::string&) {
+                                     char text[128] = "";
+                                     ::GetDlgItemTextA(d, IDOK, text, sizeof text);
+                                     button = text;
+                                     ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                                 }});
+    ChooseFromMenu();
+    Settle();
+    EXPECT_EQ(0u, dialogs.Remaining());
+    EXPECT_EQ(0, dialogs.Unexpected());
+    EXPECT_EQ(Text("Select Folder", "フォルダーの選択"), button);
+}

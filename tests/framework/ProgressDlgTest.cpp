@@ -70,3 +70,46 @@ TEST(ProgressDlg, CancelInTheDialogStopsAnImport)
     EXPECT_TRUE(dialog.IsCancelled());
     EXPECT_TRUE(services.log.messages.empty());  // the dialog was used, not the services' report
 }
+
+namespace {
+int g_appMessages = 0;
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_APP)
+        ++g_appMessages;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+}  // namespace
+
+TEST(ProgressDlg, EnterCancelsAndWhatOtherWindowsAreToldWaitsForTheEnd)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = &CountingProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ProgressDlgTestCounter";
+    RegisterClassA(&windowClass);
+    HWND owner = CreateWindowExA(0, "ProgressDlgTestCounter", "owner", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, owner);
+    g_appMessages = 0;
+    CWnd ownerWnd;
+    ownerWnd.Attach(owner);
+    {
+        CProgressDlg dialog;
+        ASSERT_TRUE(dialog.Show(&ownerWnd));
+        EXPECT_FALSE(dialog.PollCancel());
+        // A command for the owner given meanwhile, then Enter in the progress window.
+        PostMessageA(owner, WM_APP, 0, 0);
+        PostMessageA(dialog.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessageA(dialog.GetSafeHwnd(), WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001u));
+        EXPECT_TRUE(dialog.PollCancel());
+        EXPECT_TRUE(IsWindowVisible(dialog.GetSafeHwnd()));  // the computation closes it
+        EXPECT_EQ(0, g_appMessages);
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_EQ(1, g_appMessages);
+    ownerWnd.Detach();
+    DestroyWindow(owner);
+}

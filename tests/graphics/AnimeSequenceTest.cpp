@@ -7,6 +7,7 @@
 #include "platform/OleDataObject.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -110,6 +111,7 @@ TEST(AnimeSequence, StepsAndTheirLimits)
         {FrameKindScaleY, false, 1.0f, 1.0f, 1},   // the difference would be 0
         {FrameKindScaleX, true, 1.5f, 2.5f, 1},          {FrameKindRotation, true, 360.0f, 360.0f, 0},
         {FrameKindRotation, false, -360.0f, -360.0f, 0}, {FrameKindRotation, true, 10.0f, 11.0f, 1},
+        {FrameKindRotation, true, 359.5f, 360.0f, 1},    {FrameKindRotation, false, -359.5f, -360.0f, 1},
     };
     for (const auto& c : cases) {
         CAnimeSequence s;
@@ -405,6 +407,44 @@ TEST(AnimeSequence, ScalesAreBoundedToWhatTheTargetCanShow)
     EXPECT_TRUE(s.SetFrameValueFromText(FrameKindScaleY, 0, "-255.5"));
     EXPECT_EQ(0, s.DecrementFrameValue(FrameKindScaleY, 0));
     EXPECT_EQ(-255.5f, s.GetFrame(0).scaleY);
+}
+
+// A frame's rotation is always a number of at most a whole turn either way, whichever way
+// it comes in: beyond that the same turn less whole turns, what is no number none; the
+// transform drawn shows its whole degrees.
+TEST(AnimeSequence, RotationsAreFiniteTurnsOfAtMostAWholeTurn)
+{
+    const struct {
+        float in, out;
+        int angle;
+    } cases[] = {
+        {30.7f, 30.7f, 30},     {-360.0f, -360.0f, -360}, {360.0f, 360.0f, 360}, {450.0f, 90.0f, 90},
+        {-730.0f, -10.0f, -10}, {std::nanf(""), 0.0f, 0}, {HUGE_VALF, 0.0f, 0},  {-HUGE_VALF, 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.out, CAnimeFrame::BoundRotation(c.in)) << c.in;
+        CAnimeSequence s;
+        s.AddFrame(0, 4, 1.0f, 1.0f, c.in, 0, 0, "");
+        EXPECT_EQ(c.out, s.GetFrame(1).rotation) << c.in;
+        CAnimeFrame f;
+        f.rotation = c.in;
+        s.SetFrame(0, f);
+        EXPECT_EQ(c.out, s.GetFrame(0).rotation) << c.in;
+        EXPECT_EQ(c.angle, s.GetTransformAtTime(0).angle) << c.in;
+        // Through the clipboard block, whose floats come from anywhere.
+        std::vector<BYTE> block = s.BuildAnimationBlock();
+        std::memcpy(block.data() + 24 + 16, &c.in, 4);
+        CAnimeSequence pasted;
+        ASSERT_TRUE(pasted.ReadClipboardBlock(block.data(), block.size(), nullptr, 0, nullptr));
+        EXPECT_EQ(c.out, pasted.GetFrame(0).rotation) << c.in;
+    }
+    // A frame filled by hand is drawn at a bounded angle too.
+    CAnimeFrame raw;
+    raw.rotation = 3e9f;
+    DrawTransform t;
+    raw.PutTransform(t);
+    EXPECT_LT(std::abs(t.angle), 360);
+    EXPECT_EQ(t.angle != 0, (t.flags & DrawRotate) != 0);
 }
 
 // Copied animations are taken all or none: one damaged block spoils the copy.

@@ -4,9 +4,12 @@
 
 #include "graphics/BmpFileReader.h"
 #include "graphics/DibImage.h"
+#include "res/CharacterImportIds.h"
+#include "res/resource.h"
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -72,8 +75,12 @@ TEST(BmpFileReader, EveryFieldIsCheckedAgainstTheFile)
          BmpFileResult::Damaged},
         {"table count huge", 8, 0, [](std::vector<BYTE>& b) { InfoHeader(b).biClrUsed = 0x40000000; },
          BmpFileResult::Damaged},
-        {"compressed", 8, 0, [](std::vector<BYTE>& b) { InfoHeader(b).biCompression = BI_RLE8; },
-         BmpFileResult::Damaged},
+        {"run-length 8 bits", 8, 0, [](std::vector<BYTE>& b) { InfoHeader(b).biCompression = BI_RLE8; },
+         BmpFileResult::Compressed},
+        {"run-length 4 bits", 4, 0, [](std::vector<BYTE>& b) { InfoHeader(b).biCompression = BI_RLE4; },
+         BmpFileResult::Compressed},
+        {"core header", 24, 0, [](std::vector<BYTE>& b) { InfoHeader(b).biSize = sizeof(BITMAPCOREHEADER); },
+         BmpFileResult::UnsupportedHeader},
         {"top-down", 24, 0, [](std::vector<BYTE>& b) { InfoHeader(b).biHeight = -4; },
          BmpFileResult::TopDown},
         {"16 bits", 24, 0, [](std::vector<BYTE>& b) { InfoHeader(b).biBitCount = 16; },
@@ -108,4 +115,51 @@ TEST(BmpFileReader, EveryFieldIsCheckedAgainstTheFile)
                 EXPECT_EQ(image.GetPixel(x, 3), x);  // the first row stored is the bottom one
         }
     }
+}
+
+namespace {
+// The text of a string in the string table of the language.
+std::wstring StringInLanguage(UINT id, WORD language)
+{
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    HRSRC found = ::FindResourceExW(module, MAKEINTRESOURCEW(6) /* RT_STRING */,
+                                    MAKEINTRESOURCEW(id / 16 + 1), language);
+    HGLOBAL block = found != nullptr ? ::LoadResource(module, found) : nullptr;
+    const auto* entry = block != nullptr ? static_cast<const WCHAR*>(::LockResource(block)) : nullptr;
+    if (entry == nullptr)
+        return std::wstring();
+    for (UINT i = 0; i < id % 16; ++i)
+        entry += 1 + *entry;
+    return std::wstring(entry + 1, *entry);
+}
+}  // namespace
+
+// A compressed file and a header of another kind are refused with words of their own, in
+// both languages.
+TEST(BmpFileReader, RefusalsNameTheRealReasonInBothLanguages)
+{
+    const struct {
+        UINT id;
+        const wchar_t* english;
+        const wchar_t* japanese;
+    } texts[] = {
+        {IDS_BMP_COMPRESSED, L"Compressed bitmaps are not supported.",
+         L"\u5727\u7E2E\u3055\u308C\u305F\u30D3\u30C3\u30C8\u30DE\u30C3\u30D7\u306F\u30B5\u30DD\u30FC"
+         L"\u30C8\u3055\u308C\u3066\u3044\u307E\u305B\u3093\u3002"},
+        {IDS_BMP_HEADER_UNSUPPORTED, L"This bitmap header is not supported.",
+         L"\u3053\u306E\u30D3\u30C3\u30C8\u30DE\u30C3\u30D7\u30D8\u30C3\u30C0\u30FC\u306F\u30B5\u30DD"
+         L"\u30FC\u30C8\u3055\u308C\u3066\u3044\u307E\u305B\u3093\u3002"},
+    };
+    EXPECT_EQ(static_cast<UINT>(IDS_BMP_COMPRESSED), BmpRefusalMessage(BmpFileResult::Compressed));
+    EXPECT_EQ(static_cast<UINT>(IDS_BMP_HEADER_UNSUPPORTED),
+              BmpRefusalMessage(BmpFileResult::UnsupportedHeader));
+    EXPECT_EQ(static_cast<UINT>(IDS_DAMAGED_FILE), BmpRefusalMessage(BmpFileResult::Damaged));
+    EXPECT_EQ(0u, BmpRefusalMessage(BmpFileResult::Ok));
+    for (const auto& t : texts)
+        for (const auto& [language, expected] :
+             {std::make_pair(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), t.english),
+              std::make_pair(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), t.japanese)}) {
+            SCOPED_TRACE(testing::Message() << t.id << " in language " << language);
+            EXPECT_EQ(std::wstring(expected), StringInLanguage(t.id, language));
+        }
 }

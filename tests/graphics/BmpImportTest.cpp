@@ -201,26 +201,36 @@ TEST_F(BmpImport, WithoutAPaletteNothingIsImported)
 TEST_F(BmpImport, CancelStopsTheMappingAndKeepsWhatWasMapped)
 {
     DWORD colour = KeyExact(5, 25, 5);
-    auto dib = MakeDib24(32, 8, [&](int, int) { return colour; });
-    services.log.cancelAt = 3;  // the region poll, then two blocks
+    auto dib = MakeDib24(8, 32, [&](int, int) { return colour; });
+    services.log.cancelAt = 3;  // the region poll, then two block rows
     ChrImportOptions options;
     options.makeNewPalette = true;
     EXPECT_EQ(0, image.ImportDib(dib.data(), dib.size(), 7, options));
     EXPECT_EQ(3, services.log.polls);
-    EXPECT_EQ(colour, Shown(15, 7));  // the second block was mapped
-    EXPECT_NE(colour, Shown(16, 0));  // the third was not
+    EXPECT_EQ(colour, Shown(7, 15));  // the second block row was mapped
+    EXPECT_NE(colour, Shown(0, 16));  // the third was not
 }
 
-TEST_F(BmpImport, TheViewRedrawsEveryBlock)
+TEST_F(BmpImport, TheViewRedrawsEveryBlockRowAndTheProgressFollowsIt)
 {
-    auto dib = MakeDib24(16, 16, [](int x, int) { return x < 8 ? 0u : 0xFFFFFFu; });
+    auto dib = MakeDib24(24, 16, [](int x, int) { return x < 8 ? 0u : 0xFFFFFFu; });
     ChrImportOptions options;
     options.makeNewPalette = true;
     int view = 0;
     ASSERT_EQ(7, image.ImportDibInView(&view, dib.data(), dib.size(), 7, options));
-    ASSERT_EQ(4u, services.invalidated.size());
-    EXPECT_EQ(1, services.invalidated[3].left);
-    EXPECT_EQ(1, services.invalidated[3].top);
+    // Each block row once, whole, when it is mapped.
+    ASSERT_EQ(2u, services.invalidated.size());
+    for (LONG row = 0; row < 2; ++row) {
+        EXPECT_EQ(0, services.invalidated[row].left);
+        EXPECT_EQ(2, services.invalidated[row].right);
+        EXPECT_EQ(row, services.invalidated[row].top);
+        EXPECT_EQ(row, services.invalidated[row].bottom);
+    }
+    // The region's step, then a step and a poll per block row over the range of blocks.
+    ASSERT_EQ(2u, services.log.ranges.size());
+    EXPECT_EQ(std::make_pair(0, 6), services.log.ranges[1]);
+    EXPECT_EQ(3, services.log.steps);
+    EXPECT_EQ(3, services.log.polls);
 }
 
 TEST_F(BmpImport, SecondPassInModeEightStoresPalettesWhereModeEightReadsThem)

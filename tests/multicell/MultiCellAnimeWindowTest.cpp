@@ -295,8 +295,7 @@ TEST_F(MultiCellAnimeWindowTest, TheAdvanceNoticeWrapsWhateverTheLoopFlag)
 // frame rows.
 TEST_F(MultiCellAnimeWindowTest, TheListingPrintsThePagesItsPaginationCounts)
 {
-    if (!InstallFilePrinter())
-        GTEST_SKIP() << "no test printer";
+    ASSERT_TRUE(InstallFilePrinter()) << "the test printer could not be installed";
     TempFolder dir;
     auto print = [&](const std::string& name) {
         const std::string path = dir.Path(name.c_str());

@@ -478,8 +478,9 @@ TEST(PaletteDefaults, TheBuiltDefaultsOpenAsTheirShapes)
     std::string folder(module);
     folder = folder.substr(0, folder.find_last_of('\\'));
     folder = folder.substr(0, folder.find_last_of('\\')) + "\\Tessarin\\Defaults";
-    if (GetFileAttributesA((folder + "\\Color_16_16.zcl").c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no built defaults in " << folder;
+    // The build writes them before this program runs: one missing is a failure of the build.
+    ASSERT_NE(GetFileAttributesA((folder + "\\Color_16_16.zcl").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "no built defaults in " << folder;
     const struct {
         int kind, width, height;
     } cases[] = {{0, 16, 16}, {1, 256, 1}, {2, 256, 16}};

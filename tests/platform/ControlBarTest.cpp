@@ -6,6 +6,9 @@
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
 
+#include <string>
+#include <vector>
+
 using namespace bartest;
 
 BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
@@ -383,4 +386,69 @@ TEST(ControlBarDrawing, ADockedToolBarShowsItsGripperAndBorderOnScreen)
     f.toolBar.GetClientRect(&client);
     f.toolBar.ClientToScreen(&client);
     EXPECT_GE(client.left - window.left, 8);
+}
+
+namespace {
+
+std::string DescribeMessage(const MSG& msg)
+{
+    char className[64] = "";
+    if (msg.hwnd != nullptr)
+        ::GetClassNameA(msg.hwnd, className, sizeof className);
+    char text[160];
+    wsprintfA(text, "message 0x%04X, wParam 0x%IX, window class \"%s\"", msg.message,
+              static_cast<ULONG_PTR>(msg.wParam), className);
+    return text;
+}
+
+// Dispatches what is queued, as the program's loop does, for the milliseconds given; with
+// an application, lists each message that would start its idle work again.
+std::vector<std::string> Rest(int milliseconds, CWinApp* app = nullptr)
+{
+    std::vector<std::string> starters;
+    const DWORD end = ::GetTickCount() + static_cast<DWORD>(milliseconds);
+    while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
+        MSG msg;
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (app != nullptr && app->IsIdleMessage(&msg))
+            starters.push_back(DescribeMessage(msg));
+    }
+    return starters;
+}
+
+}  // namespace
+
+TEST(ControlBarIdle, APointerRestingOnAButtonStartsNoIdleWork)
+{
+    FrameWithBars f;
+    ASSERT_TRUE(f.Make());
+    f.frame->RecalcLayout();
+    ::SetForegroundWindow(f.frame->GetSafeHwnd());
+    CRect button;
+    f.toolBar.GetItemRect(2, &button);
+    CPoint point = button.CenterPoint();
+    f.toolBar.ClientToScreen(&point);
+    ::SetCursorPos(point.x, point.y);
+    f.toolBar.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(button.CenterPoint().x, button.CenterPoint().y));
+    // The prompt shows and, after its delay, the tip.
+    Rest(1000);
+    ASSERT_EQ(std::string("Runs the second command"), f.statusBar.GetPaneText(0).GetString());
+
+    // A rest of several ticks of every timer that watches the pointer: none of what the loop
+    // gets meanwhile starts the idle work again.
+    CWinApp app;
+    MSG here = {};
+    here.message = WM_MOUSEMOVE;
+    here.pt = point;
+    app.IsIdleMessage(&here);
+    const std::vector<std::string> starters = Rest(1500, &app);
+    EXPECT_TRUE(starters.empty()) << starters.size() << " messages started the idle work, the first: "
+                                  << (starters.empty() ? std::string() : starters.front());
 }

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "preview/PreviewConverterRun.h"
 #include "preview/PreviewLink.h"
+#include "preview/PreviewSession.h"
 #include "preview/ViewerWire.h"
 #include "support/TempFiles.h"
 #include "support/ViewerStandins.h"
@@ -501,6 +502,50 @@ TEST(PreviewLinkTiming, ALargeRunAndOneResentCharacterAgainstAPlainPipe)
            (unsigned)run.messages.size(), (unsigned)run.bytes.Size(), pairs, Median(links), Median(plains),
            pacing, (unsigned)run.messages.size(), run.displayWrites, run.awaitedReplies, Median(ratios),
            resend);
+}
+
+// A pipe thread held inside the stream library (reopening a stream the target broke, each try
+// slow) does not end when the link is let go. The link is then not freed, nor its library
+// unloaded, under the thread: it comes back from the library, makes its last tries and ends
+// with the program still running.
+TEST(PreviewLinkRelease, ALinkWhoseThreadWillNotStopIsNotFreedUnderIt)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.IsComplete());
+    ASSERT_TRUE(package.StartTarget());
+    package.SetSwitch("vksmcs", "WaitMs", 1);
+    CPreviewSession session;
+    session.SetLink(std::make_unique<CPreviewLink>());
+    CPreviewLink* link = session.GetLink();
+    link->GetTiming().afterRun = 10;
+    link->GetTiming().reopenDelay = 10;
+    link->GetTiming().stopWait = 50;
+    ASSERT_TRUE(link->OpenViewerStream());
+    ASSERT_EQ(1, CountCalls(package.LogLines("vksmcs.log")));
+    // The target takes the start of a run, breaks the pipe and takes no stream again; every
+    // try to open one takes the library a while.
+    ASSERT_EQ(0u, package.Command("break 1 -1").find("ok"));
+    package.SetSwitch("vksmcs", "DelayMs", 400);
+    CPreviewRunRecord record;
+    record.m_displayControl = 0x00000100;
+    record.m_bgControl[0] = 8 << 8;
+    record.m_bg.enabled = 1;
+    record.m_bg.shown[0] = 1;
+    ASSERT_TRUE(link->StartRun(&record));
+    for (const DWORD begun = ::GetTickCount();
+         CountCalls(package.LogLines("vksmcs.log")) < 2 && ::GetTickCount() - begun < 20000;)
+        ::Sleep(20);
+    ASSERT_GE(CountCalls(package.LogLines("vksmcs.log")), 2);
+
+    // Let go while the thread sleeps in the library.
+    session.SetLink(nullptr);
+    EXPECT_EQ(nullptr, session.GetLink());
+    for (const DWORD begun = ::GetTickCount();
+         CountCalls(package.LogLines("vksmcs.log")) < 1 + CViewerPackage::kTries &&
+         ::GetTickCount() - begun < 30000;)
+        ::Sleep(20);
+    EXPECT_EQ(1 + CViewerPackage::kTries, CountCalls(package.LogLines("vksmcs.log")));
+    ::Sleep(300);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
         if (!m_skipBeforeStart)
             BeforeStart();
         m_app = std::make_unique<CTestedApp>();
-        m_commandLine = "";
+        m_commandLine = StartupCommandLine();
         App().SetStartupInfo(::GetModuleHandleA(nullptr), &m_commandLine[0], SW_SHOWNORMAL);
         m_started = App().InitInstance();
         ASSERT_TRUE(m_started);
@@ -101,6 +101,9 @@ protected:
     // What a test does before the program starts (writing the files it opens, while no
     // window of the program can take notice).
     virtual void BeforeStart() {}
+    // The program's command line (after its own name), as the shell gives it: a file the
+    // user opened by a double click, say. Empty by default.
+    virtual std::string StartupCommandLine() { return ""; }
 
     static CTessarinApp& App() { return *GetTessarinApp(); }
     static CMainFrame& Frame() { return *static_cast<CMainFrame*>(App().m_pMainWnd); }

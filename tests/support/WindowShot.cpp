@@ -99,3 +99,23 @@ bool SaveWindowShot(HWND window, const char* path)
     }
     return written;
 }
+
+bool TakeWindowPicture(HWND window, const char* path, WindowPicture& picture)
+{
+    if (!ReadWindowPicture(window, picture))
+        return false;
+    return path == nullptr || SaveWindowShot(window, path);
+}
+
+COLORREF PictureColourAt(const WindowPicture& picture, HWND window, HWND of, POINT client)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    POINT at = client;
+    ::ClientToScreen(of, &at);
+    const int x = at.x - rect.left, y = at.y - rect.top;
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height)
+        return CLR_INVALID;
+    const DWORD rgb = picture.At(x, y);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}

@@ -29,6 +29,15 @@ bool ReadWindowPicture(HWND window, WindowPicture& picture);
 // false when the picture or the file cannot be made.
 bool SaveWindowShot(HWND window, const char* path);
 
+// Reads the window's picture from the screen for a test to check; when path is given (a tool
+// run asking for the picture, to be looked at), the picture is also written there as a BMP
+// file. False when the picture cannot be read or the file not written.
+bool TakeWindowPicture(HWND window, const char* path, WindowPicture& picture);
+
+// The colour (0x00BBGGRR) the picture of window shows at a client point of the window `of`
+// (window itself or one inside it); CLR_INVALID outside the picture.
+COLORREF PictureColourAt(const WindowPicture& picture, HWND window, HWND of, POINT client);
+
 // Writes the window's picture as the file name in the temporary folder, where the tests leave
 // the pictures to be looked at; false as SaveWindowShot.
 inline bool SaveWindowShotInTemp(HWND window, const std::string& name)
