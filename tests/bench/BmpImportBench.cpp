@@ -1,9 +1,8 @@
 // The whole import of a 2048 x 2048, 24-bit photograph-like BMP in the assembled program:
 // File > Import > BMP, the file's probe, "Import Options" answered with a new palette of
-// 256 x 1 colours and error diffusion, the colour reduction, the mapping into characters
-// with its progress window and the view redrawn as it goes, the finished document and its
-// window. Each round sets the import beside a plain read of the same file's bytes, in the
-// same process, and prints:
+// 256 x 1 colours and error diffusion, the size question answered Yes, the colour reduction, the mapping into
+// characters with its progress window and the view redrawn as it goes, the finished document and its window.
+// Each round sets the import beside a plain read of the same file's bytes, in the same process, and prints:
 // - the time from the command to the finished sheet, and from OK in "Import Options";
 // - the plain read and the ratio of the import to it;
 // - the time spent inside the progress window's calls (its updates and the window messages
@@ -252,6 +251,8 @@ protected:
         std::function<void(HWND)> leave = [&](HWND) { dialogs.Then(leave); };
         dialogs.Then(leave);
         AnswerFileDialogs({m_picture});
+        // More characters than the hardware defines: the import is wanted all the same.
+        m_boxes.Answer(IDYES);
         const double command = Now();
         HMENU popup = nullptr;
         int position = -1;
