@@ -82,8 +82,9 @@ protected:
         m_frame->ShowWindow(SW_MAXIMIZE);
         Settle();
         // The placement table shown, as its menu item shows it.
-        if (!IsMenuItemChecked({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}))
+        if (!IsMenuItemChecked({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"})) {
             ASSERT_TRUE(ChooseMenu({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}));
+        }
         ASSERT_TRUE(m_doc->IsReferenceComplete());
         // The cell document's current animation is a real one: a placement of -1 must not
         // be taken for it.

@@ -84,8 +84,9 @@ protected:
         m_frame->ShowWindow(SW_MAXIMIZE);
         Settle();
         // The placement table shown, as its menu item shows it.
-        if (!IsMenuItemChecked({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}))
+        if (!IsMenuItemChecked({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"})) {
             ASSERT_TRUE(ChooseMenu({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}));
+        }
         ASSERT_TRUE(m_doc->IsReferenceComplete());
     }
     // The middle of a cell of a list pane, in its client coordinates; of a cell wider than

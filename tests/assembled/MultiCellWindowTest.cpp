@@ -686,8 +686,9 @@ TEST_F(MultiCellWindow, MoveKeysWithNothingSelectedLeaveTheFileUnmodified)
 {
     m_frame->ShowWindow(SW_MAXIMIZE);
     Settle();
-    if (!IsMenuItemChecked({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}))
+    if (!IsMenuItemChecked({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"})) {
         ASSERT_TRUE(ChooseMenu({"Multicell|マルチセル", "Detailed Information List|詳細情報リスト"}));
+    }
     Show(0, 0);
     // A click on the empty canvas gives it the keys and leaves nothing selected.
     Click(m_view->GetSafeHwnd(), ClientOf(40, 24));
@@ -965,8 +966,9 @@ TEST_F(MultiCellWindow, ThePlacementTableIsShownAndHiddenInTheMaximisedWindow)
         if (!shown)
             EXPECT_GE(canvas.right, client.right - 2 * ::GetSystemMetrics(SM_CXEDGE) - 8) << step;
     };
-    if (!IsMenuItemChecked({menu, item}))
+    if (!IsMenuItemChecked({menu, item})) {
         ASSERT_TRUE(ChooseMenu({menu, item}));
+    }
     expectTable(true, "before");
 
     Frame().MDIMaximize(m_frame);
