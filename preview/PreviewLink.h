@@ -216,6 +216,9 @@ private:
     // The pipe thread, idle: when the target went away, the stream is opened again as after a
     // broken write; false when that failed (the connection is lost) or a stop came.
     bool ReopenBrokenIdleStream();
+    // Closes the broken stream, waits the reopen delay and opens the stream again into
+    // stream (a valid handle or not); false when a stop came during the wait.
+    bool ReplaceBrokenStream(HANDLE& stream);
     // Has the user-interface thread run its idle work soon, where the error, the notice of a
     // sent run or a lost connection a worker thread left is shown.
     void WakeUserInterface() const;

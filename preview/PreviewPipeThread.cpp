@@ -130,12 +130,9 @@ bool CPreviewLink::WriteWithReconnect(const BYTE* message, DWORD size)
         return false;
     // Only the stream is closed and opened again here; the notice window follows on the
     // user-interface thread.
-    HANDLE broken = m_stream.exchange(nullptr, std::memory_order_acq_rel);
-    if (CViewerPackage::IsValidStream(broken))
-        ::CloseHandle(broken);
-    if (!RestUnlessStopped(m_timing.reopenDelay))
+    HANDLE stream = nullptr;
+    if (!ReplaceBrokenStream(stream))
         return false;
-    HANDLE stream = m_package->OpenStream();
     if (!CViewerPackage::IsValidStream(stream)) {
         SetError(StateRetryable, 0);
         return false;
@@ -158,14 +155,22 @@ bool CPreviewLink::WriteWithReconnect(const BYTE* message, DWORD size)
     }
 }
 
-bool CPreviewLink::ReopenBrokenIdleStream()
+bool CPreviewLink::ReplaceBrokenStream(HANDLE& stream)
 {
     HANDLE broken = m_stream.exchange(nullptr, std::memory_order_acq_rel);
     if (CViewerPackage::IsValidStream(broken))
         ::CloseHandle(broken);
     if (!RestUnlessStopped(m_timing.reopenDelay))
         return false;
-    HANDLE stream = m_package->OpenStream();
+    stream = m_package->OpenStream();
+    return true;
+}
+
+bool CPreviewLink::ReopenBrokenIdleStream()
+{
+    HANDLE stream = nullptr;
+    if (!ReplaceBrokenStream(stream))
+        return false;
     if (!CViewerPackage::IsValidStream(stream)) {
         // Nothing was being sent, so there is nothing to retry: the connection is gone.
         m_lost.store(true, std::memory_order_release);
