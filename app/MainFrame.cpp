@@ -1,7 +1,7 @@
 // CMainFrame: window class, bars, tool windows, dropped files and the hand-over receiver.
 #include "app/MainFrame.h"
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 
 #include "app/HandOver.h"
 #include "app/StartupTrace.h"
@@ -9,7 +9,7 @@
 #include "app/ProjectDockFrame.h"
 #include "app/ProjectView.h"
 #include "app/ToolWindowView.h"
-#include "app/base/ColorPaletteWindows.h"
+#include "docbase/ColorPaletteWindows.h"
 #include "framework/MarchingOutline.h"
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrameWndContext.h"

@@ -5,7 +5,7 @@
 
 #include "app/ShellFloor.h"
 
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 
 // Installs the writer: text n (1 to 4) goes into pane n of the status bar of the main window
 // when that is the program's main frame; nothing is written while there is none. Returns

@@ -1,7 +1,7 @@
 // COptionPropertySheet: the nine option pages and their copy to and from the stored options.
 #include "app/OptionPropertySheet.h"
 
-#include "app/base/Settings.h"
+#include "docbase/Settings.h"
 
 COptionPropertySheet::COptionPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
     : CPropertySheet(nIDCaption, pParentWnd, iSelectPage < (UINT)PageCount ? iSelectPage : 0)

@@ -1,8 +1,8 @@
 // CProjectTreeService: the project tree's host in the application and its document notices.
 #include "app/ProjectTreeService.h"
 
-#include "app/base/AssocDoc.h"
-#include "app/base/DocumentServices.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/DocumentServices.h"
 #include "app/ProjectView.h"
 #include "app/TessarinApp.h"
 #include "app/TreeNodeFile.h"

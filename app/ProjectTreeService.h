@@ -6,7 +6,7 @@
 
 #include "app/ShellFloor.h"
 
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "app/ProjectTreeHost.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // CSceneDoc: the scene file and the scene's part in saving and closing every document.
 #include "app/SceneDoc.h"
 
-#include "app/base/AskSaveDialog.h"
+#include "docbase/AskSaveDialog.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "framework/PropertyList.h"

@@ -9,7 +9,7 @@
 
 #include "app/ShellFloor.h"
 
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 
 class CSceneDoc : public CAssocDoc
 {

@@ -2,11 +2,11 @@
 // rules, File > New and File > Open, the icon numbering.
 #include "app/SceneDocManager.h"
 
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 #include "character/InstalledBmpImportQuestions.h"
-#include "app/base/ColorPaletteWindows.h"
-#include "app/base/DocumentServices.h"
-#include "app/base/FileReporting.h"
+#include "docbase/ColorPaletteWindows.h"
+#include "docbase/DocumentServices.h"
+#include "docbase/FileReporting.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "app/ZertaNewFileDialog.h"

@@ -11,7 +11,7 @@
 
 #include "app/ShellFloor.h"
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "platform/DocManager.h"
 
 #include <vector>

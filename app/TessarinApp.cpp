@@ -3,7 +3,7 @@
 // adds to the project and to the open-document registry.
 #include "app/TessarinApp.h"
 
-#include "app/base/AnimationTicker.h"
+#include "docbase/AnimationTicker.h"
 #include "app/HandOver.h"
 #include "app/ProjectTreeService.h"
 #include "app/TreeNodeProject.h"

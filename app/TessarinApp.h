@@ -19,18 +19,18 @@
 // character, cell, multi-cell, preview) never do: their libraries do not link the shell and
 // a shell header stops their build (app/ShellFloor.h). They receive the options, the
 // project, the registry and the shell's services through the editor context
-// (app/base/EditorContext.h), which the application installs when it is made. Callers use
+// (docbase/EditorContext.h), which the application installs when it is made. Callers use
 // the project and the registry themselves (GetProject(), GetOpenDocuments()); the
 // application keeps only what it adds to them.
 #pragma once
 
 #include "app/ShellFloor.h"
 
-#include "app/base/DocumentKinds.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Project.h"
-#include "app/base/Settings.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Project.h"
+#include "docbase/Settings.h"
 #include "framework/PropertyList.h"
 #include "platform/Gdi.h"
 #include "platform/WinApp.h"

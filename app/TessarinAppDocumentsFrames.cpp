@@ -1,6 +1,6 @@
 // CTessarinApp: the active document and its tool, and finding the frame of a file among
 // the main window's MDI children.
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "app/TessarinApp.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

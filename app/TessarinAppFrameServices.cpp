@@ -3,7 +3,7 @@
 #include "app/TessarinApp.h"
 
 #include "character/InstalledBmpImportQuestions.h"
-#include "app/base/ColorPaletteWindows.h"
+#include "docbase/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
 #include "platform/RecentFileList.h"
 #include "platform/View.h"

@@ -1,7 +1,7 @@
 // The layout section of scene files: which documents were open and where their editing
 // frames were, written before the scene's own lines and read back when a scene opens.
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 
 #include "framework/CadChildWnd.h"
 #include "framework/CadScrollView.h"

@@ -1,7 +1,7 @@
 // CTessarinApp start-up: InitInstance and the steps it is made of.
 #include "app/TessarinApp.h"
 
-#include "app/base/AnimationTicker.h"
+#include "docbase/AnimationTicker.h"
 #include "app/HandOver.h"
 #include "app/MainFrame.h"
 #include "app/SceneDocManager.h"

@@ -1,7 +1,7 @@
 // CTessarinApp at run time and at the end: idle work, the animation tick and shut-down.
 #include "app/TessarinApp.h"
 
-#include "app/base/AnimationTicker.h"
+#include "docbase/AnimationTicker.h"
 #include "app/MainFrame.h"
 #include "app/StartupTrace.h"
 #include "platform/DocTemplate.h"

@@ -3,7 +3,7 @@
 // again in the same run; files without a set use the "Default" set.
 #include "app/TessarinApp.h"
 
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 #include "framework/CadChildWnd.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

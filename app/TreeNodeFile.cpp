@@ -3,7 +3,7 @@
 
 #include "framework/AppHelpers.h"
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "app/ProjectTreeHost.h"
 #include "app/ProjectView.h"
 #include "app/SceneDoc.h"

@@ -1,8 +1,8 @@
 // The application side of the canvas views and its built-in stand-in.
 #include "ChrViewHost.h"
 
-#include "app/base/DocumentKinds.h"
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/DocumentServices.h"
 #include "framework/ToolCursor.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "AnimePaneSupport.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "canvas/ChrViewHost.h"
 #include "framework/CadScrollView.h"
 #include "res/ToolCursorsIds.h"

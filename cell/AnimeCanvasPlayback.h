@@ -7,7 +7,7 @@
 
 #include "AnimePlayback.h"
 
-#include "app/base/AnimationTicker.h"
+#include "docbase/AnimationTicker.h"
 
 class CAnimeSequence;
 class CCellAnimeChildFrmBase;

@@ -4,7 +4,7 @@
 #include "CellAnimeChildFrmBase.h"
 #include "CellDocBase.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "canvas/ChrViewHost.h"
 #include "framework/CadHost.h"
 #include "framework/PopupMenus.h"

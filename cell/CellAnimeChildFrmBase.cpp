@@ -9,8 +9,8 @@
 #include "CellFrameLayout.h"
 #include "ObjViewBase.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "framework/CadHost.h"
 #include "framework/CadScrollView.h"
 #include "framework/PropertyList.h"

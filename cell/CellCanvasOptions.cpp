@@ -1,8 +1,8 @@
 // CellCanvasOptions: the cell canvas options of the program's settings.
 #include "CellCanvasOptions.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 
 CellCanvasOptions ReadCellCanvasOptions()
 {

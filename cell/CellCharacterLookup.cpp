@@ -1,8 +1,8 @@
 // CCellCharacterLookup: the character image of a linked path from the open documents.
 #include "CellCharacterLookup.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "character/ChrDoc.h"
 
 CChrImage* CCellCharacterLookup::FindCharacterImage(const char* path)

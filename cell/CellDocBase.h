@@ -6,7 +6,7 @@
 // marking a deletion; an empty list says the data changed as a whole.
 #pragma once
 
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 #include "graphics/AnimeSequence.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "ObjDoc.h"
 #include "ObjView.h"
 
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "res/resource.h"
 
 CDocTemplate* CreateCellDocTemplate()

@@ -1,7 +1,7 @@
 #include "CellEditOptions.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 
 CellEditOptions ReadCellEditOptions()
 {

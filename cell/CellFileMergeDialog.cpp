@@ -2,9 +2,9 @@
 
 #include "CellFileMergeRun.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Project.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Project.h"
 #include "framework/AppHelpers.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DataExchange.h"

@@ -1,8 +1,8 @@
 // CellFrameLayout: column widths, layout keys and windows of the cell-style frames.
 #include "CellFrameLayout.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "framework/CadHost.h"
 #include "framework/PropertyList.h"
 #include "platform/DocTemplate.h"

@@ -2,7 +2,7 @@
 // documents and views of the application that follow it.
 #include "CellIndexRemapReceiver.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

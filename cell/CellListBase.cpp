@@ -7,8 +7,8 @@
 #include "CellMoveToolDlg.h"
 #include "ListClipboardKeys.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "framework/EditViewActivation.h"
 #include "framework/PopupMenus.h"
 #include "framework/ToolCursor.h"

@@ -1,7 +1,7 @@
 // Bringing forward or making the windows of the cell-style documents.
 #include "DocumentWindowOpening.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"

@@ -7,8 +7,8 @@
 #include "CellDocBase.h"
 #include "ObjAnimeChildFrm.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "graphics/AnimeSequence.h"
 #include "res/resource.h"
 

@@ -7,8 +7,8 @@
 #include "ObjAnime.h"
 #include "ObjAnimeLists.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

@@ -5,7 +5,7 @@
 #include "CanvasPrintPage.h"
 #include "CellDocBase.h"
 
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "platform/Print.h"
 
 BOOL CObjAnime::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }

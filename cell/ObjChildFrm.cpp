@@ -7,8 +7,8 @@
 #include "ObjTree.h"
 #include "ObjView.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "framework/CadHost.h"
 #include "framework/ChildFrame.h"
 #include "framework/ListViewEx.h"

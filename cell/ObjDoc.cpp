@@ -1,9 +1,9 @@
 // CObjDoc: cells, mapping, the character-file link and the character units.
 #include "ObjDoc.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Settings.h"
 #include "character/ChrDoc.h"
 #include "framework/AppHelpers.h"
 #include "graphics/ChrImage.h"

@@ -10,7 +10,7 @@
 
 #include "CellDocBase.h"
 
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ObjSet.h"
 #include "graphics/SnapshotHistory.h"

@@ -1,8 +1,8 @@
 // CObjDoc: the bounds of all cells and the export of every cell as a numbered BMP file.
 #include "ObjDoc.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "character/ChrDoc.h"
 #include "graphics/ChrImage.h"
 #include "graphics/DibImage.h"

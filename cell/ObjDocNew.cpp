@@ -2,8 +2,8 @@
 #include "ObjDoc.h"
 
 #include "NewCellDlg.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "character/ChrDoc.h"
 
 bool CObjDoc::IsMainFrameCreated() const

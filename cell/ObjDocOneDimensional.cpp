@@ -3,9 +3,9 @@
 // character document takes that image under the name "<cell file title>_1D".
 #include "ObjDoc.h"
 
-#include "app/base/DocumentKinds.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "character/PendingChrImage.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PathFunctions.h"

@@ -1,10 +1,10 @@
 // CObjDoc: the nine rows of the properties pane and the status-bar texts.
 #include "ObjDoc.h"
 
-#include "app/base/LinkRow.h"
-#include "app/base/StatusTexts.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/LinkRow.h"
+#include "docbase/StatusTexts.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "character/ChrDoc.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"

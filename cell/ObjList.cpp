@@ -6,8 +6,8 @@
 #include "ObjDoc.h"
 #include "ObjView.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "framework/ListViewExData.h"
 #include "graphics/CadDataSource.h"
 #include "platform/MessageBox.h"

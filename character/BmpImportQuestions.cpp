@@ -2,8 +2,8 @@
 #include "BmpImportQuestions.h"
 
 #include "BmpImportDlg.h"
-#include "app/base/Settings.h"
-#include "app/base/EditorContext.h"
+#include "docbase/Settings.h"
+#include "docbase/EditorContext.h"
 #include "graphics/BmpFileReader.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteDocViews.h"

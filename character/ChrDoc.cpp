@@ -4,9 +4,9 @@
 
 #include "NewCharacterDlg.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Settings.h"
 #include "framework/AppHelpers.h"
 #include "graphics/FileMessages.h"
 #include "graphics/PaletteLinkService.h"

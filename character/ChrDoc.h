@@ -8,8 +8,8 @@
 // bitmap (optimisation, Resize Edit Area, remaps, bit change, Save As BMP): ChrDocConvert.cpp.
 #pragma once
 
-#include "app/base/AssocDoc.h"
-#include "app/base/DocumentServices.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
 #include "platform/RectTracker.h"

@@ -5,8 +5,8 @@
 #include "ChrDoc.h"
 #include "ChrSelectionBlock.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ChrClipImage.h"
 #include "platform/ByteReader.h"

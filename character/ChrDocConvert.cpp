@@ -8,10 +8,10 @@
 #include "ChrDrawServices.h"
 #include "ScrDoc.h"
 
-#include "app/base/FileReporting.h"
-#include "app/base/EditorContext.h"
+#include "docbase/FileReporting.h"
+#include "docbase/EditorContext.h"
 #include "platform/WinApp.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "platform/CommonDialogs.h"

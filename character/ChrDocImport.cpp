@@ -7,9 +7,9 @@
 #include "BmpImportQuestions.h"
 #include "ChrImportServices.h"
 
-#include "app/base/Settings.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "graphics/BmpFileReader.h"
 #include "graphics/PluginManager.h"
 #include "palette/PalDoc.h"

@@ -1,10 +1,10 @@
 // CChrDoc: the rows of the properties pane, the live location rows and the status bar.
 #include "ChrDoc.h"
 
-#include "app/base/LinkRow.h"
-#include "app/base/StatusTexts.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/LinkRow.h"
+#include "docbase/StatusTexts.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "graphics/PaletteLinkService.h"
 #include "graphics/PathFunctions.h"
 #include "palette/PalDoc.h"

@@ -5,8 +5,8 @@
 #include "ChrDoc.h"
 #include "ChrView.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "canvas/ChrViewHost.h"
 
 #include <algorithm>

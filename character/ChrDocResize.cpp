@@ -4,8 +4,8 @@
 #include "ChrResizeDlg.h"
 #include "ResizeDlg.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "platform/CmdTarget.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"

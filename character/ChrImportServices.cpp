@@ -3,8 +3,8 @@
 
 #include "ChrView.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "framework/ProgressDlg.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"

@@ -2,9 +2,9 @@
 #include "ScrDoc.h"
 
 #include "ChrDoc.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Settings.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocTemplate.h"
 #include "platform/MessageBox.h"

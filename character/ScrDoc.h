@@ -9,8 +9,8 @@
 #pragma once
 
 #include "ScrFile.h"
-#include "app/base/AssocDoc.h"
-#include "app/base/DocumentServices.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/DocumentServices.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
 #include "graphics/ScrCell.h"

@@ -7,8 +7,8 @@
 #include "ChrDoc.h"
 #include "ChrSelectionBlock.h"
 #include "graphics/ScrCellBlock.h"
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "graphics/CadDataSource.h"
 #include "platform/OleDataObject.h"
 

@@ -2,7 +2,7 @@
 // file is parsed whole (ScrFile.*) before the document takes anything from it; a write
 // saves the file whole or not at all (SaveFileWhole).
 #include "ScrDoc.h"
-#include "app/base/FileReporting.h"
+#include "docbase/FileReporting.h"
 
 #include "ChrDoc.h"
 #include "graphics/CharacterFileOpener.h"

@@ -3,8 +3,8 @@
 
 #include "ChrDoc.h"
 #include "NewScreenDlg.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "palette/PalDoc.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "ScrDoc.h"
 
 #include "ChrDoc.h"
-#include "app/base/LinkRow.h"
-#include "app/base/StatusTexts.h"
+#include "docbase/LinkRow.h"
+#include "docbase/StatusTexts.h"
 #include "graphics/PathFunctions.h"
 #include "platform/CmdTarget.h"
 #include "platform/MessageBox.h"

@@ -5,7 +5,7 @@
 #include "ChrDoc.h"
 #include "ScrDoc.h"
 #include "ScrViewHost.h"
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "framework/EditViewActivation.h"
 #include "framework/MDIMeasureFrame.h"
 #include "platform/CmdTarget.h"

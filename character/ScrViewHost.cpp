@@ -2,10 +2,10 @@
 #include "ScrViewHost.h"
 
 #include "canvas/ChrViewHost.h"
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "framework/ToolCursor.h"
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "MultiCellAnimeChildFrm.h"
 #include "MultiCellDoc.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "cell/CellAnimeChildFrmBase.h"
 #include "graphics/AnimeSequence.h"
 #include "res/resource.h"

@@ -2,9 +2,9 @@
 // with its remap notices, the clipboard and the hit tests against the linked cell file.
 #include "MultiCellDoc.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Settings.h"
 #include "cell/ObjDoc.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ObjSet.h"

@@ -12,7 +12,7 @@
 
 #include "MultiCellData.h"
 
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "cell/CellDocBase.h"
 #include "cell/CellIndexRemapReceiver.h"
 #include "graphics/SnapshotHistory.h"

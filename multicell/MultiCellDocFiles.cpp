@@ -4,9 +4,9 @@
 #include "MultiCellDoc.h"
 #include "MultiCellFile.h"
 
-#include "app/base/FileReporting.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/FileReporting.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "graphics/FileMessages.h"
 #include "graphics/PathFunctions.h"
 #include "platform/Exceptions.h"

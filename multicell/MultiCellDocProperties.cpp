@@ -2,10 +2,10 @@
 // update hints to the views.
 #include "MultiCellDoc.h"
 
-#include "app/base/StatusTexts.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Project.h"
+#include "docbase/StatusTexts.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Project.h"
 #include "cell/ObjDoc.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"

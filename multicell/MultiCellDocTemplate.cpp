@@ -3,7 +3,7 @@
 
 #include "MultiCellDoc.h"
 
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "MultiCellAnimeChildFrm.h"
 #include "MultiCellChildFrm.h"
 #include "MultiCellView.h"

@@ -6,8 +6,8 @@
 #include "MultiCellDoc.h"
 #include "MultiCellPaneRules.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Settings.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Settings.h"
 #include "cell/ObjDoc.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ObjSet.h"

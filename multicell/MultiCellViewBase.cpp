@@ -4,7 +4,7 @@
 #include "MultiCellDoc.h"
 #include "MultiCellPaneRules.h"
 
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "cell/CanvasOverlay.h"
 #include "cell/CanvasZoomKeys.h"
 #include "cell/ObjDoc.h"

@@ -2,7 +2,7 @@
 // the window caption.
 #include "palette/ColorPaletteDockFrame.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "platform/WinApp.h"
 #include "framework/ControlBarEx.h"
 #include "framework/DockFrameWndContext.h"

@@ -3,8 +3,8 @@
 
 #include "framework/ProfilePropertyList.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 
 #include "framework/PropView.h"
 #include "framework/PropertyList.h"

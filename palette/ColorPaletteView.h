@@ -5,7 +5,7 @@
 // the current colour position. The view keeps six layout flags in the profile.
 #pragma once
 
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "framework/ProfileLayoutView.h"
 #include "palette/ColorCtrl.h"
 #include "palette/ColorPickerField.h"

@@ -3,8 +3,8 @@
 // one undo step and the documents that use the palette follow the new palette numbers.
 #include "palette/ColorPaletteView.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "palette/PalDoc.h"
 #include "palette/ReplacePaletteDlg.h"
 #include "res/resource.h"

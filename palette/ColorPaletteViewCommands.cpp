@@ -2,7 +2,7 @@
 // list and show or hide the other colour palette window.
 #include "palette/ColorPaletteView.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
 

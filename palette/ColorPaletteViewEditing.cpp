@@ -4,8 +4,8 @@
 // stored into the document as one undo step.
 #include "palette/ColorPaletteView.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "palette/ColorConversions.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteSorter.h"

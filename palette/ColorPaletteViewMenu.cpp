@@ -3,7 +3,7 @@
 // tool bars enable it, and New Palette itself.
 #include "palette/ColorPaletteView.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "framework/PopupMenus.h"
 #include "platform/Frame.h"
 #include "platform/ResourceLoader.h"

@@ -6,7 +6,7 @@
 // the release stores it into the document as one undo step.
 #include "palette/ColorPaletteView.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "palette/ColorConversions.h"
 #include "palette/ColorNotify.h"
 #include "palette/ColorPaletteDockFrame.h"

@@ -4,8 +4,8 @@
 // filled with its colour and framed sunken; rows and columns carry hexadecimal numbers.
 #include "palette/ColorPaletteView.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Project.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Project.h"
 #include "framework/CadHost.h"
 #include "framework/PrintHeaderBlock.h"
 #include "palette/PalDoc.h"

@@ -5,9 +5,9 @@
 // arrange mode is stored with the grid's own table of where each entry went.
 #include "palette/ColorPaletteView.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "platform/WinApp.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "palette/PalDoc.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"

@@ -3,7 +3,7 @@
 // the caption refresh when the current colour palette window changes.
 #pragma once
 
-#include "app/base/ColorPaletteWindows.h"
+#include "docbase/ColorPaletteWindows.h"
 
 // The services to install with SetColorPaletteWindowServices (a static record).
 const ColorPaletteWindowServices* GetPaletteWindowServices();

@@ -9,9 +9,9 @@
 // through IPaletteColors; a BMP import fills it through IPaletteEditor.
 #pragma once
 
-#include "app/base/AssocDoc.h"
-#include "app/base/DocumentServices.h"
-#include "app/base/StatusTexts.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/DocumentServices.h"
+#include "docbase/StatusTexts.h"
 #include "framework/PropInfo.h"
 #include "graphics/BmpImport.h"
 #include "graphics/PaletteLinkService.h"

@@ -2,8 +2,8 @@
 // document in the colour palette windows.
 #include "PaletteChildFrame.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "platform/WinApp.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/PalDoc.h"

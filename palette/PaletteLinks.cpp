@@ -3,8 +3,8 @@
 
 #include "PalDoc.h"
 #include "PaletteDocViews.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "framework/AppHelpers.h"
 
 namespace {

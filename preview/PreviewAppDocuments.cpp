@@ -1,8 +1,8 @@
 // CPreviewAppDocuments: the application's lookups as the preview model sees them.
 #include "preview/PreviewAppDocuments.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "cell/ObjDoc.h"
 #include "character/ChrDoc.h"
 #include "character/ScrDoc.h"

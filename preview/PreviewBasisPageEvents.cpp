@@ -2,9 +2,9 @@
 // the sections it stores and shows, and the views it refreshes.
 #include "preview/PreviewDetailBasisPage.h"
 
-#include "app/base/DocumentKinds.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "platform/MessageBox.h"
 #include "preview/PreviewBasisCells.h"
 #include "preview/PreviewBasisLists.h"

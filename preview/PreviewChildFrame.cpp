@@ -2,8 +2,8 @@
 // Setup window with the document.
 #include "preview/PreviewChildFrame.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "platform/View.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"

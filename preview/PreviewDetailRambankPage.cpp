@@ -1,8 +1,8 @@
 // CPreviewDetailRambankPage: the bank grid, the viewer cells, the report and the priority.
 #include "preview/PreviewDetailRambankPage.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Project.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Project.h"
 #include "platform/DataExchange.h"
 #include "preview/PreviewDetail.h"
 #include "preview/PreviewDetailView.h"

@@ -2,8 +2,8 @@
 // the context menu.
 #include "preview/PreviewDetailView.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "framework/PopupMenus.h"
 #include "framework/PropView.h"
 #include "platform/CmdTarget.h"

@@ -18,7 +18,7 @@
 // the setup flow needs the pages, and page code reaches the view through the accessors below.
 #pragma once
 
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "framework/ProfileLayoutView.h"
 #include "platform/CommonControls.h"
 #include "platform/Controls.h"

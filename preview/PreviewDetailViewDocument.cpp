@@ -3,9 +3,9 @@
 // related files, the viewer's bank usage).
 #include "preview/PreviewDetailView.h"
 
-#include "app/base/DocumentKinds.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "framework/AppHelpers.h"
 #include "platform/DocTemplate.h"
 #include "preview/AbbreviableComboBox.h"

@@ -1,8 +1,8 @@
 // CPreviewDoc: the preview setup document's file, life cycle, notices and property rows.
 #include "preview/PreviewDoc.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "framework/PropView.h"
 #include "preview/PreviewDetailView.h"
 #include "graphics/FileMessages.h"

@@ -9,7 +9,7 @@
 // and takes the rows of the properties pane.
 #pragma once
 
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 #include "framework/PropInfo.h"
 #include "framework/PropertyList.h"
 #include "preview/PreviewDetail.h"

@@ -1,7 +1,7 @@
 // CreatePreviewDocTemplate: the preview document's template.
 #include "preview/PreviewDocTemplate.h"
 
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "framework/PalView.h"
 #include "preview/PreviewChildFrame.h"
 #include "preview/PreviewDoc.h"

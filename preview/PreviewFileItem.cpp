@@ -1,7 +1,7 @@
 // CPreviewFileItem: the stored name, the kind and the open state of one referenced file.
 #include "preview/PreviewFileItem.h"
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "preview/PreviewDocuments.h"
 
 CPreviewFileItem::CPreviewFileItem() : CPreviewFileItem("File_", PreviewFileNone) {}

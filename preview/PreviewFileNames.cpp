@@ -1,8 +1,8 @@
 // The display and full forms of the preview setup window's file names.
 #include "preview/PreviewFileNames.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Project.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Project.h"
 #include "preview/PreviewDocuments.h"
 #include "preview/PreviewItem.h"
 

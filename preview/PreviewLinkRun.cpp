@@ -3,8 +3,8 @@
 // run's messages from that copy, runs the converter and queues the run in one piece.
 #include "preview/PreviewLink.h"
 
-#include "app/base/EditorContext.h"
-#include "app/base/Project.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Project.h"
 #include "graphics/ChrImage.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"

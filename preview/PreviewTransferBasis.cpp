@@ -4,10 +4,10 @@
 // texts.
 #include "preview/PreviewDetailBasisPage.h"
 
-#include "app/base/AssocDoc.h"
-#include "app/base/DocumentKinds.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "platform/DocTemplate.h"
 #include "preview/PreviewBasisCells.h"
 #include "preview/PreviewBasisLists.h"

@@ -1,7 +1,7 @@
 // CPreviewTransferMap: the lists of the last run and the live resend of edits.
 #include "preview/PreviewTransferMap.h"
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "character/ChrDoc.h"
 #include "character/ScrDoc.h"
 #include "graphics/ChrImage.h"

@@ -2,7 +2,7 @@
 // table the brush window fills.
 #include "BrushServices.h"
 
-#include "app/base/FileReporting.h"
+#include "docbase/FileReporting.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "character/BrushFile.h"

@@ -8,7 +8,7 @@
 #include "multicell/MultiCellDoc.h"
 #include "multicell/NewMultiCellDlg.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "app/TessarinApp.h"
 
 namespace {

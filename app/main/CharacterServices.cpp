@@ -1,10 +1,10 @@
 // The character editing services of the program.
 #include "CharacterServices.h"
 
-#include "app/base/FileReporting.h"
+#include "docbase/FileReporting.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "character/BitChangeDockFrame.h"
 #include "character/BitChangeView.h"
 #include "character/BmpImportQuestions.h"

@@ -2,7 +2,7 @@
 // as the documents show their own names.
 #include "FileLinkServices.h"
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "app/TessarinApp.h"
 #include "framework/FileLinkCtrl.h"
 #include "platform/DocTemplate.h"

@@ -2,7 +2,7 @@
 #include "PaletteServices.h"
 
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "character/ChrDrawServices.h"
 #include "palette/ColorPaletteView.h"
 #include "palette/ColorPaletteWindowServices.h"

@@ -15,7 +15,7 @@
 
 #include "app/MainFrameStatusPanes.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "cell/CellDocTemplate.h"
 #include "framework/UserMessageBoxes.h"
 #include "multicell/MultiCellDocTemplate.h"

@@ -3,7 +3,7 @@
 #include "SceneServices.h"
 
 #include "app/SceneDoc.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "palette/PalView.h"
 #include "palette/PaletteChildFrame.h"
 #include "res/DocManagerIds.h"

@@ -1,7 +1,7 @@
 // The screen editing services of the program.
 #include "ScreenServices.h"
 
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "character/ScrDoc.h"
 #include "character/ScrView.h"
 #include "framework/ChildFrame.h"

@@ -2,7 +2,7 @@
 // hand-over and one run on the real timer.
 #include <gtest/gtest.h>
 
-#include "app/base/AnimationTicker.h"
+#include "docbase/AnimationTicker.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "platform/DocTemplate.h"

@@ -2,7 +2,7 @@
 // answers Save All, and each button's answer.
 #include <gtest/gtest.h>
 
-#include "app/base/AskSaveDialog.h"
+#include "docbase/AskSaveDialog.h"
 #include "res/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "tests/app/DialogDriver.h"

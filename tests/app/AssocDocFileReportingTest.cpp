@@ -3,7 +3,7 @@
 // or folder, the failure's own report for anything else.
 #include <gtest/gtest.h>
 
-#include "app/base/FileReporting.h"
+#include "docbase/FileReporting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 

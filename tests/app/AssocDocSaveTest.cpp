@@ -4,7 +4,7 @@
 // question with Save All.
 #include "tests/app/AssocDocTestSupport.h"
 
-#include "app/base/Settings.h"
+#include "docbase/Settings.h"
 #include "res/resource.h"
 #include "tests/app/DialogDriver.h"
 

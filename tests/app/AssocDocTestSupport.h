@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 #include "app/TessarinApp.h"
 #include "platform/Archive.h"
 #include "platform/CommonDialogs.h"

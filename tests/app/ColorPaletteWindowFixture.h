@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/ColorPaletteWindows.h"
+#include "docbase/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "framework/DockWindowInfo.h"

@@ -4,7 +4,7 @@
 // activation selecting its document, and the layout flags surviving a restart.
 #include <gtest/gtest.h>
 
-#include "app/base/ColorPaletteWindows.h"
+#include "docbase/ColorPaletteWindows.h"
 #include "app/MainFrame.h"
 #include "app/TessarinApp.h"
 #include "framework/DockWindowInfo.h"

@@ -2,7 +2,7 @@
 // takes back only what is its own when it goes.
 #include <gtest/gtest.h>
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 #include "app/TessarinApp.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "OpenDocumentsTestSupport.h"
 #include "ProjectTreeTestSupport.h"
 
-#include "app/base/AskSaveDialog.h"
+#include "docbase/AskSaveDialog.h"
 #include "app/ProjectTreeService.h"
 #include "app/SceneDoc.h"
 #include "res/resource.h"

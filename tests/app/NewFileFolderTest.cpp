@@ -3,7 +3,7 @@
 // documents folder.
 #include <gtest/gtest.h>
 
-#include "app/base/NewFileFolder.h"
+#include "docbase/NewFileFolder.h"
 #include "support/TempFiles.h"
 
 #include <string>

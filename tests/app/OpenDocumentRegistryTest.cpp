@@ -4,9 +4,9 @@
 // broadcasts by path and the pending reference.
 #include <gtest/gtest.h>
 
-#include "app/base/DocumentServices.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Project.h"
+#include "docbase/DocumentServices.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Project.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/AssocDoc.h"
-#include "app/base/DocumentServices.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/DocumentServices.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "platform/Archive.h"
 #include "platform/DocTemplate.h"
 #include "platform/Frame.h"

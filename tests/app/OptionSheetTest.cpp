@@ -6,7 +6,7 @@
 
 #include "app/DialogDriver.h"
 #include "app/OptionPropertySheet.h"
-#include "app/base/Settings.h"
+#include "docbase/Settings.h"
 #include "app/TessarinApp.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Resources.h"

@@ -6,8 +6,8 @@
 // TESSARIN_ICON_SHOTS naming a folder, those pictures are also written there to look at).
 #include <gtest/gtest.h>
 
-#include "app/base/AskSaveDialog.h"
-#include "app/base/DocumentKinds.h"
+#include "docbase/AskSaveDialog.h"
+#include "docbase/DocumentKinds.h"
 #include "app/ZertaNewFileDialog.h"
 #include "platform/ResourceLoader.h"
 #include "platform/Resources.h"

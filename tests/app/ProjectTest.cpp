@@ -2,7 +2,7 @@
 // project and as shown, and the scene files under the project folder.
 #include <gtest/gtest.h>
 
-#include "app/base/Project.h"
+#include "docbase/Project.h"
 #include "platform/Collections.h"
 #include "platform/File.h"
 #include "platform/RecentFileList.h"

@@ -3,7 +3,7 @@
 // project's "workset.ini".
 #include <gtest/gtest.h>
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "support/TempFiles.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // how damaged files are read, how long comments are cut, and the scene's save question.
 #include "OpenDocumentsTestSupport.h"
 
-#include "app/base/AskSaveDialog.h"
+#include "docbase/AskSaveDialog.h"
 #include "app/SceneDoc.h"
 #include "framework/CadChildWnd.h"
 #include "framework/CadScrollView.h"

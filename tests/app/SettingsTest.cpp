@@ -1,5 +1,5 @@
 // Tests of CSettings: registry round trips, written formats, fallbacks and range rules.
-#include "app/base/Settings.h"
+#include "docbase/Settings.h"
 #include "platform/RecentFileList.h"
 #include "platform/ScratchProfile.h"
 

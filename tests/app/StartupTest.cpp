@@ -1,7 +1,7 @@
 // Start-up of the application object: its steps one by one and whole starts in-process.
 #include <gtest/gtest.h>
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "app/MainFrame.h"
 #include "app/ProjectDockFrame.h"
 #include "app/SceneDocManager.h"

@@ -1,8 +1,8 @@
 // Writing back only what differs: CStoredSection reads one registry section in one pass and
 // tells which values are stored as they would be written; saving the options writes again
 // every value that was changed, deleted or stored in another form behind the program's back.
-#include "app/base/Settings.h"
-#include "app/base/StoredSection.h"
+#include "docbase/Settings.h"
+#include "docbase/StoredSection.h"
 #include "platform/ScratchProfile.h"
 
 #include <gtest/gtest.h>

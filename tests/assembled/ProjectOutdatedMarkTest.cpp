@@ -7,7 +7,7 @@
 #include "support/AssembledProgram.h"
 #include "tests/assembled/CellTestFiles.h"
 
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 #include "app/ProjectTreeService.h"
 #include "app/TessarinApp.h"
 #include "app/TreeNodeFile.h"

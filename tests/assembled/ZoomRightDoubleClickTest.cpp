@@ -2,7 +2,7 @@
 // right clicks zoom out: a right double click is two clicks, so it zooms out two steps.
 #include "tests/app/ProgramEditingFixture.h"
 
-#include "app/base/Settings.h"
+#include "docbase/Settings.h"
 
 #include <functional>
 #include <string>

@@ -10,8 +10,8 @@
 #include "tests/bench/BenchMessageLoop.h"
 #include "tests/assembled/CellTestFiles.h"
 
-#include "app/base/AnimationTicker.h"
-#include "app/base/Settings.h"
+#include "docbase/AnimationTicker.h"
+#include "docbase/Settings.h"
 #include "cell/ObjAnime.h"
 #include "cell/ObjAnimeChildFrm.h"
 #include "cell/ObjDoc.h"

@@ -4,7 +4,7 @@
 // and the ticks a tick target that draws nothing handles and misses on the same loop.
 #pragma once
 
-#include "app/base/AnimationTicker.h"
+#include "docbase/AnimationTicker.h"
 #include "platform/WinApp.h"
 
 #include <windows.h>

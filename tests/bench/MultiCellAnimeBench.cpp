@@ -10,7 +10,7 @@
 #include "tests/assembled/MultiCellAnimeTestFiles.h"
 #include "tests/bench/BenchMessageLoop.h"
 
-#include "app/base/Settings.h"
+#include "docbase/Settings.h"
 #include "cell/ObjAnime.h"
 #include "cell/ObjAnimeChildFrm.h"
 #include "multicell/MultiCellAnime.h"

@@ -6,8 +6,8 @@
 
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
-#include "app/base/DocumentKinds.h"
+#include "docbase/TessarinDocTemplate.h"
+#include "docbase/DocumentKinds.h"
 #include "cell/CellCharacterLookup.h"
 #include "cell/CellDocTemplate.h"
 #include "cell/CellIndexRemapReceiver.h"

@@ -5,7 +5,7 @@
 #include "CellFileFixtures.h"
 
 #include "app/DialogDriver.h"
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "cell/CellDocTemplate.h"

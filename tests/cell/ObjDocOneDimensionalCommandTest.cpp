@@ -3,10 +3,10 @@
 // file with "_1D", holding the characters in 1D order; the handed-over image is not kept.
 #include "CellTestSupport.h"
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "cell/CellDocTemplate.h"
 #include "character/PendingChrImage.h"
 #include "framework/CadChildWnd.h"

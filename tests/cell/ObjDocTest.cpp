@@ -4,7 +4,7 @@
 
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "framework/PalView.h"
 #include "platform/Frame.h"
 #include "res/resource.h"

@@ -10,7 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "character/BmpImportQuestions.h"
 #include "framework/ChildFrame.h"
 #include "character/ChrDoc.h"

@@ -5,7 +5,7 @@
 
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "character/ScrView.h"
 #include "platform/Frame.h"
 #include "res/resource.h"

@@ -6,7 +6,7 @@
 #include "MultiCellFileTestSupport.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "framework/PalView.h"
 #include "multicell/MultiCellDoc.h"
 #include "multicell/MultiCellDocTemplate.h"

@@ -5,7 +5,7 @@
 #include "app/DialogDriver.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "framework/FileLinkCtrl.h"
 #include "framework/PalView.h"
 #include "multicell/MultiCellDoc.h"

@@ -2,10 +2,10 @@
 // backups, reopen, refused files, the rename notice, the file notices and the property rows.
 #include "PreviewTestSupport.h"
 
-#include "app/base/DocumentServices.h"
+#include "docbase/DocumentServices.h"
 #include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 #include "framework/PalView.h"
 #include "platform/Frame.h"
 #include "preview/PreviewDoc.h"

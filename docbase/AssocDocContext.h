@@ -1,5 +1,5 @@
 // AssocDocContext.h - what the document base asks of the program around it, in one place:
-// each call goes through the editor context (app/base/EditorContext.h) and does the plain
+// each call goes through the editor context (docbase/EditorContext.h) and does the plain
 // thing when none is installed (test programs run the document base without the shell).
 #pragma once
 

@@ -1,13 +1,13 @@
 // AssocDoc.cpp - CAssocDoc: path and display name, modified flag and time, opening with the
 // empty-file rule, the frames and their closing, links, status texts and the notices.
 // The save rules (DoSave, MakeBackup, SaveIfModified) are in AssocDocSave.cpp.
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 
-#include "app/base/AssocDocContext.h"
-#include "app/base/Settings.h"
-#include "app/base/StatusTexts.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/AssocDocContext.h"
+#include "docbase/Settings.h"
+#include "docbase/StatusTexts.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "framework/AppHelpers.h"
 #include "platform/Archive.h"
 #include "platform/DocTemplate.h"

@@ -1,7 +1,7 @@
 // The animation tick: multimedia timer, hidden tick window and the drive step.
-#include "app/base/AnimationTicker.h"
+#include "docbase/AnimationTicker.h"
 
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 
 #include <mmsystem.h>
 

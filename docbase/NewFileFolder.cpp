@@ -1,5 +1,5 @@
 // The starting folder of the save dialog of a file never saved.
-#include "app/base/NewFileFolder.h"
+#include "docbase/NewFileFolder.h"
 
 #include "graphics/PathFunctions.h"
 

@@ -1,5 +1,5 @@
 // CStatusTexts: the status fields in the pane form and the one-line form.
-#include "app/base/StatusTexts.h"
+#include "docbase/StatusTexts.h"
 
 #include "res/resource.h"
 

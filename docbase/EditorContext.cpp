@@ -1,7 +1,7 @@
 // EditorContext.cpp - the installed context the editors read.
-#include "app/base/EditorContext.h"
+#include "docbase/EditorContext.h"
 
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/OpenDocumentRegistry.h"
 
 namespace {
 EditorContext g_context;

@@ -1,7 +1,7 @@
 // Settings.cpp - CSettings: loading, saving and the fallback and range rules of the options.
-#include "app/base/Settings.h"
+#include "docbase/Settings.h"
 
-#include "app/base/StoredSection.h"
+#include "docbase/StoredSection.h"
 #include "platform/Profile.h"
 #include "platform/RecentFileList.h"
 

@@ -1,11 +1,11 @@
 // COpenDocumentRegistry: the notices and broadcasts by path that let linked documents
 // follow a file that was opened, closed, renamed, recoloured or renumbered, closing by
 // path, and the related-file set.
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/OpenDocumentRegistry.h"
 
-#include "app/base/AssocDoc.h"
-#include "app/base/DocumentServices.h"
-#include "app/base/Project.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/DocumentServices.h"
+#include "docbase/Project.h"
 #include "framework/AppHelpers.h"
 #include "framework/PropView.h"
 #include "platform/DocManager.h"

@@ -1,11 +1,11 @@
 // AssocDocContext.cpp - the document base's calls into the editor context.
-#include "app/base/AssocDocContext.h"
+#include "docbase/AssocDocContext.h"
 
-#include "app/base/DocumentServices.h"
-#include "app/base/EditorContext.h"
-#include "app/base/NewFileFolder.h"
-#include "app/base/OpenDocumentRegistry.h"
-#include "app/base/Project.h"
+#include "docbase/DocumentServices.h"
+#include "docbase/EditorContext.h"
+#include "docbase/NewFileFolder.h"
+#include "docbase/OpenDocumentRegistry.h"
+#include "docbase/Project.h"
 #include "platform/Document.h"
 #include "platform/View.h"
 

@@ -10,10 +10,10 @@
 // editors do the plain thing.
 #pragma once
 
-#include "app/base/AnimationClock.h"
-#include "app/base/DocumentKinds.h"
-#include "app/base/DocumentWindowServices.h"
-#include "app/base/MainWindowServices.h"
+#include "docbase/AnimationClock.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/DocumentWindowServices.h"
+#include "docbase/MainWindowServices.h"
 #include "platform/String.h"
 
 #include <windows.h>

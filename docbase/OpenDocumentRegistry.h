@@ -4,7 +4,7 @@
 // that was opened, closed, renamed, recoloured or renumbered.
 #pragma once
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "platform/String.h"
 
 #include <windows.h>

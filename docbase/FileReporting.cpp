@@ -1,6 +1,6 @@
 // FileReporting.cpp - opening a file for a document reader or writer, with the failure
 // reported to the user.
-#include "app/base/FileReporting.h"
+#include "docbase/FileReporting.h"
 
 #include "platform/MessageBox.h"
 #include "res/resource.h"

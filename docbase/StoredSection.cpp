@@ -1,5 +1,5 @@
 // CStoredSection: one registry section read in one pass.
-#include "app/base/StoredSection.h"
+#include "docbase/StoredSection.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The installed services of the colour palette windows.
-#include "app/base/ColorPaletteWindows.h"
+#include "docbase/ColorPaletteWindows.h"
 
 namespace {
 const ColorPaletteWindowServices* s_services = nullptr;

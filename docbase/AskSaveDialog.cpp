@@ -1,5 +1,5 @@
 // AskSaveDialog.cpp - the save-changes question with Save All.
-#include "app/base/AskSaveDialog.h"
+#include "docbase/AskSaveDialog.h"
 
 #include "platform/Controls.h"
 #include "platform/Resources.h"

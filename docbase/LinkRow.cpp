@@ -1,9 +1,9 @@
 // FillLinkRow: the link row of the properties pane.
-#include "app/base/LinkRow.h"
+#include "docbase/LinkRow.h"
 
-#include "app/base/AssocDoc.h"
-#include "app/base/EditorContext.h"
-#include "app/base/Project.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/EditorContext.h"
+#include "docbase/Project.h"
 #include "framework/PropInfo.h"
 
 void FillLinkRow(CPropInfo& row, const CString& linkedPath, const std::vector<CAssocDoc*>& openDocuments)

@@ -1,10 +1,10 @@
 // AssocDocSave.cpp - the save rules of CAssocDoc: choosing the target, targets open in
 // another document, read-only targets, numbered backups and the save-changes question.
-#include "app/base/AssocDoc.h"
+#include "docbase/AssocDoc.h"
 
-#include "app/base/AskSaveDialog.h"
-#include "app/base/AssocDocContext.h"
-#include "app/base/Settings.h"
+#include "docbase/AskSaveDialog.h"
+#include "docbase/AssocDocContext.h"
+#include "docbase/Settings.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"

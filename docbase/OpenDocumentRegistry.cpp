@@ -1,10 +1,10 @@
 // COpenDocumentRegistry: lookups by path and kind, templates by extension, linked-file
 // resolution, untitled names, closing by path and the pending reference.
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/OpenDocumentRegistry.h"
 
-#include "app/base/AssocDoc.h"
-#include "app/base/DocumentServices.h"
-#include "app/base/Project.h"
+#include "docbase/AssocDoc.h"
+#include "docbase/DocumentServices.h"
+#include "docbase/Project.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
 #include "platform/DocManager.h"

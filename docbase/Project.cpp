@@ -1,8 +1,8 @@
 // CProject: the project folder and the folders and display paths derived from it, the
 // recent projects and the scene files of the project.
-#include "app/base/Project.h"
+#include "docbase/Project.h"
 
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
 #include "platform/Collections.h"

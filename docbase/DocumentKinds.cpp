@@ -1,6 +1,6 @@
 // Document kinds, extension tables, the project-file search, the template icon numbering
 // and the related-file set.
-#include "app/base/DocumentKinds.h"
+#include "docbase/DocumentKinds.h"
 
 #include "res/DocManagerIds.h"
 

@@ -1,10 +1,10 @@
 // CTessarinDocTemplate: the scene rules of opening, the frame layout and project tree on
 // a frame's first showing.
-#include "app/base/TessarinDocTemplate.h"
+#include "docbase/TessarinDocTemplate.h"
 
-#include "app/base/DocumentKinds.h"
-#include "app/base/EditorContext.h"
-#include "app/base/OpenDocumentRegistry.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/EditorContext.h"
+#include "docbase/OpenDocumentRegistry.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
 #include "platform/WinApp.h"
