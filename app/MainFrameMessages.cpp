@@ -110,7 +110,7 @@ LRESULT CMainFrame::OnRerunPreview(WPARAM, LPARAM)
     // through it: it shows which the other tool took before the question of the refit comes.
     if (CPreviewDetailView* setup = app != nullptr ? app->FindPreviewSetupView(FALSE) : nullptr)
         setup->RefreshBankUsage();
-    CPreviewLink* link = app != nullptr ? app->GetPreviewLink() : nullptr;
+    CPreviewLink* link = app != nullptr ? app->GetPreviewSession().GetLink() : nullptr;
     if (link == nullptr || !link->IsTransferActive())
         return 0;
     if (!link->StopAndReset()) {
@@ -119,7 +119,7 @@ LRESULT CMainFrame::OnRerunPreview(WPARAM, LPARAM)
     }
     // The viewer needs a moment after the reset before it takes a new run.
     g_previewRerunWait(kPreviewRerunDelay);
-    app->UpdateVramShareMode();
+    app->GetPreviewSession().UpdateVramShareMode();
     if (link->FitToShareMode())
         link->StartPreview(0, 0);
     return 0;

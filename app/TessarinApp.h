@@ -49,8 +49,6 @@ class CView;
 class CMainFrame;
 class CRecentFileList;
 class CPreviewDetailView;
-class CPreviewLink;
-class CPreviewTransferMap;
 class CAnimationTicker;
 class CAnimationTickTarget;
 class CSingleInstanceGuard;
@@ -92,18 +90,14 @@ public:
     // Remembers view as the active animation view when active; when not active, forgets
     // it only if it is the one remembered.
     virtual void SetActiveAnimationView(CView* view, BOOL active);
-    // The remembered active animation view, or nullptr.
-    CView* GetActiveAnimationView() const { return m_pActiveAnimationView; }
     // Starts the 16 ms animation tick (OnAnimationTick on this thread); FALSE when the
     // system gave no timer. Stops a running one first.
     BOOL StartAnimationTick();
     // Stops the tick; no tick runs after it returns.
     void StopAnimationTick();
-    // Whether the tick was started and not stopped.
-    BOOL IsAnimationTickStarted() const;
-    // The multimedia timer id of the tick, 0 when no timer runs (the tick is stopped, or it
-    // rests because no animation view exists).
-    UINT GetAnimationTimerId() const;
+    // The ticker that drives the tick (whether it runs, its timer), nullptr until the tick
+    // was first started.
+    const CAnimationTicker* GetAnimationTicker() const { return m_ticker.get(); }
     // Forgets target wherever the tick remembers it (an animation view going away).
     void ForgetAnimationTarget(CAnimationTickTarget* target);
 
@@ -113,8 +107,6 @@ public:
     // when the registry refused a write.
     virtual BOOL SaveSettings();
 
-    // The number of the registered hand-over message "Tessarin File Open Message".
-    UINT GetFileOpenMessage() const { return m_fileOpenMessage; }
     // Opens a file handed to the program from outside (dropped on the main frame or
     // handed over by a second copy): the application's document opening. nullptr when
     // the path is empty or opening failed.
@@ -246,12 +238,6 @@ public:
 
     // ===== The preview target, the web page and the support mail (app/TessarinAppPreview.cpp) =====
 
-    // The preview session (CPreviewSession) answers these: connect (reporting a failure with
-    // report), disconnect, the resend of edits, whether the link's stream is open.
-    BOOL ConnectPreviewTarget(BOOL report) { return m_previewSession.Connect(report); }
-    void DisconnectPreviewTarget() { m_previewSession.Disconnect(); }
-    void ResendPreviewEdits() { m_previewSession.ResendEdits(); }
-    BOOL IsPreviewStreamOpen() const { return m_previewSession.IsStreamOpen(); }
     // The view of the Preview Setup window when it is a preview setup view (made first when
     // make and not made yet); nullptr otherwise or before the main frame exists.
     CPreviewDetailView* FindPreviewSetupView(BOOL make);
@@ -263,7 +249,7 @@ public:
     void OnDisconnectPreview();
     void OnUpdateDisconnectPreview(CCmdUI* pCmdUI);
     void OnRunPreview();
-    // The thread message 33028 the preview's windows post: ResendPreviewEdits.
+    // The thread message 33028 the preview's windows post: the preview session resends the edits.
     void OnResendPreviewMessage(WPARAM wParam, LPARAM lParam);
     // 32798 and 32799: the maker's web page, resp. a new mail to its support address, through
     // the shell (only web and mail addresses; a failure or a refused text shows string 133
@@ -506,18 +492,9 @@ public:
     void OnFileCloseAll();
     void OnUpdateFileCloseAll(CCmdUI* pCmdUI);
 
-    // The preview session this application owns.
+    // The preview session this application owns: its link (none in a plain application; the
+    // program gives its session one), transfer map and connection state.
     CPreviewSession& GetPreviewSession() { return m_previewSession; }
-    // The preview link, or nullptr without one (a plain application has none; the program
-    // gives its application one).
-    CPreviewLink* GetPreviewLink() const { return m_previewSession.GetLink(); }
-    // Replaces the preview link (the old one is deleted); nullptr leaves none.
-    void SetPreviewLink(std::unique_ptr<CPreviewLink> link);
-    // Replaces the preview transfer map (the old one is deleted); nullptr leaves none.
-    void SetPreviewTransferMap(std::unique_ptr<CPreviewTransferMap> map);
-    // Asks the preview link for the video-memory use mode and remembers whether it is
-    // the share mode (1; a link without an answer counts as not). Nothing without a link.
-    void UpdateVramShareMode() { m_previewSession.UpdateVramShareMode(); }
 
     // While several files are imported at once (files dropped with Shift held), the BMP
     // import questions are asked once: the answer of the indexed-BMP question is stored
@@ -643,15 +620,6 @@ private:
     CAnimationTickTarget* m_pActiveAnimationTarget = nullptr;  // the active view's tick side
     BOOL m_oleInitialized = FALSE;
     int m_patternPenIndex = 0;  // the pattern of the last pattern pen (0 = 130, 1 = 131, 2 = 498)
-
-public:
-    // The preview session's state under the names the shell and its tests know: the
-    // connected mark, the preview state (0 = idle, 2 = connected with edits to resend), the
-    // resend at idle allowed, the remembered video-memory share mode.
-    BOOL& m_previewConnected = m_previewSession.m_connected;
-    int& m_previewState = m_previewSession.m_state;
-    BOOL& m_resendEnabled = m_previewSession.m_resendEnabled;
-    BOOL& m_vramShareMode = m_previewSession.m_vramShareMode;
 };
 
 // The application object as a CTessarinApp (nullptr when the application is of another

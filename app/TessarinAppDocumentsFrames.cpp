@@ -2,6 +2,7 @@
 // the main window's MDI children.
 #include "docbase/DocumentServices.h"
 #include "app/TessarinApp.h"
+#include "graphics/PathFunctions.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"

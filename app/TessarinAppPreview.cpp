@@ -7,19 +7,8 @@
 #include "platform/CmdTarget.h"
 #include "platform/View.h"
 #include "preview/PreviewDetailView.h"
-#include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
 #include "res/resource.h"
-
-void CTessarinApp::SetPreviewLink(std::unique_ptr<CPreviewLink> link)
-{
-    m_previewSession.SetLink(std::move(link));
-}
-
-void CTessarinApp::SetPreviewTransferMap(std::unique_ptr<CPreviewTransferMap> map)
-{
-    m_previewSession.SetTransferMap(std::move(map));
-}
 
 CPreviewDetailView* CTessarinApp::FindPreviewSetupView(BOOL make)
 {

@@ -86,10 +86,6 @@ BOOL CTessarinApp::StartAnimationTick()
     return m_ticker->Start(16, [this]() { OnAnimationTick(); });
 }
 
-BOOL CTessarinApp::IsAnimationTickStarted() const { return m_ticker != nullptr && m_ticker->IsStarted(); }
-
-UINT CTessarinApp::GetAnimationTimerId() const { return m_ticker != nullptr ? m_ticker->GetTimerId() : 0; }
-
 void CTessarinApp::StopAnimationTick()
 {
     if (m_ticker != nullptr)

@@ -2,6 +2,7 @@
 // and the related-file set.
 #include "docbase/DocumentKinds.h"
 
+#include "graphics/PathFunctions.h"
 #include "res/DocManagerIds.h"
 
 #include <algorithm>
@@ -68,13 +69,6 @@ int LastBackslash(const CString& text)
             last = i;
     }
     return last;
-}
-
-CString Unslashed(const char* path)
-{
-    CString text(path != nullptr ? path : "");
-    text.Replace('/', '\\');  // '/' is never a trail byte
-    return text;
 }
 
 }  // namespace
@@ -218,8 +212,6 @@ int CTemplateIconList::GetIconIndexOf(UINT id) const
     }
     return -1;
 }
-
-bool PathsEqual(const char* a, const char* b) { return Unslashed(a).CompareNoCase(Unslashed(b)) == 0; }
 
 bool CRelatedFileSet::Contains(const char* path) const
 {

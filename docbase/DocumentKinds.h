@@ -127,6 +127,3 @@ private:
 // without tools give 0. floatingSelection: the character or screen document has a floating
 // selection. The application and the editors' own views all map through here.
 int MapEffectiveTool(int tool, DocKind kind, bool floatingSelection);
-
-// Paths compared as the editor compares them: case ignored, '/' and '\' taken as equal.
-bool PathsEqual(const char* a, const char* b);

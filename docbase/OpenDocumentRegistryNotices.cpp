@@ -8,6 +8,7 @@
 #include "docbase/Project.h"
 #include "framework/AppHelpers.h"
 #include "framework/PropView.h"
+#include "graphics/PathFunctions.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"

@@ -131,6 +131,16 @@ void ConvertSlashes(CString& path, bool toBackslash)
     path.Replace(from, to);
 }
 
+bool PathsEqual(const char* a, const char* b)
+{
+    // '/' is never a trail byte, so turning it into '\' leaves double-byte names whole.
+    CString left(a != nullptr ? a : "");
+    CString right(b != nullptr ? b : "");
+    ConvertSlashes(left, true);
+    ConvertSlashes(right, true);
+    return left.CompareNoCase(right) == 0;
+}
+
 bool IsAbsolutePath(const char* path)
 {
     if (path == nullptr || std::strlen(path) <= 2)

@@ -11,6 +11,10 @@
 // With toBackslash every '/' becomes '\', without it every '\' becomes '/'.
 void ConvertSlashes(CString& path, bool toBackslash);
 
+// Paths compared as the editor compares them: case ignored, '/' and '\' taken as equal
+// (nullptr as an empty path).
+bool PathsEqual(const char* a, const char* b);
+
 // True for "X:\..." or "X:/..." and for paths that begin with two backslashes or two
 // slashes, each longer than 2 bytes; false for nullptr, "C:", "C:a" and "\\" alone.
 bool IsAbsolutePath(const char* path);

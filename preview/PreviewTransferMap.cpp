@@ -5,6 +5,7 @@
 #include "character/ChrDoc.h"
 #include "character/ScrDoc.h"
 #include "graphics/ChrImage.h"
+#include "graphics/PathFunctions.h"
 #include "preview/PreviewDocumentData.h"
 #include "preview/PreviewDocuments.h"
 #include "preview/PreviewLink.h"

@@ -71,8 +71,8 @@ void DisassembleProgram(CTessarinApp& app)
 
 CTessarinProgramApp::CTessarinProgramApp()
 {
-    SetPreviewLink(std::make_unique<CPreviewLink>());
-    SetPreviewTransferMap(std::make_unique<CPreviewTransferMap>());
+    GetPreviewSession().SetLink(std::make_unique<CPreviewLink>());
+    GetPreviewSession().SetTransferMap(std::make_unique<CPreviewTransferMap>());
 }
 
 void CTessarinProgramApp::AddDocTemplates() { RegisterTemplates(*this); }

@@ -17,6 +17,19 @@
 
 namespace {
 
+// The tick's timer id, 0 while no timer runs (or before the tick was first started).
+UINT TimerIdOf(const CTessarinApp& app)
+{
+    const CAnimationTicker* ticker = app.GetAnimationTicker();
+    return ticker != nullptr ? ticker->GetTimerId() : 0;
+}
+
+bool TickStarted(const CTessarinApp& app)
+{
+    const CAnimationTicker* ticker = app.GetAnimationTicker();
+    return ticker != nullptr && ticker->IsStarted();
+}
+
 // An animation view with a hidden window of its own for the tick's WM_TIMER.
 class CTestAnimeView : public CView, public CAnimationTickTarget
 {
@@ -124,13 +137,13 @@ TEST(AnimationTick, OnlyTheLastActivatedViewPlaysAndAnotherDeactivationKeepsIt)
     app.SetActiveAnimationView(&first, TRUE);
     app.SetActiveAnimationView(&second, TRUE);
     app.SetActiveAnimationView(&first, FALSE);  // not the remembered one: no effect
-    EXPECT_EQ(&second, app.GetActiveAnimationView());
+    EXPECT_EQ(&second, app.m_pActiveAnimationView);
     app.OnAnimationTick();
     EXPECT_EQ(0, first.TakeTimers());
     EXPECT_EQ(1, second.TakeTimers());
 
     app.SetActiveAnimationView(&second, FALSE);
-    EXPECT_EQ(nullptr, app.GetActiveAnimationView());
+    EXPECT_EQ(nullptr, app.m_pActiveAnimationView);
     app.OnAnimationTick();
     EXPECT_EQ(0, second.TakeTimers());
 }
@@ -143,7 +156,7 @@ TEST(AnimationTick, AViewThatGoesAwayIsForgotten)
         CTestAnimeView view;
         app.SetActiveAnimationView(&view, TRUE);
     }
-    EXPECT_EQ(nullptr, app.GetActiveAnimationView());
+    EXPECT_EQ(nullptr, app.m_pActiveAnimationView);
     app.OnAnimationTick();  // must not touch the gone view
 }
 
@@ -181,7 +194,7 @@ TEST(AnimationTick, RealTimerDrivesTheActiveViewUntilStopped)
     view.m_animationPlaying = TRUE;
     app.SetActiveAnimationView(&view, TRUE);
     ASSERT_TRUE(app.StartAnimationTick());
-    EXPECT_NE(0u, app.GetAnimationTimerId());  // an animation view exists
+    EXPECT_NE(0u, TimerIdOf(app));  // an animation view exists
 
     // The real timer reaches the view on this thread; the wait only ends a run whose
     // timer never fires and says nothing about the tick's speed.
@@ -192,8 +205,8 @@ TEST(AnimationTick, RealTimerDrivesTheActiveViewUntilStopped)
     EXPECT_GE(timers, 3);
 
     app.StopAnimationTick();
-    EXPECT_EQ(0u, app.GetAnimationTimerId());
-    EXPECT_FALSE(app.IsAnimationTickStarted());
+    EXPECT_EQ(0u, TimerIdOf(app));
+    EXPECT_FALSE(TickStarted(app));
     view.m_missedTicks = 0;
     view.m_animationReady = FALSE;  // every tick that still came would count
     PumpTicks(view, 100, false);

@@ -69,7 +69,7 @@ TEST(AppCommandTable, EveryCommandIsHandledAndEnabledAsWithNothingOpen)
 {
     MessageBoxRecorder boxes;
     CTessarinApp app;
-    ASSERT_EQ(nullptr, app.GetPreviewLink());
+    ASSERT_EQ(nullptr, app.GetPreviewSession().GetLink());
     CMainFrame* frame = OpenMainFrame(app);
     ASSERT_NE(nullptr, frame);
     app.m_pMainFrame = frame;

@@ -38,7 +38,7 @@ protected:
     {
         RecordingTransferMap::s_resends.clear();
         auto app = std::make_unique<CTessarinApp>();
-        app->SetPreviewTransferMap(std::make_unique<RecordingTransferMap>());
+        app->GetPreviewSession().SetTransferMap(std::make_unique<RecordingTransferMap>());
         return app;
     }
     void Select(int first, int last)

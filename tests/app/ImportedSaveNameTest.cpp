@@ -2,6 +2,7 @@
 // the native name beside the imported file.
 #include "tests/app/OpenDocumentsTestSupport.h"
 
+#include "graphics/PathFunctions.h"
 #include "platform/CommonDialogs.h"
 #include "platform/File.h"
 

@@ -348,12 +348,12 @@ TEST_F(MainFrameMessagesTest, WmAppReRunsThePreviewOnlyWhileATransferIsActive)
     CMainFrame::SetPreviewRerunWait(&RecordWait);
     auto owned = std::make_unique<CFakePreviewLink>(calls);
     CFakePreviewLink* link = owned.get();
-    m_app.SetPreviewLink(std::move(owned));
+    m_app.GetPreviewSession().SetLink(std::move(owned));
     for (const RerunCase& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
         m_boxes.Clear();
-        m_app.m_vramShareMode = FALSE;
+        m_app.GetPreviewSession().m_vramShareMode = FALSE;
         link->active = c.active;
         link->resetOk = c.resetOk;
         link->fitOk = c.fitOk;
@@ -364,16 +364,16 @@ TEST_F(MainFrameMessagesTest, WmAppReRunsThePreviewOnlyWhileATransferIsActive)
             EXPECT_EQ((UINT)IDS_PREVIEW_RERUN_FAILED, m_boxes.Last().stringId);
         }
         // The share mode is asked again exactly when the link was reset.
-        EXPECT_EQ(c.active && c.resetOk, m_app.m_vramShareMode != FALSE);
+        EXPECT_EQ(c.active && c.resetOk, m_app.GetPreviewSession().m_vramShareMode != FALSE);
     }
     CMainFrame::SetPreviewRerunWait(nullptr);
-    m_app.SetPreviewLink(nullptr);
+    m_app.GetPreviewSession().SetLink(nullptr);
     g_calls = nullptr;
 }
 
 TEST_F(MainFrameMessagesTest, WmAppWithoutAPreviewLinkDoesNothing)
 {
-    m_app.SetPreviewLink(nullptr);
+    m_app.GetPreviewSession().SetLink(nullptr);
     EXPECT_EQ(0, m_frame->SendMessage(WM_APP, 0, 0));
     EXPECT_EQ(0u, m_boxes.Count());
 }

@@ -87,9 +87,9 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<CTessarinApp>();
-        m_app->SetPreviewLink(std::make_unique<ScriptedLink>());
-        m_app->SetPreviewTransferMap(std::make_unique<CountingTransfer>());
-        m_link = static_cast<ScriptedLink*>(m_app->GetPreviewLink());
+        m_app->GetPreviewSession().SetLink(std::make_unique<ScriptedLink>());
+        m_app->GetPreviewSession().SetTransferMap(std::make_unique<CountingTransfer>());
+        m_link = static_cast<ScriptedLink*>(m_app->GetPreviewSession().GetLink());
         StandInSetupView::s_runs = StandInSetupView::s_refreshes = 0;
         CountingTransfer::s_resent = 0;
     }
@@ -157,14 +157,14 @@ TEST_F(PreviewCommandsTest, AFailedConnectNamesTheLinksReasonAndLeavesThePreview
         Command(ID_PREVIEW_CONNECT);
         ASSERT_EQ(1u, m_boxes.Count());
         EXPECT_EQ(c.message, m_boxes.Last().stringId);
-        EXPECT_FALSE(m_app->m_previewConnected);
-        EXPECT_EQ(0, m_app->m_previewState);
+        EXPECT_FALSE(m_app->GetPreviewSession().m_connected);
+        EXPECT_EQ(0, m_app->GetPreviewSession().m_state);
         EXPECT_TRUE(MenuEnabled(ID_PREVIEW_CONNECT));
         EXPECT_FALSE(MenuEnabled(ID_PREVIEW_DISCONNECT));
     }
     // Asked without reporting, the failure shows nothing.
     m_boxes.Clear();
-    EXPECT_FALSE(m_app->ConnectPreviewTarget(FALSE));
+    EXPECT_FALSE(m_app->GetPreviewSession().Connect(FALSE));
     EXPECT_EQ(0u, m_boxes.Count());
 }
 
@@ -175,23 +175,23 @@ TEST_F(PreviewCommandsTest, ConnectAndDisconnectSwitchTheMenuAndTheBankDisplay)
     // The setup window was never shown: its view is not made for a refresh.
     Command(ID_PREVIEW_CONNECT);
     EXPECT_EQ(0, StandInSetupView::s_refreshes);
-    EXPECT_TRUE(m_app->m_previewConnected);
-    EXPECT_EQ(2, m_app->m_previewState);
+    EXPECT_TRUE(m_app->GetPreviewSession().m_connected);
+    EXPECT_EQ(2, m_app->GetPreviewSession().m_state);
     EXPECT_FALSE(MenuEnabled(ID_PREVIEW_CONNECT));
     EXPECT_TRUE(MenuEnabled(ID_PREVIEW_DISCONNECT));
     // Connected with the stream open: nothing is opened again.
-    EXPECT_TRUE(m_app->ConnectPreviewTarget(TRUE));
+    EXPECT_TRUE(m_app->GetPreviewSession().Connect(TRUE));
     EXPECT_EQ(std::vector<std::string>{"open"}, m_link->calls);
 
     // A close that fails keeps the connection.
     m_link->closeResult = FALSE;
     Command(ID_PREVIEW_DISCONNECT);
-    EXPECT_TRUE(m_app->m_previewConnected);
-    EXPECT_EQ(2, m_app->m_previewState);
+    EXPECT_TRUE(m_app->GetPreviewSession().m_connected);
+    EXPECT_EQ(2, m_app->GetPreviewSession().m_state);
     m_link->closeResult = TRUE;
     Command(ID_PREVIEW_DISCONNECT);
-    EXPECT_FALSE(m_app->m_previewConnected);
-    EXPECT_EQ(0, m_app->m_previewState);
+    EXPECT_FALSE(m_app->GetPreviewSession().m_connected);
+    EXPECT_EQ(0, m_app->GetPreviewSession().m_state);
     EXPECT_EQ((std::vector<std::string>{"open", "close", "close"}), m_link->calls);
     EXPECT_TRUE(MenuEnabled(ID_PREVIEW_CONNECT));
     EXPECT_FALSE(MenuEnabled(ID_PREVIEW_DISCONNECT));
@@ -214,15 +214,15 @@ TEST_F(PreviewCommandsTest, WithoutAViewerTheProgramsLinkRefusesTheConnectWithIt
     // The package is installed, but no viewer answers its stream.
     ViewerPackage package;
     package.SetSwitch("vksmcs", "WaitMs", 1);
-    m_app->SetPreviewLink(std::make_unique<CPreviewLink>());
+    m_app->GetPreviewSession().SetLink(std::make_unique<CPreviewLink>());
     OpenFrame();
     Command(ID_PREVIEW_CONNECT);
     ASSERT_EQ(1u, m_boxes.Count());
     EXPECT_EQ(static_cast<UINT>(IDS_PREVIEW_NO_CONNECTION), m_boxes.Last().stringId);
-    EXPECT_FALSE(m_app->m_previewConnected);
+    EXPECT_FALSE(m_app->GetPreviewSession().m_connected);
     // Disconnecting what never connected does nothing.
     Command(ID_PREVIEW_DISCONNECT);
-    EXPECT_FALSE(m_app->m_previewConnected);
+    EXPECT_FALSE(m_app->GetPreviewSession().m_connected);
 }
 
 TEST_F(PreviewCommandsTest, F5RunsThePreviewSetupViewOnlyWhenTheWindowHoldsOne)
@@ -251,14 +251,14 @@ TEST_F(PreviewCommandsTest, F5RunsThePreviewSetupViewOnlyWhenTheWindowHoldsOne)
 
 TEST_F(PreviewCommandsTest, TheResendMessageOfThePreviewServicesResendsAndAllowsTheIdleResend)
 {
-    m_app->m_resendEnabled = FALSE;
+    m_app->GetPreviewSession().m_resendEnabled = FALSE;
     ASSERT_TRUE(::PostThreadMessageA(::GetCurrentThreadId(), WM_PREVIEW_RESEND, 0, 0));
     MSG msg = {};
     ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_PREVIEW_RESEND, WM_PREVIEW_RESEND, PM_REMOVE));
     EXPECT_EQ(nullptr, msg.hwnd);
     EXPECT_TRUE(m_app->PreTranslateMessage(&msg));
     EXPECT_EQ(1, CountingTransfer::s_resent);
-    EXPECT_TRUE(m_app->m_resendEnabled);
+    EXPECT_TRUE(m_app->GetPreviewSession().m_resendEnabled);
 }
 
 // --- the web page and the support mail ---------------------------------------------------------

@@ -3,6 +3,7 @@
 // after a restart.
 #include "tests/app/OpenDocumentsTestSupport.h"
 
+#include "graphics/PathFunctions.h"
 #include "platform/CommonDialogs.h"
 #include "platform/File.h"
 #include "platform/RecentFileList.h"

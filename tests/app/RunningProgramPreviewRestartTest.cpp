@@ -137,7 +137,7 @@ protected:
         }
         return count;
     }
-    CPreviewLink* Link() { return dynamic_cast<CPreviewLink*>(App().GetPreviewLink()); }
+    CPreviewLink* Link() { return dynamic_cast<CPreviewLink*>(App().GetPreviewSession().GetLink()); }
 
     ViewerPackage m_package;
 };

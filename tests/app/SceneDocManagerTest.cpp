@@ -3,6 +3,7 @@
 // files, File > New, saving and closing everything, and the shell registration.
 #include "tests/app/OpenDocumentsTestSupport.h"
 
+#include "graphics/PathFunctions.h"
 #include "platform/CommonDialogs.h"
 #include "platform/File.h"
 #include "res/resource.h"

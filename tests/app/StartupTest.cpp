@@ -1,6 +1,7 @@
 // Start-up of the application object: its steps one by one and whole starts in-process.
 #include <gtest/gtest.h>
 
+#include "docbase/AnimationTicker.h"
 #include "docbase/DocumentKinds.h"
 #include "app/MainFrame.h"
 #include "app/ProjectDockFrame.h"
@@ -10,6 +11,7 @@
 #include "framework/DockWindowInfo.h"
 #include "framework/DockingLayout.h"
 #include "framework/TabView.h"
+#include "graphics/PathFunctions.h"
 #include "platform/DockBar.h"
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
@@ -31,6 +33,12 @@
 #include <vector>
 
 namespace {
+
+bool TickStarted(const CTessarinApp& app)
+{
+    const CAnimationTicker* ticker = app.GetAnimationTicker();
+    return ticker != nullptr && ticker->IsStarted();
+}
 
 const char kTree[] = "Software\\MORVANTA\\Tessarin";
 const char kScratchTree[] = "Software\\TessarinTest\\StartupTest";
@@ -351,7 +359,7 @@ TEST_F(WholeStart, LoadsTheSettingsAndReopensTheLastProject)
     EXPECT_EQ(0u, m_boxes.Count());
     EXPECT_TRUE(m_app->m_frameCreated);
     EXPECT_NE(nullptr, ::FindWindowA("Tessarin", nullptr));
-    EXPECT_TRUE(m_app->IsAnimationTickStarted());
+    EXPECT_TRUE(TickStarted(*m_app));
     EXPECT_EQ(5, m_app->m_penSize);
     EXPECT_STREQ(m_project.c_str(), m_app->GetProject().GetLastFolder().GetString());
     EXPECT_STREQ(m_project.c_str(), m_app->GetProject().GetFolder().GetString());
@@ -405,7 +413,7 @@ TEST_F(WholeStart, SettingsAreWrittenAtExitOnceTheFrameExisted)
     DWORD pen = 0;
     ASSERT_TRUE(ReadDword((std::string(kTree) + "\\Settings").c_str(), "PenSize", pen));
     EXPECT_EQ(7u, pen);
-    EXPECT_FALSE(m_app->IsAnimationTickStarted());
+    EXPECT_FALSE(TickStarted(*m_app));
     EXPECT_EQ(nullptr, m_app->m_pMainFrame);  // the frame is gone
     EXPECT_TRUE(m_app->m_exiting);
     EXPECT_FALSE(m_app->m_frameCreated);

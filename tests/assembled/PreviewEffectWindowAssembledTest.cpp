@@ -68,7 +68,7 @@ protected:
     }
     int ReadTargetRegister(DWORD address, DWORD size)
     {
-        CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+        CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewSession().GetLink());
         return link != nullptr ? CViewerValueReader(*link).ReadRegister(address, size) : -1;
     }
 

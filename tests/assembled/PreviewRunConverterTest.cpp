@@ -82,7 +82,7 @@ TEST_F(PreviewRunConverter, EachFailureShowsItsMessageLosesNothingAndTheNextRunG
     ASSERT_TRUE(package.StartTarget());
     ASSERT_NO_FATAL_FAILURE(OpenThroughTheMenu({m_files.cell}));
     ASSERT_TRUE(NewSetupShowingTheCells(m_files.cell, "", {{1, 0, 40, 50}, {0, 0, 10, 20}}));
-    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewSession().GetLink());
     ASSERT_NE(link, nullptr);
     const std::vector<std::string> files = {m_files.palette, m_files.character, m_files.cell};
     std::vector<std::vector<char>> bytes;

@@ -161,7 +161,7 @@ TEST_F(PreviewRunResend, AnEditWhileTheRingIsFullWaitsInItsMarksAndArrivesOnceTh
     ASSERT_TRUE(RunTheSharedCharacters(package, true));
     Settle(100);
     ASSERT_EQ(0x0001, TargetScreenEntry(package, 1, 0));
-    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewSession().GetLink());
     ASSERT_NE(link, nullptr);
     ASSERT_TRUE(link->WaitForTransferThread(5000));
 

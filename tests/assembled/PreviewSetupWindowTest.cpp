@@ -444,7 +444,7 @@ TEST_F(PreviewSetupWindow, ThePreviewButtonSendsTheSetupToTheTarget)
     EXPECT_EQ("0", types.front());
     EXPECT_EQ("259", types.back());
     EXPECT_EQ(0u, m_boxes.Count());
-    EXPECT_TRUE(App().m_previewConnected);
+    EXPECT_TRUE(App().GetPreviewSession().m_connected);
 
     // The viewer's notice shows how its banks are used; without the target every bank is "-".
     CPreviewDetailView* view = SetupView();

@@ -79,7 +79,7 @@ protected:
     // The display control the target holds now, read back through the program's link.
     int TargetDisplayControl()
     {
-        CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+        CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewSession().GetLink());
         if (link == nullptr)
             return -1;
         return CViewerValueReader(*link).ReadRegister(0x04000000, 4);
@@ -392,7 +392,7 @@ TEST_F(PreviewShareMode, RetryWithTheTargetGoneSaysSoOnceAndF5RunsAgainOnceItIsB
     ASSERT_EQ(2u, m_boxes.Count());
     EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Requests()[0].stringId);
     EXPECT_EQ((UINT)IDS_PREVIEW_NO_CONNECTION, m_boxes.Requests()[1].stringId);
-    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewSession().GetLink());
     ASSERT_NE(nullptr, link);
     EXPECT_EQ(CPreviewLink::StateNone, link->GetErrorState());
 
@@ -431,7 +431,7 @@ TEST_F(PreviewShareMode, ARunFromTheSetupWindowAfterARefitSendsTheBgExtendedPale
     doc->SetModifiedFlag(FALSE);
     ShowSetupWindowUnfolded();
     ASSERT_EQ(doc, SetupView()->GetCurrentDocument());
-    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+    CPreviewLink* link = dynamic_cast<CPreviewLink*>(App().GetPreviewSession().GetLink());
     ASSERT_NE(nullptr, link);
     // The writes into the BG extended palettes the target received.
     auto extendedPaletteWrites = [this]() {

@@ -200,7 +200,7 @@ protected:
         for (const DWORD begun = ::GetTickCount();
              BankMasks(package).size() < masks && ::GetTickCount() - begun < 60000;)
             Settle(20);
-        auto* link = dynamic_cast<CPreviewLink*>(App().GetPreviewLink());
+        auto* link = dynamic_cast<CPreviewLink*>(App().GetPreviewSession().GetLink());
         EXPECT_TRUE(link != nullptr && link->WaitForTransferThread(30000));
     }
 };
