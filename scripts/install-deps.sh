@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 wine64-tools libwine-dev
-  xvfb xauth x11-utils x11-apps
+  xvfb xauth x11-utils libx11-6
   googletest python3 locales clang-format
   fonts-wine fonts-ipafont-gothic
   tango-icon-theme
