@@ -4,6 +4,7 @@
 #include "platform/WinApp.h"
 #include "res/resource.h"
 
+#include <algorithm>
 #include <commctrl.h>
 
 CProgressDlg::CProgressDlg()
@@ -48,6 +49,7 @@ BOOL CProgressDlg::OnInitDialog()
     ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETRANGE32, m_lower, m_upper);
     ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETSTEP, m_step, 0);
     m_percent.Empty();
+    m_barPart = -1;
     ShowPosition();
     return TRUE;
 }
@@ -70,14 +72,15 @@ void CProgressDlg::SetRange(int lower, int upper)
     m_position = lower;
     if (m_hWnd)
         ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETRANGE32, lower, upper);
+    // The bar may have kept its old position inside the new range: both are shown anew.
+    m_percent.Empty();
+    m_barPart = -1;
     SetPos(lower);
 }
 
 void CProgressDlg::SetPos(int position)
 {
     m_position = position;
-    if (m_hWnd)
-        ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETPOS, position, 0);
     ShowPosition();
 }
 
@@ -108,14 +111,33 @@ CString CProgressDlg::PercentText(int position, int lower, int upper)
     return text;
 }
 
+int CProgressDlg::BarPart(int position, int lower, int upper)
+{
+    const long long span = static_cast<long long>(upper) - lower;
+    if (span <= 0)
+        return 0;
+    const long long done =
+        std::min<long long>(std::max<long long>(position - static_cast<long long>(lower), 0), span);
+    return static_cast<int>(done * kBarParts / span);
+}
+
 void CProgressDlg::ShowPosition()
 {
+    // Each change repaints its control at once, and the bar's paint costs several times the
+    // text's: a long computation that reports every percent would spend a good share of its
+    // time drawing a bar whose chunks look the same. The text follows every change, the bar
+    // each further part of its length.
     CString text = PercentText(m_position, m_lower, m_upper);
-    if (text == m_percent)
-        return;
-    m_percent = text;
-    if (m_hWnd)
-        ::SetDlgItemTextA(m_hWnd, IDC_PROGRESS_PERCENT, text.GetString());
+    if (text != m_percent) {
+        m_percent = text;
+        if (m_hWnd)
+            ::SetDlgItemTextA(m_hWnd, IDC_PROGRESS_PERCENT, text.GetString());
+    }
+    const int part = BarPart(m_position, m_lower, m_upper);
+    if (part != m_barPart && m_hWnd) {
+        m_barPart = part;
+        ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETPOS, m_position, 0);
+    }
 }
 
 bool CProgressDlg::PollCancel()

@@ -35,6 +35,10 @@ public:
     // The percentage text shown for a position (the value modulo 100 except at exactly
     // 100; "0%" for an empty range).
     static CString PercentText(int position, int lower, int upper);
+    // The parts of the bar's length a bar shows as done (0 .. kBarParts) for a position; the
+    // bar is moved only when this changes.
+    static constexpr int kBarParts = 20;
+    static int BarPart(int position, int lower, int upper);
     // The current position.
     int GetPos() const { return m_position; }
     // True once Cancel was pressed.
@@ -57,6 +61,7 @@ private:
     bool m_ownerWasEnabled = false;
     CString m_caption;
     CString m_percent;
+    int m_barPart = -1;
     int m_lower = 0;
     int m_upper = 100;
     int m_step = 10;

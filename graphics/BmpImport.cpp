@@ -55,6 +55,9 @@ CString LoadText(UINT id, const char* fallback)
     return text;
 }
 
+// The whole percentage that part of whole is.
+int PercentOf(int part, int whole) { return static_cast<int>(static_cast<long long>(part) * 100 / whole); }
+
 int Luma(DWORD colour)
 {
     int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
@@ -331,13 +334,14 @@ bool CChrImage::MapPixels(CDibImage& picture, const ChrImportOptions& options)
     int palettes = PaletteCountOf(options);
     IImportProgress* progress = CurrentProgress();
     progress->SetRange(0, blocksX * blocksY);
-    // The view and the progress follow the mapping a block row at a time: redrawn and
-    // polled for every block, they cost many times what the mapping itself does.
-    progress->SetStep(blocksX);
     m_columnErrors.assign(static_cast<size_t>(std::max(width, 0)) * 3, 0);
     bool keep = m_keepPalette;
     m_keepPalette = false;
     IImportServices* services = GetImportServices();
+    // The view and the progress follow the mapping each time the percentage of block rows
+    // done moves on, with the rows mapped since: the user sees at most a hundred steps,
+    // and redraws and polls for every row of a tall picture cost far more than its mapping.
+    int shown = 0;
     for (int by = 0; by < blocksY; ++by) {
         m_rowErrors.assign(24, 0);
         for (int bx = 0; bx < blocksX; ++bx) {
@@ -345,9 +349,14 @@ bool CChrImage::MapPixels(CDibImage& picture, const ChrImportOptions& options)
                 palettes <= 1 ? 0 : ChooseBlockPalette(picture, bx, by, palettes, options.reserveZero);
             MapBlock(picture, bx, by, palette, options);
         }
+        const int done = by + 1;
+        if (PercentOf(done, blocksY) == PercentOf(shown, blocksY))
+            continue;
         if (m_importView && services && blocksX > 0)
-            services->InvalidateCharacters(m_importView, RECT{0, by, blocksX - 1, by});
-        if (!ReportStep(progress)) {
+            services->InvalidateCharacters(m_importView, RECT{0, shown, blocksX - 1, by});
+        shown = done;
+        progress->SetPos(done * blocksX);
+        if (progress->PollCancel()) {
             m_keepPalette = keep;
             return false;
         }

@@ -7,6 +7,9 @@
 #include "platform/Wnd.h"
 #include "res/resource.h"
 
+#include <string>
+#include <vector>
+
 TEST(ProgressDlg, PercentText)
 {
     struct Case {
@@ -52,6 +55,43 @@ TEST(ProgressDlg, ShowsStepsAndCancels)
     EXPECT_TRUE(IsWindowEnabled(owner));
     ownerWnd.Detach();
     DestroyWindow(owner);
+}
+
+namespace {
+int g_barMoves = 0;
+WNDPROC g_barProc = nullptr;
+LRESULT CALLBACK CountingBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == PBM_SETPOS)
+        ++g_barMoves;
+    return CallWindowProcA(g_barProc, window, message, wParam, lParam);
+}
+}  // namespace
+
+TEST(ProgressDlg, TheTextFollowsEveryPercentAndTheBarEachTwentiethOfItsLength)
+{
+    CProgressDlg dialog;
+    ASSERT_TRUE(dialog.Show(nullptr));
+    HWND bar = GetDlgItem(dialog.GetSafeHwnd(), IDC_PROGRESS_BAR);
+    g_barProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingBarProc)));
+    g_barMoves = 0;
+    dialog.SetRange(0, 1000);
+    std::vector<std::string> texts;
+    for (int position = 1; position <= 1000; ++position) {
+        dialog.SetPos(position);
+        char text[32] = {};
+        GetDlgItemTextA(dialog.GetSafeHwnd(), IDC_PROGRESS_PERCENT, text, sizeof(text));
+        if (texts.empty() || texts.back() != text)
+            texts.push_back(text);
+    }
+    ASSERT_EQ(101u, texts.size());  // "0%" .. "100%", each once
+    for (int percent = 0; percent <= 100; ++percent)
+        EXPECT_EQ(std::to_string(percent) + "%", texts[percent]);
+    // The range's start, then each twentieth: the bar is not repainted for a look it has.
+    EXPECT_EQ(1 + 20, g_barMoves);
+    EXPECT_EQ(1000, static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0)));
+    SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_barProc));
 }
 
 TEST(ProgressDlg, CancelInTheDialogStopsAnImport)

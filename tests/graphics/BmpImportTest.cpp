@@ -211,26 +211,43 @@ TEST_F(BmpImport, CancelStopsTheMappingAndKeepsWhatWasMapped)
     EXPECT_NE(colour, Shown(0, 16));  // the third was not
 }
 
-TEST_F(BmpImport, TheViewRedrawsEveryBlockRowAndTheProgressFollowsIt)
+TEST_F(BmpImport, TheViewAndTheProgressFollowEachPercentOfTheBlockRows)
 {
-    auto dib = MakeDib24(24, 16, [](int x, int) { return x < 8 ? 0u : 0xFFFFFFu; });
-    ChrImportOptions options;
-    options.makeNewPalette = true;
-    int view = 0;
-    ASSERT_EQ(7, image.ImportDibInView(&view, dib.data(), dib.size(), 7, options));
-    // Each block row once, whole, when it is mapped.
-    ASSERT_EQ(2u, services.invalidated.size());
-    for (LONG row = 0; row < 2; ++row) {
-        EXPECT_EQ(0, services.invalidated[row].left);
-        EXPECT_EQ(2, services.invalidated[row].right);
-        EXPECT_EQ(row, services.invalidated[row].top);
-        EXPECT_EQ(row, services.invalidated[row].bottom);
+    // A picture of few block rows is shown row by row; a tall one a percent at a time, every
+    // percent once, each time with the whole rows mapped since the last.
+    const struct {
+        int rows, reports;
+    } cases[] = {{1, 1}, {2, 2}, {7, 7}, {100, 100}, {256, 100}, {301, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        FakeLinkService caseLinks;
+        FakeImportServices caseServices(caseLinks);
+        CChrImage caseImage;
+        auto dib = MakeDib24(16, c.rows * 8, [](int x, int y) { return (x + y) % 3 == 0 ? 0u : 0xFFFFFFu; });
+        ChrImportOptions options;
+        options.makeNewPalette = true;
+        int view = 0;
+        ASSERT_EQ(7, caseImage.ImportDibInView(&view, dib.data(), dib.size(), 7, options));
+        const std::vector<RECT>& redrawn = caseServices.invalidated;
+        const ProgressLog& log = caseServices.log;
+        ASSERT_EQ(static_cast<size_t>(c.reports), redrawn.size());
+        ASSERT_EQ(2u, log.ranges.size());
+        EXPECT_EQ(std::make_pair(0, 2 * c.rows), log.ranges[1]);
+        ASSERT_EQ(redrawn.size(), log.positions.size());
+        EXPECT_EQ(c.reports + 1, log.polls);  // the region's poll, then one a report
+        LONG next = 0;
+        for (size_t i = 0; i < redrawn.size(); ++i) {
+            EXPECT_EQ(0, redrawn[i].left);
+            EXPECT_EQ(1, redrawn[i].right);
+            EXPECT_EQ(next, redrawn[i].top);
+            next = redrawn[i].bottom + 1;
+            EXPECT_EQ(2 * next, log.positions[i]);  // the progress stands where the view is
+            if (c.rows >= 100) {
+                EXPECT_EQ(static_cast<int>(i) + 1, log.positions[i] * 100 / (2 * c.rows));
+            }
+        }
+        EXPECT_EQ(c.rows, next);
     }
-    // The region's step, then a step and a poll per block row over the range of blocks.
-    ASSERT_EQ(2u, services.log.ranges.size());
-    EXPECT_EQ(std::make_pair(0, 6), services.log.ranges[1]);
-    EXPECT_EQ(3, services.log.steps);
-    EXPECT_EQ(3, services.log.polls);
 }
 
 TEST_F(BmpImport, SecondPassInModeEightStoresPalettesWhereModeEightReadsThem)

@@ -44,6 +44,7 @@ struct ProgressLog {
     std::vector<std::string> messages;
     std::string caption;
     std::vector<std::pair<int, int>> ranges;
+    std::vector<int> positions;
     int steps = 0, polls = 0, cancelAt = 0;
 };
 
@@ -53,7 +54,7 @@ public:
     explicit FakeProgress(ProgressLog& log) : m_log(log) {}
     void SetCaption(const char* caption) override { m_log.caption = caption; }
     void SetRange(int lower, int upper) override { m_log.ranges.emplace_back(lower, upper); }
-    void SetPos(int) override {}
+    void SetPos(int position) override { m_log.positions.push_back(position); }
     void SetStep(int) override {}
     void Step() override { ++m_log.steps; }
     void SetMessage(const char* text) override { m_log.messages.push_back(text); }
