@@ -296,8 +296,32 @@ BOOL CControlBar::SetStatusText(INT_PTR nHit)
     m_nFlyByHit = nHit;
     m_nStateFlags |= statusSet;
     owner->SendMessage(WM_SETMESSAGESTRING, (WPARAM)nHit);
-    ::SetTimer(m_hWnd, kFlyByTimer, kFlyByInterval, nullptr);
     return TRUE;
+}
+
+void CControlBar::WatchPointerLeaving(HWND window)
+{
+    // The system tells the window the pointer has left it (WM_MOUSELEAVE), so the prompt
+    // is taken away without a timer that wakes the program for as long as the pointer
+    // rests on the bar. A window the pointer is no longer over cannot be watched: the
+    // timer checks for it then, until the pointer has left or a window of the bar can be
+    // watched again.
+    if (IsPointerLeaveWatched(window)) {
+        ::KillTimer(m_hWnd, kFlyByTimer);
+        return;
+    }
+    TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, window, 0};
+    ::TrackMouseEvent(&track);
+    if (IsPointerLeaveWatched(window))
+        ::KillTimer(m_hWnd, kFlyByTimer);
+    else
+        ::SetTimer(m_hWnd, kFlyByTimer, kFlyByInterval, nullptr);
+}
+
+bool CControlBar::IsPointerLeaveWatched(HWND window)
+{
+    TRACKMOUSEEVENT track = {sizeof(track), TME_QUERY, nullptr, 0};
+    return ::TrackMouseEvent(&track) && track.hwndTrack == window && (track.dwFlags & TME_LEAVE) != 0;
 }
 
 void CControlBar::OnTimer(UINT_PTR nIDEvent)
@@ -306,17 +330,29 @@ void CControlBar::OnTimer(UINT_PTR nIDEvent)
         Default();
         return;
     }
-    if (!IsCursorOverBar() || ::GetCapture() != nullptr)
+    if (!IsCursorOverBar() || ::GetCapture() != nullptr) {
         SetStatusText(-1);
+        return;
+    }
+    POINT pt;
+    if (::GetCursorPos(&pt))
+        WatchPointerLeaving(::WindowFromPoint(pt));
 }
 
 BOOL CControlBar::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_MOUSEMOVE && (m_dwStyle & CBRS_FLYBY) && m_hWnd != nullptr &&
-        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && ::GetCapture() == nullptr) {
+    auto ours = [&] { return m_hWnd != nullptr && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)); };
+    if (pMsg->message == WM_MOUSEMOVE && (m_dwStyle & CBRS_FLYBY) && ours() && ::GetCapture() == nullptr) {
         POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
         ::MapWindowPoints(pMsg->hwnd, m_hWnd, &pt, 1);
         SetStatusText(HitTestCommand(CPoint(pt.x, pt.y)));
+        if (m_nStateFlags & statusSet)
+            WatchPointerLeaving(pMsg->hwnd);
+    } else if (pMsg->message == WM_MOUSELEAVE && (m_nStateFlags & statusSet) && ours()) {
+        // Onto another window of the bar, the moves there set its prompt; anywhere else the
+        // prompt goes. The window's own handling of the message follows.
+        if (!IsCursorOverBar() || ::GetCapture() != nullptr)
+            SetStatusText(-1);
     }
     return CWnd::PreTranslateMessage(pMsg);
 }

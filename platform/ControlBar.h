@@ -166,8 +166,9 @@ public:
     // Shows the prompt of item nHit (a command id; -1 for none) in the status bar of the
     // frame (fly-by); TRUE when the text changed.
     virtual BOOL SetStatusText(INT_PTR nHit);
-    // The timer that checks, while a bar shows its prompt, whether the mouse left the bar.
-    // It changes no command state: its ticks start no idle work.
+    // The timer that checks whether the mouse left the bar while a bar shows its prompt and
+    // the system cannot tell it (see WatchPointerLeaving). It changes no command state: its
+    // ticks start no idle work.
     static const UINT_PTR FlyByTimerId = 0xE000;
     // The command under a point in client coordinates: the id, or -1 when none (tool bars
     // answer their button's id). Used by fly-by help and tool tips.
@@ -228,6 +229,11 @@ protected:
     // WM_IDLEUPDATECMDUI: delayed show or hide, then the items' update through the
     // owner frame (else the parent frame) while the bar (and its dock bar) is visible.
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // Asks to be told when the pointer leaves window (the bar or a child of it), whose
+    // prompt the bar shows; the fly-by timer checks instead while that cannot be asked.
+    void WatchPointerLeaving(HWND window);
+    // True when the system tells window when the pointer leaves it.
+    static bool IsPointerLeaveWatched(HWND window);
     // Timer of the fly-by help: clears the status text once the mouse left the bar.
     void OnTimer(UINT_PTR nIDEvent);
     void OnPaint();

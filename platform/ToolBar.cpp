@@ -185,6 +185,23 @@ BOOL ReadToolBarResource(LPCTSTR name, ToolBarResource& out)
 
 const UINT kLightGrey = RGB(192, 192, 192);
 
+// A tip's timers watch the pointer, and one of them goes on checking whether the pointer
+// left its tool for as long as it rests there, long after the tip has gone: ten wake-ups a
+// second of a program at rest. A hidden tip has nothing to take away, and the moves over
+// the bar, which the control hands to its tip, start again what the tip needs: a timer
+// that ticks while the tip is hidden is stopped.
+LRESULT CALLBACK QuietTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR)
+{
+    if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(tip, &QuietTipProc, id);
+    const LRESULT result = ::DefSubclassProc(tip, message, wParam, lParam);
+    if (message == WM_TIMER && !::IsWindowVisible(tip))
+        ::KillTimer(tip, wParam);
+    return result;
+}
+
+const UINT_PTR kQuietTipSubclass = 1;
+
 }  // namespace
 
 CToolBar::CToolBar()
@@ -221,6 +238,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
         dwCtrlStyle |= TBSTYLE_TOOLTIPS;
     if (!CreateBarWindow(TOOLBARCLASSNAMEA, pParentWnd, dwCtrlStyle, dwStyle, nID))
         return FALSE;
+    QuietenToolTips();
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     SetSizes(m_sizeButton, m_sizeImage);
     return TRUE;
@@ -540,9 +558,17 @@ void CToolBar::OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle)
     if (m_hWnd == nullptr)
         return;
     // The control's own tool tips follow CBRS_TOOLTIPS.
-    if ((dwOldStyle ^ dwNewStyle) & CBRS_TOOLTIPS)
+    if ((dwOldStyle ^ dwNewStyle) & CBRS_TOOLTIPS) {
         ModifyStyle((dwNewStyle & CBRS_TOOLTIPS) ? 0 : TBSTYLE_TOOLTIPS,
                     (dwNewStyle & CBRS_TOOLTIPS) ? TBSTYLE_TOOLTIPS : 0);
+        QuietenToolTips();
+    }
+}
+
+void CToolBar::QuietenToolTips()
+{
+    if (HWND tip = GetToolBarCtrl().GetToolTips())
+        ::SetWindowSubclass(tip, &QuietTipProc, kQuietTipSubclass, 0);
 }
 
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)

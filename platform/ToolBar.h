@@ -172,6 +172,8 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     // Extent of the visible buttons in the control.
     CSize ButtonExtent() const;
+    // Lets the control's tip stop its timers while it is hidden (see QuietTipProc).
+    void QuietenToolTips();
     HIMAGELIST m_hImageListOwned = nullptr;  // made by LoadBitmap (owned)
     CSize m_sizeImage = CSize(16, 15);
     CSize m_sizeButton = CSize(23, 22);

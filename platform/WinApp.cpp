@@ -177,8 +177,9 @@ BOOL CWinApp::IsIdleMessage(MSG* pMsg)
         return TRUE;
     }
     // A timer that only watches the pointer changes no command state: a bar's check whether
-    // the mouse left it and a tip's own timers tick for as long as the pointer rests on a
-    // button, and would otherwise bring the idle work back several times a second.
+    // the mouse left it (while the system cannot tell the bar) and a tip's own timers tick
+    // while the pointer is on a button, and would otherwise bring the idle work back several
+    // times a second.
     if (pMsg->message == WM_TIMER && pMsg->hwnd != nullptr) {
         if (pMsg->wParam == CControlBar::FlyByTimerId &&
             dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(pMsg->hwnd)) != nullptr)

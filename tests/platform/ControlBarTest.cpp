@@ -6,6 +6,7 @@
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -401,13 +402,14 @@ std::string DescribeMessage(const MSG& msg)
     return text;
 }
 
-// Dispatches what is queued, as the program's loop does, for the milliseconds given; with
-// an application, lists each message that would start its idle work again.
-std::vector<std::string> Rest(int milliseconds, CWinApp* app = nullptr)
+// Dispatches what is queued, as the program's loop does, for the milliseconds given or
+// until done says so; lists each message listed says to list.
+std::vector<std::string> Rest(int milliseconds, const std::function<bool(MSG&)>& listed = nullptr,
+                              const std::function<bool()>& done = nullptr)
 {
-    std::vector<std::string> starters;
+    std::vector<std::string> list;
     const DWORD end = ::GetTickCount() + static_cast<DWORD>(milliseconds);
-    while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
+    while (static_cast<LONG>(end - ::GetTickCount()) > 0 && !(done && done())) {
         MSG msg;
         if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
@@ -417,18 +419,16 @@ std::vector<std::string> Rest(int milliseconds, CWinApp* app = nullptr)
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
-        if (app != nullptr && app->IsIdleMessage(&msg))
-            starters.push_back(DescribeMessage(msg));
+        if (listed && listed(msg))
+            list.push_back(DescribeMessage(msg));
     }
-    return starters;
+    return list;
 }
 
-}  // namespace
-
-TEST(ControlBarIdle, APointerRestingOnAButtonStartsNoIdleWork)
+// Puts the pointer on the third item of the bar (a button) and tells the bar it moved there;
+// the point on the screen.
+CPoint RestThePointerOnAButton(FrameWithBars& f)
 {
-    FrameWithBars f;
-    ASSERT_TRUE(f.Make());
     f.frame->RecalcLayout();
     ::SetForegroundWindow(f.frame->GetSafeHwnd());
     CRect button;
@@ -437,6 +437,16 @@ TEST(ControlBarIdle, APointerRestingOnAButtonStartsNoIdleWork)
     f.toolBar.ClientToScreen(&point);
     ::SetCursorPos(point.x, point.y);
     f.toolBar.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(button.CenterPoint().x, button.CenterPoint().y));
+    return point;
+}
+
+}  // namespace
+
+TEST(ControlBarIdle, APointerRestingOnAButtonStartsNoIdleWork)
+{
+    FrameWithBars f;
+    ASSERT_TRUE(f.Make());
+    const CPoint point = RestThePointerOnAButton(f);
     // The prompt shows and, after its delay, the tip.
     Rest(1000);
     ASSERT_EQ(std::string("Runs the second command"), f.statusBar.GetPaneText(0).GetString());
@@ -448,7 +458,38 @@ TEST(ControlBarIdle, APointerRestingOnAButtonStartsNoIdleWork)
     here.message = WM_MOUSEMOVE;
     here.pt = point;
     app.IsIdleMessage(&here);
-    const std::vector<std::string> starters = Rest(1500, &app);
+    const std::vector<std::string> starters =
+        Rest(1500, [&](MSG& msg) { return app.IsIdleMessage(&msg) != FALSE; });
     EXPECT_TRUE(starters.empty()) << starters.size() << " messages started the idle work, the first: "
                                   << (starters.empty() ? std::string() : starters.front());
+}
+
+TEST(ControlBarIdle, NoTimerTicksOnceTheTipOfAButtonUnderTheRestingPointerHasGone)
+{
+    FrameWithBars f;
+    ASSERT_TRUE(f.Make());
+    HWND tip = f.toolBar.GetToolBarCtrl().GetToolTips();
+    ASSERT_NE(nullptr, tip);
+    // The tip goes soon after it shows, so that the rest after it comes quickly.
+    ::SendMessageA(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(300, 0));
+    RestThePointerOnAButton(f);
+    Rest(10000, nullptr, [&] { return ::IsWindowVisible(tip) != FALSE; });
+    ASSERT_TRUE(::IsWindowVisible(tip));
+    Rest(10000, nullptr, [&] { return ::IsWindowVisible(tip) == FALSE; });
+    ASSERT_FALSE(::IsWindowVisible(tip));
+    ASSERT_EQ(std::string("Runs the second command"), f.statusBar.GetPaneText(0).GetString());
+    // What was armed while the tip showed may tick once more.
+    Rest(1000);
+
+    // Several periods of every timer that watched the pointer: none ticks any more. The
+    // prompt stays while the pointer rests; the bar is told when it leaves.
+    const std::vector<std::string> ticks = Rest(1500, [](MSG& msg) { return msg.message == WM_TIMER; });
+    EXPECT_TRUE(ticks.empty()) << ticks.size() << " timer ticks, the first: "
+                               << (ticks.empty() ? std::string() : ticks.front());
+    EXPECT_EQ(std::string("Runs the second command"), f.statusBar.GetPaneText(0).GetString());
+    CRect frameRect;
+    f.frame->GetWindowRect(&frameRect);
+    ::SetCursorPos(frameRect.right + 20, frameRect.bottom + 20);
+    Rest(5000, nullptr, [&] { return std::string("Ready") == f.statusBar.GetPaneText(0).GetString(); });
+    EXPECT_EQ(std::string("Ready"), f.statusBar.GetPaneText(0).GetString());
 }
