@@ -32,19 +32,47 @@ void MakeRulerFont()
     g_rulerFont = ::CreateFontIndirectA(&g_rulerLogFont);
 }
 
-// Character height and width of the label font: its reported height (16 when none) and
-// width (half the height when none); a negative height counts by its magnitude.
-void RulerCharSize(int& height, int& width)
+// The size of text drawn in the label font on dc (the font selected there).
+SIZE LabelSize(HDC dc, const char* text, int length)
 {
-    height = std::abs((int)g_rulerLogFont.lfHeight);
-    if (height == 0)
-        height = 16;
-    width = std::abs((int)g_rulerLogFont.lfWidth);
-    if (width == 0)
-        width = height / 2;
+    SIZE size = {0, 0};
+    if (!::GetTextExtentPoint32A(dc, text, length, &size))
+        size = {0, 0};
+    return size;
 }
 
+// Pixels a label leaves free across a ruler: the sunken frame (2) on one side, the tick
+// length (7) and the frame (2) on the other, and one pixel before the ticks.
+const int kLabelMargin = 12;
+
 }  // namespace
+
+int CMeasureBar::WidthForLabelDigits(int digits)
+{
+    MakeRulerFont();
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(screen, g_rulerFont);
+    // Hexadecimal digits differ in width: the widest of them stands for every place.
+    int widest = 0;
+    for (const char* digit = "0123456789abcdef"; *digit != 0; ++digit)
+        widest = std::max<int>(widest, LabelSize(screen, digit, 1).cx);
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+    return widest * std::max(digits, 1) + kLabelMargin;
+}
+
+int CMeasureBar::HeightForLabels()
+{
+    MakeRulerFont();
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(screen, g_rulerFont);
+    TEXTMETRICA metrics = {};
+    const int height = ::GetTextMetricsA(screen, &metrics) ? (int)metrics.tmHeight : 16;
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+    // The ruler's own bottom border (2) and the corner box's (2) come off the height too.
+    return height + kLabelMargin + 4;
+}
 
 CMeasureBar::CMeasureBar()
 {
@@ -229,8 +257,10 @@ void CMeasureBar::DrawRuler(CDC* pDC, CRect rect)
     HGDIOBJ oldFont = ::SelectObject(dc, g_rulerFont);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
     ::SetBkMode(dc, TRANSPARENT);
-    int charHeight = 16, charWidth = 8;
-    RulerCharSize(charHeight, charWidth);
+    // Labels are placed by their size in the font they are drawn in, so that each shows
+    // whole inside the ruler.
+    TEXTMETRICA metrics = {};
+    const int charHeight = ::GetTextMetricsA(dc, &metrics) ? (int)metrics.tmHeight : 16;
     const int spacing = std::max(m_nTickSpacing, 1);
     const int extent = horizontal ? m_sizeExtent.cx : m_sizeExtent.cy;
     for (long long pos = m_nOffset; pos < extent; pos += spacing) {
@@ -247,7 +277,7 @@ void CMeasureBar::DrawRuler(CDC* pDC, CRect rect)
         const int i = label.tick - 2;
         const char* text = label.text;
         const int length = label.text.GetLength();
-        const int textWidth = length * charWidth;
+        const int textWidth = (int)LabelSize(dc, text, length).cx;
         if (horizontal) {
             int left;
             if (m_bLabelsCentred) {

@@ -60,6 +60,11 @@ public:
         CString text;  // the label text
     };
     std::vector<Label> GetLabels() const;
+    // The width a vertical ruler needs to show labels of up to `digits` hexadecimal digits
+    // whole in the label font, between its frame and its ticks.
+    static int WidthForLabelDigits(int digits);
+    // The height a horizontal ruler needs to show its labels above its ticks.
+    static int HeightForLabels();
     // The length recorded at the last layout (available width or height).
     int GetLength() const { return m_nLength; }
 

@@ -3,10 +3,17 @@
 
 #include "platform/Frame.h"
 
+#include <algorithm>
+
 BOOL CMeasureRulers::Create(CFrameWnd* frame, int cornerSize, int horzExtent, int vertExtent)
 {
     const int c = cornerSize;
-    if (!m_corner.Create(frame, 0x54003C00, CRect(0, 0, c, c), kRulerId, 0x2040))
+    // The vertical ruler, as wide as the corner box, shows tile numbers of up to three
+    // hexadecimal digits whole beside its ticks; the horizontal one, as high as the box, shows
+    // them above its ticks.
+    const int width = std::max(c, CMeasureBar::WidthForLabelDigits(3));
+    const int height = std::max(c, CMeasureBar::HeightForLabels());
+    if (!m_corner.Create(frame, 0x54003C00, CRect(0, 0, width, height), kRulerId, 0x2040))
         return FALSE;
     CRect corner;
     m_corner.GetClientRect(&corner);

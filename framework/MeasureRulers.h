@@ -14,7 +14,8 @@ public:
     // The control id of the three bars.
     enum { kRulerId = 0xE801 };
 
-    // Makes the corner box (cornerSize pixels square), the horizontal ruler (horzExtent
+    // Makes the corner box (cornerSize pixels square, or as wide and high as the rulers'
+    // labels need to show whole beside and above the ticks), the horizontal ruler (horzExtent
     // long) and the vertical ruler (vertExtent long) in frame, both rulers marking the
     // mouse; FALSE when a bar cannot be made.
     BOOL Create(CFrameWnd* frame, int cornerSize, int horzExtent, int vertExtent);

@@ -9,6 +9,7 @@
 #include "docbase/EditorContext.h"
 #include "docbase/Settings.h"
 #include "cell/ObjDoc.h"
+#include "cell/ObjList.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ObjSet.h"
 #include "platform/Frame.h"
@@ -304,15 +305,20 @@ void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect
     HBRUSH brush = ::CreateSolidBrush(backdrop);
     ::FillRect(dc, &rect, brush);
     ::DeleteObject(brush);
-    const RECT box = SquareThumbnailBox(doc->GetMultiCellRect(row));
-    if (box.right <= box.left || box.bottom <= box.top)
+    const CRect bounds(doc->GetMultiCellRect(row));
+    if (bounds.IsRectEmpty())
         return;
     CRect inner = rect;
     DrawFrame3D(pDC, inner, row == m_cursorRow ? FrameSunken : FrameRaised);
     const CMultiCellData* data = doc->GetMultiCell(row);
     if (data == nullptr)
         return;
-    // Inside the frame, as the cell list draws a cell: the frame covers none of it.
+    // The multi-cell's bounds made square and put on the canvas as the cell list does a
+    // cell's, drawn inside the frame: a multi-cell of one cell looks as its cell does there.
+    CRect dest = inner;
+    const CRect box = CObjList::ThumbnailSource(bounds, dest);
+    if (dest.IsRectEmpty() || box.IsRectEmpty())
+        return;
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
     const std::vector<CellPlacement>& placements = data->GetPlacements();
@@ -321,13 +327,10 @@ void CMultiCellList::DrawMultiCellThumbnail(CDC* pDC, int row, const CRect& rect
         const int cell = animation ? animation->GetCellAtTime(0) : -1;
         if (cell < 0 || cell >= cells->GetCellCount())
             continue;
-        RECT source = cells->GetCellRect(cell, 0);
-        if (source.right <= source.left || source.bottom <= source.top)
-            continue;
-        ::OffsetRect(&source, 256, 128);
-        RECT placed = source;
-        ::OffsetRect(&placed, it->x, it->y);
-        const RECT dest = MapIntoThumbnail(placed, box, inner);
+        // The box as the placed cell sees it: the cell draws the part of it that it covers,
+        // where that part falls in the thumbnail.
+        RECT source = box;
+        ::OffsetRect(&source, -it->x, -it->y);
         cells->DrawCell(cell, dc, dest, source, true, false);
     }
     ::RestoreDC(dc, saved);

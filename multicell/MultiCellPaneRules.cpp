@@ -210,37 +210,3 @@ void SendToCanvas(CView* pane, UINT command)
     if (CView* canvas = MultiCellCanvasOf(pane))
         canvas->SendMessage(WM_COMMAND, command);
 }
-
-RECT SquareThumbnailBox(const RECT& bounds)
-{
-    RECT box = bounds;
-    const int width = box.right - box.left, height = box.bottom - box.top;
-    if (width <= 0 || height <= 0)
-        return RECT{0, 0, 0, 0};
-    if (width > height) {
-        const int half = (width - height) / 2;
-        box.top -= half;
-        box.bottom += half;
-    } else {
-        const int half = (height - width) / 2;
-        box.left -= half;
-        box.right += half;
-    }
-    ::OffsetRect(&box, 256, 128);
-    return box;
-}
-
-RECT MapIntoThumbnail(const RECT& canvasRect, const RECT& box, const RECT& dest)
-{
-    const int boxWidth = box.right - box.left, boxHeight = box.bottom - box.top;
-    if (boxWidth <= 0 || boxHeight <= 0)
-        return RECT{0, 0, 0, 0};
-    const double sx = double(dest.right - dest.left) / boxWidth;
-    const double sy = double(dest.bottom - dest.top) / boxHeight;
-    RECT out;
-    out.left = dest.left + static_cast<LONG>((canvasRect.left - box.left) * sx);
-    out.top = dest.top + static_cast<LONG>((canvasRect.top - box.top) * sy);
-    out.right = dest.left + static_cast<LONG>((canvasRect.right - box.left) * sx);
-    out.bottom = dest.top + static_cast<LONG>((canvasRect.bottom - box.top) * sy);
-    return out;
-}

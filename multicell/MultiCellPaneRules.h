@@ -1,8 +1,8 @@
 // The rules of the multi-cell window's panes kept apart from their windows, so that they can
 // be tested on a document alone: the numbered clipboard blocks of whole multi-cells and their
 // paste (checked whole before anything changes, stopped at 4096 multi-cells), the relative
-// move of whole multi-cells, the texts and clamped values of the placement table, the group
-// renumbering of pasted placement rows, and the square box of a multi-cell's thumbnail.
+// move of whole multi-cells, the texts and clamped values of the placement table and the group
+// renumbering of pasted placement rows.
 #pragma once
 
 #include "MultiCellData.h"
@@ -102,12 +102,3 @@ CMultiCellChildFrm* MultiCellFrameOf(CView* pane);
 CView* MultiCellCanvasOf(CView* pane);
 // Runs a command of that canvas (nothing without one).
 void SendToCanvas(CView* pane, UINT command);
-
-// --- thumbnails -------------------------------------------------------------------------------------
-
-// The bounds of a multi-cell (relative to its origin) made square about their centre (the
-// shorter side widened on each side by half the difference, rounded down) and moved onto the
-// canvas (by 256, 128). Empty when the bounds have no width or height.
-RECT SquareThumbnailBox(const RECT& bounds);
-// A canvas rectangle mapped from the box into the destination, each edge truncated.
-RECT MapIntoThumbnail(const RECT& canvasRect, const RECT& box, const RECT& dest);

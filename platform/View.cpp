@@ -121,6 +121,7 @@ DWORD CView::OnDropEx(COleDataObject*, DWORD, DWORD, CPoint) { return (DWORD)-1;
 DWORD CViewDropTarget::OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point)
 {
     CView* view = DYNAMIC_DOWNCAST(CView, window);
+    m_bBeenInside = view != nullptr && EdgeBandScroll(view, point) == 0xFFFF;
     return view != nullptr ? view->OnDragEnter(data, keyState, point) : DROPEFFECT_NONE;
 }
 
@@ -136,6 +137,7 @@ DWORD CViewDropTarget::OnDragOver(CWnd* window, COleDataObject* data, DWORD keyS
 
 void CViewDropTarget::OnDragLeave(CWnd* window)
 {
+    m_bBeenInside = FALSE;
     if (CView* view = DYNAMIC_DOWNCAST(CView, window))
         view->OnDragLeave();
 }
@@ -152,11 +154,11 @@ DWORD CViewDropTarget::OnDropEx(CWnd* window, COleDataObject* data, DWORD effect
     return view != nullptr ? view->OnDropEx(data, effect, allowed, point) : (DWORD)-1;
 }
 
-BOOL CViewDropTarget::ScrollNearEdge(CView* view, CPoint point)
+UINT CViewDropTarget::EdgeBandScroll(CView* view, CPoint point)
 {
     CScrollView* scrollView = DYNAMIC_DOWNCAST(CScrollView, view);
     if (scrollView == nullptr)
-        return FALSE;
+        return 0xFFFF;
     CRect client;
     scrollView->GetClientRect(&client);
     UINT horz = 0xFF, vert = 0xFF;
@@ -168,7 +170,17 @@ BOOL CViewDropTarget::ScrollNearEdge(CView* view, CPoint point)
         vert = SB_LINEUP;
     else if (point.y >= client.bottom - scrollInset)
         vert = SB_LINEDOWN;
-    if (horz == 0xFF && vert == 0xFF)
+    return MAKEWORD(horz, vert);
+}
+
+BOOL CViewDropTarget::ScrollNearEdge(CView* view, CPoint point)
+{
+    const UINT codes = EdgeBandScroll(view, point);
+    if (codes == 0xFFFF) {
+        m_bBeenInside = TRUE;
         return FALSE;
-    return scrollView->OnScroll(MAKEWORD(horz, vert), 0);
+    }
+    if (!m_bBeenInside)
+        return FALSE;
+    return static_cast<CScrollView*>(view)->OnScroll(codes, 0);
 }

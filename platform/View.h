@@ -112,7 +112,9 @@ protected:
 
 // The drop target of a view: hands every step of a drag over the view to the view's own
 // overridables. Over a scroll view, a drag that lingers near an edge scrolls the view by a
-// line toward that edge.
+// line toward that edge, once it has been over the view clear of the edges: a drag that
+// arrives across an edge, or starts near one, leaves the view where it is until then, so
+// that what lies under the pointer stays put while the user brings something in.
 class CViewDropTarget : public COleDropTarget
 {
 public:
@@ -126,6 +128,13 @@ public:
     DWORD OnDropEx(CWnd* window, COleDataObject* data, DWORD effect, DWORD allowed, CPoint point) override;
 
 protected:
-    // Scrolls a scroll view when point is in the edge band; TRUE when it scrolled.
-    static BOOL ScrollNearEdge(CView* view, CPoint point);
+    // The scroll codes (SB_LINEUP or SB_LINEDOWN, else 0xFF) toward the edges of a scroll
+    // view's edge band that point lies in, horizontal in the low byte; 0xFFFF outside the
+    // band or over another view.
+    static UINT EdgeBandScroll(CView* view, CPoint point);
+    // Scrolls a scroll view when point is in the edge band and the drag has been clear of
+    // it; TRUE when it scrolled.
+    BOOL ScrollNearEdge(CView* view, CPoint point);
+
+    BOOL m_bBeenInside = FALSE;  // this drag has been over the view clear of its edge band
 };

@@ -5,6 +5,7 @@
 #include "support/AssembledProgram.h"
 #include "tests/assembled/MultiCellTestFiles.h"
 
+#include "cell/ObjList.h"
 #include "framework/ListViewEx.h"
 #include "multicell/MultiCellChildFrm.h"
 #include "multicell/MultiCellDoc.h"
@@ -207,11 +208,15 @@ TEST_F(MultiCellMissingAnimation, TheThumbnailAndThePrintedCatalogueDrawNothingF
     dc.Attach(small.Dc());
     list->DrawMultiCellThumbnail(&dc, 0, thumbnail);
     dc.Detach();
-    const RECT box = SquareThumbnailBox(bounds);
+    // The bounds made square on the canvas as the list makes them, its frame left aside.
+    CRect dest = thumbnail;
+    const CRect square = CObjList::ThumbnailSource(CRect(bounds), dest);
     auto inThumbnail = [&](int x) {
         RECT placed = CellAt(x);
         ::OffsetRect(&placed, 256, 128);
-        return Middle(MapIntoThumbnail(placed, box, thumbnail));
+        const POINT centre = Middle(placed);
+        return POINT{dest.left + (centre.x - square.left) * dest.Width() / square.Width(),
+                     dest.top + (centre.y - square.top) * dest.Height() / square.Height()};
     };
     EXPECT_NE(small.At(inThumbnail(0)), backdrop);  // the placement of cell 0 is drawn
     EXPECT_EQ(small.At(inThumbnail(kMissingX)), backdrop);
@@ -230,9 +235,12 @@ TEST_F(MultiCellMissingAnimation, TheThumbnailAndThePrintedCatalogueDrawNothingF
     printer.Attach(page.Dc());
     m_view->PrintMultiCellPage(&printer);
     printer.Detach();
-    // The thumbnail square of 350 dots below the number, the bounds made square as the
-    // list makes them, moved onto the canvas.
+    // The thumbnail square of 350 dots below the number, the bounds made square (each side
+    // of the shorter one widened by half the difference, rounded down), moved onto the canvas.
     const int size = 350, top = 40 + text;
+    const int widen = (bounds.right - bounds.left - (bounds.bottom - bounds.top)) / 2;
+    const RECT box = {bounds.left + 256, bounds.top - widen + 128, bounds.right + 256,
+                      bounds.bottom + widen + 128};
     auto inPrint = [&](int x) {
         RECT placed = CellAt(x);
         ::OffsetRect(&placed, 256, 128);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ TEST_F(MDIMeasureFrameTest, RulersSitAroundTheViewWithTheCornerBoxWhereTheyMeet)
     m_frame->GetClientRect(&client);
     m_frame->GetCornerBox()->GetClientRect(&inside);  // the corner box inside its borders
     const int cw = inside.Width(), ch = inside.Height();
-    EXPECT_EQ(corner, CRect(0, 0, 20, 20));
+    // Its size, or as wide and high as the labels need.
+    EXPECT_EQ(corner, CRect(0, 0, std::max(20, CMeasureBar::WidthForLabelDigits(3)),
+                            std::max(20, CMeasureBar::HeightForLabels())));
     EXPECT_TRUE(m_frame->GetCornerBox()->IsCorner());
     EXPECT_GT(cw, 0);
     EXPECT_EQ(horz, CRect(cw, 0, client.right, ch));
@@ -134,8 +137,9 @@ TEST_F(MDIMeasureFrameTest, WindowForAViewLeavesRoomForTheRulers)
     CRect measured(0, 0, 200, 100), plain(0, 0, 200, 100);
     m_frame->CalcWindowRect(&measured);
     m_frame->CCadChildWnd::CalcWindowRect(&plain);
-    EXPECT_EQ(measured.Width() - plain.Width(), 20);
-    EXPECT_EQ(measured.Height() - plain.Height(), 20);
+    // The corner box's size: as wide and high as the rulers' labels need, at least 20.
+    EXPECT_EQ(measured.Width() - plain.Width(), std::max(20, CMeasureBar::WidthForLabelDigits(3)));
+    EXPECT_EQ(measured.Height() - plain.Height(), std::max(20, CMeasureBar::HeightForLabels()));
 }
 
 TEST_F(MDIMeasureFrameTest, MagnificationAndGridAreKeptPerLayer)

@@ -158,27 +158,6 @@ TEST(PaneRules, PastedGroupsTakeFreeNumbersOnePerCopiedGroup)
     EXPECT_EQ(1, groups.Map(1));
 }
 
-TEST(PaneRules, ThumbnailBoxIsSquareOnTheCanvas)
-{
-    const RECT wide = SquareThumbnailBox(RECT{-20, -5, 20, 5});
-    EXPECT_EQ(256 - 20, wide.left);
-    EXPECT_EQ(128 - 20, wide.top);
-    EXPECT_EQ(256 + 20, wide.right);
-    EXPECT_EQ(128 + 20, wide.bottom);
-    const RECT tall = SquareThumbnailBox(RECT{0, 0, 3, 8});
-    EXPECT_EQ(256 - 2, tall.left);
-    EXPECT_EQ(256 + 5, tall.right);
-    const RECT empty = SquareThumbnailBox(RECT{0, 0, 0, 8});
-    EXPECT_TRUE(::IsRectEmpty(&empty));
-
-    const RECT mapped =
-        MapIntoThumbnail(RECT{246, 118, 266, 138}, RECT{236, 108, 276, 148}, RECT{100, 50, 140, 90});
-    EXPECT_EQ(110, mapped.left);
-    EXPECT_EQ(60, mapped.top);
-    EXPECT_EQ(130, mapped.right);
-    EXPECT_EQ(80, mapped.bottom);
-}
-
 }  // namespace
 
 // Copied placement rows become placements only when every row is whole, as the table

@@ -217,6 +217,28 @@ TEST_F(ScrollViewTest, ADragReachesTheViewAndScrollsNearAnEdge)
     EXPECT_EQ(target.OnDragOver(View(), nullptr, 0, CPoint(1, 1)), (DWORD)DROPEFFECT_NONE);
 }
 
+TEST_F(ScrollViewTest, ADragArrivingAcrossAnEdgeScrollsOnlyOnceItHasBeenInside)
+{
+    // A drag entering over the bottom edge band, or starting in it, and resting there leaves
+    // the view where it is: what the user aims at does not move away as it arrives.
+    CViewDropTarget target;
+    const CSize client = m_frame.Client();
+    const CPoint edge(client.cx / 2, client.cy - 2), inside(client.cx / 2, client.cy / 2);
+    target.OnDragEnter(View(), nullptr, 0, edge);
+    EXPECT_EQ(target.OnDragOver(View(), nullptr, 0, edge), (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(target.OnDragOver(View(), nullptr, 0, edge), (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(View()->GetScrollPosition(), CPoint(0, 0));
+    // Once over the view clear of the band, the edge scrolls as ever.
+    target.OnDragOver(View(), nullptr, 0, inside);
+    EXPECT_EQ(target.OnDragOver(View(), nullptr, 0, edge), (DWORD)DROPEFFECT_SCROLL);
+    EXPECT_EQ(View()->GetScrollPosition(), CPoint(0, 8));
+    // Left and entered again across the edge: still until it has been inside.
+    target.OnDragLeave(View());
+    target.OnDragEnter(View(), nullptr, 0, edge);
+    EXPECT_EQ(target.OnDragOver(View(), nullptr, 0, edge), (DWORD)DROPEFFECT_NONE);
+    EXPECT_EQ(View()->GetScrollPosition(), CPoint(0, 8));
+}
+
 TEST(FormViewTest, AFormIsBuiltFromItsTemplateAndExchangesData)
 {
     MessageBoxRecorder boxes;
