@@ -11,6 +11,7 @@
 #include "res/AnimeWindowIds.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CCellAnimeOptionBar, CReBar)
 
@@ -27,22 +28,13 @@ const int kMethodComboWidth = 64;
 const int kArgumentWidth = 40;
 const int kComboDrop = 100;
 
-// The width the method combo needs to show its longest method name in the bar's font (the
-// combo's edge and drop-down button included), at least kMethodComboWidth.
+// The width the method combo needs to show its longest method name.
 int MethodComboWidth()
 {
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-    int widest = 0;
-    for (int m = 0; m < AnimeFrameCalc::MethodCount; ++m) {
-        const CString name = CString::FromResource(AnimeFrameCalc::Method(m).nameId);
-        SIZE size = {0, 0};
-        ::GetTextExtentPoint32A(dc, name.GetString(), name.GetLength(), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
-    ::SelectObject(dc, old);
-    ::ReleaseDC(nullptr, dc);
-    return std::max(kMethodComboWidth, widest + ::GetSystemMetrics(SM_CXVSCROLL) + 10);
+    std::vector<CString> names;
+    for (int m = 0; m < AnimeFrameCalc::MethodCount; ++m)
+        names.push_back(CString::FromResource(AnimeFrameCalc::Method(m).nameId));
+    return ComboWidthFor(names, kMethodComboWidth);
 }
 
 }  // namespace

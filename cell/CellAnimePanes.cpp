@@ -4,6 +4,7 @@
 #include "AnimePaneSupport.h"
 #include "CellAnimeListBase.h"
 #include "CellAnimeViewBase.h"
+#include "CellDocBase.h"
 
 #include "res/resource.h"
 
@@ -27,6 +28,8 @@ void CCellAnimeListBase::InitialiseColumns(int labelWidth)
     AddColumn(EditorEdit, kEditLeft, kLeft, labelWidth, CString::FromResource(IDS_ANIME_COLUMN_LABEL));
     AddColumn(EditorCombo, kCombo, kCentred, 50, CString::FromResource(IDS_ANIME_COLUMN_LOOP));
     AddColumn(EditorEdit, kEditLeft, kLeft, 256, CString::FromResource(IDS_ANIME_COLUMN_COMMENT));
+    // The default names of the first hundred animations show whole.
+    KeepColumnWideFor(ColumnLabel, CCellDocBase::DefaultAnimationName(99));
     EnableLayout(TRUE);
     SetRowNumbers(TRUE);
     Invalidate(FALSE);
@@ -65,6 +68,10 @@ void CCellAnimeViewBase::InitialiseColumns(UINT itemTitleId)
     for (const auto& column : kColumns)
         AddColumn(EditorEdit, column.style, column.format, column.width,
                   CString::FromResource(column.title != 0 ? column.title : itemTitleId));
+    // The item names show whole ("Cell_00").
+    CString itemName;
+    itemName.Format(GetItemFormat(), 0);
+    KeepColumnWideFor(0, itemName);
     EnableLayout(TRUE);
     SetRowNumbers(TRUE);
     Invalidate(TRUE);

@@ -104,6 +104,13 @@ int CCellDocBase::CountItemUses(std::vector<unsigned>& counts)
     return m_animationCount;
 }
 
+CString CCellDocBase::DefaultAnimationName(int n)
+{
+    CString name;
+    name.Format("CellAnime%d", n);
+    return name;
+}
+
 int CCellDocBase::AddAnimation(int index, int notify)
 {
     if (m_animationCount >= MaxAnimations || index < 0 || index >= MaxAnimations ||
@@ -125,22 +132,20 @@ int CCellDocBase::AddAnimation(int index, int notify)
         char tail = 0;
         if (other && std::sscanf(other->GetLabel().GetString(), "CellAnime%d%c", &number, &tail) == 1 &&
             number >= 0 && number <= MaxAnimations) {
-            char canonical[32] = {};
-            std::snprintf(canonical, sizeof(canonical), "CellAnime%d", number);
-            if (other->GetLabel() == canonical)
+            if (other->GetLabel() == DefaultAnimationName(number))
                 taken[static_cast<size_t>(number)] = true;
         }
     }
-    char name[32] = {};
+    CString name;
     for (int n = 0;; ++n) {
         if (n <= MaxAnimations && taken[static_cast<size_t>(n)])
             continue;
-        std::snprintf(name, sizeof(name), "CellAnime%d", n);
-        if (ValidateAnimationName(name, nullptr, -1))
+        name = DefaultAnimationName(n);
+        if (ValidateAnimationName(name.GetString(), nullptr, -1))
             break;
     }
     m_animations[static_cast<size_t>(index)] = std::move(animation);
-    SetAnimationName(index, name, notify);
+    SetAnimationName(index, name.GetString(), notify);
     NotifyViews(HintAnimationAdded, nullptr);
     return 1;
 }

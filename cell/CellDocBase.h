@@ -50,6 +50,8 @@ public:
     // Throws CInvalidArgException for a frame naming an item outside the document.
     int CountItemUses(std::vector<unsigned>& counts);
 
+    // The default name of animation number n ("CellAnime<n>").
+    static CString DefaultAnimationName(int n);
     // Creates an animation in the empty slot at index (one past the last, or a slot that
     // InsertAnimation emptied), named with the lowest free "CellAnime<n>" through
     // SetAnimationName with notify as its announce flag. 0 when the table is full, the

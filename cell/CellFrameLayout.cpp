@@ -4,6 +4,7 @@
 #include "docbase/EditorContext.h"
 #include "docbase/Settings.h"
 #include "framework/CadHost.h"
+#include "framework/ListViewEx.h"
 #include "framework/PropertyList.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -76,8 +77,23 @@ int SplitterColumnWidth(const CCadSplitterWnd& splitter, int column)
     return width;
 }
 
+int WidthShowingListTitles(CWnd* pane)
+{
+    auto* list = dynamic_cast<CListViewEx*>(pane);
+    if (list == nullptr || list->GetSafeHwnd() == nullptr)
+        return 0;
+    CRect window, client;
+    list->GetWindowRect(&window);
+    list->GetClientRect(&client);
+    // The frame around the client area, without a vertical bar the list shows now: room for
+    // one is added whether or not it shows, so that rows added later leave the titles whole.
+    const int verticalBar = ShowsVerticalScrollBar(list) ? VerticalScrollBarWidth() : 0;
+    const int edges = window.Width() - client.Width() - verticalBar;
+    return list->GetWidthToLastTitle() + edges + VerticalScrollBarWidth();
+}
+
 void SetStoredColumnWidths(CCadSplitterWnd& splitter, const int stored[], int count, bool widenByScrollBars,
-                           int applied[])
+                           int listColumns, int applied[])
 {
     for (int i = 0; i < count; ++i)
         applied[i] = -1;
@@ -89,6 +105,8 @@ void SetStoredColumnWidths(CCadSplitterWnd& splitter, const int stored[], int co
         int width = stored[i];
         if (widenByScrollBars && ShowsVerticalScrollBar(splitter.GetPane(0, i)))
             width += VerticalScrollBarWidth();
+        if (i < listColumns && width > 0)
+            width = std::max(width, WidthShowingListTitles(splitter.GetPane(0, i)));
         splitter.SetColumnInfo(i, width, 0);
         applied[i] = width;
     }

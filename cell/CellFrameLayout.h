@@ -34,12 +34,17 @@ void ReadPaneWidthKeys(const CPropertyList& list, LPCTSTR section, int count, in
 void WritePaneWidthKeys(CPropertyList& list, LPCTSTR section, const int widths[], int count);
 // The splitter's current width of a column (100 when the splitter does not exist).
 int SplitterColumnWidth(const CCadSplitterWnd& splitter, int column);
+// The width a shown list pane needs for every column title to be read whole beside a
+// vertical scroll bar (its borders included); 0 for a pane that is no list.
+int WidthShowingListTitles(CWnd* pane);
 // Gives each column of 0 or more stored width that width, widened by the scroll bar's width
-// for a pane that shows a vertical scroll bar when widenByScrollBars; applied[] receives
-// the width each column was given (-1 for a column left as it is). The splitter is not laid
-// out again here. Nothing (every applied -1) before the splitter exists.
+// for a pane that shows a vertical scroll bar when widenByScrollBars; a shown list among the
+// first listColumns columns is given at least WidthShowingListTitles (the built-in widths are
+// the same in every language and font). applied[] receives the
+// width each column was given (-1 for a column left as it is). The splitter is not laid out
+// again here. Nothing (every applied -1) before the splitter exists.
 void SetStoredColumnWidths(CCadSplitterWnd& splitter, const int stored[], int count, bool widenByScrollBars,
-                           int applied[]);
+                           int listColumns, int applied[]);
 
 // The document template of the frame's document creates another frame on it and runs its
 // initial update; nothing without a document or template.

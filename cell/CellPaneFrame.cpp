@@ -65,7 +65,10 @@ void CCellPaneFrame::RecalcLayout(BOOL bNotify)
 void CCellPaneFrame::ApplyColumnWidths(const int widths[], bool widenByScrollBars)
 {
     int applied[MaxColumns];
-    SetStoredColumnWidths(m_splitter, widths, m_scheme.columns, widenByScrollBars, applied);
+    // At their first size the lists before the canvas show their titles whole, in the language
+    // and font in use; the side pane keeps its width.
+    SetStoredColumnWidths(m_splitter, widths, m_scheme.columns, widenByScrollBars,
+                          m_builtInLayout ? m_scheme.canvasColumn : 0, applied);
     OnColumnWidthsApplied(applied);
     m_splitter.RecalcLayout();
     RecalcLayout();
@@ -128,6 +131,7 @@ BOOL CCellPaneFrame::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL 
     if (pList == nullptr || lpszSection == nullptr)
         return result;
     ReadPaneWidthKeys(*pList, lpszSection, m_scheme.columns, m_columnSize, m_paneWidth);
+    m_builtInLayout = IsDefaultSection(lpszSection);
     const bool restoring = IsCadBatchOpen() && !IsWindowVisible();
     if (restoring && m_paneWidth[0] != -1)
         ApplyColumnWidths(m_paneWidth, false);

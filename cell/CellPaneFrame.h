@@ -101,5 +101,8 @@ protected:
 
 private:
     const PaneScheme& m_scheme;
+    // The layout read is the built-in one: the lists left of the canvas get at least the
+    // width their titles need (a layout the user left keeps the widths they chose).
+    bool m_builtInLayout = false;
     bool m_backFromMinimised = false;  // minimised since the last relayout
 };

@@ -17,7 +17,6 @@
 #include "res/resource.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CObjChildFrm, CCellPaneFrame)
@@ -342,9 +341,7 @@ void CObjChildFrm::FillCellCombo()
     m_optionBar->ClearCellNames();
     if (doc != nullptr) {
         for (int i = 0; i < CObjDoc::MaxCells && doc->GetCell(i) != nullptr; ++i) {
-            char text[32];
-            std::snprintf(text, sizeof text, " Cell_%02x", i);
-            m_optionBar->AddCellName(text);
+            m_optionBar->AddCellName(CObjOptionBar::CellName(i));
         }
     }
     m_optionBar->SetCurrentCell(m_optionBar->GetCurrentCell());

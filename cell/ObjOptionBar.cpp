@@ -38,7 +38,8 @@ CToolBar& CObjOptionBar::GetToolBar(int band)
 BOOL CObjOptionBar::CreateBands()
 {
     if (!CreateOptionToolBar(m_cellsBar, IDR_CELL_BAR_CELLS, *this, BarCells, false) ||
-        !CreateComboOverCommand(m_cellsBar, m_cellCombo, IDC_CELL_COMBO, ComboWidth, ComboDropHeight) ||
+        !CreateComboOverCommand(m_cellsBar, m_cellCombo, IDC_CELL_COMBO,
+                                ComboWidthFor({CellName(0)}, ComboWidth), ComboDropHeight) ||
         !CreateOptionToolBar(m_characterBar, IDR_CELL_BAR_CHARACTER, *this, BarCharacter, false) ||
         !CreateOptionToolBar(m_animationBar, IDR_CELL_BAR_ANIMATION, *this, BarAnimation, true) ||
         !ShowAnimationButtonText(m_animationBar) ||
@@ -46,6 +47,13 @@ BOOL CObjOptionBar::CreateBands()
         return FALSE;
     CToolBar* const bars[] = {&m_cellsBar, &m_characterBar, &m_animationBar, &m_windowBar};
     return AddOptionBands(*this, bars, 4);
+}
+
+CString CObjOptionBar::CellName(int index)
+{
+    CString name;
+    name.Format(" Cell_%02x", index);
+    return name;
 }
 
 void CObjOptionBar::ClearCellNames() { ResetComboQuietly(m_cellCombo); }

@@ -18,7 +18,11 @@ class CObjOptionBar : public CReBar
 public:
     // Bar ids of the four tool bars, in the order of the bands.
     enum { BarCells = 256, BarCharacter = 257, BarAnimation = 258, BarWindow = 259 };
+    // The narrowest the cell combo gets; it widens for the names in the bar's font.
     enum { ComboWidth = 80, ComboDropHeight = 100 };
+
+    // The cell combo's entry of a cell (" Cell_%02x").
+    static CString CellName(int index);
 
     // Current cell 0.
     CObjOptionBar();

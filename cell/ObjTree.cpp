@@ -260,6 +260,9 @@ void CObjTree::OnInitialUpdate()
             }
             AddColumn(kind, style, DT_SINGLELINE | DT_VCENTER | DT_CENTER, kWidths[c], title);
         }
+    // Every OBJ size shows whole in its column ("16x16").
+    for (const int code : kSizeCodes)
+        KeepColumnWideFor(ColSize, FormatCell(ColSize, code, 0));
     EnableLayout(TRUE);
     SetRowNumbers(TRUE);
     Invalidate(TRUE);

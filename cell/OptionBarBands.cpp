@@ -5,6 +5,8 @@
 #include "platform/Gdi.h"
 #include "res/resource.h"
 
+#include <algorithm>
+
 namespace {
 // The bars' pictures are drawn with green as the transparent colour.
 const COLORREF kBarMask = RGB(0, 0x80, 0);
@@ -48,6 +50,23 @@ BOOL CreateComboOverCommand(CToolBar& bar, CComboBox& combo, UINT id, int width,
         return FALSE;
     combo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return TRUE;
+}
+
+int ComboWidthFor(const std::vector<CString>& texts, int minimum)
+{
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    int widest = 0;
+    for (const CString& text : texts) {
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32A(dc, text.GetString(), text.GetLength(), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    // The combo is two pixels narrower than its place; its edges and the text's margins take
+    // the rest beside the drop-down button.
+    return std::max(minimum, widest + ::GetSystemMetrics(SM_CXVSCROLL) + 10);
 }
 
 BOOL ShowAnimationButtonText(CToolBar& bar)

@@ -9,6 +9,8 @@
 #include "platform/ReBar.h"
 #include "platform/ToolBar.h"
 
+#include <vector>
+
 // The rebar window in pParent: top-aligned, band borders, a border below, the framework's
 // rebar id; wrapped bands rejoin when it is widened. FALSE when it cannot be created.
 BOOL CreateOptionReBar(CReBar& rebar, CWnd* pParent);
@@ -21,6 +23,9 @@ BOOL CreateOptionToolBar(CToolBar& bar, UINT nIDResource, CReBar& rebar, UINT ba
 // left and at the right, dropHeight pixels of list below. FALSE when the bar has no such
 // button or the combo cannot be created.
 BOOL CreateComboOverCommand(CToolBar& bar, CComboBox& combo, UINT id, int width, int dropHeight);
+// The width to give CreateComboOverCommand for its combo to show the widest of texts whole
+// in the combo's font beside its drop-down button; at least minimum.
+int ComboWidthFor(const std::vector<CString>& texts, int minimum);
 // The animation bar's one wide button shows its text (the string table's animation button
 // text) beside its picture. FALSE when the bar has no button.
 BOOL ShowAnimationButtonText(CToolBar& bar);

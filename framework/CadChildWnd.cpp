@@ -53,11 +53,16 @@ void CCadChildWnd::SetLayoutCopy(CPropertyList* pList)
     m_pLayoutCopy = pList;
 }
 
+bool CCadChildWnd::IsDefaultSection(LPCTSTR lpszSection)
+{
+    return lpszSection != nullptr && std::strncmp(lpszSection, "Default", 7) == 0;
+}
+
 BOOL CCadChildWnd::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow)
 {
     if (pList == nullptr || lpszSection == nullptr)
         return FALSE;
-    const bool defaultSection = std::strncmp(lpszSection, "Default", 7) == 0;
+    const bool defaultSection = IsDefaultSection(lpszSection);
     RECT fit = {0, 0, 0, 0};
     const RECT* fitArea = nullptr;
     if (CWnd* parent = GetParent()) {

@@ -48,6 +48,9 @@ public:
     int m_bLayoutApplied = 0;  // 1 once LoadLayout applied a placement
 
 protected:
+    // Whether a layout section is one of the built-in "Default" set, the layout a window
+    // opens with before the user left one of their own.
+    static bool IsDefaultSection(LPCTSTR lpszSection);
     // The properties pane never counts as a view in another frame.
     BOOL IsViewOfOtherFrame(CView* pView) override;
     // The frame's close sequence (the properties pane not counting as another view).

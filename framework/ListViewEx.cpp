@@ -29,21 +29,26 @@ CListViewEx::~CListViewEx() = default;
 
 namespace {
 
-// The width a column needs to show its title whole in the header's font, its edges and a
-// pixel of air on either side included: a title of another language may be wider than the
-// width the column was made with. Rotated titles run along the column and need no width.
-int TitleWidth(const CString& title, bool bold, bool rotated)
+// The width text needs in font, the cell's edges and a pixel of air on either side included.
+int TextWidthInFont(CFont* font, const CString& text)
 {
-    CFont* font = CListViewEx::GetHeaderFont(bold, false);
-    if (title.IsEmpty() || rotated || font == nullptr)
+    if (text.IsEmpty() || font == nullptr)
         return 0;
     HDC screen = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(screen, font->GetSafeHandle());
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(screen, title.GetString(), title.GetLength(), &size);
+    ::GetTextExtentPoint32A(screen, text.GetString(), text.GetLength(), &size);
     ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
     return static_cast<int>(size.cx) + 4;
+}
+
+// The width a column needs to show its title whole in the header's font: a title of another
+// language may be wider than the width the column was made with. Rotated titles run along
+// the column and need no width.
+int TitleWidth(const CString& title, bool bold, bool rotated)
+{
+    return rotated ? 0 : TextWidthInFont(CListViewEx::GetHeaderFont(bold, false), title);
 }
 
 }  // namespace
@@ -61,6 +66,42 @@ int CListViewEx::AddColumn(int editorKind, DWORD editorStyle, UINT textFormat, i
     m_columns.push_back(std::move(column));
     UpdateScrollSizes();
     return (int)m_columns.size() - 1;
+}
+
+void CListViewEx::KeepColumnWideFor(int column, LPCTSTR text)
+{
+    if (column < 0 || column >= GetColumnCount() || text == nullptr)
+        return;
+    Column& kept = m_columns[column];
+    kept.textWidth = std::max(kept.textWidth, TextWidthInFont(GetListFont(), text));
+    if (kept.width < kept.textWidth)
+        SetColumnWidth(column, kept.textWidth);
+}
+
+int CListViewEx::GetNeededColumnWidth(int column) const
+{
+    if (column < 0 || column >= GetColumnCount())
+        return 0;
+    const Column& c = m_columns[column];
+    return std::max(c.textWidth, TitleWidth(c.title, m_boldHeader != FALSE, m_orientation == 1));
+}
+
+int CListViewEx::GetLaidOutColumnWidth(int column) const
+{
+    if (column >= 0 && column < (int)m_restoredWidths.size())
+        return std::max(m_restoredWidths[column], GetNeededColumnWidth(column));
+    return GetColumnWidth(column);
+}
+
+int CListViewEx::GetWidthToLastTitle() const
+{
+    if (m_columns.empty())
+        return 0;
+    const int last = GetColumnCount() - 1;
+    int x = 1 + (m_rowNumbers ? m_rowNumberWidth : 0);
+    for (int c = 0; c < last; ++c)
+        x += GetLaidOutColumnWidth(c) + 1;
+    return x + TitleWidth(m_columns[last].title, m_boldHeader != FALSE, m_orientation == 1);
 }
 
 int CListViewEx::GetRowCount() const { return GetCellCount(0); }
@@ -571,12 +612,10 @@ void CListViewEx::SaveLayout(LPCTSTR lpszSection, CPropertyList* pList)
 
 int CListViewEx::RestoreScrollPosition()
 {
-    // A stored width narrower than the column's title (a layout of another language, or
-    // of before the title grew) still shows the title whole.
+    // A stored width narrower than the column's title or the texts it keeps whole (a layout
+    // of another language or font, or of before the title grew) still shows them whole.
     for (size_t c = 0; c < m_restoredWidths.size() && (int)c < GetColumnCount(); ++c)
-        SetColumnWidth((int)c,
-                       std::max(m_restoredWidths[c],
-                                TitleWidth(m_columns[c].title, m_boldHeader != FALSE, m_orientation == 1)));
+        SetColumnWidth((int)c, GetLaidOutColumnWidth((int)c));
     const int result = CCadScrollView::RestoreScrollPosition();
     if (m_restoredCursorColumn != -1 && m_restoredCursorRow != -1) {
         m_selection.clear();

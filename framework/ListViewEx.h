@@ -46,6 +46,8 @@ public:
         DWORD editorStyle = 0;
         UINT textFormat = DT_SINGLELINE | DT_VCENTER;
         int width = 0;
+        // The width the texts the column must show whole need (KeepColumnWideFor); 0 none.
+        int textWidth = 0;
         CString title;
         std::vector<std::unique_ptr<Cell>> cells;
     };
@@ -63,6 +65,21 @@ public:
     // The width a column needs to show the whole title in the header row (the text in the
     // header font and the cell's edges); 0 before the first initial update made the fonts.
     int GetTitleWidth(LPCTSTR title) const;
+    // The column must show text whole in the list font (a default name, the widest value of
+    // a field): from now on it is at least that wide, also when a stored layout is applied.
+    // Several texts may be given; the widest counts. Nothing before the first initial update
+    // made the fonts, or for a missing column.
+    void KeepColumnWideFor(int column, LPCTSTR text);
+    // The narrowest a made or restored column is: its title's width and that of the texts
+    // it keeps whole; 0 outside the table.
+    int GetNeededColumnWidth(int column) const;
+    // The width a column has once the widths of a layout read are applied (RestoreScrollPosition):
+    // the stored width, at least the needed one; without a stored width, the width it has.
+    int GetLaidOutColumnWidth(int column) const;
+    // The width of the grid up to the end of the last column's title, with the widths of a
+    // layout read (the row numbers, every other column and the title with its edges): what a
+    // pane must show for every title to be read whole.
+    int GetWidthToLastTitle() const;
     // Number of columns in use.
     int GetColumnCount() const { return (int)m_columns.size(); }
     // Number of rows (the cells of column 0; 0 without columns).

@@ -12,18 +12,57 @@ void CPropEdit::Commit()
     m_pPane->SendMessage(WM_USER + 1, MAKEWPARAM(m_labelItem + 1, 1), (LPARAM)text.GetString());
 }
 
+bool CPropEdit::IsTextTallerThanBox()
+{
+    CRect client;
+    GetClientRect(&client);
+    HDC dc = ::GetDC(m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    const int lines = static_cast<int>(SendMessage(EM_GETLINECOUNT));
+    return lines * static_cast<int>(metrics.tmHeight) > client.Height();
+}
+
+void CPropEdit::FitScrollBar()
+{
+    if (m_fitting || GetSafeHwnd() == nullptr)
+        return;
+    // Showing or hiding the bar resizes the text and comes back here: it is decided once.
+    m_fitting = true;
+    const bool shown = (GetStyle() & WS_VSCROLL) != 0;
+    const bool taller = IsTextTallerThanBox();
+    if (shown != taller)
+        ShowScrollBar(SB_VERT, taller);
+    m_fitting = false;
+}
+
 LRESULT CPropEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | CEdit::WindowProc(message, wParam, lParam);
-    case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE)
-            return 0;
-        break;
+    case WM_SETTEXT:
+    case WM_SETFONT:
+    case WM_SIZE:
     case WM_CHAR:
-        if (wParam == 27)
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL: {
+        // Every change of the text or the box decides the scroll bar again.
+        if (message == WM_KEYDOWN && wParam == VK_ESCAPE)
             return 0;
-        break;
+        if (message == WM_CHAR && wParam == 27)
+            return 0;
+        const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+        FitScrollBar();
+        return result;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | CEdit::WindowProc(message, wParam, lParam);
     case WM_LBUTTONDOWN:
         // A shift or control press must not extend the selection of the box.
         wParam &= ~(WPARAM)(MK_SHIFT | MK_CONTROL);

@@ -1,6 +1,8 @@
 // CPropEdit: the multi-line comment editor of the properties pane. It sits in the tree-list
 // below the label row of the comment and commits its text to the pane as an edit of the
-// comment row, column 1, when it loses the focus.
+// comment row, column 1, when it loses the focus. It shows its vertical scroll bar only while
+// its text is taller than the box: a bar in the lower part of the pane would look like the
+// pane's own bar drawn half.
 #pragma once
 
 #include "platform/Controls.h"
@@ -19,4 +21,13 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Whether the text's lines are taller than the box.
+    bool IsTextTallerThanBox();
+    // Shows the vertical scroll bar when the text is taller than the box, hides it when the
+    // text fits.
+    void FitScrollBar();
+
+    bool m_fitting = false;
 };

@@ -6,6 +6,7 @@
 #include "MultiCellDoc.h"
 #include "MultiCellPaneRules.h"
 
+#include "cell/CellDocBase.h"
 #include "cell/ObjDoc.h"
 #include "framework/EditViewActivation.h"
 #include "framework/PopupMenus.h"
@@ -63,6 +64,8 @@ void CCellList::OnInitialUpdate()
         commentTitle.LoadString(IDS_CELL_LIST_COLUMN_COMMENT);
         AddColumn(EditorNone, 0, DT_SINGLELINE | DT_VCENTER | DT_LEFT, LabelWidth, labelTitle);
         AddColumn(EditorNone, 0, DT_SINGLELINE | DT_VCENTER | DT_LEFT, CommentWidth, commentTitle);
+        // The default names of the first hundred animations show whole.
+        KeepColumnWideFor(0, CCellDocBase::DefaultAnimationName(99));
     }
     EnableLayout(TRUE);
     SetRowNumbers(TRUE);

@@ -16,7 +16,6 @@
 #include "res/resource.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CMultiCellChildFrm, CCellPaneFrame)
@@ -346,9 +345,7 @@ void CMultiCellChildFrm::RefillMultiCellCombo()
     m_optionBar->ResetCombo();
     if (doc != nullptr) {
         for (int i = 0; i < CMultiCellDoc::MaxMultiCells && doc->GetMultiCell(i) != nullptr; ++i) {
-            char text[32];
-            std::snprintf(text, sizeof text, " MCell_%02x", i);
-            m_optionBar->AddComboItem(text);
+            m_optionBar->AddComboItem(CMultiCellOptionBar::MultiCellName(i));
         }
     }
     m_optionBar->SelectComboItem(m_currentMultiCell);

@@ -36,7 +36,8 @@ BOOL CMultiCellOptionBar::CreateBands()
     // The multi-cell window shares the cell window's bar pictures and layouts; the animation
     // button opens the multi-cell animation window.
     if (!CreateOptionToolBar(m_multiCellsBar, IDR_CELL_BAR_CELLS, *this, BarMultiCells, false) ||
-        !CreateComboOverCommand(m_multiCellsBar, m_combo, IDC_CELL_COMBO, ComboWidth, ComboDropHeight) ||
+        !CreateComboOverCommand(m_multiCellsBar, m_combo, IDC_CELL_COMBO,
+                                ComboWidthFor({MultiCellName(0)}, ComboWidth), ComboDropHeight) ||
         !CreateOptionToolBar(m_animationBar, IDR_CELL_BAR_ANIMATION, *this, BarAnimation, true))
         return FALSE;
     m_animationBar.SetButtonInfo(0, ID_MULTICELL_ANIMATION_WINDOW, TBBS_BUTTON, 0);
@@ -45,6 +46,13 @@ BOOL CMultiCellOptionBar::CreateBands()
         return FALSE;
     CToolBar* const bars[] = {&m_multiCellsBar, &m_animationBar, &m_windowBar};
     return AddOptionBands(*this, bars, 3);
+}
+
+CString CMultiCellOptionBar::MultiCellName(int index)
+{
+    CString name;
+    name.Format(" MCell_%02x", index);
+    return name;
 }
 
 void CMultiCellOptionBar::SelectComboItem(int index)

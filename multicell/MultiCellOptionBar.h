@@ -17,7 +17,11 @@ class CMultiCellOptionBar : public CReBar
 public:
     // Bar ids of the three tool bars, in the order of the bands.
     enum { BarMultiCells = 256, BarAnimation = 258, BarWindow = 259 };
+    // The narrowest the combo gets; it widens for the names in the bar's font.
     enum { ComboWidth = 80, ComboDropHeight = 100 };
+
+    // The combo's entry of a multi-cell (" MCell_%02x").
+    static CString MultiCellName(int index);
 
     CMultiCellOptionBar();
     ~CMultiCellOptionBar() override;

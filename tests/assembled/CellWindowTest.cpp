@@ -32,9 +32,10 @@ TEST_F(CellWindow, AnOpenedCellFileShowsThreePanesTheCellComboAndItsTitle)
     EXPECT_NE(m_frame->GetListPane(), nullptr);
     ASSERT_NE(m_frame->GetFramePaneCellView(), nullptr);
     ASSERT_NE(m_frame->GetFramePaneObjTree(), nullptr);
-    // The program's built-in layout of a new cell window: a list of 150 pixels, the tree
-    // hidden with 93 pixels kept for it, the canvas at 4.
-    EXPECT_EQ(Column(0), 150);
+    // The program's built-in layout of a new cell window: a list of 150 pixels, or wider as
+    // its titles need in the language and font in use, the tree hidden with 93 pixels kept for
+    // it, the canvas at 4.
+    EXPECT_GE(Column(0), 150);
     EXPECT_GT(Column(1), 0);
     EXPECT_EQ(Column(2), 0);
     EXPECT_EQ(m_frame->GetTreeWidth(), 93);

@@ -1,6 +1,7 @@
 // The properties pane of the assembled program, showing a cell file's rows with its comment
 // box, scrolls sideways with one bar at most: the tree-list's own, shown only while its columns
-// are wider than the pane.
+// are wider than the pane; the comment box in the pane's lower part shows its vertical bar only
+// while its text is taller than the box.
 #include "tests/assembled/CellWindowFixture.h"
 
 #include "framework/PropView.h"
@@ -40,24 +41,37 @@ std::string ClassOf(HWND window)
     return name;
 }
 
+bool ShowsVerticalBar(HWND window) { return (::GetWindowLongA(window, GWL_STYLE) & WS_VSCROLL) != 0; }
+
 class PropertiesPaneScrollBars : public CellWindow
-{};
+{
+protected:
+    // Shows the pane and hands it the cell file's rows with a click on the canvas; the pane,
+    // its comment box placed and shown under its label.
+    CPropView* ShowPaneWithCommentBox()
+    {
+        EXPECT_TRUE(Frame().ShowDockingWindow(ID_VIEW_PROPERTIES));
+        Settle();
+        CPropView* pane = CPropView::GetPane();
+        if (pane == nullptr)
+            return nullptr;
+        // A click on the canvas hands the pane the cell file's rows, its comment box among them.
+        Click(m_frame->GetFramePaneCellView()->GetSafeHwnd(), POINT{4, 4});
+        Settle();
+        EXPECT_EQ(pane->GetDocument(), m_doc);
+        if (pane->GetTreeList() == nullptr || pane->GetCommentEditor() == nullptr)
+            return nullptr;
+        pane->SendMessage(WM_USER + 6);  // the comment box placed and shown under its label
+        Settle();
+        return pane;
+    }
+};
 
 TEST_F(PropertiesPaneScrollBars, OneHorizontalBarWhileTheColumnsAreWiderThanThePaneNoneOtherwise)
 {
-    ASSERT_TRUE(Frame().ShowDockingWindow(ID_VIEW_PROPERTIES));
-    Settle();
-    CPropView* pane = CPropView::GetPane();
+    CPropView* pane = ShowPaneWithCommentBox();
     ASSERT_NE(pane, nullptr);
-    // A click on the canvas hands the pane the cell file's rows, its comment box among them.
-    Click(m_frame->GetFramePaneCellView()->GetSafeHwnd(), POINT{4, 4});
-    Settle();
-    ASSERT_EQ(pane->GetDocument(), m_doc);
     CTreeListCtrl* tree = pane->GetTreeList();
-    ASSERT_NE(tree, nullptr);
-    ASSERT_NE(pane->GetCommentEditor(), nullptr);
-    pane->SendMessage(WM_USER + 6);  // the comment box placed and shown under its label
-    Settle();
     ASSERT_TRUE(pane->GetCommentEditor()->IsWindowVisible());
     HWND host =
         pane->GetParentFrame() != nullptr ? pane->GetParentFrame()->GetSafeHwnd() : pane->GetSafeHwnd();
@@ -84,6 +98,45 @@ TEST_F(PropertiesPaneScrollBars, OneHorizontalBarWhileTheColumnsAreWiderThanTheP
     tree->SetColumnWidth(0, widths[0]);
     tree->SetColumnWidth(1, widths[1]);
     Settle();
+}
+
+TEST_F(PropertiesPaneScrollBars, TheCommentBoxShowsItsVerticalBarOnlyWhileItsTextIsTallerThanTheBox)
+{
+    CPropView* pane = ShowPaneWithCommentBox();
+    ASSERT_NE(pane, nullptr);
+    CPropEdit* comment = pane->GetCommentEditor();
+    ASSERT_TRUE(comment->IsWindowVisible());
+    const HWND box = comment->GetSafeHwnd();
+    // The rows and the empty comment fit: no bar in the lower part of the pane.
+    EXPECT_FALSE(ShowsVerticalBar(box));
+
+    // Lines typed past the box's height bring the bar.
+    CRect client;
+    comment->GetClientRect(&client);
+    Click(box, client.CenterPoint());
+    ASSERT_EQ(::GetFocus(), box);
+    TEXTMETRICA metrics = {};
+    HDC dc = ::GetDC(box);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(comment->SendMessage(WM_GETFONT)));
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(box, dc);
+    ASSERT_GT(metrics.tmHeight, 0);
+    const int lines = client.Height() / metrics.tmHeight + 2;
+    for (int line = 0; line < lines; ++line) {
+        Key('A');
+        Key(VK_RETURN);
+    }
+    Settle();
+    ASSERT_GT(static_cast<int>(comment->SendMessage(EM_GETLINECOUNT)), lines);
+    EXPECT_TRUE(ShowsVerticalBar(box));
+
+    // Emptied again, the box fits its text and the bar goes.
+    Key('A', true);
+    Key(VK_DELETE);
+    Settle();
+    EXPECT_EQ(comment->GetWindowTextLength(), 0);
+    EXPECT_FALSE(ShowsVerticalBar(box));
 }
 
 }  // namespace
