@@ -279,10 +279,7 @@ void CPreviewDetailView::OnInitialUpdate()
     if (CPreviewDockFrame* frame = GetDockFrame())
         frame->MeasureLayouts(this);
     m_initialised = TRUE;
-    if (m_foldFlag)
-        ShowFoldedLayout();
-    else
-        ShowFullLayout();
+    ShowStoredLayout();
     if (COpenDocumentRegistry* documents = EditorDocuments()) {
         documents->AddNoticeListener(this);
         m_listening = TRUE;

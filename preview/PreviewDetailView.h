@@ -136,6 +136,9 @@ public:
     // --- Folding ---
     BOOL ShowFullLayout();
     BOOL ShowFoldedLayout();
+    // The fold flag's layout at a start or when the view is made, the size the user gave the
+    // unfolded window kept.
+    void ShowStoredLayout();
     // CProfileLayoutView: the fold flag as the property list "PreviewLayout.PreviewFlag".
     // A failed write keeps the stored value and reports FALSE; a damaged or oversized value
     // reads as unfolded.

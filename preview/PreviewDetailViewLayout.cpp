@@ -30,6 +30,12 @@ BOOL CPreviewDetailView::ShowFoldedLayout()
     return TRUE;
 }
 
+void CPreviewDetailView::ShowStoredLayout()
+{
+    if (CPreviewDockFrame* frame = GetDockFrame())
+        frame->RestoreLayout(this, !m_foldFlag);
+}
+
 BOOL CPreviewDetailView::ParseLayoutRecord(const BYTE* data, UINT size, BOOL& folded)
 {
     folded = FALSE;
@@ -62,12 +68,8 @@ BOOL CPreviewDetailView::LoadLayoutFromProfile(LPCSTR section, LPCSTR entry)
     delete[] data;
     m_foldFlag = folded;
     // A view still being made applies it at the end of its first update.
-    if (m_initialised) {
-        if (m_foldFlag)
-            ShowFoldedLayout();
-        else
-            ShowFullLayout();
-    }
+    if (m_initialised)
+        ShowStoredLayout();
     return TRUE;
 }
 

@@ -242,6 +242,9 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
             // placed so that all of it, the tool bars with it, will be on its monitor.
             if (floating != nullptr && bar->IsFloating())
                 KeepFloatingFrameOnMonitor(*floating, rect.Size());
+            // Its bars lie out at the new width only then: the full layout's height follows
+            // their rows once it shows.
+            m_shownRebarHeight = full && floating != nullptr && bar->IsFloating() ? rebarHeight : 0;
             break;
         }
         context->Show(TRUE);
@@ -251,6 +254,49 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
         if (GetRebarSize().cy == rebarHeight)
             break;
     }
+    m_applying = false;
+}
+
+void CPreviewDockFrame::RestoreLayout(CPreviewDetailView* view, BOOL full)
+{
+    CDockFrameWndContext* context = FindSetupContext();
+    CControlBarEx* bar = context != nullptr ? context->GetControlBar() : nullptr;
+    if (full && view != nullptr && view->GetSafeHwnd() != nullptr && bar != nullptr && bar->IsFloating() &&
+        context->GetPageCount() < 2) {
+        // A stored window taller than its bars shows some of the pages: that height is the
+        // user's, kept from the last start; only the built-in layout, which cannot know the
+        // form's size in pixels, leaves it as low as the bars.
+        RecalcLayout();
+        MeasureLayouts(view);
+        const int foldedHeight = FloatingHeight(FALSE, 0, GetRebarSize().cy);
+        if (foldedHeight > 0 && context->GetFloatRect().Height() > foldedHeight) {
+            view->SetScrollSizes(MM_TEXT, m_fullSize);
+            LayOutBands();
+            return;
+        }
+    }
+    ApplyLayout(view, full);
+}
+
+void CPreviewDockFrame::FollowShownRebarHeight()
+{
+    CDockFrameWndContext* context = FindSetupContext();
+    if (m_applying || m_shownRebarHeight == 0 || context == nullptr || !context->IsVisible())
+        return;
+    const int expected = m_shownRebarHeight;
+    m_shownRebarHeight = 0;
+    CControlBarEx* bar = context->GetControlBar();
+    CPreviewDetailView* view = GetDetailView();
+    const int rebarHeight = GetRebarSize().cy;
+    if (bar == nullptr || !bar->IsFloating() || view == nullptr || view->IsFolded() ||
+        rebarHeight == expected)
+        return;
+    CRect rect = context->GetFloatRect();
+    rect.bottom += rebarHeight - expected;
+    m_applying = true;
+    context->SetFloatRect(rect);
+    context->Show(TRUE);
+    context->KeepOnScreen();
     m_applying = false;
 }
 
@@ -294,6 +340,7 @@ void CPreviewDockFrame::RecalcLayout(BOOL bNotify)
         m_reBar.GetReBarCtrl().MaximizeBand(2);
     CDockFrame::RecalcLayout(bNotify);
     FollowRebarHeight();
+    FollowShownRebarHeight();
 }
 
 BOOL CPreviewDockFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

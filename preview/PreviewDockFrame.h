@@ -37,6 +37,10 @@ public:
     // Sizes the docking window to the full or the folded layout; nothing while another
     // window shares the docking frame.
     void ApplyLayout(CPreviewDetailView* view, BOOL full);
+    // The layout a start or a newly made view gives back: an unfolded floating window the
+    // user sized taller than its bars keeps that size and only scrolls over the full form;
+    // otherwise as ApplyLayout.
+    void RestoreLayout(CPreviewDetailView* view, BOOL full);
     CSize GetRebarSize() const;
     CSize GetFullSize() const { return m_fullSize; }
     CSize GetFoldedSize() const { return m_foldedSize; }
@@ -51,6 +55,9 @@ protected:
     void LayOutBands();
     // The folded floating window's height follows its bars' rows.
     void FollowRebarHeight();
+    // The full layout applied while the window was hidden: once shown, its height follows
+    // the rows its bars take at its width.
+    void FollowShownRebarHeight();
     void OnUpdateFileCombo(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
@@ -61,4 +68,7 @@ protected:
     CSize m_foldedSize{0, 0};
     // A layout is being applied now.
     bool m_applying = false;
+    // The bars' height the full layout was worked out with while the window was hidden; 0
+    // when none waits to be checked.
+    int m_shownRebarHeight = 0;
 };
