@@ -2,6 +2,7 @@
 #include "preview/PreviewDetailPage.h"
 
 #include "preview/PreviewDetailView.h"
+#include "res/PreviewSetupIds.h"
 
 IMPLEMENT_DYNAMIC(CPreviewDetailPage, CDialog)
 
@@ -21,6 +22,28 @@ CPreviewDoc* CPreviewDetailPage::GetCurrentDocument() const
 {
     CPreviewDetailView* view = GetView();
     return view != nullptr ? view->GetCurrentDocument() : nullptr;
+}
+
+BOOL CPreviewDetailPage::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    CFont* templateFont = GetFont();
+    CString face;
+    LOGFONT logFont = {};
+    if (templateFont == nullptr || !face.LoadString(IDS_PREVIEW_PAGE_FACE) || face.IsEmpty() ||
+        templateFont->GetLogFont(&logFont) == 0)
+        return result;
+    lstrcpynA(logFont.lfFaceName, face, LF_FACESIZE);
+    if (!m_controlFont.CreateFontIndirect(&logFont))
+        return result;
+    // Only the controls that show the template's font: a control given a face of its own
+    // keeps it.
+    const HFONT shown = (HFONT)templateFont->GetSafeHandle();
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        if ((HFONT)::SendMessageA(child, WM_GETFONT, 0, 0) == shown)
+            ::SendMessageA(child, WM_SETFONT, (WPARAM)m_controlFont.GetSafeHandle(), FALSE);
+    return result;
 }
 
 BOOL CPreviewDetailPage::PreTranslateMessage(MSG* pMsg)

@@ -30,6 +30,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
+#include "platform/Gdi.h"
 
 class CPreviewDetailView;
 class CPreviewDoc;
@@ -66,10 +67,18 @@ public:
     virtual void RefreshFileCombos(UINT kinds);
 
 protected:
+    // The template's controls take the pages' face (see m_controlFont).
+    BOOL OnInitDialog() override;
     // Enter and Escape never close or hide a page.
     void OnOK() override;
     void OnCancel() override;
     // The view's context menu, at the same point, with the page as the window.
     void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The template's font in the face the pages' texts are written in: the template's own face
+    // keeps the layout, but at its nine points the face the system gives it draws some
+    // letters bare (a "J" as a plain bar, so "OBJ" reads "OB|").
+    CFont m_controlFont;
 };

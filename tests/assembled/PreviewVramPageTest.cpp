@@ -205,6 +205,53 @@ protected:
     }
 };
 
+// The heading "OBJ" as the page shows it on the screen: its last letter is a J with its hook,
+// not a bare bar ("OB|"). Dark dots are the text's; the J's stem is the rightmost dark column
+// and its hook lies to the left of the stem's lowest dot.
+TEST_F(PreviewVramPage, TheObjHeadingDrawsItsJWithAHook)
+{
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    CPreviewDetailRambankPage* page = ShowBankPage(view);
+    ASSERT_NE(nullptr, page);
+    CWnd* heading = page->GetDlgItem(IDC_PREVIEW_HEAD_OBJ);
+    ASSERT_NE(nullptr, heading);
+    CString text;
+    heading->GetWindowText(text);
+    ASSERT_STREQ("OBJ", text.GetString());
+    WindowPicture picture;
+    ASSERT_TRUE(ReadWindowPicture(heading->GetSafeHwnd(), picture));
+    const auto dark = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height)
+            return false;
+        const DWORD c = picture.At(x, y);
+        return ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) < 3 * 128;
+    };
+    int stem = -1;
+    for (int x = 0; x < picture.width; ++x)
+        for (int y = 0; y < picture.height; ++y)
+            if (dark(x, y))
+                stem = x;
+    ASSERT_GE(stem, 0) << "the heading shows no text";
+    int lowest = -1;
+    for (int y = 0; y < picture.height; ++y)
+        if (dark(stem, y))
+            lowest = y;
+    bool hook = false;
+    for (int y = lowest - 1; y <= lowest + 1; ++y)
+        for (int x = stem - 3; x < stem; ++x)
+            hook = hook || dark(x, y);
+    std::string rows;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            rows += dark(x, y) ? '#' : '.';
+        rows += '\n';
+    }
+    EXPECT_TRUE(hook) << "the J is drawn as a bare bar:\n" << rows;
+}
+
 TEST_F(PreviewVramPage, TheGridShowsTheBanksInColourAndOBJPriorityReachesTheNextRun)
 {
     ViewerPackage package;
