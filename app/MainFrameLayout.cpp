@@ -25,14 +25,12 @@ const char* const CMainFrame::kMainLayoutEntry = "MainLayout";
 const char* const CMainFrame::kDockingLayoutEntry = "DockingLayout";
 const char* const CMainFrame::kDefaultMainLayout = "0:1:-1:-1:-1:-1:-1:0:992:736";
 
-// The preview setup window starts unfolded: shown the first time, it opens on its pages
-// rather than on its tool bars alone.
 const CMainFrame::ViewLayoutEntry CMainFrame::kViewLayouts[3] = {
     {ID_VIEW_COLOR_PALETTE1, "ColorPaletteLayout",
      "#PROPLIST.VER 100/LINE 1\nColorPaletteLayout.ColorPaletteViewFlag\t=\t0,0,0,0,0,0\n"},
     {ID_VIEW_COLOR_PALETTE2, "ColorPaletteLayout2",
      "#PROPLIST.VER 100/LINE 1\nColorPaletteLayout2.ColorPaletteViewFlag2\t=\t0,0,0,0,0,0\n"},
-    {ID_VIEW_PREVIEW_SETUP, "PreviewLayout", "#PROPLIST.VER 100/LINE 1\nPreviewLayout.PreviewFlag\t=\t0\n"},
+    {ID_VIEW_PREVIEW_SETUP, "PreviewLayout", "#PROPLIST.VER 100/LINE 1\nPreviewLayout.PreviewFlag\t=\t1\n"},
 };
 
 namespace {

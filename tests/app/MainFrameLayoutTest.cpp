@@ -387,7 +387,7 @@ TEST_F(MainFrameLayoutTest, DefaultsGoIntoTheProgramsSettingsKeyAsTextsWithoutAC
          "#PROPLIST.VER 100/LINE 1\nColorPaletteLayout.ColorPaletteViewFlag\t=\t0,0,0,0,0,0\n"},
         {"ColorPaletteLayout2", REG_BINARY,
          "#PROPLIST.VER 100/LINE 1\nColorPaletteLayout2.ColorPaletteViewFlag2\t=\t0,0,0,0,0,0\n"},
-        {"PreviewLayout", REG_BINARY, "#PROPLIST.VER 100/LINE 1\nPreviewLayout.PreviewFlag\t=\t0\n"},
+        {"PreviewLayout", REG_BINARY, "#PROPLIST.VER 100/LINE 1\nPreviewLayout.PreviewFlag\t=\t1\n"},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.name);

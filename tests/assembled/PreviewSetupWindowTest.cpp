@@ -1,7 +1,7 @@
 // The preview setup window as a user meets it in the assembled program: a setup file opened
-// through File > Open shows in the window with its four tabs, the window first opens on its
-// pages and keeps the size the user gives it, the fold button folds and unfolds it and the
-// fold comes back at the next start, Preview and F5 run the setup on the
+// through File > Open shows in the window with its four tabs, the fold button folds and
+// unfolds it and the fold comes back at the next start, the unfolded window keeps the size
+// the user gives it across a start, Preview and F5 run the setup on the
 // stand-in target, the pre-run checks put every problem in one box, Previous and Next switch
 // between open setups without touching their marks, and the setup view hears of the other
 // documents (facts of open files, animation label renames, the viewer's bank usage).
@@ -202,36 +202,42 @@ TEST_F(PreviewSetupWindow, TheFoldButtonFoldsAndUnfoldsAndTheFoldReturnsAtTheNex
     ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("fold.zpv")));
     CPreviewDetailView* view = SetupView();
     ASSERT_NE(nullptr, view);
-    // A new machine starts with the window unfolded.
-    EXPECT_FALSE(view->IsFolded());
-    const int full = HostHeight();
-
-    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    // A new machine starts with the window folded.
     EXPECT_TRUE(view->IsFolded());
     const int folded = HostHeight();
-    EXPECT_GT(full, folded + 200);
+
     ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     EXPECT_FALSE(view->IsFolded());
-    EXPECT_EQ(full, HostHeight());
+    const int full = HostHeight();
+    EXPECT_GT(full, folded + 200);
     ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     EXPECT_TRUE(view->IsFolded());
+    EXPECT_EQ(folded, HostHeight());
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    EXPECT_FALSE(view->IsFolded());
 
     Restart();
     EXPECT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
     Settle();
     ASSERT_NE(nullptr, SetupView());
-    EXPECT_TRUE(SetupView()->IsFolded());
-    // The same folded layout; the bars may lie a few pixels differently at the new start.
-    EXPECT_NEAR(folded, HostHeight(), 8);
+    EXPECT_FALSE(SetupView()->IsFolded());
+    // The same full layout; the bars may lie a few pixels differently at the new start.
+    EXPECT_NEAR(full, HostHeight(), 8);
 }
 
-TEST_F(PreviewSetupWindow, FirstShownFromTheViewMenuItShowsItsPageAndKeepsTheSizeTheUserGaveIt)
+TEST_F(PreviewSetupWindow,
+       FirstShownFromTheViewMenuItIsFoldedAndUnfoldedItKeepsTheSizeTheUserGaveItAcrossAStart)
 {
     ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
     Settle();
     CPreviewDetailView* view = SetupView();
     ASSERT_NE(nullptr, view);
-    // The whole of the first page lies inside the window.
+    EXPECT_TRUE(view->IsFolded());
+
+    // Unfolded by its fold button, the whole of the first page lies inside the window.
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    Settle();
+    ASSERT_FALSE(view->IsFolded());
     const CRect window = FloatingWindowRect();
     CRect page;
     view->GetPage(0)->GetWindowRect(&page);
@@ -240,13 +246,14 @@ TEST_F(PreviewSetupWindow, FirstShownFromTheViewMenuItShowsItsPageAndKeepsTheSiz
         << "page " << page.left << "," << page.top << "-" << page.right << "," << page.bottom << " in window "
         << window.left << "," << window.top << "-" << window.right << "," << window.bottom;
 
-    // The user makes it lower by its bottom edge and narrower by its right edge.
+    // The user makes it taller by its top edge and wider by its left edge (it opens against
+    // the screen's right edge, near its bottom).
     const int middleX = (window.left + window.right) / 2, middleY = (window.top + window.bottom) / 2;
-    DragEdge(POINT{middleX, window.bottom - 2}, POINT{middleX, window.bottom - 200});
-    DragEdge(POINT{window.right - 2, middleY - 100}, POINT{window.right - 150, middleY - 100});
+    DragEdge(POINT{middleX, window.top + 1}, POINT{middleX, window.top - 50});
+    DragEdge(POINT{window.left + 1, middleY}, POINT{window.left - 150, middleY});
     const CRect sized = FloatingWindowRect();
-    ASSERT_LT(sized.Width(), window.Width() - 100) << window.Width();
-    ASSERT_LT(sized.Height(), window.Height() - 100) << window.Height();
+    ASSERT_GT(sized.Width(), window.Width() + 100) << window.Width();
+    ASSERT_GT(sized.Height(), window.Height() + 30) << window.Height();
 
     // Closed from the menu, the program ended and started again: the menu shows it as the
     // user left it.
@@ -266,7 +273,6 @@ TEST_F(PreviewSetupWindow, ThePreviewAndFoldButtonsStayInsideTheWindowWhenItIsNa
     ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("narrow.zpv")));
     CPreviewDockFrame* frame = SetupFrame();
     ASSERT_NE(nullptr, frame);
-    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     ASSERT_TRUE(SetupView()->IsFolded());
     const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
     // Every button of the Preview and fold bars lies inside the window, and the window on

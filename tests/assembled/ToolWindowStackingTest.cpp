@@ -7,9 +7,6 @@
 #include "tests/app/ProgramEditingFixture.h"
 
 #include "app/DialogDriver.h"
-#include "preview/PreviewDetailView.h"
-#include "preview/PreviewDockFrame.h"
-#include "res/PreviewSetupIds.h"
 #include "res/resource.h"
 #include "support/SystemInput.h"
 
@@ -47,17 +44,6 @@ protected:
             HWND window = view != nullptr ? ::GetAncestor(view->GetSafeHwnd(), GA_ROOT) : nullptr;
             EXPECT_NE(Frame().GetSafeHwnd(), window) << tool.item << " floats";
             windows.push_back(window);
-        }
-        // The setup window opens unfolded, over Color Palette 1's grid: folded to its bars by
-        // its fold button, it leaves the grid to be clicked.
-        auto* setup = dynamic_cast<CPreviewDetailView*>(Frame().GetDockingView(ID_VIEW_PREVIEW_SETUP));
-        EXPECT_NE(nullptr, setup);
-        if (setup != nullptr && !setup->IsFolded()) {
-            CToolBar& bar = setup->GetDockFrame()->GetToolBar(2);
-            RECT button = {};
-            bar.GetItemRect(bar.CommandToIndex(IDC_PREVIEW_FOLD), &button);
-            Click(bar.GetSafeHwnd(),
-                  POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
         }
         Settle();
         return windows;
