@@ -34,6 +34,16 @@ protected:
             setup.m_group.m_normalPaletteFile.m_fileName = palettePath.c_str();
         return doc;
     }
+    // The program's own default palette copied to path and opened; nullptr when either fails.
+    CPalDoc* OpenCopyOfTheDefaultPalette(const std::string& path)
+    {
+        char module[MAX_PATH] = {};
+        ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+        std::string defaults(module);
+        defaults = defaults.substr(0, defaults.rfind('\\')) + "\\..\\Tessarin\\Defaults\\Color_16_16.zcl";
+        EXPECT_TRUE(::CopyFileA(defaults.c_str(), path.c_str(), FALSE)) << defaults;
+        return dynamic_cast<CPalDoc*>(Open(path));
+    }
 };
 
 // The 512-byte writes to the BG palette the target received, as their CRCs.
@@ -52,13 +62,8 @@ TEST_F(PreviewRunAssembled, F5SendsTheSetupToTheTargetAPaletteEditFollowsAndDisc
     ViewerPackage package;
     ASSERT_TRUE(package.StartTarget());
     // A palette file of the program's own defaults, opened.
-    char module[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string defaults(module);
-    defaults = defaults.substr(0, defaults.rfind('\\')) + "\\..\\Tessarin\\Defaults\\Color_16_16.zcl";
     const std::string palettePath = m_folder.Path("bg.zcl");
-    ASSERT_TRUE(::CopyFileA(defaults.c_str(), palettePath.c_str(), FALSE)) << defaults;
-    CPalDoc* palette = dynamic_cast<CPalDoc*>(Open(palettePath));
+    CPalDoc* palette = OpenCopyOfTheDefaultPalette(palettePath);
     ASSERT_NE(nullptr, palette);
     // Nothing is connected before a setup is shown (showing one reads the viewer's banks).
     EXPECT_FALSE(IsMenuItemEnabled({"View|表示", "Disconnect Preview Target|プレビューターゲットを切断"}));
@@ -111,13 +116,8 @@ TEST_F(PreviewRunAssembled, APaletteNamedInOtherLettersFollowsItsColourEdits)
 {
     ViewerPackage package;
     ASSERT_TRUE(package.StartTarget());
-    char module[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string defaults(module);
-    defaults = defaults.substr(0, defaults.rfind('\\')) + "\\..\\Tessarin\\Defaults\\Color_16_16.zcl";
     const std::string palettePath = m_folder.Path("bg.zcl");
-    ASSERT_TRUE(::CopyFileA(defaults.c_str(), palettePath.c_str(), FALSE)) << defaults;
-    CPalDoc* palette = dynamic_cast<CPalDoc*>(Open(palettePath));
+    CPalDoc* palette = OpenCopyOfTheDefaultPalette(palettePath);
     ASSERT_NE(nullptr, palette);
     CString named = palette->GetPathName();
     named.MakeUpper();
