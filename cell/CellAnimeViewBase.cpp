@@ -468,7 +468,7 @@ BOOL CCellAnimeViewBase::IsCharAllowed(UINT ch) const
     if (m_cursorColumn == 0)
         return std::isxdigit((int)ch) != 0;
     if (m_cursorColumn >= 1 && m_cursorColumn <= 6)
-        return std::isdigit((int)ch) != 0 || ch == '-' || ch == '.';
+        return StartsSignedNumber(ch) || ch == '.';
     return CListViewEx::IsCharAllowed(ch);
 }
 

@@ -535,7 +535,7 @@ BOOL CObjTree::IsCharAllowed(UINT ch) const
 {
     const int column = GetCursorSubItem();
     if (column == ColX || column == ColY)
-        return ch >= '0' && ch <= '9';
+        return StartsSignedNumber(ch);
     if (column == ColName)
         return std::isxdigit(static_cast<int>(ch)) != 0 && ch < 128;
     return CListViewEx::IsCharAllowed(ch);

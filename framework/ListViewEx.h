@@ -209,6 +209,9 @@ public:
     // Whether a typed character opens the editor: digits only for ES_NUMBER columns, else
     // letters, digits and "_".
     virtual BOOL IsCharAllowed(UINT ch) const;
+    // The one rule of every list for a whole number typed straight onto its cell: a digit or
+    // the minus sign starts it (the keypad's plus and minus step values instead, OnChar).
+    static BOOL StartsSignedNumber(UINT ch);
     // Fills the created editor from the cell; TRUE allows editing. FALSE here.
     virtual BOOL PrepareEditor(int column);
     // Creates the editor of the column's kind over the cursor cell.
@@ -307,6 +310,7 @@ public:
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
@@ -418,6 +422,8 @@ protected:
     std::unique_ptr<CComboBox> m_comboBox;
     int m_editorShown = SW_HIDE;
     bool m_refusingEditorText = false;
+    // The key of the last key-down the view took: the character a key types follows it.
+    UINT m_lastKeyDown = 0;
     int m_cursorColumn = 0;
     int m_cursorRow = 0;
     int m_insertRow = -1;

@@ -20,6 +20,8 @@ BOOL CListViewEx::IsCharAllowed(UINT ch) const
     return std::isalnum((int)ch) != 0 || ch == '_';
 }
 
+BOOL CListViewEx::StartsSignedNumber(UINT ch) { return (ch >= '0' && ch <= '9') || ch == '-'; }
+
 BOOL CListViewEx::PrepareEditor(int) { return FALSE; }
 
 void CListViewEx::OnEditorChanged() {}
@@ -155,6 +157,10 @@ BOOL CListViewEx::CommitOpenEditor()
 void CListViewEx::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CCadScrollView::OnChar(nChar, nRepCnt, nFlags);
+    // The keypad's plus and minus step the values of the lists that take numbers: the
+    // characters they type start no edit (the minus of the main keys does).
+    if (m_lastKeyDown == VK_ADD || m_lastKeyDown == VK_SUBTRACT)
+        return;
     if (!IsCharAllowed(nChar) || GetColumnEditorKind(m_cursorColumn) != EditorEdit)
         return;
     ToggleEditor();
@@ -165,6 +171,13 @@ void CListViewEx::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     m_editBox->SendMessage(EM_SETSEL, 1, 1);
     m_editBox->SendMessage(EM_SETMODIFY, TRUE);
     OnEditorChanged();
+}
+
+LRESULT CListViewEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN)
+        m_lastKeyDown = static_cast<UINT>(wParam);
+    return CCadScrollView::WindowProc(message, wParam, lParam);
 }
 
 BOOL CListViewEx::PreTranslateMessage(MSG* pMsg)

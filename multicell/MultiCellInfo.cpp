@@ -209,10 +209,9 @@ void CMultiCellInfo::SelectPlacementAndSync(int m, int p)
 
 BOOL CMultiCellInfo::IsCharAllowed(UINT ch) const
 {
-    // Only a digit starts an edit: the keypad's plus and minus nudge the selection, and their
-    // characters must not open the field as well (a negative number is typed into the field
-    // opened with Enter or a double click).
-    return (m_cursorColumn == ColX || m_cursorColumn == ColY) && ch >= '0' && ch <= '9';
+    // A whole number as every list takes it; the keypad's plus and minus, which nudge the
+    // selection, open nothing (CListViewEx::OnChar).
+    return (m_cursorColumn == ColX || m_cursorColumn == ColY) && StartsSignedNumber(ch);
 }
 
 BOOL CMultiCellInfo::PrepareEditor(int column)

@@ -331,6 +331,51 @@ TEST_F(MultiCellPanes, TablePlacementEditsMoveTheCanvasAndCanvasClicksSelectTabl
     EXPECT_EQ(CanvasPixel(30, 4), runColour);
 }
 
+// Typed straight onto X or Y of the placement table, without Enter first, a number keeps its
+// minus as in every list that takes numbers; the keypad's minus nudges the placement and opens
+// nothing. The saved file holds what was typed.
+TEST_F(MultiCellPanes, ANumberTypedStraightOntoAPlacementKeepsItsMinus)
+{
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    ASSERT_EQ(m_info->GetRowCount(), 2);
+    const struct {
+        int column;
+        const char* keys;
+        int x, y;  // the place of the second placement afterwards
+    } cases[] = {
+        {CMultiCellInfo::ColX, "-5", -5, 0},
+        {CMultiCellInfo::ColX, "-100", -100, 0},
+        {CMultiCellInfo::ColY, "-7", -100, -7},
+        {CMultiCellInfo::ColX, "12", 12, -7},
+    };
+    for (const auto& c : cases) {
+        // A second click on the cursor cell would be a double click, which opens the editor.
+        if (m_info->GetCursorSubItem() != c.column || m_info->GetCursorItem() != 1)
+            Click(m_info->GetSafeHwnd(), CellPoint(m_info, c.column, 1));
+        ASSERT_EQ(::GetFocus(), m_info->GetSafeHwnd()) << c.keys;
+        ASSERT_EQ(m_info->GetCursorSubItem(), c.column) << c.keys;
+        ASSERT_FALSE(m_info->IsEditorShown()) << c.keys;
+        Type(c.keys);
+        EXPECT_TRUE(m_info->IsEditorShown()) << c.keys;
+        Key(VK_RETURN);
+        EXPECT_FALSE(m_info->IsEditorShown()) << c.keys;
+        EXPECT_EQ(m_doc->GetPlacement(0, 1).x, c.x) << c.keys;
+        EXPECT_EQ(m_doc->GetPlacement(0, 1).y, c.y) << c.keys;
+    }
+    // The keypad's minus on X: one dot left, no editor.
+    Key(VK_SUBTRACT);
+    EXPECT_FALSE(m_info->IsEditorShown());
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 11);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    MultiCellTestDoc saved;
+    ASSERT_EQ(saved.LoadMultiCellFile(m_scene.c_str()), 1);
+    ASSERT_EQ(saved.GetPlacementCount(0), 2);
+    EXPECT_EQ(saved.GetPlacement(0, 1).x, 11);
+    EXPECT_EQ(saved.GetPlacement(0, 1).y, -7);
+}
+
 TEST_F(MultiCellPanes, GroupedPlacementsAreSelectedTogetherInTheTableAndOnTheCanvas)
 {
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));

@@ -16,10 +16,9 @@ protected:
     void BeforeStart() override { m_files = WriteCellFiles(m_folder, {{-24, 8}}); }
     CObjTree& Tree() { return *m_frame->GetFramePaneObjTree(); }
     ObjRecord Obj() { return m_doc->GetCell(m_frame->GetOptionBar().GetCurrentCell())->GetObj(0); }
-    // Types text over the cell's value with the keys: the cell clicked unless the cursor is
-    // on it already (a second click there would be a double click), its editor opened with
-    // F2, Enter pressed.
-    void TypeInto(int column, const char* text)
+    // The cursor put on the column's cell of the first OBJ: the cell clicked unless the cursor
+    // is on it already (a second click there would be a double click).
+    void PutCursorOn(int column)
     {
         if (Tree().GetCursorSubItem() != column || Tree().GetCursorItem() != 0) {
             const CRect cell = Tree().GetCellRect(column, 0);
@@ -27,8 +26,14 @@ protected:
             Click(Tree().GetSafeHwnd(),
                   POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y});
         }
-        ASSERT_EQ(Tree().GetCursorSubItem(), column) << text;
-        ASSERT_EQ(::GetFocus(), Tree().GetSafeHwnd()) << text;
+        ASSERT_EQ(Tree().GetCursorSubItem(), column);
+        ASSERT_EQ(::GetFocus(), Tree().GetSafeHwnd());
+    }
+    // Types text over the cell's value with the keys: the cursor put on the cell, its editor
+    // opened with F2, Enter pressed.
+    void TypeInto(int column, const char* text)
+    {
+        ASSERT_NO_FATAL_FAILURE(PutCursorOn(column)) << text;
         Key(VK_F2);
         ASSERT_TRUE(Tree().IsEditorShown()) << text;
         for (const char* c = text; *c != 0; ++c)
@@ -87,4 +92,48 @@ TEST_F(ObjTreeTypedPosition, APositionOutsideTheCellOrNoWholeNumberIsRefusedWith
         EXPECT_FALSE(Tree().IsEditorShown()) << c.text;
     }
     EXPECT_EQ(m_boxes.Count(), 12u);
+}
+
+// Typed straight onto X or Y, without F2, a number keeps its minus as in every list that
+// takes numbers: the minus opens the cell's editor as a digit does, and the OBJ takes the
+// number whole. The keypad's minus steps the OBJ and opens nothing. The saved file holds
+// what was typed.
+TEST_F(ObjTreeTypedPosition, ANumberTypedStraightOntoTheCellKeepsItsMinus)
+{
+    ASSERT_TRUE(ChooseMenu({"Cell|セル", "Detailed Information List|詳細情報リスト"}));
+    Settle();
+    const struct {
+        int column;
+        const char* keys;
+        int x, y;  // the OBJ's place afterwards
+    } cases[] = {
+        {CObjTree::ColX, "-5", -5, 8},    {CObjTree::ColX, "-100", -100, 8},
+        {CObjTree::ColY, "-7", -100, -7}, {CObjTree::ColY, "-128", -100, -128},
+        {CObjTree::ColX, "12", 12, -128},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(PutCursorOn(c.column)) << c.keys;
+        ASSERT_FALSE(Tree().IsEditorShown()) << c.keys;
+        // Each key once the one before it was handled: the first opens the editor, which
+        // takes the rest.
+        for (const char* key = c.keys; *key != 0; ++key)
+            Key(LOBYTE(::VkKeyScanA(*key)));
+        EXPECT_TRUE(Tree().IsEditorShown()) << c.keys;
+        Key(VK_RETURN);
+        EXPECT_FALSE(Tree().IsEditorShown()) << c.keys;
+        EXPECT_EQ(Obj().x, c.x) << c.keys;
+        EXPECT_EQ(Obj().y, c.y) << c.keys;
+    }
+    // The keypad's minus on X: one dot left, no editor.
+    Key(VK_SUBTRACT);
+    EXPECT_FALSE(Tree().IsEditorShown());
+    EXPECT_EQ(Obj().x, 11);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    CellTestObjDoc saved;
+    ASSERT_EQ(saved.ReadCellFile(m_files.cell.c_str()), 1);
+    ASSERT_NE(saved.GetCell(0), nullptr);
+    EXPECT_EQ(saved.GetCell(0)->GetObj(0).x, 11);
+    EXPECT_EQ(saved.GetCell(0)->GetObj(0).y, -128);
 }
