@@ -514,6 +514,9 @@ BOOL CCellAnimeViewBase::CommitEditor()
             return RefuseEditorText(IDS_SCALE_NOT_NUMBER);
         if (number == 0.0)
             return RefuseEditorText(IDS_SCALE_NOT_ZERO);
+        // What the target cannot show is refused as the rotation is, never cut to the limit.
+        if (std::fabs(number) < CAnimeFrame::MinScale || std::fabs(number) > CAnimeFrame::MaxScale)
+            return RefuseEditorText(IDS_SCALE_RANGE);
         for (int row : rows)
             SetCellText(column, row, text);
         changed = true;

@@ -166,6 +166,30 @@ protected:
             system_input::PressKey(LOBYTE(::VkKeyScanA(*c)));
         Key(VK_RETURN);
     }
+    // One text typed into a cell of the frame table: whether it is taken, and the value the
+    // frame's field then holds (a refused text leaves the field as it was).
+    struct Typed {
+        const char* text;
+        bool taken;
+        float value;
+    };
+    // Types each text into the frame table's cell (column, row): a refused one shows message
+    // once and keeps its editor open (closed again with Esc), a taken one closes it; the
+    // field (read by field) holds what the case says afterwards.
+    void ExpectTyped(int column, int row, UINT message, const std::vector<Typed>& cases,
+                     const std::function<float()>& field)
+    {
+        for (const Typed& c : cases) {
+            const int refused = Shown(message);
+            const float before = field();
+            ASSERT_NO_FATAL_FAILURE(TypeIntoFrames(column, row, c.text));
+            EXPECT_EQ(Shown(message), refused + (c.taken ? 0 : 1)) << c.text;
+            EXPECT_EQ(Frames().IsEditorShown(), !c.taken) << c.text;
+            EXPECT_EQ(field(), c.taken ? c.value : before) << c.text;
+            if (!c.taken)
+                Key(VK_ESCAPE);
+        }
+    }
     int Shown(UINT message) const
     {
         int shown = 0;
@@ -291,17 +315,30 @@ TEST_F(AnimationCopies, ScalesComingInAreBoundedToWhatTheTargetCanShow)
     ASSERT_EQ(shown->GetFrameCount(), frames + 1);
     EXPECT_EQ(shown->GetFrame(0).scaleX, 256.0f);
     EXPECT_EQ(shown->GetFrame(0).scaleY, 1.0f / 128.0f);
-    // A scale typed into the frame table: 100000.
-    ClickCell(Frames(), 0, 1);
-    ASSERT_EQ(Frames().GetCursorItem(), 1);
-    Frames().SetCursorColumn(4);
-    for (const char* key = "100000"; *key != 0; ++key)
-        Key(static_cast<WORD>(*key));
-    Key(VK_RETURN);
-    EXPECT_EQ(shown->GetFrame(1).scaleX, 256.0f);
+    // Typed into the frame table: a scale the target cannot show is refused with a message
+    // naming the range, as a turn outside a whole turn is, and the frame keeps its scale; one
+    // it can show is taken as typed.
+    ASSERT_NO_FATAL_FAILURE(ExpectTyped(4, 1, IDS_SCALE_RANGE,
+                                        {{"100000", false, 0.0f},
+                                         {"256.5", false, 0.0f},
+                                         {"0.001", false, 0.0f},
+                                         {"-1000", false, 0.0f},
+                                         {"256", true, 256.0f},
+                                         {"-0.0078125", true, -1.0f / 128.0f},
+                                         {"2.5", true, 2.5f},
+                                         {"-0.007", false, 0.0f}},
+                                        [&] { return shown->GetFrame(1).scaleX; }));
     CString text;
     Frames().GetCellText(4, 1, text);
-    EXPECT_STREQ(text.GetString(), "256");
+    EXPECT_STREQ(text.GetString(), "2.5");
+    EXPECT_EQ(Shown(IDS_SCALE_RANGE), 5);
+    // The saved file holds the scale typed last.
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    CellTestObjDoc saved;
+    ASSERT_EQ(saved.ReadCellFile(m_cell.c_str()), 1);
+    const int animation = m_frame->GetCurrentAnimation();
+    ASSERT_NE(saved.GetAnimation(animation), nullptr);
+    EXPECT_EQ(saved.GetAnimation(animation)->GetFrame(1).scaleX, 2.5f);
 }
 
 // The cell of "Far" at scale 16 reaches thousands of dots beyond the canvas: it is drawn
@@ -386,25 +423,15 @@ TEST_F(AnimationCopies, RotationsComingInAreFiniteAndWithinAWholeTurn)
 
     // Typed into the Rotate column: what lies outside a whole turn, or is no number, is
     // refused and the frame keeps its turn; the rest is taken.
-    const struct {
-        const char* text;
-        bool taken;
-        float rotation;
-    } typed[] = {
-        {"nan", false, 90.0f},         {"1e30", false, 90.0f},
-        {"-3000000000", false, 90.0f}, {"100000000000000000000000000000000000000000000", false, 90.0f},
-        {"361", false, 90.0f},         {"-360", true, -360.0f},
-        {"45.5", true, 45.5f},
-    };
-    for (const auto& c : typed) {
-        const int refused = Shown(IDS_ROTATION_RANGE);
-        ASSERT_NO_FATAL_FAILURE(TypeIntoFrames(6, 2, c.text));
-        EXPECT_EQ(Shown(IDS_ROTATION_RANGE), refused + (c.taken ? 0 : 1)) << c.text;
-        EXPECT_EQ(Frames().IsEditorShown(), !c.taken) << c.text;
-        EXPECT_EQ(shown->GetFrame(2).rotation, c.rotation) << c.text;
-        if (!c.taken)
-            Key(VK_ESCAPE);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTyped(6, 2, IDS_ROTATION_RANGE,
+                                        {{"nan", false, 0.0f},
+                                         {"1e30", false, 0.0f},
+                                         {"-3000000000", false, 0.0f},
+                                         {"100000000000000000000000000000000000000000000", false, 0.0f},
+                                         {"361", false, 0.0f},
+                                         {"-360", true, -360.0f},
+                                         {"45.5", true, 45.5f}},
+                                        [&] { return shown->GetFrame(2).rotation; }));
     // A scale that is no number is refused as such, not as a zero.
     ASSERT_NO_FATAL_FAILURE(TypeIntoFrames(4, 2, "nan"));
     EXPECT_EQ(Shown(IDS_SCALE_NOT_NUMBER), 1);
