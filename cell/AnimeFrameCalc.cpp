@@ -3,12 +3,14 @@
 
 #include "res/AnimeWindowIds.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace AnimeFrameCalc {
 
@@ -36,6 +38,38 @@ const CalcMethod kMethods[MethodCount] = {
     {IDS_CALC_EACH_DIVIDE, EachDivide, true},
     {IDS_CALC_INTERPOLATE, Interpolate, false},
 };
+
+// A read number as the float a calculation record holds: the float's largest magnitude at
+// most (a double beyond it has no float).
+float ToFloat(double v)
+{
+    const double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::min(std::max(v, -largest), largest));
+}
+
+// A result brought within what its column holds, so that its text reads back as such a
+// value: cells and translations within the 32-bit range, durations within 0..65535, scales
+// within what a frame shows and turns within a whole turn (less whole turns). What is no
+// number stays so (the frame's own rules take it).
+double BoundToColumn(int column, double x)
+{
+    if (std::isnan(x))
+        return x;
+    const auto within = [x](double low, double high) { return std::min(std::max(x, low), high); };
+    switch (column) {
+    case 0:
+    case 2:
+    case 3: return within(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    case 1: return within(0, MaxDuration);
+    case 4:
+    case 5: return within(-CAnimeFrame::MaxScale, CAnimeFrame::MaxScale);
+    case 6:
+        if (std::isinf(x))
+            return 0.0;
+        return std::fabs(x) > CAnimeFrame::MaxRotation ? std::fmod(x, CAnimeFrame::MaxRotation) : x;
+    default: return x;
+    }
+}
 
 const char* SkipBlanks(const char* p)
 {
@@ -246,14 +280,14 @@ std::vector<CString> Calculate(int method, int column, const std::vector<CString
     ReadFloat(argument, a);
     ReadFloat(values.front(), s);
     ReadFloat(values.size() == 1 ? values.front() : values.back(), e);
-    args.a = static_cast<float>(a);
-    args.s = static_cast<float>(s);
-    args.e = static_cast<float>(e);
+    args.a = ToFloat(a);
+    args.s = ToFloat(s);
+    args.e = ToFloat(e);
     args.n = static_cast<int>(values.size());
     for (int i = 0; i < args.n; ++i) {
         double v = 0;
         ReadFloat(values[static_cast<size_t>(i)], v);
-        double x = MethodValue(method, args, i, v);
+        const double x = BoundToColumn(column, MethodValue(method, args, i, v));
         CString text;
         if (column == 0) {
             // Truncated toward zero, as a cell index is typed: hexadecimal digits.

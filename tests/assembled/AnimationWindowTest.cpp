@@ -60,6 +60,8 @@ AnimationFiles WriteAnimationFiles(const TempFolder& folder)
     return files;
 }
 
+POINT Middle(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
 class AnimationWindow : public AssembledProgram
 {
 protected:
@@ -139,6 +141,47 @@ protected:
         const CPoint scroll = Frames().GetScrollPosition();
         return POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y};
     }
+    // The calculation method of index chosen in the Calc: combo's dropped list with the mouse.
+    void ChooseMethod(int index)
+    {
+        CComboBox& methods = m_frame->GetOptionBar()->GetMethodCombo();
+        CRect box;
+        methods.GetClientRect(&box);
+        Click(methods.GetSafeHwnd(), box.CenterPoint());
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetComboBoxInfo(methods.GetSafeHwnd(), &info));
+        ASSERT_TRUE(::IsWindowVisible(info.hwndList));
+        RECT item = {};
+        ::SendMessage(info.hwndList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+        Click(info.hwndList, Middle(item));
+        ASSERT_EQ(methods.GetCurSel(), index);
+    }
+    // The argument typed into its box beside the combo, over what it held.
+    void TypeArgument(const char* text)
+    {
+        CEdit& argument = m_frame->GetOptionBar()->GetArgumentEdit();
+        CRect box;
+        argument.GetClientRect(&box);
+        Click(argument.GetSafeHwnd(), box.CenterPoint());
+        ASSERT_EQ(::GetFocus(), argument.GetSafeHwnd());
+        Key(VK_END);
+        for (int left = argument.GetWindowTextLength(); left > 0; --left)
+            Key(VK_BACK);
+        ASSERT_EQ(argument.GetWindowTextLength(), 0);
+        for (const char* c = text; *c != 0; ++c)
+            Key(LOBYTE(::VkKeyScanA(*c)));
+    }
+    // The Calculate button beside the combo clicked.
+    void ClickCalculate()
+    {
+        HWND bar = ::GetParent(m_frame->GetOptionBar()->GetMethodCombo().GetSafeHwnd());
+        const LRESULT index = ::SendMessage(bar, TB_COMMANDTOINDEX, ID_ANIME_CALC_APPLY, 0);
+        ASSERT_GE(index, 0);
+        RECT button = {};
+        ASSERT_TRUE(::SendMessage(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)));
+        Click(bar, Middle(button));
+    }
     // The cells of the animation's frames.
     std::vector<int> FrameCells(CObjDoc& doc)
     {
@@ -149,8 +192,6 @@ protected:
         return cells;
     }
 };
-
-POINT Middle(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
 }  // namespace
 
@@ -181,29 +222,11 @@ TEST_F(StepAnimationWindow, InterpChosenInTheCalcComboAndAppliedWithItsButtonRew
     Click(Frames().GetSafeHwnd(), FramePoint(0, 0));
     ShiftDown(2);
     ASSERT_EQ(Frames().GetSelectedCount(), 3);
-    // The method chosen in the combo's dropped list with the mouse.
-    CComboBox& methods = m_frame->GetOptionBar()->GetMethodCombo();
-    CRect box;
-    methods.GetClientRect(&box);
-    Click(methods.GetSafeHwnd(), box.CenterPoint());
-    COMBOBOXINFO info = {};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(::GetComboBoxInfo(methods.GetSafeHwnd(), &info));
-    ASSERT_TRUE(::IsWindowVisible(info.hwndList));
-    RECT item = {};
-    ::SendMessage(info.hwndList, LB_GETITEMRECT, 6, reinterpret_cast<LPARAM>(&item));
-    Click(info.hwndList, Middle(item));
-    ASSERT_EQ(methods.GetCurSel(), 6);
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(6));
     CString name;
-    methods.GetLBText(6, name);
+    m_frame->GetOptionBar()->GetMethodCombo().GetLBText(6, name);
     EXPECT_STREQ(name.GetString(), Text("Interp.", "[/]補間"));
-    // The Calculate button beside it.
-    HWND bar = ::GetParent(methods.GetSafeHwnd());
-    const LRESULT index = ::SendMessage(bar, TB_COMMANDTOINDEX, ID_ANIME_CALC_APPLY, 0);
-    ASSERT_GE(index, 0);
-    RECT button = {};
-    ASSERT_TRUE(::SendMessage(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)));
-    Click(bar, Middle(button));
+    ASSERT_NO_FATAL_FAILURE(ClickCalculate());
     EXPECT_EQ(FrameCells(*m_doc), std::vector<int>({2, 5, 9}));
     CString shown;
     Frames().GetCellText(0, 1, shown);
@@ -214,6 +237,50 @@ TEST_F(StepAnimationWindow, InterpChosenInTheCalcComboAndAppliedWithItsButtonRew
     EXPECT_EQ(FrameCells(saved), std::vector<int>({2, 5, 9}));
     ASSERT_TRUE(ChooseMenu({"Edit|編集", "Undo|元に戻す"}));
     EXPECT_EQ(FrameCells(*m_doc), std::vector<int>({2, 7, 9}));
+}
+
+// Results beyond what their column holds are brought within it: "[*]Each" by 10^300 over the
+// cells 2, 7 and 9 makes each the last cell, 9, and "[+]Each" by 10^300 over their
+// translations of 0 makes each the largest translation; the saved file holds them so.
+TEST_F(StepAnimationWindow, CalculatedValuesBeyondTheirColumnAreBoundedToIt)
+{
+    const struct {
+        int column, method;
+        std::vector<int> expected;  // the frames' values afterwards
+    } cases[] = {
+        {0, 4, {9, 9, 9}},
+        {2, 2, {2147483647, 2147483647, 2147483647}},
+    };
+    const auto values = [](CObjDoc& doc, int column) {
+        std::vector<int> out;
+        const CAnimeSequence* steps = doc.GetAnimation(0);
+        for (int f = 0; steps != nullptr && f < steps->GetFrameCount(); ++f)
+            out.push_back(column == 0 ? steps->GetFrame(f).cell : steps->GetFrame(f).x);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        // The animation list first: a click on the frame list while it is the window's active
+        // view would leave the keys with the argument box typed into before.
+        CCellAnimeListBase& animations = *m_frame->GetListPane();
+        const CRect row = animations.GetCellRect(0, 0);
+        Click(animations.GetSafeHwnd(), row.CenterPoint());
+        Click(Frames().GetSafeHwnd(), FramePoint(c.column, 0));
+        ASSERT_EQ(::GetFocus(), Frames().GetSafeHwnd());
+        ShiftDown(2);
+        ASSERT_EQ(Frames().GetSelectedCount(), 3);
+        ASSERT_EQ(Frames().GetCursorSubItem(), c.column);
+        ASSERT_NO_FATAL_FAILURE(ChooseMethod(c.method));
+        ASSERT_NO_FATAL_FAILURE(TypeArgument("1e300"));
+        ASSERT_NO_FATAL_FAILURE(ClickCalculate());
+        EXPECT_EQ(values(*m_doc, c.column), c.expected);
+    }
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    CellTestObjDoc saved;
+    ASSERT_EQ(saved.ReadCellFile(m_files.cell.c_str()), 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(values(saved, c.column), c.expected) << c.column;
 }
 
 // Jump to Reference in the animation window shows the cell of the first selected frame in the

@@ -124,6 +124,18 @@ TEST(AnimeFrameCalcTest, MethodsComputeTheirTable)
         {5, 4, {"1", "3"}, "2", {"0.500000", "1.500000"}},
         {2, 0, {"10", "31"}, "1", {"b", "20"}},  // cells (read as decimal) written in hexadecimal
         {9, 1, {"5"}, "1", {"0.000000"}},        // a method outside the table gives 0
+        // A result beyond what its column holds is brought within it (an argument beyond a
+        // float's reach counts as the largest float): its text reads back as such a value.
+        {4, 0, {"2", "7", "9"}, "1e300", {"7fffffff", "7fffffff", "7fffffff"}},
+        {4, 0, {"2"}, "-1e300", {"-80000000"}},
+        {2, 1, {"0"}, "1e300", {"65535.000000"}},
+        {3, 1, {"5"}, "1e300", {"0.000000"}},
+        {2, 2, {"0"}, "1e300", {"2147483647.000000"}},
+        {3, 3, {"0"}, "1e300", {"-2147483648.000000"}},
+        {2, 4, {"1"}, "1e300", {"256.000000"}},
+        {3, 5, {"1"}, "1e300", {"-256.000000"}},
+        {2, 6, {"0"}, "725", {"5.000000"}},
+        {2, 6, {"0"}, "360", {"360.000000"}},
     };
     for (const auto& c : cases) {
         std::vector<CString> values = Values(c.values);
