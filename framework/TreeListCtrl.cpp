@@ -213,6 +213,13 @@ void CTreeListCtrl::SetCurrentCellRange(int minimum, int maximum)
     }
 }
 
+void CTreeListCtrl::SetCurrentCellWholeNumber(int minimum, int maximum)
+{
+    SetCurrentCellRange(minimum, maximum);
+    if (CTreeListCell* cell = CurrentCell(*this, m_currentColumn))
+        cell->m_wholeNumber = true;
+}
+
 void CTreeListCtrl::AddCurrentCellChoice(const char* text)
 {
     if (CTreeListCell* cell = CurrentCell(*this, m_currentColumn))

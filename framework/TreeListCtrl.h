@@ -84,6 +84,9 @@ public:
     void SetCurrentCellPathEllipsis(bool on);
     void SetCurrentCellCheck(int state);
     void SetCurrentCellRange(int minimum, int maximum);
+    // Makes the current text cell take only a whole number from minimum to maximum: another
+    // typed text is refused with the range, as a number cell's is.
+    void SetCurrentCellWholeNumber(int minimum, int maximum);
     void AddCurrentCellChoice(const char* text);
     void SetCurrentItemExpandFlag(int expanded);
     // Setters of a cell; a missing item or column is ignored.

@@ -86,7 +86,8 @@ void CTreeListCtrl::FinishEdit(int id, int column, BOOL accept, BOOL hide)
         } else {
             const CString text = editor->GetValueText();
             // A typed number outside the cell's range is refused: the cell keeps its value.
-            if (type == EditNumber && text != cell->m_text && !ValidateNumber(*cell, text))
+            const bool number = type == EditNumber || (type == EditText && cell->m_wholeNumber);
+            if (number && text != cell->m_text && !ValidateNumber(*cell, text))
                 accept = FALSE;
             else
                 SetCellText(id, column, text);

@@ -49,6 +49,7 @@ public:
     int m_editType = 0;                  // 0 to 8
     int m_min = INT_MIN;                 // range of the number editor
     int m_max = INT_MAX;                 //
+    bool m_wholeNumber = false;          // a text cell that takes a whole number in the range
     CStringArray m_choices;              // items of the combo editors
     bool m_tipNeeded = false;            // the cell shows a tip (MeasureCell)
     CTreeListCell* m_next = nullptr;     // next column's cell, owned

@@ -5,6 +5,7 @@
 #include "res/CellDocIds.h"
 #include "res/PreviewBasisPageIds.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,16 @@ CString WithCrLf(const CString& text)
     result.Replace("\r\n", "\n");
     result.Replace("\n", "\r\n");
     return result;
+}
+
+// The turn brought into -360..360 as steps of 360 bring it (all at once, so that a turn too
+// large for one step to change ends too): 725 gives 5, 720 gives 360 and -720 gives -360.
+double WithinWholeTurn(double degrees)
+{
+    if (std::fabs(degrees) <= 360.0)
+        return degrees;
+    const double rest = std::fmod(degrees, 360.0);
+    return rest != 0.0 ? rest : (degrees > 0 ? 360.0 : -360.0);
 }
 
 bool IsBlank(const char* text) { return text != nullptr && text[0] == ' ' && text[1] == '\0'; }
@@ -86,12 +97,10 @@ double ParseBgCellValue(int column, const char* text)
     }
     case BgColumnRotate: {
         double value = 0.0;
-        ReadDouble(text, value);
-        while (value < -360.0)
-            value += 360.0;
-        while (value > 360.0)
-            value -= 360.0;
-        return value;
+        // What is no finite number is no turn.
+        if (!ReadDouble(text, value) || !std::isfinite(value))
+            return 0.0;
+        return WithinWholeTurn(value);
     }
     default: return -1;
     }

@@ -40,6 +40,18 @@ enum PreviewAnimationColumn {
 // At most this many BG rows: one per hardware BG.
 enum { MaxBgRows = 4 };
 
+// The whole numbers the lists take typed (any other text is refused with the range): a BG's
+// X and Y in dots as far as the target's BG reference point reaches; its start position in
+// characters up to the widest screen; an animation's X and Y as the 16-bit numbers they
+// travel to the target as.
+enum {
+    PreviewBgPositionMin = -524288,
+    PreviewBgPositionMax = 524287,
+    PreviewBgStartMax = 65535,
+    PreviewAnimationPositionMin = -32768,
+    PreviewAnimationPositionMax = 32767
+};
+
 // The value of a BG cell's text by column: the check state of View is not a text and reads
 // -1 here as every column outside 2-14 does; the file and comment columns read 0 (their text
 // is the value). "BG" reads the number of "BG%d", -1 for an empty or other text; Priority to

@@ -221,8 +221,13 @@ bool AddBgRow(CTreeListCtrl& list, bool autoPriority)
     list.AddSubItem("0", 1, CTreeListCtrl::EditList);
     for (const char* choice : {"0", "1", "2", "3"})
         list.AddCurrentCellChoice(choice);
-    for (int column = BgColumnX; column <= BgColumnStartY; ++column)
+    for (int column = BgColumnX; column <= BgColumnStartY; ++column) {
         list.AddSubItem("0", 1, CTreeListCtrl::EditText);
+        if (column <= BgColumnY)
+            list.SetCurrentCellWholeNumber(PreviewBgPositionMin, PreviewBgPositionMax);
+        else
+            list.SetCurrentCellWholeNumber(0, PreviewBgStartMax);
+    }
     CString text;
     text.Format("%lf", 1.0);
     list.AddSubItem(text, 1, CTreeListCtrl::EditText);
@@ -244,7 +249,9 @@ void AddAnimationRow(CTreeListCtrl& list)
     list.SetCurrentCellCheck(1);
     list.AddSubItem(" ", 1, CTreeListCtrl::EditList);
     list.AddSubItem("128", 1, CTreeListCtrl::EditText);
+    list.SetCurrentCellWholeNumber(PreviewAnimationPositionMin, PreviewAnimationPositionMax);
     list.AddSubItem("96", 1, CTreeListCtrl::EditText);
+    list.SetCurrentCellWholeNumber(PreviewAnimationPositionMin, PreviewAnimationPositionMax);
     // The comment is the animation's own: shown, not edited here.
     list.AddSubItem("", 0, CTreeListCtrl::EditText);
 }

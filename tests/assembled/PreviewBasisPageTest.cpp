@@ -12,12 +12,14 @@
 #include "cell/ObjView.h"
 #include "graphics/ChrImage.h"
 #include "framework/TreeListEdit.h"
+#include "platform/MessageBox.h"
 #include "preview/PreviewBasisCells.h"
 #include "preview/PreviewBasisLists.h"
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewDockFrame.h"
+#include "res/FrameworkIds.h"
 #include "res/MainFrameIds.h"
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewSetupIds.h"
@@ -248,6 +250,61 @@ TEST_F(PreviewBasisPageAssembled, BgRowsAreAddedEditedMovedAndDeletedAndTheFileF
     EXPECT_FALSE(list.GetHeaderCtrl()->IsWindowEnabled());
     EXPECT_FALSE(Page().GetDlgItem(IDC_BASIS_NORMAL_PALETTE)->IsWindowEnabled());
     EXPECT_FALSE(Page().GetBgToolBar().IsButtonEnabled(IDC_BASIS_BG_ADD));
+}
+
+// A whole number typed into the X, Y and start position cells of the two lists outside what
+// the cell takes (or what is no whole number) is refused with a message naming the range,
+// and the setup keeps its value; inside the range it is taken. The saved file holds what was
+// taken, never a number cut to the edge of what a file can hold.
+TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithTheRange)
+{
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, SetupView());
+    ClickControl(IDC_BASIS_SHOW_BG);
+    ClickControl(IDC_BASIS_SHOW_OBJ);
+    CTreeListCtrl& bgs = Page().GetBgList();
+    CTreeListCtrl& animations = Page().GetAnimationList();
+    const struct {
+        CTreeListCtrl& list;
+        int column;
+        const char* text;
+        const char* low;  // the range named when refused; nullptr: taken
+        const char* high;
+        const char* entry;  // the entry of the saved file and the value it holds afterwards
+        const char* saved;
+    } cases[] = {
+        {bgs, BgColumnX, "-99999999999", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionX", "0"},
+        {bgs, BgColumnX, "524288", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionX", "0"},
+        {bgs, BgColumnX, "-524288", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_PositionX", "-524288"},
+        {bgs, BgColumnY, "12abc", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionY", "0"},
+        {bgs, BgColumnY, "-40", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_PositionY", "-40"},
+        {bgs, BgColumnStartX, "-1", "0", "65535", "PreviewDetail_Bg_0000Screen_StartPositionX", "0"},
+        {bgs, BgColumnStartX, "65536", "0", "65535", "PreviewDetail_Bg_0000Screen_StartPositionX", "0"},
+        {bgs, BgColumnStartX, "3", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_StartPositionX", "24"},
+        {animations, AnimationColumnX, "40000", "-32768", "32767",
+         "PreviewDetail_Cell_0000Animation_PositionX", "128"},
+        {animations, AnimationColumnX, "-32768", nullptr, nullptr,
+         "PreviewDetail_Cell_0000Animation_PositionX", "-32768"},
+        {animations, AnimationColumnY, "-5", nullptr, nullptr, "PreviewDetail_Cell_0000Animation_PositionY",
+         "-5"},
+    };
+    int refused = 0;
+    for (const auto& c : cases) {
+        ClickCell(c.list, 0, c.column);
+        ASSERT_NE(nullptr, c.list.GetOpenEditor()) << c.text;
+        TypeIntoCell(c.text);
+        EXPECT_EQ(nullptr, c.list.GetOpenEditor()) << c.text;
+        if (c.low != nullptr) {
+            ++refused;
+            ASSERT_EQ(m_boxes.Count(), static_cast<size_t>(refused)) << c.text;
+            CString expected;
+            AfxFormatString2(expected, IDS_FW_PARSE_INT_RANGE, c.low, c.high);
+            EXPECT_STREQ(m_boxes.Last().text.GetString(), expected.GetString()) << c.text;
+        }
+        EXPECT_EQ(m_boxes.Count(), static_cast<size_t>(refused)) << c.text;
+        EXPECT_EQ(Save(doc, "typed.zpv").at(c.entry), c.saved) << c.text;
+    }
 }
 
 TEST_F(PreviewBasisPageAssembled, FilesPickedFromTheCombosAndAnimationEntriesReachTheFile)

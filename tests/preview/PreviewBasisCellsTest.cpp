@@ -5,6 +5,8 @@
 #include "preview/PreviewBasisCells.h"
 #include "preview/PreviewPageValues.h"
 
+#include <cmath>
+
 namespace {
 
 TEST(PreviewBasisCells, BgCellsReadByTheirColumnRules)
@@ -20,6 +22,11 @@ TEST(PreviewBasisCells, BgCellsReadByTheirColumnRules)
         {BgColumnRotate, "-360", -360},
         {BgColumnRotate, "-400", -40},
         {BgColumnRotate, "abc", 0},
+        {BgColumnRotate, "720", 360},
+        {BgColumnRotate, "-1080", -360},
+        // No finite number: no turn.
+        {BgColumnRotate, "inf", 0},
+        {BgColumnRotate, "-inf", 0},
         {BgColumnScaleX, "0", 1.0},
         {BgColumnScaleY, "", 1.0},
         {BgColumnScaleX, "2.5", 2.5},
@@ -39,6 +46,16 @@ TEST(PreviewBasisCells, BgCellsReadByTheirColumnRules)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(ParseBgCellValue(c.column, c.text), c.value) << c.column << " '" << c.text << "'";
+}
+
+// A turn too large for steps of 360 to bring down one by one is brought within a whole turn
+// all the same, at once.
+TEST(PreviewBasisCells, AHugeRotateIsBroughtWithinAWholeTurn)
+{
+    for (const char* text : {"1e300", "-1e300", "123456789012345678901234567890"}) {
+        const double turn = ParseBgCellValue(BgColumnRotate, text);
+        EXPECT_LE(std::fabs(turn), 360.0) << text;
+    }
 }
 
 TEST(PreviewBasisCells, BgCellsWriteByTheirColumnFormats)
