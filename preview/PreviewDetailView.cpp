@@ -304,7 +304,34 @@ void CPreviewDetailView::OnActivateView(BOOL bActivate, CView* pActivateView, CV
     CFormView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
-BOOL CPreviewDetailView::PreTranslateMessage(MSG* pMsg) { return CFormView::PreTranslateMessage(pMsg); }
+BOOL CPreviewDetailView::PreTranslateMessage(MSG* pMsg)
+{
+    if (HandleEnterKey(pMsg))
+        return TRUE;
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+BOOL CPreviewDetailView::HandleEnterKey(const MSG* pMsg)
+{
+    // The form's default button is its hidden Preview button: the dialog navigation would run
+    // the whole preview on any Enter. Enter ends the edit it is in and nothing more; a run
+    // comes from the tool bar's Preview button, F5 or the menu.
+    if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_RETURN || GetSafeHwnd() == nullptr ||
+        (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
+        return FALSE;
+    const LRESULT code = ::SendMessageA(pMsg->hwnd, WM_GETDLGCODE, pMsg->wParam, (LPARAM)pMsg);
+    // A control that takes Enter itself (a dropped list choosing its entry) keeps it.
+    if ((code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0)
+        return FALSE;
+    // A push button with the focus is pressed, as Enter presses it in any dialog; its own page
+    // hears of it.
+    if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+        ::SendMessageA(pMsg->hwnd, BM_CLICK, 0, 0);
+        return TRUE;
+    }
+    CommitListEdits();
+    return TRUE;
+}
 
 // --- The properties pane -------------------------------------------------------------------------
 

@@ -238,6 +238,9 @@ protected:
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Enter in the form: ends the list edit it is in (or presses the push button with the
+    // focus), never the form's default button; TRUE when the key was taken.
+    BOOL HandleEnterKey(const MSG* pMsg);
 
     void OnSave();
     void OnPreview();

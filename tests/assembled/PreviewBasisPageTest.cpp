@@ -4,6 +4,7 @@
 // and every change checked in the setup and in the saved ".zpv" (which entries of the file
 // changed, per section of the page).
 #include "support/PreviewSetupProgram.h"
+#include "support/ViewerStandins.h"
 #include "support/WindowShot.h"
 
 #include "CellTestFiles.h"
@@ -17,12 +18,14 @@
 #include "preview/PreviewBasisLists.h"
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDetailView.h"
+#include "preview/PreviewDetailWindowPage.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewDockFrame.h"
 #include "res/FrameworkIds.h"
 #include "res/MainFrameIds.h"
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewSetupIds.h"
+#include "res/PreviewWindowPageIds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -305,6 +308,81 @@ TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithThe
         EXPECT_EQ(m_boxes.Count(), static_cast<size_t>(refused)) << c.text;
         EXPECT_EQ(Save(doc, "typed.zpv").at(c.entry), c.saved) << c.text;
     }
+}
+
+// Enter in the setup window ends the edit it is in and runs nothing: after a choice in an
+// in-place combo of the BG list, with the focus on a page tab, after a coordinate typed on
+// the Window page. The form's default button is its hidden Preview button; a run comes from
+// F5, and the target then sees that one run alone. (A run started with "Show BG" on turns
+// the BG tool bar's "Get the Viewer value" on at once: nothing started it before F5.)
+TEST_F(PreviewBasisPageAssembled, EnterEndsTheEditItIsInAndRunsNothing)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, SetupView());
+    const auto started = [] { return Page().GetBgToolBar().IsButtonEnabled(IDC_BASIS_BG_VIEWER) != FALSE; };
+
+    // The screen file of the first BG row opened in its combo, another entry taken with the
+    // keys and Enter, then Enter once more on the list.
+    ClickControl(IDC_BASIS_SHOW_BG);
+    ASSERT_FALSE(started());
+    CTreeListCtrl& bgs = Page().GetBgList();
+    ClickCell(bgs, 0, BgColumnScreen);
+    ASSERT_NE(nullptr, bgs.GetOpenEditor());
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(nullptr, bgs.GetOpenEditor());
+    EXPECT_FALSE(started());
+    Key(VK_RETURN);
+    EXPECT_FALSE(started());
+
+    // The Window tab clicked and given the focus (as the Tab key brings it there), Enter.
+    CTabCtrl& tabs = SetupView()->GetTabCtrl();
+    CRect tab;
+    ASSERT_TRUE(tabs.GetItemRect(3, &tab));
+    Click(tabs.GetSafeHwnd(), tab.CenterPoint());
+    ASSERT_EQ(3, tabs.GetCurSel());
+    tabs.SetFocus();
+    Settle();
+    Key(VK_RETURN);
+    EXPECT_FALSE(started());
+
+    // Window 0 on, its left edge typed as 12, Enter: the setup takes 12, nothing runs.
+    CPreviewDetailWindowPage* windows = SetupView()->GetWindowPage();
+    ASSERT_NE(nullptr, windows);
+    ClickNearLeftEnd(windows, IDC_WINDOW0_ON);
+    ASSERT_EQ(BST_CHECKED, windows->IsDlgButtonChecked(IDC_WINDOW0_ON));
+    ClickNearLeftEnd(windows, IDC_WINDOW0_LEFT);
+    CWnd* left = windows->GetDlgItem(IDC_WINDOW0_LEFT);
+    ASSERT_EQ(::GetFocus(), left->GetSafeHwnd());
+    Key(VK_END);
+    for (int length = left->GetWindowTextLength(); length > 0; --length)
+        Key(VK_BACK);
+    Key('1');
+    Key('2');
+    Key(VK_RETURN);
+    EXPECT_EQ(12, doc->GetDetail().m_window.m_windowRect[0].left);
+    EXPECT_FALSE(started());
+    EXPECT_EQ(m_boxes.Count(), 0u);
+
+    // F5: one run reaches the target, and only it.
+    Key(VK_F5);
+    EXPECT_TRUE(started());
+    auto received = [&](const char* type, unsigned long address) {
+        int count = 0;
+        for (const TargetLogRecord& record : package.TargetLog())
+            count += record.Get("dir") == "in" && record.Get("type") == type &&
+                     (address == 0 || record.Number("address") == address);
+        return count;
+    };
+    // The run ends with its write of the BG controls.
+    for (int i = 0; i < 300 && received("259", 0x04000008ul) < 1; ++i)
+        Settle(20);
+    EXPECT_EQ(1, received("259", 0x04000008ul));
+    EXPECT_EQ(1, received("0", 0));
+    EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
 TEST_F(PreviewBasisPageAssembled, FilesPickedFromTheCombosAndAnimationEntriesReachTheFile)
