@@ -22,6 +22,7 @@ struct PreviewSentEntry {
     CString secondPath;  // a screen: the character file it was drawn with
     int startX = 0;      // a screen: the start of the sent map
     int startY = 0;
+    std::vector<BYTE> bytes;  // characters and screens: the bytes the place received
 };
 
 // What the last run sent: characters, screens and extended palettes in the order sent, and

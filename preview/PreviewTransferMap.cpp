@@ -10,11 +10,6 @@
 #include "preview/PreviewDocuments.h"
 #include "preview/PreviewLink.h"
 
-namespace {
-const char kCharacterKey[] = "characters:";
-const char kScreenKey[] = "screen:";
-}  // namespace
-
 CPreviewTransferMap::CPreviewTransferMap() = default;
 CPreviewTransferMap::~CPreviewTransferMap() = default;
 
@@ -22,9 +17,13 @@ void CPreviewTransferMap::TakeListsOf(CPreviewLink& link)
 {
     if (std::unique_ptr<PreviewSentLists> lists = link.TakeSentLists()) {
         m_lists = std::move(*lists);
-        // A run sends its files whole: what a resend queued before no longer tells what the
-        // target holds.
-        m_queued.clear();
+        // A run sends its files whole: the target holds what the run copied from the
+        // documents when it started, and a change mark older than that asks nothing more.
+        m_held.clear();
+        for (std::vector<PreviewSentEntry>* list : {&m_lists.characters, &m_lists.screens})
+            for (PreviewSentEntry& entry : *list)
+                if (entry.address != 0)
+                    m_held[entry.address] = std::move(entry.bytes);
     }
 }
 
@@ -59,19 +58,20 @@ BOOL CPreviewTransferMap::ResendCharacters(CPreviewLink& link, size_t first, std
     // Most idle passes find nothing edited: nothing is packed for them.
     if (image->FirstFlaggedTile(kChangeMark) < 0)
         return FALSE;
-    CByteWriter out;
-    std::vector<BYTE> bytes;
+    Changes changes;
     for (size_t j = first; j < m_lists.characters.size(); ++j) {
         const PreviewSentEntry& entry = m_lists.characters[j];
         if (!PathsEqual(entry.path, path) || entry.address == 0)
             continue;
+        std::vector<BYTE> bytes;
         EncodePreviewCharacters(*image, entry.size, bytes);
-        if (!CViewerWire::BuildMemoryWrites(out, entry.address, entry.size, bytes.data()))
+        bytes.resize(entry.size);
+        if (!AddUnlessHeld(changes, entry.address, std::move(bytes)))
             return FALSE;
     }
     // The marks go only with queued messages: an edit made while the ring is full is sent
     // by a later pass.
-    if (!QueueUnlessSent(link, kCharacterKey + path, out))
+    if (!QueueChanges(link, changes))
         return FALSE;
     image->ClearAllTileFlags(kChangeMark);
     return TRUE;
@@ -90,17 +90,17 @@ BOOL CPreviewTransferMap::ResendScreen(CPreviewLink& link, size_t first, std::ve
             done[j] = true;
     if (doc->FirstMarkedCell(kChangeMark) < 0)
         return FALSE;
-    CByteWriter out;
-    std::vector<BYTE> bytes;
+    Changes changes;
     for (size_t j = first; j < m_lists.screens.size(); ++j) {
         const PreviewSentEntry& entry = m_lists.screens[j];
         if (!PathsEqual(entry.path, path) || entry.address == 0)
             continue;
+        std::vector<BYTE> bytes;
         if (!EncodePreviewScreen(doc, characters, entry.startX, entry.startY, bytes) ||
-            !CViewerWire::BuildMemoryWrites(out, entry.address, (DWORD)bytes.size(), bytes.data()))
+            !AddUnlessHeld(changes, entry.address, std::move(bytes)))
             return FALSE;
     }
-    if (!QueueUnlessSent(link, kScreenKey + path, out))
+    if (!QueueChanges(link, changes))
         return FALSE;
     for (int cell = doc->FirstMarkedCell(kChangeMark); cell >= 0;
          cell = doc->ClearMarkAndNext(kChangeMark, cell)) {
@@ -108,19 +108,28 @@ BOOL CPreviewTransferMap::ResendScreen(CPreviewLink& link, size_t first, std::ve
     return TRUE;
 }
 
-BOOL CPreviewTransferMap::QueueUnlessSent(CPreviewLink& link, const CString& key, const CByteWriter& out)
+BOOL CPreviewTransferMap::AddUnlessHeld(Changes& changes, DWORD address, std::vector<BYTE>&& bytes) const
 {
-    // A mark also comes with a stroke that draws its dots again as they are (a click of the
-    // pen plots its dot as it goes down and again as it ends): the same bytes queued once
-    // more would only send the target what it holds.
-    const std::string name(key.GetString());
-    const std::vector<BYTE> messages(out.Data(), out.Data() + out.Size());
-    const auto queued = m_queued.find(name);
-    if (queued != m_queued.end() && queued->second == messages)
+    // A mark comes also with what changes nothing the target shows: a stroke that draws its
+    // dots again as they are (a click of the pen plots its dot as it goes down and again as
+    // it ends), a screen told that its characters changed. Such bytes stay at home.
+    const auto held = m_held.find(address);
+    if (held != m_held.end() && held->second == bytes)
         return TRUE;
-    if (!link.QueueMessages(out.Data(), out.Size()))
+    if (!CViewerWire::BuildMemoryWrites(changes.messages, address, (DWORD)bytes.size(), bytes.data()))
         return FALSE;
-    m_queued[name] = messages;
+    changes.places.emplace_back(address, std::move(bytes));
+    return TRUE;
+}
+
+BOOL CPreviewTransferMap::QueueChanges(CPreviewLink& link, Changes& changes)
+{
+    if (changes.places.empty())
+        return TRUE;
+    if (!link.QueueMessages(changes.messages.Data(), changes.messages.Size()))
+        return FALSE;
+    for (auto& place : changes.places)
+        m_held[place.first] = std::move(place.second);
     return TRUE;
 }
 

@@ -1,10 +1,10 @@
 // PreviewTransferMap.h - CPreviewTransferMap, which files the last preview run sent to which
 // places of the target, and the resend of what the user edits in them since: characters
-// and screens at idle (their change mark 0x80 cleared once the messages are queued, and no
-// resend queued again that would carry the same bytes as the file's last one) and
-// palettes when the palette window changes a colour. The lists come from the run's
-// transfer thread through the link and are taken over here, on the user-interface thread,
-// so a run never changes them while a resend walks them.
+// and screens at idle (their change mark 0x80 cleared once the messages are queued, and a
+// place sent only bytes other than those it holds already, from the run or an earlier
+// resend) and palettes when the palette window changes a colour. The lists come from the
+// run's transfer thread through the link and are taken over here, on the user-interface
+// thread, so a run never changes them while a resend walks them.
 //
 // The two resends are virtual: a test installs a map of its own (derived from this one) that
 // records what the program asks it to resend.
@@ -14,7 +14,7 @@
 #include "preview/PreviewRunData.h"
 
 #include <map>
-#include <string>
+#include <utility>
 #include <vector>
 
 class CDocument;
@@ -55,12 +55,22 @@ public:
 private:
     BOOL ResendCharacters(CPreviewLink& link, size_t first, std::vector<bool>& done);
     BOOL ResendScreen(CPreviewLink& link, size_t first, std::vector<bool>& done);
-    // Queues the messages of a resend of key (kind and path) unless the last resend of key
-    // queued the same bytes; FALSE when they do not fit into the ring now.
-    BOOL QueueUnlessSent(CPreviewLink& link, const CString& key, const CByteWriter& out);
+    // The bytes of a file for its places that hold other bytes, gathered into one list of
+    // messages before any is queued.
+    struct Changes {
+        CByteWriter messages;
+        std::vector<std::pair<DWORD, std::vector<BYTE>>> places;  // address, bytes
+    };
+    // Adds the writes of bytes to address unless the place holds them; FALSE when the writes
+    // cannot be built.
+    BOOL AddUnlessHeld(Changes& changes, DWORD address, std::vector<BYTE>&& bytes) const;
+    // Queues the changes whole (nothing to queue: TRUE) and records what the places hold
+    // then; FALSE when they do not fit into the ring now.
+    BOOL QueueChanges(CPreviewLink& link, Changes& changes);
 
     PreviewSentLists m_lists;
-    // The messages the last resend of each file queued since the last run, by kind and path.
-    std::map<std::string, std::vector<BYTE>> m_queued;
+    // What each place of the lists holds as this program sent it, by address: the run's
+    // bytes, then those of every resend queued since.
+    std::map<DWORD, std::vector<BYTE>> m_held;
     CPreviewLink* m_link = nullptr;
 };

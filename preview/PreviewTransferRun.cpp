@@ -48,6 +48,7 @@ BOOL SendBgLayers(CPreviewRunData& data, CByteWriter& out, PreviewSentLists& sen
                     !CViewerWire::BuildMemoryWrites(out, address, size, layer.characters.bytes.data()))
                     return FALSE;
                 sent.characters.push_back({layer.characters.path, address, size});
+                sent.characters.back().bytes = layer.characters.bytes;
             }
         }
         if (layer.screen.open) {
@@ -59,6 +60,7 @@ BOOL SendBgLayers(CPreviewRunData& data, CByteWriter& out, PreviewSentLists& sen
                 return FALSE;
             sent.screens.push_back(
                 {layer.screen.path, address, 0, layer.screenCharacterPath, layer.start.x, layer.start.y});
+            sent.screens.back().bytes = layer.screen.bytes;
         }
         if (layer.screen.open && layer.affine) {
             if (!CViewerWire::BuildReferencePointWrites(out, n, layer.referenceX, layer.referenceY))
@@ -136,6 +138,7 @@ BOOL SendObjLayer(const PreviewRunObjData& layer, const PreviewConverterFunction
                                                 layer.characters.bytes.data()))
                 return FALSE;
             sent.characters.push_back({layer.characters.path, CViewerWire::kObjCharacters, size});
+            sent.characters.back().bytes = layer.characters.bytes;
         }
     }
     if (layer.hasCell && !SendAnimationList(out, names, layer))

@@ -42,6 +42,11 @@ protected:
     // only), then F5; false when the run did not reach the target.
     bool RunTheSharedCharacters(ViewerPackage& package, bool withScreen = false)
     {
+        return MakeTheSharedSetup(withScreen) && RunTheSetup(package);
+    }
+    // The files opened and the setup of RunTheSharedCharacters made; false when it could not be.
+    bool MakeTheSharedSetup(bool withScreen)
+    {
         OpenThroughTheMenu({});
         if (withScreen) {
             m_screenDoc = dynamic_cast<CScrDoc*>(OpenThroughMenu(m_screen));
@@ -68,6 +73,11 @@ protected:
         }
         detail.m_group.UpdateBgAssignment();
         ShowObjLayerWithoutCells(detail);
+        return true;
+    }
+    // F5 on the setup made; false when the run did not reach the target.
+    bool RunTheSetup(ViewerPackage& package)
+    {
         if (!Run(package))
             return false;
         // The BG layers share one copy of the characters; where it went.
@@ -81,15 +91,29 @@ protected:
                 m_bgCharacters = std::min<unsigned long>(m_bgCharacters, entry.address);
         return m_bgCharacters != ~0ul;
     }
-    // The bytes the target received at the BG layers' and at the OBJ layer's characters.
+    // The bytes the target received at the BG layers' and at the OBJ layer's characters (and
+    // at the screen, when the run sent one): in all, in the run alone (up to its last message,
+    // the write of the BG controls) or after it.
+    enum class Part { all, run, afterTheRun };
     struct Sent {
-        unsigned long bg, obj;
+        unsigned long bg, obj, screen;
     };
-    Sent CharacterBytesSent(const ViewerPackage& package)
+    Sent CharacterBytesSent(const ViewerPackage& package, Part part = Part::all)
     {
-        const std::vector<TargetLogRecord> writes = Received(package, "261");
-        return {BytesWrittenFrom(writes, kBgMemory, kBgMemorySize),
-                BytesWrittenFrom(writes, kObjCharacters, 0x40000)};
+        std::vector<TargetLogRecord> writes;
+        bool ended = false;
+        for (const TargetLogRecord& record : Received(package)) {
+            if (record.Get("type") == "259" && record.Number("address") == 0x04000008ul)
+                ended = true;
+            else if (record.Get("type") == "261" && (part == Part::all || (part == Part::run) != ended))
+                writes.push_back(record);
+        }
+        auto* map = dynamic_cast<CPreviewTransferMap*>(GetPreviewTransferMap());
+        const unsigned long screen =
+            map != nullptr && !map->GetLists().screens.empty() ? map->GetLists().screens.front().address : 0;
+        return {BytesWrittenFrom(writes, m_bgCharacters, 0x8000),
+                BytesWrittenFrom(writes, kObjCharacters, 0x40000),
+                screen != 0 ? BytesWrittenFrom(writes, screen, 0x800) : 0};
     }
     // Whether the target holds the character (column, row) as the document has it at both
     // places, waiting up to ms.
@@ -151,6 +175,47 @@ TEST_F(PreviewRunResend, OneClickOfThePenReachesTheTargetOnceAtEveryPlace)
         EXPECT_EQ(run.obj + click * 0x8000ul, now.obj);
         EXPECT_FALSE(IsMarked(1, 0));
     }
+    EXPECT_EQ(0u, m_boxes.Count());
+}
+
+// After a run the target is sent only what changes after it. Edits made before the run left
+// their change marks on the characters and the screen, but the run sent what they made:
+// nothing follows the run for them. A dot of the pen then reaches both places of the
+// characters once, and a cell of the screen given another palette the screen once. Each
+// arrival is waited for, and everything queued before it has arrived by then.
+TEST_F(PreviewRunResend, AfterARunOnlyWhatChangesSinceIsSent)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    ASSERT_TRUE(MakeTheSharedSetup(true));
+    // Before the run: a dot of the pen and a cell of the screen in palette 2.
+    ASSERT_NO_FATAL_FAILURE(DrawDot(8 + 4, 5));
+    CScrCell cell = *m_screenDoc->GetCell(3, 2);
+    cell.palette = 2;
+    ASSERT_TRUE(m_screenDoc->SetCell(3, 2, cell));
+    ASSERT_TRUE(IsMarked(1, 0));
+    ASSERT_GE(m_screenDoc->FirstMarkedCell(0x80), 0);
+    ASSERT_TRUE(RunTheSetup(package));
+    EXPECT_EQ(0x2001, TargetScreenEntry(package, 3, 2));
+    const Sent run = CharacterBytesSent(package, Part::run);
+    EXPECT_EQ(0x8000ul, run.bg);
+    EXPECT_EQ(0x8000ul, run.obj);
+    ASSERT_GT(run.screen, 0ul);
+
+    ASSERT_NO_FATAL_FAILURE(DrawDot(8 + 6, 2));
+    EXPECT_TRUE(TargetHoldsBoth(package, 1, 0, 2000));
+    cell = *m_screenDoc->GetCell(1, 1);
+    cell.palette = 3;
+    ASSERT_TRUE(m_screenDoc->SetCell(1, 1, cell));
+    for (int i = 0; i < 100 && TargetScreenEntry(package, 1, 1) != 0x3001; ++i)
+        Settle(20);
+    ASSERT_EQ(0x3001, TargetScreenEntry(package, 1, 1));
+    const Sent since = CharacterBytesSent(package, Part::afterTheRun);
+    EXPECT_EQ(0x8000ul, since.bg);
+    EXPECT_EQ(0x8000ul, since.obj);
+    EXPECT_EQ(run.screen, since.screen);
+    EXPECT_FALSE(IsMarked(1, 0));
+    EXPECT_LT(m_screenDoc->FirstMarkedCell(0x80), 0);
     EXPECT_EQ(0u, m_boxes.Count());
 }
 
