@@ -459,6 +459,13 @@ BOOL CPreviewDetailView::RunPreviewReported()
 
 void CPreviewDetailView::RefreshBankUsage() { UpdateVramBankUsage(); }
 
+void CPreviewDetailView::OnTargetLetGo()
+{
+    RefreshBankUsage();
+    DisableBgViewerButton();
+    DisableObjViewerButton();
+}
+
 CPreviewDetailView* FindPreviewSetupView(BOOL make)
 {
     IMainWindowServices* main = EditorMainWindow();

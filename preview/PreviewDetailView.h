@@ -223,6 +223,10 @@ public:
     // Shows again how the target's video-memory banks are used, as the stream now stands
     // (after a connect, a notice, or the stream's end).
     virtual void RefreshBankUsage();
+    // The target was let go (disconnected, lost or given up with its run): the banks show
+    // nothing connected, and the Get Viewer Value commands wait for the next run, which
+    // connects again.
+    void OnTargetLetGo();
 
     // The form's controls (bound by data exchange once the form exists).
     CButton m_saveButton;

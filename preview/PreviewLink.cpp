@@ -73,6 +73,8 @@ bool CPreviewLink::IsStreamBroken(HANDLE stream)
 
 BOOL CPreviewLink::IsConnectionLost()
 {
+    if (IsErrorPending())
+        return FALSE;
     if (m_lost.exchange(false, std::memory_order_acq_rel))
         return TRUE;
     // While a worker thread lives, the stream is its own: a look at it here could wait behind
@@ -104,6 +106,12 @@ BOOL CPreviewLink::OpenViewerStream()
     if (IsStreamOpen())
         return TRUE;
     m_connectFailure = ErrorNone;
+    // A stream opened here beside the one the pipe thread is making anew would take the
+    // target (which serves one editor at a time) from it, and the run with it.
+    if (IsThreadRunning(m_pipeThread)) {
+        m_connectFailure = ErrorBusy;
+        return FALSE;
+    }
     if (!m_package->HasStreamEntry()) {
         const int loaded = m_package->Load();
         if (loaded != CViewerPackage::LoadDone) {
@@ -243,8 +251,10 @@ BOOL CPreviewLink::StopThreads()
         ::CloseHandle(*thread);
         *thread = nullptr;
     }
-    if (result)
+    if (result) {
         m_pipeStop.store(false, std::memory_order_release);
+        m_runUnderWay.store(false, std::memory_order_release);
+    }
     m_stopping = false;
     return result;
 }

@@ -33,8 +33,9 @@ class CPreviewSession;
 class CPreviewLink : public CDividedRingBuffer
 {
 public:
-    // Error kinds kept by a failed OpenViewerStream.
-    enum { ErrorNone = 0, ErrorNoConnection = 1, ErrorNoEnvironment = 2, ErrorNoLibrary = 3 };
+    // Error kinds kept by a failed OpenViewerStream (ErrorBusy: the pipe thread is making the
+    // stream anew after a broken write).
+    enum { ErrorNone = 0, ErrorNoConnection = 1, ErrorNoEnvironment = 2, ErrorNoLibrary = 3, ErrorBusy = 4 };
     // Error states the worker threads leave.
     enum { StateNone = 0, StateRetryable = 1, StateFatal = 2 };
     // The ring's size.
@@ -70,7 +71,8 @@ public:
     virtual BOOL EnsureStream(BOOL connect, BOOL report);
     // Opens the stream (the libraries loaded first when needed, 16 tries) and registers the
     // preview setup view for the viewer's notices; TRUE when a valid stream is open. A
-    // failure keeps its kind for GetErrorKind.
+    // failure keeps its kind for GetErrorKind. While the pipe thread lives the stream is its
+    // own: none is opened beside it, even while it makes a broken one anew (ErrorBusy).
     virtual BOOL OpenViewerStream();
     // Unregisters the notice window, stops the threads unless keepThreads (FALSE, stream left
     // open, when they do not end) and closes the stream.
@@ -87,7 +89,8 @@ public:
     // The target went away while nothing was being sent (the pipe broke and the stream could
     // not be opened again): TRUE once per loss; the caller lets the stream go. Asked on the
     // user-interface thread at idle: the pipe thread, while it lives, watches the stream
-    // itself; without it the stream is looked at here.
+    // itself; without it the stream is looked at here. FALSE while an error of the threads
+    // waits to be shown: its question says what became of the connection.
     BOOL IsConnectionLost();
     // Reads which banks may be used: every bank when the viewer is not in share mode, else
     // the banks its map shows free (bit i for bank A + i).
@@ -170,6 +173,8 @@ public:
     virtual void HandlePreviewError();
     // The error state, message id and text the threads left.
     int GetErrorState() const { return m_state.load(std::memory_order_acquire); }
+    // An error of the threads waits to be shown at idle.
+    bool IsErrorPending() const { return GetErrorState() != StateNone && !m_errorIdle; }
     UINT GetErrorMessageId() const;
     CString GetErrorText() const;
     // Leaves an error for the user-interface thread: the text of id (with the system's text
@@ -196,6 +201,9 @@ public:
 private:
     static DWORD WINAPI TransferThreadMain(LPVOID self);
     static DWORD WINAPI PipeThreadMain(LPVOID self);
+    // Creates the transfer thread and, when none lives, the pipe thread; FALSE when one could
+    // not be started.
+    BOOL StartRunThreads();
     DWORD RunTransferThread();
     DWORD RunPipeThread();
     // Sleeps ms in short steps; false when a stop came meanwhile.
@@ -222,6 +230,8 @@ private:
     // Has the user-interface thread run its idle work soon, where the error, the notice of a
     // sent run or a lost connection a worker thread left is shown.
     void WakeUserInterface() const;
+    // Shows the text of id (0: the idle text) on the main window's status bar.
+    static void ShowRunStatus(UINT id);
 
     CPreviewSession* m_session = nullptr;
     std::unique_ptr<CViewerPackage> m_package;
@@ -237,6 +247,10 @@ private:
     bool m_errorIdle = false;
     std::atomic<bool> m_reopened{false};
     std::atomic<bool> m_lost{false};  // the pipe thread found the target gone while idle
+    // A run was started and the target has not yet taken it whole (set on the user-interface
+    // thread when the run starts; cleared by the pipe thread once the run is sent, or by the
+    // transfer thread when the run fails): a target that goes away meanwhile broke the run off.
+    std::atomic<bool> m_runUnderWay{false};
     DWORD m_userInterfaceThread = 0;  // the thread that made the link
 
     mutable std::mutex m_errorLock;

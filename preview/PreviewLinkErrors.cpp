@@ -2,6 +2,7 @@
 // thread at idle.
 #include "preview/PreviewLink.h"
 
+#include "platform/ControlBar.h"
 #include "platform/Frame.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -84,6 +85,17 @@ void CPreviewLink::SetConverterError(UINT id, const CString& converterText)
     PublishError(StateFatal, id, text);
 }
 
+void CPreviewLink::ShowRunStatus(UINT id)
+{
+    CFrameWnd* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    if (id != 0)
+        frame->SetMessageText(LoadText(id));
+    else
+        frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
 UINT CPreviewLink::GetErrorMessageId() const
 {
     std::lock_guard<std::mutex> hold(m_errorLock);
@@ -109,8 +121,7 @@ void CPreviewLink::HandlePreviewError()
     // A run whose messages went to the target says so; an error of the run below says
     // otherwise in its box.
     if (m_sentNotice.exchange(false, std::memory_order_acq_rel))
-        if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
-            frame->SetMessageText(LoadText(IDS_PREVIEW_RUN_SENT));
+        ShowRunStatus(IDS_PREVIEW_RUN_SENT);
     if (m_errorIdle)
         return;
     const int state = m_state.load(std::memory_order_acquire);
@@ -125,33 +136,33 @@ void CPreviewLink::HandlePreviewError()
         if (!StopThreads())
             return;
         ResetRing();
-        if (answer == IDABORT) {
-            // The user gives the run up with the target: the stream goes, and the setup
-            // window and the View menu show nothing connected.
-            PublishError(StateNone, 0, CString());
+        ShowRunStatus(0);
+        // The error is handled with the answer: a restart that fails has reported why (a
+        // target that cannot be reached: message 371) and leaves no error behind, so the
+        // question does not come back and the user's next F5 starts a run anew.
+        PublishError(StateNone, 0, CString());
+        if (answer == IDRETRY && StartRun(nullptr)) {
+            // As after any run started: the run's notices go to the main window.
+            HandNoticesToRunWindow();
+            return;
+        }
+        // Abort gives the run up with the target. After Ignore, or a Retry that could not
+        // connect, a target that is gone is let go all the same: nothing connects again until
+        // the user asks, and the setup window and the View menu show nothing connected.
+        if (answer == IDABORT || !IsStreamOpen()) {
             if (m_session != nullptr)
                 m_session->LoseConnection();
             else
                 CloseViewerStream(FALSE);
-            return;
         }
-        if (answer == IDRETRY) {
-            // The error is handled with the answer: a restart that fails has reported why
-            // (a target that cannot be reached: message 371) and leaves no error behind, so
-            // the question does not come back and the user's next F5 starts a run anew.
-            PublishError(StateNone, 0, CString());
-            if (StartRun(nullptr)) {
-                // As after any run started: the run's notices go to the main window.
-                HandNoticesToRunWindow();
-            }
-            return;
-        }
+        return;
     } else if (state == StateFatal) {
         const bool stopped = StopThreads() != FALSE;
         if (stopped)
             ResetRing();
         const CString text = GetErrorText();
         const UINT id = GetErrorMessageId();
+        ShowRunStatus(0);
         if (!text.IsEmpty())
             AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         else

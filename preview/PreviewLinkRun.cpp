@@ -210,7 +210,20 @@ BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, const CPr
     m_errorIdle = false;
     m_pipeStop.store(false, std::memory_order_release);
     PublishError(StateNone, 0, CString());
+    m_runUnderWay.store(true, std::memory_order_release);
 
+    if (!StartRunThreads()) {
+        m_runUnderWay.store(false, std::memory_order_release);
+        return FALSE;
+    }
+    // Until the target has taken the run, the status bar says it is being sent, not what
+    // became of an earlier run.
+    ShowRunStatus(IDS_PREVIEW_RUN_SENDING);
+    return TRUE;
+}
+
+BOOL CPreviewLink::StartRunThreads()
+{
     m_transferThread = ::CreateThread(nullptr, 0, &TransferThreadMain, this, CREATE_SUSPENDED, nullptr);
     if (m_transferThread == nullptr)
         return FALSE;
@@ -257,6 +270,7 @@ DWORD CPreviewLink::RunTransferThread()
     if (IsStopRequested())
         return 1;
     if (!built) {
+        m_runUnderWay.store(false, std::memory_order_release);
         if (failure.converterResult == ConverterFailed)
             SetConverterError(failure.messageId, failure.converter.errorText);
         else if (failure.converterResult != ConverterDone)
@@ -272,6 +286,7 @@ DWORD CPreviewLink::RunTransferThread()
         return 1;
     }
     if (!QueueMessages(messages.Data(), messages.Size())) {
+        m_runUnderWay.store(false, std::memory_order_release);
         SetError(StateFatal, IDS_PREVIEW_MESSAGE_FAILED);
         return 1;
     }

@@ -71,6 +71,7 @@ DWORD CPreviewLink::RunPipeThread()
         }
         if (readable == 0 && runUnsent) {
             runUnsent = false;
+            m_runUnderWay.store(false, std::memory_order_release);
             m_sentNotice.store(true, std::memory_order_release);
             WakeUserInterface();
         }
@@ -172,6 +173,12 @@ bool CPreviewLink::ReopenBrokenIdleStream()
     if (!ReplaceBrokenStream(stream))
         return false;
     if (!CViewerPackage::IsValidStream(stream)) {
+        if (m_runUnderWay.load(std::memory_order_acquire)) {
+            // A run is being made ready (its converter may still run): the target broke it
+            // off before its first message, and the user is asked as for any broken run.
+            SetError(StateRetryable, 0);
+            return false;
+        }
         // Nothing was being sent, so there is nothing to retry: the connection is gone.
         m_lost.store(true, std::memory_order_release);
         WakeUserInterface();

@@ -66,6 +66,7 @@ BOOL CPreviewSession::Connect(BOOL report)
             switch (link->GetErrorKind()) {
             case CPreviewLink::ErrorNoEnvironment: message = IDS_PREVIEW_NO_ENVIRONMENT; break;
             case CPreviewLink::ErrorNoLibrary: message = IDS_PREVIEW_NO_LIBRARY; break;
+            case CPreviewLink::ErrorBusy: message = IDS_PREVIEW_RUN_BUSY; break;
             default: break;
             }
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
@@ -102,7 +103,7 @@ void CPreviewSession::LetGo()
     m_state = StateIdle;
     m_letGo = TRUE;
     if (CPreviewDetailView* setup = FindPreviewSetupView(FALSE))
-        setup->RefreshBankUsage();
+        setup->OnTargetLetGo();
 }
 
 void CPreviewSession::ResendEdits()

@@ -91,7 +91,7 @@ public:
 private:
     BOOL IsConnectedAndOpen() const { return m_connected && IsStreamOpen(); }
     // Closes the stream and, when it closed, clears the mark and the state; the setup view
-    // (when made) shows the banks as they are now.
+    // (when made) shows the banks as they are now and turns its Get Viewer Value commands off.
     void LetGo();
 
     // The map is let go before the link it resends through.

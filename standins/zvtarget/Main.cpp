@@ -22,7 +22,8 @@
 //   break <k> <ms>          break the pipe after k more messages, accept again after ms
 //                           (-1: only after "accept")
 //   accept                  accept clients again after a break
-//   refuse <n>              close the next n connections at once
+//   refuse <n> [<ms>]       close the next n connections at once, or after ms in which
+//                           nothing is read from them (a viewer busy or crashing on connect)
 //   hold                    take no more messages from the pipe until "resume" (the editor's
 //                           writes wait meanwhile, as behind a target that hangs)
 //   resume                  take messages again
@@ -123,9 +124,10 @@ std::string Apply(const std::string& verb, std::istringstream& in)
         faults.reconnectAfterMs = (int)Number(in);
     } else if (verb == "accept")
         g_server->Accept();
-    else if (verb == "refuse")
+    else if (verb == "refuse") {
         faults.refuseConnections = (int)Number(in);
-    else if (verb == "hold" || verb == "resume")
+        faults.refuseAfterMs = (int)Number(in);
+    } else if (verb == "hold" || verb == "resume")
         g_server->Hold(verb == "hold");
     else if (verb == "share") {
         g_shared->useMode = (LONG)Number(in);

@@ -232,7 +232,12 @@ BOOL CTargetServer::Serve()
         const bool refuse = connected == Done && m_faults.refuseConnections > 0;
         if (refuse)
             --m_faults.refuseConnections;
+        const DWORD refuseAfterMs = (DWORD)m_faults.refuseAfterMs;
         Unlock();
+        // A viewer busy or crashing on connect may take the connection and drop it only after
+        // a while, without reading what came meanwhile.
+        if (refuse && refuseAfterMs > 0 && WaitForSingleObject(m_quit, refuseAfterMs) == WAIT_OBJECT_0)
+            return TRUE;
         if (connected == Failed || refuse) {
             // Closed before it is logged: a client that reads the log knows its stream is gone.
             CloseInstance();

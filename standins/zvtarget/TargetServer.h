@@ -18,6 +18,7 @@ struct TargetFaults {
     int breakAfterMessages = 0;     // break the pipe after that many more messages (0: never)
     int reconnectAfterMs = 0;       // after a break accept again after that long (-1: not until told)
     int refuseConnections = 0;      // connections to close at once
+    int refuseAfterMs = 0;          // ... or after that long, in which nothing is read
 };
 
 class CTargetServer

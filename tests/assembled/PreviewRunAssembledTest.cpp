@@ -1,8 +1,8 @@
 // The preview run as a user reaches it in the assembled program: F5 sends the preview setup
 // opened last to the viewer package stand-in's simulated target (connecting first), the View
 // menu's Disconnect Preview Target lets it go, and a missing package is reported.
-#include "support/AssembledProgram.h"
 #include "support/ViewerStandins.h"
+#include "tests/assembled/PreviewRunFixture.h"
 
 #include "preview/PreviewSession.h"
 #include "preview/PreviewTransferMap.h"
@@ -13,38 +13,11 @@
 #include "res/PreviewLinkIds.h"
 #include "res/resource.h"
 
-#include <functional>
-
 namespace {
 
-class PreviewRunAssembled : public AssembledProgram
-{
-protected:
-    // A new preview setup showing one text layer (with the BG palette of palettePath).
-    CPreviewDoc* NewSetupShowingOneLayer(const std::string& palettePath = "")
-    {
-        CPreviewDoc* doc = dynamic_cast<CPreviewDoc*>(App().m_pPreviewTemplate->OpenDocumentFile(nullptr));
-        if (doc == nullptr)
-            return nullptr;
-        CPreviewDetail& setup = doc->GetDetail();
-        setup.m_group.GetScreen(0)->SetState(CPreviewScreenItem::StateShown);
-        setup.m_group.ModifyState(CPreviewScreenGroup::StateEnabled, CPreviewScreenGroup::StateEnabled);
-        setup.m_group.UpdateBgAssignment();
-        if (!palettePath.empty())
-            setup.m_group.m_normalPaletteFile.m_fileName = palettePath.c_str();
-        return doc;
-    }
-    // The program's own default palette copied to path and opened; nullptr when either fails.
-    CPalDoc* OpenCopyOfTheDefaultPalette(const std::string& path)
-    {
-        char module[MAX_PATH] = {};
-        ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-        std::string defaults(module);
-        defaults = defaults.substr(0, defaults.rfind('\\')) + "\\..\\Tessarin\\Defaults\\Color_16_16.zcl";
-        EXPECT_TRUE(::CopyFileA(defaults.c_str(), path.c_str(), FALSE)) << defaults;
-        return dynamic_cast<CPalDoc*>(Open(path));
-    }
-};
+using PreviewRunAssembled = preview_run::Fixture;
+using preview_run::RunUntilAsked;
+using preview_run::StatusText;
 
 // The 512-byte writes to the BG palette the target received, as their CRCs.
 std::vector<std::string> BgPaletteWrites(const ViewerPackage& package)
@@ -140,38 +113,6 @@ TEST_F(PreviewRunAssembled, APaletteNamedInOtherLettersFollowsItsColourEdits)
     EXPECT_EQ(0u, m_boxes.Count());
 }
 
-// The program's own loop, without any input, until done() holds (true) or ms passed (false):
-// idle work runs only after a message that is not a paint, a caret blink or a mouse move in
-// place, as in the running program.
-bool RunTheLoopUntil(CTessarinApp& app, const std::function<bool()>& done, DWORD ms)
-{
-    LONG count = 0;
-    BOOL idle = TRUE;
-    for (const DWORD begun = ::GetTickCount(); !done();) {
-        if (::GetTickCount() - begun > ms)
-            return false;
-        MSG msg;
-        while (idle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
-            idle = app.OnIdle(count++);
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            ::Sleep(10);
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-            continue;
-        }
-        app.PumpMessage();
-        if (app.IsIdleMessage(&app.m_msgCur)) {
-            idle = TRUE;
-            count = 0;
-        }
-    }
-    return true;
-}
-
-CString StatusText() { return static_cast<CMainFrame*>(AfxGetMainWnd())->GetStatusBar().GetPaneText(0); }
-
 // F5 while the target takes the start of the run and then breaks the pipe for good: the
 // question about the broken preview comes as soon as the program gives up reconnecting,
 // without a further click, and the status bar never says the preview was sent.
@@ -183,22 +124,15 @@ TEST_F(PreviewRunAssembled, ARunTheTargetBreaksOffIsReportedAtOnceAndNeverSaidSe
     Settle();
     ASSERT_EQ(0u, package.Command("break 1 -1").find("ok"));
     Frame().SetMessageText(AFX_IDS_IDLEMESSAGE);
-    const CString sent = CString::FromResource(IDS_PREVIEW_RUN_SENT);
     bool saidSent = false;
     m_boxes.Answer(IDIGNORE);
     system_input::PressKey(VK_F5);
-    EXPECT_TRUE(RunTheLoopUntil(
-        App(),
-        [&] {
-            saidSent = saidSent || StatusText() == sent;
-            return m_boxes.Count() > 0;
-        },
-        20000));
+    EXPECT_TRUE(RunUntilAsked(App(), m_boxes, saidSent, false, 20000));
     ASSERT_EQ(1u, m_boxes.Count());
     EXPECT_EQ((UINT)IDS_PREVIEW_STREAM_ERROR, m_boxes.Last().stringId);
     Settle();
     EXPECT_FALSE(saidSent);
-    EXPECT_NE(sent, StatusText());
+    EXPECT_NE(CString::FromResource(IDS_PREVIEW_RUN_SENT), StatusText());
 }
 
 TEST_F(PreviewRunAssembled, F5WithoutThePackageSaysItIsNotInstalled)

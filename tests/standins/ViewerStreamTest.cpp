@@ -131,6 +131,28 @@ TEST_F(ViewerStreamTest, ARefusedConnectionCarriesNoMessageAndTheNextOneDoes)
     EXPECT_EQ(records, (std::vector<std::string>{"connect", "disconnect", "refused", "connect", "in"}));
 }
 
+TEST_F(ViewerStreamTest, AConnectionRefusedAfterAMomentTakesTheStreamButReadsNothingFromIt)
+{
+    ASSERT_TRUE(m_package.WaitForRecords("event", 1, 5000));
+    m_client.Close();
+    ASSERT_EQ(m_package.Command("refuse 1 300"), "ok refuse");
+    // The target takes the connection (the library gives a stream), then drops it with the
+    // message that came meanwhile unread: the write waiting on it fails.
+    ASSERT_TRUE(m_client.OpenOnce());
+    CByteWriter start;
+    CViewerWire::BuildStartMessage(start);
+    EXPECT_FALSE(m_client.Send(start));
+    ASSERT_TRUE(m_package.WaitForEvent("refused", 5000));
+    m_client.Close();
+    ASSERT_TRUE(m_client.Open());
+    EXPECT_TRUE(m_client.Send(start));
+    ASSERT_TRUE(m_package.WaitForRecords("in", 1, 5000));
+    std::vector<std::string> records;
+    for (const TargetLogRecord& record : m_package.TargetLog())
+        records.push_back(record.Has("event") ? record.Get("event") : record.Get("dir"));
+    EXPECT_EQ(records, (std::vector<std::string>{"connect", "disconnect", "refused", "connect", "in"}));
+}
+
 TEST_F(ViewerStreamTest, RegisterReadsAnswerTheRegisterFileOrItsOverride)
 {
     CByteWriter run;
