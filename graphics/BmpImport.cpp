@@ -298,10 +298,13 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
             int index = NearestInColours(wanted, Luma(wanted), palette, options.reserveZero);
             SetPixelIndex(x, y, palette, index, colours, colourCount);
             if (options.errorDiffusion) {
+                // What the chosen colour missed of the wanted one is carried to the next dots:
+                // the wanted minus the chosen, so that a dot that came out too dark makes its
+                // neighbours lighter and a band between two palette colours mixes them.
                 DWORD chosen = ColourOf(m_mode, palette, index, colours, colourCount);
                 for (int c = 0; c < 3; ++c) {
                     int e =
-                        static_cast<int>(0.3 * (static_cast<int>((chosen >> (8 * c)) & 0xFF) - adjusted[c]));
+                        static_cast<int>(0.3 * (adjusted[c] - static_cast<int>((chosen >> (8 * c)) & 0xFF)));
                     m_rowErrors[row * 3 + c] = e;
                     m_columnErrors[x * 3 + c] = e;
                 }
