@@ -134,6 +134,7 @@ bool CChrImage::LoadImportColours()
         for (size_t k = 0; k < perPalette; ++k)
             m_importSortedLuma[first + k] = m_importPlanes[4 * static_cast<size_t>(order[k]) + 3];
     }
+    m_importPalettes.Clear();
     return true;
 }
 
@@ -228,37 +229,27 @@ int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, in
     const DWORD* source = SourceOf(picture);
     if (m_importPlanes.empty())
         LoadImportColours();
-    DWORD colours[64];
-    int lumas[64], count = 0;
+    if (!m_importPalettes.IsPreparedFor(reserveZero) || m_importPalettes.GetCount() < palettes) {
+        // Palette p starts at entry p x 16 in mode 7 and p x 256 in mode 8; in mode 6 every
+        // number reads the one palette.
+        const int stride = m_mode == 7 ? 16 : m_mode == 8 ? 256 : 0;
+        m_importPalettes.Prepare(m_importPlanes.data(), m_importPlanes.size() / 4, stride,
+                                 m_coloursPerPalette, std::max(palettes, 16), reserveZero);
+    }
+    int channels[64][3], lumas[64], count = 0;
     int width = std::min(picture.GetWidth(), m_tileWidth * 8);
     int height = std::min(picture.GetHeight(), m_tileHeight * 8);
     for (int y = blockY * 8; y < blockY * 8 + 8 && y < height; ++y)
         for (int x = blockX * 8; x < blockX * 8 + 8 && x < width; ++x) {
-            colours[count] = source[static_cast<size_t>(y) * picture.GetWidth() + x];
-            lumas[count] = Luma(colours[count]);
+            const DWORD colour = source[static_cast<size_t>(y) * picture.GetWidth() + x];
+            channels[count][0] = colour & 0xFF;
+            channels[count][1] = (colour >> 8) & 0xFF;
+            channels[count][2] = (colour >> 16) & 0xFF;
+            lumas[count] = Luma(colour);
             ++count;
         }
-    int best = 0;
-    long long bestSum = -1;
-    // The palette of the block before is tried first: neighbours mostly agree, and a small
-    // best sum early lets the other palettes stop after a few pixels.
-    int hint = m_lastBlockPalette >= 0 && m_lastBlockPalette < palettes ? m_lastBlockPalette : 0;
-    for (int k = -1; k < palettes; ++k) {
-        int p = k < 0 ? hint : k;
-        if (k >= 0 && p == hint)
-            continue;
-        long long sum = 0;
-        for (int i = 0; i < count && (bestSum < 0 || sum <= bestSum); ++i) {
-            int d = 0;
-            NearestInColours(colours[i], lumas[i], p, reserveZero, &d);
-            sum += d;
-        }
-        // A sum already above the best one cannot win; equal sums keep the lower number.
-        if (bestSum < 0 || sum < bestSum || (sum == bestSum && p < best)) {
-            best = p;
-            bestSum = sum;
-        }
-    }
+    // The palette of the block before is tried first: neighbours mostly agree.
+    int best = m_importPalettes.Choose(channels, lumas, count, std::max(palettes, 1), m_lastBlockPalette);
     m_lastBlockPalette = best;
     return best;
 }
@@ -298,10 +289,13 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
             int index = NearestInColours(wanted, Luma(wanted), palette, options.reserveZero);
             SetPixelIndex(x, y, palette, index, colours, colourCount);
             if (options.errorDiffusion) {
+                // What the chosen colour missed of the wanted one is carried to the next dots:
+                // the wanted minus the chosen, so that a dot that came out too dark makes its
+                // neighbours lighter and a band between two palette colours mixes them.
                 DWORD chosen = ColourOf(m_mode, palette, index, colours, colourCount);
                 for (int c = 0; c < 3; ++c) {
                     int e =
-                        static_cast<int>(0.3 * (static_cast<int>((chosen >> (8 * c)) & 0xFF) - adjusted[c]));
+                        static_cast<int>(0.3 * (adjusted[c] - static_cast<int>((chosen >> (8 * c)) & 0xFF)));
                     m_rowErrors[row * 3 + c] = e;
                     m_columnErrors[x * 3 + c] = e;
                 }
@@ -580,6 +574,7 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     m_importPlanes.clear();
     m_importByLuma.clear();
     m_importSortedLuma.clear();
+    m_importPalettes.Clear();
     m_importSource.clear();
     m_importWidth = m_importHeight = 0;
     m_columnErrors.clear();

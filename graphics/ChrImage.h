@@ -12,6 +12,7 @@
 #include "ChrTile.h"
 #include "ChrTileBackup.h"
 #include "DibImage.h"
+#include "ImportPalettes.h"
 #include "PaletteLinkService.h"
 #include "platform/String.h"
 
@@ -387,6 +388,8 @@ protected:
     // colour's own luminance.
     std::vector<int> m_importByLuma;
     std::vector<int> m_importSortedLuma;
+    // The palettes once more, as the choice of a block's palette reads them.
+    CImportPalettes m_importPalettes;
     std::vector<DWORD> m_importSource;  // the picture's colours, row by row from the top
     int m_importWidth = 0;
     int m_importHeight = 0;

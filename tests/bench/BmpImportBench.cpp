@@ -1,13 +1,20 @@
-// The whole import of a 2048 x 2048, 24-bit photograph-like BMP in the assembled program:
-// File > Import > BMP, the file's probe, "Import Options" answered with a new palette of
-// 256 x 1 colours and error diffusion, the size question answered Yes, the colour reduction, the mapping into
-// characters with its progress window and the view redrawn as it goes, the finished document and its window.
-// Each round sets the import beside a plain read of the same file's bytes, in the same process, and prints:
+// The whole import of a 2048 x 2048, 24-bit photograph-like BMP in the assembled program, in
+// each layout a new palette can have: File > Import > BMP, the file's probe, "Import Options"
+// answered with a new palette of the layout (256 x 1; 16 x 16 and 256 x 16 with 16 palettes,
+// each with one pass and with two), error diffusion on or off, the size question answered Yes,
+// the colour reduction, the mapping into characters with its progress window and the view
+// redrawn as it goes, the finished document and its window. Each round imports in every layout
+// in turn, beside a plain read of the same file's bytes, in the same process, and prints:
 // - the time from the command to the finished sheet, and from OK in "Import Options";
 // - the plain read and the ratio of the import to it;
 // - the time spent inside the progress window's calls (its updates and the window messages
 //   its Cancel poll dispatches, the view's repaints among them) and the view's redraw
-//   requests, as a share of the import.
+//   requests, as a share of the import;
+// - a checksum of what the import made (dots, palette numbers and palette colours).
+// The summary gives, per layout, the medians, the median of the rounds' ratios to the 256 x 1
+// import of the same round, and the checksum (with a note when the rounds disagree).
+// `TESSARIN_IMPORT_LAYOUTS` picks the layouts by number (a list such as "0,3"; all by
+// default), `TESSARIN_IMPORT_DIFFUSION` is "on" (default), "off" or "both";
 // `TESSARIN_IMPORT_BENCH=read` does only the reads and `=import` only the imports (the same
 // start and end of the program around them), so that a whole-process timer can set one
 // against the other; `TESSARIN_IMPORT_ROUNDS` gives the rounds (3). Not a test: run it by
@@ -24,10 +31,30 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A layout of the new palette as "Import Options" offers it.
+struct Layout {
+    const char* name;
+    int radio;     // the layout's radio button
+    int palettes;  // the number of palettes chosen (the 256 x 1 layout makes one)
+    bool twoPass;
+};
+
+const Layout kLayouts[] = {
+    {"256 x 1", IDC_BMP_IMPORT_LAYOUT_256X1, 1, false},
+    {"16 x 16, 16 palettes", IDC_BMP_IMPORT_LAYOUT_16X16, 16, false},
+    {"16 x 16, 16 palettes, 2 passes", IDC_BMP_IMPORT_LAYOUT_16X16, 16, true},
+    {"256 x 16, 16 palettes", IDC_BMP_IMPORT_LAYOUT_256X16, 16, false},
+    {"256 x 16, 16 palettes, 2 passes", IDC_BMP_IMPORT_LAYOUT_256X16, 16, true},
+};
+const int kLayoutCount = static_cast<int>(sizeof(kLayouts) / sizeof(kLayouts[0]));
 
 double Now()
 {
@@ -229,9 +256,10 @@ protected:
         return hash;
     }
 
-    // Imports the picture through the menu with a new 256 x 1 palette and error diffusion;
-    // the figures once the sheet is finished and shown.
-    ImportFigures ImportOnce()
+    // Imports the picture through the menu with a new palette of the layout, error diffusion
+    // as asked, no pattern, no transparent colour; the figures once the sheet is finished and
+    // shown.
+    ImportFigures ImportOnce(const Layout& layout, bool diffusion)
     {
         TimedImportServices services;
         IImportServices* previous = SetImportServices(&services);
@@ -239,10 +267,11 @@ protected:
         DialogDriver dialogs;
         dialogs.Then([&](HWND d) {
             ::SendDlgItemMessageA(d, IDC_BMP_IMPORT_NEW_PALETTE, BM_CLICK, 0, 0);
-            ::SendDlgItemMessageA(d, IDC_BMP_IMPORT_LAYOUT_256X1, BM_CLICK, 0, 0);
-            ::CheckDlgButton(d, IDC_BMP_IMPORT_ERROR_DIFFUSION, BST_CHECKED);
+            ::SendDlgItemMessageA(d, layout.radio, BM_CLICK, 0, 0);
+            ::SendDlgItemMessageA(d, IDC_BMP_IMPORT_PALETTE_COUNT, CB_SETCURSEL, layout.palettes - 1, 0);
+            ::CheckDlgButton(d, IDC_BMP_IMPORT_ERROR_DIFFUSION, diffusion ? BST_CHECKED : BST_UNCHECKED);
             ::CheckDlgButton(d, IDC_BMP_IMPORT_PATTERN_DITHER, BST_UNCHECKED);
-            ::CheckDlgButton(d, IDC_BMP_IMPORT_TWO_PASS, BST_UNCHECKED);
+            ::CheckDlgButton(d, IDC_BMP_IMPORT_TWO_PASS, layout.twoPass ? BST_CHECKED : BST_UNCHECKED);
             ::CheckDlgButton(d, IDC_BMP_IMPORT_TRANSPARENT, BST_UNCHECKED);
             ok = Now();
             ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -290,35 +319,102 @@ protected:
 
 }  // namespace
 
+// The layouts named by TESSARIN_IMPORT_LAYOUTS, all when it is not set; the 256 x 1 layout,
+// the measure of the others, is always among them.
+std::vector<int> ChosenLayouts()
+{
+    std::vector<int> chosen{0};
+    const char* given = std::getenv("TESSARIN_IMPORT_LAYOUTS");
+    if (given == nullptr || *given == 0) {
+        for (int i = 1; i < kLayoutCount; ++i)
+            chosen.push_back(i);
+        return chosen;
+    }
+    std::stringstream list(given);
+    std::string item;
+    while (std::getline(list, item, ','))
+        if (!item.empty()) {
+            const int i = std::atoi(item.c_str());
+            if (i > 0 && i < kLayoutCount && std::find(chosen.begin(), chosen.end(), i) == chosen.end())
+                chosen.push_back(i);
+        }
+    return chosen;
+}
+
+// The diffusion settings named by TESSARIN_IMPORT_DIFFUSION.
+std::vector<bool> ChosenDiffusion()
+{
+    const char* given = std::getenv("TESSARIN_IMPORT_DIFFUSION");
+    const std::string what = given != nullptr ? given : "on";
+    if (what == "off")
+        return {false};
+    if (what == "both")
+        return {true, false};
+    return {true};
+}
+
 TEST_F(BmpImportBench, ImportBesideAPlainRead)
 {
     const char* what = std::getenv("TESSARIN_IMPORT_BENCH");
     const std::string only = what != nullptr ? what : "";
     const char* given = std::getenv("TESSARIN_IMPORT_ROUNDS");
     const int rounds = given != nullptr && std::atoi(given) > 0 ? std::atoi(given) : 3;
-    std::vector<double> reads, commands, oks, ratios, shares;
+    const std::vector<int> layouts = ChosenLayouts();
+    const std::vector<bool> diffusions = ChosenDiffusion();
+    // Per layout and diffusion: the rounds' figures.
+    struct Series {
+        std::vector<double> commands, oks, ratios, toFirst, shares;
+        std::set<unsigned long long> checksums;
+    };
+    std::map<std::pair<int, bool>, Series> series;
+    std::vector<double> reads;
     for (int round = 0; round < rounds; ++round) {
         if (only != "import")
             reads.push_back(PlainRead());
         if (only == "read")
             continue;
-        const ImportFigures f = ImportOnce();
-        commands.push_back(f.fromCommand);
-        oks.push_back(f.fromOk);
-        shares.push_back(f.fromOk > 0 ? 100.0 * f.progress / f.fromOk : 0);
-        if (!reads.empty())
-            ratios.push_back(f.fromCommand / std::max(reads.back(), 0.001));
-        std::printf(
-            "round %d: plain read %.1f ms; import %.0f ms from the command, %.0f ms from OK; progress "
-            "window and redraws %.0f ms (%.1f%%) in %d calls, %d polls, %d redraw requests; result %016llx\n",
-            round + 1, reads.empty() ? 0.0 : reads.back(), f.fromCommand, f.fromOk, f.progress, shares.back(),
-            f.calls, f.polls, f.redraws, f.checksum);
+        for (bool diffusion : diffusions) {
+            double first = 0;
+            for (int layout : layouts) {
+                const ImportFigures f = ImportOnce(kLayouts[layout], diffusion);
+                Series& s = series[{layout, diffusion}];
+                s.commands.push_back(f.fromCommand);
+                s.oks.push_back(f.fromOk);
+                s.shares.push_back(f.fromOk > 0 ? 100.0 * f.progress / f.fromOk : 0);
+                s.checksums.insert(f.checksum);
+                if (!reads.empty())
+                    s.ratios.push_back(f.fromCommand / std::max(reads.back(), 0.001));
+                if (layout == 0)
+                    first = f.fromCommand;
+                s.toFirst.push_back(first > 0 ? f.fromCommand / first : 0);
+                std::printf(
+                    "round %d, %s, diffusion %s: plain read %.1f ms; import %.0f ms from the command, "
+                    "%.0f ms from OK; progress window and redraws %.0f ms (%.1f%%) in %d calls, %d polls, "
+                    "%d redraw requests; result %016llx\n",
+                    round + 1, kLayouts[layout].name, diffusion ? "on" : "off",
+                    reads.empty() ? 0.0 : reads.back(), f.fromCommand, f.fromOk, f.progress, s.shares.back(),
+                    f.calls, f.polls, f.redraws, f.checksum);
+                std::fflush(stdout);
+            }
+        }
     }
-    std::printf("median of %d rounds: plain read %.1f ms", rounds, Median(reads));
-    if (!commands.empty())
-        std::printf(
-            "; import %.0f ms from the command, %.0f ms from OK; import / read %.0f; progress window and "
-            "redraws %.1f%% of the import",
-            Median(commands), Median(oks), Median(ratios), Median(shares));
-    std::printf("\n");
+    std::printf("median of %d rounds: plain read %.1f ms\n", rounds, Median(reads));
+    if (only == "read")
+        return;
+    std::printf("%-32s %-9s %10s %10s %8s %8s %s\n", "layout", "diffusion", "command ms", "OK ms", "/ read",
+                "/ 256x1", "result");
+    for (bool diffusion : diffusions)
+        for (int layout : layouts) {
+            const Series& s = series[{layout, diffusion}];
+            std::string results;
+            for (unsigned long long sum : s.checksums) {
+                char text[24];
+                std::snprintf(text, sizeof text, "%s%016llx", results.empty() ? "" : " ", sum);
+                results += text;
+            }
+            std::printf("%-32s %-9s %10.0f %10.0f %8.0f %8.2f %s%s\n", kLayouts[layout].name,
+                        diffusion ? "on" : "off", Median(s.commands), Median(s.oks), Median(s.ratios),
+                        Median(s.toFirst), results.c_str(),
+                        s.checksums.size() > 1 ? " (the rounds differ)" : "");
+        }
 }

@@ -62,15 +62,15 @@ struct ImportCase {
 };
 
 const ImportCase kCases[] = {
-    {"256 colours, error diffusion", 6, 1, true, true, false, false, false, 0xfa2b9da2d2af5689ull},
+    {"256 colours, error diffusion", 6, 1, true, true, false, false, false, 0xc8d433afc83679f8ull},
     {"256 colours, pattern", 6, 1, true, false, true, false, false, 0x187667187956619full},
-    {"16 x 16, diffusion and pattern", 7, 16, true, true, true, false, false, 0xa22ab2d04a0a941cull},
-    {"4 x 16, reserved zero, two passes", 7, 4, true, true, false, true, true, 0x83a3e4a486307d43ull},
+    {"16 x 16, diffusion and pattern", 7, 16, true, true, true, false, false, 0x752f1f28a210bf05ull},
+    {"4 x 16, reserved zero, two passes", 7, 4, true, true, false, true, true, 0xa2865a909d64839dull},
     {"7 x 16, two passes", 7, 7, true, false, false, false, true, 0x7d2b19d1715192aeull},
-    {"3 x 256, two passes, diffusion", 8, 3, true, true, false, false, true, 0x3ba2baedfea362daull},
+    {"3 x 256, two passes, diffusion", 8, 3, true, true, false, false, true, 0xf776232da5789c02ull},
     {"2 x 256, reserved zero", 8, 2, true, false, true, true, false, 0x886bc68d2db93c59ull},
-    {"16 x 16 into the linked palette", 7, 16, false, true, false, false, false, 0xfda764e203bc1739ull},
-    {"256 colours into the linked palette", 6, 1, false, true, true, false, false, 0xdf79f4be5be62f63ull},
+    {"16 x 16 into the linked palette", 7, 16, false, true, false, false, false, 0x689bbcd1d9ce9791ull},
+    {"256 colours into the linked palette", 6, 1, false, true, true, false, false, 0xa8259f4eaf318e55ull},
 };
 
 void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
