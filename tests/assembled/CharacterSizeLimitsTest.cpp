@@ -8,9 +8,8 @@
 #include "character/ChrDoc.h"
 #include "res/BmpImportIds.h"
 #include "res/resource.h"
+#include "tests/assembled/NewFileTypeChoice.h"
 #include "tests/character/PictureImportFixture.h"
-
-#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -19,8 +18,6 @@ namespace {
 
 // The most characters a character file holds across and down.
 constexpr int kLargestSide = 32768;
-// The type list entry of characters in the new-file dialog.
-constexpr int kTypeCharacter = 2;
 
 CString Loaded(UINT id)
 {
@@ -81,14 +78,7 @@ TEST_F(CharacterSizeLimits, APictureTallerThanACharacterFileIsRefusedWithTheReas
 TEST_F(CharacterSizeLimits, AFreeSizeTooLargeForACharacterFileIsRefusedAndTheDialogStaysOpen)
 {
     DialogDriver dialogs;
-    dialogs.Then([](HWND d) {
-        LVITEMA item = {};
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendDlgItemMessageA(d, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, kTypeCharacter,
-                              reinterpret_cast<LPARAM>(&item));
-        ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    });
+    dialogs.Then([](HWND d) { ChooseNewFileType(d, NewFileCharacter); });
     // The largest free size the dialog takes, then Enter.
     dialogs.Then([](HWND d) {
         ::SendDlgItemMessageA(d, IDC_NEW_CHR_FREE_SIZE, BM_CLICK, 0, 0);
