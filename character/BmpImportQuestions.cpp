@@ -2,9 +2,11 @@
 #include "BmpImportQuestions.h"
 
 #include "BmpImportDlg.h"
+#include "ChrSizeRefusal.h"
 #include "docbase/Settings.h"
 #include "docbase/EditorContext.h"
 #include "graphics/BmpFileReader.h"
+#include "graphics/ChrImageSize.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteDocViews.h"
 #include "platform/MessageBox.h"
@@ -44,6 +46,11 @@ int CBmpImportQuestions::ProbeBmpFile(const char* path)
         ReportBmpRefusal(result, path);
         return -1;
     }
+    // A picture no character bitmap can hold is refused before any question about it (in
+    // the mode of the smallest file: the import checks again in the mode chosen).
+    int width = 0, height = 0;
+    if (PictureSizeInCharacters(dib, width, height) && RefuseChrImageSize(width, height, 7, true))
+        return -1;
     if (bits == 24)
         return 0;
     if (m_batch && m_storedAnswer != -1)

@@ -1,7 +1,8 @@
 // CBmpImportQuestions: the application's questions before a BMP import, installed by the
 // program. The file is checked (message 358 for a damaged file, 509 for a top-down one, 507
 // for a depth other than 4, 8 or 24 bits, and the names of a compressed file and of a
-// header of another kind); an indexed file asks "Import Mode Selection";
+// header of another kind), and a picture too large for a character bitmap is refused with the
+// reason; an indexed file asks "Import Mode Selection";
 // the import options are asked with "Import Options" and stored in the application's
 // options. During a batch (files dropped together) the first answers serve every file.
 #pragma once

@@ -1,6 +1,7 @@
 // CChrDoc: life cycle, the palette link and the floating selection's fields.
 #include "ChrDoc.h"
 #include "PendingChrImage.h"
+#include "ChrSizeRefusal.h"
 
 #include "NewCharacterDlg.h"
 
@@ -236,10 +237,16 @@ BOOL CChrDoc::OnNewDocument()
         choice.width = choice.mode == 7 ? 32 : 16;
         choice.height = 32;
     }
+    // The dialog refuses the sizes no bitmap can have; a remembered size taken without it is
+    // judged here. A failure after that is the memory's.
+    if (RefuseChrImageSize(choice.width, choice.height, choice.mode, false))
+        return FALSE;
     auto image = std::make_unique<CChrImage>();
     image->SetDisplayFromDots(true);
-    if (!image->Create(choice.width, choice.height, choice.mode == 6 ? 0 : choice.palette, choice.mode))
+    if (!image->Create(choice.width, choice.height, choice.mode == 6 ? 0 : choice.palette, choice.mode)) {
+        ReportChrImageMemory(choice.width, choice.height);
         return FALSE;
+    }
     AdoptImage(std::move(image));
     m_freeSize = choice.freeSize;
     SetPathName(MakeNewCharacterPath(), FALSE);

@@ -6,11 +6,13 @@
 
 #include "BmpImportQuestions.h"
 #include "ChrImportServices.h"
+#include "ChrSizeRefusal.h"
 
 #include "docbase/Settings.h"
 #include "docbase/EditorContext.h"
 #include "docbase/OpenDocumentRegistry.h"
 #include "graphics/BmpFileReader.h"
+#include "graphics/ChrImageSize.h"
 #include "graphics/PluginManager.h"
 #include "palette/PalDoc.h"
 #include "platform/MessageBox.h"
@@ -33,17 +35,6 @@ CString TitleOf(const char* path)
     return dot > 0 ? name.Left(dot) : name;
 }
 
-// Width and height in whole characters of a packed DIB's picture.
-bool PictureSizeInCharacters(const std::vector<BYTE>& dib, int& width, int& height)
-{
-    if (dib.size() < sizeof(BITMAPINFOHEADER))
-        return false;
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
-    const LONG h = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-    width = static_cast<int>((header->biWidth + 7) / 8);
-    height = static_cast<int>((h + 7) / 8);
-    return width > 0 && height > 0;
-}
 }  // namespace
 
 ChrImportOptions CChrDoc::GetBmpImportOptions(int& mode) const
@@ -127,10 +118,33 @@ bool CChrDoc::ImportPicture(const char* path, const std::vector<BYTE>& dib, bool
     int width = 0, height = 0;
     if (!PictureSizeInCharacters(dib, width, height))
         return false;
+    // A kept palette gives the mode of the picture's depth; otherwise the options decide.
+    int mode = reinterpret_cast<const BITMAPINFOHEADER*>(dib.data())->biBitCount == 4 ? 7 : 6;
+    auto pending = std::make_unique<PendingImport>();
+    if (!keepPalette) {
+        pending->options = GetBmpImportOptions(pending->mode);
+        mode = pending->mode;
+    }
+    // What refuses the import is said before the size question, which the user would
+    // otherwise answer for nothing: a size no bitmap can have, a fixed palette that is missing.
+    if (RefuseChrImageSize(width, height, mode, true))
+        return false;
+    auto image = std::make_unique<CChrImage>();
+    if (!keepPalette && !pending->options.makeNewPalette) {
+        // The fixed palette is the one the main colour palette window shows; it must exist.
+        image->SetPathSlot(GetActivePalettePath(), 0);
+        if (image->GetLinkedPalette() == nullptr) {
+            AfxMessageBox(IDS_NO_COLOR_PALETTE, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     // Declining is the user's choice: no further message.
     if (!AskImportSize(width, height))
         return false;
-    auto image = std::make_unique<CChrImage>();
+    if (!image->Create(width, height, 0, mode)) {
+        ReportChrImageMemory(width, height);
+        return false;
+    }
     if (keepPalette) {
         if (image->ImportDibDirect(dib.data(), dib.size(), TitleOf(path)) < 0)
             return false;
@@ -139,19 +153,7 @@ bool CChrDoc::ImportPicture(const char* path, const std::vector<BYTE>& dib, bool
     }
     // The colours are reduced when the document's view is first drawn, with the progress
     // window over it; until then the document holds an empty bitmap of the picture's size.
-    auto pending = std::make_unique<PendingImport>();
-    pending->options = GetBmpImportOptions(pending->mode);
     pending->options.name = TitleOf(path);
-    if (!pending->options.makeNewPalette) {
-        // The fixed palette is the one the main colour palette window shows; it must exist.
-        image->SetPathSlot(GetActivePalettePath(), 0);
-        if (image->GetLinkedPalette() == nullptr) {
-            AfxMessageBox(IDS_NO_COLOR_PALETTE, MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-    }
-    if (!image->Create(width, height, 0, pending->mode))
-        return false;
     pending->path = path;
     pending->dib = dib;
     AdoptImportedImage(path, std::move(image));
@@ -232,10 +234,17 @@ bool CChrDoc::ImportImageList()
         }
         dibs.push_back(std::move(dib));
     }
+    // The series becomes one bitmap of 256 colours in one palette.
+    const int mode = 6;
     int width = 0, height = 0;
-    if (!PictureSizeInCharacters(dibs.front(), width, height) || !AskImportSize(width, height))
+    if (!PictureSizeInCharacters(dibs.front(), width, height) ||
+        RefuseChrImageSize(width, height, mode, true) || !AskImportSize(width, height))
         return false;
     auto image = std::make_unique<CChrImage>();
+    if (!image->Create(width, height, 0, mode)) {
+        ReportChrImageMemory(width, height);
+        return false;
+    }
     if (image->ImportDibSeries(dibs, TitleOf(paths.front())) < 0)
         return false;
     TakeImportedImage(paths.front(), std::move(image));

@@ -20,21 +20,20 @@ IPaletteEditor* CChrImportServices::CreatePaletteDocument(const char* name)
     if (tmpl == nullptr)
         return nullptr;
     CDocument* doc = tmpl->CreateNewDocument();
-    if (doc == nullptr)
+    auto* palette = dynamic_cast<CPalDoc*>(doc);
+    if (palette == nullptr) {
+        delete doc;
         return nullptr;
+    }
+    // Named after the picture from the start: the documents, the project tree and the scene
+    // learn of it under the name it keeps.
+    palette->SetUntitledBaseName(name != nullptr && *name != '\0' ? name : "Palette");
     // Without a view the document takes the remembered palette kind and asks nothing; it
     // lists itself in the colour palette windows or fails.
     if (!doc->OnNewDocument()) {
         delete doc;
         return nullptr;
     }
-    auto* palette = dynamic_cast<CPalDoc*>(doc);
-    if (palette == nullptr) {
-        doc->OnCloseDocument();
-        return nullptr;
-    }
-    const CString base = name != nullptr && *name != '\0' ? CString(name) : CString("Palette");
-    palette->SetPathName(documents->MakeUntitledPathName(base, CPalDoc::NativeExtension, TRUE), FALSE);
     // Its hidden window, as File > New gives a palette: a document with no view of its own
     // would be closed by the first view that leaves it (the properties pane moving on).
     const BOOL autoDelete = doc->m_bAutoDelete;

@@ -1,6 +1,8 @@
 // CVeskNewCharacterDlg: the new-character dialog, its enabling, checks and Reset.
 #include "NewCharacterDlg.h"
 
+#include "ChrSizeRefusal.h"
+
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
@@ -108,6 +110,11 @@ void CVeskNewCharacterDlg::OnReset()
 void CVeskNewCharacterDlg::OnOK()
 {
     if (!UpdateData(TRUE))
+        return;
+    // A size no character bitmap can have is refused with the reason before the question
+    // whether to go on; the dialog stays open for another size. The new bitmap derives its
+    // display from its dots and keeps no picture.
+    if (m_freeSize && RefuseChrImageSize(m_width, m_height, ModeOfKind(m_paletteKind), false))
         return;
     if (m_freeSize && static_cast<long long>(m_width) * m_height > kLargeCharacters) {
         CString question;

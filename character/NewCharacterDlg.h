@@ -31,7 +31,8 @@ public:
 
     // Fills the palette-number list and the link list, shows the fields and the enabling.
     BOOL OnInitDialog() override;
-    // Reads and checks the fields (a range message keeps the dialog open); a free size of
+    // Reads and checks the fields (a range message keeps the dialog open); a free size no
+    // character bitmap can have is refused with the reason (the dialog stays open); one of
     // more than kLargeCharacters asks whether to go on (No keeps the dialog open); commits
     // the link and ends with OK.
     void OnOK() override;

@@ -96,6 +96,10 @@ BOOL CCadChildWnd::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bS
         }
         if (!bShow)
             wp.showCmd = SW_HIDE;
+        // A window opened while the document windows are maximised opens maximised as well:
+        // the layout gives its size when it is restored, and does not restore every window.
+        else if (IsZoomed() && wp.showCmd != SW_SHOWMINIMIZED && wp.showCmd != SW_MINIMIZE)
+            wp.showCmd = SW_SHOWMAXIMIZED;
         wp.length = sizeof(wp);
         SetWindowPlacement(&wp);
         m_bLayoutApplied = 1;

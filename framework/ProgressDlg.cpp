@@ -45,6 +45,9 @@ void CProgressDlg::Close()
 BOOL CProgressDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // Over the window whose work it follows, before it is first shown (its template places it
+    // at the screen's corner).
+    CenterWindow();
     ::SetWindowTextA(m_hWnd, m_caption.GetString());
     ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETRANGE32, m_lower, m_upper);
     ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETSTEP, m_step, 0);

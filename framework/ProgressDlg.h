@@ -18,7 +18,8 @@ public:
     // Destroys the window and enables the owner again.
     ~CProgressDlg() override;
 
-    // Shows the dialog over parent (the main window when nullptr) and disables the parent.
+    // Shows the dialog centred over parent (the main window when nullptr) and disables the
+    // parent.
     // False when the window cannot be made.
     bool Show(CWnd* parent = nullptr);
     // Closes the window (if shown) and enables the owner again.

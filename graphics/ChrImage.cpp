@@ -1,6 +1,7 @@
 // CChrImage: tiles, pixels, flags, snapshots and the display copy.
 #include "ChrImage.h"
 #include "ChrDisplayColours.h"
+#include "ChrImageSize.h"
 #include "ChrTileDelta.h"
 #include "platform/Gdi.h"
 
@@ -73,8 +74,8 @@ DWORD CChrImage::ColourOf(int mode, int palette, int index, const DWORD* colours
 bool CChrImage::Create(int width, int height, int palette, int mode)
 {
     int perPalette, highest, palettes;
-    if (width <= 0 || height <= 0 || !ColourCountsOf(mode, perPalette, highest, palettes) || width > 0x8000 ||
-        height > 0x8000)
+    if (width <= 0 || height <= 0 || !ColourCountsOf(mode, perPalette, highest, palettes) ||
+        width > kLargestChrSide || height > kLargestChrSide)
         return false;
     std::vector<ChrTile> tiles;
     try {

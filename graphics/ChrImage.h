@@ -60,8 +60,8 @@ public:
     ~CChrImage() override;
 
     // Gives the image width x height tiles of the palette number in a mode (6, 7, 8), all
-    // pixels 0, and a black display. False (object unchanged) for a zero size, a bad mode
-    // or when memory runs out.
+    // pixels 0, and a black display. False (object unchanged) for a zero size, a side beyond
+    // kLargestChrSide (ChrImageSize.h), a bad mode or when memory runs out.
     virtual bool Create(int width, int height, int palette, int mode);
     // Creates this image in the other's mode at a new size; the backup takes the other's
     // tiles at the same places (blank beyond them); the path slots are copied.

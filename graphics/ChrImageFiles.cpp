@@ -6,6 +6,7 @@
 #include "BlockFile.h"
 #include "CharacterFileOpener.h"
 #include "ChrImage.h"
+#include "ChrImageSize.h"
 #include "FileMessages.h"
 #include "PathFunctions.h"
 #include "platform/ByteReader.h"
@@ -215,9 +216,9 @@ int CChrImage::ReadZcg(const char* path)
     unsigned long long count = static_cast<unsigned long long>(width) * height;
     // The tile data and the attributes must hold exactly the tiles of the grid (with at
     // most the padding behind them) and the attribute grid must be the character grid.
-    bool sound = mode != 0 && width > 0 && height > 0 && width <= 0x8000 && height <= 0x8000 && haveAttr &&
-                 tileBytes >= count * rawSize && tileBytes - count * rawSize < 4 && attributeBytes >= count &&
-                 attributeBytes - count < 4;
+    bool sound = mode != 0 && width > 0 && height > 0 && width <= kLargestChrSide &&
+                 height <= kLargestChrSide && haveAttr && tileBytes >= count * rawSize &&
+                 tileBytes - count * rawSize < 4 && attributeBytes >= count && attributeBytes - count < 4;
     if (!sound) {
         ReportDamagedFile(path);
         return 0;

@@ -440,7 +440,14 @@ CString CPalDoc::ReplaceExtension(const char* path, const char* ext)
     return source.Left(dot) + extension;
 }
 
-CString CPalDoc::MakeNewPalettePath() { return MakeUntitledPath(UntitledBaseName, NativeExtension); }
+CString CPalDoc::MakeNewPalettePath()
+{
+    if (m_untitledBaseName.IsEmpty())
+        return MakeUntitledPath(UntitledBaseName, NativeExtension);
+    COpenDocumentRegistry* documents = EditorDocuments();
+    return documents != nullptr ? documents->MakeUntitledPathName(m_untitledBaseName, NativeExtension, TRUE)
+                                : MakeUntitledPath(m_untitledBaseName, NativeExtension);
+}
 
 // ---------------------------------------------------------------------------------------
 // properties pane

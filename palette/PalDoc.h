@@ -72,6 +72,13 @@ public:
     // The base's path; the title becomes the file-name part; unless a scene or a set of
     // files is being opened, both palette views refresh this document's list entry.
     void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+    // The name the next OnNewDocument gives instead of "Color<n>": baseName with ".zcl",
+    // numbered only when an open document or a file has that name (a palette an import
+    // makes is named after its picture). The document is announced under that name only.
+    void SetUntitledBaseName(const char* baseName)
+    {
+        m_untitledBaseName = baseName != nullptr ? baseName : "";
+    }
     // A new palette: an untitled "Color<n>.zcl" path, the kind asked with the new-palette
     // dialog once the main frame exists (else the remembered option), the shape of that
     // kind with its default colours, and a place in both palette views. FALSE when the
@@ -192,7 +199,8 @@ protected:
     virtual void StoreNewPaletteOption(int kind);
     // The application's undo levels (the default without an application).
     virtual int GetUndoLevelsOption() const;
-    // The path of a new palette: "Color<n>.zcl" with the lowest n no open document uses.
+    // The path of a new palette: "Color<n>.zcl" with the lowest n no open document uses, or
+    // the name set by SetUntitledBaseName.
     virtual CString MakeNewPalettePath();
     // Calls f for each registered palette view.
     template <typename F>
@@ -210,7 +218,8 @@ protected:
     void OnStartOver();
 
     CPropInfo m_rows[RowCount];
-    CString m_savingPath;  // the target while OnSaveDocument writes
+    CString m_savingPath;        // the target while OnSaveDocument writes
+    CString m_untitledBaseName;  // the next new palette's name; empty: "Color<n>"
 
     DECLARE_MESSAGE_MAP()
 };

@@ -38,7 +38,9 @@ BOOL CPaletteChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!CMDIChildWnd::PreCreateWindow(cs))
         return FALSE;
-    cs.style &= ~WS_VISIBLE;
+    // Nor maximised when the window worked in is: the system would restore that window and
+    // give the menu bar this one's caption buttons and icon.
+    cs.style &= ~(WS_VISIBLE | WS_MAXIMIZE);
     return TRUE;
 }
 

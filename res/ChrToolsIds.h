@@ -22,6 +22,9 @@
 #define IDC_RESIZE_NEW_GROUP 13711
 #define IDS_RESIZE_TOO_SMALL 403
 #define IDS_RESIZE_TOO_LARGE 311
+// A character size that cannot be made.
+#define IDS_CHR_SIZE_BEYOND_FILE 13702
+#define IDS_CHR_SIZE_BEYOND_MEMORY 13703
 
 // The character optimisation dialog.
 #define IDD_CHR_COMP 326

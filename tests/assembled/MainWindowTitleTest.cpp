@@ -9,6 +9,7 @@
 #include "platform/Frame.h"
 #include "platform/View.h"
 #include "res/resource.h"
+#include "tests/assembled/NewFileTypeChoice.h"
 
 #include <commctrl.h>
 
@@ -42,14 +43,7 @@ protected:
     {
         const std::vector<CDocument*> before = OpenDocuments();
         DialogDriver dialogs;
-        dialogs.Then([](HWND d) {
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            ::SendDlgItemMessageA(d, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, 2,
-                                  reinterpret_cast<LPARAM>(&item));
-            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        });
+        dialogs.Then([](HWND d) { ChooseNewFileType(d, NewFileCharacter); });
         dialogs.Press(IDOK);
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
         for (CDocument* doc : OpenDocuments())

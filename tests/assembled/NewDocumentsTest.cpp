@@ -19,6 +19,7 @@
 #include "framework/PropView.h"
 #include "palette/PalDoc.h"
 #include "res/resource.h"
+#include "tests/assembled/NewFileTypeChoice.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -29,18 +30,6 @@
 #include <vector>
 
 namespace {
-
-// The entries of the new-file dialog's type list.
-enum { TypePalette = 0, TypeScreen = 1, TypeCharacter = 2, TypeCell = 4, TypeMultiCell = 6 };
-
-void SelectType(HWND dialog, int index)
-{
-    LVITEMA item = {};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendDlgItemMessageA(dialog, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, index,
-                          reinterpret_cast<LPARAM>(&item));
-}
 
 template <class Doc>
 Doc* LastOf(const std::vector<CDocument*>& documents)
@@ -99,8 +88,7 @@ protected:
         HWND frame = Frame().GetSafeHwnd();
         dialogs.Then([&, type](HWND d) {
             m_offCentre.push_back(OffCentre(d, frame));
-            SelectType(d, type);
-            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            ChooseNewFileType(d, type);
         });
         dialogs.Then([&, step](HWND d) {
             m_offCentre.push_back(OffCentre(d, frame));
@@ -116,8 +104,8 @@ protected:
     // A new palette and a new character of 2 x 2 characters linked to it.
     CChrDoc* NewPaletteAndCharacter(int* listedPalettes = nullptr, int* chosenPalette = nullptr)
     {
-        NewThroughMenu(TypePalette, PressOk);
-        NewThroughMenu(TypeCharacter, [=](HWND d) {
+        NewThroughMenu(NewFilePalette, PressOk);
+        NewThroughMenu(NewFileCharacter, [=](HWND d) {
             HWND list = ::GetDlgItem(d, IDC_NEW_CHR_LINK);
             if (listedPalettes != nullptr)
                 *listedPalettes = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
@@ -257,7 +245,7 @@ TEST_F(NewDocuments, ANewScreenLinkedToACharacterFileOpensItAndItsPalette)
     ASSERT_TRUE(OpenDocuments().empty());
 
     AnswerFileDialogs({chrPath});
-    NewThroughMenu(TypeScreen, [](HWND d) {
+    NewThroughMenu(NewFileScreen, [](HWND d) {
         ::SendDlgItemMessageA(d, IDC_NEW_SCR_LINK_BROWSE, BM_CLICK, 0, 0);
         PressOk(d);
     });
@@ -277,10 +265,10 @@ TEST_F(NewDocuments, ANewScreenLinkedToACharacterFileOpensItAndItsPalette)
 TEST_F(NewDocuments, DialogsOpenCentredOverTheMainWindow)
 {
     HWND frame = Frame().GetSafeHwnd();
-    NewThroughMenu(TypePalette, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
-    NewThroughMenu(TypeCharacter, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
-    NewThroughMenu(TypeScreen, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
-    NewThroughMenu(TypeCell, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(NewFilePalette, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(NewFileCharacter, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(NewFileScreen, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(NewFileCell, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
     ASSERT_EQ(m_offCentre.size(), 8u);
     for (size_t i = 0; i < m_offCentre.size(); ++i)
         EXPECT_LE(m_offCentre[i], 2) << "dialog " << i;
@@ -309,10 +297,10 @@ TEST_F(NewDocuments, DialogsOpenCentredOverTheMainWindow)
 
 TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
 {
-    NewThroughMenu(TypePalette, PressOk);
-    NewThroughMenu(TypeCharacter, PressOk);
+    NewThroughMenu(NewFilePalette, PressOk);
+    NewThroughMenu(NewFileCharacter, PressOk);
     CChrDoc* first = LastOf<CChrDoc>(OpenDocuments());
-    NewThroughMenu(TypeCharacter, PressOk);
+    NewThroughMenu(NewFileCharacter, PressOk);
     CChrDoc* second = LastOf<CChrDoc>(OpenDocuments());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -321,7 +309,7 @@ TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
     ASSERT_TRUE(ChooseWindow(ViewOf<CChrView>(first)->GetParentFrame()));
 
     int chosen = -1;
-    NewThroughMenu(TypeScreen, [&](HWND d) {
+    NewThroughMenu(NewFileScreen, [&](HWND d) {
         chosen = ChosenLink(d, IDC_NEW_SCR_LINK);
         PressOk(d);
     });
@@ -332,7 +320,7 @@ TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
 
     // With the new screen worked in, a new cell proposes the character file it shows.
     chosen = -1;
-    NewThroughMenu(TypeCell, [&](HWND d) {
+    NewThroughMenu(NewFileCell, [&](HWND d) {
         chosen = ChosenLink(d, IDC_NEW_CELL_LINK);
         PressOk(d);
     });
@@ -342,7 +330,7 @@ TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
 
     // With the new cell worked in, a new multi-cell proposes that cell file.
     chosen = -1;
-    NewThroughMenu(TypeMultiCell, [&](HWND d) {
+    NewThroughMenu(NewFileMultiCell, [&](HWND d) {
         chosen = ChosenLink(d, IDC_NEW_MULTICELL_LINK);
         PressOk(d);
     });
@@ -372,7 +360,7 @@ TEST_F(NewDocuments, NewScreenShowsOneSizeChoiceAndTheStandardSizesStayReachable
         std::pair<bool, bool> after;
         bool widthEnabled = false, freeWidthEnabled = false;
         int widthIndex = -1;
-        NewThroughMenu(TypeScreen, [&](HWND d) {
+        NewThroughMenu(NewFileScreen, [&](HWND d) {
             ::SendDlgItemMessageA(d, round.radio, BM_CLICK, 0, 0);
             after = checks(d);
             widthEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_NEW_SCR_WIDTH)) != FALSE;
@@ -444,7 +432,7 @@ TEST_F(NewDocuments, SaveAsOfANewFileStartsBesideTheFileWorkedWithLastElseInTheU
             ::CopyFileA(saved.c_str(), opened.c_str(), FALSE);
             ASSERT_NE(nullptr, Open(opened));
         }
-        NewThroughMenu(TypeScreen, PressOk);
+        NewThroughMenu(NewFileScreen, PressOk);
         answers = {step.answer};
         proposed.clear();
         if (step.saveAll) {
@@ -474,11 +462,11 @@ TEST_F(NewDocuments, EachNewWindowFitsInsideTheMainWindowAtItsFirstSize)
     const struct Kind {
         const char* name;
         int type;
-    } kinds[] = {{"palette", TypePalette},
-                 {"character", TypeCharacter},
-                 {"screen", TypeScreen},
-                 {"cell", TypeCell},
-                 {"multi-cell", TypeMultiCell}};
+    } kinds[] = {{"palette", NewFilePalette},
+                 {"character", NewFileCharacter},
+                 {"screen", NewFileScreen},
+                 {"cell", NewFileCell},
+                 {"multi-cell", NewFileMultiCell}};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         NewThroughMenu(kind.type, PressOk);

@@ -99,12 +99,13 @@ TEST_F(NewCharacterDlgTest, TypedSizesAreCheckedOnlyWithFreeSize)
     struct Case {
         BOOL freeSize;
         const char* width;
-        int messages;  // range messages before the size is fixed
+        int messages;  // range messages (or, beyond what a character file holds, the
+                       // refusal) before the size is fixed
         int expected;  // the width after OK
     };
     const Case cases[] = {
-        {TRUE, "0", 1, 5},    {TRUE, "65537", 1, 5}, {TRUE, "abc", 1, 5},
-        {TRUE, "010", 0, 10}, {FALSE, "0", 0, 32},   {TRUE, "65536", 0, 65536},
+        {TRUE, "0", 1, 5},   {TRUE, "65537", 1, 5}, {TRUE, "abc", 1, 5},       {TRUE, "010", 0, 10},
+        {FALSE, "0", 0, 32}, {TRUE, "65536", 1, 5}, {TRUE, "32768", 0, 32768},
     };
     for (const Case& c : cases) {
         m_boxes.Clear();
