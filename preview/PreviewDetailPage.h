@@ -67,7 +67,8 @@ public:
     virtual void RefreshFileCombos(UINT kinds);
 
 protected:
-    // The template's controls take the pages' face (see m_controlFont).
+    // The template's controls take the pages' face (see m_controlFont), and each is as wide
+    // as its text needs in it.
     BOOL OnInitDialog() override;
     // Enter and Escape never close or hide a page.
     void OnOK() override;
@@ -77,6 +78,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Gives the controls that show the template's font m_controlFont.
+    void GiveControlsPageFace();
     // The template's font in the face the pages' texts are written in: the template's own face
     // keeps the layout, but at its nine points the face the system gives it draws some
     // letters bare (a "J" as a plain bar, so "OBJ" reads "OB|").
