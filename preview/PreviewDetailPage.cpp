@@ -7,6 +7,17 @@
 
 IMPLEMENT_DYNAMIC(CPreviewDetailPage, CDialog)
 
+namespace {
+// The face the pages give their controls in place of their string's; empty: the string's.
+CString& ControlFaceInstead()
+{
+    static CString face;
+    return face;
+}
+}  // namespace
+
+void CPreviewDetailPage::SetControlFace(LPCTSTR face) { ControlFaceInstead() = face != nullptr ? face : ""; }
+
 BEGIN_MESSAGE_MAP(CPreviewDetailPage, CDialog)
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
@@ -40,8 +51,11 @@ void CPreviewDetailPage::GiveControlsPageFace()
     CFont* templateFont = GetFont();
     CString face;
     LOGFONT logFont = {};
-    if (templateFont == nullptr || !face.LoadString(IDS_PREVIEW_PAGE_FACE) || face.IsEmpty() ||
-        templateFont->GetLogFont(&logFont) == 0)
+    if (!ControlFaceInstead().IsEmpty())
+        face = ControlFaceInstead();
+    else if (!face.LoadString(IDS_PREVIEW_PAGE_FACE))
+        return;
+    if (templateFont == nullptr || face.IsEmpty() || templateFont->GetLogFont(&logFont) == 0)
         return;
     lstrcpynA(logFont.lfFaceName, face, LF_FACESIZE);
     if (!m_controlFont.CreateFontIndirect(&logFont))

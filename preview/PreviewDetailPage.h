@@ -47,6 +47,11 @@ public:
     // The view's current preview document, nullptr when none.
     CPreviewDoc* GetCurrentDocument() const;
 
+    // The face the pages made from now on give their controls instead of the one their string
+    // names (nullptr: the string's again): a face the system gives the pages may be wider or
+    // narrower than the one their layout was made in, and a run can check them in another.
+    static void SetControlFace(LPCTSTR face);
+
     // F10 (key-down or system key-down) goes to the view's PreTranslateMessage; everything
     // else to the dialog's own.
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -101,6 +101,15 @@ struct ShownText {
 
 HFONT ListFont() { return static_cast<HFONT>(CListViewEx::GetListFont()->GetSafeHandle()); }
 
+// Each text no wider in its font than the room it has.
+void ExpectWhole(const std::vector<ShownText>& shown)
+{
+    for (const ShownText& s : shown) {
+        ASSERT_NE(s.font, nullptr) << s.where;
+        EXPECT_LE(TextWidth(s.font, s.text), s.room) << s.where << ": \"" << s.text << "\"";
+    }
+}
+
 // The cells of a list column as the list draws them: inside the part a marked cell fills (all
 // but its edge pixel), with a pixel of air either side of the text.
 void AddColumnTexts(std::vector<ShownText>& shown, const std::string& where, CListViewEx& list, int column,
@@ -320,6 +329,33 @@ protected:
         AddColumnTexts(shown, where + " frame item", frames, 0, items);
     }
 
+    // The texts of the four pages of the preview setup window, each page in front after a click
+    // on its tab.
+    static void AddPreviewSetupPages(std::vector<ShownText>& shown)
+    {
+        ShowSetupWindowUnfolded();
+        CPreviewDetailView* setup = SetupView();
+        ASSERT_NE(setup, nullptr);
+        CTabCtrl& tabs = setup->GetTabCtrl();
+        ASSERT_EQ(tabs.GetItemCount(), 4);
+        for (int tab = 0; tab < 4; ++tab) {
+            RECT place = {};
+            ASSERT_TRUE(tabs.GetItemRect(tab, &place));
+            Click(tabs.GetSafeHwnd(), POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+            Settle();
+            int shownPages = 0;
+            for (int index = 0; index < 4; ++index) {
+                CPreviewDetailPage* page = setup->GetPage(index);
+                ASSERT_NE(page, nullptr);
+                if (!page->IsWindowVisible())
+                    continue;
+                ++shownPages;
+                AddPageTexts(shown, "preview setup page " + std::to_string(index), *page);
+            }
+            EXPECT_EQ(shownPages, 1) << "tab " << tab;
+        }
+    }
+
     MultiCellFiles m_files;
     CChrDoc* m_characters = nullptr;
     CObjDoc* m_cells = nullptr;
@@ -435,27 +471,7 @@ TEST_F(TextsAtFirstSize, NamesSizesAndTitlesShowWholeInTheirColumnsCombosAndPane
     }
 
     // The four pages of the preview setup window.
-    ShowSetupWindowUnfolded();
-    CPreviewDetailView* setup = SetupView();
-    ASSERT_NE(setup, nullptr);
-    CTabCtrl& tabs = setup->GetTabCtrl();
-    ASSERT_EQ(tabs.GetItemCount(), 4);
-    for (int tab = 0; tab < 4; ++tab) {
-        RECT place = {};
-        ASSERT_TRUE(tabs.GetItemRect(tab, &place));
-        Click(tabs.GetSafeHwnd(), POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
-        Settle();
-        int shownPages = 0;
-        for (int index = 0; index < 4; ++index) {
-            CPreviewDetailPage* page = setup->GetPage(index);
-            ASSERT_NE(page, nullptr);
-            if (!page->IsWindowVisible())
-                continue;
-            ++shownPages;
-            AddPageTexts(shown, "preview setup page " + std::to_string(index), *page);
-        }
-        EXPECT_EQ(shownPages, 1) << "tab " << tab;
-    }
+    AddPreviewSetupPages(shown);
 
     // The names the files gave are there to be read.
     auto has = [&shown](const char* text) {
@@ -468,10 +484,7 @@ TEST_F(TextsAtFirstSize, NamesSizesAndTitlesShowWholeInTheirColumnsCombosAndPane
                              " Cell_100", "MCell_100", " MCell_100", "CHR:150E",
                              Text("BG0 Priority during Common Mode:", "共通モード時のBG0プライオリティ:")})
         EXPECT_TRUE(has(name)) << name;
-    for (const ShownText& s : shown) {
-        ASSERT_NE(s.font, nullptr) << s.where;
-        EXPECT_LE(TextWidth(s.font, s.text), s.room) << s.where << ": \"" << s.text << "\"";
-    }
+    ExpectWhole(shown);
     ::DeleteObject(listFontCopy);
 }
 
@@ -507,4 +520,34 @@ TEST_F(TextsAtFirstSize, ThePropertiesPaneShowsNoBarLeftOfItsRows)
                 << "row " << item->m_row << ", x " << x;
     }
     EXPECT_GT(rows, 5);
+}
+
+// The face the system gives the preview setup pages' controls may be wider than the one their
+// layout was made in (a prefix whose fonts were not yet in place gave a wide one): with the
+// pages made in a wide face of the machine (one whose narrow letters take a whole cell), every
+// text of theirs still shows whole, none over another control.
+TEST_F(TextsAtFirstSize, ThePreviewSetupPagesShowTheirTextsWholeInAWiderFace)
+{
+    const char* const wide = Text("DejaVu Sans Mono", "IPAGothic");
+    struct PagesFace {
+        explicit PagesFace(const char* face) { CPreviewDetailPage::SetControlFace(face); }
+        ~PagesFace() { CPreviewDetailPage::SetControlFace(nullptr); }
+    } pagesFace(wide);
+    std::vector<ShownText> shown;
+    AddPreviewSetupPages(shown);
+    // The pages draw in that face, not in one the system put in its place.
+    auto faceOf = [](HFONT font) {
+        HDC screen = ::GetDC(nullptr);
+        HGDIOBJ old = ::SelectObject(screen, font);
+        char face[LF_FACESIZE] = {};
+        ::GetTextFaceA(screen, LF_FACESIZE, face);
+        ::SelectObject(screen, old);
+        ::ReleaseDC(nullptr, screen);
+        return std::string(face);
+    };
+    size_t inWideFace = 0;
+    for (const ShownText& s : shown)
+        inWideFace += faceOf(s.font) == wide ? 1 : 0;
+    EXPECT_GT(inWideFace, 100u);
+    ExpectWhole(shown);
 }
