@@ -297,10 +297,9 @@ TEST_P(SetupNamingAnotherKind, F5RefusesToOpenItAndKeepsTheSetupItChecks)
     // The question, then the one message of the run that did not start, naming the file and
     // the kind its setting takes: "... is not a screen file; it was not opened."
     ASSERT_EQ(m_boxes.Count(), 2u);
-    CString refused;
-    refused.Format(CString::FromResource(IDS_PREVIEW_WRONG_FILE_KIND).GetString(), named.c_str(),
-                   CString::FromResource(IDS_PREVIEW_KIND_SCREEN).GetString());
-    EXPECT_NE(m_boxes.Last().text.Find(refused), -1) << m_boxes.Last().text.GetString();
+    const std::string refused = named + Text(" is not a screen file; it was not opened.",
+                                             " はスクリーンファイルではないため、開きませんでした。");
+    EXPECT_NE(m_boxes.Last().text.Find(refused.c_str()), -1) << m_boxes.Last().text.GetString();
     EXPECT_EQ(Runs(), 0);
 }
 
