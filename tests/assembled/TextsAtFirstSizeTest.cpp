@@ -356,6 +356,18 @@ protected:
         }
     }
 
+    // The properties pane shown from the View menu while the character sheet's window is the
+    // active one.
+    void ShowSheetProperties()
+    {
+        CChrView* sheet = ViewOf<CChrView>(m_characters);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(ChooseWindow(sheet->GetParentFrame()));
+        ASSERT_TRUE(ChooseMenu({"View|表示", "Properties|プロパティ"}));
+        Settle(300);
+        ASSERT_NE(CPropView::GetPane(), nullptr);
+    }
+
     MultiCellFiles m_files;
     CChrDoc* m_characters = nullptr;
     CObjDoc* m_cells = nullptr;
@@ -427,12 +439,8 @@ TEST_F(TextsAtFirstSize, NamesSizesAndTitlesShowWholeInTheirColumnsCombosAndPane
 
     // The status bar's character pane with a four-digit character under the pointer, and the
     // properties of the character sheet.
+    ASSERT_NO_FATAL_FAILURE(ShowSheetProperties());
     CChrView* sheet = ViewOf<CChrView>(m_characters);
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(ChooseWindow(sheet->GetParentFrame()));
-    ASSERT_TRUE(ChooseMenu({"View|表示", "Properties|プロパティ"}));
-    Settle(300);
-    ASSERT_NE(CPropView::GetPane(), nullptr);
     AddPropertiesPane(shown, *CPropView::GetPane());
     const int m = static_cast<int>(sheet->m_nMag);
     const CPoint dot((0x150E % 64) * 8 + 4, (0x150E / 64) * 8 + 4);
@@ -493,12 +501,7 @@ TEST_F(TextsAtFirstSize, NamesSizesAndTitlesShowWholeInTheirColumnsCombosAndPane
 // from the list's left edge to where their band's box would be.
 TEST_F(TextsAtFirstSize, ThePropertiesPaneShowsNoBarLeftOfItsRows)
 {
-    CChrView* sheet = ViewOf<CChrView>(m_characters);
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(ChooseWindow(sheet->GetParentFrame()));
-    ASSERT_TRUE(ChooseMenu({"View|表示", "Properties|プロパティ"}));
-    Settle(300);
-    ASSERT_NE(CPropView::GetPane(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowSheetProperties());
     CTreeListCtrl* tree = CPropView::GetPane()->GetTreeList();
     ASSERT_NE(tree, nullptr);
     WindowPicture picture;
