@@ -28,6 +28,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -210,15 +211,49 @@ BOOL CMainFrame::CreateStatusBar()
     if (!m_statusBar.Create(this) ||
         !m_statusBar.SetIndicators(kIndicators, (int)(sizeof kIndicators / sizeof *kIndicators)))
         return FALSE;
+    // The panes are at least as wide as the widest values the documents write there need in
+    // the bar's font ('#' any decimal digit, '?' any hexadecimal one): a position of four
+    // digits and a sign, a character number of four digits, two palette numbers of two.
     const int widths[] = {120, 56, 56, 192};
+    const char* const widest[] = {"POS(dot):-####x-####", "CHR:????", "PAL:??x??", ""};
     for (int i = 1; i <= 4; ++i) {
         UINT id = 0, style = 0;
         int width = 0;
         m_statusBar.GetPaneInfo(i, id, style, width);
-        m_statusBar.SetPaneInfo(i, id, i == 4 ? (style | SBPS_STRETCH) : style, widths[i - 1]);
+        width = std::max(widths[i - 1], WidestStatusText(widest[i - 1]));
+        m_statusBar.SetPaneInfo(i, id, i == 4 ? (style | SBPS_STRETCH) : style, width);
     }
     ResetStatusPanes();
     return TRUE;
+}
+
+int CMainFrame::WidestStatusText(const char* pattern) const
+{
+    // The widest digit of each kind stands for every place of that kind.
+    auto widestOf = [this](const char* digits) {
+        char widest[2] = {digits[0], 0};
+        for (const char* digit = digits; *digit != 0; ++digit) {
+            const char one[2] = {*digit, 0};
+            if (m_statusBar.TextWidth(one) > m_statusBar.TextWidth(widest))
+                widest[0] = *digit;
+        }
+        return widest[0];
+    };
+    const char decimal = widestOf("0123456789"), hexadecimal = widestOf("0123456789ABCDEF");
+    CString text(pattern);
+    text.Replace('#', decimal);
+    text.Replace('?', hexadecimal);
+    return m_statusBar.TextWidth(text);
+}
+
+void CMainFrame::FitStatusPane(int index, LPCTSTR text)
+{
+    UINT id = 0, style = 0;
+    int width = 0;
+    m_statusBar.GetPaneInfo(index, id, style, width);
+    const int needed = m_statusBar.TextWidth(text);
+    if ((style & SBPS_STRETCH) == 0 && needed > width)
+        m_statusBar.SetPaneInfo(index, id, style, needed);
 }
 
 void CMainFrame::ResetStatusPanes()
@@ -596,8 +631,11 @@ void CMainFrame::SetStatusText(LPCTSTR text) { SetPaneText(0, text); }
 
 void CMainFrame::SetPaneText(int index, LPCTSTR text)
 {
-    if (m_statusBar.m_hWnd != nullptr && index >= 0 && index + 1 < m_statusBar.GetCount())
+    if (m_statusBar.m_hWnd != nullptr && index >= 0 && index + 1 < m_statusBar.GetCount()) {
+        // A value wider than its pane was made for (a font wider than the usual) widens it.
+        FitStatusPane(index + 1, text);
         m_statusBar.SetPaneText(index + 1, text);
+    }
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)

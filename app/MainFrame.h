@@ -260,6 +260,11 @@ protected:
     // Creation steps; FALSE makes the creation fail.
     BOOL CreateToolBars();
     BOOL CreateStatusBar();
+    // The width pattern needs in the status bar's font, each '#' taken as the widest decimal
+    // digit and each '?' as the widest hexadecimal one.
+    int WidestStatusText(const char* pattern) const;
+    // A fixed pane of the status bar widens for text when it is narrower.
+    void FitStatusPane(int index, LPCTSTR text);
     // Moves the focus the hidden tool windows' first updates left in one of them to the MDI
     // client.
     void LeaveHiddenToolWindowsFocus();

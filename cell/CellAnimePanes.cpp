@@ -5,6 +5,7 @@
 #include "CellAnimeListBase.h"
 #include "CellAnimeViewBase.h"
 #include "CellDocBase.h"
+#include "ItemNames.h"
 
 #include "res/resource.h"
 
@@ -68,10 +69,9 @@ void CCellAnimeViewBase::InitialiseColumns(UINT itemTitleId)
     for (const auto& column : kColumns)
         AddColumn(EditorEdit, column.style, column.format, column.width,
                   CString::FromResource(column.title != 0 ? column.title : itemTitleId));
-    // The item names show whole ("Cell_00").
-    CString itemName;
-    itemName.Format(GetItemFormat(), 0);
-    KeepColumnWideFor(0, itemName);
+    // The item names show whole, up to the last index ("Cell_fff").
+    for (const CString& name : NamesThatMayBeWidest(GetItemFormat()))
+        KeepColumnWideFor(0, name);
     EnableLayout(TRUE);
     SetRowNumbers(TRUE);
     Invalidate(TRUE);

@@ -4,6 +4,7 @@
 #include "ObjChildFrm.h"
 #include "ObjDoc.h"
 
+#include "ItemNames.h"
 #include "OptionBarBands.h"
 
 #include "framework/ListViewEx.h"
@@ -39,7 +40,8 @@ BOOL CObjOptionBar::CreateBands()
 {
     if (!CreateOptionToolBar(m_cellsBar, IDR_CELL_BAR_CELLS, *this, BarCells, false) ||
         !CreateComboOverCommand(m_cellsBar, m_cellCombo, IDC_CELL_COMBO,
-                                ComboWidthFor({CellName(0)}, ComboWidth), ComboDropHeight) ||
+                                ComboWidthFor(NamesThatMayBeWidest(&CellName), ComboWidth),
+                                ComboDropHeight) ||
         !CreateOptionToolBar(m_characterBar, IDR_CELL_BAR_CHARACTER, *this, BarCharacter, false) ||
         !CreateOptionToolBar(m_animationBar, IDR_CELL_BAR_ANIMATION, *this, BarAnimation, true) ||
         !ShowAnimationButtonText(m_animationBar) ||

@@ -1,7 +1,7 @@
 // CDockMDIWindowListDlg: the "Window" dialog of the docking main frame. It lists the
 // captions of the visible MDI children (document windows and docking windows in state MDI
 // child); "Open" or a double click restores the chosen window when minimised and
-// activates it.
+// activates it. Long captions widen the dialog.
 #pragma once
 
 #include "platform/Platform.h"
@@ -25,6 +25,9 @@ public:
 
 protected:
     void OnListDoubleClick();
+    // The list and the dialog widen for the widest title, within the screen's work area; a
+    // title wider still scrolls sideways.
+    void FitToTitles(HWND list);
     DECLARE_MESSAGE_MAP()
 
     CDockFrameSite* m_pSite;

@@ -58,7 +58,9 @@ int CMeasureBar::WidthForLabelDigits(int digits)
         widest = std::max<int>(widest, LabelSize(screen, digit, 1).cx);
     ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
-    return widest * std::max(digits, 1) + kLabelMargin;
+    // The ruler's own right border (2) and the corner box's (2) come off the width too, as
+    // their bottom borders come off the height (HeightForLabels).
+    return widest * std::max(digits, 1) + kLabelMargin + 4;
 }
 
 int CMeasureBar::HeightForLabels()
@@ -194,6 +196,24 @@ LRESULT CMeasureBar::OnSizeParentRuler(WPARAM wParam, LPARAM lParam)
     }
     return result;
 }
+
+int CMeasureBar::GetWidestLabelDigits() const
+{
+    const int extent = IsHorizontal() ? m_sizeExtent.cx : m_sizeExtent.cy;
+    if (m_bCorner || extent <= 0)
+        return 1;
+    const long long last = (extent - 1) / std::max(m_nTickSpacing, 1);
+    const long long labelled = last - last % std::max(m_nLabelInterval, 1);
+    unsigned value = (unsigned)(labelled * m_nTickValue);
+    int digits = 1;
+    while (value >= 0x10) {
+        value >>= 4;
+        ++digits;
+    }
+    return digits;
+}
+
+void CMeasureBar::SetOrigin(CPoint origin) { m_ptOrigin = origin; }
 
 std::vector<CMeasureBar::Label> CMeasureBar::GetLabels() const
 {

@@ -60,11 +60,17 @@ public:
         CString text;  // the label text
     };
     std::vector<Label> GetLabels() const;
-    // The width a vertical ruler needs to show labels of up to `digits` hexadecimal digits
-    // whole in the label font, between its frame and its ticks.
+    // The number of hexadecimal digits of the greatest label the ruler shows over its extent
+    // (1 for the corner box).
+    int GetWidestLabelDigits() const;
+    // The width a vertical ruler's window (with the corner box's) needs to show labels of up
+    // to `digits` hexadecimal digits whole in the label font, clear of its frame and ticks.
     static int WidthForLabelDigits(int digits);
     // The height a horizontal ruler needs to show its labels above its ticks.
     static int HeightForLabels();
+    // Where the bar sits in its parent: left of the horizontal ruler, top of the vertical one
+    // (taken at the next layout).
+    void SetOrigin(CPoint origin);
     // The length recorded at the last layout (available width or height).
     int GetLength() const { return m_nLength; }
 

@@ -29,6 +29,11 @@ public:
     // Extent of the horizontal ruler (cx) and of the vertical ruler (cy); FALSE while either
     // ruler has no window.
     BOOL SetExtent(int cx, int cy);
+    // The corner box and the vertical ruler as wide as the greatest label the vertical ruler
+    // shows over its extent needs, three digits at least (never narrower than the corner size
+    // given to Create); the frame is laid out again when the width changes. The settings
+    // above call it.
+    void FitLabelRoom();
     // Scale drawing of both rulers on or off.
     void ShowScale(BOOL bShow);
     // Enlarges a window rectangle to the left by the corner box's width and upward by its
@@ -36,7 +41,14 @@ public:
     // room for the rulers.
     void AddCornerTo(LPRECT rect) const;
 
+    // Labels of up to this many digits always have room beside the vertical ruler's ticks.
+    enum { kLeastLabelDigits = 3 };
+
     CMeasureBar m_horz;
     CMeasureBar m_vert;
     CMeasureBar m_corner;
+
+private:
+    CFrameWnd* m_frame = nullptr;
+    int m_cornerSize = 0;
 };

@@ -2,8 +2,14 @@
 // the tree-list and the document protocol.
 #include "framework/PropView.h"
 
+#include "framework/ControlBarEx.h"
+#include "framework/DockFrame.h"
+#include "framework/DockFrameWndContext.h"
+#include "framework/DockWindowInfo.h"
+
 #include "platform/Document.h"
 #include "platform/Frame.h"
+#include "platform/WinApp.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -13,6 +19,16 @@ IMPLEMENT_DYNCREATE(CPropView, CView)
 namespace {
 CPropView* g_pane = nullptr;
 int* g_widthStore = nullptr;
+
+// Whether text holds a backslash, the folder separator of a path (a character of its own, not
+// the second byte of a double-byte one).
+bool NamesFolder(const CString& text)
+{
+    for (const char* c = text.GetString(); *c != 0; c = ::CharNextA(c))
+        if (*c == '\\')
+            return true;
+    return false;
+}
 }  // namespace
 
 CPropView::CPropView() { g_pane = this; }
@@ -143,9 +159,103 @@ void CPropView::SetRows(CPropInfo* rows, int count)
         m_tree.SetCurrentItemExpandFlag(row.m_expanded);
         (void)id;
     }
+    FitColumnsToTexts();
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate();
     PlaceCommentEditor();
+}
+
+int CPropView::TextWidth(const CString& text)
+{
+    CFont* font = m_tree.GetTreeFont();
+    HDC dc = ::GetDC(m_tree.GetSafeHwnd());
+    HGDIOBJ old =
+        ::SelectObject(dc, font != nullptr ? font->GetSafeHandle() : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(dc, text, text.GetLength(), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_tree.GetSafeHwnd(), dc);
+    return size.cx;
+}
+
+int CPropView::RowMargin()
+{
+    // The list puts its first row's start where its first column starts, or a little in from it.
+    POINT row = {0, 0};
+    CRect header;
+    CHeaderCtrl* titles = m_tree.GetHeaderCtrl();
+    if (m_tree.GetItemCount() == 0 ||
+        !::SendMessageA(m_tree.GetSafeHwnd(), LVM_GETITEMPOSITION, 0, (LPARAM)&row) || titles == nullptr ||
+        !titles->GetItemRect(0, &header))
+        return 0;
+    return std::max<int>(0, row.x - header.left);
+}
+
+void CPropView::FitColumnsToTexts()
+{
+    if (GetTreeList() == nullptr || m_tree.GetColumnCount() < 2)
+        return;
+    // A cell's text starts two pixels in and ends two before the grid line at its right; the
+    // labels start after the band with the expand boxes, and after the margin the list may
+    // leave before its rows.
+    const int margin = RowMargin();
+    int labels = 0, values = 0;
+    for (CTreeListItem* item = m_tree.GetRootItem(); item != nullptr; item = item->GetNextPreorder()) {
+        if (CTreeListCell* label = m_tree.GetCell(item, 0))
+            labels =
+                std::max(labels, margin + TextWidth(label->GetShownText()) + CTreeListCtrl::BandWidth + 5);
+        // A path is shortened to the room it has, and a file shows its name with the whole
+        // path as its tip: the pane is not made as wide as any file name.
+        CTreeListCell* value = m_tree.GetCell(item, 1);
+        if (value != nullptr && !value->m_pathEllipsis && value->m_display.IsEmpty() &&
+            !NamesFolder(value->m_text))
+            values = std::max(values, TextWidth(value->GetShownText()) + 5);
+    }
+    // The columns are never narrower than their texts need, whatever width they had or were
+    // given in a stored layout; the widths they grow to are not stored as the user's.
+    m_fitting = true;
+    const int needed[2] = {labels, values};
+    for (int column = 0; column < 2; ++column)
+        if (m_tree.GetColumnWidth(column) < needed[column])
+            m_tree.SetColumnWidth(column, needed[column]);
+    m_fitting = false;
+    FitFloatingFrame();
+}
+
+void CPropView::FitFloatingFrame()
+{
+    // Only a pane floating in a window of its own; a width the user has given that window since
+    // it was first shown (or since it last grew here) is kept.
+    auto* frame = dynamic_cast<CDockFrame*>(GetParentFrame());
+    CDockWindowInfo* window = frame != nullptr ? frame->GetDockingWindow() : nullptr;
+    CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
+    CControlBarEx* bar = context != nullptr ? context->GetControlBar() : nullptr;
+    if (bar == nullptr || !bar->IsFloating() || !IsWindowVisible())
+        return;
+    CRect place = context->GetFloatRect();
+    if (m_grownFrameWidth != 0 && place.Width() != m_grownFrameWidth)
+        return;
+    CRect client;
+    int columns = RowMargin();
+    for (int column = 0; column < m_tree.GetColumnCount(); ++column)
+        columns += m_tree.GetColumnWidth(column);
+    MONITORINFO monitor = {sizeof monitor};
+    ::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const int widest = monitor.rcWork.right - monitor.rcWork.left;
+    // The window's frame and the bars the list shows or drops as it widens are measured by
+    // growing again while the list is still short of its columns.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_tree.GetClientRect(&client);
+        const int missing = columns - client.Width();
+        if (missing <= 0 || place.Width() >= widest)
+            break;
+        place.right = place.left + std::min<int>(place.Width() + missing, widest);
+        context->SetFloatRect(place);
+        context->Show(TRUE);
+        context->KeepOnScreen();
+        place = context->GetFloatRect();
+    }
+    m_grownFrameWidth = place.Width();
 }
 
 CTreeListItem* CPropView::UpdateRow(int row)
@@ -354,7 +464,8 @@ LRESULT CPropView::OnExpandChanged(WPARAM, LPARAM)
 LRESULT CPropView::OnColumnResized(WPARAM, LPARAM)
 {
     PlaceCommentEditor();
-    if (g_widthStore != nullptr && GetTreeList() != nullptr && m_tree.GetColumnCount() >= 2) {
+    // The widths the pane gives its columns for their texts are not the user's.
+    if (!m_fitting && g_widthStore != nullptr && GetTreeList() != nullptr && m_tree.GetColumnCount() >= 2) {
         g_widthStore[0] = std::max<int>(CTreeListCtrl::MinColumnWidth, m_tree.GetColumnWidth(0));
         g_widthStore[1] = std::max<int>(CTreeListCtrl::MinColumnWidth, m_tree.GetColumnWidth(1));
     }
@@ -432,6 +543,15 @@ LRESULT CPropView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_USER + 4: return OnEditBegin(wParam, lParam);
     case WM_USER + 6: return OnCommentEditorVisibility(wParam, lParam);
     case WM_USER + 7: return 0;
+    case WM_USER + 20: FitFloatingFrame(); return 0;
+    case WM_PAINT:
+        // Shown for the first time, a floating pane grows to show its columns (rows filled in
+        // while it was hidden could not widen it).
+        if (m_grownFrameWidth == 0 && !m_fitPosted) {
+            m_fitPosted = true;
+            PostMessage(WM_USER + 20);
+        }
+        break;
     case WM_SIZE: {
         const LRESULT result = CView::WindowProc(message, wParam, lParam);
         if (GetTreeList() != nullptr) {

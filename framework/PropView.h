@@ -93,6 +93,16 @@ private:
     // Takes the pane out of doc's views, leaving the document open.
     void LeaveDocument(CDocument* doc);
     void CreateTreeList();
+    // The width of text in the tree-list's font.
+    int TextWidth(const CString& text);
+    // The pixels the list leaves between its left edge and its rows' start.
+    int RowMargin();
+    // The columns grow to show every label and every value whole (a path is shortened to its
+    // room, a file shows its name), and a floating pane grows to show the columns.
+    void FitColumnsToTexts();
+    // The pane's floating window as wide as its columns need, within the screen's work area,
+    // while it has the width it was first shown with or last grew to here.
+    void FitFloatingFrame();
 
     CTreeListCtrl m_tree;
     BOOL m_initialised = FALSE;
@@ -104,4 +114,10 @@ private:
     int m_refillPending = 0;
     std::unique_ptr<CPropEdit> m_comment;
     CView* m_ownerView = nullptr;
+    // The columns are being fitted to their texts (their new widths are not stored).
+    bool m_fitting = false;
+    // The width of the pane's floating window when the columns were last fitted; 0 before.
+    int m_grownFrameWidth = 0;
+    // The first fitting of the shown pane is on its way.
+    bool m_fitPosted = false;
 };

@@ -109,6 +109,9 @@ void CTreeListCtrl::DrawItem(LPDRAWITEMSTRUCT draw)
             ::SelectObject(dc, oldFont);
         ::SetViewportOrgEx(dc, 0, 0, nullptr);
         ::BitBlt(target, rowRect.left, rowRect.top, rowRect.Width(), rowRect.Height(), dc, 0, 0, SRCCOPY);
+        // The list may start its rows a little in from its left edge: that margin is the list's.
+        if (rowRect.left > 0)
+            FillRect(target, CRect(0, rowRect.top, rowRect.left, rowRect.bottom), m_backColor);
         ::SelectObject(dc, oldBitmap);
         ::DeleteObject(bitmap);
         ::DeleteDC(dc);
@@ -241,6 +244,9 @@ void CTreeListCtrl::OnEraseBackground(HDC dc)
     GetItemRect(last, &lastRow, LVIR_BOUNDS);
     FillRect(dc, CRect(client.left, client.top, client.right, firstRow.top), m_backColor);
     FillRect(dc, CRect(client.left, lastRow.bottom, client.right, client.bottom), m_backColor);
+    // The list may start its rows a little in from its left edge: that margin is the list's.
+    if (firstRow.left > client.left)
+        FillRect(dc, CRect(client.left, firstRow.top, firstRow.left, lastRow.bottom), m_backColor);
     if (firstRow.right < client.right) {
         FillRect(dc, CRect(firstRow.right, firstRow.top, client.right, lastRow.bottom), m_backColor);
         for (int row = top; row <= last; ++row) {

@@ -93,6 +93,10 @@ void CMultiCellInfo::OnInitialUpdate()
         AddColumn(EditorEdit, kNumberEdit, kCentred, 32, Title(IDS_MULTICELL_COLUMN_X));
         AddColumn(EditorEdit, kNumberEdit, kCentred, 32, Title(IDS_MULTICELL_COLUMN_Y));
         AddColumn(EditorCombo, kDropDown, kCentred, 40, Title(IDS_MULTICELL_COLUMN_RESET));
+        // The default names of the first hundred cell animations and the mark of a missing
+        // one show whole.
+        KeepColumnWideFor(ColAnimation, CCellDocBase::DefaultAnimationName(99));
+        KeepColumnWideFor(ColAnimation, Title(IDS_MULTICELL_NOT_FOUND));
     }
     EnableLayout(TRUE);
     SetRowNumbers(TRUE);

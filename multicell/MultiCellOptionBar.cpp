@@ -3,6 +3,7 @@
 
 #include "MultiCellChildFrm.h"
 
+#include "cell/ItemNames.h"
 #include "cell/OptionBarBands.h"
 #include "res/resource.h"
 
@@ -37,7 +38,8 @@ BOOL CMultiCellOptionBar::CreateBands()
     // button opens the multi-cell animation window.
     if (!CreateOptionToolBar(m_multiCellsBar, IDR_CELL_BAR_CELLS, *this, BarMultiCells, false) ||
         !CreateComboOverCommand(m_multiCellsBar, m_combo, IDC_CELL_COMBO,
-                                ComboWidthFor({MultiCellName(0)}, ComboWidth), ComboDropHeight) ||
+                                ComboWidthFor(NamesThatMayBeWidest(&MultiCellName), ComboWidth),
+                                ComboDropHeight) ||
         !CreateOptionToolBar(m_animationBar, IDR_CELL_BAR_ANIMATION, *this, BarAnimation, true))
         return FALSE;
     m_animationBar.SetButtonInfo(0, ID_MULTICELL_ANIMATION_WINDOW, TBBS_BUTTON, 0);

@@ -59,6 +59,9 @@ public:
     // Sets the pane's text (shown at once with bUpdate). FALSE for a bad index.
     BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
 
+    // The text width of s in the bar's font.
+    int TextWidth(LPCTSTR s) const;
+
     // --- Overrides ------------------------------------------------------------------------
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     // Enables (shows), checks (pops out) and renames the indicator panes through the route.
@@ -73,8 +76,6 @@ protected:
     };
     std::vector<Pane> m_panes;
 
-    // The text width of s in the bar's font.
-    int TextWidth(LPCTSTR s) const;
     // Sends the pane edges and texts to the control.
     void UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText);
     void OnSize(UINT nType, int cx, int cy);

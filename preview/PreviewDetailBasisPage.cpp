@@ -186,7 +186,7 @@ BOOL CPreviewDetailBasisPage::OnInitDialog()
     m_bgList.m_pOwner = this;
     m_animationList.SubclassDlgItem(IDC_BASIS_ANIMATION_LIST, this);
     m_animationList.m_pOwner = this;
-    CPreviewDetailPage::OnInitDialog();
+    // The tool bars take the hidden buttons' places before the page fits its texts around them.
     if (HBITMAP bitmap = LoadBitmapForLanguage(IDB_PREVIEW_BASIS_TOOLS)) {
         m_toolImages.Create(16, 15, ILC_COLOR24 | ILC_MASK, 7, 1);
         m_toolImages.Add(bitmap, RGB(0, 128, 0));
@@ -195,6 +195,7 @@ BOOL CPreviewDetailBasisPage::OnInitDialog()
     EnableToolTips(TRUE);
     CreateToolBar(m_bgToolBar, IDC_BASIS_BG_UP, IDC_BASIS_BG_TOOLBAR, BgToolCommands);
     CreateToolBar(m_animationToolBar, IDC_BASIS_ANIM_UP, IDC_BASIS_ANIM_TOOLBAR, AnimationToolCommands);
+    CPreviewDetailPage::OnInitDialog();
     if (m_informationFont.CreatePointFont(90, "MS Gothic")) {
         m_bgInformation.SetFont(&m_informationFont);
         m_objSummary.SetFont(&m_informationFont);

@@ -1,10 +1,22 @@
 // CPreviewDetailPage.
 #include "preview/PreviewDetailPage.h"
 
+#include "framework/DialogTextFit.h"
 #include "preview/PreviewDetailView.h"
 #include "res/PreviewSetupIds.h"
 
 IMPLEMENT_DYNAMIC(CPreviewDetailPage, CDialog)
+
+namespace {
+// The face the pages give their controls in place of their string's; empty: the string's.
+CString& ControlFaceInstead()
+{
+    static CString face;
+    return face;
+}
+}  // namespace
+
+void CPreviewDetailPage::SetControlFace(LPCTSTR face) { ControlFaceInstead() = face != nullptr ? face : ""; }
 
 BEGIN_MESSAGE_MAP(CPreviewDetailPage, CDialog)
     ON_WM_CONTEXTMENU()
@@ -27,15 +39,27 @@ CPreviewDoc* CPreviewDetailPage::GetCurrentDocument() const
 BOOL CPreviewDetailPage::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
+    GiveControlsPageFace();
+    // The face the system gives the controls may be wider than the template's: every text
+    // shows whole in the font its control draws with.
+    FitDialogTexts(m_hWnd);
+    return result;
+}
+
+void CPreviewDetailPage::GiveControlsPageFace()
+{
     CFont* templateFont = GetFont();
     CString face;
     LOGFONT logFont = {};
-    if (templateFont == nullptr || !face.LoadString(IDS_PREVIEW_PAGE_FACE) || face.IsEmpty() ||
-        templateFont->GetLogFont(&logFont) == 0)
-        return result;
+    if (!ControlFaceInstead().IsEmpty())
+        face = ControlFaceInstead();
+    else if (!face.LoadString(IDS_PREVIEW_PAGE_FACE))
+        return;
+    if (templateFont == nullptr || face.IsEmpty() || templateFont->GetLogFont(&logFont) == 0)
+        return;
     lstrcpynA(logFont.lfFaceName, face, LF_FACESIZE);
     if (!m_controlFont.CreateFontIndirect(&logFont))
-        return result;
+        return;
     // Only the controls that show the template's font: a control given a face of its own
     // keeps it.
     const HFONT shown = (HFONT)templateFont->GetSafeHandle();
@@ -43,7 +67,6 @@ BOOL CPreviewDetailPage::OnInitDialog()
          child = ::GetWindow(child, GW_HWNDNEXT))
         if ((HFONT)::SendMessageA(child, WM_GETFONT, 0, 0) == shown)
             ::SendMessageA(child, WM_SETFONT, (WPARAM)m_controlFont.GetSafeHandle(), FALSE);
-    return result;
 }
 
 BOOL CPreviewDetailPage::PreTranslateMessage(MSG* pMsg)

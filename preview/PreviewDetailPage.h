@@ -47,6 +47,11 @@ public:
     // The view's current preview document, nullptr when none.
     CPreviewDoc* GetCurrentDocument() const;
 
+    // The face the pages made from now on give their controls instead of the one their string
+    // names (nullptr: the string's again): a face the system gives the pages may be wider or
+    // narrower than the one their layout was made in, and a run can check them in another.
+    static void SetControlFace(LPCTSTR face);
+
     // F10 (key-down or system key-down) goes to the view's PreTranslateMessage; everything
     // else to the dialog's own.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -67,7 +72,8 @@ public:
     virtual void RefreshFileCombos(UINT kinds);
 
 protected:
-    // The template's controls take the pages' face (see m_controlFont).
+    // The template's controls take the pages' face (see m_controlFont), and each is as wide
+    // as its text needs in it.
     BOOL OnInitDialog() override;
     // Enter and Escape never close or hide a page.
     void OnOK() override;
@@ -77,6 +83,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Gives the controls that show the template's font m_controlFont.
+    void GiveControlsPageFace();
     // The template's font in the face the pages' texts are written in: the template's own face
     // keeps the layout, but at its nine points the face the system gives it draws some
     // letters bare (a "J" as a plain bar, so "OBJ" reads "OB|").

@@ -41,10 +41,23 @@ void FlagsToArray(const MissingFileFlags& flags, int out[17])
     out[16] = flags.objPalette;
 }
 
+// The name of the kind of file an item takes, as the refusal below says it ("screen").
+CString KindName(int kind)
+{
+    switch (kind) {
+    case PreviewFilePalette: return CString::FromResource(IDS_PREVIEW_KIND_PALETTE);
+    case PreviewFileCharacter: return CString::FromResource(IDS_PREVIEW_KIND_CHARACTER);
+    case PreviewFileScreen: return CString::FromResource(IDS_PREVIEW_KIND_SCREEN);
+    case PreviewFileCell: return CString::FromResource(IDS_PREVIEW_KIND_CELL);
+    case PreviewFileMultiCell: return CString::FromResource(IDS_PREVIEW_KIND_MULTICELL);
+    default: return CString();
+    }
+}
+
 // Opens one file the setup names, as File > Open does; the document or nullptr. A file of
 // another kind than its item takes is not opened (opened by its extension, a scene would
 // close every document, the setup among them, and another setup would become the current
-// one): its line is added to refused.
+// one): its line, naming the kind the item takes, is added to refused.
 CDocument* OpenNamedFile(const CPreviewFileItem& file, CString& refused)
 {
     const CString& path = file.m_fileName;
@@ -52,7 +65,8 @@ CDocument* OpenNamedFile(const CPreviewFileItem& file, CString& refused)
         return nullptr;
     if (!file.NamesFileOfItsKind()) {
         CString line;
-        line.Format(CString::FromResource(IDS_PREVIEW_WRONG_FILE_KIND).GetString(), path.GetString());
+        line.Format(CString::FromResource(IDS_PREVIEW_WRONG_FILE_KIND).GetString(), path.GetString(),
+                    KindName(file.GetKind()).GetString());
         refused += line;
         return nullptr;
     }

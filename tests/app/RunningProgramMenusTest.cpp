@@ -159,8 +159,8 @@ TEST_F(ProgramMenus, TheCharacterWindowsOwnCommandsAndPrintingAreOnItsMenuBar)
     CChrView* view = ViewOf<CChrView>(chr);
     ASSERT_NE(nullptr, view);
     Click(view->GetSafeHwnd(), CPoint(5, 5));
-    const char* const character = "Character|キャラクター";
-    EXPECT_TRUE(IsMenuItemEnabled({character, "Optimize Character...|キャラクターの最適化..."}));
+    const char* const character = "Character|キャラクタ";
+    EXPECT_TRUE(IsMenuItemEnabled({character, "Optimize Character...|キャラクタの最適化..."}));
     EXPECT_TRUE(IsMenuItemEnabled({character, "Resize Edit Area|編集領域のサイズ変更"}));
     EXPECT_TRUE(IsMenuItemEnabled({kFile, "Save As BMP...|BMP形式で保存..."}));
     EXPECT_TRUE(HasMenuItem({kFile, "Print...|印刷..."}));

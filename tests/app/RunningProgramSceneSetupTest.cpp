@@ -294,13 +294,12 @@ TEST_P(SetupNamingAnotherKind, F5RefusesToOpenItAndKeepsTheSetupItChecks)
     ASSERT_EQ(DocumentOf(SetupPath()), setup);
     EXPECT_EQ(SetupView()->GetCurrentDocument(), setup);
     EXPECT_EQ(std::string(ComboText().GetString()), "stage.zpv");
-    // The question, then the one message of the run that did not start, naming the file as
-    // one of the wrong kind.
+    // The question, then the one message of the run that did not start, naming the file and
+    // the kind its setting takes: "... is not a screen file; it was not opened."
     ASSERT_EQ(m_boxes.Count(), 2u);
-    const CString refused =
-        MessageBoxRecorder::LongestFixedPart(CString::FromResource(IDS_PREVIEW_WRONG_FILE_KIND));
-    EXPECT_NE(m_boxes.Last().text.Find(refused), -1) << m_boxes.Last().text.GetString();
-    EXPECT_NE(m_boxes.Last().text.Find(named.c_str()), -1) << m_boxes.Last().text.GetString();
+    const std::string refused = named + Text(" is not a screen file; it was not opened.",
+                                             " はスクリーンファイルではないため、開きませんでした。");
+    EXPECT_NE(m_boxes.Last().text.Find(refused.c_str()), -1) << m_boxes.Last().text.GetString();
     EXPECT_EQ(Runs(), 0);
 }
 

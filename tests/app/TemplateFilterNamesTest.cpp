@@ -42,7 +42,7 @@ TEST(TemplateFilterNamesTest, EachKindNamesItselfAndItsExtension)
         {IDR_PALETTE_DOC, "Color Palette File(*.zcl)",
          L"\u30ab\u30e9\u30fc\u30d1\u30ec\u30c3\u30c8 \u30d5\u30a1\u30a4\u30eb(*.zcl)"},
         {IDR_CHARACTER_DOC, "Character File(*.zcg)",
-         L"\u30ad\u30e3\u30e9\u30af\u30bf\u30fc \u30d5\u30a1\u30a4\u30eb(*.zcg)"},
+         L"\u30ad\u30e3\u30e9\u30af\u30bf \u30d5\u30a1\u30a4\u30eb(*.zcg)"},
         {IDR_SCREEN_DOC, "Screen File(*.zsc)",
          L"\u30b9\u30af\u30ea\u30fc\u30f3 \u30d5\u30a1\u30a4\u30eb(*.zsc)"},
         {IDR_CELL_DOC, "Cell File(*.zce)", L"\u30bb\u30eb \u30d5\u30a1\u30a4\u30eb(*.zce)"},

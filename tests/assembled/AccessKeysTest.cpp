@@ -1,11 +1,14 @@
-// The access keys of the cell, multi-cell and preview setup windows as the program's
-// resources hold them, in both languages: within one menu level and within one dialog no two
-// items may be reached by the same key ("&X" in a text, "(&X)" in a Japanese one; "&&" is a
-// plain ampersand).
+// The access keys of the program's menus and of the dialogs of the cell, multi-cell and preview
+// setup windows as the program's resources hold them, in both languages: within one menu level
+// and within one dialog no two items may be reached by the same key ("&X" in a text, "(&X)" in
+// a Japanese one; "&&" is a plain ampersand), and every Japanese menu item has a key.
 #include <gtest/gtest.h>
+
+#include "support/ResourceTexts.h"
 
 #include "res/CellEditingIds.h"
 #include "res/ChrWindowIds.h"
+#include "res/DocManagerIds.h"
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewEffectPageIds.h"
 #include "res/PreviewRambankPageIds.h"
@@ -15,32 +18,24 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace resource_texts;
+
 struct Resource {
     UINT id;
     const char* what;
 };
 
-// The menus of the windows: their menu bars and every context menu their panes open.
-const Resource kMenus[] = {
-    {IDR_CELL_DOC, "cell window"},
-    {IDR_CELL_OBJ_MENU, "cell canvas OBJs"},
-    {IDR_CELL_OBJ_COPY_MENU, "cell canvas OBJs with Ctrl"},
-    {IDR_CHR_VIEW_MENU, "cell and multi-cell canvas"},
-    {IDR_CELL_LIST_MENU, "cell list"},
-    {IDR_ANIME_LIST_MENU, "animation list"},
-    {IDR_ANIME_FRAME_MENU, "animation frame list"},
-    {IDR_MULTICELL_DOC, "multi-cell window"},
-    {IDR_MULTICELL_PLACEMENT_MENU, "multi-cell placements"},
-    {IDR_MULTICELL_LIST_MENU, "multi-cell list"},
-    {IDR_MULTICELL_CELL_LIST_MENU, "multi-cell window's cell list"},
-    {IDR_PREVIEW_DETAIL_MENU, "preview setup window"},
-};
+// The menus shown as menu bars: the main window's and the document windows'. Every other menu
+// of the program holds the popups its panes open, whose own titles are never shown.
+const UINT kMenuBars[] = {IDR_MAINFRAME,  IDR_PALETTE_DOC, IDR_CHARACTER_DOC,
+                          IDR_SCREEN_DOC, IDR_CELL_DOC,    IDR_MULTICELL_DOC};
 
 // The dialogs they show: their own, the Cell page the Cell menu opens, the preview setup
 // window's form and pages.
@@ -54,15 +49,6 @@ const Resource kDialogs[] = {
 
 const LANGID kLanguages[] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                              MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)};
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1)
-        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
-    return out;
-}
 
 // The key that reaches the text's item (upper case), 0 when it has none.
 wchar_t AccessKey(const std::wstring& text)
@@ -97,127 +83,47 @@ void ExpectUniqueKeys(const std::vector<std::wstring>& texts, const std::string&
     }
 }
 
-// The resource's bytes in one language; nullptr when it has none.
-const BYTE* FindBytes(UINT id, LPCWSTR type, LANGID language, DWORD& size)
-{
-    HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC found = ::FindResourceExW(module, type, MAKEINTRESOURCEW(id), language);
-    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
-    size = found != nullptr ? ::SizeofResource(module, found) : 0;
-    return loaded != nullptr ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
-}
-
-// Every level of the menu: its items' texts checked together, then each popup's.
-void CheckMenuLevel(HMENU menu, const std::string& where)
+// Every level of the menu: its items' texts checked together, then each popup's. With
+// everyKeyed, an item without a key fails too; a level that is not shown (the holder of
+// popups) is not checked itself.
+void CheckMenuLevel(HMENU menu, const std::string& where, bool everyKeyed, bool shown = true)
 {
     std::vector<std::wstring> texts;
     for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
         wchar_t text[256] = L"";
         ::GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        MENUITEMINFOW item = {sizeof item};
+        item.fMask = MIIM_FTYPE;
+        ::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item);
+        if ((item.fType & MFT_SEPARATOR) != 0)
+            continue;
         texts.push_back(text);
+        if (shown && everyKeyed) {
+            EXPECT_NE(AccessKey(text), 0) << where << ": \"" << Utf8(text) << "\" has no key";
+        }
         if (HMENU popup = ::GetSubMenu(menu, i))
-            CheckMenuLevel(popup, where + " > " + Utf8(text));
+            CheckMenuLevel(popup, where + " > " + Utf8(text), everyKeyed);
     }
-    ExpectUniqueKeys(texts, where);
+    if (shown)
+        ExpectUniqueKeys(texts, where);
 }
 
-// Reads the texts of a dialog template (plain or extended) out of its bytes.
-class DialogTexts
+TEST(AccessKeys, NoMenuLevelGivesTwoItemsOneKeyAndEveryJapaneseItemHasOne)
 {
-public:
-    DialogTexts(const BYTE* bytes, DWORD size) : m_at(bytes), m_end(bytes + size) {}
-
-    bool Read(std::vector<std::wstring>& texts)
-    {
-        const bool extended = Word(0) == 1 && Word(2) == 0xFFFF;
-        WORD count = 0;
-        DWORD style = 0;
-        if (extended) {
-            Skip(4 + 4 + 4);  // version and signature, help id, extended style
-            style = Dword();
-            count = Word();
-        } else {
-            style = Dword();
-            Skip(4);  // extended style
-            count = Word();
-        }
-        Skip(8);              // x, y, cx, cy
-        SkipNameOrOrdinal();  // menu
-        SkipNameOrOrdinal();  // class
-        String();             // caption
-        if (style & (DS_SETFONT | DS_SHELLFONT)) {
-            Skip(extended ? 2 + 2 + 1 + 1 : 2);  // size (weight, italic, character set)
-            String();
-        }
-        for (WORD i = 0; i < count && m_at < m_end; ++i) {
-            Align(4);
-            Skip(extended ? 4 + 4 + 4 : 4 + 4);  // (help id,) styles
-            Skip(8);                             // x, y, cx, cy
-            Skip(extended ? 4 : 2);              // id
-            SkipNameOrOrdinal();                 // class
-            if (Word(0) == 0xFFFF)
-                Skip(4);
-            else
-                texts.push_back(String());
-            Skip(Word());  // creation data
-        }
-        return m_at <= m_end;
-    }
-
-private:
-    WORD Word(size_t offset) const
-    {
-        return m_at + offset + 2 <= m_end ? static_cast<WORD>(m_at[offset] | m_at[offset + 1] << 8) : 0;
-    }
-    WORD Word()
-    {
-        const WORD value = Word(0);
-        Skip(2);
-        return value;
-    }
-    DWORD Dword()
-    {
-        const DWORD value = Word(0) | static_cast<DWORD>(Word(2)) << 16;
-        Skip(4);
-        return value;
-    }
-    void Skip(size_t bytes) { m_at += bytes; }
-    void Align(size_t to)
-    {
-        while ((reinterpret_cast<ULONG_PTR>(m_at) % to) != 0)
-            ++m_at;
-    }
-    std::wstring String()
-    {
-        std::wstring text;
-        for (WORD c = Word(); c != 0 && m_at < m_end; c = Word())
-            text += static_cast<wchar_t>(c);
-        return text;
-    }
-    void SkipNameOrOrdinal()
-    {
-        if (Word(0) == 0xFFFF)
-            Skip(4);
-        else
-            String();
-    }
-
-    const BYTE* m_at;
-    const BYTE* m_end;
-};
-
-TEST(AccessKeys, NoMenuLevelOfTheCellMultiCellAndPreviewWindowsGivesTwoItemsOneKey)
-{
+    const std::vector<UINT> menus = ResourceIds(MAKEINTRESOURCEW(4) /* RT_MENU */);
+    ASSERT_GE(menus.size(), std::size(kMenuBars));
     for (LANGID language : kLanguages) {
-        for (const Resource& menu : kMenus) {
-            const std::string where = std::string(menu.what) + " menu " + std::to_string(menu.id) +
-                                      " (language " + std::to_string(language) + ")";
+        const bool japanese = PRIMARYLANGID(language) == LANG_JAPANESE;
+        for (const UINT id : menus) {
+            const std::string where =
+                "menu " + std::to_string(id) + " (language " + std::to_string(language) + ")";
             DWORD size = 0;
-            const BYTE* bytes = FindBytes(menu.id, MAKEINTRESOURCEW(4) /* RT_MENU */, language, size);
+            const BYTE* bytes = FindBytes(id, MAKEINTRESOURCEW(4) /* RT_MENU */, language, size);
             ASSERT_NE(bytes, nullptr) << where;
             HMENU loaded = ::LoadMenuIndirectW(bytes);
             ASSERT_NE(loaded, nullptr) << where;
-            CheckMenuLevel(loaded, where);
+            const bool bar = std::find(std::begin(kMenuBars), std::end(kMenuBars), id) != std::end(kMenuBars);
+            CheckMenuLevel(loaded, where, japanese, bar);
             ::DestroyMenu(loaded);
         }
     }

@@ -89,7 +89,7 @@ TEST_F(BitChangeOnASelection, ApplyShowsTheNewColoursAtOnce)
     Drag(view->GetSafeHwnd(), from, to);
     ASSERT_TRUE(chr->HasFloatingSelection());
 
-    ASSERT_TRUE(ChooseMenu({"Character|キャラクター", "Register in Bit Change|ビットチェンジに登録"}));
+    ASSERT_TRUE(ChooseMenu({"Character|キャラクタ", "Register in Bit Change|ビットチェンジに登録"}));
     CBitChangeView* panel = CBitChangeView::GetPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetRowCount(), 1);
@@ -106,7 +106,7 @@ TEST_F(BitChangeOnASelection, ApplyShowsTheNewColoursAtOnce)
     const POINT inside = PointOfDot(view, 12, 12), beside = PointOfDot(view, 44, 4);
     const DWORD before = ShownAt(view, inside), colour2 = ShownAt(view, beside);
     ASSERT_NE(before, colour2);
-    ASSERT_TRUE(ChooseMenu({"Character|キャラクター", "Apply Bit Change|ビットチェンジを適用"}));
+    ASSERT_TRUE(ChooseMenu({"Character|キャラクタ", "Apply Bit Change|ビットチェンジを適用"}));
     Settle();
     ASSERT_TRUE(chr->HasFloatingSelection());
     EXPECT_EQ(ShownAt(view, inside), colour2);

@@ -115,7 +115,7 @@ protected:
     // Whether the Tool menu shows Character Select checked for the window in front.
     static bool CharacterSelectChecked()
     {
-        return IsMenuItemChecked({"Tool|ツール", "Character Select|キャラクター選択"});
+        return IsMenuItemChecked({"Tool|ツール", "Character Select|キャラクタ選択"});
     }
     // Whether the character window shows its own Character Select checked (the cell windows'
     // switch leaves it as it was).
@@ -146,7 +146,7 @@ TEST_P(CellDropSnapping, ObjsDraggedIntoAnotherCellWindowAreCopiedThereAsOneUndo
     Click(Canvas()->GetSafeHwnd(), ClientOf(2, 2));
     ASSERT_EQ(Cell()->GetSelectedCount(), 1);
     if (GetParam() == CellSwitch::ToolMenu) {
-        ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Character Select|キャラクター選択"}));
+        ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Character Select|キャラクタ選択"}));
     }
     if (GetParam() == CellSwitch::DKey)
         Key('D');

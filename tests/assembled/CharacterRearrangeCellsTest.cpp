@@ -67,7 +67,7 @@ TEST_P(CharacterRearrangeCells, TheCellFileChangesOnlyWhenAnObjNamesAMovedCharac
     Settle();
     const int m = static_cast<int>(view->m_nMag);
     auto dot = [m](int x, int y) { return POINT{x * m + m / 2, y * m + m / 2}; };
-    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Rearrange Characters|キャラクターの並べ替え"}));
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Rearrange Characters|キャラクタの並べ替え"}));
     const int left = c.moved * 8;
     Drag(view->GetSafeHwnd(), dot(left + 1, 1), dot(left + 6, 6));
     DragInLoop(view->GetSafeHwnd(), dot(left + 3, 3), view->GetSafeHwnd(), dot(7 * 8 + 3, 3));

@@ -531,7 +531,7 @@ protected:
     // Whether the Tool menu shows Character Select checked for the window in front.
     static bool CharacterSelectChecked()
     {
-        return IsMenuItemChecked({"Tool|ツール", "Character Select|キャラクター選択"});
+        return IsMenuItemChecked({"Tool|ツール", "Character Select|キャラクタ選択"});
     }
     // Whether the character window shows its own Character Select checked.
     bool CharacterWindowSwitchChecked()

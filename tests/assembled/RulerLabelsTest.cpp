@@ -1,6 +1,8 @@
 // The rulers of the assembled program's character and screen windows show their numbers
-// whole: each label on the screen is as wide as its text drawn alone in the rulers' font.
+// whole: each label on the screen is as wide as its text drawn alone in the rulers' font, the
+// three- and four-digit tile numbers of a tall character sheet too.
 #include "tests/app/ProgramEditingFixture.h"
+#include "tests/assembled/CellTestFiles.h"
 
 #include "framework/MDIMeasureFrame.h"
 #include "support/WindowShot.h"
@@ -102,13 +104,15 @@ bool ShowsWhole(const WindowPicture& picture, const InkMask& mask)
 }
 
 // The program's files, with a screen of 32 x 32 cells: at x 1 its rulers count tiles up
-// to two digits, as the character window's do.
+// to two digits, as the character window's do; and a character sheet 2 characters wide and
+// 4104 high, whose vertical ruler counts up to 0x1000.
 class RulerLabels : public ProgramEditing
 {
 protected:
     void BeforeStart() override
     {
         ProgramEditing::BeforeStart();
+        WriteCharacterFile(m_tall, m_files.palette, RECT{0, 0, 16, 8}, 3, 2, 4104);
         CScrFileContent screen;
         screen.width = 32;
         screen.height = 32;
@@ -120,6 +124,8 @@ protected:
         WriteZscFile(out, screen);
         out.Close();
     }
+
+    std::string m_tall = m_folder.Path("tall.zcg");
 };
 
 TEST_F(RulerLabels, TheNumbersOfBothRulersShowWholeInTheCharacterAndScreenWindows)
@@ -128,10 +134,19 @@ TEST_F(RulerLabels, TheNumbersOfBothRulersShowWholeInTheCharacterAndScreenWindow
         const char* window;
         std::string path;
         std::function<CCadScrollView*(CDocument*)> view;
+        const char* magnification;
+        int tile;         // the tile row scrolled to the top (a large one: the end)
+        bool horizontal;  // the horizontal ruler is checked too
     };
+    auto chr = [](CDocument* doc) -> CCadScrollView* { return ViewOf<CChrView>(doc); };
     const Case cases[] = {
-        {"character", m_files.character, [](CDocument* doc) { return ViewOf<CChrView>(doc); }},
-        {"screen", m_files.screen, [](CDocument* doc) { return ViewOf<CScrView>(doc); }},
+        {"character", m_files.character, chr, "x 1", 0, true},
+        {"screen", m_files.screen, [](CDocument* doc) -> CCadScrollView* { return ViewOf<CScrView>(doc); },
+         "x 1", 0, true},
+        // Three digits at every tile from 0x100 on.
+        {"tall character at x 3", m_tall, chr, "x 3", 0xfc, false},
+        // Up to four digits at every eighth tile, to 0x1000 at the end.
+        {"tall character at x 1", m_tall, chr, "x 1", 0x2000, false},
     };
     HFONT font = RulerFont();
     HDC screen = ::GetDC(nullptr);
@@ -139,17 +154,30 @@ TEST_F(RulerLabels, TheNumbersOfBothRulersShowWholeInTheCharacterAndScreenWindow
     TEXTMETRICA metrics = {};
     ::GetTextMetricsA(screen, &metrics);
     for (const Case& c : cases) {
-        CDocument* doc = OpenThroughMenu(c.path);
+        // A file open already (the tall sheet at another magnification) is the window shown.
+        CDocument* doc = nullptr;
+        for (CDocument* open : OpenDocuments())
+            if (open->GetPathName().CompareNoCase(c.path.c_str()) == 0)
+                doc = open;
+        if (doc == nullptr)
+            doc = OpenThroughMenu(c.path);
         ASSERT_NE(doc, nullptr) << c.window;
         CCadScrollView* view = c.view(doc);
         ASSERT_NE(view, nullptr) << c.window;
         auto* frame = dynamic_cast<CMDIMeasureFrame*>(view->GetParentFrame());
         ASSERT_NE(frame, nullptr) << c.window;
         ASSERT_TRUE(ChooseWindow(frame)) << c.window;
-        ASSERT_TRUE(ChooseMenu({kView, "Magnification|表示倍率", "x 1"})) << c.window;
+        ASSERT_TRUE(ChooseMenu({kView, "Magnification|表示倍率", c.magnification})) << c.window;
         frame->MoveWindow(0, 0, 600, 500);
         Settle();
-        for (CMeasureBar* ruler : {frame->GetHorzRuler(), frame->GetVertRuler()}) {
+        const int m = static_cast<int>(view->m_nMag);
+        view->ScrollTo(0, std::min<int>(c.tile * 8 * m, view->GetTotalSize().cy));
+        Settle();
+        std::vector<CMeasureBar*> rulers = {frame->GetVertRuler()};
+        if (c.horizontal)
+            rulers.insert(rulers.begin(), frame->GetHorzRuler());
+        std::string widest;
+        for (CMeasureBar* ruler : rulers) {
             const char* which = ruler->IsHorizontal() ? "horizontal" : "vertical";
             WindowPicture picture;
             ASSERT_TRUE(ReadWindowPicture(ruler->GetSafeHwnd(), picture)) << c.window << " " << which;
@@ -164,14 +192,21 @@ TEST_F(RulerLabels, TheNumbersOfBothRulersShowWholeInTheCharacterAndScreenWindow
                 // Labels with room inside the shown ruler: the vertical ruler's first one has
                 // none above its tick, the last ones none before the end.
                 const int room = ruler->IsHorizontal() ? size.cx : metrics.tmHeight;
-                if ((!ruler->IsHorizontal() && label.tick < room) ||
+                if (label.tick < (ruler->IsHorizontal() ? 0 : room) ||
                     label.tick + ruler->GetTickSpacing() / 2 + room + 4 > std::min(length, extent))
                     continue;
                 EXPECT_TRUE(ShowsWhole(picture, MaskOf(font, text)))
                     << c.window << " " << which << " ruler, label \"" << text << "\"";
+                if (text.size() > widest.size())
+                    widest = text;
                 ++checked;
             }
             EXPECT_GE(checked, 3) << c.window << " " << which;
+        }
+        // The tall sheet's labels reached the digits they are there for.
+        const size_t digits = c.tile == 0xfc ? 3 : c.tile == 0x2000 ? 4 : 0;
+        if (digits != 0) {
+            EXPECT_EQ(widest.size(), digits) << c.window;
         }
     }
     ::SelectObject(screen, old);
