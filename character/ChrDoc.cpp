@@ -302,7 +302,6 @@ BOOL CChrDoc::OnSaveDocument(LPCTSTR lpszPathName)
     }
     SetNew(FALSE);
     m_saved = m_current >= 0 ? m_undo[static_cast<size_t>(m_current)].get() : nullptr;
-    m_changedOutsideHistory = false;
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr, HintRedrawAll);
     return TRUE;
@@ -373,8 +372,6 @@ void CChrDoc::AdoptImage(std::unique_ptr<CChrImage> image)
     if (m_image)
         m_image->SetDisplayFromDots(true);
     m_lastPointValid = false;
-    m_resized = false;
-    m_changedOutsideHistory = false;
     m_coalesce = false;
 }
 
@@ -427,7 +424,7 @@ int CChrDoc::SetLinkedPalette(const char* path)
 void CChrDoc::LinkPalette(const char* path)
 {
     if (SetLinkedPalette(path))
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
 }
 
 void CChrDoc::RefreshImage()

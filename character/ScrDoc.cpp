@@ -412,8 +412,8 @@ bool CScrDoc::ResizeGrid(int width, int height)
     MakeBlockArrays();
     SetLinkedCharacter(link, true);
     SetClearCode(m_clearCode);
-    m_resized = true;
-    SetModifiedFlag(TRUE);
+    // The history starts again at the new size, which no file holds yet.
+    MarkChangedOutsideHistory();
     UpdateAllViews(nullptr, HintSizeChanged);
     return true;
 }
