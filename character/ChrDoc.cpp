@@ -337,8 +337,9 @@ void CChrDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
         if (linked.CompareNoCase(newPath) == 0)
             RefreshImage();
     } else if (!newPath.IsEmpty() && newPath.GetLength() < MAX_PATH) {
+        // The file names its palette under the new name once saved.
         SetLinkedPalette(newPath);
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
     }
 }
 

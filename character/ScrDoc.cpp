@@ -347,8 +347,9 @@ void CScrDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
     const CString newPath = lpszNewPath ? lpszNewPath : "";
     if (!oldPath.IsEmpty() && m_linkedPath.CompareNoCase(oldPath) == 0 && !newPath.IsEmpty() &&
         newPath.GetLength() < MAX_PATH) {
+        // The file names its characters under the new name once saved.
         SetLinkedCharacter(newPath, true);
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
         return;
     }
     const CString palette = GetLinkedPaletteName();
