@@ -405,6 +405,8 @@ CObjDoc* CMultiCellDoc::GetLinkedCellDocument()
     return dynamic_cast<CObjDoc*>(documents->FindDocumentOfKind(kindCell, m_linkedPath));
 }
 
+CAssocDoc* CMultiCellDoc::GetOpenLinkedDocument() { return GetLinkedCellDocument(); }
+
 CObjDoc* CMultiCellDoc::RelinkCellDocument()
 {
     CObjDoc* cell = GetLinkedCellDocument();

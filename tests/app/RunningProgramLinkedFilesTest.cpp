@@ -2,13 +2,17 @@
 // documents that link one: a character sheet its palette, a screen its characters, a cell
 // file its characters and a multi-cell file its cell file. A link that followed its file to
 // the name that file was saved under stays to be saved through a selection and its undo, and
-// the save writes the new name.
+// the save writes the new name; a save while the linked file is open and was never saved asks
+// to save that file first.
 #include "tests/app/ProgramEditingFixture.h"
 
+#include "app/DialogDriver.h"
+#include "app/NewFileDialogSteps.h"
 #include "graphics/PathFunctions.h"
 #include "support/ModifiedMark.h"
 #include "tests/assembled/MultiCellTestFiles.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +125,31 @@ const FollowedRename kFollowedRenames[] = {
     {"MultiCellFileFollowsItsCellFile", Linking::MultiCellFile, "villain.zce"},
 };
 
+struct NeverSavedLink {
+    const char* name;
+    Linking linking;
+    int newType;          // the linked file made new with File > New: its type there
+    UINT linkRow;         // the label of the link's row in the properties pane
+    bool typed;           // the row takes a path written into its text box, else a choice
+    const char* savedAs;  // the name the new file is saved under
+};
+
+class SaveWithALinkNeverSaved : public LinkedFiles, public ::testing::WithParamInterface<NeverSavedLink>
+{};
+
+using namespace new_file_dialog;
+
+const NeverSavedLink kNeverSavedLinks[] = {
+    {"CharacterSheetOnANewPalette", Linking::CharacterSheet, TypePalette, IDS_PROP_PALETTE_FILE_NAME, true,
+     "fresh.zcl"},
+    {"ScreenOnNewCharacters", Linking::Screen, TypeCharacter, IDS_PROP_CHARACTER_FILE_NAME, false,
+     "fresh.zcg"},
+    {"CellFileOnNewCharacters", Linking::CellFile, TypeCharacter, IDS_PROP_CHARACTER_FILE_NAME, false,
+     "fresh.zcg"},
+    {"MultiCellFileOnANewCellFile", Linking::MultiCellFile, TypeCell, IDS_PROP_CELL_FILE_NAME, false,
+     "fresh.zce"},
+};
+
 }  // namespace
 
 // The linked file saved under another name: the document follows it and is modified; a
@@ -163,5 +192,66 @@ TEST_P(LinkFollowingARename, StaysToBeSavedThroughASelectionAndItsUndo)
 
 INSTANTIATE_TEST_SUITE_P(Documents, LinkFollowingARename, ::testing::ValuesIn(kFollowedRenames),
                          [](const ::testing::TestParamInfo<FollowedRename>& info) {
+                             return info.param.name;
+                         });
+
+// The linked file made with File > New and chosen in the link's row of the properties pane:
+// Save asks whether to save that file first, naming both; Yes saves it under the name given
+// in its save dialog, then the document, whose file names it there.
+TEST_P(SaveWithALinkNeverSaved, AsksToSaveTheLinkedFileFirst)
+{
+    const Linking linking = GetParam().linking;
+    CDocument* doc = nullptr;
+    CFrameWnd* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLinking(linking, doc, window));
+
+    const std::vector<CDocument*> before = OpenDocuments();
+    {
+        DialogDriver dialogs;
+        dialogs.Then(ChooseType(GetParam().newType));
+        dialogs.Press(IDOK);
+        ASSERT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
+        EXPECT_EQ(dialogs.Unexpected(), 0);
+        EXPECT_EQ(dialogs.Remaining(), 0u);
+    }
+    CAssocDoc* fresh = nullptr;
+    for (CDocument* open : OpenDocuments())
+        if (std::find(before.begin(), before.end(), open) == before.end())
+            fresh = dynamic_cast<CAssocDoc*>(open);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(fresh->IsNew());
+
+    const CString untitled = GetPathFileName(fresh->GetPathName());
+    CPropView* pane = PaneFor(doc, window);
+    ASSERT_NE(pane, nullptr);
+    if (GetParam().typed)
+        TypeInRow(pane, GetParam().linkRow, fresh->GetPathName());
+    else
+        ChooseInRow(pane, GetParam().linkRow, fresh->GetDisplayName());
+    ASSERT_TRUE(doc->IsModified());
+
+    const std::string saved = m_folder.Path(GetParam().savedAs);
+    ASSERT_TRUE(ChooseWindow(window));
+    AnswerFileDialogs({saved});
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    Key('S', true);
+    Settle();
+
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    CString question;
+    question.LoadString(IDS_LINKED_FILE_NEVER_SAVED);
+    const CString asked = m_boxes.Last().text;
+    EXPECT_NE(asked.Find(MessageBoxRecorder::LongestFixedPart(question)), -1) << asked.GetString();
+    EXPECT_NE(asked.Find(GetPathFileName(LinkingPath(linking).c_str())), -1) << asked.GetString();
+    EXPECT_NE(asked.Find(untitled), -1) << asked.GetString();
+    EXPECT_TRUE(FileExists(saved));
+    EXPECT_FALSE(fresh->IsNew());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(FileNames(LinkingPath(linking), saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, SaveWithALinkNeverSaved, ::testing::ValuesIn(kNeverSavedLinks),
+                         [](const ::testing::TestParamInfo<NeverSavedLink>& info) {
                              return info.param.name;
                          });

@@ -4,6 +4,7 @@
 #include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
+#include "app/NewFileDialogSteps.h"
 #include "app/SceneDocManager.h"
 #include "character/ChrDoc.h"
 #include "platform/Frame.h"
@@ -42,14 +43,7 @@ protected:
     {
         const std::vector<CDocument*> before = OpenDocuments();
         DialogDriver dialogs;
-        dialogs.Then([](HWND d) {
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            ::SendDlgItemMessageA(d, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, 2,
-                                  reinterpret_cast<LPARAM>(&item));
-            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        });
+        dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypeCharacter));
         dialogs.Press(IDOK);
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
         for (CDocument* doc : OpenDocuments())

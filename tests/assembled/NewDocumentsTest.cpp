@@ -7,6 +7,7 @@
 #include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
+#include "app/NewFileDialogSteps.h"
 #include "character/ChrDoc.h"
 #include "character/ChrDrawServices.h"
 #include "character/ChrView.h"
@@ -30,17 +31,7 @@
 
 namespace {
 
-// The entries of the new-file dialog's type list.
-enum { TypePalette = 0, TypeScreen = 1, TypeCharacter = 2, TypeCell = 4, TypeMultiCell = 6 };
-
-void SelectType(HWND dialog, int index)
-{
-    LVITEMA item = {};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendDlgItemMessageA(dialog, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, index,
-                          reinterpret_cast<LPARAM>(&item));
-}
+using namespace new_file_dialog;
 
 template <class Doc>
 Doc* LastOf(const std::vector<CDocument*>& documents)

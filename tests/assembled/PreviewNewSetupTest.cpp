@@ -4,6 +4,7 @@
 #include "support/PreviewSetupProgram.h"
 
 #include "app/DialogDriver.h"
+#include "app/NewFileDialogSteps.h"
 #include "preview/AbbreviableComboBox.h"
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDetailView.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-// The preview entry of the new-file dialog's type list.
-const int kPreviewType = 3;
-
 class PreviewNewSetup : public PreviewSetupProgram
 {
 protected:
@@ -31,14 +29,7 @@ protected:
     static CPreviewDoc* NewThroughMenu()
     {
         DialogDriver dialogs;
-        dialogs.Then([](HWND d) {
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            ::SendDlgItemMessageA(d, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, kPreviewType,
-                                  reinterpret_cast<LPARAM>(&item));
-            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        });
+        dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypePreview));
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
         Settle();
         EXPECT_EQ(0, dialogs.Unexpected());
