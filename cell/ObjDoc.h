@@ -222,9 +222,6 @@ public:
     // Modified unless at the saved snapshot with no pending character block change and no
     // change outside the history since the save.
     void UpdateModifiedState();
-    // A change that no snapshot holds (a Properties-pane edit): the document stays modified
-    // whatever snapshot undo or redo reaches, until it is saved.
-    void MarkChangedOutsideHistory();
     // Makes the current snapshot the one that matches the file.
     void MarkCleanSnapshot();
     // Snapshots held, and the position of the current one (0 the oldest; -1 none).
@@ -533,7 +530,6 @@ protected:
     int m_compress = 1;
     int m_forceCharOutput = 0;
     int m_charactersChanged = 0;
-    bool m_changedOutsideHistory = false;
     int m_cellImagesPending = 0;
     std::vector<BYTE> m_cellImageMarks;  // per cell: its image is wanted by a list (MaxCells)
     CSnapshotHistory<CCellSnapshot> m_history;

@@ -37,8 +37,9 @@ void CObjDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
     CCellDocBase::OnFileRenamed(lpszOldPath, lpszNewPath);
     const CString newPath = lpszNewPath ? lpszNewPath : "";
     if (SamePath(m_linkedPath, lpszOldPath) && !newPath.IsEmpty() && newPath.GetLength() <= kMaxLinkedPath) {
+        // The file names its characters under the new name once saved.
         SetLinkedCharFile(newPath);
-        SetModifiedAndNotify(TRUE, FALSE);
+        MarkChangedOutsideHistory();
         return;
     }
     const CString palette = GetLinkedPalettePath();

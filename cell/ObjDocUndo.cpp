@@ -75,22 +75,14 @@ bool CObjDoc::CanRedo() const { return m_history.CanRedo(); }
 
 void CObjDoc::UpdateModifiedState()
 {
-    const bool clean = m_history.IsAtClean() && !m_changedOutsideHistory &&
-                       (!m_charactersChanged || !WritesCharacterBlock());
-    CAssocDoc::SetModifiedFlag(clean ? FALSE : TRUE);
-}
-
-void CObjDoc::MarkChangedOutsideHistory()
-{
-    m_changedOutsideHistory = true;
-    SetModifiedAndNotify(TRUE, FALSE);
+    // Changed characters count only while the file carries them.
+    SetModifiedFromHistory(!m_history.IsAtClean() || (m_charactersChanged && WritesCharacterBlock()));
 }
 
 void CObjDoc::MarkCleanSnapshot()
 {
     m_history.MarkClean();
     m_charactersChanged = 0;
-    m_changedOutsideHistory = false;
 }
 
 int CObjDoc::Undo() { return StepToSnapshot(-1); }

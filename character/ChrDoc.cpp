@@ -309,7 +309,6 @@ BOOL CChrDoc::OnSaveDocument(LPCTSTR lpszPathName)
     }
     SetNew(FALSE);
     m_saved = m_current >= 0 ? m_undo[static_cast<size_t>(m_current)].get() : nullptr;
-    m_changedOutsideHistory = false;
     SetModifiedFlag(FALSE);
     UpdateAllViews(nullptr, HintRedrawAll);
     return TRUE;
@@ -345,8 +344,9 @@ void CChrDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
         if (linked.CompareNoCase(newPath) == 0)
             RefreshImage();
     } else if (!newPath.IsEmpty() && newPath.GetLength() < MAX_PATH) {
+        // The file names its palette under the new name once saved.
         SetLinkedPalette(newPath);
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
     }
 }
 
@@ -380,8 +380,6 @@ void CChrDoc::AdoptImage(std::unique_ptr<CChrImage> image)
     if (m_image)
         m_image->SetDisplayFromDots(true);
     m_lastPointValid = false;
-    m_resized = false;
-    m_changedOutsideHistory = false;
     m_coalesce = false;
 }
 
@@ -434,7 +432,7 @@ int CChrDoc::SetLinkedPalette(const char* path)
 void CChrDoc::LinkPalette(const char* path)
 {
     if (SetLinkedPalette(path))
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
 }
 
 void CChrDoc::RefreshImage()

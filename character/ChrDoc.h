@@ -186,9 +186,6 @@ public:
     bool IsFreeSize() const { return m_freeSize; }
     // Recomputes the free-size mark from the bitmap's size.
     void UpdateFreeSizeFlag();
-    // True while the history says the bitmap was resized (every undo leaves it modified).
-    bool IsResized() const { return m_resized; }
-    void SetResized() { m_resized = true; }
 
     // --- drawing (ChrDocDraw.cpp) -----------------------------------------------------
     // Runs one primitive (DrawRemember ... DrawPaletteBox) at the point in dots with the
@@ -610,9 +607,6 @@ private:
     void TrimHistory();
     void FreeHistory();
     void SetModifiedFromPosition();
-    // A change that no undo step holds (a Properties-pane edit): the document stays modified
-    // whatever step undo or redo reaches, until it is saved.
-    void MarkChangedOutsideHistory();
     // Conversion helper (ChrDocConvert.cpp): maps every dot (with a palette: of the
     // characters of that palette only) through a number map; true when a dot changed.
     bool MapImageNumbers(const std::vector<int>& map, int shift, int palette);
@@ -675,8 +669,6 @@ private:
     bool m_lastPointValid = false;
     POINT m_lastPoint{0, 0};
     bool m_freeSize = false;
-    bool m_resized = false;
-    bool m_changedOutsideHistory = false;
     CPropInfo m_rows[RowCount];
 
     DECLARE_MESSAGE_MAP()

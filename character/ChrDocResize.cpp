@@ -71,9 +71,9 @@ bool CChrDoc::ResizeEditArea(int width, int height)
     FindLinkedDocument();
     m_image->RefreshDisplay(true, nullptr);
     UpdateFreeSizeFlag();
+    // The history starts again at the new size, which no file holds yet.
     PushUndo(false);
-    m_resized = true;
-    SetModifiedFlag(TRUE);
+    MarkChangedOutsideHistory();
     if (COpenDocumentRegistry* documents = EditorDocuments())
         documents->NotifyCharactersRenumbered(GetPathName(), pairs.data(), static_cast<int>(pairs.size()));
     UpdateAllViews(nullptr, HintSizeChanged);

@@ -114,16 +114,7 @@ bool CChrDoc::IsAtSavedStep() const
     return true;
 }
 
-void CChrDoc::SetModifiedFromPosition()
-{
-    SetModifiedFlag(!IsAtSavedStep() || m_resized || m_changedOutsideHistory ? TRUE : FALSE);
-}
-
-void CChrDoc::MarkChangedOutsideHistory()
-{
-    m_changedOutsideHistory = true;
-    SetModifiedFlag(TRUE);
-}
+void CChrDoc::SetModifiedFromPosition() { SetModifiedFromHistory(!IsAtSavedStep()); }
 
 void CChrDoc::ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& change)
 {

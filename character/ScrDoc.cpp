@@ -347,8 +347,9 @@ void CScrDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
     const CString newPath = lpszNewPath ? lpszNewPath : "";
     if (!oldPath.IsEmpty() && m_linkedPath.CompareNoCase(oldPath) == 0 && !newPath.IsEmpty() &&
         newPath.GetLength() < MAX_PATH) {
+        // The file names its characters under the new name once saved.
         SetLinkedCharacter(newPath, true);
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
         return;
     }
     const CString palette = GetLinkedPaletteName();
@@ -412,8 +413,8 @@ bool CScrDoc::ResizeGrid(int width, int height)
     MakeBlockArrays();
     SetLinkedCharacter(link, true);
     SetClearCode(m_clearCode);
-    m_resized = true;
-    SetModifiedFlag(TRUE);
+    // The history starts again at the new size, which no file holds yet.
+    MarkChangedOutsideHistory();
     UpdateAllViews(nullptr, HintSizeChanged);
     return true;
 }

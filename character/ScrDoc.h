@@ -185,8 +185,6 @@ public:
     // with the current size (1 to 1024 each way) and resizes on OK. False when cancelled or
     // nothing changed (ScrDocResize.cpp).
     virtual bool AskGridSize();
-    // True once the grid was resized (every later undo or redo leaves it modified).
-    bool IsResized() const { return m_resized; }
     // The clear code.
     const CScrCell& GetClearCode() const { return m_clearCode; }
     // Makes cell the clear code (cleared 1, marks 0) and every cleared cell show it, then
@@ -570,9 +568,6 @@ private:
     void FreeBlocks();
     void MakeBlockArrays();
     void SetModifiedFromPosition();
-    // A change that no undo step holds (a Properties-pane edit): the document stays modified
-    // whatever step undo or redo reaches, until it is saved.
-    void MarkChangedOutsideHistory();
     // The current step matches the file (after a save); a run of coalesced steps stays open.
     void MarkSavedStep();
     void SaveNode(CScrUndoNode& node) const;
@@ -606,8 +601,6 @@ private:
     std::vector<std::unique_ptr<CChrImage>> m_blocks;
     std::vector<int> m_needed;
     CSnapshotHistory<CScrUndoNode> m_history;
-    bool m_resized = false;
-    bool m_changedOutsideHistory = false;
     CPropInfo m_rows[RowCount];
 
     // The floating selection.

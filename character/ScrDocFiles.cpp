@@ -108,8 +108,6 @@ void CScrDoc::AdoptContent(CScrFileContent&& content)
         m_gridWidth = content.gridWidth;
         m_gridHeight = content.gridHeight;
     }
-    m_resized = false;
-    m_changedOutsideHistory = false;
 }
 
 void CScrDoc::LinkStoredPath(const CString& stored, const char* path, bool vscRules)

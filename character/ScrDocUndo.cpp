@@ -110,22 +110,9 @@ bool CScrDoc::CanRedo() { return HasLinkedCharacter() && m_history.CanRedo(); }
 
 void CScrDoc::ClearUndo() { m_history.Clear(); }
 
-void CScrDoc::MarkSavedStep()
-{
-    m_history.MarkCleanInRun();
-    m_changedOutsideHistory = false;
-}
+void CScrDoc::MarkSavedStep() { m_history.MarkCleanInRun(); }
 
-void CScrDoc::SetModifiedFromPosition()
-{
-    SetModifiedFlag(m_resized || m_changedOutsideHistory || !m_history.IsAtClean() ? TRUE : FALSE);
-}
-
-void CScrDoc::MarkChangedOutsideHistory()
-{
-    m_changedOutsideHistory = true;
-    SetModifiedFlag(TRUE);
-}
+void CScrDoc::SetModifiedFromPosition() { SetModifiedFromHistory(!m_history.IsAtClean()); }
 
 void CScrDoc::OnEditUndo() { Undo(); }
 

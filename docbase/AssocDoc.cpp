@@ -115,11 +115,24 @@ BOOL CAssocDoc::IsModified() { return CDocument::IsModified(); }
 
 void CAssocDoc::SetModifiedFlag(BOOL bModified)
 {
+    if (!bModified)
+        m_changedOutsideHistory = false;
     const bool wasModified = m_bModified != FALSE;
     m_modTime = static_cast<__int64>(_time64(nullptr));
     CDocument::SetModifiedFlag(bModified);
     if (wasModified != (bModified != FALSE))
         AssocDocContext::RefreshModifiedMark(m_strPathName);
+}
+
+void CAssocDoc::MarkChangedOutsideHistory()
+{
+    m_changedOutsideHistory = true;
+    SetModifiedFlag(TRUE);
+}
+
+void CAssocDoc::SetModifiedFromHistory(bool stepDiffers)
+{
+    SetModifiedFlag(stepDiffers || m_changedOutsideHistory ? TRUE : FALSE);
 }
 
 __int64* CAssocDoc::GetModTime() { return &m_modTime; }

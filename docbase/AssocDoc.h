@@ -49,7 +49,9 @@ public:
     // TRUE while there are changes not saved.
     BOOL IsModified() override;
     // Stores the flag and the current time as the modification time; a change of state
-    // refreshes the file's node in the project tree (its modified mark).
+    // refreshes the file's node in the project tree (its modified mark). FALSE says that the
+    // document matches its file (saved, read, or its changes given up): no change outside
+    // the undo history is left either.
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     // The platform's new document; on success the document counts as never saved.
     BOOL OnNewDocument() override;
@@ -144,6 +146,17 @@ public:
     // The path as shown to the user.
     virtual const CString& GetDisplayName() const;
 
+    // --- Changes outside the undo history ------------------------------------------------------
+    // A document with an undo history is modified while the step it shows is not the one its
+    // file holds. A change a save writes that no step holds (a comment or a link chosen in the
+    // properties pane, a link that followed its file to a new name, a new size) is marked
+    // here: the document then stays modified whatever step undo, redo or a selection reaches,
+    // until it matches its file again (SetModifiedFlag(FALSE)).
+    void MarkChangedOutsideHistory();
+    // The modified flag after undo, redo or a selection reached a step: modified when the step
+    // differs from the saved one (stepDiffers) or a change outside the history waits.
+    void SetModifiedFromHistory(bool stepDiffers);
+
     // TRUE while the document has never been saved.
     BOOL IsNew() const { return m_bNew; }
     // The cached linked document, or nullptr.
@@ -205,6 +218,7 @@ protected:
     BOOL m_bNew = FALSE;                            // never saved
     std::unique_ptr<CStatusRecord> m_statusRecord;  // the status record, when one was made
     CString m_displayName;                          // path as shown to the user
+    bool m_changedOutsideHistory = false;           // a change no undo step holds, not saved
 
     DECLARE_MESSAGE_MAP()
 };

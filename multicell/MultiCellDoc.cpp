@@ -405,6 +405,8 @@ CObjDoc* CMultiCellDoc::GetLinkedCellDocument()
     return dynamic_cast<CObjDoc*>(documents->FindDocumentOfKind(kindCell, m_linkedPath));
 }
 
+CAssocDoc* CMultiCellDoc::GetOpenLinkedDocument() { return GetLinkedCellDocument(); }
+
 CObjDoc* CMultiCellDoc::RelinkCellDocument()
 {
     CObjDoc* cell = GetLinkedCellDocument();
@@ -514,9 +516,10 @@ void CMultiCellDoc::OnFileRenamed(LPCTSTR lpszOldPath, LPCTSTR lpszNewPath)
     const CString oldPath(lpszOldPath ? lpszOldPath : "");
     const CString newPath(lpszNewPath ? lpszNewPath : "");
     if (!m_linkedPath.IsEmpty() && oldPath.CompareNoCase(m_linkedPath) == 0 && !newPath.IsEmpty()) {
+        // The file names its cell file under the new name once saved.
         SetLinkedCellFile(newPath);
         if (m_linkedPath == newPath)
-            SetModifiedFlag(TRUE);
+            MarkChangedOutsideHistory();
         return;
     }
     CString character, palette;

@@ -181,6 +181,8 @@ public:
     // --- link to the cell file ------------------------------------------------------------
     // The open cell document of the linked path, or nullptr.
     CObjDoc* GetLinkedCellDocument();
+    // The open cell document the multi-cells name (what a save checks), or nullptr.
+    CAssocDoc* GetOpenLinkedDocument() override;
     // Caches that lookup as the linked document and returns it.
     CObjDoc* RelinkCellDocument();
     // The character document the linked cell document links to, or nullptr.

@@ -95,7 +95,7 @@ BOOL CMultiCellDoc::ApplyPropertyEdit(int row, const char* text)
             return FALSE;
         m_comment = edited;
         m_rows[RowComment].m_value = edited;
-        SetModifiedFlag(TRUE);
+        MarkChangedOutsideHistory();
         return TRUE;
     }
     if (row != RowCellFile)
@@ -117,7 +117,7 @@ BOOL CMultiCellDoc::ApplyPropertyEdit(int row, const char* text)
         SetLinkedCellFile(resolved);
     }
     m_rows[RowCellFile].m_value = m_linkedPath;
-    SetModifiedFlag(TRUE);
+    MarkChangedOutsideHistory();
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // CMultiCellDoc: the undo history of whole snapshots of multi-cells and animations. The
-// modified flag follows the snapshot that matches the file, which a save moves to the head.
+// modified flag follows the snapshot that matches the file, which a save moves to the head;
+// the comment and the cell file link are in no snapshot (changed outside the history).
 #include "MultiCellDoc.h"
 
 #include "platform/CmdTarget.h"
@@ -44,7 +45,7 @@ int CMultiCellDoc::PushSelectionState()
     if (result == History::PushFailed)
         return 0;
     if (result == History::PushNewStep)
-        SetModifiedFlag(m_history.IsAtClean() ? FALSE : TRUE);
+        SetModifiedFromHistory(!m_history.IsAtClean());
     return 1;
 }
 
@@ -53,7 +54,7 @@ int CMultiCellDoc::StepToSnapshot(int direction)
     const CMultiCellSnapshot* head = m_history.Step(direction);
     if (!head)
         return 0;
-    SetModifiedFlag(m_history.IsAtClean() ? FALSE : TRUE);
+    SetModifiedFromHistory(!m_history.IsAtClean());
     LoadSnapshot(*head);
     NotifyViews(HintStateReplaced, nullptr);
     NotifyPreviewData();

@@ -298,7 +298,8 @@ void CPalDoc::StoreStatusRecord(const CStatusRecord* pNewRecord)
 
 bool CPalDoc::IsPaletteModified() const { return const_cast<CPalDoc*>(this)->IsModified() != FALSE; }
 
-void CPalDoc::SetPaletteModified(bool modified) { SetModifiedFlag(modified ? TRUE : FALSE); }
+// The palette data say whether the step undo or redo reached is the saved one.
+void CPalDoc::SetPaletteModified(bool modified) { SetModifiedFromHistory(modified); }
 
 bool CPalDoc::IsNewPalette() const { return IsNew() != FALSE; }
 
@@ -356,6 +357,9 @@ BOOL CPalDoc::StartOver(IPaletteDocViews* view)
     const bool hasFile = !GetPathName().IsEmpty() && !IsNew();
     if (!CPaletteData::StartOver(hasFile ? GetPathName().GetString() : nullptr))
         return FALSE;
+    // The palette is its file's again (or a new one's), whatever was changed outside its
+    // history.
+    SetModifiedFlag(FALSE);
     if (view)
         view->WriteColorsToGrid(this);
     ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
@@ -470,7 +474,7 @@ BOOL CPalDoc::ApplyPropertyEdit(int row, int column, const char* text)
         return FALSE;
     SetComment(edited);
     m_rows[RowComment].m_value = edited;
-    SetModifiedFlag(TRUE);
+    MarkChangedOutsideHistory();
     ForEachView([this](IPaletteDocViews* views) { views->RefreshPaletteDocEntry(this); });
     return TRUE;
 }

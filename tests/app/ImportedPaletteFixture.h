@@ -69,13 +69,6 @@ protected:
         ASSERT_EQ(0, dialogs.Unexpected());
     }
 
-    // Whether the saved file at path holds text.
-    static bool FileHolds(const std::string& path, const std::string& text)
-    {
-        const std::vector<BYTE> bytes = ReadBytes(path);
-        return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
-    }
-
     // Whether a file is at path.
     static bool Exists(const std::string& path)
     {

@@ -3,7 +3,7 @@
 // view's dots and a screen view's cells.
 #pragma once
 
-#include "support/AssembledProgram.h"
+#include "support/PropertiesPaneProgram.h"
 #include "tests/app/ProgramFiles.h"
 
 #include "character/ChrDoc.h"
@@ -20,7 +20,7 @@ namespace program_test {
 const char kTool[] = "Tool|ツール";
 const char kView[] = "View|表示";
 
-class ProgramEditing : public AssembledProgram
+class ProgramEditing : public PropertiesPaneProgram
 {
 protected:
     void BeforeStart() override { m_files = WriteProgramFiles(m_folder.Path(".")); }

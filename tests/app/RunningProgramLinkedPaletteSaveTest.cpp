@@ -57,7 +57,7 @@ TEST_P(ImportedPaletteSave, SavingTheSheetOffersToSaveItsPaletteNeverWritten)
     EXPECT_EQ(GetParam().paletteSaved, Exists(colours));
     EXPECT_EQ(GetParam().answer == IDYES ? 2 : 1, FileDialogsAsked() - dialogsBefore);
     // A sheet saved with its palette names the palette under the name it was saved as.
-    EXPECT_EQ(GetParam().paletteSaved, FileHolds(sheet, "sheet colours.zcl"));
+    EXPECT_EQ(GetParam().paletteSaved, FileHoldsText(sheet, "sheet colours.zcl"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ImportedPaletteSave, ::testing::ValuesIn(kNeverSavedPaletteAnswers),

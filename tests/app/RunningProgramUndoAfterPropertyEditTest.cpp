@@ -1,70 +1,28 @@
-// A Properties-pane edit is no step of the undo history: undo and redo back to the saved step
-// leave a document modified that had such an edit since it was saved, until it is saved again.
-// Driven through the running program: the canvas edit by a tool, the comment typed into the
-// pane's comment box, Ctrl+Z and Ctrl+Y pressed, the window title read.
+// A comment typed into the Properties pane is no step of the undo history: undo and redo back
+// to the saved step leave a document modified that had such an edit since it was saved, until
+// it is saved again. Driven through the running program: the edit by a tool or a key, the
+// comment typed into the pane's comment box, Ctrl+Z and Ctrl+Y pressed, the modified mark of
+// the window read.
 #include "tests/app/ProgramEditingFixture.h"
 
-#include "framework/PropView.h"
-#include "framework/TreeListCtrl.h"
+#include "support/ModifiedMark.h"
 
-#include <functional>
 #include <string>
 
 using namespace program_test;
 
 namespace {
 
-class UndoAfterPropertyEdit : public ProgramEditing
-{
-protected:
-    // Types text into the properties pane's comment box over its old text, for the document
-    // whose window is frame; leaving the box commits it: a click on the colour already picked
-    // in Color Palette 1 (a click into the window would be an edit), then back to the window.
-    void TypeComment(CFrameWnd* frame, CDocument* doc, const char* text)
-    {
-        CColorPaletteView* palette = PaletteWindow();
-        ASSERT_NE(nullptr, palette);
-        const int picked = palette->GetGrid().GetSelection(0);
-        ASSERT_TRUE(ChooseWindow(frame));
-        if (CPropView::GetPane() == nullptr || !CPropView::GetPane()->IsWindowVisible())
-            Key(VK_F7);
-        CPropView* pane = CPropView::GetPane();
-        ASSERT_NE(nullptr, pane);
-        ASSERT_EQ(doc, pane->GetDocument());
-        ASSERT_NE(nullptr, pane->GetCommentEditor());
-        CTreeListCtrl& tree = *pane->GetTreeList();
-        tree.EnsureVisible(tree.GetItemCount() - 1, FALSE);
-        Settle();
-        ASSERT_TRUE(pane->GetCommentEditor()->IsWindowVisible());
-        Click(pane->GetCommentEditor()->GetSafeHwnd(), POINT{6, 6});
-        ASSERT_EQ(::GetFocus(), pane->GetCommentEditor()->GetSafeHwnd());
-        pane->GetCommentEditor()->SetSel(0, -1);
-        pane->GetCommentEditor()->ReplaceSel(text, TRUE);
-        Click(palette->GetGrid().GetSafeHwnd(), EntryPoint(palette, picked));
-        ASSERT_EQ(picked, palette->GetGrid().GetSelection(0));
-        ASSERT_TRUE(ChooseWindow(frame));
-        Settle();
-    }
-
-    // Whether the title of frame carries the modified mark.
-    static bool TitleMarked(CFrameWnd* frame)
-    {
-        CString title;
-        frame->GetWindowText(title);
-        return title.Left(2) == "* ";
-    }
-};
-
 class UndoAfterPropertyEditOf;
 
-struct CanvasEdit {
+struct EditedDocument {
     const char* name;
-    // Opens the document, makes one edit on its canvas that is an undo step, and gives the
-    // document and its window.
+    // Opens the document and makes one edit that is an undo step; gives the document and its
+    // window (none for a palette, which is edited in the colour palette window).
     void (UndoAfterPropertyEditOf::*make)(CDocument*& doc, CFrameWnd*& frame);
 };
 
-class UndoAfterPropertyEditOf : public UndoAfterPropertyEdit, public ::testing::WithParamInterface<CanvasEdit>
+class UndoAfterPropertyEditOf : public ProgramEditing, public ::testing::WithParamInterface<EditedDocument>
 {
 public:
     // A dot drawn with the pen into the characters.
@@ -95,11 +53,57 @@ public:
         doc = scr;
         frame = view->GetParentFrame();
     }
+    // A colour of the palette cleared with Delete in Color Palette 1.
+    void ClearColour(CDocument*& doc, CFrameWnd*& frame)
+    {
+        auto* pal = dynamic_cast<CPalDoc*>(Open(m_files.palette));
+        ASSERT_NE(nullptr, pal);
+        ASSERT_NE(nullptr, Open(m_files.character));
+        CColorPaletteView* palette = PaletteWindow();
+        ASSERT_NE(nullptr, palette);
+        ClickEntry(palette, 0x12);
+        ASSERT_EQ(pal, palette->GetCurrentPaletteDoc());
+        Key(VK_DELETE);
+        int count = 0;
+        ASSERT_EQ(0u, pal->GetColorArray(count)[0x12]);
+        doc = pal;
+        frame = nullptr;
+    }
+
+    // Back to the document's window, where the keys act on it: its frame, or for a palette
+    // a click on the colour already picked in Color Palette 1.
+    void BackToTheDocument(CFrameWnd* frame)
+    {
+        if (frame != nullptr) {
+            ASSERT_TRUE(ChooseWindow(frame));
+            return;
+        }
+        CColorPaletteView* palette = PaletteWindow();
+        ASSERT_NE(nullptr, palette);
+        const int picked = palette->GetGrid().GetSelection(0);
+        Click(palette->GetGrid().GetSafeHwnd(), EntryPoint(palette, picked));
+        ASSERT_EQ(picked, palette->GetGrid().GetSelection(0));
+    }
+    // Whether the document is shown modified: its window's title, or a palette's entry in the
+    // document list of Color Palette 1, starts with "* ".
+    bool ShownModified(CDocument* doc, CFrameWnd* frame)
+    {
+        if (frame != nullptr)
+            return TitleShowsModified(frame);
+        CColorPaletteView* palette = PaletteWindow();
+        CComboBox* list = palette != nullptr ? palette->GetPaletteDocCombo() : nullptr;
+        if (list == nullptr || palette->GetCurrentPaletteDoc() != doc || list->GetCurSel() < 0)
+            return false;
+        CString text;
+        list->GetLBText(list->GetCurSel(), text);
+        return text.Left(2) == "* ";
+    }
 };
 
-const CanvasEdit kCanvasEdits[] = {
+const EditedDocument kEditedDocuments[] = {
     {"CharacterDotDrawn", &UndoAfterPropertyEditOf::DrawDot},
     {"ScreenCellsPainted", &UndoAfterPropertyEditOf::PaintCells},
+    {"PaletteColourCleared", &UndoAfterPropertyEditOf::ClearColour},
 };
 
 }  // namespace
@@ -110,38 +114,39 @@ TEST_P(UndoAfterPropertyEditOf, UndoAndRedoToTheSavedStepLeaveTheCommentEditModi
     CFrameWnd* frame = nullptr;
     (this->*GetParam().make)(doc, frame);
     ASSERT_NE(nullptr, doc);
-    ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(doc->IsModified());
 
-    TypeComment(frame, doc, "edited after the save");
+    CPropView* pane = PaneFor(doc, frame);
+    ASSERT_NE(nullptr, pane);
+    TypeComment(pane, "edited");
     ASSERT_TRUE(doc->IsModified());
-    CPropView* pane = CPropView::GetPane();
-    ASSERT_EQ(doc, pane->GetDocument());
     // The document took the comment.
     int committed = 0;
     for (int row = 0; row < pane->GetRowCount(); ++row)
         if (pane->GetRows()[row].m_editKind == CPropInfo::EditKindComment &&
-            pane->GetRows()[row].m_value == "edited after the save")
+            pane->GetRows()[row].m_value == "edited")
             ++committed;
     ASSERT_EQ(1, committed);
+    BackToTheDocument(frame);
 
     // Back to the saved step, forward and back again: the comment is still unsaved.
     for (WORD key : {WORD('Z'), WORD('Y'), WORD('Z')}) {
         Key(key, true);
         Settle();
         EXPECT_TRUE(doc->IsModified()) << char(key);
-        EXPECT_TRUE(TitleMarked(frame)) << char(key);
+        EXPECT_TRUE(ShownModified(doc, frame)) << char(key);
     }
     // Closing asks whether to save it.
     m_boxes.Answer(IDNO);
     EXPECT_TRUE(doc->SaveModified());
     EXPECT_EQ(1u, m_boxes.Count());
 
-    // Saved, it is no longer modified; the canvas edit undone and redone moves off the saved
-    // step and back.
+    // Saved, it is no longer modified; the edit undone and redone moves off the saved step
+    // and back.
     Key('S', true);
     Settle();
     EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(ShownModified(doc, frame));
     Key('Y', true);
     Settle();
     EXPECT_TRUE(doc->IsModified());
@@ -150,5 +155,7 @@ TEST_P(UndoAfterPropertyEditOf, UndoAndRedoToTheSavedStepLeaveTheCommentEditModi
     EXPECT_FALSE(doc->IsModified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, UndoAfterPropertyEditOf, ::testing::ValuesIn(kCanvasEdits),
-                         [](const ::testing::TestParamInfo<CanvasEdit>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Documents, UndoAfterPropertyEditOf, ::testing::ValuesIn(kEditedDocuments),
+                         [](const ::testing::TestParamInfo<EditedDocument>& info) {
+                             return info.param.name;
+                         });

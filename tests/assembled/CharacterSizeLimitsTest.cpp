@@ -8,7 +8,7 @@
 #include "character/ChrDoc.h"
 #include "res/BmpImportIds.h"
 #include "res/resource.h"
-#include "tests/assembled/NewFileTypeChoice.h"
+#include "app/NewFileDialogSteps.h"
 #include "tests/character/PictureImportFixture.h"
 
 #include <string>
@@ -78,7 +78,7 @@ TEST_F(CharacterSizeLimits, APictureTallerThanACharacterFileIsRefusedWithTheReas
 TEST_F(CharacterSizeLimits, AFreeSizeTooLargeForACharacterFileIsRefusedAndTheDialogStaysOpen)
 {
     DialogDriver dialogs;
-    dialogs.Then([](HWND d) { ChooseNewFileType(d, NewFileCharacter); });
+    dialogs.Then([](HWND d) { new_file_dialog::ChooseType(new_file_dialog::TypeCharacter)(d); });
     // The largest free size the dialog takes, then Enter.
     dialogs.Then([](HWND d) {
         ::SendDlgItemMessageA(d, IDC_NEW_CHR_FREE_SIZE, BM_CLICK, 0, 0);

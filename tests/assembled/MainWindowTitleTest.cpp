@@ -4,12 +4,12 @@
 #include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
+#include "app/NewFileDialogSteps.h"
 #include "app/SceneDocManager.h"
 #include "character/ChrDoc.h"
 #include "platform/Frame.h"
 #include "platform/View.h"
 #include "res/resource.h"
-#include "tests/assembled/NewFileTypeChoice.h"
 
 #include <commctrl.h>
 
@@ -43,7 +43,7 @@ protected:
     {
         const std::vector<CDocument*> before = OpenDocuments();
         DialogDriver dialogs;
-        dialogs.Then([](HWND d) { ChooseNewFileType(d, NewFileCharacter); });
+        dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypeCharacter));
         dialogs.Press(IDOK);
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
         for (CDocument* doc : OpenDocuments())

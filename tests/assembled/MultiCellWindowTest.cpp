@@ -3,8 +3,9 @@
 // origin markers and the grid, and the placements edited with real mouse and key input and
 // from the menu bar: selection by click and rubber band, dragging, flips, groups, delete,
 // copy and paste (also read by another process), undo, and the layout kept for the file.
-#include "support/AssembledProgram.h"
 #include "support/ChildProcess.h"
+#include "support/ModifiedMark.h"
+#include "support/PropertiesPaneProgram.h"
 #include "support/WindowShot.h"
 #include "tests/assembled/AnimationButtonChecks.h"
 #include "tests/assembled/MultiCellTestFiles.h"
@@ -44,7 +45,7 @@ std::vector<CellPlacement> ThreePlacements()
     return {MakePlacement(0, 0, 0), MakePlacement(16, 0, 1), MakePlacement(-32, 8, 0)};
 }
 
-class MultiCellWindow : public AssembledProgram
+class MultiCellWindow : public PropertiesPaneProgram
 {
 protected:
     void BeforeStart() override { m_files = WriteMultiCellFiles(m_folder, ThreePlacements()); }
@@ -476,6 +477,123 @@ TEST_F(MultiCellWindow, SelectingPlacementsLeavesTheFileUnmodified)
     for (CDocument* doc : OpenDocuments())
         EXPECT_EQ(dynamic_cast<CMultiCellDoc*>(doc), nullptr);
 }
+
+namespace {
+
+// An edit in the properties pane, and how the saved file shows it.
+class MultiCellPaneEdit;
+struct PaneEdit {
+    const char* name;
+    void (MultiCellPaneEdit::*make)(CPropView* pane);
+    void (MultiCellPaneEdit::*check)(const CMultiCellFileContents& saved);
+};
+
+// The files with a second cell file, a copy of the first under another name, open too.
+class MultiCellPaneEdit : public MultiCellWindow, public testing::WithParamInterface<PaneEdit>
+{
+public:
+    void BeforeStart() override
+    {
+        MultiCellWindow::BeforeStart();
+        m_otherCell = m_folder.Path("villain.zce");
+        ASSERT_TRUE(::CopyFileA(m_files.cell.c_str(), m_otherCell.c_str(), FALSE));
+    }
+    void SetUp() override
+    {
+        PropertiesPaneProgram::SetUp();
+        ASSERT_NE(OpenThroughMenu(m_files.character), nullptr);
+        ASSERT_NE(OpenThroughMenu(m_files.cell), nullptr);
+        m_otherCellDoc = dynamic_cast<CAssocDoc*>(OpenThroughMenu(m_otherCell));
+        ASSERT_NE(m_otherCellDoc, nullptr);
+        OpenMultiCells();
+    }
+
+    // A comment typed into the comment box.
+    void TypeNewComment(CPropView* pane) { TypeComment(pane, "north"); }
+    void CheckComment(const CMultiCellFileContents& saved) { EXPECT_STREQ(saved.m_comment, "north"); }
+    // The other cell file chosen in the Cell File Name row.
+    void ChooseOtherCellFile(CPropView* pane)
+    {
+        ChooseInRow(pane, IDS_PROP_CELL_FILE_NAME, m_otherCellDoc->GetDisplayName());
+        ASSERT_EQ(m_doc->GetLinkedPath().CompareNoCase(m_otherCell.c_str()), 0)
+            << m_doc->GetLinkedPath().GetString();
+    }
+    void CheckCellFile(const CMultiCellFileContents& saved)
+    {
+        EXPECT_EQ(saved.m_link.CompareNoCase("villain.zce"), 0) << saved.m_link.GetString();
+    }
+
+    std::string m_otherCell;
+    CAssocDoc* m_otherCellDoc = nullptr;
+};
+
+const PaneEdit kPaneEdits[] = {
+    {"Comment", &MultiCellPaneEdit::TypeNewComment, &MultiCellPaneEdit::CheckComment},
+    {"CellFile", &MultiCellPaneEdit::ChooseOtherCellFile, &MultiCellPaneEdit::CheckCellFile},
+};
+
+}  // namespace
+
+// What the properties pane changes is in no undo step: a click on a placement, a rubber band,
+// Ctrl+A, Esc, and undo and redo over those steps (back to the step the file was saved at)
+// leave the file modified and its title marked; File > Close asks, and Yes saves the edit.
+TEST_P(MultiCellPaneEdit, StaysUnsavedThroughSelectionsUndoAndRedoUntilSaved)
+{
+    CPropView* pane = PaneFor(m_doc, m_frame);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_FALSE(m_doc->IsModified());
+    (this->*GetParam().make)(pane);
+    ASSERT_TRUE(m_doc->IsModified());
+    ASSERT_TRUE(ChooseWindow(m_frame));
+    EXPECT_TRUE(TitleShowsModified(m_frame));
+
+    Show(0, 0);
+    const struct {
+        const char* how;
+        std::function<void()> step;
+    } steps[] = {
+        {"a click on a placement", [this] { PressAndDrag(ClientOf(18, 2), ClientOf(18, 2)); }},
+        {"a rubber band", [this] { Drag(m_view->GetSafeHwnd(), ClientOf(-6, -10), ClientOf(20, 4)); }},
+        {"Ctrl+A", [] { Key('A', true); }},
+        {"Esc", [] { Key(VK_ESCAPE); }},
+    };
+    for (const auto& s : steps) {
+        m_view->SetFocus();
+        s.step();
+        EXPECT_TRUE(m_doc->IsModified()) << s.how;
+        EXPECT_TRUE(TitleShowsModified(m_frame)) << s.how;
+    }
+    EXPECT_EQ(SelectedCount(), 0);
+    // Undone back to the file's own step and redone again.
+    for (int undone = 0; undone < 10 && m_doc->CanUndo(); ++undone) {
+        Key('Z', true);
+        EXPECT_TRUE(m_doc->IsModified()) << "undo " << undone;
+        EXPECT_TRUE(TitleShowsModified(m_frame)) << "undo " << undone;
+    }
+    EXPECT_FALSE(m_doc->CanUndo());
+    for (int redone = 0; redone < 10 && m_doc->CanRedo(); ++redone) {
+        Key('Y', true);
+        EXPECT_TRUE(m_doc->IsModified()) << "redo " << redone;
+        EXPECT_TRUE(TitleShowsModified(m_frame)) << "redo " << redone;
+    }
+    EXPECT_EQ(Data().GetCount(), 3);
+
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close|閉じる"}));
+    EXPECT_EQ(m_boxes.Count(), 1u);
+    for (CDocument* doc : OpenDocuments())
+        EXPECT_EQ(dynamic_cast<CMultiCellDoc*>(doc), nullptr);
+    CMultiCellFileContents saved;
+    const std::vector<BYTE> bytes = ReadBytes(m_files.multiCell);
+    ASSERT_TRUE(ReadMultiCellFile(bytes.data(), bytes.size(), saved));
+    (this->*GetParam().check)(saved);
+    ASSERT_EQ(saved.m_multiCells.size(), 1u);
+    EXPECT_EQ(saved.m_multiCells[0]->GetCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, MultiCellPaneEdit, testing::ValuesIn(kPaneEdits),
+                         [](const testing::TestParamInfo<PaneEdit>& info) { return info.param.name; });
 
 TEST_F(MultiCellWindow, DraggedPlacementsAreSavedWhereTheyLandAndUndoPutsThemBack)
 {

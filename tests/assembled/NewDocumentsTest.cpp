@@ -7,6 +7,7 @@
 #include "support/AssembledProgram.h"
 
 #include "app/DialogDriver.h"
+#include "app/NewFileDialogSteps.h"
 #include "character/ChrDoc.h"
 #include "character/ChrDrawServices.h"
 #include "character/ChrView.h"
@@ -19,7 +20,6 @@
 #include "framework/PropView.h"
 #include "palette/PalDoc.h"
 #include "res/resource.h"
-#include "tests/assembled/NewFileTypeChoice.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -30,6 +30,8 @@
 #include <vector>
 
 namespace {
+
+using namespace new_file_dialog;
 
 template <class Doc>
 Doc* LastOf(const std::vector<CDocument*>& documents)
@@ -88,7 +90,7 @@ protected:
         HWND frame = Frame().GetSafeHwnd();
         dialogs.Then([&, type](HWND d) {
             m_offCentre.push_back(OffCentre(d, frame));
-            ChooseNewFileType(d, type);
+            ChooseType(type)(d);
         });
         dialogs.Then([&, step](HWND d) {
             m_offCentre.push_back(OffCentre(d, frame));
@@ -104,8 +106,8 @@ protected:
     // A new palette and a new character of 2 x 2 characters linked to it.
     CChrDoc* NewPaletteAndCharacter(int* listedPalettes = nullptr, int* chosenPalette = nullptr)
     {
-        NewThroughMenu(NewFilePalette, PressOk);
-        NewThroughMenu(NewFileCharacter, [=](HWND d) {
+        NewThroughMenu(TypePalette, PressOk);
+        NewThroughMenu(TypeCharacter, [=](HWND d) {
             HWND list = ::GetDlgItem(d, IDC_NEW_CHR_LINK);
             if (listedPalettes != nullptr)
                 *listedPalettes = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
@@ -245,7 +247,7 @@ TEST_F(NewDocuments, ANewScreenLinkedToACharacterFileOpensItAndItsPalette)
     ASSERT_TRUE(OpenDocuments().empty());
 
     AnswerFileDialogs({chrPath});
-    NewThroughMenu(NewFileScreen, [](HWND d) {
+    NewThroughMenu(TypeScreen, [](HWND d) {
         ::SendDlgItemMessageA(d, IDC_NEW_SCR_LINK_BROWSE, BM_CLICK, 0, 0);
         PressOk(d);
     });
@@ -265,10 +267,10 @@ TEST_F(NewDocuments, ANewScreenLinkedToACharacterFileOpensItAndItsPalette)
 TEST_F(NewDocuments, DialogsOpenCentredOverTheMainWindow)
 {
     HWND frame = Frame().GetSafeHwnd();
-    NewThroughMenu(NewFilePalette, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
-    NewThroughMenu(NewFileCharacter, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
-    NewThroughMenu(NewFileScreen, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
-    NewThroughMenu(NewFileCell, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(TypePalette, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(TypeCharacter, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(TypeScreen, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    NewThroughMenu(TypeCell, [](HWND d) { ::PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
     ASSERT_EQ(m_offCentre.size(), 8u);
     for (size_t i = 0; i < m_offCentre.size(); ++i)
         EXPECT_LE(m_offCentre[i], 2) << "dialog " << i;
@@ -297,10 +299,10 @@ TEST_F(NewDocuments, DialogsOpenCentredOverTheMainWindow)
 
 TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
 {
-    NewThroughMenu(NewFilePalette, PressOk);
-    NewThroughMenu(NewFileCharacter, PressOk);
+    NewThroughMenu(TypePalette, PressOk);
+    NewThroughMenu(TypeCharacter, PressOk);
     CChrDoc* first = LastOf<CChrDoc>(OpenDocuments());
-    NewThroughMenu(NewFileCharacter, PressOk);
+    NewThroughMenu(TypeCharacter, PressOk);
     CChrDoc* second = LastOf<CChrDoc>(OpenDocuments());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -309,7 +311,7 @@ TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
     ASSERT_TRUE(ChooseWindow(ViewOf<CChrView>(first)->GetParentFrame()));
 
     int chosen = -1;
-    NewThroughMenu(NewFileScreen, [&](HWND d) {
+    NewThroughMenu(TypeScreen, [&](HWND d) {
         chosen = ChosenLink(d, IDC_NEW_SCR_LINK);
         PressOk(d);
     });
@@ -320,7 +322,7 @@ TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
 
     // With the new screen worked in, a new cell proposes the character file it shows.
     chosen = -1;
-    NewThroughMenu(NewFileCell, [&](HWND d) {
+    NewThroughMenu(TypeCell, [&](HWND d) {
         chosen = ChosenLink(d, IDC_NEW_CELL_LINK);
         PressOk(d);
     });
@@ -330,7 +332,7 @@ TEST_F(NewDocuments, TheNewDialogsProposeTheFileOfTheEditorWorkedInLast)
 
     // With the new cell worked in, a new multi-cell proposes that cell file.
     chosen = -1;
-    NewThroughMenu(NewFileMultiCell, [&](HWND d) {
+    NewThroughMenu(TypeMultiCell, [&](HWND d) {
         chosen = ChosenLink(d, IDC_NEW_MULTICELL_LINK);
         PressOk(d);
     });
@@ -360,7 +362,7 @@ TEST_F(NewDocuments, NewScreenShowsOneSizeChoiceAndTheStandardSizesStayReachable
         std::pair<bool, bool> after;
         bool widthEnabled = false, freeWidthEnabled = false;
         int widthIndex = -1;
-        NewThroughMenu(NewFileScreen, [&](HWND d) {
+        NewThroughMenu(TypeScreen, [&](HWND d) {
             ::SendDlgItemMessageA(d, round.radio, BM_CLICK, 0, 0);
             after = checks(d);
             widthEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_NEW_SCR_WIDTH)) != FALSE;
@@ -432,7 +434,7 @@ TEST_F(NewDocuments, SaveAsOfANewFileStartsBesideTheFileWorkedWithLastElseInTheU
             ::CopyFileA(saved.c_str(), opened.c_str(), FALSE);
             ASSERT_NE(nullptr, Open(opened));
         }
-        NewThroughMenu(NewFileScreen, PressOk);
+        NewThroughMenu(TypeScreen, PressOk);
         answers = {step.answer};
         proposed.clear();
         if (step.saveAll) {
@@ -462,11 +464,11 @@ TEST_F(NewDocuments, EachNewWindowFitsInsideTheMainWindowAtItsFirstSize)
     const struct Kind {
         const char* name;
         int type;
-    } kinds[] = {{"palette", NewFilePalette},
-                 {"character", NewFileCharacter},
-                 {"screen", NewFileScreen},
-                 {"cell", NewFileCell},
-                 {"multi-cell", NewFileMultiCell}};
+    } kinds[] = {{"palette", TypePalette},
+                 {"character", TypeCharacter},
+                 {"screen", TypeScreen},
+                 {"cell", TypeCell},
+                 {"multi-cell", TypeMultiCell}};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         NewThroughMenu(kind.type, PressOk);

@@ -4,6 +4,7 @@
 #include "support/PreviewSetupProgram.h"
 
 #include "app/DialogDriver.h"
+#include "app/NewFileDialogSteps.h"
 #include "preview/AbbreviableComboBox.h"
 #include "preview/PreviewDetailBasisPage.h"
 #include "preview/PreviewDetailView.h"
@@ -13,7 +14,6 @@
 #include "res/PreviewBasisPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/resource.h"
-#include "tests/assembled/NewFileTypeChoice.h"
 
 #include <commctrl.h>
 
@@ -29,7 +29,7 @@ protected:
     static CPreviewDoc* NewThroughMenu()
     {
         DialogDriver dialogs;
-        dialogs.Then([](HWND d) { ChooseNewFileType(d, NewFilePreview); });
+        dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypePreview));
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
         Settle();
         EXPECT_EQ(0, dialogs.Unexpected());

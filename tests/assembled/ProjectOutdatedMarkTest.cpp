@@ -1,9 +1,9 @@
 // The project window of the assembled program follows a character file's edits on the cell
 // files that use it: drawing in the character window marks the closed cell file outdated in
 // the tree, and saving the drawing keeps it marked, the cell file now being the older one. A
-// cell file shown outdated opens modified and keeps its mark until it is saved; an open cell
-// file is marked once its characters are changed after it; the cell files of the older
-// extensions are compared as well.
+// cell file shown outdated opens modified and keeps its mark, through a selection and its
+// undo, until it is saved; an open cell file is marked once its characters are changed after
+// it; the cell files of the older extensions are compared as well.
 #include "support/AssembledProgram.h"
 #include "tests/assembled/CellTestFiles.h"
 
@@ -179,6 +179,12 @@ TEST_F(ProjectOutdatedCellFile, OpensModifiedAndKeepsItsMarkUntilItIsSaved)
     CObjView* canvas = ViewOf<CObjView>(cells);
     ASSERT_NE(canvas, nullptr);
     ASSERT_TRUE(ChooseWindow(canvas->GetParentFrame()));
+    // Selecting every OBJ and undoing that changes nothing of it.
+    Key('A', true);
+    EXPECT_TRUE(cells->IsModified());
+    Key('Z', true);
+    EXPECT_TRUE(cells->IsModified());
+    EXPECT_TRUE(CellFileShownOutdated());
     ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
     EXPECT_FALSE(cells->IsModified());
     EXPECT_FALSE(CellFileShownOutdated());

@@ -21,7 +21,7 @@
 #include "res/resource.h"
 #include "support/WindowShot.h"
 #include "tests/assembled/ImportOptionsAnswer.h"
-#include "tests/assembled/NewFileTypeChoice.h"
+#include "app/NewFileDialogSteps.h"
 #include "tests/character/PictureImportFixture.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ protected:
     {
         const std::vector<CDocument*> before = OpenDocuments();
         DialogDriver dialogs;
-        dialogs.Then([type](HWND d) { ChooseNewFileType(d, type); });
+        dialogs.Then([type](HWND d) { new_file_dialog::ChooseType(type)(d); });
         dialogs.Then([](HWND) { system_input::PressKey(VK_RETURN); });
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
         Settle(300);
@@ -114,21 +114,21 @@ protected:
 
 TEST_F(WindowStates, ANewPaletteLeavesTheMaximisedWindowAsItWas)
 {
-    NewThroughMenu(NewFileCharacter);
+    NewThroughMenu(new_file_dialog::TypeCharacter);
     CFrameWnd* chr = FrameOf(Last<CChrDoc>());
     ASSERT_NE(chr, nullptr);
     static_cast<CMDIChildWnd*>(chr)->MDIMaximize();
     Settle();
     ExpectMaximisedAndActive(chr);
 
-    NewThroughMenu(NewFilePalette);
+    NewThroughMenu(new_file_dialog::TypePalette);
     ASSERT_NE(Last<CPalDoc>(), nullptr);
     ExpectMaximisedAndActive(chr);
 }
 
 TEST_F(WindowStates, APaletteMadeByAnImportLeavesTheNewSheetMaximised)
 {
-    NewThroughMenu(NewFileCharacter);
+    NewThroughMenu(new_file_dialog::TypeCharacter);
     CFrameWnd* first = FrameOf(Last<CChrDoc>());
     ASSERT_NE(first, nullptr);
     static_cast<CMDIChildWnd*>(first)->MDIMaximize();
@@ -174,10 +174,10 @@ TEST_F(WindowStates, SaveReachesTheNewPaletteStraightAway)
         const char* name;
         bool key;  // Ctrl+S, else File > Save
     } cases[] = {{"keyed.zcl", true}, {"chosen.zcl", false}};
-    ASSERT_NE(NewThroughMenu(NewFileCharacter), nullptr);
+    ASSERT_NE(NewThroughMenu(new_file_dialog::TypeCharacter), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* palette = dynamic_cast<CPalDoc*>(NewThroughMenu(NewFilePalette));
+        auto* palette = dynamic_cast<CPalDoc*>(NewThroughMenu(new_file_dialog::TypePalette));
         ASSERT_NE(palette, nullptr);
         CColorPaletteView* window = PaletteWindow();
         ASSERT_NE(window, nullptr);
@@ -199,8 +199,9 @@ TEST_F(WindowStates, SaveReachesTheNewPaletteStraightAway)
 
 TEST_F(WindowStates, TheNewPalettesWindowHasTheFocusAndIsDrawnActive)
 {
-    ASSERT_NE(NewThroughMenu(NewFileCharacter), nullptr);  // a character window worked in before
-    ASSERT_NE(dynamic_cast<CPalDoc*>(NewThroughMenu(NewFilePalette)), nullptr);
+    ASSERT_NE(NewThroughMenu(new_file_dialog::TypeCharacter),
+              nullptr);  // a character window worked in before
+    ASSERT_NE(dynamic_cast<CPalDoc*>(NewThroughMenu(new_file_dialog::TypePalette)), nullptr);
     CColorPaletteView* window = PaletteWindow();
     ASSERT_NE(window, nullptr);
     HWND view = window->GetSafeHwnd();

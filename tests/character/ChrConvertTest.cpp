@@ -304,7 +304,6 @@ TEST_F(ChrConvert, ResizeEditAreaRenumbersScreensClearsUndoAndResizesTheViews)
     EXPECT_EQ(Tile(17).palette, 4);
     EXPECT_EQ(m_doc.GetUndoStepCount(), 1);
     EXPECT_FALSE(m_doc.CanUndo());
-    EXPECT_TRUE(m_doc.IsResized());
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_TRUE(m_doc.IsFreeSize());
     EXPECT_STREQ(m_doc.GetLinkedPalettePath(), "C:\\palettes\\colors.zcl");

@@ -71,11 +71,17 @@ TEST(ChrDocUndo, UndoToTheSavedStepClearsTheModifiedFlag)
     doc.Redo();
     EXPECT_FALSE(doc.IsModified());
 
-    // After a resize every step leaves the document modified.
-    doc.SetResized();
-    doc.Redo();
+    // After a resize every step leaves the document modified, until it is saved.
+    ASSERT_TRUE(doc.ResizeEditArea(doc.GetWidthInCharacters() + 1, doc.GetHeightInCharacters()));
+    doc.DrawPrimitive(CChrDoc::DrawDot, POINT{3, 3});
+    doc.PushUndo(false);
     doc.Undo(true);
     EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    doc.Redo();
+    EXPECT_TRUE(doc.IsModified());
+    doc.Undo(true);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST(ChrDocUndo, KeepsTheCurrentStepAndTheUndoLevelsOlderOnes)

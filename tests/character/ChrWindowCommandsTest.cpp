@@ -115,7 +115,6 @@ TEST_F(ChrWindowCommandsTest, ResizeDialogShowsTheSizeAndRefusesSizesOutsideItsR
     EXPECT_EQ(2u, m_boxes.Count());  // the range message, twice; the dialog stayed open
     EXPECT_EQ(32, m_doc->GetWidthInCharacters());
     EXPECT_EQ(32, m_doc->GetHeightInCharacters());
-    EXPECT_FALSE(m_doc->IsResized());
 
     // The screen form shows its own caution.
     CChrResizeDlg screen(nullptr, IDD_CHR_RESIZE_SCREEN);
@@ -150,7 +149,6 @@ TEST_F(ChrWindowCommandsTest, ResizeEditAreaKeepsCharactersInPlaceAndRestartsThe
     EXPECT_EQ(std::make_pair(0, 0), Dot(40, 300));  // a new character: blank, palette 0
     (void)edge;
     EXPECT_EQ(1, m_doc->GetUndoStepCount());
-    EXPECT_TRUE(m_doc->IsResized());
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(CString("C:\\palettes\\colors.zcl"), m_doc->GetLinkedPalettePath());
     EXPECT_EQ(48, m_view->GetCanvasWidth());

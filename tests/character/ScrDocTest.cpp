@@ -496,12 +496,17 @@ TEST_F(ScrDocFixture, ResizeKeepsTheTopLeftCellsAndCannotBeUndone)
     EXPECT_EQ(m_doc.GetLinkedCharacterDoc(), m_chr.get());
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_FALSE(m_doc.Undo());
-    // After saving, an edit undone still leaves the resized screen modified.
-    ASSERT_TRUE(m_doc.OnSaveDocument(m_folder.Path("resized.zsc").c_str()));
+    // Until it is saved, an edit undone still leaves the resized screen modified; once saved,
+    // the step saved at matches the file.
     m_doc.SetCell(0, 0, Cell(1));
     m_doc.PushUndo(false);
     ASSERT_TRUE(m_doc.Undo());
     EXPECT_TRUE(m_doc.IsModified());
+    ASSERT_TRUE(m_doc.OnSaveDocument(m_folder.Path("resized.zsc").c_str()));
+    ASSERT_TRUE(m_doc.Redo());
+    EXPECT_TRUE(m_doc.IsModified());
+    ASSERT_TRUE(m_doc.Undo());
+    EXPECT_FALSE(m_doc.IsModified());
     // An unchanged size, a size beyond the largest and a non-square affine screen are refused.
     EXPECT_FALSE(m_doc.ResizeGrid(3, 5));
     EXPECT_FALSE(m_doc.ResizeGrid(3, 2000));

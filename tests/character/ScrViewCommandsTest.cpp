@@ -85,7 +85,7 @@ TEST_F(ScrViewCommandsTest, ResizeEditAreaRefusesMoreThanAScreenHoldsAndKeepsThe
     EXPECT_EQ(1u, m_boxes.Count());  // the range message for 1025; the dialog stayed open
     EXPECT_EQ(m_doc->GetWidth(), 20);
     EXPECT_EQ(m_doc->GetHeight(), 12);
-    EXPECT_TRUE(m_doc->IsResized());
+    EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(CharAt(m_doc, 19, 11), (19 + 11) % 16);
     EXPECT_EQ(CharAt(m_doc, 3, 4), 7);
 

@@ -33,6 +33,13 @@ inline std::vector<BYTE> ReadBytes(const std::string& path)
     return bytes;
 }
 
+// True when the file at the path holds text somewhere in its bytes.
+inline bool FileHoldsText(const std::string& path, const std::string& text)
+{
+    const std::vector<BYTE> bytes = ReadBytes(path);
+    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
 // True when a file or folder is at the path.
 inline bool FileExists(const std::string& path)
 {
