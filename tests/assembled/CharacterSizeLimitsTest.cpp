@@ -78,7 +78,7 @@ TEST_F(CharacterSizeLimits, APictureTallerThanACharacterFileIsRefusedWithTheReas
 TEST_F(CharacterSizeLimits, AFreeSizeTooLargeForACharacterFileIsRefusedAndTheDialogStaysOpen)
 {
     DialogDriver dialogs;
-    dialogs.Then([](HWND d) { new_file_dialog::ChooseType(new_file_dialog::TypeCharacter)(d); });
+    dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypeCharacter));
     // The largest free size the dialog takes, then Enter.
     dialogs.Then([](HWND d) {
         ::SendDlgItemMessageA(d, IDC_NEW_CHR_FREE_SIZE, BM_CLICK, 0, 0);
