@@ -102,6 +102,9 @@ public:
     // mode is shared by a series of calls: 0 asks, 1 saves without asking (set by Save
     // All). FALSE when the user cancelled or the save failed.
     virtual BOOL SaveIfModified(int& mode);
+    // Whether the save-changes question concerns the document: it is modified or was never
+    // saved. A kind of document that holds nothing to lose while new and untouched says no.
+    virtual BOOL HasChangesToSave();
     // With bSync and the option to follow the active document on, has the project window
     // select the node of this document's path.
     virtual void SyncProjectSelection(BOOL bSync);

@@ -263,9 +263,11 @@ CString CAssocDoc::GetShownName() const
     return name;
 }
 
+BOOL CAssocDoc::HasChangesToSave() { return IsModified() || m_bNew; }
+
 BOOL CAssocDoc::SaveIfModified(int& mode)
 {
-    if (!IsModified() && !m_bNew)
+    if (!HasChangesToSave())
         return TRUE;
     if (mode != 1) {
         switch (AskSaveChanges()) {
