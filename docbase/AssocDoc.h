@@ -161,8 +161,11 @@ public:
     void OnUpdateJumpToReference(CCmdUI* pCmdUI);
 
     // --- Installed by the program -----------------------------------------------------------
-    // Writes one text into a pane of the main frame's status bar.
+    // Writes one text into a pane (1 to StatusPaneCount) of the main frame's status bar; an
+    // empty text puts the pane back to its first text, which shows no value. The panes go
+    // back when the document that wrote them last ends.
     using StatusPaneWriter = std::function<void(int pane, const CString& text)>;
+    static const int StatusPaneCount = 4;
     // Installs the status-bar writer (empty: texts go nowhere); returns the previous one.
     static StatusPaneWriter SetStatusPaneWriter(StatusPaneWriter writer);
     // Names the class of the hidden child frame of the palette, preview and scene documents.
