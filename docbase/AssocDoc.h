@@ -211,6 +211,7 @@ protected:
     BOOL m_bNew = FALSE;                            // never saved
     std::unique_ptr<CStatusRecord> m_statusRecord;  // the status record, when one was made
     CString m_displayName;                          // path as shown to the user
+    CString m_proposedFolder;  // where the save dialog of a document never saved starts, when set
 
     DECLARE_MESSAGE_MAP()
 };
