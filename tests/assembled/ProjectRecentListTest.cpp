@@ -2,6 +2,7 @@
 // click on its button, it is as tall as the projects it lists, one line for the one project
 // of a new machine, with no blank lines below.
 #include "support/AssembledProgram.h"
+#include "support/TestFolderProject.h"
 
 #include "app/ProjectView.h"
 #include "platform/Controls.h"
@@ -15,12 +16,7 @@ protected:
     void SetUp() override
     {
         AssembledProgram::SetUp();
-        CTessarinApp& app = App();
-        app.m_projectNoAskCreateSubDir = TRUE;
-        app.m_projectNoAutoCreateSubDir = TRUE;
-        std::string folder = m_folder.Path("");
-        folder.pop_back();
-        ASSERT_TRUE(app.OpenProjectFolder(folder.c_str(), FALSE));
+        ASSERT_NO_FATAL_FAILURE(OpenFolderAsNewProject(App(), m_folder.Path("")));
         Settle();
     }
 };

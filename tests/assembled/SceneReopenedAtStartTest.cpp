@@ -4,6 +4,7 @@
 // folded and unfolded or its file list dropped down, marks it or its documents modified, and
 // the program's exit asks nothing.
 #include "support/PreviewSetupProgram.h"
+#include "support/TestFolderProject.h"
 #include "support/ViewerStandins.h"
 #include "tests/assembled/MultiCellTestFiles.h"
 
@@ -24,12 +25,7 @@ protected:
     void SetUp() override
     {
         PreviewSetupProgram::SetUp();
-        CTessarinApp& app = App();
-        app.m_projectNoAskCreateSubDir = TRUE;
-        app.m_projectNoAutoCreateSubDir = TRUE;
-        std::string folder = m_folder.Path("");
-        folder.pop_back();
-        ASSERT_TRUE(app.OpenProjectFolder(folder.c_str(), FALSE));
+        ASSERT_NO_FATAL_FAILURE(OpenFolderAsNewProject(App(), m_folder.Path("")));
         Settle();
     }
     // A scene of the multi-cell file (with its cell, character and palette files) and a setup

@@ -3,6 +3,7 @@
 // Scene > Save Scene or File > Save All, is not asked about and is left out of the scene, so
 // that the scene closes without asking again and opens again without a missing file.
 #include "support/PreviewSetupProgram.h"
+#include "support/TestFolderProject.h"
 #include "tests/assembled/CellTestFiles.h"
 
 #include "app/DialogDriver.h"
@@ -35,12 +36,7 @@ protected:
     void SetUp() override
     {
         PreviewSetupProgram::SetUp();
-        CTessarinApp& app = App();
-        app.m_projectNoAskCreateSubDir = TRUE;
-        app.m_projectNoAutoCreateSubDir = TRUE;
-        std::string folder = m_folder.Path("");
-        folder.pop_back();
-        ASSERT_TRUE(app.OpenProjectFolder(folder.c_str(), FALSE));
+        ASSERT_NO_FATAL_FAILURE(OpenFolderAsNewProject(App(), m_folder.Path("")));
         Settle();
     }
     // File > New, the preview type chosen in the new-file dialog.

@@ -4,6 +4,7 @@
 // display as a user sees them, what they showed before any document was open. The scene is
 // one a start reopened, whose windows came back without one of them becoming the active one.
 #include "support/PreviewSetupProgram.h"
+#include "support/TestFolderProject.h"
 #include "tests/assembled/MultiCellTestFiles.h"
 
 #include "cell/ObjChildFrm.h"
@@ -44,12 +45,7 @@ protected:
     void SetUp() override
     {
         PreviewSetupProgram::SetUp();
-        CTessarinApp& app = App();
-        app.m_projectNoAskCreateSubDir = TRUE;
-        app.m_projectNoAutoCreateSubDir = TRUE;
-        std::string folder = m_folder.Path("");
-        folder.pop_back();
-        ASSERT_TRUE(app.OpenProjectFolder(folder.c_str(), FALSE));
+        ASSERT_NO_FATAL_FAILURE(OpenFolderAsNewProject(App(), m_folder.Path("")));
         Settle();
     }
 
