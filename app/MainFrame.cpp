@@ -258,14 +258,18 @@ void CMainFrame::FitStatusPane(int index, LPCTSTR text)
 
 void CMainFrame::ResetStatusPanes()
 {
-    if (m_statusBar.m_hWnd == nullptr)
+    for (int i = 1; i <= 4; ++i)
+        ResetStatusPane(i);
+}
+
+void CMainFrame::ResetStatusPane(int pane)
+{
+    if (m_statusBar.m_hWnd == nullptr || pane < 1 || pane >= m_statusBar.GetCount())
         return;
-    for (int i = 1; i <= 4 && i < m_statusBar.GetCount(); ++i) {
-        UINT id = 0, style = 0;
-        int width = 0;
-        m_statusBar.GetPaneInfo(i, id, style, width);
-        m_statusBar.SetPaneText(i, CString::FromResource(id));
-    }
+    UINT id = 0, style = 0;
+    int width = 0;
+    m_statusBar.GetPaneInfo(pane, id, style, width);
+    m_statusBar.SetPaneText(pane, CString::FromResource(id));
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)

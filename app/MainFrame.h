@@ -97,6 +97,8 @@ public:
     void SetPaneText(int index, LPCTSTR text);
     // Puts panes 1 to 4 back to their first texts, the placeholders of no value.
     void ResetStatusPanes();
+    // Puts pane `pane` (1 to 4) back to its first text.
+    void ResetStatusPane(int pane);
     // The title as the base makes it; then, when another document window became the active
     // one (or none is), the panes show no values until its view writes its own: the window
     // that wrote them may be closed.

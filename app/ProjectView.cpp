@@ -255,7 +255,9 @@ void CProjectView::FillRecentBox(LPCTSTR select, BOOL shortened)
     CRecentFileList* list = app != nullptr ? app->GetProject().GetRecentProjects() : nullptr;
     for (int i = 0; list != nullptr && i < list->GetSize(); ++i) {
         const CString path = (*list)[i];
-        if (path.IsEmpty() && shortened)
+        // The list holds the projects only: the empty slots after them would make it drop
+        // down as tall as the whole list for a single project.
+        if (path.IsEmpty())
             break;
         box->AddString(shortened ? CRecentFileList::AbbreviatePath(path, 40, TRUE) : path);
         m_recentPaths.push_back(path);

@@ -49,13 +49,16 @@ public:
     ~CClientRedrawPause() { Resume(); }
     CClientRedrawPause(const CClientRedrawPause&) = delete;
     CClientRedrawPause& operator=(const CClientRedrawPause&) = delete;
-    // Redrawing on again and the main frame repainted (once).
+    // Redrawing on again, the client's scroll bars worked out for where the scene's windows
+    // now stand, and the main frame repainted (once), the client's bars with it.
     void Resume()
     {
         if (m_client == nullptr)
             return;
         ::SendMessageA(m_client, WM_SETREDRAW, TRUE, 0);
-        ::RedrawWindow(m_main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+        if (auto* main = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(m_main)))
+            main->RecalcClientScrollBars();
+        ::RedrawWindow(m_main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
         m_client = nullptr;
     }
 

@@ -362,11 +362,10 @@ BOOL CSceneDocManager::SaveAllModified()
 
 BOOL CSceneDocManager::IsAnyDocumentModified()
 {
+    // A document counts when its own save question would be asked.
     const bool modified = AnyOtherDocument(*this, [](CDocument* doc) {
-        if (doc->IsModified())
-            return true;
         CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc);
-        return assoc != nullptr && assoc->IsNew() != FALSE;
+        return (assoc != nullptr ? assoc->HasChangesToSave() : doc->IsModified()) != FALSE;
     });
     return modified ? TRUE : FALSE;
 }

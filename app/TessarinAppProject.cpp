@@ -194,13 +194,11 @@ void CTessarinApp::RefreshProjectView(BOOL rescan)
         }
     }
     tree.UpdateViews(rescan ? kProjectHintRebuild : 0);
+    // The open scene stays as it is: the tree shows the project's files, none of which the
+    // scene records, so a refresh (the one after a scene reopened with its project among
+    // them) gives it nothing to save.
     if (m_pMainFrame != nullptr && m_pMainFrame->GetSafeHwnd() != nullptr)
         m_pMainFrame->ShowDockingWindow(ID_VIEW_PROJECT);
-    if (CDocTemplate* scenes = m_openDocuments.GetTemplateOfKind(kindScene)) {
-        POSITION pos = scenes->GetFirstDocPosition();
-        if (pos != nullptr)
-            scenes->GetNextDoc(pos)->SetModifiedFlag(TRUE);
-    }
 }
 
 void CTessarinApp::UpdateProjectView(CTreeNode* node, BOOL showWindow)

@@ -1,6 +1,7 @@
 // The layout section of scene files: which documents were open and where their editing
 // frames were, written before the scene's own lines and read back when a scene opens.
 #include "app/TessarinApp.h"
+#include "docbase/AssocDoc.h"
 #include "docbase/TessarinDocTemplate.h"
 
 #include "framework/CadChildWnd.h"
@@ -334,6 +335,12 @@ BOOL CTessarinApp::SaveSceneLayout(CArchive& ar, LPCTSTR scenePath)
         POSITION pos = tmpl->GetFirstDocPosition();
         while (pos != nullptr) {
             CDocument* doc = tmpl->GetNextDoc(pos);
+            // A document never saved (a new setup nobody touched, a file the user chose not to
+            // save) has no file the scene could name: it is left out, so that the scene opens
+            // again without a missing file.
+            const CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc);
+            if (assoc != nullptr && assoc->IsNew())
+                continue;
             const CString documentKey = Key("DOCUMENT%d", i);
             CString relative;
             if (!MakeRelativePath(relative, baseFolder, doc->GetPathName()))

@@ -39,6 +39,13 @@ CAssocDoc::StatusPaneWriter& StatusWriter()
     return writer;
 }
 
+// The document whose values the status panes show now; nullptr when they show none.
+const CAssocDoc*& StatusPanesOwner()
+{
+    static const CAssocDoc* owner = nullptr;
+    return owner;
+}
+
 CRuntimeClass*& PaletteChildFrameClass()
 {
     static CRuntimeClass* frameClass = nullptr;
@@ -65,6 +72,8 @@ CAssocDoc::~CAssocDoc()
 {
     std::vector<CAssocDoc*>& documents = LiveDocuments();
     documents.erase(std::remove(documents.begin(), documents.end(), this), documents.end());
+    if (StatusPanesOwner() == this)
+        StatusPanesOwner() = nullptr;
     for (CAssocDoc* doc : documents)
         if (doc->m_pLinkedDoc == this)
             doc->m_pLinkedDoc = nullptr;
@@ -246,6 +255,14 @@ void CAssocDoc::ReleaseLastingView(CView* pView) { AssocDocContext::DetachProper
 void CAssocDoc::OnCloseDocument()
 {
     const CString closedPath = m_strPathName;
+    // The panes show nothing of a document that is gone, whether or not another window became
+    // the active one (after Close All none does).
+    if (StatusPanesOwner() == this) {
+        StatusPanesOwner() = nullptr;
+        if (const StatusPaneWriter& writer = StatusWriter())
+            for (int pane = 1; pane <= StatusPaneCount; ++pane)
+                writer(pane, CString());
+    }
     CDocument::OnCloseDocument();
     // Nothing of the document may be touched from here on: it may be gone.
     AssocDocContext::NotifyDocumentClosed(closedPath);
@@ -354,6 +371,7 @@ void CAssocDoc::SetStatusPanes(CWnd* /*pSource*/, const CString* texts, int coun
         if (!texts[i].IsEmpty())
             writer(i + 1, texts[i]);
     }
+    StatusPanesOwner() = this;
 }
 
 CString CAssocDoc::MakeUntitledPath(LPCTSTR baseName, LPCTSTR extension)

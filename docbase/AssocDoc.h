@@ -104,6 +104,9 @@ public:
     // mode is shared by a series of calls: 0 asks, 1 saves without asking (set by Save
     // All). FALSE when the user cancelled or the save failed.
     virtual BOOL SaveIfModified(int& mode);
+    // Whether the save-changes question concerns the document: it is modified or was never
+    // saved. A kind of document that holds nothing to lose while new and untouched says no.
+    virtual BOOL HasChangesToSave();
     // With bSync and the option to follow the active document on, has the project window
     // select the node of this document's path.
     virtual void SyncProjectSelection(BOOL bSync);
@@ -171,8 +174,11 @@ public:
     void OnUpdateJumpToReference(CCmdUI* pCmdUI);
 
     // --- Installed by the program -----------------------------------------------------------
-    // Writes one text into a pane of the main frame's status bar.
+    // Writes one text into a pane (1 to StatusPaneCount) of the main frame's status bar; an
+    // empty text puts the pane back to its first text, which shows no value. The panes go
+    // back when the document that wrote them last ends.
     using StatusPaneWriter = std::function<void(int pane, const CString& text)>;
+    static const int StatusPaneCount = 4;
     // Installs the status-bar writer (empty: texts go nowhere); returns the previous one.
     static StatusPaneWriter SetStatusPaneWriter(StatusPaneWriter writer);
     // Names the class of the hidden child frame of the palette, preview and scene documents.
@@ -219,6 +225,7 @@ protected:
     std::unique_ptr<CStatusRecord> m_statusRecord;  // the status record, when one was made
     CString m_displayName;                          // path as shown to the user
     bool m_changedOutsideHistory = false;           // a change no undo step holds, not saved
+    CString m_proposedFolder;  // where the save dialog of a document never saved starts, when set
 
     DECLARE_MESSAGE_MAP()
 };

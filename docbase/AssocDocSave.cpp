@@ -70,7 +70,8 @@ BOOL CAssocDoc::PromptForTarget(CString& target, BOOL bReplace)
     // A file never saved whose name got no folder (no project open) is not proposed in the
     // folder the program runs in, but where the user's files are.
     if (m_bNew) {
-        const CString folder = AssocDocContext::FolderForNewFile(this);
+        const CString folder =
+            !m_proposedFolder.IsEmpty() ? m_proposedFolder : AssocDocContext::FolderForNewFile(this);
         if (!folder.IsEmpty())
             target = PutNameInFolder(GetPathFileName(target), folder);
     }
@@ -183,7 +184,18 @@ BOOL CAssocDoc::OfferToSaveLinkedDocument(LPCTSTR target)
     text.Format(static_cast<UINT>(IDS_LINKED_FILE_NEVER_SAVED), (const char*)GetPathFileName(target),
                 (const char*)linked->GetPathName());
     switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return !IsClosed() && !linked->IsClosed() && linked->DoFileSave() && !IsClosed();
+    case IDYES: {
+        if (IsClosed() || linked->IsClosed())
+            return FALSE;
+        // The file that names it is being saved there: its save dialog starts beside it.
+        CString folder = FolderOfFullPath(target);
+        if (folder.GetLength() == 2 && folder[1] == ':')
+            folder += '\\';  // the drive's root, not its current folder
+        linked->m_proposedFolder = folder;
+        const BOOL saved = linked->DoFileSave();
+        linked->m_proposedFolder.Empty();
+        return saved && !IsClosed();
+    }
     case IDNO: return !IsClosed();
     default: return FALSE;
     }
@@ -263,9 +275,11 @@ CString CAssocDoc::GetShownName() const
     return name;
 }
 
+BOOL CAssocDoc::HasChangesToSave() { return IsModified() || m_bNew; }
+
 BOOL CAssocDoc::SaveIfModified(int& mode)
 {
-    if (!IsModified() && !m_bNew)
+    if (!HasChangesToSave())
         return TRUE;
     if (mode != 1) {
         switch (AskSaveChanges()) {

@@ -3,6 +3,30 @@
 
 IMPLEMENT_DYNAMIC(CPropEdit, CEdit)
 
+void CPropEdit::SetHint(const CString& hint)
+{
+    m_hint = hint;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void CPropEdit::DrawHint()
+{
+    if (m_hint.IsEmpty() || GetSafeHwnd() == nullptr || GetWindowTextLength() != 0 || ::GetFocus() == m_hWnd)
+        return;
+    // The text area the box formats its lines in, so that the hint stands where typing starts.
+    RECT area = {};
+    SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    HDC dc = ::GetDC(m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::DrawTextA(dc, m_hint.GetString(), m_hint.GetLength(), &area,
+                DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+}
+
 void CPropEdit::Commit()
 {
     if (m_pPane == nullptr || m_pPane->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr)
@@ -70,6 +94,20 @@ LRESULT CPropEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS: {
         const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
         Commit();
+        // The hint comes back when the box was left empty.
+        if (GetSafeHwnd() != nullptr)
+            Invalidate();
+        return result;
+    }
+    case WM_SETFOCUS: {
+        // The hint goes while the user types.
+        const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+        Invalidate();
+        return result;
+    }
+    case WM_PAINT: {
+        const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+        DrawHint();
         return result;
     }
     default: break;

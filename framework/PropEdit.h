@@ -2,7 +2,7 @@
 // below the label row of the comment and commits its text to the pane as an edit of the
 // comment row, column 1, when it loses the focus. It shows its vertical scroll bar only while
 // its text is taller than the box: a bar in the lower part of the pane would look like the
-// pane's own bar drawn half.
+// pane's own bar drawn half. Empty and not focused, it shows a grey hint in its text area.
 #pragma once
 
 #include "platform/Controls.h"
@@ -18,6 +18,10 @@ public:
 
     // Sends the text to the pane as a commit of row m_labelItem + 1, column 1; no failure.
     void Commit();
+    // The grey hint the empty box shows while it does not have the focus, so that a user
+    // sees where the comment is typed.
+    void SetHint(const CString& hint);
+    const CString& GetHint() const { return m_hint; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -28,6 +32,9 @@ private:
     // Shows the vertical scroll bar when the text is taller than the box, hides it when the
     // text fits.
     void FitScrollBar();
+    // Draws the hint over the box's text area when the box is empty and not focused.
+    void DrawHint();
 
     bool m_fitting = false;
+    CString m_hint;
 };

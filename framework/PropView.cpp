@@ -394,10 +394,15 @@ void CPropView::CreateCommentEditor(int labelItem)
     // The comment wraps at the pane's width and scrolls only up and down: a horizontal bar of its
     // own would sit right above the tree-list's, which already scrolls the pane sideways.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-    if (!editor->CreateEx(0, "EDIT", nullptr, style, CRect(0, 0, 0, 0), &m_tree, CommentEditorId))
+    // A sunken edge and a hint while it is empty show a new user where the comment is typed.
+    if (!editor->CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr, style, CRect(0, 0, 0, 0), &m_tree,
+                          CommentEditorId))
         return;
     if (CFont* font = m_tree.GetTreeFont())
         editor->SetFont(font);
+    CString hint;
+    hint.LoadString(IDS_PROP_COMMENT_HINT);
+    editor->SetHint(hint);
     editor->m_labelItem = labelItem;
     editor->m_pPane = this;
     m_comment = std::move(editor);

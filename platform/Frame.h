@@ -314,6 +314,10 @@ public:
     void MDITile();
     void MDITile(int nType);
     void MDIIconArrange();
+    // Has the MDI client show or hide its scroll bars for where its visible children are now.
+    // The system works them out again when a child is sized, not when one was only moved, so
+    // children placed anew (by a stored layout) may leave a bar that nothing needs.
+    void RecalcClientScrollBars();
     // Sets the frame and window menus (WM_MDISETMENU); returns the previous frame menu.
     CMenu* MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu);
 

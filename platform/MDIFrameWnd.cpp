@@ -81,6 +81,20 @@ void CMDIFrameWnd::MDITile() { ::SendMessageA(m_hWndMDIClient, WM_MDITILE, 0, 0)
 void CMDIFrameWnd::MDITile(int nType) { ::SendMessageA(m_hWndMDIClient, WM_MDITILE, (WPARAM)nType, 0); }
 void CMDIFrameWnd::MDIIconArrange() { ::SendMessageA(m_hWndMDIClient, WM_MDIICONARRANGE, 0, 0); }
 
+void CMDIFrameWnd::RecalcClientScrollBars()
+{
+    if (m_hWndMDIClient == nullptr)
+        return;
+    // The MDI client's own calculation, which user32 exports without declaring it.
+    using CalcChildScrollProc = void(WINAPI*)(HWND, INT);
+    static const auto calculate = reinterpret_cast<CalcChildScrollProc>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "CalcChildScroll")));
+    if (calculate == nullptr)
+        return;
+    calculate(m_hWndMDIClient, SB_HORZ);
+    calculate(m_hWndMDIClient, SB_VERT);
+}
+
 CMenu* CMDIFrameWnd::MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu)
 {
     HMENU previous = (HMENU)::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)pFrameMenu->GetSafeHmenu(),

@@ -364,6 +364,9 @@ void CPreviewDetailBasisPage::ResetControls()
     m_bgList.DeleteAllItems();
     m_animationList.EndEdit(FALSE, TRUE);
     m_animationList.DeleteAllItems();
+    // The texts worked out from a setup go with it: without one the page shows none.
+    m_bgInformation.SetWindowText("");
+    m_objSummary.SetWindowText("");
 }
 
 void CPreviewDetailBasisPage::EnableControls(BOOL enable)

@@ -78,7 +78,7 @@ void CPreviewDoc::Serialize(CArchive& ar)
 
 void CPreviewDoc::DeleteContents() {}
 
-BOOL CPreviewDoc::SaveIfModified(int& mode) { return IsModified() ? CAssocDoc::SaveIfModified(mode) : TRUE; }
+BOOL CPreviewDoc::HasChangesToSave() { return IsModified(); }
 
 BOOL CPreviewDoc::OnNewDocument()
 {

@@ -58,9 +58,9 @@ public:
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     // The base's close (it lets the properties pane go).
     void OnCloseDocument() override;
-    // The base's question, only for a modified setup: a new setup nobody changed holds nothing
-    // to lose and closes without one.
-    BOOL SaveIfModified(int& mode) override;
+    // Only a modified setup: a new setup nobody changed holds nothing to lose, closes without
+    // a question and makes no scene ask about it.
+    BOOL HasChangesToSave() override;
 
     // After the base: the OBJ layer's cell or multi-cell file re-read (labels resolved) when
     // it is the path.

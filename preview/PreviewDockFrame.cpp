@@ -212,6 +212,34 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
     CControlBarEx* bar = context->GetControlBar();
     if (bar == nullptr)
         return;
+    if (!full) {
+        RememberUnfoldedSize();
+    } else if (m_unfoldedSize.cx > 0 && bar->IsFloating() && context->GetFloatingFrame() != nullptr &&
+               context->IsVisible()) {
+        // Unfolded again: the size the user left the pages at, which scroll over the full form.
+        m_applying = true;
+        RecalcLayout();
+        MeasureLayouts(view);
+        view->SetScrollSizes(MM_TEXT, m_fullSize);
+        LayOutBands();
+        // The floating frame adds its own edges to the rectangle it is given: what it added is
+        // taken off again, so that the window itself is as large as it was.
+        CRect rect(context->GetFloatRect().TopLeft(), m_unfoldedSize);
+        for (int pass = 0; pass < 2; ++pass) {
+            context->SetFloatRect(rect);
+            context->Show(TRUE);
+            CRect shown;
+            context->GetFloatingFrame()->GetWindowRect(&shown);
+            if (shown.Size() == m_unfoldedSize)
+                break;
+            rect.right -= shown.Width() - m_unfoldedSize.cx;
+            rect.bottom -= shown.Height() - m_unfoldedSize.cy;
+        }
+        context->KeepOnScreen();
+        RecalcLayout();
+        m_applying = false;
+        return;
+    }
     // Measured again each time: the view sits under the bars only once the frame laid them out.
     m_applying = true;
     RecalcLayout();
@@ -255,6 +283,22 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
             break;
     }
     m_applying = false;
+}
+
+void CPreviewDockFrame::RememberUnfoldedSize()
+{
+    CDockFrameWndContext* context = FindSetupContext();
+    CControlBarEx* bar = context != nullptr ? context->GetControlBar() : nullptr;
+    CWnd* floating = context != nullptr ? context->GetFloatingFrame() : nullptr;
+    if (bar == nullptr || !bar->IsFloating() || floating == nullptr || !context->IsVisible())
+        return;
+    // Only a window that shows some of the pages has a size worth keeping; one as low as its
+    // bars is folded already.
+    CRect rect;
+    floating->GetWindowRect(&rect);
+    const int foldedHeight = FloatingHeight(FALSE, 0, GetRebarSize().cy);
+    if (foldedHeight > 0 && rect.Height() > foldedHeight)
+        m_unfoldedSize = rect.Size();
 }
 
 void CPreviewDockFrame::RestoreLayout(CPreviewDetailView* view, BOOL full)

@@ -35,7 +35,8 @@ public:
     // top-right corner of marker 2027) of the view's form, in pixels.
     void MeasureLayouts(CPreviewDetailView* view);
     // Sizes the docking window to the full or the folded layout; nothing while another
-    // window shares the docking frame.
+    // window shares the docking frame. A floating window unfolded again takes the size it
+    // had when it was folded, as the user left it.
     void ApplyLayout(CPreviewDetailView* view, BOOL full);
     // The layout a start or a newly made view gives back: an unfolded floating window the
     // user sized taller than its bars keeps that size and only scrolls over the full form;
@@ -53,6 +54,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     // The three bands in one row, the last one stretched.
     void LayOutBands();
+    // Keeps the size of the floating window while it shows its pages, for the next unfold.
+    void RememberUnfoldedSize();
     // The folded floating window's height follows its bars' rows.
     void FollowRebarHeight();
     // The full layout applied while the window was hidden: once shown, its height follows
@@ -66,6 +69,9 @@ protected:
     CAbbreviableComboBox* m_combo = nullptr;
     CSize m_fullSize{0, 0};
     CSize m_foldedSize{0, 0};
+    // The floating window's size when it was last folded from showing its pages; 0 x 0
+    // before the first such fold.
+    CSize m_unfoldedSize{0, 0};
     // A layout is being applied now.
     bool m_applying = false;
     // The bars' height the full layout was worked out with while the window was hidden; 0

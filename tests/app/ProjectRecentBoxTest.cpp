@@ -1,6 +1,6 @@
-// The recent-projects box of the project window: full paths (and the empty slots) while it is
-// dropped down, shortened texts once it closes up, a drop-down width fitted to the texts, and
-// a choice that opens its project whichever comes first, the close-up or the confirmation;
+// The recent-projects box of the project window: the full paths of the projects (no lines
+// for the empty slots) while it is dropped down, shortened texts once it closes up, a drop-down width fitted
+// to the texts, and a choice that opens its project whichever comes first, the close-up or the confirmation;
 // driven by the box's real drop-down and its notifications.
 #include "ProjectViewFixture.h"
 #include "support/TempFiles.h"
@@ -67,12 +67,13 @@ TEST_F(ProjectRecentBoxTest, DroppingDownShowsFullPathsAndClosingUpShortensThem)
     OpenProject(disk.Folder());
     const std::vector<std::string> slots = Slots();
     ASSERT_GE(slots.size(), 3u);  // two projects and at least one empty slot
+    ASSERT_TRUE(slots[2].empty());
     ASSERT_EQ(0, CString(slots[0].c_str()).CompareNoCase(disk.Folder().c_str()));
 
-    // The real drop-down: every slot as its full path, empty ones as empty lines.
+    // The real drop-down: every project as its full path, and no empty lines below them.
     RecentBox().ShowDropDown(TRUE);
     PumpMessages();
-    EXPECT_EQ(slots, Texts());
+    EXPECT_EQ(std::vector<std::string>(slots.begin(), slots.begin() + 2), Texts());
     EXPECT_EQ(0, RecentBox().GetCurSel());
     const int dropWidth = (int)RecentBox().SendMessage(CB_GETDROPPEDWIDTH);
     EXPECT_GE(dropWidth, kBoxDropWidth);
@@ -116,23 +117,6 @@ TEST_F(ProjectRecentBoxTest, AChoiceOpensItsProjectWhicheverComesFirstCloseUpOrC
         EXPECT_EQ(std::string(CRecentFileList::AbbreviatePath(Slots()[0].c_str(), 40, TRUE).GetString()),
                   Texts()[0]);
     }
-}
-
-TEST_F(ProjectRecentBoxTest, AnEmptyLineOfTheDroppedListOpensNothing)
-{
-    CurrentDirectoryKeeper keeper;
-    OpenProject(disk.Folder());
-    Notify(CBN_DROPDOWN);
-    const int count = RecentBox().GetCount();
-    ASSERT_GE(count, 2);
-    ASSERT_EQ("", Texts()[count - 1]);
-    RecentBox().SetCurSel(count - 1);
-    Notify(CBN_SELENDOK);
-    Notify(CBN_CLOSEUP);
-    EXPECT_EQ(0, m_app->GetProject().GetFolder().CompareNoCase(disk.Folder().c_str()));
-    ASSERT_EQ(1, RecentBox().GetCount());
-    EXPECT_EQ(0, RecentBox().GetCurSel());
-    EXPECT_EQ(0u, m_boxes.Count());
 }
 
 }  // namespace

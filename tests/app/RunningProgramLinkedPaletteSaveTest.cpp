@@ -65,6 +65,41 @@ INSTANTIATE_TEST_SUITE_P(Answers, ImportedPaletteSave, ::testing::ValuesIn(kNeve
                              return info.param.name;
                          });
 
+// The palette's save dialog, offered while the sheet is saved into another folder than the
+// picture came from, starts in the folder the sheet goes to: the two files belong together.
+TEST_F(ImportedPalette, ThePaletteOfferedForSavingStartsInTheSheetsFolder)
+{
+    ImportIntoANewPalette();
+    CChrDoc* chr = OpenOf<CChrDoc>();
+    ASSERT_NE(nullptr, chr);
+    CChrView* view = ViewOf<CChrView>(chr);
+    ASSERT_NE(nullptr, view);
+    ASSERT_TRUE(ChooseWindow(view->GetParentFrame()));
+    ASSERT_TRUE(::CreateDirectoryA(m_folder.Path("sheets").c_str(), nullptr));
+    const std::string sheet = m_folder.Path("sheets\\sheet.zcg");
+    // Each save dialog's proposal is kept; the sheet's dialog is answered, the palette's
+    // cancelled (which leaves the sheet unsaved).
+    std::vector<std::string> proposals;
+    SetFileDialogHook([&](CFileDialog& dialog) -> INT_PTR {
+        proposals.push_back(dialog.m_ofn.lpstrFile != nullptr ? dialog.m_ofn.lpstrFile : "");
+        return proposals.size() == 1 && dialog.SetResultPath(sheet.c_str()) ? IDOK : IDCANCEL;
+    });
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    Key('S', true);
+    Settle();
+
+    ASSERT_EQ(1u, m_boxes.Count());
+    ASSERT_EQ(2u, proposals.size());
+    CString proposal(proposals[1].c_str());
+    proposal.MakeLower();
+    CString folder(m_folder.Path("sheets\\").c_str());
+    folder.MakeLower();
+    EXPECT_EQ(0, proposal.Find(folder)) << proposals[1];
+    EXPECT_EQ(-1, proposal.Mid(folder.GetLength()).Find('\\')) << proposals[1];
+    EXPECT_FALSE(Exists(sheet));
+}
+
 TEST_F(ImportedPalette, OpeningASheetWhosePaletteIsMissingSaysSo)
 {
     ImportIntoANewPalette();

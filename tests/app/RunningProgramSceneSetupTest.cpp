@@ -7,6 +7,7 @@
 // and stays the setup the run checks (this program also runs under the freed-memory checks of
 // the heap).
 #include "support/PreviewSetupProgram.h"
+#include "support/TestFolderProject.h"
 #include "support/ViewerStandins.h"
 #include "tests/app/ProgramFiles.h"
 
@@ -39,12 +40,7 @@ protected:
     void SetUp() override
     {
         PreviewSetupProgram::SetUp();
-        CTessarinApp& app = App();
-        app.m_projectNoAskCreateSubDir = TRUE;
-        app.m_projectNoAutoCreateSubDir = TRUE;
-        std::string folder = m_folder.Path("");
-        folder.pop_back();
-        ASSERT_TRUE(app.OpenProjectFolder(folder.c_str(), FALSE));
+        ASSERT_NO_FATAL_FAILURE(OpenFolderAsNewProject(App(), m_folder.Path("")));
         Settle();
     }
 

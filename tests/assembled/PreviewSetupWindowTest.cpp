@@ -268,6 +268,42 @@ TEST_F(PreviewSetupWindow,
     EXPECT_EQ(sized.Size(), FloatingWindowRect().Size());
 }
 
+// Folded and unfolded again, the window comes back at the size the user gave it, smaller or
+// larger than the form, not at the form's full size.
+TEST_F(PreviewSetupWindow, FoldedAndUnfoldedItKeepsTheSizeTheUserGaveIt)
+{
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    Settle();
+    ASSERT_FALSE(view->IsFolded());
+    const CRect full = FloatingWindowRect();
+    const struct {
+        const char* name;
+        int dx, dy;  // the left edge and the top edge dragged by these
+    } sizes[] = {{"smaller", 120, 200}, {"larger", -150, -50}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name);
+        const CRect window = FloatingWindowRect();
+        const int middleX = (window.left + window.right) / 2, middleY = (window.top + window.bottom) / 2;
+        DragEdge(POINT{middleX, window.top + 1}, POINT{middleX, window.top + 1 + size.dy});
+        DragEdge(POINT{window.left + 1, middleY}, POINT{window.left + 1 + size.dx, middleY});
+        const CRect sized = FloatingWindowRect();
+        ASSERT_NEAR(window.Width() - size.dx, sized.Width(), 4);
+        ASSERT_NEAR(window.Height() - size.dy, sized.Height(), 4);
+        ASSERT_NE(full.Size(), sized.Size());
+
+        ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+        ASSERT_TRUE(view->IsFolded());
+        EXPECT_LT(FloatingWindowRect().Height(), sized.Height() - 100);
+        ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+        ASSERT_FALSE(view->IsFolded());
+        EXPECT_EQ(sized.Size(), FloatingWindowRect().Size());
+    }
+}
+
 TEST_F(PreviewSetupWindow, ThePreviewAndFoldButtonsStayInsideTheWindowWhenItIsNarrowedAndWidened)
 {
     ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("narrow.zpv")));

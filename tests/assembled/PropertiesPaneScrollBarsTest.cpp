@@ -1,8 +1,11 @@
 // The properties pane of the assembled program, showing a cell file's rows with its comment
 // box, scrolls sideways with one bar at most: the tree-list's own, shown only while its columns
 // are wider than the pane; the comment box in the pane's lower part shows its vertical bar only
-// while its text is taller than the box.
+// while its text is taller than the box. The box shows where a comment is typed: a sunken
+// edge, and a grey hint while it is empty and the user is not typing in it.
 #include "tests/assembled/CellWindowFixture.h"
+
+#include "support/WindowShot.h"
 
 #include "framework/PropView.h"
 #include "res/MainFrameIds.h"
@@ -42,6 +45,23 @@ std::string ClassOf(HWND window)
 }
 
 bool ShowsVerticalBar(HWND window) { return (::GetWindowLongA(window, GWL_STYLE) & WS_VSCROLL) != 0; }
+
+// A system colour as the pictures hold colours (0x00RRGGBB).
+DWORD PictureColour(int index)
+{
+    const COLORREF c = ::GetSysColor(index);
+    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// The pixels of a colour inside a picture, its outer `margin` pixels left out.
+int PixelsOf(const WindowPicture& picture, DWORD colour, int margin)
+{
+    int count = 0;
+    for (int y = margin; y < picture.height - margin; ++y)
+        for (int x = margin; x < picture.width - margin; ++x)
+            count += picture.At(x, y) == colour ? 1 : 0;
+    return count;
+}
 
 class PropertiesPaneScrollBars : public CellWindow
 {
@@ -137,6 +157,52 @@ TEST_F(PropertiesPaneScrollBars, TheCommentBoxShowsItsVerticalBarOnlyWhileItsTex
     Settle();
     EXPECT_EQ(comment->GetWindowTextLength(), 0);
     EXPECT_FALSE(ShowsVerticalBar(box));
+}
+
+TEST_F(PropertiesPaneScrollBars, TheEmptyCommentBoxShowsAnEdgeAndAHintUntilTheUserTypesInIt)
+{
+    CPropView* pane = ShowPaneWithCommentBox();
+    ASSERT_NE(pane, nullptr);
+    CPropEdit* comment = pane->GetCommentEditor();
+    ASSERT_TRUE(comment->IsWindowVisible());
+    ASSERT_EQ(comment->GetWindowTextLength(), 0);
+    const HWND box = comment->GetSafeHwnd();
+    ASSERT_NE(::GetFocus(), box);
+    const DWORD hint = PictureColour(COLOR_GRAYTEXT);
+    const int margin = 3;
+
+    // Not focused: a sunken edge around it, the hint inside.
+    WindowPicture shown;
+    ASSERT_TRUE(ReadWindowPicture(box, shown));
+    ASSERT_GT(shown.width, 2 * margin);
+    ASSERT_GT(shown.height, 2 * margin);
+    EXPECT_EQ(PictureColour(COLOR_BTNSHADOW), shown.At(shown.width / 2, 0));
+    EXPECT_EQ(PictureColour(COLOR_BTNSHADOW), shown.At(0, shown.height / 2));
+    EXPECT_NE(PictureColour(COLOR_WINDOW), shown.At(shown.width / 2, 0));
+    EXPECT_GT(PixelsOf(shown, hint, margin), 5);
+
+    // Clicked into, the hint goes; text typed and the box left, the text shows and no hint.
+    CRect client;
+    comment->GetClientRect(&client);
+    Click(box, client.CenterPoint());
+    ASSERT_EQ(::GetFocus(), box);
+    Settle();
+    ASSERT_TRUE(ReadWindowPicture(box, shown));
+    EXPECT_EQ(0, PixelsOf(shown, hint, margin));
+    Key('W');
+    Click(m_frame->GetFramePaneCellView()->GetSafeHwnd(), POINT{4, 4});
+    Settle();
+    // The comment taken may have the pane fill its rows again, with a box made anew.
+    comment = pane->GetCommentEditor();
+    ASSERT_NE(comment, nullptr);
+    pane->SendMessage(WM_USER + 6);
+    Settle();
+    ASSERT_NE(::GetFocus(), comment->GetSafeHwnd());
+    EXPECT_EQ(1, comment->GetWindowTextLength());
+    ASSERT_TRUE(ReadWindowPicture(comment->GetSafeHwnd(), shown));
+    EXPECT_EQ(0, PixelsOf(shown, hint, margin));
+    const int inside = (shown.width - 2 * margin) * (shown.height - 2 * margin);
+    EXPECT_LT(PixelsOf(shown, PictureColour(COLOR_WINDOW), margin), inside - 5) << "the text shows";
 }
 
 }  // namespace

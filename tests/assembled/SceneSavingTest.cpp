@@ -1,0 +1,167 @@
+// Saving a scene in the assembled program: the scene names only files that exist when its
+// save is done. A new preview setup nobody touched, open while the scene is saved through
+// Scene > Save Scene or File > Save All, is not asked about and is left out of the scene, so
+// that the scene closes without asking again and opens again without a missing file.
+#include "support/PreviewSetupProgram.h"
+#include "support/TestFolderProject.h"
+#include "tests/assembled/CellTestFiles.h"
+
+#include "app/DialogDriver.h"
+#include "preview/PreviewDoc.h"
+#include "res/DocumentsIds.h"
+#include "res/resource.h"
+
+#include <commctrl.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The preview entry of the new-file dialog's type list.
+const int kPreviewType = 3;
+
+class SceneSaving : public PreviewSetupProgram
+{
+protected:
+    void BeforeStart() override
+    {
+        WriteDistinctPalette(m_palette, 53, 7);
+        WriteDistinctPalette(m_otherPalette, 29, 3);
+    }
+    // The test folder is the project folder (a scene opens only inside its project; a new
+    // project asks nothing and makes no material folders).
+    void SetUp() override
+    {
+        PreviewSetupProgram::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenFolderAsNewProject(App(), m_folder.Path("")));
+        Settle();
+    }
+    // File > New, the preview type chosen in the new-file dialog.
+    static CPreviewDoc* NewSetupThroughMenu()
+    {
+        DialogDriver dialogs;
+        dialogs.Then([](HWND d) {
+            LVITEMA item = {};
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            item.state = LVIS_SELECTED | LVIS_FOCUSED;
+            ::SendDlgItemMessageA(d, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, kPreviewType,
+                                  reinterpret_cast<LPARAM>(&item));
+            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
+        Settle();
+        EXPECT_EQ(0, dialogs.Unexpected());
+        return SetupView() != nullptr ? SetupView()->GetCurrentDocument() : nullptr;
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    std::string m_palette = m_folder.Path("colors.zcl");
+    std::string m_otherPalette = m_folder.Path("others.zcl");
+};
+
+}  // namespace
+
+TEST_F(SceneSaving, AnUntouchedNewSetupIsLeftOutOfTheSavedScene)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<const char*> item;
+    } ways[] = {
+        {"Scene > Save Scene", {"Scene|シーン", "Save Scene|シーンの保存"}},
+        {"File > Save All", {"File|ファイル", "Save All|すべて保存"}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string scene = m_folder.Path(std::string("scene") + std::to_string(&way - ways) + ".zsn");
+        ASSERT_NE(nullptr, OpenThroughMenu(m_palette));
+        AnswerFileDialogs({scene});
+        ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
+        CPreviewDoc* setup = NewSetupThroughMenu();
+        ASSERT_NE(nullptr, setup);
+        ASSERT_FALSE(setup->IsModified());
+        // A file opened afterwards gives the scene something to save.
+        ASSERT_NE(nullptr, OpenThroughMenu(m_otherPalette));
+
+        // The scene's question, answered Yes, is the only one: no question and no save dialog
+        // for the setup. (With nothing else to save it asks about the scene alone, in a
+        // message box.)
+        const int fileDialogs = FileDialogsAsked();
+        std::vector<std::string> questions;
+        {
+            DialogDriver dialogs;
+            for (int i = 0; i < 3; ++i)
+                dialogs.Then([&](HWND d) {
+                    questions.push_back(DialogDriver::ItemText(d, IDC_ASK_SAVE_TEXT));
+                    ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ASK_SAVE_YES, BN_CLICKED), 0);
+                });
+            MessageBoxRecorder boxes;
+            for (int i = 0; i < 3; ++i)
+                boxes.Answer(IDYES);
+            ASSERT_TRUE(ChooseMenu(way.item));
+            Settle();
+            EXPECT_EQ(0, dialogs.Unexpected());
+            for (const auto& box : boxes.Requests())
+                questions.push_back(box.text.GetString());
+        }
+        ASSERT_EQ(1u, questions.size());
+        EXPECT_NE(std::string::npos, questions[0].find(".zsn")) << questions[0];
+        EXPECT_EQ(fileDialogs, FileDialogsAsked());
+
+        // The scene names the palette and no setup.
+        const std::string text = Read(scene);
+        EXPECT_NE(std::string::npos, text.find("colors.zcl")) << text;
+        EXPECT_NE(std::string::npos, text.find("others.zcl")) << text;
+        EXPECT_NE(std::string::npos, text.find("PREVIEW.COUNT\t=\t0")) << text;
+        EXPECT_EQ(std::string::npos, text.find(".zpv")) << text;
+
+        // Saved, it closes without asking again; opened again, it finds everything it names.
+        {
+            DialogDriver dialogs;
+            ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
+            Settle();
+            EXPECT_EQ(0, dialogs.Unexpected());
+        }
+        ASSERT_TRUE(OpenDocuments().empty());
+        const size_t boxes = m_boxes.Count();
+        ASSERT_NE(nullptr, OpenThroughMenu(scene));
+        Settle();
+        EXPECT_EQ(boxes, m_boxes.Count());
+        ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Close Scene|シーンを閉じる"}));
+        ASSERT_TRUE(OpenDocuments().empty());
+    }
+}
+
+// The program's exit asks the scene's question once; saved, the scene names no setup.
+TEST_F(SceneSaving, AnUntouchedNewSetupIsLeftOutOfTheSceneSavedAtTheExit)
+{
+    const std::string scene = m_folder.Path("exit.zsn");
+    ASSERT_NE(nullptr, OpenThroughMenu(m_palette));
+    AnswerFileDialogs({scene});
+    ASSERT_TRUE(ChooseMenu({"Scene|シーン", "Save Scene As...|シーンに名前を付けて保存..."}));
+    ASSERT_NE(nullptr, NewSetupThroughMenu());
+    ASSERT_NE(nullptr, OpenThroughMenu(m_otherPalette));
+
+    const int fileDialogs = FileDialogsAsked();
+    DialogDriver dialogs;
+    dialogs.Press(IDC_ASK_SAVE_YES);
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Exit|終了"}));
+    Settle();
+    EXPECT_FALSE(::IsWindow(::FindWindowA("Tessarin", nullptr)));
+    // One question: the scene's dialog, or its message box when nothing else is to be saved.
+    EXPECT_EQ(1u, (1 - dialogs.Remaining()) + boxes.Count());
+    EXPECT_EQ(0, dialogs.Unexpected());
+    EXPECT_EQ(fileDialogs, FileDialogsAsked());
+    const std::string text = Read(scene);
+    EXPECT_NE(std::string::npos, text.find("others.zcl")) << text;
+    EXPECT_NE(std::string::npos, text.find("PREVIEW.COUNT\t=\t0")) << text;
+    EXPECT_EQ(std::string::npos, text.find(".zpv")) << text;
+}
