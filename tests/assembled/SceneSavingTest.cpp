@@ -7,6 +7,7 @@
 #include "tests/assembled/CellTestFiles.h"
 
 #include "app/DialogDriver.h"
+#include "app/NewFileDialogSteps.h"
 #include "preview/PreviewDoc.h"
 #include "res/DocumentsIds.h"
 #include "res/resource.h"
@@ -19,9 +20,6 @@
 #include <string>
 
 namespace {
-
-// The preview entry of the new-file dialog's type list.
-const int kPreviewType = 3;
 
 class SceneSaving : public PreviewSetupProgram
 {
@@ -43,14 +41,7 @@ protected:
     static CPreviewDoc* NewSetupThroughMenu()
     {
         DialogDriver dialogs;
-        dialogs.Then([](HWND d) {
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            ::SendDlgItemMessageA(d, IDC_NEW_FILE_TYPES, LVM_SETITEMSTATE, kPreviewType,
-                                  reinterpret_cast<LPARAM>(&item));
-            ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        });
+        dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypePreview));
         EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
         Settle();
         EXPECT_EQ(0, dialogs.Unexpected());
