@@ -14,6 +14,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CCellAnimeViewBase, CListViewEx)
@@ -503,9 +504,13 @@ BOOL CCellAnimeViewBase::CommitEditor()
             changed = true;
         }
     } else if (column == 2 || column == 3) {
-        long long decimal = 0;
+        // A translation travels as a 32-bit number: one beyond it, or what is no whole number,
+        // is refused with the range, never wrapped or read as 0.
+        long long translation = 0;
+        if (!ReadTypedWholeNumber(text, translation) || translation < INT_MIN || translation > INT_MAX)
+            return RefuseEditorText(IDS_TRANSLATION_RANGE);
         CString written;
-        written.Format("%d", std::sscanf(text, "%lld", &decimal) == 1 ? (int)decimal : 0);
+        written.Format("%d", static_cast<int>(translation));
         for (int row : rows)
             SetCellText(column, row, written);
         changed = true;

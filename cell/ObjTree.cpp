@@ -167,22 +167,8 @@ int CObjTree::SizeCodeOfEntry(int entry) { return entry >= 0 && entry < 12 ? kSi
 
 BOOL CObjTree::ParseTypedPosition(const char* text, int& value)
 {
-    // Typed numbers keep their C forms ("0x10", "-5") but a leading zero is decimal: "010"
-    // means ten to a user, never eight.
-    if (!text)
-        return FALSE;
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    const char* digits = text + ((*text == '-' || *text == '+') ? 1 : 0);
-    const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text, &end, hex ? 16 : 10);
-    if (end == text)
-        return FALSE;
-    // Only blanks may follow: "1e30" or "12abc" is no whole number.
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0')
+    long long parsed = 0;
+    if (!ReadTypedWholeNumber(text, parsed))
         return FALSE;
     // Numbers too long for any integer come back at their limit, far outside every range.
     value = static_cast<int>(std::max(-100000LL, std::min(100000LL, parsed)));

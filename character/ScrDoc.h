@@ -234,8 +234,12 @@ public:
     int FirstMarkedCell(BYTE mask);
     // The next marked index after index, or -1.
     int NextMarkedCell(BYTE mask, int index) const;
-    // Removes mask from cell index and returns FirstMarkedCell(mask).
+    // Removes mask from cell index and returns FirstMarkedCell(mask): a search from the first
+    // cell each time, so a walk that clears every marked cell should use ClearMarks.
     int ClearMarkAndNext(BYTE mask, int index);
+    // Removes mask from every cell in one pass and the mask's bits from the summary; the
+    // number of cells that carried it.
+    int ClearMarks(BYTE mask);
     // Up to max marked indices into indices; their count.
     int GetMarkedCells(int* indices, int max, BYTE mask);
     // The cell coordinates of a cell index.

@@ -38,6 +38,18 @@ int CScrDoc::ClearMarkAndNext(BYTE mask, int index)
     return FirstMarkedCell(mask);
 }
 
+int CScrDoc::ClearMarks(BYTE mask)
+{
+    int cleared = 0;
+    for (CScrCell& cell : m_cells)
+        if ((cell.marks & mask) != 0) {
+            cell.marks &= static_cast<BYTE>(~mask);
+            ++cleared;
+        }
+    m_markSummary &= static_cast<BYTE>(~mask);
+    return cleared;
+}
+
 int CScrDoc::GetMarkedCells(int* indices, int max, BYTE mask)
 {
     int count = 0;

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 
 #include <cctype>
+#include <cstdlib>
 
 BOOL CListViewEx::IsCellEditable(int, int) const { return TRUE; }
 
@@ -21,6 +22,29 @@ BOOL CListViewEx::IsCharAllowed(UINT ch) const
 }
 
 BOOL CListViewEx::StartsSignedNumber(UINT ch) { return (ch >= '0' && ch <= '9') || ch == '-'; }
+
+BOOL CListViewEx::ReadTypedWholeNumber(const char* text, long long& value)
+{
+    if (text == nullptr)
+        return FALSE;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    const char* digits = text + ((*text == '-' || *text == '+') ? 1 : 0);
+    const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    // Only digits may follow the sign: strtoll would also skip blanks there.
+    if (!std::isdigit(static_cast<unsigned char>(digits[0])))
+        return FALSE;
+    char* end = nullptr;
+    const long long parsed = std::strtoll(text, &end, hex ? 16 : 10);
+    if (end == text)
+        return FALSE;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end != '\0')
+        return FALSE;
+    value = parsed;
+    return TRUE;
+}
 
 BOOL CListViewEx::PrepareEditor(int) { return FALSE; }
 

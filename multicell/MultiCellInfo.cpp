@@ -12,6 +12,7 @@
 #include "framework/PopupMenus.h"
 #include "graphics/AnimeSequence.h"
 #include "platform/MessageBox.h"
+#include "res/CellEditingIds.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -281,10 +282,15 @@ BOOL CMultiCellInfo::CommitEditor()
             return TRUE;
         CString text;
         edit->GetWindowText(text);
+        // As in the OBJ pane: a place off the canvas, or what is no whole number, is refused
+        // with the range and the field stays open with the text; never cut to the nearest edge.
+        const bool x = column == ColX;
+        long long typed = 0;
+        if (!ReadTypedWholeNumber(text, typed) || typed < (x ? CMultiCellData::MinX : CMultiCellData::MinY) ||
+            typed > (x ? CMultiCellData::MaxX : CMultiCellData::MaxY))
+            return RefuseEditorText(x ? IDS_OBJ_X_RANGE : IDS_OBJ_Y_RANGE);
         edit->SendMessage(EM_SETMODIFY, FALSE);
-        // A modified field records its step even when the text is no number.
-        if (ReadTypedCoordinate(text, value))
-            ApplyPlacementColumn(*doc, m, m_selection, column, value);
+        ApplyPlacementColumn(*doc, m, m_selection, column, static_cast<int>(typed));
     } else {
         CComboBox* combo = GetComboBox();
         if (combo == nullptr || combo->GetSafeHwnd() == nullptr || combo->GetCurSel() < 0)

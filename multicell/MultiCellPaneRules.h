@@ -50,7 +50,8 @@ int MoveWholeMultiCells(CMultiCellDoc& doc, const std::vector<int>& indices, int
 // "(Not Found)", column 1 "---" or "G%02x", columns 2 and 3 the number, column 4 "ON" or "OFF".
 CString PlacementCellText(int column, int value, const std::vector<CString>& names);
 
-// A decimal integer typed into the X or Y column; false when the text does not start with one.
+// The decimal integer a copied X or Y cell's text starts with (a typed one is read by the
+// table's own rule); false when the text does not start with one.
 bool ReadTypedCoordinate(const char* text, int& value);
 
 // The placements of copied rows of the placement table (selection marks clear, groups as

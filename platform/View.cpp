@@ -74,8 +74,17 @@ LRESULT CView::OnMouseActivateMessage(WPARAM, LPARAM)
     if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT)
         return result;
     CFrameWnd* frame = GetParentFrame();
-    if (frame != nullptr && frame->GetActiveView() != this)
+    if (frame == nullptr)
+        return result;
+    if (frame->GetActiveView() != this) {
         frame->SetActiveView(this);
+    } else {
+        // The frame's active view already, while the keys went elsewhere (a bar of the frame,
+        // a tool window): the click brings them back, as becoming active does.
+        const HWND focus = ::GetFocus();
+        if (focus != m_hWnd && (focus == nullptr || !::IsChild(m_hWnd, focus)))
+            OnActivateView(TRUE, this, this);
+    }
     return result;
 }
 

@@ -100,6 +100,7 @@ public:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
     void OnPaint();
+    // A click makes the view its frame's active view and gives it the keys.
     LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
 

@@ -77,6 +77,12 @@ bool IsScaleTextRefused(const char* text)
     return std::atof(shown) == 0.0;
 }
 
+bool IsScaleTextBeyondRange(const char* text)
+{
+    double value = 0.0;
+    return ReadDouble(text, value) && !(std::fabs(value) <= PreviewBgScaleMax);
+}
+
 double ParseBgCellValue(int column, const char* text)
 {
     switch (column) {

@@ -49,7 +49,8 @@ enum {
     PreviewBgPositionMax = 524287,
     PreviewBgStartMax = 65535,
     PreviewAnimationPositionMin = -32768,
-    PreviewAnimationPositionMax = 32767
+    PreviewAnimationPositionMax = 32767,
+    PreviewBgScaleMax = 256
 };
 
 // The value of a BG cell's text by column: the check state of View is not a text and reads
@@ -67,6 +68,10 @@ int ParseBgNumberText(const char* text);
 // A scale typed as a number that is not 0 but shows as 0.00 at two decimals: such a scale
 // would be saved as 0 and is refused (a scale of 0 itself means 1.0).
 bool IsScaleTextRefused(const char* text);
+// A scale typed as a number beyond what the target's affine parameters can carry (its size
+// above PreviewBgScaleMax either way: the inverse would be less than 1/256) or no finite
+// number; refused with that range, never saved as typed.
+bool IsScaleTextBeyondRange(const char* text);
 // The value of an animation cell's text: X and Y read decimal integers; other columns -1.
 int ParseAnimationCellValue(int column, const char* text);
 

@@ -102,9 +102,7 @@ BOOL CPreviewTransferMap::ResendScreen(CPreviewLink& link, size_t first, std::ve
     }
     if (!QueueChanges(link, changes))
         return FALSE;
-    for (int cell = doc->FirstMarkedCell(kChangeMark); cell >= 0;
-         cell = doc->ClearMarkAndNext(kChangeMark, cell)) {
-    }
+    doc->ClearMarks(kChangeMark);
     return TRUE;
 }
 

@@ -44,8 +44,9 @@
 #define IDS_LABEL_CHARACTERS 333
 #define IDS_SCALE_NOT_ZERO 33110
 // Typed frame values refused: a scale that is no number or outside what the target shows, a
-// rotation outside a whole turn.
+// rotation outside a whole turn, a translation that is no whole number or beyond 32 bits.
 #define IDS_SCALE_RANGE 3424
+#define IDS_TRANSLATION_RANGE 3425
 #define IDS_SCALE_NOT_NUMBER 3428
 #define IDS_ROTATION_RANGE 3429
 #define IDS_CALC_STEP_UP 3400

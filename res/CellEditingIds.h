@@ -45,6 +45,6 @@
 #define IDS_OBJ_TREE_COLUMN_LAST 3475
 // The OBJ pane's refusal of damaged copied rows.
 #define IDS_OBJ_TREE_DAMAGED 3476
-// The OBJ pane's refusal of a typed position outside the cell.
+// The refusal of a typed position outside the cell (the OBJ pane, the placement table).
 #define IDS_OBJ_X_RANGE 3478
 #define IDS_OBJ_Y_RANGE 3479

@@ -18,6 +18,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -171,17 +172,17 @@ protected:
     struct Typed {
         const char* text;
         bool taken;
-        float value;
+        double value;
     };
     // Types each text into the frame table's cell (column, row): a refused one shows message
     // once and keeps its editor open (closed again with Esc), a taken one closes it; the
     // field (read by field) holds what the case says afterwards.
     void ExpectTyped(int column, int row, UINT message, const std::vector<Typed>& cases,
-                     const std::function<float()>& field)
+                     const std::function<double()>& field)
     {
         for (const Typed& c : cases) {
             const int refused = Shown(message);
-            const float before = field();
+            const double before = field();
             ASSERT_NO_FATAL_FAILURE(TypeIntoFrames(column, row, c.text));
             EXPECT_EQ(Shown(message), refused + (c.taken ? 0 : 1)) << c.text;
             EXPECT_EQ(Frames().IsEditorShown(), !c.taken) << c.text;
@@ -339,6 +340,37 @@ TEST_F(AnimationCopies, ScalesComingInAreBoundedToWhatTheTargetCanShow)
     const int animation = m_frame->GetCurrentAnimation();
     ASSERT_NE(saved.GetAnimation(animation), nullptr);
     EXPECT_EQ(saved.GetAnimation(animation)->GetFrame(1).scaleX, 2.5f);
+}
+
+// Typed into the frame table, a translation beyond the 32 bits it travels as, or what is no
+// whole number, is refused with a message naming the range and the frame keeps its value,
+// never wrapped nor read as 0; the ends of the range are taken. The saved file holds them.
+TEST_F(AnimationCopies, TranslationsTypedBeyondTheirRangeAreRefusedWithTheRange)
+{
+    ClickCell(Frames(), 0, 0);
+    const CAnimeSequence* shown = m_doc->GetAnimation(m_frame->GetCurrentAnimation());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectTyped(2, 1, IDS_TRANSLATION_RANGE,
+                                        {{"4294967297", false, 0.0},
+                                         {"2147483648", false, 0.0},
+                                         {"-99999999999999999999999", false, 0.0},
+                                         {"12abc", false, 0.0},
+                                         {"1e3", false, 0.0},
+                                         {"2147483647", true, 2147483647.0},
+                                         {"-40", true, -40.0}},
+                                        [&] { return shown->GetFrame(1).x; }));
+    ASSERT_NO_FATAL_FAILURE(ExpectTyped(3, 1, IDS_TRANSLATION_RANGE,
+                                        {{"-2147483649", false, 0.0}, {"-2147483648", true, -2147483648.0}},
+                                        [&] { return shown->GetFrame(1).y; }));
+    EXPECT_EQ(Shown(IDS_TRANSLATION_RANGE), 6);
+    EXPECT_EQ(m_boxes.Count(), 6u);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    CellTestObjDoc saved;
+    ASSERT_EQ(saved.ReadCellFile(m_cell.c_str()), 1);
+    const CAnimeSequence* animation = saved.GetAnimation(m_frame->GetCurrentAnimation());
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->GetFrame(1).x, -40);
+    EXPECT_EQ(animation->GetFrame(1).y, INT_MIN);
 }
 
 // The cell of "Far" at scale 16 reaches thousands of dots beyond the canvas: it is drawn

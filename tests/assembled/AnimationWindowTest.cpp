@@ -20,6 +20,8 @@
 #include "res/resource.h"
 #include "support/SystemInput.h"
 #include "framework/ListViewExData.h"
+#include "framework/PropView.h"
+#include "res/MainFrameIds.h"
 #include "support/FilePrinter.h"
 #include "support/WindowShot.h"
 #include "tests/character/ChrDocTestSupport.h"
@@ -260,11 +262,6 @@ TEST_F(StepAnimationWindow, CalculatedValuesBeyondTheirColumnAreBoundedToIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        // The animation list first: a click on the frame list while it is the window's active
-        // view would leave the keys with the argument box typed into before.
-        CCellAnimeListBase& animations = *m_frame->GetListPane();
-        const CRect row = animations.GetCellRect(0, 0);
-        Click(animations.GetSafeHwnd(), row.CenterPoint());
         Click(Frames().GetSafeHwnd(), FramePoint(c.column, 0));
         ASSERT_EQ(::GetFocus(), Frames().GetSafeHwnd());
         ShiftDown(2);
@@ -281,6 +278,74 @@ TEST_F(StepAnimationWindow, CalculatedValuesBeyondTheirColumnAreBoundedToIt)
     ASSERT_EQ(saved.ReadCellFile(m_files.cell.c_str()), 1);
     for (const auto& c : cases)
         EXPECT_EQ(values(saved, c.column), c.expected) << c.column;
+}
+
+// A click on a list of the animation window that is the window's active pane already takes
+// the keys back from where they went meanwhile (the calculation tool's argument box, the
+// properties pane): what is typed next edits the clicked list, and the argument box keeps
+// its text.
+TEST_F(StepAnimationWindow, AClickOnTheActivePaneGivesItTheKeys)
+{
+    enum class Away { argumentBox, propertiesPane };
+    enum class Pane { frames, animations };
+    struct Case {
+        Away away;
+        Pane pane;
+        int column, row;   // the cell clicked
+        const char* keys;  // typed there, then Enter
+    };
+    const Case cases[] = {
+        {Away::argumentBox, Pane::frames, 1, 0, "12"},
+        {Away::propertiesPane, Pane::frames, 1, 2, "7"},
+        {Away::argumentBox, Pane::animations, CCellAnimeListBase::ColumnLabel, 0, "run"},
+    };
+    ASSERT_TRUE(Frame().ShowDockingWindow(ID_VIEW_PROPERTIES));
+    Settle();
+    CPropView* properties = CPropView::GetPane();
+    ASSERT_NE(properties, nullptr);
+    ASSERT_NE(properties->GetTreeList(), nullptr);
+    CEdit& argument = m_frame->GetOptionBar()->GetArgumentEdit();
+    const auto pointOf = [](CListViewEx& list, int column, int row) {
+        const CRect cell = list.GetCellRect(column, row);
+        const CPoint scroll = list.GetScrollPosition();
+        return POINT{cell.CenterPoint().x - scroll.x, cell.CenterPoint().y - scroll.y};
+    };
+    for (const Case& c : cases) {
+        CListViewEx& list = c.pane == Pane::frames ? static_cast<CListViewEx&>(Frames())
+                                                   : static_cast<CListViewEx&>(*m_frame->GetListPane());
+        SCOPED_TRACE(c.keys);
+        // The list made the window's active pane by a click on the cell, the keys then taken
+        // elsewhere.
+        Click(list.GetSafeHwnd(), pointOf(list, c.column, c.row));
+        ASSERT_EQ(m_frame->GetActiveView(), static_cast<CView*>(&list));
+        if (c.away == Away::argumentBox) {
+            ASSERT_NO_FATAL_FAILURE(TypeArgument("3"));
+        } else {
+            CRect tree;
+            properties->GetTreeList()->GetClientRect(&tree);
+            Click(properties->GetTreeList()->GetSafeHwnd(), POINT{tree.Width() / 2, 4});
+            const HWND focus = ::GetFocus();
+            ASSERT_TRUE(focus == properties->GetSafeHwnd() || ::IsChild(properties->GetSafeHwnd(), focus));
+        }
+        ASSERT_EQ(m_frame->GetActiveView(), static_cast<CView*>(&list));
+        CString before;
+        argument.GetWindowText(before);
+        // Past the double-click time: the click below is a click of its own.
+        Settle(static_cast<int>(::GetDoubleClickTime()) + 60);
+        Click(list.GetSafeHwnd(), pointOf(list, c.column, c.row));
+        EXPECT_EQ(::GetFocus(), list.GetSafeHwnd());
+        for (const char* key = c.keys; *key != 0; ++key)
+            Key(LOBYTE(::VkKeyScanA(*key)));
+        Key(VK_RETURN);
+        CString after;
+        argument.GetWindowText(after);
+        EXPECT_STREQ(after.GetString(), before.GetString());
+        if (c.pane == Pane::frames)
+            EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(c.row).duration, std::atoi(c.keys));
+        else
+            EXPECT_STREQ(m_doc->GetAnimation(c.row)->GetLabel(), c.keys);
+    }
+    EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
 // Jump to Reference in the animation window shows the cell of the first selected frame in the

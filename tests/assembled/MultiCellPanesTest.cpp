@@ -15,6 +15,7 @@
 #include "multicell/MultiCellInfo.h"
 #include "multicell/MultiCellList.h"
 #include "multicell/MultiCellView.h"
+#include "res/CellEditingIds.h"
 #include "res/resource.h"
 #include "support/MenuPath.h"
 #include "support/SystemInput.h"
@@ -296,9 +297,9 @@ TEST_F(MultiCellPanes, TablePlacementEditsMoveTheCanvasAndCanvasClicksSelectTabl
     const COLORREF runColour = CanvasPixel(30, 4);
     ASSERT_EQ(runColour, CanvasPixel(-18, 4));
     ASSERT_NE(runColour, CanvasPixel(12, 20));
-    // Typing 300 into X of that row moves it to the canvas border.
+    // Typing 255 into X of that row moves it to the canvas border.
     Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColX, 1));
-    Type("300");
+    Type("255");
     Key(VK_RETURN);
     EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 255);
     CString shown;
@@ -308,13 +309,13 @@ TEST_F(MultiCellPanes, TablePlacementEditsMoveTheCanvasAndCanvasClicksSelectTabl
     EXPECT_NE(CanvasPixel(30, 4), runColour);
     EXPECT_EQ(m_doc->HitPlacement(0, POINT{24, 4}), -1);
     EXPECT_EQ(m_doc->HitPlacement(0, POINT{258, 4}), 1);
-    // Both rows (the second added with Shift) with -200 typed into Y, the field opened with
+    // Both rows (the second added with Shift) with -128 typed into Y, the field opened with
     // Enter: both at the top border.
     Click(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColY, 0));
     ShiftClick(m_info->GetSafeHwnd(), CellPoint(m_info, CMultiCellInfo::ColY, 1));
     ASSERT_EQ(m_info->GetSelectedCount(), 2);
     Key(VK_RETURN);
-    Type("-200");
+    Type("-128");
     Key(VK_RETURN);
     EXPECT_EQ(m_doc->GetPlacement(0, 0).y, -128);
     EXPECT_EQ(m_doc->GetPlacement(0, 1).y, -128);
@@ -332,22 +333,28 @@ TEST_F(MultiCellPanes, TablePlacementEditsMoveTheCanvasAndCanvasClicksSelectTabl
 }
 
 // Typed straight onto X or Y of the placement table, without Enter first, a number keeps its
-// minus as in every list that takes numbers; the keypad's minus nudges the placement and opens
-// nothing. The saved file holds what was typed.
-TEST_F(MultiCellPanes, ANumberTypedStraightOntoAPlacementKeepsItsMinus)
+// minus as in every list that takes numbers. A place off the canvas, or what is no whole
+// number, is refused with a message naming the range, as in the OBJ pane: the field stays open
+// with the text and the placement keeps its place, never cut to the nearest edge; the ends of
+// the range are taken. The keypad's minus nudges the placement and opens nothing. The saved
+// file holds what was taken.
+TEST_F(MultiCellPanes, ANumberTypedStraightOntoAPlacementKeepsItsMinusAndStaysOnTheCanvas)
 {
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
     ASSERT_EQ(m_info->GetRowCount(), 2);
+    const int X = CMultiCellInfo::ColX, Y = CMultiCellInfo::ColY;
     const struct {
         int column;
         const char* keys;
+        bool taken;
         int x, y;  // the place of the second placement afterwards
     } cases[] = {
-        {CMultiCellInfo::ColX, "-5", -5, 0},
-        {CMultiCellInfo::ColX, "-100", -100, 0},
-        {CMultiCellInfo::ColY, "-7", -100, -7},
-        {CMultiCellInfo::ColX, "12", 12, -7},
+        {X, "-5", true, -5, 0},        {X, "-100", true, -100, 0},   {Y, "-7", true, -100, -7},
+        {X, "300", false, -100, -7},   {X, "-257", false, -100, -7}, {X, "99999999999", false, -100, -7},
+        {X, "12abc", false, -100, -7}, {X, "255", true, 255, -7},    {Y, "-200", false, 255, -7},
+        {Y, "128", false, 255, -7},    {Y, "-128", true, 255, -128}, {X, "12", true, 12, -128},
     };
+    size_t refused = 0;
     for (const auto& c : cases) {
         // A second click on the cursor cell would be a double click, which opens the editor.
         if (m_info->GetCursorSubItem() != c.column || m_info->GetCursorItem() != 1)
@@ -356,8 +363,18 @@ TEST_F(MultiCellPanes, ANumberTypedStraightOntoAPlacementKeepsItsMinus)
         ASSERT_EQ(m_info->GetCursorSubItem(), c.column) << c.keys;
         ASSERT_FALSE(m_info->IsEditorShown()) << c.keys;
         Type(c.keys);
-        EXPECT_TRUE(m_info->IsEditorShown()) << c.keys;
+        ASSERT_TRUE(m_info->IsEditorShown()) << c.keys;
         Key(VK_RETURN);
+        if (!c.taken) {
+            ++refused;
+            ASSERT_EQ(m_boxes.Count(), refused) << c.keys;
+            EXPECT_EQ(m_boxes.Last().stringId,
+                      static_cast<UINT>(c.column == X ? IDS_OBJ_X_RANGE : IDS_OBJ_Y_RANGE))
+                << c.keys;
+            EXPECT_TRUE(m_info->IsEditorShown()) << c.keys;
+            Key(VK_ESCAPE);
+        }
+        EXPECT_EQ(m_boxes.Count(), refused) << c.keys;
         EXPECT_FALSE(m_info->IsEditorShown()) << c.keys;
         EXPECT_EQ(m_doc->GetPlacement(0, 1).x, c.x) << c.keys;
         EXPECT_EQ(m_doc->GetPlacement(0, 1).y, c.y) << c.keys;
@@ -366,14 +383,14 @@ TEST_F(MultiCellPanes, ANumberTypedStraightOntoAPlacementKeepsItsMinus)
     Key(VK_SUBTRACT);
     EXPECT_FALSE(m_info->IsEditorShown());
     EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 11);
-    EXPECT_EQ(m_boxes.Count(), 0u);
+    EXPECT_EQ(m_boxes.Count(), refused);
 
     ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
     MultiCellTestDoc saved;
     ASSERT_EQ(saved.LoadMultiCellFile(m_scene.c_str()), 1);
     ASSERT_EQ(saved.GetPlacementCount(0), 2);
     EXPECT_EQ(saved.GetPlacement(0, 1).x, 11);
-    EXPECT_EQ(saved.GetPlacement(0, 1).y, -7);
+    EXPECT_EQ(saved.GetPlacement(0, 1).y, -128);
 }
 
 TEST_F(MultiCellPanes, GroupedPlacementsAreSelectedTogetherInTheTableAndOnTheCanvas)

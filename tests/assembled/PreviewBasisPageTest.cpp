@@ -257,8 +257,9 @@ TEST_F(PreviewBasisPageAssembled, BgRowsAreAddedEditedMovedAndDeletedAndTheFileF
 
 // A whole number typed into the X, Y and start position cells of the two lists outside what
 // the cell takes (or what is no whole number) is refused with a message naming the range,
-// and the setup keeps its value; inside the range it is taken. The saved file holds what was
-// taken, never a number cut to the edge of what a file can hold.
+// and the setup keeps its value; inside the range it is taken; so is a BG's scale beyond what
+// the target carries (or no finite number). The saved file holds what was taken, never a
+// number cut to the edge of what a file can hold nor one of hundreds of digits.
 TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithTheRange)
 {
     CPreviewDoc* doc = NewSetup();
@@ -276,6 +277,7 @@ TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithThe
         const char* high;
         const char* entry;  // the entry of the saved file and the value it holds afterwards
         const char* saved;
+        UINT range = IDS_FW_PARSE_INT_RANGE;  // the message naming the range
     } cases[] = {
         {bgs, BgColumnX, "-99999999999", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionX", "0"},
         {bgs, BgColumnX, "524288", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionX", "0"},
@@ -291,6 +293,16 @@ TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithThe
          "PreviewDetail_Cell_0000Animation_PositionX", "-32768"},
         {animations, AnimationColumnY, "-5", nullptr, nullptr, "PreviewDetail_Cell_0000Animation_PositionY",
          "-5"},
+        {bgs, BgColumnScaleX, "1e300", "-256", "256", "PreviewDetail_Bg_0000Screen_AffineParam_ScaleX",
+         "1.00", IDS_FW_PARSE_REAL_RANGE},
+        {bgs, BgColumnScaleX, "-256.5", "-256", "256", "PreviewDetail_Bg_0000Screen_AffineParam_ScaleX",
+         "1.00", IDS_FW_PARSE_REAL_RANGE},
+        {bgs, BgColumnScaleY, "inf", "-256", "256", "PreviewDetail_Bg_0000Screen_AffineParam_ScaleY", "1.00",
+         IDS_FW_PARSE_REAL_RANGE},
+        {bgs, BgColumnScaleX, "-256", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_AffineParam_ScaleX",
+         "-256.00"},
+        {bgs, BgColumnScaleY, "2.5", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_AffineParam_ScaleY",
+         "2.50"},
     };
     int refused = 0;
     for (const auto& c : cases) {
@@ -302,7 +314,7 @@ TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithThe
             ++refused;
             ASSERT_EQ(m_boxes.Count(), static_cast<size_t>(refused)) << c.text;
             CString expected;
-            AfxFormatString2(expected, IDS_FW_PARSE_INT_RANGE, c.low, c.high);
+            AfxFormatString2(expected, c.range, c.low, c.high);
             EXPECT_STREQ(m_boxes.Last().text.GetString(), expected.GetString()) << c.text;
         }
         EXPECT_EQ(m_boxes.Count(), static_cast<size_t>(refused)) << c.text;

@@ -376,6 +376,29 @@ TEST_F(ScrDocFixture, ChangeMarksAreHandedOutAndTakenBack)
     EXPECT_EQ(used, (std::vector<BYTE>{1, 1, 1}));       // 0: the clear code
 }
 
+// After a resend every change mark goes at once: the marked cells lose the mask and keep
+// what they hold, the summary loses it, and the count of cleared cells comes back.
+TEST_F(ScrDocFixture, ClearingTheChangeMarksTakesThemFromEveryCell)
+{
+    MakeScreen(64, 64, 0, false);
+    EXPECT_EQ(m_doc.ClearMarks(0x80), 0);
+    for (int i = 0; i < 64; ++i)
+        m_doc.SetCell(i, i, Cell(i + 1));
+    m_doc.SetCell(63, 0, Cell(100));
+    m_doc.SetCell(0, 63, Cell(101));
+    ASSERT_EQ(m_doc.GetMarkSummary(), 0x80);
+    EXPECT_EQ(m_doc.ClearMarks(0x80), 66);
+    EXPECT_EQ(m_doc.FirstMarkedCell(0x80), -1);
+    EXPECT_EQ(m_doc.GetMarkSummary(), 0);
+    EXPECT_EQ(m_doc.GetCell(7, 7)->character, 8);
+    EXPECT_EQ(m_doc.GetCell(63, 0)->character, 100);
+    for (int i = 0; i < 64 * 64; ++i)
+        ASSERT_EQ(m_doc.GetCell(i % 64, i / 64)->marks & 0x80, 0) << i;
+    // Marks handed out afterwards are found again.
+    m_doc.SetCell(9, 3, Cell(2));
+    EXPECT_EQ(m_doc.FirstMarkedCell(0x80), 3 * 64 + 9);
+}
+
 TEST_F(ScrDocFixture, PackedEntriesAndTheirInverse)
 {
     MakeScreen(4, 4, 0, false);

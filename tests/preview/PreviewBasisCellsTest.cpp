@@ -84,6 +84,18 @@ TEST(PreviewBasisCells, ScalesThatShowAsZeroAreRefused)
         EXPECT_EQ(IsScaleTextRefused(c.text), c.refused) << c.text;
 }
 
+TEST(PreviewBasisCells, ScalesBeyondWhatTheTargetCarriesAreRefused)
+{
+    const struct {
+        const char* text;
+        bool refused;
+    } cases[] = {{"256", false},  {"-256", false}, {"256.01", true}, {"-300", true},
+                 {"1e300", true}, {"inf", true},   {"-inf", true},   {"nan", true},
+                 {"0", false},    {"abc", false},  {"0.001", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsScaleTextBeyondRange(c.text), c.refused) << c.text;
+}
+
 TEST(PreviewBasisCells, AnimationCellsReadIntegersOnly)
 {
     EXPECT_EQ(ParseAnimationCellValue(AnimationColumnX, "128"), 128);
