@@ -25,16 +25,6 @@ namespace {
 class PreviewNewSetup : public PreviewSetupProgram
 {
 protected:
-    // File > New, the preview type chosen in the new-file dialog.
-    static CPreviewDoc* NewThroughMenu()
-    {
-        DialogDriver dialogs;
-        dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypePreview));
-        EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
-        Settle();
-        EXPECT_EQ(0, dialogs.Unexpected());
-        return SetupView() != nullptr ? SetupView()->GetCurrentDocument() : nullptr;
-    }
     // The questions the program's close asks about the open documents, each answered No.
     static std::vector<std::string> QuestionsAtClose()
     {
@@ -53,7 +43,7 @@ protected:
 
 TEST_F(PreviewNewSetup, StartsUnmodifiedAndOnlyAnEditMarksIt)
 {
-    CPreviewDoc* doc = NewThroughMenu();
+    CPreviewDoc* doc = NewSetupThroughMenu();
     ASSERT_NE(nullptr, doc);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(-1, ComboText().Find("* ")) << ComboText().GetString();
@@ -109,7 +99,7 @@ TEST_F(PreviewNewSetup, AnUntouchedNewSetupClosesWithoutAQuestion)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t boxes = m_boxes.Count();
-        CPreviewDoc* doc = NewThroughMenu();
+        CPreviewDoc* doc = NewSetupThroughMenu();
         ASSERT_NE(nullptr, doc);
         UnfoldSetupWindow();
         // Every page looked at, the first one last.

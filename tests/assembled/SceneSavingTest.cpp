@@ -37,16 +37,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenFolderAsNewProject(App(), m_folder.Path("")));
         Settle();
     }
-    // File > New, the preview type chosen in the new-file dialog.
-    static CPreviewDoc* NewSetupThroughMenu()
-    {
-        DialogDriver dialogs;
-        dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypePreview));
-        EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
-        Settle();
-        EXPECT_EQ(0, dialogs.Unexpected());
-        return SetupView() != nullptr ? SetupView()->GetCurrentDocument() : nullptr;
-    }
     static std::string Read(const std::string& path)
     {
         std::ifstream file(path, std::ios::binary);

@@ -1,12 +1,15 @@
 // The preview setup window as the whole-program tests reach it: its view, the buttons of its
 // dock frame's tool bars clicked, the window shown (F10) and unfolded, and the controls of its
-// pages clicked where a user clicks them.
+// pages clicked where a user clicks them, and a new setup made through File > New.
 #pragma once
 #include "support/AssembledProgram.h"
 
+#include "app/DialogDriver.h"
 #include "app/MainFrame.h"
+#include "app/NewFileDialogSteps.h"
 #include "preview/AbbreviableComboBox.h"
 #include "preview/PreviewDetailView.h"
+#include "preview/PreviewDoc.h"
 #include "preview/PreviewDockFrame.h"
 #include "res/PreviewSetupIds.h"
 
@@ -17,6 +20,16 @@ protected:
     static CPreviewDetailView* SetupView()
     {
         return dynamic_cast<CPreviewDetailView*>(App().FindPreviewSetupView(FALSE));
+    }
+    // File > New, the preview type chosen in the new-file dialog: the setup it made.
+    static CPreviewDoc* NewSetupThroughMenu()
+    {
+        DialogDriver dialogs;
+        dialogs.Then(new_file_dialog::ChooseType(new_file_dialog::TypePreview));
+        EXPECT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
+        Settle();
+        EXPECT_EQ(0, dialogs.Unexpected());
+        return SetupView() != nullptr ? SetupView()->GetCurrentDocument() : nullptr;
     }
     // The text the setup window's file combo shows; empty without a selection.
     static CString ComboText()
