@@ -1,6 +1,7 @@
 // The viewer package stand-in for the tests.
 #include "support/ViewerStandins.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -144,23 +145,33 @@ bool ViewerPackage::StartTarget()
         return false;
     ::SetHandleInformation(m_commands, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(m_answers, HANDLE_FLAG_INHERIT, 0);
+    // The answers pipe carries the target's own lines only: what the system writes to the
+    // target's error output (loader or runtime notes) goes to a file beside its log, where it
+    // cannot be read as the target's answer.
+    HANDLE childErrors = ::CreateFileA(Path("zvtarget-stderr.txt").c_str(), FILE_APPEND_DATA,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_ALWAYS, 0, nullptr);
     STARTUPINFOA startup = {sizeof startup};
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = childInput;
     startup.hStdOutput = childOutput;
-    startup.hStdError = childOutput;
+    startup.hStdError = childErrors != INVALID_HANDLE_VALUE ? childErrors : childOutput;
     PROCESS_INFORMATION info = {};
     std::string line = "\"" + Path("BIN\\zvtarget.exe") + "\" --stdin";
     const BOOL started = ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                                           nullptr, m_root.c_str(), &startup, &info);
     ::CloseHandle(childInput);
     ::CloseHandle(childOutput);
+    if (childErrors != INVALID_HANDLE_VALUE)
+        ::CloseHandle(childErrors);
     if (!started)
         return false;
     ::CloseHandle(info.hThread);
     m_process = info.hProcess;
     std::string answer;
-    return ReadAnswer(answer, 20000) && answer == "ready";
+    if (ReadAnswer(answer, 20000) && answer == "ready")
+        return true;
+    std::fprintf(stderr, "The target did not start: it answered \"%s\".\n", answer.c_str());
+    return false;
 }
 
 bool ViewerPackage::ReadAnswer(std::string& line, DWORD ms)
