@@ -100,8 +100,9 @@ void CTreeListCtrl::FinishEdit(int id, int column, BOOL accept, BOOL hide)
             if (number && text != cell->m_text && !ValidateNumber(*cell, text)) {
                 accept = FALSE;
                 m_editRefused = true;
-            } else
+            } else {
                 SetCellText(id, column, text);
+            }
         }
     }
     if (hide) {

@@ -4,8 +4,8 @@
 
 #include "platform/ControlBar.h"
 #include "platform/MiniFrameWnd.h"
-#include "platform/OpenEditEnd.h"
 #include "platform/Document.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/ResourceLoader.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
