@@ -35,13 +35,13 @@ trap stop_recorded_servers EXIT
 cd "$TESSARIN_BUILD_DIR"
 cores=$(nproc)
 running_beside() {
-  local fewest=1000000 running
+  local most=0 running
   for _ in 1 2 3 4 5; do
     running=$(awk '{ split($4, counts, "/"); print counts[1] - 1 }' /proc/loadavg)
-    ((running < fewest)) && fewest=$running
+    ((running > most)) && most=$running
     sleep 0.2
   done
-  echo "$fewest"
+  echo "$most"
 }
 test_load=${TESSARIN_TEST_LOAD:-$(($(running_beside) + cores + cores / 2))}
 
