@@ -143,17 +143,33 @@ TEST(AccessKeys, NoMenuLevelGivesTwoItemsOneKeyAndEveryJapaneseItemHasOne)
     }
 }
 
+// The controls of the dialog in the language, and where they are for a failure's message;
+// false (after a failure) when the program has no such dialog or it cannot be read.
+bool ReadDialog(const Resource& dialog, LANGID language, std::vector<DialogControl>& controls,
+                std::string& where)
+{
+    where = std::string(dialog.what) + " dialog " + std::to_string(dialog.id) + " (language " +
+            std::to_string(language) + ")";
+    DWORD size = 0;
+    const BYTE* bytes = FindBytes(dialog.id, MAKEINTRESOURCEW(5) /* RT_DIALOG */, language, size);
+    if (bytes == nullptr || !DialogTexts(bytes, size).ReadControls(controls)) {
+        ADD_FAILURE() << where << " cannot be read";
+        return false;
+    }
+    return true;
+}
+
 TEST(AccessKeys, NoDialogOfTheCellMultiCellAndPreviewWindowsGivesTwoControlsOneKey)
 {
     for (LANGID language : kLanguages) {
         for (const Resource& dialog : kDialogs) {
-            const std::string where = std::string(dialog.what) + " dialog " + std::to_string(dialog.id) +
-                                      " (language " + std::to_string(language) + ")";
-            DWORD size = 0;
-            const BYTE* bytes = FindBytes(dialog.id, MAKEINTRESOURCEW(5) /* RT_DIALOG */, language, size);
-            ASSERT_NE(bytes, nullptr) << where;
+            std::vector<DialogControl> controls;
+            std::string where;
+            if (!ReadDialog(dialog, language, controls, where))
+                continue;
             std::vector<std::wstring> texts;
-            ASSERT_TRUE(DialogTexts(bytes, size).Read(texts)) << where;
+            for (const DialogControl& control : controls)
+                texts.push_back(control.text);
             EXPECT_FALSE(texts.empty()) << where;
             ExpectUniqueKeys(texts, where);
         }
@@ -180,13 +196,10 @@ TEST(AccessKeys, EveryItemOfTheNewFileAndImportDialogsHasAKey)
 {
     for (LANGID language : kLanguages) {
         for (const Resource& dialog : kKeyedDialogs) {
-            const std::string where = std::string(dialog.what) + " dialog " + std::to_string(dialog.id) +
-                                      " (language " + std::to_string(language) + ")";
-            DWORD size = 0;
-            const BYTE* bytes = FindBytes(dialog.id, MAKEINTRESOURCEW(5) /* RT_DIALOG */, language, size);
-            ASSERT_NE(bytes, nullptr) << where;
             std::vector<DialogControl> controls;
-            ASSERT_TRUE(DialogTexts(bytes, size).ReadControls(controls)) << where;
+            std::string where;
+            if (!ReadDialog(dialog, language, controls, where))
+                continue;
             int keyed = 0;
             for (size_t i = 0; i < controls.size(); ++i) {
                 const DialogControl* next = i + 1 < controls.size() ? &controls[i + 1] : nullptr;

@@ -11,6 +11,7 @@
 #include "multicell/MultiCellCellList.h"
 #include "multicell/MultiCellChildFrm.h"
 #include "multicell/MultiCellList.h"
+#include "support/TextInk.h"
 #include "support/WindowShot.h"
 
 #include <set>
@@ -20,38 +21,6 @@ namespace {
 
 // The label the lists show in their second row.
 const char kLabel[] = "idle";
-
-// Whether a colour (0x00RRGGBB or 0x00BBGGRR alike) is the dark of a letter.
-bool IsInk(DWORD colour) { return ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF) < 300; }
-
-// The columns, counted from where the text starts, in which text drawn alone in font shows ink.
-std::set<int> InkColumnsAlone(CFont* font, const char* text)
-{
-    const int width = 200, height = 40;
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    RECT box = {0, 0, width, height};
-    ::FillRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    HGDIOBJ oldFont = ::SelectObject(dc, font->GetSafeHandle());
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    ::SetBkMode(dc, TRANSPARENT);
-    ::DrawTextA(dc, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    std::set<int> columns;
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            if (IsInk(::GetPixel(dc, x, y))) {
-                columns.insert(x);
-                break;
-            }
-    ::SelectObject(dc, oldFont);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    return columns;
-}
 
 class ListTextMargins : public AssembledProgram
 {
@@ -94,12 +63,15 @@ protected:
             for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
                 const COLORREF colour =
                     PictureColourAt(picture, list->GetSafeHwnd(), list->GetSafeHwnd(), POINT{x, y});
-                if (colour != CLR_INVALID && IsInk(colour)) {
+                if (colour != CLR_INVALID && text_ink::IsInk(colour)) {
                     shown.insert(x - cell.left);
                     break;
                 }
             }
-        const std::set<int> alone = InkColumnsAlone(CListViewEx::GetListFont(), kLabel);
+        const std::vector<int> columns = text_ink::InkColumns(
+            text_ink::InkOf(static_cast<HFONT>(CListViewEx::GetListFont()->GetSafeHandle()), kLabel, 200, 40,
+                            DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX));
+        const std::set<int> alone(columns.begin(), columns.end());
         ASSERT_FALSE(alone.empty());
         ASSERT_FALSE(shown.empty()) << what << ": no text in the cell";
         EXPECT_GE(*shown.begin() - *alone.begin(), 2) << what << ": the text starts at the grid line";
