@@ -97,6 +97,25 @@ function(tessarin_test_entries program entry timeout cost shards environment)
   endforeach()
 endfunction()
 
+# tessarin_window_manager_tests(<name> <suites>): the test suites of program <name> that
+# check what a window manager changes (gtest filter <suites>, e.g. "UnderWindowManager*") run
+# as two entries of their own, <name>_window_manager and <name>_window_manager_japanese, on a
+# display where openbox manages the windows (scripts/wine-test); the program's other entries
+# leave them out.
+function(tessarin_window_manager_tests name suites)
+  get_property(entries DIRECTORY PROPERTY TESTS)
+  foreach(entry ${entries})
+    if(entry MATCHES "^${name}(_japanese|_heapcheck)?(_part[0-9]+)?$")
+      set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${suites}")
+    endif()
+  endforeach()
+  set(data "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(managed "GTEST_FILTER=${suites};TESSARIN_WINDOW_MANAGER=openbox")
+  tessarin_test_entries(${name} ${name}_window_manager 600 0 "" "${data};${managed}")
+  tessarin_test_entries(${name} ${name}_window_manager_japanese 600 0 ""
+    "${data};${managed};LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
+endfunction()
+
 # tessarin_split_debug_info(<target>): after linking, the target's debugging information
 # (tens of megabytes the system would read into memory at every start, as it loads every
 # section of a program) moves to <build>/debug-info/<file>.debug; the program keeps a debug
