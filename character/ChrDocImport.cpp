@@ -102,7 +102,8 @@ void CChrDoc::FinishImport()
     FindLinkedDocument();
     m_image->RefreshDisplay(true, nullptr);
     PushUndo(false);
-    CAssocDoc::SetModifiedFlag(TRUE);
+    // The imported sheet is on no disk yet: undoing back to it leaves it modified.
+    MarkChangedOutsideHistory();
     if (COpenDocumentRegistry* documents = EditorDocuments())
         documents->NotifyDocumentOpened(GetPathName());
 }
