@@ -4,6 +4,7 @@
 #include "BmpImport.h"
 
 #include "ChrImage.h"
+#include "ChrImageSize.h"
 #include "ColorReducer.h"
 #include "platform/Exceptions.h"
 #include "UserMessages.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <new>
 
 namespace {
 IImportServices* g_importServices = nullptr;
@@ -78,6 +81,30 @@ int PaletteCountOf(const ChrImportOptions& options) { return std::min(std::max(o
 int PaletteDocumentWidth(int mode) { return mode == 7 ? 16 : 256; }
 
 DWORD ColourOfKey(int key) { return CColorReducer::WidenKey(key & 0x7FFF); }
+
+// Copies a packed DIB into picture: false for a damaged DIB; a whole one that cannot be copied
+// wants more memory than there is (std::bad_alloc).
+bool LoadPicture(CDibImage& picture, const BYTE* dib, size_t length)
+{
+    if (!dib || !CheckPackedDib(dib, length, nullptr, nullptr))
+        return false;
+    if (!picture.LoadPackedDib(dib, length))
+        throw std::bad_alloc();
+    return true;
+}
+
+// Runs an import; when memory runs out on the way, tells the user so and gives failure. The
+// import's own buffers are gone by then; what it already mapped stays, as after a Cancel.
+template <class Import>
+int ReportingMemory(int failure, Import import)
+{
+    try {
+        return import();
+    } catch (const std::bad_alloc&) {
+        GetUserMessages().ShowString(IDS_IMPORT_NO_MEMORY, MB_OK | MB_ICONEXCLAMATION);
+        return failure;
+    }
+}
 }  // namespace
 
 IImportServices* SetImportServices(IImportServices* services)
@@ -94,6 +121,30 @@ POINT ImportRegionGrid(int palettes)
     if (palettes < 1 || palettes > 16)
         return POINT{1, 1};
     return kRegionGrid[palettes - 1];
+}
+
+unsigned long long BmpImportWorkBytes(const std::vector<BYTE>& dib, bool reduceColours, bool twoPass)
+{
+    if (dib.size() < sizeof(BITMAPINFOHEADER))
+        return 0;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib.data(), sizeof(header));
+    const unsigned long long width = static_cast<unsigned long long>(std::max<LONG>(header.biWidth, 0));
+    const unsigned long long height =
+        static_cast<unsigned long long>(std::abs(static_cast<long long>(header.biHeight)));
+    const unsigned long long dots = width * height;
+    const unsigned long long characters = (width + 7) / 8 * ((height + 7) / 8);
+    // The copy: file and information headers, a whole colour table and the rows.
+    const unsigned long long stride = (width * header.biBitCount + 31) / 32 * 4;
+    unsigned long long bytes = 54 + 1024 + stride * height + characters * sizeof(ChrTile);
+    if (reduceColours) {
+        // The colours (4 bytes a dot), three channel errors per column, and about 2 MB of
+        // histogram, moments and palette tables.
+        bytes += dots * sizeof(DWORD) + width * 3 * sizeof(int) + (2ull << 20);
+        if (twoPass)
+            bytes += characters * sizeof(ChrTile);
+    }
+    return bytes;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -535,6 +586,21 @@ bool CChrImage::PaletteFromDib(CDibImage& picture, bool reserveZero, const char*
 // ---------------------------------------------------------------------------------------
 // Imports
 
+void CChrImage::FreeImportBuffers()
+{
+    std::vector<int>().swap(m_importKeys);
+    std::vector<DWORD>().swap(m_importColours);
+    std::vector<int>().swap(m_importLuma);
+    std::vector<int>().swap(m_importPlanes);
+    std::vector<int>().swap(m_importByLuma);
+    std::vector<int>().swap(m_importSortedLuma);
+    m_importPalettes.Clear();
+    std::vector<DWORD>().swap(m_importSource);
+    m_importWidth = m_importHeight = 0;
+    std::vector<int>().swap(m_columnErrors);
+    std::vector<int>().swap(m_rowErrors);
+}
+
 bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
 {
     WaitCursor wait;
@@ -543,6 +609,16 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     if (!m_importProgress && services)
         owned = services->CreateProgress();
     m_activeProgress = m_importProgress ? m_importProgress : owned.get();
+    // However the import ends (done, cancelled, failed, out of memory), its working state is
+    // given back: it is as large as the picture.
+    struct EndOfImport {
+        CChrImage& image;
+        ~EndOfImport()
+        {
+            image.m_activeProgress = nullptr;
+            image.FreeImportBuffers();
+        }
+    } end{*this};
     IImportProgress* progress = CurrentProgress();
     int palettes = PaletteCountOf(options);
     progress->SetCaption(LoadText(IDS_IMPORT_PROGRESS_CAPTION, "Import"));
@@ -566,19 +642,6 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
         progress->SetMessage(LoadText(IDS_CHANGING_DOTS, "Changing the dot pattern"));
         ok = MapPixels(picture, options);
     }
-    m_activeProgress = nullptr;
-    owned.reset();
-    m_importKeys.clear();
-    m_importColours.clear();
-    m_importLuma.clear();
-    m_importPlanes.clear();
-    m_importByLuma.clear();
-    m_importSortedLuma.clear();
-    m_importPalettes.Clear();
-    m_importSource.clear();
-    m_importWidth = m_importHeight = 0;
-    m_columnErrors.clear();
-    m_rowErrors.clear();
     if (ok)
         RefreshDisplay(true, nullptr);
     return ok;
@@ -592,13 +655,19 @@ int CChrImage::ImportDib(const BYTE* dib, size_t length, int mode, const ChrImpo
     }
     if (mode != 6 && mode != 7 && mode != 8)
         return 0;
-    CDibImage picture;
-    if (!dib || !picture.LoadPackedDib(dib, length))
-        return 0;
-    int tilesX = (picture.GetWidth() + 7) / 8, tilesY = (picture.GetHeight() + 7) / 8;
-    if (GetTileCount() == 0 && !Create(tilesX, tilesY, 0, mode))
-        return 0;
-    return ImportBmp(picture, options) ? mode : 0;
+    return ReportingMemory(0, [&] {
+        CDibImage picture;
+        if (!LoadPicture(picture, dib, length))
+            return 0;
+        int tilesX = (picture.GetWidth() + 7) / 8, tilesY = (picture.GetHeight() + 7) / 8;
+        if (GetTileCount() == 0 && !Create(tilesX, tilesY, 0, mode)) {
+            // A size no character bitmap can have is refused by the caller's own checks.
+            if (tilesX > kLargestChrSide || tilesY > kLargestChrSide)
+                return 0;
+            throw std::bad_alloc();
+        }
+        return ImportBmp(picture, options) ? mode : 0;
+    });
 }
 
 int CChrImage::ImportDibInView(void* view, const BYTE* dib, size_t length, int mode,
@@ -612,34 +681,42 @@ int CChrImage::ImportDibInView(void* view, const BYTE* dib, size_t length, int m
 
 int CChrImage::ImportDibDirect(const BYTE* dib, size_t length, const char* name)
 {
-    CDibImage picture;
-    if (!dib || !picture.LoadPackedDib(dib, length))
-        return -1;
-    int bpp = picture.GetBitsPerPixel();
-    int mode = bpp == 4 ? 7 : bpp == 8 ? 6 : 0;
-    if (!mode)
-        return -1;
-    if (GetTileCount() == 0 && !Create((picture.GetWidth() + 7) / 8, (picture.GetHeight() + 7) / 8, 0, mode))
-        return -1;
-    PaletteFromDib(picture, false, name);
-    for (int y = 0; y < picture.GetHeight() && y < m_tileHeight * 8; ++y)
-        for (int x = 0; x < picture.GetWidth() && x < m_tileWidth * 8; ++x) {
-            ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
-            tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(picture.GetPixel(x, y));
-            MarkTile(tile, m_editMark);
-        }
-    RefreshDisplay(true, nullptr);
-    return mode;
+    return ReportingMemory(-1, [&] {
+        CDibImage picture;
+        if (!LoadPicture(picture, dib, length))
+            return -1;
+        int bpp = picture.GetBitsPerPixel();
+        int mode = bpp == 4 ? 7 : bpp == 8 ? 6 : 0;
+        if (!mode)
+            return -1;
+        if (GetTileCount() == 0 &&
+            !Create((picture.GetWidth() + 7) / 8, (picture.GetHeight() + 7) / 8, 0, mode))
+            return -1;
+        PaletteFromDib(picture, false, name);
+        for (int y = 0; y < picture.GetHeight() && y < m_tileHeight * 8; ++y)
+            for (int x = 0; x < picture.GetWidth() && x < m_tileWidth * 8; ++x) {
+                ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
+                tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(picture.GetPixel(x, y));
+                MarkTile(tile, m_editMark);
+            }
+        RefreshDisplay(true, nullptr);
+        return mode;
+    });
 }
 
 int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const char* name)
 {
     if (dibs.empty())
         AfxThrowInvalidArgException();
+    return ReportingMemory(-1, [&] { return ImportPictureSeries(dibs, name); });
+}
+
+int CChrImage::ImportPictureSeries(const std::vector<std::vector<BYTE>>& dibs, const char* name)
+{
     std::vector<std::unique_ptr<CDibImage>> pictures;
     for (const auto& dib : dibs) {
         auto picture = std::make_unique<CDibImage>();
-        if (!picture->LoadPackedDib(dib.data(), dib.size()))
+        if (!LoadPicture(*picture, dib.data(), dib.size()))
             return -1;
         pictures.push_back(std::move(picture));
     }

@@ -428,6 +428,10 @@ private:
     void SetEditMarkOn(ChrTile& tile);
     RECT RefreshPixels(RECT dirty);
     bool LoadImportColours();
+    // Gives back the import's working state (the picture's colours, keys, palettes, errors).
+    void FreeImportBuffers();
+    // ImportDibSeries once the list is known not to be empty.
+    int ImportPictureSeries(const std::vector<std::vector<BYTE>>& dibs, const char* name);
     int NearestInColours(DWORD colour, int luma, int palette, bool reserveZero, int* distance = nullptr);
     bool ReportStep(IImportProgress* progress);
     const DWORD* SourceOf(CDibImage& picture);
