@@ -299,8 +299,12 @@ int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, in
             lumas[count] = Luma(colour);
             ++count;
         }
-    // The palette of the block before is tried first: neighbours mostly agree.
-    int best = m_importPalettes.Choose(channels, lumas, count, std::max(palettes, 1), m_lastBlockPalette);
+    // The palette the block chose in the first pass is tried first in the second, whose
+    // palettes were made from the blocks that chose them; otherwise the palette of the block
+    // before: neighbours mostly agree.
+    const int hint = m_secondImportPass ? m_tiles[static_cast<size_t>(blockY) * m_tileWidth + blockX].palette
+                                        : m_lastBlockPalette;
+    int best = m_importPalettes.Choose(channels, lumas, count, std::max(palettes, 1), hint);
     m_lastBlockPalette = best;
     return best;
 }
@@ -318,6 +322,8 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
         m_rowErrors.assign(24, 0);
     const DWORD* colours = m_importColours.data();
     int colourCount = static_cast<int>(m_importColours.size());
+    // Per 4 x 4 square of the block: the picture's channel totals, then the mapped dots'.
+    int squares[4][6] = {};
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column) {
             int x = blockX * 8 + column, y = blockY * 8 + row;
@@ -339,11 +345,20 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
             DWORD wanted = channel[0] | channel[1] << 8 | channel[2] << 16;
             int index = NearestInColours(wanted, Luma(wanted), palette, options.reserveZero);
             SetPixelIndex(x, y, palette, index, colours, colourCount);
+            if (!options.errorDiffusion && !m_measureImport)
+                continue;
+            const DWORD chosen = ColourOf(m_mode, palette, index, colours, colourCount);
+            if (m_measureImport) {
+                int* square = squares[(row / 4) * 2 + column / 4];
+                for (int c = 0; c < 3; ++c) {
+                    square[c] += static_cast<int>((colour >> (8 * c)) & 0xFF);
+                    square[3 + c] += static_cast<int>((chosen >> (8 * c)) & 0xFF);
+                }
+            }
             if (options.errorDiffusion) {
                 // What the chosen colour missed of the wanted one is carried to the next dots:
                 // the wanted minus the chosen, so that a dot that came out too dark makes its
                 // neighbours lighter and a band between two palette colours mixes them.
-                DWORD chosen = ColourOf(m_mode, palette, index, colours, colourCount);
                 for (int c = 0; c < 3; ++c) {
                     int e =
                         static_cast<int>(0.3 * (adjusted[c] - static_cast<int>((chosen >> (8 * c)) & 0xFF)));
@@ -352,6 +367,10 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
                 }
             }
         }
+    if (m_measureImport)
+        for (const int* square : squares)
+            for (int c = 0; c < 3; ++c)
+                m_importError += std::abs(square[c] - square[3 + c]);
 }
 
 bool CChrImage::ReportStep(IImportProgress* progress)
@@ -492,7 +511,8 @@ bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& opt
     int width = picture.GetWidth(), height = picture.GetHeight();
     int blocksX = std::min((width + 7) / 8, m_tileWidth);
     int blocksY = std::min((height + 7) / 8, m_tileHeight);
-    // Mode 8 reads palette p at entries p x 256 + i; the others at p x 16 + i.
+    // Mode 8 reads palette p at entries p x 256 + i and each palette holds 256 colours, as the
+    // region palettes of the first pass do; the others read 16 colours at p x 16 + i.
     int stride = m_mode == 8 ? 256 : 16;
     size_t keyCount = std::max<size_t>(m_mode == 7 ? 256 : static_cast<size_t>(palettes) * 256,
                                        static_cast<size_t>(palettes) * stride);
@@ -519,20 +539,18 @@ bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& opt
             made[p] = true;
             reducer->ComputeMoments();
             reducer->StartBoxes();
-            // With index 0 reserved the palette holds 15 colours: every box made is used.
-            while (reducer->GetBoxCount() < 16 - reserved) {
+            // With index 0 reserved the palette holds one colour less: every box made is used.
+            while (reducer->GetBoxCount() < stride - reserved) {
                 int box = reducer->PickBox();
                 if (box < 0 || !reducer->SplitBox(box))
                     break;
             }
             size_t base = static_cast<size_t>(p) * stride;
             m_importKeys[base] = 0;
-            for (int k = reserved; k < 16; ++k) {
+            for (int k = reserved; k < stride; ++k) {
                 int b = k - reserved;
                 m_importKeys[base + k] = b < reducer->GetBoxCount() ? reducer->GetBoxKey(b) : -1;
             }
-            for (int k = 16; k < stride; ++k)
-                m_importKeys[base + k] = 0;
         }
         if (!ReportStep(progress))
             return false;
@@ -586,6 +604,41 @@ bool CChrImage::PaletteFromDib(CDibImage& picture, bool reserveZero, const char*
 // ---------------------------------------------------------------------------------------
 // Imports
 
+bool CChrImage::MapInTwoPasses(CDibImage& picture, const ChrImportOptions& options)
+{
+    IImportProgress* progress = CurrentProgress();
+    progress->SetMessage(LoadText(IDS_CHECKING_COLORS, "Checking color distribution"));
+    m_measureImport = true;
+    m_importError = 0;
+    if (!MapPixels(picture, options))
+        return false;
+    // What one pass made, to come back to should the second pass lie further from the picture:
+    // a second pass never makes the result worse than one.
+    const long long onePassError = m_importError;
+    const std::vector<ChrTile> onePassTiles = m_tiles;
+    const std::vector<DWORD> onePassColours = m_importColours;
+    progress->SetMessage(LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
+    if (!RederivePalettes(picture, options))
+        return false;
+    progress->SetMessage(LoadText(IDS_CHANGING_DOTS, "Changing the dot pattern"));
+    m_importError = 0;
+    m_secondImportPass = true;
+    const bool mapped = MapPixels(picture, options);
+    m_secondImportPass = false;
+    if (!mapped || m_importError <= onePassError)
+        return mapped;
+    auto* document = dynamic_cast<IPaletteEditor*>(GetLinkedPalette());
+    if (!document)
+        return false;
+    const int docWidth = PaletteDocumentWidth(m_mode);
+    for (size_t k = 0; k < onePassColours.size(); ++k)
+        document->SetColorAt(static_cast<int>(k % docWidth), static_cast<int>(k / docWidth),
+                             onePassColours[k]);
+    document->EndColorUpdate();
+    m_tiles = onePassTiles;
+    return LoadImportColours();
+}
+
 void CChrImage::FreeImportBuffers()
 {
     std::vector<int>().swap(m_importKeys);
@@ -599,6 +652,8 @@ void CChrImage::FreeImportBuffers()
     m_importWidth = m_importHeight = 0;
     std::vector<int>().swap(m_columnErrors);
     std::vector<int>().swap(m_rowErrors);
+    m_measureImport = false;
+    m_secondImportPass = false;
 }
 
 bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
@@ -631,14 +686,8 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     bool ok = PreparePalette(picture, options);
     int bpp = picture.GetBitsPerPixel();
     if (ok && options.twoPass && palettes != 1 && (bpp == 24 || (bpp == 32 && m_mode == 7))) {
-        progress->SetMessage(LoadText(IDS_CHECKING_COLORS, "Checking color distribution"));
-        ok = MapPixels(picture, options);
-        if (ok) {
-            progress->SetMessage(LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
-            ok = RederivePalettes(picture, options);
-        }
-    }
-    if (ok) {
+        ok = MapInTwoPasses(picture, options);
+    } else if (ok) {
         progress->SetMessage(LoadText(IDS_CHANGING_DOTS, "Changing the dot pattern"));
         ok = MapPixels(picture, options);
     }
