@@ -631,7 +631,7 @@ private:
     // The size question, then the picture (a packed DIB) into a new bitmap; on success the
     // bitmap replaces the document's, which is named after path and linked to the palette
     // the main colour palette window shows.
-    bool ImportPicture(const char* path, const std::vector<BYTE>& dib, bool keepPalette);
+    bool ImportPicture(const char* path, std::vector<BYTE> dib, bool keepPalette);
     // Takes a newly imported bitmap: untitled name after path, the palette link, first undo
     // step, modified.
     void TakeImportedImage(const char* path, std::unique_ptr<CChrImage> image);
