@@ -304,6 +304,66 @@ TEST_F(PreviewSetupWindow, FoldedAndUnfoldedItKeepsTheSizeTheUserGaveIt)
     }
 }
 
+// Left folded when the program ends, the window unfolds after the next start: at the form's
+// full size when the user never gave it one, else at the size the user gave it before
+// folding it. Each unfolded start keeps it, and a fold after the start still folds it.
+TEST_F(PreviewSetupWindow, LeftFoldedAtTheEndItUnfoldsAfterTheNextStart)
+{
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    ASSERT_NE(nullptr, SetupView());
+    ASSERT_TRUE(SetupView()->IsFolded());
+    const CRect folded = FloatingWindowRect();
+
+    // Never unfolded: the form's full size.
+    Restart();
+    ASSERT_NE(nullptr, SetupView());
+    ASSERT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    ASSERT_TRUE(SetupView()->IsFolded());
+    EXPECT_EQ(folded.Size(), FloatingWindowRect().Size());
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    ASSERT_FALSE(SetupView()->IsFolded());
+    const CRect full = FloatingWindowRect();
+    EXPECT_GT(full.Height(), folded.Height() + 200);
+    CRect page;
+    SetupView()->GetPage(0)->GetWindowRect(&page);
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(page, full) && inside == page);
+
+    // Given a size of the user's and folded again.
+    DragEdge(POINT{(full.left + full.right) / 2, full.top + 1},
+             POINT{(full.left + full.right) / 2, full.top + 81});
+    DragEdge(POINT{full.left + 1, (full.top + full.bottom) / 2},
+             POINT{full.left - 99, (full.top + full.bottom) / 2});
+    const CRect sized = FloatingWindowRect();
+    ASSERT_NEAR(full.Height() - 80, sized.Height(), 4);
+    ASSERT_NEAR(full.Width() + 100, sized.Width(), 4);
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    ASSERT_TRUE(SetupView()->IsFolded());
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Restart();
+        ASSERT_NE(nullptr, SetupView());
+        ASSERT_TRUE(SetupView()->IsFolded());
+        EXPECT_LT(FloatingWindowRect().Height(), sized.Height() - 100);
+        ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+        ASSERT_FALSE(SetupView()->IsFolded());
+        EXPECT_EQ(sized.Size(), FloatingWindowRect().Size());
+        ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+        ASSERT_TRUE(SetupView()->IsFolded());
+    }
+
+    // Left unfolded, it comes back unfolded at that size, and folds.
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    Restart();
+    ASSERT_NE(nullptr, SetupView());
+    ASSERT_FALSE(SetupView()->IsFolded());
+    EXPECT_EQ(sized.Size(), FloatingWindowRect().Size());
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    ASSERT_TRUE(SetupView()->IsFolded());
+    EXPECT_LT(FloatingWindowRect().Height(), sized.Height() - 100);
+}
+
 TEST_F(PreviewSetupWindow, ThePreviewAndFoldButtonsStayInsideTheWindowWhenItIsNarrowedAndWidened)
 {
     ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("narrow.zpv")));
