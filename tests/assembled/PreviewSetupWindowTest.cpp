@@ -145,7 +145,21 @@ protected:
         Settle(300);
     }
 
+    // What the start left when it returned: the setup window's view made, the main window
+    // shown with nothing left to paint, the setup window shown.
+    void AfterInitInstance() override
+    {
+        m_viewMadeByStart = SetupView() != nullptr;
+        RECT unpainted = {};
+        m_mainPaintedByStart =
+            Frame().IsWindowVisible() && !::GetUpdateRect(Frame().GetSafeHwnd(), &unpainted, FALSE);
+        m_setupShownByStart = Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP);
+    }
+
     std::map<std::string, std::pair<DWORD, std::vector<BYTE>>> m_stored;
+    bool m_viewMadeByStart = false;
+    bool m_mainPaintedByStart = false;
+    bool m_setupShownByStart = false;
     static constexpr const char* kSettings = "Software\\MORVANTA\\Tessarin\\Settings";
 };
 
@@ -363,6 +377,39 @@ TEST_F(PreviewSetupWindow, LeftFoldedAtTheEndItUnfoldsAfterTheNextStart)
     ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
     ASSERT_TRUE(SetupView()->IsFolded());
     EXPECT_LT(FloatingWindowRect().Height(), sized.Height() - 100);
+}
+
+// Left open at the end, the setup window comes back at the next start, but its pages are
+// built only once the main window has been drawn: the start shows the program at once.
+TEST_F(PreviewSetupWindow, LeftOpenItIsBuiltOnceTheMainWindowIsDrawn)
+{
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("open.zpv")));
+    ASSERT_NE(nullptr, SetupView());
+    ASSERT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    UnfoldSetupWindow();
+    const CRect unfolded = FloatingWindowRect();
+
+    Restart();
+    EXPECT_TRUE(m_setupShownByStart);
+    EXPECT_TRUE(m_mainPaintedByStart);
+    EXPECT_FALSE(m_viewMadeByStart);
+    // Then it is built, as the user left it.
+    ASSERT_NE(nullptr, SetupView());
+    EXPECT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    EXPECT_FALSE(SetupView()->IsFolded());
+    EXPECT_EQ(unfolded.Size(), FloatingWindowRect().Size());
+    EXPECT_TRUE(::IsWindowVisible(SetupView()->GetPage(0)->GetSafeHwnd()));
+
+    // Hidden at the end, it is built when the user shows it.
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    ASSERT_FALSE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    Restart();
+    EXPECT_FALSE(m_setupShownByStart);
+    EXPECT_EQ(nullptr, SetupView());
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    ASSERT_NE(nullptr, SetupView());
+    EXPECT_TRUE(::IsWindowVisible(SetupView()->GetPage(0)->GetSafeHwnd()));
 }
 
 TEST_F(PreviewSetupWindow, ThePreviewAndFoldButtonsStayInsideTheWindowWhenItIsNarrowedAndWidened)
