@@ -140,6 +140,43 @@ int ParseAnimationCellValue(int column, const char* text)
     return -1;
 }
 
+std::vector<CString> BgCellRangeTexts(int column)
+{
+    double low = 0, high = 0;
+    switch (column) {
+    case BgColumnBg: high = MaxBgRows - 1; break;
+    case BgColumnPriority: high = MaxBgRows - 1; break;
+    case BgColumnX:
+    case BgColumnY:
+        low = PreviewBgPositionMin;
+        high = PreviewBgPositionMax;
+        break;
+    case BgColumnStartX:
+    case BgColumnStartY: high = PreviewBgStartMax; break;
+    case BgColumnScaleX:
+    case BgColumnScaleY:
+        low = -PreviewBgScaleMax;
+        high = PreviewBgScaleMax;
+        break;
+    case BgColumnRotate:
+        low = -360;
+        high = 360;
+        break;
+    default: return {};
+    }
+    return {FormatBgCellValue(column, low), FormatBgCellValue(column, high)};
+}
+
+std::vector<CString> AnimationCellRangeTexts(int column)
+{
+    if (column != AnimationColumnX && column != AnimationColumnY)
+        return {};
+    CString low, high;
+    low.Format("%d", (int)PreviewAnimationPositionMin);
+    high.Format("%d", (int)PreviewAnimationPositionMax);
+    return {low, high};
+}
+
 CString AddModifiedMark(const char* text, bool modified)
 {
     return modified ? Marked(PreviewModifiedMark, text) : CString(text != nullptr ? text : "");

@@ -6,6 +6,8 @@
 
 #include "platform/String.h"
 
+#include <vector>
+
 // The columns of the BG list.
 enum PreviewBgColumn {
     BgColumnNumber = 0,
@@ -74,6 +76,11 @@ bool IsScaleTextRefused(const char* text);
 bool IsScaleTextBeyondRange(const char* text);
 // The value of an animation cell's text: X and Y read decimal integers; other columns -1.
 int ParseAnimationCellValue(int column, const char* text);
+// The texts a cell of the column shows for the two ends of its values (the whole numbers it
+// takes typed, the scales and turns it keeps, the BG numbers and priorities): its column is
+// made wide enough for them. None for the columns of names, comments and check boxes.
+std::vector<CString> BgCellRangeTexts(int column);
+std::vector<CString> AnimationCellRangeTexts(int column);
 
 // The kind marks.
 extern const char* const PreviewModifiedMark;   // "* "
