@@ -117,9 +117,7 @@ void CChrView::SetZoom(int m, const POINT* centre)
     x = std::max(std::min(x, GetCanvasWidth() * m - client.Width()), 0);
     y = std::max(std::min(y, GetCanvasHeight() * m - client.Height()), 0);
     ScrollTo(x, y);
-    SetRedraw(TRUE);
-    Invalidate(FALSE);
-    UpdateWindow();
+    FinishZoom();
 }
 
 void CChrView::ResizeParentToFit() { FitParentFrameToCanvas(); }

@@ -208,9 +208,7 @@ void CScrView::SetZoom(int magnification, const POINT* centre)
     const int x = std::max(std::min(static_cast<int>(c.x) * m - client.Width() / 2, maxX), 0);
     const int y = std::max(std::min(static_cast<int>(c.y) * m - client.Height() / 2, maxY), 0);
     ScrollTo(x, y);
-    SetRedraw(TRUE);
-    Invalidate(TRUE);
-    UpdateWindow();
+    FinishZoom();
 }
 
 void CScrView::SelectAll()

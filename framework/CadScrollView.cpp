@@ -70,6 +70,15 @@ void CCadScrollView::DragScroll(int nMode, CPoint point)
 
 void CCadScrollView::ScrollTo(int x, int y) { ScrollToPosition(CPoint(x, y)); }
 
+void CCadScrollView::FinishZoom()
+{
+    SetRedraw(TRUE);
+    UpdateBars();
+    // While redrawing was off, bars that appeared, went or moved were not painted: the
+    // window's frame, where they lie, is painted again with the client area.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
 BOOL CCadScrollView::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList)
 {
     if (pList == nullptr || lpszSection == nullptr)
