@@ -81,13 +81,7 @@ void CChrView::SetDefaultScrollSizes()
     }
 }
 
-POINT CChrView::DotAt(POINT client) const
-{
-    const CPoint scroll = GetScrollPosition();
-    const int m = static_cast<int>(m_nMag);
-    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    return POINT{floorDiv(client.x + scroll.x, m), floorDiv(client.y + scroll.y, m)};
-}
+POINT CChrView::DotAt(POINT client) const { return DotAtClient(client); }
 
 void CChrView::SetZoom(int m, const POINT* centre)
 {

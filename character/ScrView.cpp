@@ -135,12 +135,7 @@ void CScrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)
     }
 }
 
-POINT CScrView::DotAt(POINT client) const
-{
-    const int m = static_cast<int>(m_nMag);
-    const CPoint s = GetScrollPosition();
-    return POINT{(client.x + s.x) / m, (client.y + s.y) / m};
-}
+POINT CScrView::DotAt(POINT client) const { return DotAtClient(client); }
 
 POINT CScrView::LimitToScreen(POINT dots) const
 {
