@@ -10,6 +10,7 @@
 
 #include "docbase/AssocDoc.h"
 #include "docbase/DocumentServices.h"
+#include "docbase/StatusTexts.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
 #include "platform/RectTracker.h"
@@ -25,10 +26,10 @@ class CCmdUI;
 class COleDataObject;
 
 // The cursor values of the status bar: dots, character number, palette and colour number;
-// -1 each when unknown.
+// no position and -1 for the others when unknown.
 struct CChrStatusRecord : public CStatusRecord {
-    int m_x = -1;
-    int m_y = -1;
+    int m_x = CStatusTexts::NoPosition;
+    int m_y = CStatusTexts::NoPosition;
     int m_character = -1;
     int m_palette = -1;
     int m_colour = -1;
