@@ -28,32 +28,6 @@ namespace {
 
 const int kEdits = 30;
 
-// Runs the program's loop as the program runs it (the idle work after the messages that
-// start it) until nothing is queued and the idle work is done.
-void RunUntilQuiet()
-{
-    CWinApp* app = AfxGetApp();
-    bool idle = true;
-    for (int round = 0; round < 100000; ++round) {
-        MSG msg;
-        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-                continue;
-            }
-            app->PumpMessage();
-            idle = idle || app->IsIdleMessage(&msg);
-            continue;
-        }
-        if (!idle)
-            return;
-        LONG count = 0;
-        while (app->OnIdle(count++) && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        }
-        idle = false;
-    }
-}
-
 struct StepFigures {
     std::vector<double> wallMs;
     long long processorMs = 0;
