@@ -87,6 +87,8 @@ void CCellAnimeListBase::RebuildRows()
     if (doc == nullptr)
         return;
     const int old = GetCursorItem();
+    // The bars follow the rows once they are all there.
+    EnableLayout(FALSE);
     DeleteAllRows();
     for (int i = 0; i < doc->GetAnimationCount(); ++i) {
         CAnimeSequence* animation = doc->GetAnimation(i);
@@ -95,6 +97,7 @@ void CCellAnimeListBase::RebuildRows()
         AddTextCell(ColumnComment, animation != nullptr ? animation->GetComment().GetString() : "");
     }
     m_selection.clear();
+    EnableLayout(TRUE);
     UpdateScrollSizes();
     MoveCursorTo(std::min(old, std::max(GetRowCount() - 1, 0)), TRUE);
 }

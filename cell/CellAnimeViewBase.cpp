@@ -135,14 +135,18 @@ void CCellAnimeViewBase::RebuildRows()
     CAnimeSequence* animation = GetAnimation();
     const int old = GetCursorItem();
     m_selection.clear();
+    // The bars follow the rows once they are all there.
+    EnableLayout(FALSE);
     DeleteAllRows();
     if (animation == nullptr) {
+        EnableLayout(TRUE);
         UpdateScrollSizes();
         return;
     }
     for (int i = 0; i < animation->GetFrameCount(); ++i)
         AppendRowCells(animation->GetFrame(i));
     SyncSelectionFromMarks();
+    EnableLayout(TRUE);
     UpdateScrollSizes();
     const int count = animation->GetFrameCount();
     MoveCursorTo(count == 0 ? 0 : std::min(old, count - 1), TRUE);

@@ -300,6 +300,9 @@ public:
     // marked cell that has none, clearing its mark; when any was rebuilt, hint 7 (the pending state stays for
     // the next call), else the pending state ends. 1 when any image was rebuilt.
     virtual int RefreshDirtyCellImages();
+    // Makes the pictures of the cells of indices that have none, while a step's share of
+    // time lasts; the others are marked to be made at idle.
+    void RebuildCellImages(const std::vector<int>& indices);
     // True while cells wait for their images to be rebuilt.
     int AreCellImagesPending() const { return m_cellImagesPending; }
     // The linked characters changed: the cells that use one of the characters (every cell

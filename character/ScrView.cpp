@@ -7,6 +7,7 @@
 #include "ScrViewHost.h"
 #include "docbase/DocumentKinds.h"
 #include "framework/EditViewActivation.h"
+#include "framework/MarchingFrame.h"
 #include "framework/MDIMeasureFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/Gdi.h"
@@ -296,5 +297,15 @@ void CScrView::StepOutlinePhase()
     if (doc == nullptr || !doc->HasSelection())
         return;
     m_outlinePhase = m_outlinePhase == 0 ? 7 : m_outlinePhase - 1;
-    Invalidate(TRUE);
+    // Only the outlines are repainted: a maximised screen is too much to redraw at every step.
+    const int cell = 8 * static_cast<int>(m_nMag);
+    const CPoint s = GetScrollPosition();
+    const RECT& r = doc->GetSelectionRect();
+    RepaintMarchingFrame(m_hWnd, RECT{cell * r.left - s.x, cell * r.top - s.y, cell * (r.right + 1) - s.x + 1,
+                                      cell * (r.bottom + 1) - s.y + 1});
+    if (m_bandActive) {
+        const RECT b = GetBandRect();
+        RepaintMarchingFrame(m_hWnd, RECT{b.left * cell - s.x, b.top * cell - s.y,
+                                          (b.right + 1) * cell + 1 - s.x, (b.bottom + 1) * cell + 1 - s.y});
+    }
 }

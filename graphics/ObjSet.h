@@ -237,6 +237,10 @@ public:
     void RemoveObj(int index) override;
     // Drops both cached images.
     void OnModified() override;
+    // True when other holds the same OBJs (with their selection marks), linked path, flags,
+    // colour label, comment and affine sets; what is made of them (pictures, trackers,
+    // transforms) is not compared.
+    bool HasSameContent(const CObjSet& other) const;
 
     // The linked character image (nullptr when the path is empty or not open).
     virtual CChrImage* GetCharacterDocument();
