@@ -14,7 +14,6 @@
 #include "preview/PreviewLink.h"
 #include "preview/PreviewSession.h"
 #include "preview/ViewerValueReader.h"
-#include "res/FrameworkIds.h"
 #include "res/PreviewBasisPageIds.h"
 
 #include <algorithm>
@@ -484,24 +483,13 @@ void CPreviewDetailBasisPage::ApplyBgCellEdit(int row, int column)
     CPreviewDetail* detail = GetDetail();
     if (detail == nullptr)
         return;
-    // A scale beyond what the target carries, or one that would be saved as 0.00, is refused:
-    // the cell gets the model's value back.
-    if (column == BgColumnScaleX || column == BgColumnScaleY) {
-        const CString typed = GetListCellText(m_bgList, row, column);
-        if (IsScaleTextBeyondRange(typed)) {
-            CString low, high, message;
-            low.Format("%d", -PreviewBgScaleMax);
-            high.Format("%d", PreviewBgScaleMax);
-            AfxFormatString2(message, IDS_FW_PARSE_REAL_RANGE, low, high);
-            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-            StoreAndShow(0, BgRows, row);
-            return;
-        }
-        if (IsScaleTextRefused(typed)) {
-            AfxMessageBox(IDS_PREVIEW_SCALE_NOT_ZERO, MB_OK | MB_ICONEXCLAMATION);
-            StoreAndShow(0, BgRows, row);
-            return;
-        }
+    // A scale that would be saved as 0.00 is refused (the list refuses one beyond what the
+    // target carries): the cell gets the model's value back.
+    if ((column == BgColumnScaleX || column == BgColumnScaleY) &&
+        IsScaleTextRefused(GetListCellText(m_bgList, row, column))) {
+        AfxMessageBox(IDS_PREVIEW_SCALE_NOT_ZERO, MB_OK | MB_ICONEXCLAMATION);
+        StoreAndShow(0, BgRows, row);
+        return;
     }
     CopyCellToSelectedRows(m_bgList, row, column);
     const std::vector<int> rows = EditedRows(m_bgList, row);
