@@ -58,6 +58,16 @@ bool ReadWhole(const char* text, bool hexDigits, long long& value)
     return true;
 }
 
+// The message of string id naming the range low..high, each end written with format.
+CString RangeMessage(UINT id, const char* format, long long low, long long high)
+{
+    CString lowText, highText, message;
+    lowText.Format(format, low);
+    highText.Format(format, high);
+    AfxFormatString2(message, id, lowText, highText);
+    return message;
+}
+
 // The number's text for a message: whole values without decimals, others as short as they go.
 CString DecimalText(double value)
 {
@@ -110,20 +120,12 @@ bool IsBlankTypedText(const char* text) { return text == nullptr || *SkipBlanks(
 
 CString WholeNumberRangeMessage(long long low, long long high)
 {
-    CString lowText, highText, message;
-    lowText.Format("%lld", low);
-    highText.Format("%lld", high);
-    AfxFormatString2(message, IDS_FW_PARSE_INT_RANGE, lowText, highText);
-    return message;
+    return RangeMessage(IDS_FW_PARSE_INT_RANGE, "%lld", low, high);
 }
 
 CString HexNumberRangeMessage(long long low, long long high)
 {
-    CString lowText, highText, message;
-    lowText.Format("%llx", low);
-    highText.Format("%llx", high);
-    AfxFormatString2(message, IDS_FW_PARSE_HEX_RANGE, lowText, highText);
-    return message;
+    return RangeMessage(IDS_FW_PARSE_HEX_RANGE, "%llx", low, high);
 }
 
 CString DecimalNumberRangeMessage(double low, double high)

@@ -178,21 +178,16 @@ protected:
     // Types each text into the frame table's cell (column, row): a refused one shows message
     // once and keeps its editor open (closed again with Esc), a taken one closes it; the
     // field (read by field) holds what the case says afterwards.
-    void ExpectTyped(int column, int row, UINT message, const std::vector<Typed>& cases,
+    // The message is a string id, or the text itself.
+    template <typename Message>
+    void ExpectTyped(int column, int row, const Message& message, const std::vector<Typed>& cases,
                      const std::function<double()>& field)
     {
-        ExpectTyped(
+        ExpectTypedShown(
             column, row, [this, message] { return Shown(message); }, cases, field);
     }
-    // The same for a refusal whose message is the text.
-    void ExpectTyped(int column, int row, const CString& message, const std::vector<Typed>& cases,
-                     const std::function<double()>& field)
-    {
-        ExpectTyped(
-            column, row, [this, message] { return Shown(message); }, cases, field);
-    }
-    void ExpectTyped(int column, int row, const std::function<int()>& shown, const std::vector<Typed>& cases,
-                     const std::function<double()>& field)
+    void ExpectTypedShown(int column, int row, const std::function<int()>& shown,
+                          const std::vector<Typed>& cases, const std::function<double()>& field)
     {
         for (const Typed& c : cases) {
             const int refused = shown();

@@ -8,6 +8,7 @@
 #include "support/WindowShot.h"
 
 #include "CellTestFiles.h"
+#include "ClipboardBlocks.h"
 #include "cell/ObjDoc.h"
 #include "cell/ObjFileZce.h"
 #include "cell/ObjView.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -129,14 +129,7 @@ protected:
     // program arrives) over what it holds, and presses Enter.
     static void PasteIntoCell(const char* text)
     {
-        ASSERT_TRUE(::OpenClipboard(nullptr));
-        ::EmptyClipboard();
-        const size_t size = std::strlen(text) + 1;
-        HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE, size);
-        std::memcpy(::GlobalLock(global), text, size);
-        ::GlobalUnlock(global);
-        ::SetClipboardData(CF_TEXT, global);
-        ::CloseClipboard();
+        ASSERT_TRUE(PutClipboardText(text));
         Key('A', true);
         Key('V', true);
         Key(VK_RETURN);

@@ -45,12 +45,17 @@ protected:
         if (doc == nullptr || view == nullptr)
             return nullptr;
         UnfoldSetupWindow();
+        ShowPage(index);
+        return doc;
+    }
+    // The page of tab index shown by a click on its tab.
+    static void ShowPage(int index)
+    {
         RECT tab = {};
-        view->GetTabCtrl().GetItemRect(index, &tab);
-        Click(view->GetTabCtrl().GetSafeHwnd(),
+        SetupView()->GetTabCtrl().GetItemRect(index, &tab);
+        Click(SetupView()->GetTabCtrl().GetSafeHwnd(),
               POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
         Settle();
-        return doc;
     }
     // Clicks into edit id of page, empties it and types digits.
     static void TypeInto(CWnd* page, int id, const char* digits)
@@ -114,11 +119,7 @@ TEST_F(PreviewEffectWindowPages, EditsOnBothPagesReachTheRegistersOfTheNextRun)
     EXPECT_EQ(15, setup.m_effect.m_bgMosaicSizeX);
     EXPECT_TRUE(doc->IsModified());
 
-    RECT tab = {};
-    SetupView()->GetTabCtrl().GetItemRect(CPreviewDetailView::PageWindow, &tab);
-    Click(SetupView()->GetTabCtrl().GetSafeHwnd(),
-          POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
-    Settle();
+    ShowPage(CPreviewDetailView::PageWindow);
     CPreviewDetailWindowPage* window = SetupView()->GetWindowPage();
     ASSERT_TRUE(window->IsWindowVisible());
     EXPECT_FALSE(window->GetDlgItem(IDC_OUTSIDE_ON)->IsWindowEnabled());
@@ -188,11 +189,7 @@ TEST_F(PreviewEffectWindowPages, NumbersOutsideWhatABoxHoldsAreRefusedAsTheyAreT
         EXPECT_EQ(std::to_string(*c.stored), c.shown) << c.keys;
     }
 
-    RECT tab = {};
-    SetupView()->GetTabCtrl().GetItemRect(CPreviewDetailView::PageEffect, &tab);
-    Click(SetupView()->GetTabCtrl().GetSafeHwnd(),
-          POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
-    Settle();
+    ShowPage(CPreviewDetailView::PageEffect);
     CPreviewDetailEffectPage* effect = SetupView()->GetEffectPage();
     ASSERT_TRUE(effect->IsWindowVisible());
     ClickNearLeftEnd(effect, IDC_MOSAIC_ON);
