@@ -119,8 +119,8 @@ protected:
     {
         Key('A', true);
         for (const char* c = text; *c != '\0'; ++c) {
-            const SHORT scan = ::VkKeyScanA(*c);
-            Key(LOBYTE(scan));
+            system_input::PressKey(LOBYTE(::VkKeyScanA(*c)));
+            Settle(30);
         }
         Key(VK_RETURN);
     }

@@ -75,16 +75,20 @@ protected:
         page->GetDlgItemText(id, text);
         return text.GetString();
     }
-    // Clicks into edit id of page, empties it and types text with the keys that type it, each
-    // key handled before the next.
+    // Clicks into edit id of page, empties it and types text with the keys that type it (what
+    // a key brings about, a refusal included, comes before the next key: the program's own
+    // messages go before input).
     static void TypeKeysInto(CWnd* page, int id, const char* text)
     {
         ClickNearLeftEnd(page, id);
-        Key(VK_END);
+        system_input::PressKey(VK_END);
         for (int length = page->GetDlgItem(id)->GetWindowTextLength(); length > 0; --length)
-            Key(VK_BACK);
-        for (const char* c = text; *c != '\0'; ++c)
-            Key(LOBYTE(::VkKeyScanA(*c)));
+            system_input::PressKey(VK_BACK);
+        for (const char* c = text; *c != '\0'; ++c) {
+            Settle(30);
+            system_input::PressKey(LOBYTE(::VkKeyScanA(*c)));
+        }
+        Settle();
     }
     int ReadTargetRegister(DWORD address, DWORD size)
     {
