@@ -151,7 +151,17 @@ void CTreeListCtrl::DeleteEditors()
     delete previous;
 }
 
-BOOL CTreeListCtrl::PreTranslateMessage(MSG* msg) { return CListCtrl::PreTranslateMessage(msg); }
+BOOL CTreeListCtrl::PreTranslateMessage(MSG* msg)
+{
+    // Tab in an open combo box ends its edit as in an edit box (the edit box ends its own):
+    // taken, the key goes on and the form moves the focus; refused, the key is spent.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && m_openEditor != nullptr)
+        if (CComboBox* combo = m_openEditor->GetCombo())
+            if (combo->GetSafeHwnd() != nullptr &&
+                (msg->hwnd == combo->GetSafeHwnd() || ::IsChild(combo->GetSafeHwnd(), msg->hwnd)))
+                return !CommitOpenEdit();
+    return CListCtrl::PreTranslateMessage(msg);
+}
 
 BOOL CTreeListCtrl::OnPress(UINT message, CPoint point)
 {

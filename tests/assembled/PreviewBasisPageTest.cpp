@@ -359,9 +359,9 @@ TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithThe
     }
 }
 
-// Tab in a cell's edit box ends the edit as Enter does and moves on as Tab moves on from the
-// list itself: X typed as 12, Tab, then 20 leaves X at 12 (not 1220), the 20 going where the
-// focus went; Shift+Tab goes back the same way. A number the cell refuses stays refused.
+// Tab in a cell's edit box or choice list ends the edit as Enter does and moves on as Tab
+// moves on from the list itself: X typed as 12, Tab, then 20 leaves X at 12 (not 1220), the 20 going where
+// the focus went; Shift+Tab goes back the same way. A number the cell refuses stays refused.
 TEST_F(PreviewBasisPageAssembled, TabEndsTheCellEditAndMovesOn)
 {
     CPreviewDoc* doc = NewSetup();
@@ -412,6 +412,21 @@ TEST_F(PreviewBasisPageAssembled, TabEndsTheCellEditAndMovesOn)
     EXPECT_EQ(layer->m_positionY, 7);
     EXPECT_EQ(m_boxes.Count(), 0u);
 
+    // A choice list's combo box too: the priority (set by hand once "Auto" is off), the next
+    // choice taken with the arrow key, Tab.
+    if (Page().IsDlgButtonChecked(IDC_BASIS_AUTO_PRIORITY) == BST_CHECKED)
+        ClickControl(IDC_BASIS_AUTO_PRIORITY);
+    ASSERT_NE(BST_CHECKED, Page().IsDlgButtonChecked(IDC_BASIS_AUTO_PRIORITY));
+    ClickCell(bgs, 0, BgColumnPriority);
+    ASSERT_NE(nullptr, bgs.GetOpenEditor());
+    ASSERT_NE(nullptr, bgs.GetOpenEditor()->GetCombo());
+    Key(VK_DOWN);
+    Key(VK_TAB);
+    EXPECT_EQ(nullptr, bgs.GetOpenEditor());
+    EXPECT_EQ(::GetFocus(), next);
+    EXPECT_EQ(GetListCellText(bgs, 0, BgColumnPriority), "1");
+    EXPECT_EQ(m_boxes.Count(), 0u);
+
     // Refused: the message, the cell kept, the focus left on the list.
     ClickCell(bgs, 0, BgColumnStartX);
     ASSERT_NE(nullptr, bgs.GetOpenEditor());
@@ -426,6 +441,7 @@ TEST_F(PreviewBasisPageAssembled, TabEndsTheCellEditAndMovesOn)
     const Entries saved = Save(doc, "tabbed.zpv");
     EXPECT_EQ(saved.at("PreviewDetail_Bg_0000Screen_PositionX"), "12");
     EXPECT_EQ(saved.at("PreviewDetail_Bg_0000Screen_PositionY"), "7");
+    EXPECT_EQ(saved.at("PreviewDetail_Bg_0000Screen_Priority"), "1");
 }
 
 // Enter in the setup window ends the edit it is in and runs nothing: after a choice in an
