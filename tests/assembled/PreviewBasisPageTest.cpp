@@ -360,8 +360,9 @@ TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithThe
 }
 
 // Tab in a cell's edit box or choice list ends the edit as Enter does and moves on as Tab
-// moves on from the list itself: X typed as 12, Tab, then 20 leaves X at 12 (not 1220), the 20 going where
-// the focus went; Shift+Tab goes back the same way. A number the cell refuses stays refused.
+// moves on from the list itself: X typed as 12, Tab, then 20 leaves X at 12 (not 1220), the
+// 20 going where the focus went; Shift+Tab goes back the same way; a priority chosen with the
+// arrow key is taken by Tab. A number the cell refuses stays refused.
 TEST_F(PreviewBasisPageAssembled, TabEndsTheCellEditAndMovesOn)
 {
     CPreviewDoc* doc = NewSetup();
