@@ -117,14 +117,13 @@ protected:
         }
         Click(list.GetSafeHwnd(), rect.CenterPoint());
     }
-    // Types text into the open in-place editor and presses Enter.
+    // Types text into the open in-place editor and presses Enter (the keys arrive in order:
+    // the cell reads the text at Enter).
     static void TypeIntoCell(const char* text)
     {
         Key('A', true);
-        for (const char* c = text; *c != '\0'; ++c) {
+        for (const char* c = text; *c != '\0'; ++c)
             system_input::PressKey(LOBYTE(::VkKeyScanA(*c)));
-            Settle(30);
-        }
         Key(VK_RETURN);
     }
 
