@@ -7,6 +7,7 @@
 #include "res/PropertiesIds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 struct ColumnSpec {
@@ -255,10 +256,13 @@ bool AddBgRow(CTreeListCtrl& list, bool autoPriority)
     }
     CString text;
     text.Format("%lf", 1.0);
-    list.AddSubItem(text, 1, CTreeListCtrl::EditText);
-    list.AddSubItem(text, 1, CTreeListCtrl::EditText);
+    for (int scale = 0; scale < 2; ++scale) {
+        list.AddSubItem(text, 1, CTreeListCtrl::EditText);
+        list.SetCurrentCellDecimalNumber(-PreviewBgScaleMax, PreviewBgScaleMax);
+    }
     text.Format("%lf", 0.0);
     list.AddSubItem(text, 1, CTreeListCtrl::EditText);
+    list.SetCurrentCellDecimalNumber(-HUGE_VAL, HUGE_VAL);
     // The comment is the screen's own: shown, not edited here.
     list.AddSubItem("", 0, CTreeListCtrl::EditText);
     list.SetCellColorMode(id, BgColumnBg, 1);
