@@ -1,5 +1,6 @@
 // Opening a scene in the assembled program: a scene named on the command line at the start
-// opens in the project a plain start reopens, without asking for a project first.
+// opens in the project a plain start reopens, without asking for a project first; a scene
+// file that cannot be read is refused before anything open is closed for it or asked about.
 #include "support/AssembledProgram.h"
 #include "support/TestFolderProject.h"
 #include "tests/assembled/CellTestFiles.h"
@@ -8,6 +9,7 @@
 #include "res/DocManagerIds.h"
 #include "res/resource.h"
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -73,4 +75,43 @@ TEST_F(SceneOpening, ASceneNamedAtTheStartOpensInTheProjectAPlainStartReopens)
     EXPECT_NE(nullptr, OpenDocumentOf(m_palette));
     EXPECT_EQ(nullptr, OpenDocumentOf(last));
     EXPECT_EQ(nullptr, OpenDocumentOf(m_otherPalette));
+}
+
+TEST_F(SceneOpening, ASceneThatCannotBeReadIsRefusedBeforeAnythingCloses)
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } damaged[] = {
+        {"another first line", "Some other file\n#PROPLIST.VER 100/LINE 1\nFILE.VERSION\t=\t1\n"},
+        {"a layout list cut short", "BRAMWELD Co.,Ltd. Tessarin layout format version 1.00\n#PROPLIST.VER "
+                                    "100/LINE 9\nFILE.VERSION\t=\t1\n"},
+    };
+    // Open work: a palette changed since it was saved.
+    CDocument* palette = OpenThroughMenu(m_palette);
+    ASSERT_NE(nullptr, palette);
+    palette->SetModifiedFlag(TRUE);
+    for (const auto& file : damaged) {
+        SCOPED_TRACE(file.name);
+        const std::string scene =
+            m_folder.Path(std::string("damaged") + std::to_string(&file - damaged) + ".zsn");
+        std::ofstream(scene, std::ios::binary) << file.text;
+        m_boxes.Clear();
+        DialogDriver dialogs;  // a save question would be cancelled and counted
+        AnswerFileDialogs({scene});
+        ASSERT_TRUE(ChooseMenu({"File|ファイル", "Open...|開く..."}));
+        Settle();
+        EXPECT_EQ(0, dialogs.Unexpected());
+        ASSERT_EQ(1u, m_boxes.Count());
+        const std::string text = m_boxes.Last().text.GetString();
+        EXPECT_NE(std::string::npos, text.find(scene)) << text;
+        CString format;
+        format.LoadString(IDS_DAMAGED_FILE);
+        EXPECT_NE(std::string::npos, text.find(MessageBoxRecorder::LongestFixedPart(format).GetString()))
+            << text;
+        // Nothing closed: the palette is open as it was, and no scene.
+        EXPECT_EQ(palette, OpenDocumentOf(m_palette));
+        EXPECT_TRUE(palette->IsModified());
+        EXPECT_EQ(nullptr, OpenDocumentOf(scene));
+    }
 }
