@@ -10,6 +10,7 @@
 #include "platform/File.h"
 #include "platform/Frame.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/View.h"
 #include "res/resource.h"
 
@@ -173,6 +174,9 @@ void CSceneDoc::CloseScene(BOOL bCloseOthers)
 
 BOOL CSceneDoc::SaveModified()
 {
+    // A value still open in an edit is a change the questions must know of.
+    if (!EndOpenEdit())
+        return FALSE;
     CSceneDocManager* manager = SceneManager();
     if (m_answerWithoutAsking) {
         // The answer is Save All, given beforehand.

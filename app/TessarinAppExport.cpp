@@ -10,6 +10,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenEditEnd.h"
 #include "res/resource.h"
 
 BOOL CTessarinApp::ChooseScenesToExport(CString& folder, CStringArray& scenes)
@@ -26,6 +27,9 @@ BOOL CTessarinApp::ChooseScenesToExport(CString& folder, CStringArray& scenes)
 
 void CTessarinApp::OnExportScene()
 {
+    // The export asks to save first: a value still open in an edit is a change it must know of.
+    if (!EndOpenEdit())
+        return;
     CTreeNodeProject* root = GetProjectTreeService().GetRoot();
     if (root == nullptr || m_project.GetFolder().IsEmpty())
         return;

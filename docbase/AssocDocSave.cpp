@@ -10,6 +10,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/WinApp.h"
 #include "res/DocumentsIds.h"
 #include "res/FrameworkIds.h"
@@ -136,6 +137,9 @@ BOOL CAssocDoc::DoFileSave()
 
 BOOL CAssocDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
+    // A value still open in an edit goes into the file.
+    if (!EndOpenEdit())
+        return FALSE;
     const bool pathGiven = lpszPathName != nullptr && *lpszPathName != '\0';
     CString target = m_strPathName;
     bool ask = true;
@@ -279,6 +283,8 @@ BOOL CAssocDoc::HasChangesToSave() { return IsModified() || m_bNew; }
 
 BOOL CAssocDoc::SaveIfModified(int& mode)
 {
+    if (!EndOpenEdit())
+        return FALSE;
     if (!HasChangesToSave())
         return TRUE;
     if (mode != 1) {

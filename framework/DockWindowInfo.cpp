@@ -6,6 +6,7 @@
 #include "framework/DockFrameWndContext.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 
@@ -256,6 +257,11 @@ BOOL CDockWindowInfo::CloseAndDestroy(CDockFrameSite* site)
 {
     // The question's message loop may close the document: it stays until the question returns.
     CDocument::CKeepAlive keepDocument(m_pDocument);
+    // A value still open in an edit is a change the close must know of.
+    if (!EndOpenEdit()) {
+        site->StoreDockedBarSizes();
+        return FALSE;
+    }
     if (m_pDocument != nullptr && m_pDocument->IsModified() && !m_pDocument->SaveModified()) {
         site->StoreDockedBarSizes();
         return FALSE;

@@ -4,6 +4,7 @@
 #include "framework/ListViewEx.h"
 #include "platform/Frame.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenEditEnd.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -199,6 +200,10 @@ void CListViewEx::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 LRESULT CListViewEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A command that saves, asks, closes, prints or previews ends the open editor first, as
+    // Enter would.
+    if (message == OpenEditEndMessage())
+        return !IsEditorShown() ? OpenEditNone : (CommitOpenEditor() ? OpenEditEnded : OpenEditRefused);
     if (message == WM_KEYDOWN)
         m_lastKeyDown = static_cast<UINT>(wParam);
     return CCadScrollView::WindowProc(message, wParam, lParam);

@@ -1,6 +1,8 @@
 // CPropEdit: the comment editor's keys, mouse and commit.
 #include "framework/PropEdit.h"
 
+#include "platform/OpenEditEnd.h"
+
 IMPLEMENT_DYNAMIC(CPropEdit, CEdit)
 
 void CPropEdit::SetHint(const CString& hint)
@@ -65,6 +67,12 @@ void CPropEdit::FitScrollBar()
 
 LRESULT CPropEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A command that saves, asks, closes, prints or previews takes the comment first, as the
+    // focus leaving the box would.
+    if (message == OpenEditEndMessage()) {
+        Commit();
+        return OpenEditEnded;
+    }
     switch (message) {
     case WM_SETTEXT:
     case WM_SETFONT:

@@ -1,8 +1,9 @@
 // CPropEdit: the multi-line comment editor of the properties pane. It sits in the tree-list
 // below the label row of the comment and commits its text to the pane as an edit of the
-// comment row, column 1, when it loses the focus. It shows its vertical scroll bar only while
-// its text is taller than the box: a bar in the lower part of the pane would look like the
-// pane's own bar drawn half. Empty and not focused, it shows a grey hint in its text area.
+// comment row, column 1, when it loses the focus or is asked to end its edit before a command
+// (OpenEditEndMessage). It shows its vertical scroll bar only while its text is taller than
+// the box: a bar in the lower part of the pane would look like the pane's own bar drawn half.
+// Empty and not focused, it shows a grey hint in its text area.
 #pragma once
 
 #include "platform/Controls.h"

@@ -22,6 +22,9 @@ enum {
     WM_TREELIST_DRAWING = WM_USER + 6,    // to the owner: wParam the row about to be drawn
     WM_TREELIST_DRAWN = WM_USER + 7       // to the owner: a row has been drawn
 };
+// The owner's answer to WM_TREELIST_COMMITTED when its own checks refused the value (it has
+// shown its message and given the cell its value back).
+enum { TreeListValueRefused = 2 };
 
 class CTreeListCtrl : public CListCtrl
 {
@@ -116,6 +119,9 @@ public:
     BOOL BeginEdit(int id, int column);
     void EndEdit(BOOL accept, BOOL hide);
     void FinishEdit(int id, int column, BOOL accept, BOOL hide);
+    // Ends the open edit as Enter ends it; FALSE when its value was refused (outside the
+    // cell's range, or by the owner), TRUE when it was taken or no edit was open.
+    BOOL CommitOpenEdit();
     CTreeListEdit* GetOpenEditor() const { return m_openEditor; }
     // Tree operations: Expand does nothing for an unknown or expanded item; Collapse answers
     // 0 for an unknown or collapsed item.
@@ -189,6 +195,8 @@ private:
     CString m_tipText;
     int m_tipColumn = -1, m_tipRow = -1;
     bool m_finishing = false;
+    // The edit being finished had its value refused.
+    bool m_editRefused = false;
     bool m_settingWidth = false;
     bool m_sending = false;
 };

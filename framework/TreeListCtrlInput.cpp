@@ -5,6 +5,7 @@
 #include "framework/TreeListEdit.h"
 #include "platform/FormView.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/WinApp.h"
 #include "res/FrameworkIds.h"
 
@@ -35,6 +36,15 @@ void CTreeListCtrl::EndEdit(BOOL accept, BOOL hide)
 {
     if (m_openEditor != nullptr)
         FinishEdit(m_openEditor->GetItemId(), m_openEditor->GetColumn(), accept, hide);
+}
+
+BOOL CTreeListCtrl::CommitOpenEdit()
+{
+    if (m_openEditor == nullptr || m_finishing)
+        return TRUE;
+    m_editRefused = false;
+    EndEdit(TRUE, TRUE);
+    return m_editRefused ? FALSE : TRUE;
 }
 
 BOOL CTreeListCtrl::ValidateNumber(const CTreeListCell& cell, const CString& text)
@@ -87,10 +97,12 @@ void CTreeListCtrl::FinishEdit(int id, int column, BOOL accept, BOOL hide)
             const CString text = editor->GetValueText();
             // A typed number outside the cell's range is refused: the cell keeps its value.
             const bool number = type == EditNumber || (type == EditText && cell->m_wholeNumber);
-            if (number && text != cell->m_text && !ValidateNumber(*cell, text))
+            if (number && text != cell->m_text && !ValidateNumber(*cell, text)) {
                 accept = FALSE;
-            else
+                m_editRefused = true;
+            } else {
                 SetCellText(id, column, text);
+            }
         }
     }
     if (hide) {
@@ -109,8 +121,10 @@ void CTreeListCtrl::FinishEdit(int id, int column, BOOL accept, BOOL hide)
     }
     m_finishing = false;
     cell = GetCell(FindItem(id), column);
-    if (accept && cell != nullptr && IsNotifying())
-        Notify(WM_TREELIST_COMMITTED, MAKEWPARAM(id, column), (LPARAM)cell->m_text.GetString());
+    if (accept && cell != nullptr && IsNotifying() &&
+        Notify(WM_TREELIST_COMMITTED, MAKEWPARAM(id, column), (LPARAM)cell->m_text.GetString()) ==
+            TreeListValueRefused)
+        m_editRefused = true;
     if (CTreeListItem* shown = FindItem(id))
         if (shown->m_row >= 0 && GetSafeHwnd() != nullptr)
             RedrawItems(shown->m_row, shown->m_row);
@@ -332,6 +346,9 @@ BOOL CTreeListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
 
 LRESULT CTreeListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A command that saves, asks, closes, prints or previews ends the open edit first.
+    if (message == OpenEditEndMessage())
+        return m_openEditor == nullptr ? OpenEditNone : (CommitOpenEdit() ? OpenEditEnded : OpenEditRefused);
     if (m_tipCreated && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
         MSG msg = {m_hWnd, message, wParam, lParam, 0, {}};
         m_tipCtrl.RelayEvent(&msg);

@@ -197,6 +197,9 @@ public:
     // moves to the next row's edit, Escape restores the row's value; everything else goes
     // to the form.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Asked to end its open edit before a command (OpenEditEndMessage), the row whose box has
+    // the focus takes the typed value.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Panel reports first (value changes, the palette number), then the rows' own
     // notifications, then the view's map and the document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -12,6 +12,7 @@
 #include "palette/ColorPaletteDockFrame.h"
 #include "palette/PalDoc.h"
 #include "palette/PaletteAdjust.h"
+#include "platform/OpenEditEnd.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -644,4 +645,20 @@ BOOL CColorPaletteView::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CFormView::PreTranslateMessage(pMsg);
+}
+
+LRESULT CColorPaletteView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A command that saves, asks, closes, prints or previews takes the value typed into a row's
+    // box first, as the box's losing the focus would.
+    if (message == OpenEditEndMessage()) {
+        CWnd* focus = CWnd::FromHandle(::GetFocus());
+        for (int i = RowRed; i <= RowBrightness; ++i)
+            if (m_rows[i].IsEditControl(focus)) {
+                m_rows[i].CommitEditIfChanged();
+                return OpenEditEnded;
+            }
+        return OpenEditNone;
+    }
+    return CFormView::WindowProc(message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/File.h"
 #include "platform/Frame.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/View.h"
 #include "platform/WholeFileSave.h"
 #include "platform/WinApp.h"
@@ -395,6 +396,9 @@ void CDocument::PreCloseFrame(CFrameWnd* /*pFrame*/) {}
 
 BOOL CDocument::SaveModified()
 {
+    // A value still open in an edit is a change the question must know of.
+    if (!EndOpenEdit())
+        return FALSE;
     if (!IsModified())
         return TRUE;
     CString name = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
@@ -421,6 +425,9 @@ BOOL CDocument::DoFileSave()
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
+    // A value still open in an edit goes into the file.
+    if (!EndOpenEdit())
+        return FALSE;
     CString newName = lpszPathName;
     if (newName.IsEmpty()) {
         newName = m_strPathName;

@@ -5,6 +5,7 @@
 #include "platform/ControlBar.h"
 #include "platform/MiniFrameWnd.h"
 #include "platform/Document.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/ResourceLoader.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
@@ -459,6 +460,9 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CFrameWnd::OnClose()
 {
+    // A value still open in an edit of the window is a change the close must know of.
+    if (!EndOpenEdit())
+        return;
     if (m_lpfnCloseProc != nullptr && !m_lpfnCloseProc(this))
         return;
     // The questions below run message loops, which may close this frame or its document

@@ -5,6 +5,7 @@
 #include "platform/Document.h"
 #include "platform/Frame.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/Print.h"
 #include "platform/PrintPreview.h"
 #include "platform/View.h"
@@ -182,6 +183,9 @@ int CView::RunPrintLoop(CPrintInfo* pInfo)
 
 void CView::OnFilePrint()
 {
+    // The pages show a value still open in an edit.
+    if (!EndOpenEdit())
+        return;
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
@@ -191,6 +195,8 @@ void CView::OnFilePrint()
 
 void CView::OnFilePrintPreview()
 {
+    if (!EndOpenEdit())
+        return;
     std::unique_ptr<CPrintInfo> info(new CPrintInfo);
     info->m_bPreview = TRUE;
     if (!OnPreparePrinting(info.get()) || !info->m_bPreview || RunPrintLoop(info.get()) < 0 ||

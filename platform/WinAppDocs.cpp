@@ -2,6 +2,7 @@
 // unless the program installed its own in its constructor.
 #include "platform/DocManager.h"
 #include "platform/Document.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
@@ -27,7 +28,13 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     return m_pDocManager->OpenDocumentFile(lpszFileName);
 }
 
-BOOL CWinApp::SaveAllModified() { return m_pDocManager == nullptr || m_pDocManager->SaveAllModified(); }
+BOOL CWinApp::SaveAllModified()
+{
+    // A value still open in an edit is a change the questions must know of.
+    if (!EndOpenEdit())
+        return FALSE;
+    return m_pDocManager == nullptr || m_pDocManager->SaveAllModified();
+}
 
 void CWinApp::CloseAllDocuments(BOOL bEndSession)
 {

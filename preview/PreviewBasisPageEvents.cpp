@@ -450,9 +450,10 @@ LRESULT CPreviewDetailBasisPage::OnListEndEdit(WPARAM wParam, LPARAM)
     const int row = GetListRowOfItem(*list, LOWORD(wParam));
     if (row < 0)
         return 1;
-    if (list == &m_bgList)
-        ApplyBgCellEdit(row, HIWORD(wParam));
-    else
+    if (list == &m_bgList) {
+        if (!ApplyBgCellEdit(row, HIWORD(wParam)))
+            return TreeListValueRefused;
+    } else
         ApplyAnimationCellEdit(row, HIWORD(wParam));
     return 1;
 }
@@ -479,11 +480,11 @@ std::vector<int> EditedRows(CTreeListCtrl& list, int row)
 }
 }  // namespace
 
-void CPreviewDetailBasisPage::ApplyBgCellEdit(int row, int column)
+bool CPreviewDetailBasisPage::ApplyBgCellEdit(int row, int column)
 {
     CPreviewDetail* detail = GetDetail();
     if (detail == nullptr)
-        return;
+        return true;
     // A scale beyond what the target carries, or one that would be saved as 0.00, is refused:
     // the cell gets the model's value back.
     if (column == BgColumnScaleX || column == BgColumnScaleY) {
@@ -495,12 +496,12 @@ void CPreviewDetailBasisPage::ApplyBgCellEdit(int row, int column)
             AfxFormatString2(message, IDS_FW_PARSE_REAL_RANGE, low, high);
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             StoreAndShow(0, BgRows, row);
-            return;
+            return false;
         }
         if (IsScaleTextRefused(typed)) {
             AfxMessageBox(IDS_PREVIEW_SCALE_NOT_ZERO, MB_OK | MB_ICONEXCLAMATION);
             StoreAndShow(0, BgRows, row);
-            return;
+            return false;
         }
     }
     CopyCellToSelectedRows(m_bgList, row, column);
@@ -561,6 +562,7 @@ void CPreviewDetailBasisPage::ApplyBgCellEdit(int row, int column)
     }
     if (m_bgList.GetSafeHwnd() != nullptr)
         m_bgList.Invalidate();
+    return true;
 }
 
 void CPreviewDetailBasisPage::ApplyAnimationCellEdit(int row, int column)

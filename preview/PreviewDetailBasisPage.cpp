@@ -379,10 +379,11 @@ void CPreviewDetailBasisPage::EnableControls(BOOL enable)
     UpdateObjControls();
 }
 
-void CPreviewDetailBasisPage::CommitEdits()
+BOOL CPreviewDetailBasisPage::CommitEdits()
 {
-    m_bgList.EndEdit(TRUE, TRUE);
-    m_animationList.EndEdit(TRUE, TRUE);
+    const BOOL bg = m_bgList.CommitOpenEdit();
+    const BOOL animations = m_animationList.CommitOpenEdit();
+    return bg && animations;
 }
 
 void CPreviewDetailBasisPage::EnableViewerButtons(BOOL bg, BOOL obj, BOOL enable)

@@ -43,7 +43,7 @@ public:
     void SetUpControls() override;
     void ResetControls() override;
     void EnableControls(BOOL enable) override;
-    void CommitEdits() override;
+    BOOL CommitEdits() override;
     void EnableViewerButtons(BOOL bg, BOOL obj, BOOL enable) override;
     void RefreshDerivedViews() override;
     void OnDocumentShown() override;
@@ -146,7 +146,8 @@ private:
     void RefreshViews();
     void AfterBgRowsChanged(BOOL rebuild);
     void AfterAnimationRowsChanged(BOOL rebuild);
-    void ApplyBgCellEdit(int row, int column);
+    // FALSE when the value was refused (its message shown, the cell given the setup's value).
+    bool ApplyBgCellEdit(int row, int column);
     void ApplyAnimationCellEdit(int row, int column);
     void OnObjFileChosen(int id, BOOL changed);
     void OnObjLinkFileChosen(int id);

@@ -83,7 +83,7 @@ void CPreviewDetailPage::ShowPageSections(UINT, int, BOOL) {}
 void CPreviewDetailPage::SetUpControls() {}
 void CPreviewDetailPage::ResetControls() {}
 void CPreviewDetailPage::EnableControls(BOOL) {}
-void CPreviewDetailPage::CommitEdits() {}
+BOOL CPreviewDetailPage::CommitEdits() { return TRUE; }
 void CPreviewDetailPage::EnableViewerButtons(BOOL, BOOL, BOOL) {}
 void CPreviewDetailPage::RefreshDerivedViews() {}
 void CPreviewDetailPage::OnDocumentShown() {}

@@ -15,7 +15,8 @@
 // - ResetControls: every control back to its blank state (before a document is shown).
 // - EnableControls: the master controls with or without a current document, then the page's
 //   enabling rules.
-// - CommitEdits: ends running in-place edits, accepting them (before any command).
+// - CommitEdits: ends running in-place edits, accepting them (before any command); FALSE when
+//   an edit's value was refused (its message shown).
 // - EnableViewerButtons: the "Get Viewer Value" buttons of the BG and OBJ layers (a TRUE
 //   after a run started with the layer shown, FALSE when the layer or the document changes).
 // - RefreshDerivedViews: the displays that follow from the model (bank assignment and grid,
@@ -62,7 +63,7 @@ public:
     virtual void SetUpControls();
     virtual void ResetControls();
     virtual void EnableControls(BOOL enable);
-    virtual void CommitEdits();
+    virtual BOOL CommitEdits();
     // bg / obj: which buttons; enable: their new state.
     virtual void EnableViewerButtons(BOOL bg, BOOL obj, BOOL enable);
     virtual void RefreshDerivedViews();

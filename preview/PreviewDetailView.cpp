@@ -156,8 +156,9 @@ void CPreviewDetailView::DisableObjViewerButton()
 
 BOOL CPreviewDetailView::CommitListEdits()
 {
-    ForEachPage([](CPreviewDetailPage& page) { page.CommitEdits(); });
-    return TRUE;
+    BOOL taken = TRUE;
+    ForEachPage([&taken](CPreviewDetailPage& page) { taken = page.CommitEdits() && taken; });
+    return taken;
 }
 
 // --- Pages and tabs ------------------------------------------------------------------------------
@@ -354,16 +355,12 @@ void CPreviewDetailView::AttachPropertiesPane(CDocument* document)
 
 void CPreviewDetailView::OnSave()
 {
-    CommitListEdits();
-    if (m_currentDoc != nullptr)
+    // A refused value stops the save with its message.
+    if (CommitListEdits() && m_currentDoc != nullptr)
         m_currentDoc->DoFileSave();
 }
 
-void CPreviewDetailView::OnPreview()
-{
-    CommitListEdits();
-    RunPreview();
-}
+void CPreviewDetailView::OnPreview() { RunPreview(); }
 
 void CPreviewDetailView::OnUpdatePreview(CCmdUI* pCmdUI) { pCmdUI->Enable(m_currentDoc != nullptr); }
 
@@ -451,11 +448,7 @@ LRESULT CPreviewDetailView::OnIgnoredNotify(WPARAM, LPARAM) { return 0; }
 
 void CPreviewDetailView::RunPreviewCommand() { OnPreview(); }
 
-BOOL CPreviewDetailView::RunPreviewReported()
-{
-    CommitListEdits();
-    return RunPreview();
-}
+BOOL CPreviewDetailView::RunPreviewReported() { return RunPreview(); }
 
 void CPreviewDetailView::RefreshBankUsage() { UpdateVramBankUsage(); }
 

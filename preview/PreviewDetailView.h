@@ -103,7 +103,8 @@ public:
     void ApplyObjCharacterRule();
     void DisableBgViewerButton();
     void DisableObjViewerButton();
-    // Ends the pages' running in-place edits, accepting them; returns 1.
+    // Ends the pages' running in-place edits, accepting them; FALSE when a value was refused
+    // (its message shown).
     BOOL CommitListEdits();
 
     // --- Pages and tabs ---

@@ -4,6 +4,7 @@
 
 #include "cell/ObjDoc.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenEditEnd.h"
 #include "platform/WinApp.h"
 #include "preview/PreviewDetail.h"
 #include "preview/PreviewDetailBasisPage.h"
@@ -77,6 +78,10 @@ CDocument* OpenNamedFile(const CPreviewFileItem& file, CString& refused)
 
 BOOL CPreviewDetailView::RunPreview()
 {
+    // The run sends the values still open in an edit, of the pages and of any other window;
+    // a refused one stops it with its message.
+    if (!EndOpenEdit() || !CommitListEdits())
+        return FALSE;
     CPreviewDoc* setup = m_currentDoc;
     if (setup == nullptr)
         return FALSE;

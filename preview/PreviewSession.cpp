@@ -4,6 +4,7 @@
 
 #include "platform/DocTemplate.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenEditEnd.h"
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
@@ -146,6 +147,9 @@ void CPreviewSession::End()
 
 void CPreviewSession::RunLastPreviewDocument(CDocTemplate* previewTemplate)
 {
+    // The run sends a value still open in an edit; a refused one stops it.
+    if (!EndOpenEdit())
+        return;
     CDocument* current = nullptr;
     if (previewTemplate != nullptr) {
         POSITION pos = previewTemplate->GetFirstDocPosition();

@@ -79,6 +79,9 @@ protected:
         return doc;
     }
     static CPreviewDetailBasisPage& Page() { return *SetupView()->GetBasisPage(); }
+    // Whether a run has started: one started with "Show BG" on turns the BG tool bar's "Get the
+    // Viewer value" on at once.
+    static bool RunStarted() { return Page().GetBgToolBar().IsButtonEnabled(IDC_BASIS_BG_VIEWER) != FALSE; }
 
     // A real click on the tool bar button of command.
     static void ClickTool(CToolBarCtrl& bar, UINT command)
@@ -334,21 +337,20 @@ TEST_F(PreviewBasisPageAssembled, EnterEndsTheEditItIsInAndRunsNothing)
     CPreviewDoc* doc = NewSetup();
     ASSERT_NE(nullptr, doc);
     ASSERT_NE(nullptr, SetupView());
-    const auto started = [] { return Page().GetBgToolBar().IsButtonEnabled(IDC_BASIS_BG_VIEWER) != FALSE; };
 
     // The screen file of the first BG row opened in its combo, another entry taken with the
     // keys and Enter, then Enter once more on the list.
     ClickControl(IDC_BASIS_SHOW_BG);
-    ASSERT_FALSE(started());
+    ASSERT_FALSE(RunStarted());
     CTreeListCtrl& bgs = Page().GetBgList();
     ClickCell(bgs, 0, BgColumnScreen);
     ASSERT_NE(nullptr, bgs.GetOpenEditor());
     Key(VK_DOWN);
     Key(VK_RETURN);
     EXPECT_EQ(nullptr, bgs.GetOpenEditor());
-    EXPECT_FALSE(started());
+    EXPECT_FALSE(RunStarted());
     Key(VK_RETURN);
-    EXPECT_FALSE(started());
+    EXPECT_FALSE(RunStarted());
 
     // The Window tab clicked and given the focus (as the Tab key brings it there), Enter.
     CTabCtrl& tabs = SetupView()->GetTabCtrl();
@@ -359,7 +361,7 @@ TEST_F(PreviewBasisPageAssembled, EnterEndsTheEditItIsInAndRunsNothing)
     tabs.SetFocus();
     Settle();
     Key(VK_RETURN);
-    EXPECT_FALSE(started());
+    EXPECT_FALSE(RunStarted());
 
     // Window 0 on, its left edge typed as 12, Enter: the setup takes 12, nothing runs.
     CPreviewDetailWindowPage* windows = SetupView()->GetWindowPage();
@@ -376,12 +378,12 @@ TEST_F(PreviewBasisPageAssembled, EnterEndsTheEditItIsInAndRunsNothing)
     Key('2');
     Key(VK_RETURN);
     EXPECT_EQ(12, doc->GetDetail().m_window.m_windowRect[0].left);
-    EXPECT_FALSE(started());
+    EXPECT_FALSE(RunStarted());
     EXPECT_EQ(m_boxes.Count(), 0u);
 
     // F5: one run reaches the target, and only it.
     Key(VK_F5);
-    EXPECT_TRUE(started());
+    EXPECT_TRUE(RunStarted());
     auto received = [&](const char* type, unsigned long address) {
         int count = 0;
         for (const TargetLogRecord& record : package.TargetLog())
@@ -395,6 +397,36 @@ TEST_F(PreviewBasisPageAssembled, EnterEndsTheEditItIsInAndRunsNothing)
     EXPECT_EQ(1, received("259", 0x04000008ul));
     EXPECT_EQ(1, received("0", 0));
     EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+// A scale typed into the BG list and left open, its box holding the focus, is taken by F5 as
+// Enter takes it: one that would be saved as 0.00 is refused with its message and nothing is
+// run; the next F5 runs.
+TEST_F(PreviewBasisPageAssembled, AScaleLeftOpenAndRefusedStopsTheRunWithItsMessage)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, SetupView());
+    ClickControl(IDC_BASIS_SHOW_BG);
+    CTreeListCtrl& bgs = Page().GetBgList();
+    ClickCell(bgs, 0, BgColumnScaleX);
+    ASSERT_NE(nullptr, bgs.GetOpenEditor());
+    Key('A', true);
+    for (const char* c = "0.004"; *c != '\0'; ++c)
+        Key(LOBYTE(::VkKeyScanA(*c)));
+    ASSERT_EQ(::GetFocus(), bgs.GetOpenEditor()->GetSafeHwnd());
+    m_boxes.Clear();
+    Key(VK_F5);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(m_boxes.Last().stringId, static_cast<UINT>(IDS_PREVIEW_SCALE_NOT_ZERO));
+    EXPECT_FALSE(RunStarted());
+    EXPECT_DOUBLE_EQ(doc->GetDetail().m_group.GetScreen(0)->m_affine.scaleX, 1.0);
+    EXPECT_EQ(GetListCellText(bgs, 0, BgColumnScaleX), "1.00");
+    Key(VK_F5);
+    EXPECT_TRUE(RunStarted());
+    EXPECT_EQ(m_boxes.Count(), 1u);
 }
 
 TEST_F(PreviewBasisPageAssembled, FilesPickedFromTheCombosAndAnimationEntriesReachTheFile)

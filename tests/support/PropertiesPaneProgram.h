@@ -55,6 +55,17 @@ protected:
     // and leaves the box, which takes the comment: a click on the pane's File Name row.
     void TypeComment(CPropView* pane, const char* text)
     {
+        TypeIntoCommentBox(pane, text);
+        if (HasFatalFailure())
+            return;
+        CEdit* box = pane->GetCommentEditor();
+        ClickRowCell(pane, IDS_PROP_FILE_NAME, 0);
+        ASSERT_NE(::GetFocus(), box->GetSafeHwnd());
+    }
+    // Types text with the keys (letters and digits) over the comment in the pane's comment box,
+    // which keeps the focus.
+    void TypeIntoCommentBox(CPropView* pane, const char* text)
+    {
         ASSERT_NE(pane->GetCommentEditor(), nullptr);
         CTreeListCtrl& tree = *pane->GetTreeList();
         tree.EnsureVisible(tree.GetItemCount() - 1, FALSE);
@@ -70,8 +81,7 @@ protected:
         CString typed;
         box->GetWindowText(typed);
         ASSERT_STREQ(typed.GetString(), text);
-        ClickRowCell(pane, IDS_PROP_FILE_NAME, 0);
-        ASSERT_NE(::GetFocus(), box->GetSafeHwnd());
+        ASSERT_EQ(::GetFocus(), box->GetSafeHwnd());
     }
 
     // Picks the entry that reads shown from the drop-down list of the row labelled by the
