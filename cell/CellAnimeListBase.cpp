@@ -134,8 +134,7 @@ void CCellAnimeListBase::DrawCell(CDC* pDC, int row, int column, const CRect& re
             text.LoadString(cell->value == 0 ? IDS_ANIME_LOOP_STOP : IDS_ANIME_LOOP_LOOP);
     } else
         text = cell->text.Left(1024);
-    CRect r = rect;
-    ::DrawTextA(pDC->GetSafeHdc(), text, text.GetLength(), &r, m_columns[column].textFormat | DT_NOPREFIX);
+    DrawCellText(pDC, text, column, rect, DT_NOPREFIX);
 }
 
 // --- selection ---------------------------------------------------------------------------------

@@ -96,8 +96,7 @@ void CCellAnimeViewBase::DrawCell(CDC* pDC, int row, int column, const CRect& re
         text.Format(GetItemFormat(), cell->value);
     else
         text.Format("%d", cell->value);
-    CRect r = rect;
-    ::DrawTextA(pDC->GetSafeHdc(), text, text.GetLength(), &r, m_columns[column].textFormat | DT_NOPREFIX);
+    DrawCellText(pDC, text, column, rect, DT_NOPREFIX);
 }
 
 void CCellAnimeViewBase::ToggleEditor()

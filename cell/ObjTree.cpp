@@ -424,11 +424,8 @@ void CObjTree::DrawCell(CDC* pDC, int row, int column, const CRect& rect)
         return;
     }
     const CString text = FormatCell(column, CellValue(column, row), CellValue(ColAffine, row));
-    if (text.IsEmpty())
-        return;
-    RECT r = rect;
-    ::DrawTextA(pDC->GetSafeHdc(), text.GetString(), text.GetLength(), &r,
-                DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    if (!text.IsEmpty())
+        DrawCellText(pDC, text, column, rect);
 }
 
 void CObjTree::DrawObjCharacter(CDC* pDC, int row, const CRect& rect)

@@ -76,6 +76,8 @@ bool CChrDoc::ResizeEditArea(int width, int height)
     MarkChangedOutsideHistory();
     if (COpenDocumentRegistry* documents = EditorDocuments())
         documents->NotifyCharactersRenumbered(GetPathName(), pairs.data(), static_cast<int>(pairs.size()));
+    // The properties pane's Character Size row shows the new size at once, not at the next save.
+    MarkPropertyViewsDirty(TRUE);
     UpdateAllViews(nullptr, HintSizeChanged);
     return true;
 }

@@ -59,7 +59,8 @@ void CScrDoc::RefreshPropertyRows()
 
     FillLinkRow(m_rows[RowCharacterFile], m_linkedPath, GetOpenCharacterDocuments());
 
-    m_rows[RowScreenSize].m_value.Format("%d x %d (dot)", m_width * 8, m_height * 8);
+    m_rows[RowScreenSize].m_value.Format(static_cast<UINT>(IDS_PROP_SCREEN_SIZE_FORMAT), m_width * 8,
+                                         m_height * 8);
     m_rows[RowAffineMode].m_value = m_affine ? "ON" : "OFF";
     m_rows[RowClearCharacter].m_value.Format("0x%03x", m_clearCode.character);
     m_rows[RowClearPalette].m_value = Decimal(m_clearCode.palette);

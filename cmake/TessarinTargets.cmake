@@ -22,7 +22,8 @@ function(tessarin_library name)
   endif()
 endfunction()
 
-# tessarin_test(<name> <folder> [FILES pattern...] [SOURCES source...] [LIBS lib...] [HEAPCHECK]):
+# tessarin_test(<name> <folder> [FILES pattern...] [SOURCES source...] [LIBS lib...] [HEAPCHECK]
+#               [SHARDS n] [COST seconds]):
 # a test program built from the .cpp files of tests/<folder>, run by CTest under Wine.
 # With FILES it takes the files of the folder whose names match the patterns (Dock*.cpp);
 # without, every file of the folder no earlier program of that folder took, so a new file
@@ -32,8 +33,13 @@ endfunction()
 # really exercised, and, with HEAPCHECK, <name>_heapcheck with Wine's freed-memory heap checks.
 # Each entry runs on a virtual display and a Wine prefix of its own (scripts/wine-test),
 # so entries run at the same time without sharing a clipboard, focus, registry or controls.
+# A long program runs as SHARDS entries of each kind (<name>_part0, <name>_japanese_part0,
+# <name>_heapcheck_part0...), each a share of its tests, so that the entries run side by side
+# and each stays well inside its time limit. COST is about how long one entry runs on a quiet
+# machine: CTest starts the longest entries first, so that no long one is left running alone
+# at the end (later runs order by the times CTest measured).
 function(tessarin_test name folder)
-  cmake_parse_arguments(ARG "HEAPCHECK" "SHARDS" "FILES;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "HEAPCHECK" "SHARDS;COST" "FILES;SOURCES;LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   if(ARG_FILES)
     set(sources)
@@ -59,32 +65,55 @@ function(tessarin_test name folder)
   target_link_libraries(${name} PRIVATE tessarin_test_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set(data "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
-  if(ARG_SHARDS)
-    # A long program runs as SHARDS entries, each a share of its tests, so that the entries
-    # run side by side and each stays well inside its time limit.
-    math(EXPR last "${ARG_SHARDS} - 1")
-    foreach(i RANGE ${last})
-      set(shard "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
-      add_test(NAME ${name}_part${i} COMMAND ${name} --gtest_color=no)
-      set_tests_properties(${name}_part${i} PROPERTIES TIMEOUT 600
-        ENVIRONMENT "${data};${shard};TESSARIN_TEST_ENTRY=${name}_part${i}")
-      add_test(NAME ${name}_japanese_part${i} COMMAND ${name} --gtest_color=no)
-      set_tests_properties(${name}_japanese_part${i} PROPERTIES TIMEOUT 600
-        ENVIRONMENT "${data};${shard};TESSARIN_TEST_ENTRY=${name}_japanese_part${i};LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
-    endforeach()
-  else()
-    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600
-      ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}")
-    add_test(NAME ${name}_japanese COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name}_japanese PROPERTIES TIMEOUT 600
-      ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}_japanese;LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
   endif()
+  tessarin_test_entries(${name} ${name} 600 ${ARG_COST} "${ARG_SHARDS}" "${data}")
+  tessarin_test_entries(${name} ${name}_japanese 600 ${ARG_COST} "${ARG_SHARDS}"
+    "${data};LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
   if(ARG_HEAPCHECK)
-    add_test(NAME ${name}_heapcheck COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name}_heapcheck PROPERTIES TIMEOUT 900
-      ENVIRONMENT "${data};TESSARIN_TEST_ENTRY=${name}_heapcheck;WINEDEBUG=-all,warn+heap")
+    # The heap checks make a program about half as slow again.
+    math(EXPR heap_cost "${ARG_COST} * 3 / 2")
+    tessarin_test_entries(${name} ${name}_heapcheck 900 ${heap_cost} "${ARG_SHARDS}"
+      "${data};WINEDEBUG=-all,warn+heap")
   endif()
+endfunction()
+
+# The CTest entries that run program with environment: one named entry, or with shards
+# entry_part0 to entry_part<shards - 1>, each running its share of the program's tests.
+function(tessarin_test_entries program entry timeout cost shards environment)
+  if(NOT shards)
+    add_test(NAME ${entry} COMMAND ${program} --gtest_color=no)
+    set_tests_properties(${entry} PROPERTIES TIMEOUT ${timeout} COST ${cost}
+      ENVIRONMENT "${environment};TESSARIN_TEST_ENTRY=${entry}")
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    set(part ${entry}_part${i})
+    add_test(NAME ${part} COMMAND ${program} --gtest_color=no)
+    set_tests_properties(${part} PROPERTIES TIMEOUT ${timeout} COST ${cost}
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};TESSARIN_TEST_ENTRY=${part}")
+  endforeach()
+endfunction()
+
+# tessarin_window_manager_tests(<name> <suites>): the test suites of program <name> that
+# check what a window manager changes (gtest filter <suites>, e.g. "UnderWindowManager*") run
+# as two entries of their own, <name>_window_manager and <name>_window_manager_japanese, on a
+# display where openbox manages the windows (scripts/wine-test); the program's other entries
+# leave them out.
+function(tessarin_window_manager_tests name suites)
+  get_property(entries DIRECTORY PROPERTY TESTS)
+  foreach(entry ${entries})
+    if(entry MATCHES "^${name}(_japanese|_heapcheck)?(_part[0-9]+)?$")
+      set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${suites}")
+    endif()
+  endforeach()
+  set(data "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(managed "GTEST_FILTER=${suites};TESSARIN_WINDOW_MANAGER=openbox")
+  tessarin_test_entries(${name} ${name}_window_manager 600 0 "" "${data};${managed}")
+  tessarin_test_entries(${name} ${name}_window_manager_japanese 600 0 ""
+    "${data};${managed};LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
 endfunction()
 
 # tessarin_split_debug_info(<target>): after linking, the target's debugging information

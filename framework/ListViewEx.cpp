@@ -29,7 +29,7 @@ CListViewEx::~CListViewEx() = default;
 
 namespace {
 
-// The width text needs in font, the cell's edges and a pixel of air on either side included.
+// The width text needs in font, with the room DrawCellText leaves on either side.
 int TextWidthInFont(CFont* font, const CString& text)
 {
     if (text.IsEmpty() || font == nullptr)
@@ -40,7 +40,7 @@ int TextWidthInFont(CFont* font, const CString& text)
     ::GetTextExtentPoint32A(screen, text.GetString(), text.GetLength(), &size);
     ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
-    return static_cast<int>(size.cx) + 4;
+    return static_cast<int>(size.cx) + 2 * CListViewEx::CellTextInset;
 }
 
 // The width a column needs to show its title whole in the header's font: a title of another

@@ -170,6 +170,12 @@ public:
     virtual int DrawRow(CDC* pDC, int row, int x, int y);
     // Draws a cell's text with its column's format.
     virtual void DrawCell(CDC* pDC, int row, int column, const CRect& rect);
+    // Draws text in the cell rect with column's format (and extraFormat): a text aligned to a
+    // side keeps CellTextInset pixels from that side's grid line, as a centred text does.
+    void DrawCellText(CDC* pDC, const CString& text, int column, const CRect& rect,
+                      UINT extraFormat = 0) const;
+    // The pixels between a cell's text and the grid line on the side it is aligned to.
+    static constexpr int CellTextInset = 2;
     // Text colour on a label: kind 2 the colour itself, kind 9 black or white by brightness,
     // others black.
     virtual COLORREF GetLabelTextColor(COLORREF color, int kind) const;

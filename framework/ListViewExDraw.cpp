@@ -318,15 +318,33 @@ void CListViewEx::DrawCell(CDC* pDC, int row, int column, const CRect& rect)
     const Cell* cell = GetCell(column, row);
     if (cell == nullptr)
         return;
-    RECT r = rect;
-    HDC dc = pDC->GetSafeHdc();
     if ((cell->flags & ListCellInt) != 0) {
-        char text[16];
-        const int length = std::snprintf(text, sizeof(text), "%d", cell->value);
-        ::DrawTextA(dc, text, length, &r, m_columns[column].textFormat);
+        CString text;
+        text.Format("%d", cell->value);
+        DrawCellText(pDC, text, column, rect);
     } else if ((cell->flags & ListCellText) != 0) {
-        ::DrawTextA(dc, cell->text.GetString(), cell->text.GetLength(), &r, m_columns[column].textFormat);
+        DrawCellText(pDC, cell->text, column, rect);
     }
+}
+
+void CListViewEx::DrawCellText(CDC* pDC, const CString& text, int column, const CRect& rect,
+                               UINT extraFormat) const
+{
+    if (pDC == nullptr || column < 0 || column >= GetColumnCount())
+        return;
+    const UINT format = m_columns[column].textFormat | extraFormat;
+    // A text begins or ends a little inside its cell: drawn from the cell's very edge, its
+    // first letters would lie under the grid line (the first column's left edge is the
+    // row numbers' line) and under the cursor's frame ("idle" would read "dle").
+    RECT r = rect;
+    const int inset = m_bPrinting ? std::max(1, (int)(CellTextInset * m_zoom)) : CellTextInset;
+    if ((format & DT_CENTER) == 0) {
+        if ((format & DT_RIGHT) != 0)
+            r.right -= inset;
+        else
+            r.left += inset;
+    }
+    ::DrawTextA(pDC->GetSafeHdc(), text.GetString(), text.GetLength(), &r, format);
 }
 
 int CListViewEx::DrawRowHeader(CDC* pDC, int row, int x, int y)

@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CMiniDockFrameWndEx, CMiniDockFrameWnd)
     ON_COMMAND(ID_DOCK_FLOATING, &CMiniDockFrameWndEx::OnFloatingCommand)
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CMiniDockFrameWndEx::CMiniDockFrameWndEx() = default;
@@ -155,6 +156,21 @@ void CMiniDockFrameWndEx::OnSize(UINT nType, int cx, int cy)
     CDockFrameHost* bar = GetBarHost();
     if (bar != nullptr)
         bar->PlaceClient();
+}
+
+void CMiniDockFrameWndEx::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CMiniDockFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    // A window manager makes the floating window it gives the keyboard focus the active window
+    // (a window just shown, the one clicked, the one used last when a dialog closes), and the
+    // main window loses its activation, which deactivates the docking windows. The window is
+    // then the docking window the commands go to, drawn active, with the focus in its page, as
+    // a click into it makes it where no window manager runs.
+    CDockFrameWndContext* context = GetFrameContext();
+    if (nState == WA_INACTIVE || bMinimized || context == nullptr || !IsWindowVisible() ||
+        context->IsActive())
+        return;
+    context->Activate(nullptr);
 }
 
 void CMiniDockFrameWndEx::OnDestroy()

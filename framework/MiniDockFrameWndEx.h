@@ -59,5 +59,7 @@ protected:
     void OnFloatingCommand();
     void OnSize(UINT nType, int cx, int cy);
     void OnDestroy();
+    // Activated (by a window manager, a click), its docking window becomes the active one.
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,7 @@
 #include "framework/DockFrameWndContext.h"
 #include "framework/DockWindowInfo.h"
 
+#include "platform/DockBar.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
 #include "platform/WinApp.h"
@@ -219,26 +220,61 @@ void CPropView::FitColumnsToTexts()
         if (m_tree.GetColumnWidth(column) < needed[column])
             m_tree.SetColumnWidth(column, needed[column]);
     m_fitting = false;
-    FitFloatingFrame();
+    FitFrame();
 }
 
-void CPropView::FitFloatingFrame()
+CDockFrameWndContext* CPropView::FrameContext() const
 {
-    // Only a pane floating in a window of its own; a width the user has given that window since
-    // it was first shown (or since it last grew here) is kept.
     auto* frame = dynamic_cast<CDockFrame*>(GetParentFrame());
     CDockWindowInfo* window = frame != nullptr ? frame->GetDockingWindow() : nullptr;
-    CDockFrameWndContext* context = window != nullptr ? window->GetFrameContext() : nullptr;
-    CControlBarEx* bar = context != nullptr ? context->GetControlBar() : nullptr;
-    if (bar == nullptr || !bar->IsFloating() || !IsWindowVisible())
-        return;
-    CRect place = context->GetFloatRect();
-    if (m_grownFrameWidth != 0 && place.Width() != m_grownFrameWidth)
-        return;
-    CRect client;
+    return window != nullptr ? window->GetFrameContext() : nullptr;
+}
+
+int CPropView::ColumnsWidth()
+{
     int columns = RowMargin();
     for (int column = 0; column < m_tree.GetColumnCount(); ++column)
         columns += m_tree.GetColumnWidth(column);
+    return columns;
+}
+
+UINT CPropView::DockedSide() const
+{
+    CDockFrameWndContext* context = FrameContext();
+    CControlBarEx* bar = context != nullptr ? context->GetControlBar() : nullptr;
+    if (bar == nullptr || bar->IsFloating() || bar->m_pDockBar == nullptr ||
+        bar->m_pDockBar->GetSafeHwnd() == nullptr)
+        return 0;
+    const UINT side = static_cast<UINT>(bar->m_pDockBar->GetDlgCtrlID());
+    return side == AFX_IDW_DOCKBAR_LEFT || side == AFX_IDW_DOCKBAR_RIGHT ? side : 0;
+}
+
+void CPropView::FitFrame()
+{
+    CDockFrameWndContext* context = FrameContext();
+    CControlBarEx* bar = context != nullptr ? context->GetControlBar() : nullptr;
+    if (bar == nullptr || !IsWindowVisible() || GetTreeList() == nullptr)
+        return;
+    const UINT side = DockedSide();
+    if (side != m_fittedSide) {
+        m_fittedSide = side;
+        m_grownDockedWidth = 0;
+    }
+    if (bar->IsFloating())
+        FitFloatingFrame(*context);
+    else if (side != 0)
+        FitDockedColumn(*context, *bar);
+}
+
+void CPropView::FitFloatingFrame(CDockFrameWndContext& context)
+{
+    // A width the user has given the floating window since it was first shown (or since it
+    // last grew here) is kept.
+    CRect place = context.GetFloatRect();
+    if (m_grownFrameWidth != 0 && place.Width() != m_grownFrameWidth)
+        return;
+    CRect client;
+    const int columns = ColumnsWidth();
     MONITORINFO monitor = {sizeof monitor};
     ::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
     const int widest = monitor.rcWork.right - monitor.rcWork.left;
@@ -250,12 +286,44 @@ void CPropView::FitFloatingFrame()
         if (missing <= 0 || place.Width() >= widest)
             break;
         place.right = place.left + std::min<int>(place.Width() + missing, widest);
-        context->SetFloatRect(place);
-        context->Show(TRUE);
-        context->KeepOnScreen();
-        place = context->GetFloatRect();
+        context.SetFloatRect(place);
+        context.Show(TRUE);
+        context.KeepOnScreen();
+        place = context.GetFloatRect();
     }
     m_grownFrameWidth = place.Width();
+}
+
+void CPropView::FitDockedColumn(CDockFrameWndContext& context, CControlBarEx& bar)
+{
+    // Docked at the top or bottom the pane spans the main window; at a side it is a column of
+    // its own width, which grows to show both columns when the pane comes to that side and
+    // when its rows change, while it has the width it came with or last grew to there. A
+    // width the user gave it by dragging the column's edge is kept.
+    CFrameWnd* main = bar.GetDockingFrame();
+    if (main == nullptr || main->GetSafeHwnd() == nullptr)
+        return;
+    CRect barRect;
+    bar.GetWindowRect(&barRect);
+    if (m_grownDockedWidth != 0 && barRect.Width() != m_grownDockedWidth)
+        return;
+    CRect mainClient;
+    main->GetClientRect(&mainClient);
+    // Half the main window stays for the document windows.
+    const int widest = std::max<int>(barRect.Width(), mainClient.Width() / 2);
+    const int columns = ColumnsWidth();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CRect client;
+        m_tree.GetClientRect(&client);
+        const int missing = columns - client.Width();
+        if (missing <= 0 || barRect.Width() >= widest)
+            break;
+        const CSize size = context.GetVertSize();
+        context.SetVertSize(CSize(std::min<int>(barRect.Width() + missing, widest), size.cy));
+        main->RecalcLayout();
+        bar.GetWindowRect(&barRect);
+    }
+    m_grownDockedWidth = barRect.Width();
 }
 
 CTreeListItem* CPropView::UpdateRow(int row)
@@ -548,7 +616,10 @@ LRESULT CPropView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_USER + 4: return OnEditBegin(wParam, lParam);
     case WM_USER + 6: return OnCommentEditorVisibility(wParam, lParam);
     case WM_USER + 7: return 0;
-    case WM_USER + 20: FitFloatingFrame(); return 0;
+    case WM_USER + 20:
+        m_dockFitPosted = false;
+        FitFrame();
+        return 0;
     case WM_PAINT:
         // Shown for the first time, a floating pane grows to show its columns (rows filled in
         // while it was hidden could not widen it).
@@ -563,6 +634,12 @@ LRESULT CPropView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             CRect client;
             GetClientRect(&client);
             m_tree.MoveWindow(&client, TRUE);
+        }
+        // Docked at another side of the main window, the pane fits its columns there once the
+        // move is over.
+        if (DockedSide() != m_fittedSide && !m_dockFitPosted) {
+            m_dockFitPosted = true;
+            PostMessage(WM_USER + 20);
         }
         return result;
     }

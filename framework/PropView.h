@@ -13,6 +13,9 @@
 
 #include <memory>
 
+class CControlBarEx;
+class CDockFrameWndContext;
+
 class CPropView : public CView
 {
     DECLARE_DYNCREATE(CPropView)
@@ -98,11 +101,23 @@ private:
     // The pixels the list leaves between its left edge and its rows' start.
     int RowMargin();
     // The columns grow to show every label and every value whole (a path is shortened to its
-    // room, a file shows its name), and a floating pane grows to show the columns.
+    // room, a file shows its name), and the pane grows to show the columns (FitFrame).
     void FitColumnsToTexts();
+    // The docking window around the pane, or null.
+    CDockFrameWndContext* FrameContext() const;
+    // The width the columns take in the list, its margin before the rows included.
+    int ColumnsWidth();
+    // The dock bar id (AFX_IDW_DOCKBAR_LEFT or _RIGHT) of the side the pane is docked at; 0
+    // when it floats or is docked at the top or bottom.
+    UINT DockedSide() const;
+    // A shown pane floating, or docked at a side of the main window, grows to show its columns.
+    void FitFrame();
     // The pane's floating window as wide as its columns need, within the screen's work area,
     // while it has the width it was first shown with or last grew to here.
-    void FitFloatingFrame();
+    void FitFloatingFrame(CDockFrameWndContext& context);
+    // The docked column as wide as the columns need, within half the main window, while it
+    // has the width it was docked with at that side or last grew to there.
+    void FitDockedColumn(CDockFrameWndContext& context, CControlBarEx& bar);
 
     CTreeListCtrl m_tree;
     BOOL m_initialised = FALSE;
@@ -118,6 +133,11 @@ private:
     bool m_fitting = false;
     // The width of the pane's floating window when the columns were last fitted; 0 before.
     int m_grownFrameWidth = 0;
+    // The side the docked pane was last fitted at (0: none) and its width then; 0 before.
+    UINT m_fittedSide = 0;
+    int m_grownDockedWidth = 0;
     // The first fitting of the shown pane is on its way.
     bool m_fitPosted = false;
+    // A fitting of the pane docked at another side is on its way.
+    bool m_dockFitPosted = false;
 };

@@ -445,9 +445,7 @@ void CMultiCellInfo::DrawCell(CDC* pDC, int row, int column, const CRect& rect)
                 names.assign(static_cast<size_t>(value) + 1, CString());
                 names.back() = animation->GetLabel();
             }
-    const CString text = PlacementCellText(column, value, names);
-    RECT r = rect;
-    ::DrawTextA(pDC->GetSafeHdc(), text, text.GetLength(), &r, m_columns[column].textFormat);
+    DrawCellText(pDC, PlacementCellText(column, value, names), column, rect);
 }
 
 // --- commands

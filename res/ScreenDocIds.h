@@ -16,6 +16,8 @@
 // Rows of the screen's properties (file rows, location rows and the comment heading:
 // PaletteDocIds.h, CharacterDocIds.h and CellDocIds.h).
 #define IDS_PROP_SCREEN_SIZE 194
+// The value of the Screen Size row: width and height in dots.
+#define IDS_PROP_SCREEN_SIZE_FORMAT 3860
 #define IDS_PROP_AFFINE_MODE 195
 #define IDS_PROP_CLEAR_CHARACTER 196
 #define IDS_PROP_CLEAR_PALETTE 197

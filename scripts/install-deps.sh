@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 wine64-tools libwine-dev
-  xvfb xauth x11-utils libx11-6
+  xvfb xauth x11-utils libx11-6 openbox
   googletest python3 locales clang-format
   fonts-wine fonts-ipafont-gothic
   tango-icon-theme
@@ -34,6 +34,8 @@ fi
 # caption shows the letters "0 1 r".
 # The tool bars' pictures are made at build time from the public-domain icons of
 # tango-icon-theme (see res/ToolBarIcons.txt).
+# The tests of what a window manager changes run under openbox on their virtual display
+# (TESSARIN_WINDOW_MANAGER, see scripts/wine-test).
 # The Japanese run needs a Japanese font that also has Latin letters, as a Japanese system
 # has: without one Wine may fall back on a font of Chinese and Japanese signs only (one that
 # other packages bring along) and draw every Latin caption as empty boxes.

@@ -92,6 +92,49 @@ display_has_window_manager() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# start_window_manager NAME: runs the window manager NAME (openbox) on $DISPLAY, with no
+# session manager and its output detached, and waits until it has taken the display (it
+# names itself on the root window); sets TESSARIN_WM_PID. Fails when it did not come up.
+TESSARIN_WM_PID=""
+start_window_manager() {
+  case "$1" in
+    openbox) openbox --sm-disable </dev/null >/dev/null 2>&1 & ;;
+    *)
+      echo "Unknown window manager $1 (openbox is the one the tests use)" >&2
+      return 1
+      ;;
+  esac
+  TESSARIN_WM_PID=$!
+  for _ in $(seq 1 200); do
+    display_has_window_manager && return 0
+    kill -0 "$TESSARIN_WM_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "The window manager $1 did not start on $DISPLAY" >&2
+  return 1
+}
+
+stop_window_manager() {
+  if [ -n "$TESSARIN_WM_PID" ]; then
+    kill "$TESSARIN_WM_PID" 2>/dev/null || true
+    wait "$TESSARIN_WM_PID" 2>/dev/null || true
+    TESSARIN_WM_PID=""
+  fi
+}
+
+# windows_managed yes|no: the prefix's windows managed by the display's window manager or
+# not, the registry asked only when the setting has to change (a prefix made from the test
+# template has them unmanaged).
+windows_managed() {
+  local unmanaged=""
+  grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && unmanaged=1
+  if [ "$1" = yes ]; then
+    [ -z "$unmanaged" ] || managed_windows
+  else
+    [ -n "$unmanaged" ] || unmanaged_windows
+  fi
+}
+
 # managed_windows: Wine's default again (windows managed by the display's window manager), for
 # a prefix that earlier ran on a virtual display.
 managed_windows() {
@@ -129,5 +172,6 @@ stop_wine() {
 
 stop_wine_session() {
   stop_wine
+  stop_window_manager
   stop_virtual_display
 }

@@ -34,11 +34,8 @@ protected:
     void StartFirstCopy()
     {
         ASSERT_TRUE(first.Start("\"" + program + "\""));
-        for (int i = 0; i < 300 && window == nullptr; ++i) {
-            ::Sleep(100);
-            window = ::FindWindowA("Tessarin", nullptr);
-        }
-        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(first.WaitFor([&] { return (window = ::FindWindowA("Tessarin", nullptr)) != nullptr; }))
+            << "the first copy showed no main window";
     }
 
     std::string program;
@@ -52,9 +49,7 @@ TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
 {
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
     ::ShowWindow(window, SW_MINIMIZE);
-    for (int i = 0; i < 50 && !::IsIconic(window); ++i)
-        ::Sleep(100);
-    ASSERT_TRUE(::IsIconic(window));
+    ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(window) != FALSE; }));
 
     // The file has an extension no document kind opens and does not exist, so the first
     // copy says it cannot find it: its message names the file it was handed. The box is
@@ -64,7 +59,7 @@ TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
     // The first copy opens the file after the second copy's message has returned, so the
     // second copy may end before the box shows: the box is looked for on its own.
-    EXPECT_TRUE(second.WaitEnd(30000)) << "the second copy did not end";
+    EXPECT_TRUE(second.WaitEnd()) << "the second copy did not end";
     HWND box = WaitForWindow([&] { return FindBoxOf(first.Id()); });
     ASSERT_NE(nullptr, box) << "the first copy did not open the file";
     const std::string boxTexts = TextsOf(box);
@@ -72,12 +67,10 @@ TEST_F(HandOverProgram, SecondCopyHandsItsFileToTheFirstAndEnds)
     EXPECT_NE(std::string::npos, boxTexts.find("missing.handover-test")) << boxTexts;
     EXPECT_FALSE(first.WaitEnd(0)) << "the first copy ended";
     // The sender restores the minimised window once the receiver is done.
-    for (int i = 0; i < 50 && ::IsIconic(window); ++i)
-        ::Sleep(100);
-    EXPECT_FALSE(::IsIconic(window));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsIconic(window); })) << "the window stayed minimised";
 
     ::PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(first.WaitEnd(30000));
+    ASSERT_TRUE(first.WaitEnd());
     EXPECT_EQ(0u, first.ExitCode());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }
@@ -88,13 +81,13 @@ TEST_F(HandOverProgram, SecondCopyWithoutFileOnlyEnds)
 
     ChildProcess second;
     ASSERT_TRUE(second.Start("\"" + program + "\""));
-    EXPECT_TRUE(second.WaitEnd(30000));
+    EXPECT_TRUE(second.WaitEnd());
     EXPECT_EQ(nullptr, FindBoxOf(first.Id()));
     EXPECT_FALSE(first.WaitEnd(0));
 
     // File > Exit ends the first copy with code 0.
     ::PostMessageA(window, WM_COMMAND, 0xE141, 0);
-    ASSERT_TRUE(first.WaitEnd(30000));
+    ASSERT_TRUE(first.WaitEnd());
     EXPECT_EQ(0u, first.ExitCode());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }
@@ -106,14 +99,14 @@ TEST_F(HandOverProgram, SecondCopyEndsWhileTheFirstStillShowsTheMessageAboutItsF
     ChildProcess second;
     ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
     // Nobody answers the first copy's message: the second copy must end all the same.
-    EXPECT_TRUE(second.WaitEnd(30000)) << "the second copy waited for the first copy's message";
+    EXPECT_TRUE(second.WaitEnd()) << "the second copy waited for the first copy's message";
     HWND box = WaitForWindow([&] { return FindBoxOf(first.Id()); });
     ASSERT_NE(nullptr, box);
     EXPECT_NE(std::string::npos, TextsOf(box).find("still-missing.handover-test"));
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
 
     ::PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(first.WaitEnd(30000));
+    ASSERT_TRUE(first.WaitEnd());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }
 
@@ -202,8 +195,10 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
         ASSERT_TRUE(second.Start("\"" + program + "\" \"" + file + "\""));
         // The second copy's shared block lives only while its message is answered, so its
         // trace tells when it has been refused.
-        for (int i = 0; i < 300 && FileText(trace).find("hand-over: refused") == std::string::npos; ++i)
-            PumpFor(100);
+        WaitUntil([&] {
+            PumpFor(50);
+            return FileText(trace).find("hand-over: refused") != std::string::npos;
+        });
     };
     frame->SendMessage(WM_CLOSE, 0, 0);
     DropQuitMessages();
@@ -220,7 +215,7 @@ TEST_F(HandOverProgram, ASecondCopyStartedWhileTheFirstIsClosingWaitsAndOpensIts
     HWND main = WaitForWindow([&] { return FindMainWindowOf(second.Id()); });
     ASSERT_NE(nullptr, main);
     ::PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(second.WaitEnd(30000));
+    EXPECT_TRUE(second.WaitEnd());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }
 
@@ -255,7 +250,7 @@ TEST_F(HandOverProgram, ADamagedCharacterFileOnTheCommandLineShowsTheReadersMess
     HWND main = WaitForWindow([&] { return FindMainWindowOf(copy.Id()); });
     ASSERT_NE(nullptr, main);
     ::PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(copy.WaitEnd(30000));
+    EXPECT_TRUE(copy.WaitEnd());
     ::DeleteFileA(file.c_str());
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }

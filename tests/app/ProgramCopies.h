@@ -32,16 +32,14 @@ inline HWND FindBoxOf(DWORD processId)
     return search.found;
 }
 
-// Looks for a window with find every 100 ms for up to 30 s; nullptr when none came.
+// The window find finds, looked for until it comes (kProgramWaitLimit at most); nullptr when
+// none came.
 template <class Find>
 HWND WaitForWindow(Find find)
 {
-    for (int i = 0; i < 300; ++i) {
-        if (HWND window = find())
-            return window;
-        ::Sleep(100);
-    }
-    return nullptr;
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = find()) != nullptr; });
+    return window;
 }
 
 // Every text of the box's children joined.

@@ -111,17 +111,9 @@ TEST(ProgramSave, FileSaveFromTheMenuBarRewritesTheOpenFileWhole)
     ChildProcess copy;
     ASSERT_TRUE(copy.Start("\"" + program + "\" \"" + path + "\""));
     HWND main = nullptr;
-    for (int i = 0; i < 300 && main == nullptr; ++i) {
-        ::Sleep(100);
-        main = ::FindWindowA("Tessarin", nullptr);
-    }
-    ASSERT_NE(nullptr, main);
-    HWND frame = nullptr;
-    for (int i = 0; i < 300 && frame == nullptr; ++i) {
-        ::Sleep(100);
-        frame = FindWindowWithText(copy.Id(), "tiles.zcg");
-    }
-    ASSERT_NE(nullptr, frame) << "the file did not open";
+    ASSERT_TRUE(copy.WaitFor([&] { return (main = ::FindWindowA("Tessarin", nullptr)) != nullptr; }));
+    ASSERT_TRUE(copy.WaitFor([&] { return FindWindowWithText(copy.Id(), "tiles.zcg") != nullptr; }))
+        << "the file did not open";
 
     // The menu bar as the program makes it from its resources (the system lets no other
     // process read a window's menu): its English form, whatever the language shown.
@@ -137,12 +129,10 @@ TEST(ProgramSave, FileSaveFromTheMenuBarRewritesTheOpenFileWhole)
     ASSERT_NE(0u, save);
     ::PostMessageA(main, WM_COMMAND, MAKEWPARAM(save, 0), 0);
     std::vector<BYTE> saved;
-    for (int i = 0; i < 300; ++i) {
-        ::Sleep(100);
+    copy.WaitFor([&] {
         saved = ReadBytes(path);
-        if (saved.size() > 6 && saved[4] == written[4])
-            break;
-    }
+        return saved.size() > 6 && saved[4] == written[4];
+    });
     // The header as the writer makes it, and the characters and their attributes as they
     // were (the blocks before the link, which the program may fill with its palette).
     ASSERT_GT(saved.size(), 16u);
@@ -157,7 +147,7 @@ TEST(ProgramSave, FileSaveFromTheMenuBarRewritesTheOpenFileWhole)
     EXPECT_FALSE(FileExists(folder.Path("~tiles.zcg.tmp")));
 
     ::PostMessageA(main, WM_CLOSE, 0, 0);
-    if (!copy.WaitEnd(30000))
+    if (!copy.WaitEnd())
         copy.Kill();
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTree);
 }

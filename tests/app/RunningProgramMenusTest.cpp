@@ -165,6 +165,6 @@ TEST_F(ProgramMenus, TheCharacterWindowsOwnCommandsAndPrintingAreOnItsMenuBar)
     EXPECT_TRUE(IsMenuItemEnabled({kFile, "Save As BMP...|BMP形式で保存..."}));
     EXPECT_TRUE(HasMenuItem({kFile, "Print...|印刷..."}));
     EXPECT_TRUE(HasMenuItem({kFile, "Print Preview|印刷プレビュー"}));
-    EXPECT_TRUE(IsMenuItemEnabled({kFile, "Print Setup...|プリンターの設定..."}));
+    EXPECT_TRUE(IsMenuItemEnabled({kFile, "Print Setup...|プリンタの設定..."}));
     EXPECT_TRUE(IsMenuItemEnabled({"Edit|編集", "Jump to Reference|参照先へジャンプ"}));
 }

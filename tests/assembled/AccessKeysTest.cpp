@@ -1,11 +1,14 @@
 // The access keys of the program's menus and of the dialogs of the cell, multi-cell and preview
-// setup windows as the program's resources hold them, in both languages: within one menu level
-// and within one dialog no two items may be reached by the same key ("&X" in a text, "(&X)" in
-// a Japanese one; "&&" is a plain ampersand), and every Japanese menu item has a key.
+// setup windows, of the new-file dialogs and of the picture import, as the program's resources
+// hold them, in both languages: within one menu level and within one dialog no two items may
+// be reached by the same key ("&X" in a text, "(&X)" in a Japanese one; "&&" is a plain
+// ampersand), every Japanese menu item has a key, and every item of the new-file and import
+// dialogs has one.
 #include <gtest/gtest.h>
 
 #include "support/ResourceTexts.h"
 
+#include "res/BmpImportIds.h"
 #include "res/CellEditingIds.h"
 #include "res/ChrWindowIds.h"
 #include "res/DocManagerIds.h"
@@ -45,6 +48,17 @@ const Resource kDialogs[] = {
     {IDD_OPTION_CELL, "cell options"},        {IDD_PREVIEW_DETAIL, "preview setup form"},
     {IDD_PREVIEW_BASIS_PAGE, "Basis page"},   {IDD_PREVIEW_RAMBANK_PAGE, "VRAM page"},
     {IDD_PREVIEW_EFFECT_PAGE, "Effect page"}, {IDD_PREVIEW_WINDOW_PAGE, "Window page"},
+    {IDD_NEW_PALETTE, "new palette"},         {IDD_NEW_CHARACTER, "new character"},
+    {IDD_NEW_SCREEN, "new screen"},           {IDD_BMP_IMPORT_OPTIONS, "import options"},
+    {IDD_INDEX_BMP_IMPORT, "import mode"},
+};
+
+// The dialogs of File > New and of a picture's import, every item of which has a key.
+const Resource kKeyedDialogs[] = {
+    {IDD_NEW_PALETTE, "new palette"},      {IDD_NEW_CHARACTER, "new character"},
+    {IDD_NEW_SCREEN, "new screen"},        {IDD_NEW_CELL, "new cell file"},
+    {IDD_NEW_MULTICELL, "new multi-cell"}, {IDD_BMP_IMPORT_OPTIONS, "import options"},
+    {IDD_INDEX_BMP_IMPORT, "import mode"},
 };
 
 const LANGID kLanguages[] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
@@ -129,19 +143,73 @@ TEST(AccessKeys, NoMenuLevelGivesTwoItemsOneKeyAndEveryJapaneseItemHasOne)
     }
 }
 
+// The controls of the dialog in the language, and where they are for a failure's message;
+// false (after a failure) when the program has no such dialog or it cannot be read.
+bool ReadDialog(const Resource& dialog, LANGID language, std::vector<DialogControl>& controls,
+                std::string& where)
+{
+    where = std::string(dialog.what) + " dialog " + std::to_string(dialog.id) + " (language " +
+            std::to_string(language) + ")";
+    DWORD size = 0;
+    const BYTE* bytes = FindBytes(dialog.id, MAKEINTRESOURCEW(5) /* RT_DIALOG */, language, size);
+    if (bytes == nullptr || !DialogTexts(bytes, size).ReadControls(controls)) {
+        ADD_FAILURE() << where << " cannot be read";
+        return false;
+    }
+    return true;
+}
+
 TEST(AccessKeys, NoDialogOfTheCellMultiCellAndPreviewWindowsGivesTwoControlsOneKey)
 {
     for (LANGID language : kLanguages) {
         for (const Resource& dialog : kDialogs) {
-            const std::string where = std::string(dialog.what) + " dialog " + std::to_string(dialog.id) +
-                                      " (language " + std::to_string(language) + ")";
-            DWORD size = 0;
-            const BYTE* bytes = FindBytes(dialog.id, MAKEINTRESOURCEW(5) /* RT_DIALOG */, language, size);
-            ASSERT_NE(bytes, nullptr) << where;
+            std::vector<DialogControl> controls;
+            std::string where;
+            if (!ReadDialog(dialog, language, controls, where))
+                continue;
             std::vector<std::wstring> texts;
-            ASSERT_TRUE(DialogTexts(bytes, size).Read(texts)) << where;
+            for (const DialogControl& control : controls)
+                texts.push_back(control.text);
             EXPECT_FALSE(texts.empty()) << where;
             ExpectUniqueKeys(texts, where);
+        }
+    }
+}
+
+// Whether a user reaches the control with a key of its own: a radio button, a check box, a
+// push button other than OK, Cancel and a browse button ("..."), and a label that names the
+// box after it (a static text ending in a colon, or a group box with a box as its only item).
+bool WantsKey(const DialogControl& control, const DialogControl* next)
+{
+    const DWORD type = control.style & 0x0F;
+    if (control.kind == 0x80) {
+        if (type == BS_GROUPBOX)
+            return next != nullptr && (next->kind == 0x81 || next->kind == 0x85);
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+            return control.id != IDOK && control.id != IDCANCEL && control.text != L"...";
+        return true;
+    }
+    return control.kind == 0x82 && !control.text.empty() && control.text.back() == L':';
+}
+
+TEST(AccessKeys, EveryItemOfTheNewFileAndImportDialogsHasAKey)
+{
+    for (LANGID language : kLanguages) {
+        for (const Resource& dialog : kKeyedDialogs) {
+            std::vector<DialogControl> controls;
+            std::string where;
+            if (!ReadDialog(dialog, language, controls, where))
+                continue;
+            int keyed = 0;
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const DialogControl* next = i + 1 < controls.size() ? &controls[i + 1] : nullptr;
+                if (!WantsKey(controls[i], next))
+                    continue;
+                ++keyed;
+                EXPECT_NE(AccessKey(controls[i].text), 0)
+                    << where << ": \"" << Utf8(controls[i].text) << "\"";
+            }
+            EXPECT_GT(keyed, 0) << where;
         }
     }
 }

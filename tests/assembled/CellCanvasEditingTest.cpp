@@ -105,7 +105,7 @@ TEST_F(CellCanvasEditing, TheContextMenusCommandsAreEachOneUndoStepAndSaved)
          false,
          "resize",
          [](CObjSet& c) { return c.GetObj(0).sizeCode == 0x11; }},
-        {{"Priority|優先順位", "Priority 2|優先順位2"},
+        {{"Priority|優先度", "Priority 2|優先度2"},
          false,
          "priority",
          [](CObjSet& c) { return c.GetObj(0).priority == 2; }},

@@ -9,6 +9,7 @@
 #include "cell/ObjList.h"
 #include "cell/ObjTree.h"
 #include "platform/ResourceLoader.h"
+#include "support/TextInk.h"
 #include "res/OptionsIds.h"
 
 #include <string>
@@ -56,32 +57,8 @@ int CellHeight(HFONT font)
 // font as the lists draw it: one line, centred in the box; empty when nothing shows.
 std::vector<int> InkRows(HFONT font, const char* text, int width, int height)
 {
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    RECT box = {0, 0, width, height};
-    ::FillRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    HGDIOBJ oldFont = ::SelectObject(dc, font);
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    ::SetBkMode(dc, TRANSPARENT);
-    ::DrawTextA(dc, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-    std::vector<int> rows;
-    for (int y = 0; y < height; ++y) {
-        bool ink = false;
-        for (int x = 0; x < width && !ink; ++x) {
-            const COLORREF pixel = ::GetPixel(dc, x, y);
-            ink = GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 160;
-        }
-        if (ink)
-            rows.push_back(y);
-    }
-    ::SelectObject(dc, oldFont);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    return rows;
+    return text_ink::InkRows(
+        text_ink::InkOf(font, text, width, height, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX));
 }
 
 // The font's character cell fits a box of height, and its underscore shows ink there, below

@@ -123,7 +123,7 @@ TEST_F(CharacterSheet, ALargeSheetFilledUndoneAndSavedIsTheFileItWas)
 
     // The paint tool clicked in the clear corner fills everything outside the wall.
     GetChrColorSource().SetCurrentColor(200, 0, false);
-    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Paint|ペイント"}));
+    ASSERT_TRUE(ChooseMenu({"Tool|ツール", "Paint|塗りつぶし"}));
     const POINT client{12, 12};
     const POINT dot = view->DotAt(client);
     ASSERT_GE(dot.x, 0);

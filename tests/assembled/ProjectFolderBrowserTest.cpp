@@ -195,5 +195,5 @@ TEST_F(ProjectFolderBrowser, ItsButtonSaysItSelectsTheFolder)
     Settle();
     EXPECT_EQ(0u, dialogs.Remaining());
     EXPECT_EQ(0, dialogs.Unexpected());
-    EXPECT_EQ(Text("Select Folder", "フォルダーの選択"), button);
+    EXPECT_EQ(Text("Select Folder", "フォルダの選択"), button);
 }

@@ -488,9 +488,9 @@ TEST_F(TextsAtFirstSize, NamesSizesAndTitlesShowWholeInTheirColumnsCombosAndPane
                 return true;
         return false;
     };
-    for (const char* name : {"Cell_00", " MCell_00", "CellAnime0", "CellAnime1", "16x16", "Cell_100",
-                             " Cell_100", "MCell_100", " MCell_100", "CHR:150E",
-                             Text("BG0 Priority during Common Mode:", "共通モード時のBG0プライオリティ:")})
+    for (const char* name :
+         {"Cell_00", " MCell_00", "CellAnime0", "CellAnime1", "16x16", "Cell_100", " Cell_100", "MCell_100",
+          " MCell_100", "CHR:150E", Text("BG0 Priority during Common Mode:", "共有モード時のBG0の優先度:")})
         EXPECT_TRUE(has(name)) << name;
     ExpectWhole(shown);
     ::DeleteObject(listFontCopy);

@@ -121,7 +121,7 @@ TEST_F(ToolWindowInput, TheDrawBarChoosesAToolAfterAColourIsPickedInThePaletteWi
     struct Case {
         UINT tool;
         const char* item;
-    } cases[] = {{ID_TOOL_LINE, "Line|直線"}, {ID_TOOL_PEN, "Pen|ペン"}, {ID_TOOL_BOX, "Box|ボックス"}};
+    } cases[] = {{ID_TOOL_LINE, "Line|直線"}, {ID_TOOL_PEN, "Pen|ペン"}, {ID_TOOL_BOX, "Box|矩形"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         ClickEntry(palette, 3);

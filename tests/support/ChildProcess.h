@@ -26,6 +26,22 @@ inline std::string DisabledTestCommand(const std::string& testName)
     return "\"" + std::string(module) + "\" --gtest_also_run_disabled_tests --gtest_filter=" + testName;
 }
 
+// The longest a test waits for a started program to show, do or end something before it
+// calls the program hung. Every wait ends as soon as what it waits for has come: the limit
+// only stops a hang, and stands far above a start on a busy machine (tens of seconds).
+constexpr DWORD kProgramWaitLimit = 180000;
+
+// Waits until done() holds, looking every 50 ms; false when it did not within
+// kProgramWaitLimit.
+template <class Done>
+bool WaitUntil(Done done)
+{
+    for (const DWORD start = ::GetTickCount(); !done(); ::Sleep(50))
+        if (::GetTickCount() - start > kProgramWaitLimit)
+            return false;
+    return true;
+}
+
 // Owns the process and thread handles of a started process.
 class ChildProcess
 {
@@ -47,9 +63,20 @@ public:
         return ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, &environment[0], nullptr,
                                 &startup, &m_info) != FALSE;
     }
-    bool WaitEnd(DWORD ms) { return ::WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
-    // Waits up to ms until the process waits for input with nothing queued (its start is over).
-    void WaitIdle(DWORD ms) { ::WaitForInputIdle(m_info.hProcess, ms); }
+    bool WaitEnd(DWORD ms = kProgramWaitLimit)
+    {
+        return ::WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0;
+    }
+    // Waits until the process waits for input with nothing queued (its start is over).
+    void WaitIdle() { ::WaitForInputIdle(m_info.hProcess, kProgramWaitLimit); }
+    // Waits until done() holds, looking every 50 ms; false when the process ended without it
+    // or it did not come within kProgramWaitLimit.
+    template <class Done>
+    bool WaitFor(Done done)
+    {
+        bool ended = false;
+        return WaitUntil([&] { return done() || (ended = WaitEnd(50)); }) && !ended;
+    }
     // Ends the process at once, wherever it is, and waits until it is gone.
     void Kill()
     {

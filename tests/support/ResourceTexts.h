@@ -45,6 +45,16 @@ inline std::vector<UINT> ResourceIds(LPCWSTR type)
     return ids;
 }
 
+// One control of a dialog template: its text, its class (the predefined ones by ordinal:
+// 0x80 button, 0x81 edit, 0x82 static, 0x83 list box, 0x85 combo box; 0 for one named by
+// text), its style and its id.
+struct DialogControl {
+    std::wstring text;
+    WORD kind = 0;
+    DWORD style = 0;
+    DWORD id = 0;
+};
+
 // Reads the texts of a dialog template (plain or extended) out of its bytes.
 class DialogTexts
 {
@@ -52,6 +62,21 @@ public:
     DialogTexts(const BYTE* bytes, DWORD size) : m_at(bytes), m_end(bytes + size) {}
 
     bool Read(std::vector<std::wstring>& texts)
+    {
+        std::vector<DialogControl> controls;
+        std::wstring caption;
+        if (!ReadControls(controls, &caption))
+            return false;
+        if (!caption.empty())
+            texts.push_back(caption);
+        for (const DialogControl& control : controls)
+            if (!control.text.empty())
+                texts.push_back(control.text);
+        return true;
+    }
+
+    // The controls in template order (the tab order), and the caption.
+    bool ReadControls(std::vector<DialogControl>& controls, std::wstring* caption = nullptr)
     {
         const bool extended = Word(0) == 1 && Word(2) == 0xFFFF;
         WORD count = 0;
@@ -68,24 +93,37 @@ public:
         Skip(8);              // x, y, cx, cy
         SkipNameOrOrdinal();  // menu
         SkipNameOrOrdinal();  // class
-        const std::wstring caption = String();
-        if (!caption.empty())
-            texts.push_back(caption);
+        const std::wstring title = String();
+        if (caption != nullptr)
+            *caption = title;
         if (style & (DS_SETFONT | DS_SHELLFONT)) {
             Skip(extended ? 2 + 2 + 1 + 1 : 2);  // size (weight, italic, character set)
             String();
         }
         for (WORD i = 0; i < count && m_at < m_end; ++i) {
             Align(4);
-            Skip(extended ? 4 + 4 + 4 : 4 + 4);  // (help id,) styles
-            Skip(8);                             // x, y, cx, cy
-            Skip(extended ? 4 : 2);              // id
-            SkipNameOrOrdinal();                 // class
+            DialogControl control;
+            if (extended) {
+                Skip(4 + 4);  // help id, extended style
+                control.style = Dword();
+            } else {
+                control.style = Dword();
+                Skip(4);  // extended style
+            }
+            Skip(8);  // x, y, cx, cy
+            control.id = extended ? Dword() : Word();
+            if (Word(0) == 0xFFFF) {
+                Skip(2);
+                control.kind = Word();
+            } else {
+                String();
+            }
             if (Word(0) == 0xFFFF)
                 Skip(4);
             else
-                texts.push_back(String());
+                control.text = String();
             Skip(Word());  // creation data
+            controls.push_back(control);
         }
         return m_at <= m_end;
     }
@@ -131,6 +169,24 @@ private:
     const BYTE* m_at;
     const BYTE* m_end;
 };
+
+// The string id of the string table in a language; empty when it has none.
+inline std::wstring StringText(UINT id, LANGID language)
+{
+    DWORD size = 0;
+    const BYTE* bytes = FindBytes(id / 16 + 1, MAKEINTRESOURCEW(6) /* RT_STRING */, language, size);
+    const WCHAR* at = reinterpret_cast<const WCHAR*>(bytes);
+    const WCHAR* end = at + size / sizeof(WCHAR);
+    for (UINT i = 0; bytes != nullptr && at < end; ++i) {
+        const WORD length = *at++;
+        if (at + length > end)
+            break;
+        if (i == id % 16)
+            return std::wstring(at, length);
+        at += length;
+    }
+    return std::wstring();
+}
 
 // Every text of a menu, popups and their items alike.
 inline void MenuTexts(HMENU menu, std::vector<std::wstring>& texts)
