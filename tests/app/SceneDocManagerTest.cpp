@@ -3,7 +3,10 @@
 // files, File > New, saving and closing everything, and the shell registration.
 #include "tests/app/OpenDocumentsTestSupport.h"
 
+#include "app/TessarinApp.h"
+#include "framework/PropertyList.h"
 #include "graphics/PathFunctions.h"
+#include "platform/Archive.h"
 #include "platform/CommonDialogs.h"
 #include "platform/File.h"
 #include "res/resource.h"
@@ -14,6 +17,26 @@ class SceneDocManagerTest : public OpenDocumentsFixture
 {};
 
 CString Path(const std::string& path) { return ExpandFullPath(path.c_str()); }
+
+namespace {
+
+// A scene file the scene reader takes, as the program writes it: the layout's header line and
+// an empty layout list (a scene is read before the open work is closed for it).
+std::string WriteSceneFile(const std::string& path)
+{
+    CFile file;
+    if (file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite)) {
+        CArchive archive(&file, CArchive::store);
+        archive.WriteString(CTessarinApp::SceneLayoutHeader);
+        archive.WriteString("\n");
+        CPropertyList layout;
+        layout.Serialize(archive);
+        archive.Close();
+    }
+    return path;
+}
+
+}  // namespace
 
 TEST_F(SceneDocManagerTest, FilesOpenIntoTheTemplateOfTheirExtension)
 {
@@ -110,7 +133,7 @@ TEST_F(SceneDocManagerTest, FilesNoTemplateTakesAreReportedByWhetherTheyExist)
 TEST_F(SceneDocManagerTest, ASceneWithoutProjectAsksForOneUntilChosenOrCancelled)
 {
     WriteBytes(m_folder.Path("workset.ini"), {'x'});
-    const std::string scene = WriteDoc("s.zsn", "scene");
+    const std::string scene = WriteSceneFile(m_folder.Path("s.zsn"));
     // Cancelled: nothing opens.
     EXPECT_EQ(m_manager->OpenDocumentFile(scene.c_str()), nullptr);
     EXPECT_EQ(BoxesWithId(IDS_PROJECT_FIRST), 1);
@@ -145,7 +168,7 @@ TEST_F(SceneDocManagerTest, OnlyScenesInsideTheProjectFolderOpen)
     EXPECT_EQ(BoxesWithId(IDS_EXTERNAL_SCENE), 2);
     EXPECT_EQ(CountDocs(kindScene), 0);
 
-    const std::string insideScene = WriteDoc("proj\\in.zsn", "s");
+    const std::string insideScene = WriteSceneFile(m_folder.Path("proj\\in.zsn"));
     EXPECT_NE(m_manager->OpenDocumentFile(insideScene.c_str()), nullptr);
     DeleteFileA(siblingScene.c_str());
     SetCurrentDirectoryA(m_cwd);
