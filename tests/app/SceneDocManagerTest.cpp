@@ -18,8 +18,6 @@ class SceneDocManagerTest : public OpenDocumentsFixture
 
 CString Path(const std::string& path) { return ExpandFullPath(path.c_str()); }
 
-namespace {
-
 // A scene file the scene reader takes, as the program writes it: the layout's header line and
 // an empty layout list (a scene is read before the open work is closed for it).
 std::string WriteSceneFile(const std::string& path)
@@ -35,8 +33,6 @@ std::string WriteSceneFile(const std::string& path)
     }
     return path;
 }
-
-}  // namespace
 
 TEST_F(SceneDocManagerTest, FilesOpenIntoTheTemplateOfTheirExtension)
 {
