@@ -1,6 +1,7 @@
 // CCellAnimeListBase: the animation list pane of an animation window.
 #include "CellAnimeListBase.h"
 
+#include "AnimeFrameCalc.h"
 #include "AnimeListOps.h"
 #include "AnimePaneSupport.h"
 #include "CellAnimeChildFrmBase.h"
@@ -369,6 +370,13 @@ BOOL CCellAnimeListBase::PasteAnimations(COleDataObject* pData, int position)
         AfxMessageBox(IDS_ANIME_LIST_DAMAGED, MB_OK | MB_ICONERROR);
         return FALSE;
     }
+    // A frame shows one of this document's cells, as a frame row pasted into the frame list
+    // does: another program's block, or one copied from a file of more cells, may name any.
+    for (const auto& animation : pasted)
+        for (int f = 0; f < animation->GetFrameCount(); ++f)
+            animation->SetFrameValue(
+                FrameKindCell, f,
+                AnimeFrameCalc::ClampCell(animation->GetFrame(f).cell, doc->GetItemCount()));
     position = std::max(0, std::min(position, doc->GetAnimationCount()));
     doc->EnableNotifications(0);
     int done = 0;

@@ -220,6 +220,9 @@ BOOL CChrDoc::OnNewDocument()
         FindLinkedDocument();
         RefreshImage();
         PushUndo(false);
+        // The characters are on no disk yet: the sheet is modified, also after undoing back
+        // to them.
+        MarkChangedOutsideHistory();
         NotifyOpened();
         return TRUE;
     }
@@ -366,7 +369,8 @@ bool CChrDoc::ImportPreviousGeneration(const char* path)
     FindLinkedDocument();
     m_image->RefreshDisplay(true, nullptr);
     PushUndo(false);
-    CAssocDoc::SetModifiedFlag(FALSE);
+    // The sheet is on no disk in its own format yet: undoing back to it leaves it modified.
+    MarkChangedOutsideHistory();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "SharedDots.h"
 #include "docbase/AssocDoc.h"
 #include "docbase/DocumentServices.h"
+#include "docbase/StatusTexts.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
 #include "platform/RectTracker.h"
@@ -26,10 +27,10 @@ class CCmdUI;
 class COleDataObject;
 
 // The cursor values of the status bar: dots, character number, palette and colour number;
-// -1 each when unknown.
+// no position and -1 for the others when unknown.
 struct CChrStatusRecord : public CStatusRecord {
-    int m_x = -1;
-    int m_y = -1;
+    int m_x = CStatusTexts::NoPosition;
+    int m_y = CStatusTexts::NoPosition;
     int m_character = -1;
     int m_palette = -1;
     int m_colour = -1;
@@ -633,7 +634,7 @@ private:
     // The size question, then the picture (a packed DIB) into a new bitmap; on success the
     // bitmap replaces the document's, which is named after path and linked to the palette
     // the main colour palette window shows.
-    bool ImportPicture(const char* path, const std::vector<BYTE>& dib, bool keepPalette);
+    bool ImportPicture(const char* path, std::vector<BYTE> dib, bool keepPalette);
     // Takes a newly imported bitmap: untitled name after path, the palette link, first undo
     // step, modified.
     void TakeImportedImage(const char* path, std::unique_ptr<CChrImage> image);

@@ -12,6 +12,7 @@
 #include "docbase/EditorContext.h"
 #include "docbase/OpenDocumentRegistry.h"
 #include "graphics/BmpFileReader.h"
+#include "graphics/BmpImport.h"
 #include "graphics/ChrImageSize.h"
 #include "graphics/PluginManager.h"
 #include "palette/PalDoc.h"
@@ -20,6 +21,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 constexpr int kHardwareCharacters = 1024;
@@ -102,7 +104,8 @@ void CChrDoc::FinishImport()
     FindLinkedDocument();
     m_image->RefreshDisplay(true, nullptr);
     PushUndo(false);
-    CAssocDoc::SetModifiedFlag(TRUE);
+    // The imported sheet is on no disk yet: undoing back to it leaves it modified.
+    MarkChangedOutsideHistory();
     if (COpenDocumentRegistry* documents = EditorDocuments())
         documents->NotifyDocumentOpened(GetPathName());
 }
@@ -113,7 +116,7 @@ void CChrDoc::TakeImportedImage(const char* path, std::unique_ptr<CChrImage> ima
     FinishImport();
 }
 
-bool CChrDoc::ImportPicture(const char* path, const std::vector<BYTE>& dib, bool keepPalette)
+bool CChrDoc::ImportPicture(const char* path, std::vector<BYTE> dib, bool keepPalette)
 {
     int width = 0, height = 0;
     if (!PictureSizeInCharacters(dib, width, height))
@@ -126,9 +129,16 @@ bool CChrDoc::ImportPicture(const char* path, const std::vector<BYTE>& dib, bool
         mode = pending->mode;
     }
     // What refuses the import is said before the size question, which the user would
-    // otherwise answer for nothing: a size no bitmap can have, a fixed palette that is missing.
+    // otherwise answer for nothing: a size no bitmap can have, more memory than the bitmap and
+    // the import's work take together, a fixed palette that is missing.
     if (RefuseChrImageSize(width, height, mode, true))
         return false;
+    const unsigned long long work =
+        BmpImportWorkBytes(dib, !keepPalette, !keepPalette && pending->options.twoPass);
+    if (ChrImageMemoryBytes(width, height, true) + work > FreeMemoryBytes()) {
+        ReportBmpRefusal(BmpFileResult::OutOfMemory, path);
+        return false;
+    }
     auto image = std::make_unique<CChrImage>();
     if (!keepPalette && !pending->options.makeNewPalette) {
         // The fixed palette is the one the main colour palette window shows; it must exist.
@@ -155,7 +165,7 @@ bool CChrDoc::ImportPicture(const char* path, const std::vector<BYTE>& dib, bool
     // window over it; until then the document holds an empty bitmap of the picture's size.
     pending->options.name = TitleOf(path);
     pending->path = path;
-    pending->dib = dib;
+    pending->dib = std::move(dib);
     AdoptImportedImage(path, std::move(image));
     if (!pending->options.makeNewPalette) {
         ClearLink();
@@ -184,7 +194,15 @@ bool CChrDoc::RunPendingImport(void* view)
     }
     pending.reset();
     UpdateFreeSizeFlag();
-    FinishImport();
+    try {
+        FinishImport();
+    } catch (const std::bad_alloc&) {
+        // Not even the first undo step fits: the sheet cannot be kept.
+        AfxMessageBox(IDS_IMPORT_NO_MEMORY, MB_OK | MB_ICONEXCLAMATION);
+        if (services != nullptr)
+            services->DiscardNewPalette();
+        return false;
+    }
     return true;
 }
 
@@ -198,7 +216,7 @@ bool CChrDoc::ImportBmp(const char* path, bool keepPalette)
         return false;
     }
     // Only an indexed picture has a palette to keep.
-    return ImportPicture(path, dib, keepPalette && (bits == 4 || bits == 8));
+    return ImportPicture(path, std::move(dib), keepPalette && (bits == 4 || bits == 8));
 }
 
 bool CChrDoc::ImportWithPlugin(const char* path)
@@ -209,7 +227,7 @@ bool CChrDoc::ImportWithPlugin(const char* path)
         AfxMessageBox(IDS_PLUGIN_IMPORT_FAILED, MB_OK | MB_ICONERROR);
         return false;
     }
-    return ImportPicture(path, dib, false);
+    return ImportPicture(path, std::move(dib), false);
 }
 
 void CChrDoc::AddImportPath(const char* path)
@@ -238,7 +256,16 @@ bool CChrDoc::ImportImageList()
     const int mode = 6;
     int width = 0, height = 0;
     if (!PictureSizeInCharacters(dibs.front(), width, height) ||
-        RefuseChrImageSize(width, height, mode, true) || !AskImportSize(width, height))
+        RefuseChrImageSize(width, height, mode, true))
+        return false;
+    unsigned long long work = 0;
+    for (const std::vector<BYTE>& dib : dibs)
+        work += BmpImportWorkBytes(dib, false, false);
+    if (ChrImageMemoryBytes(width, height, true) + work > FreeMemoryBytes()) {
+        ReportBmpRefusal(BmpFileResult::OutOfMemory, paths.front());
+        return false;
+    }
+    if (!AskImportSize(width, height))
         return false;
     auto image = std::make_unique<CChrImage>();
     if (!image->Create(width, height, 0, mode)) {

@@ -39,14 +39,23 @@ LRESULT CChrView::OnRunPendingImport(WPARAM, LPARAM)
         g_waiting.push_back(m_hWnd);
         return 0;
     }
-    g_converting = true;
     // The progress window's message loop may close the document meanwhile: it stays until
     // the conversion has returned, and this view is known by its handle.
     const HWND self = m_hWnd;
     CDocument::CKeepAlive keepDocument(doc);
-    const bool done = doc->RunPendingImport(this);
-    g_converting = false;
-    WakeWaitingViews();
+    bool done = false;
+    {
+        // However the conversion ends, the imports waiting for it run next.
+        struct Converting {
+            Converting() { g_converting = true; }
+            ~Converting()
+            {
+                g_converting = false;
+                WakeWaitingViews();
+            }
+        } converting;
+        done = doc->RunPendingImport(this);
+    }
     if (doc->IsClosed() || !IsWindowOf(self, this))
         return 0;
     if (!done) {

@@ -204,7 +204,8 @@ int CScrDoc::ImportKsc(const char* path)
     }
     RenderBlocks(false);
     PushUndo(false);
-    SetModifiedFlag(TRUE);
+    // The screen is on no disk in its own format yet: undoing back to it leaves it modified.
+    MarkChangedOutsideHistory();
     return 1;
 }
 

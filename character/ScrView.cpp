@@ -136,12 +136,7 @@ void CScrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)
     }
 }
 
-POINT CScrView::DotAt(POINT client) const
-{
-    const int m = static_cast<int>(m_nMag);
-    const CPoint s = GetScrollPosition();
-    return POINT{(client.x + s.x) / m, (client.y + s.y) / m};
-}
+POINT CScrView::DotAt(POINT client) const { return DotAtClient(client); }
 
 POINT CScrView::LimitToScreen(POINT dots) const
 {
@@ -209,9 +204,7 @@ void CScrView::SetZoom(int magnification, const POINT* centre)
     const int x = std::max(std::min(static_cast<int>(c.x) * m - client.Width() / 2, maxX), 0);
     const int y = std::max(std::min(static_cast<int>(c.y) * m - client.Height() / 2, maxY), 0);
     ScrollTo(x, y);
-    SetRedraw(TRUE);
-    Invalidate(TRUE);
-    UpdateWindow();
+    FinishZoom();
 }
 
 void CScrView::SelectAll()

@@ -2,6 +2,7 @@
 #include "BmpFileReader.h"
 
 #include "CharacterFileOpener.h"
+#include "ChrImageSize.h"
 #include "DibImage.h"
 #include "UserMessages.h"
 #include "platform/ByteReader.h"
@@ -11,14 +12,19 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
+// The file header gives the file's length in 32 bits: a longer file cannot be the BMP it
+// describes.
+constexpr ULONGLONG kLargestBmpFile = 0xFFFFFFFFull;
 
-bool ReadWhole(const char* path, std::vector<BYTE>& bytes)
+BmpFileResult ReadWhole(const char* path, std::vector<BYTE>& bytes)
 {
     const UINT flags = CFile::modeRead | CFile::shareDenyWrite;
     try {
@@ -26,14 +32,15 @@ bool ReadWhole(const char* path, std::vector<BYTE>& bytes)
         if (CharacterFileOpener opener = GetCharacterFileOpener()) {
             file.reset(opener(path, flags));
             if (!file)
-                return false;
+                return BmpFileResult::Unreadable;
         } else {
             file = std::make_unique<CFile>(path, flags);
         }
         const ULONGLONG length = file->GetLength();
-        // Larger than any picture the import can hold: 32768 x 32768 dots of 24 bits.
-        if (length > 0xC0000000ull)
-            return false;
+        if (length > kLargestBmpFile)
+            return BmpFileResult::Damaged;
+        if (length > FreeMemoryBytes())
+            return BmpFileResult::OutOfMemory;
         bytes.resize(static_cast<size_t>(length));
         size_t done = 0;
         while (done < bytes.size()) {
@@ -44,18 +51,22 @@ bool ReadWhole(const char* path, std::vector<BYTE>& bytes)
             done += read;
         }
         bytes.resize(done);
-        return true;
+        return BmpFileResult::Ok;
     } catch (CFileException* error) {
         GetUserMessages().ReportException(*error);
         error->Delete();
-        return false;
+        return BmpFileResult::Unreadable;
+    } catch (const std::bad_alloc&) {
+        std::vector<BYTE>().swap(bytes);
+        return BmpFileResult::OutOfMemory;
     }
 }
-}  // namespace
 
-BmpFileResult CheckBmpBytes(const std::vector<BYTE>& file, std::vector<BYTE>& dib, int* bitsPerPixel)
+// Checks the whole file's bytes and, when they hold a picture the import reads, turns them
+// into the packed picture where they lie: the file header and any gap before the rows go, the
+// rest moves up. The bytes of a refused file are of no further use.
+BmpFileResult PackFile(std::vector<BYTE>& file, int* bitsPerPixel)
 {
-    dib.clear();
     CByteReader reader(file.data(), file.size());
     WORD type = 0, reserved1 = 0, reserved2 = 0;
     DWORD size = 0, offset = 0;
@@ -91,13 +102,22 @@ BmpFileResult CheckBmpBytes(const std::vector<BYTE>& file, std::vector<BYTE>& di
         return BmpFileResult::Damaged;
     if (offset < kFileHeaderSize + rowsOffset || offset > file.size())
         return BmpFileResult::Damaged;
-    dib.assign(packed, packed + rowsOffset);
-    dib.insert(dib.end(), file.begin() + offset, file.end());
-    if (!CheckPackedDib(dib.data(), dib.size(), nullptr, nullptr)) {
-        dib.clear();
+    file.erase(file.begin() + static_cast<std::ptrdiff_t>(kFileHeaderSize + rowsOffset),
+               file.begin() + static_cast<std::ptrdiff_t>(offset));
+    file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(kFileHeaderSize));
+    if (!CheckPackedDib(file.data(), file.size(), nullptr, nullptr))
         return BmpFileResult::Damaged;
-    }
     return BmpFileResult::Ok;
+}
+}  // namespace
+
+BmpFileResult CheckBmpBytes(const std::vector<BYTE>& file, std::vector<BYTE>& dib, int* bitsPerPixel)
+{
+    dib = file;
+    const BmpFileResult result = PackFile(dib, bitsPerPixel);
+    if (result != BmpFileResult::Ok)
+        dib.clear();
+    return result;
 }
 
 UINT BmpRefusalMessage(BmpFileResult result)
@@ -108,6 +128,7 @@ UINT BmpRefusalMessage(BmpFileResult result)
     case BmpFileResult::UnsupportedBits: return IDS_BMP_BITS_UNSUPPORTED;
     case BmpFileResult::UnsupportedHeader: return IDS_BMP_HEADER_UNSUPPORTED;
     case BmpFileResult::Compressed: return IDS_BMP_COMPRESSED;
+    case BmpFileResult::OutOfMemory: return IDS_IMPORT_NO_MEMORY;
     case BmpFileResult::Ok:
     case BmpFileResult::Unreadable: break;
     }
@@ -116,9 +137,14 @@ UINT BmpRefusalMessage(BmpFileResult result)
 
 BmpFileResult ReadBmpFile(const char* path, std::vector<BYTE>& dib, int* bitsPerPixel)
 {
-    dib.clear();
-    std::vector<BYTE> file;
-    if (path == nullptr || !ReadWhole(path, file))
+    std::vector<BYTE>().swap(dib);
+    if (path == nullptr)
         return BmpFileResult::Unreadable;
-    return CheckBmpBytes(file, dib, bitsPerPixel);
+    std::vector<BYTE> file;
+    BmpFileResult result = ReadWhole(path, file);
+    if (result == BmpFileResult::Ok)
+        result = PackFile(file, bitsPerPixel);
+    if (result == BmpFileResult::Ok)
+        dib.swap(file);
+    return result;
 }

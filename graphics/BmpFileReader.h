@@ -17,12 +17,14 @@ enum class BmpFileResult {
     UnsupportedBits,    // a depth other than 4, 8 or 24 bits (the import's own depths)
     UnsupportedHeader,  // an information header shorter than the one the import reads (the
                         // old 12-byte core header and its kin)
-    Compressed          // rows stored run-length (or otherwise) compressed
+    Compressed,         // rows stored run-length (or otherwise) compressed
+    OutOfMemory         // the file is larger than the memory the program can still take
 };
 
 // Reads and checks the BMP file at path. bitsPerPixel (may be null) receives the depth
 // once the information header was read. A file that cannot be opened is reported by the
-// application's file opener (or the platform's report without one).
+// application's file opener (or the platform's report without one). The picture is made in
+// the memory the file is read into: reading takes no more than the file's length.
 BmpFileResult ReadBmpFile(const char* path, std::vector<BYTE>& dib, int* bitsPerPixel = nullptr);
 // The string naming why a file of that result is refused (0 for Ok and Unreadable, whose
 // report is already made).

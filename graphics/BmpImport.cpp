@@ -4,6 +4,7 @@
 #include "BmpImport.h"
 
 #include "ChrImage.h"
+#include "ChrImageSize.h"
 #include "ColorReducer.h"
 #include "platform/Exceptions.h"
 #include "UserMessages.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <new>
 
 namespace {
 IImportServices* g_importServices = nullptr;
@@ -78,6 +81,30 @@ int PaletteCountOf(const ChrImportOptions& options) { return std::min(std::max(o
 int PaletteDocumentWidth(int mode) { return mode == 7 ? 16 : 256; }
 
 DWORD ColourOfKey(int key) { return CColorReducer::WidenKey(key & 0x7FFF); }
+
+// Copies a packed DIB into picture: false for a damaged DIB; a whole one that cannot be copied
+// wants more memory than there is (std::bad_alloc).
+bool LoadPicture(CDibImage& picture, const BYTE* dib, size_t length)
+{
+    if (!dib || !CheckPackedDib(dib, length, nullptr, nullptr))
+        return false;
+    if (!picture.LoadPackedDib(dib, length))
+        throw std::bad_alloc();
+    return true;
+}
+
+// Runs an import; when memory runs out on the way, tells the user so and gives failure. The
+// import's own buffers are gone by then; what it already mapped stays, as after a Cancel.
+template <class Import>
+int ReportingMemory(int failure, Import import)
+{
+    try {
+        return import();
+    } catch (const std::bad_alloc&) {
+        GetUserMessages().ShowString(IDS_IMPORT_NO_MEMORY, MB_OK | MB_ICONEXCLAMATION);
+        return failure;
+    }
+}
 }  // namespace
 
 IImportServices* SetImportServices(IImportServices* services)
@@ -94,6 +121,30 @@ POINT ImportRegionGrid(int palettes)
     if (palettes < 1 || palettes > 16)
         return POINT{1, 1};
     return kRegionGrid[palettes - 1];
+}
+
+unsigned long long BmpImportWorkBytes(const std::vector<BYTE>& dib, bool reduceColours, bool twoPass)
+{
+    if (dib.size() < sizeof(BITMAPINFOHEADER))
+        return 0;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib.data(), sizeof(header));
+    const unsigned long long width = static_cast<unsigned long long>(std::max<LONG>(header.biWidth, 0));
+    const unsigned long long height =
+        static_cast<unsigned long long>(std::abs(static_cast<long long>(header.biHeight)));
+    const unsigned long long dots = width * height;
+    const unsigned long long characters = (width + 7) / 8 * ((height + 7) / 8);
+    // The copy: file and information headers, a whole colour table and the rows.
+    const unsigned long long stride = (width * header.biBitCount + 31) / 32 * 4;
+    unsigned long long bytes = 54 + 1024 + stride * height + characters * sizeof(ChrTile);
+    if (reduceColours) {
+        // The colours (4 bytes a dot), three channel errors per column, and about 2 MB of
+        // histogram, moments and palette tables.
+        bytes += dots * sizeof(DWORD) + width * 3 * sizeof(int) + (2ull << 20);
+        if (twoPass)
+            bytes += characters * sizeof(ChrTile);
+    }
+    return bytes;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -248,8 +299,12 @@ int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, in
             lumas[count] = Luma(colour);
             ++count;
         }
-    // The palette of the block before is tried first: neighbours mostly agree.
-    int best = m_importPalettes.Choose(channels, lumas, count, std::max(palettes, 1), m_lastBlockPalette);
+    // The palette the block chose in the first pass is tried first in the second, whose
+    // palettes were made from the blocks that chose them; otherwise the palette of the block
+    // before: neighbours mostly agree.
+    const int hint = m_secondImportPass ? m_tiles[static_cast<size_t>(blockY) * m_tileWidth + blockX].palette
+                                        : m_lastBlockPalette;
+    int best = m_importPalettes.Choose(channels, lumas, count, std::max(palettes, 1), hint);
     m_lastBlockPalette = best;
     return best;
 }
@@ -267,6 +322,8 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
         m_rowErrors.assign(24, 0);
     const DWORD* colours = m_importColours.data();
     int colourCount = static_cast<int>(m_importColours.size());
+    // Per 4 x 4 square of the block: the picture's channel totals, then the mapped dots'.
+    int squares[4][6] = {};
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column) {
             int x = blockX * 8 + column, y = blockY * 8 + row;
@@ -288,11 +345,20 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
             DWORD wanted = channel[0] | channel[1] << 8 | channel[2] << 16;
             int index = NearestInColours(wanted, Luma(wanted), palette, options.reserveZero);
             SetPixelIndex(x, y, palette, index, colours, colourCount);
+            if (!options.errorDiffusion && !m_measureImport)
+                continue;
+            const DWORD chosen = ColourOf(m_mode, palette, index, colours, colourCount);
+            if (m_measureImport) {
+                int* square = squares[(row / 4) * 2 + column / 4];
+                for (int c = 0; c < 3; ++c) {
+                    square[c] += static_cast<int>((colour >> (8 * c)) & 0xFF);
+                    square[3 + c] += static_cast<int>((chosen >> (8 * c)) & 0xFF);
+                }
+            }
             if (options.errorDiffusion) {
                 // What the chosen colour missed of the wanted one is carried to the next dots:
                 // the wanted minus the chosen, so that a dot that came out too dark makes its
                 // neighbours lighter and a band between two palette colours mixes them.
-                DWORD chosen = ColourOf(m_mode, palette, index, colours, colourCount);
                 for (int c = 0; c < 3; ++c) {
                     int e =
                         static_cast<int>(0.3 * (adjusted[c] - static_cast<int>((chosen >> (8 * c)) & 0xFF)));
@@ -301,6 +367,10 @@ void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette
                 }
             }
         }
+    if (m_measureImport)
+        for (const int* square : squares)
+            for (int c = 0; c < 3; ++c)
+                m_importError += std::abs(square[c] - square[3 + c]);
 }
 
 bool CChrImage::ReportStep(IImportProgress* progress)
@@ -441,7 +511,8 @@ bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& opt
     int width = picture.GetWidth(), height = picture.GetHeight();
     int blocksX = std::min((width + 7) / 8, m_tileWidth);
     int blocksY = std::min((height + 7) / 8, m_tileHeight);
-    // Mode 8 reads palette p at entries p x 256 + i; the others at p x 16 + i.
+    // Mode 8 reads palette p at entries p x 256 + i and each palette holds 256 colours, as the
+    // region palettes of the first pass do; the others read 16 colours at p x 16 + i.
     int stride = m_mode == 8 ? 256 : 16;
     size_t keyCount = std::max<size_t>(m_mode == 7 ? 256 : static_cast<size_t>(palettes) * 256,
                                        static_cast<size_t>(palettes) * stride);
@@ -468,20 +539,18 @@ bool CChrImage::RederivePalettes(CDibImage& picture, const ChrImportOptions& opt
             made[p] = true;
             reducer->ComputeMoments();
             reducer->StartBoxes();
-            // With index 0 reserved the palette holds 15 colours: every box made is used.
-            while (reducer->GetBoxCount() < 16 - reserved) {
+            // With index 0 reserved the palette holds one colour less: every box made is used.
+            while (reducer->GetBoxCount() < stride - reserved) {
                 int box = reducer->PickBox();
                 if (box < 0 || !reducer->SplitBox(box))
                     break;
             }
             size_t base = static_cast<size_t>(p) * stride;
             m_importKeys[base] = 0;
-            for (int k = reserved; k < 16; ++k) {
+            for (int k = reserved; k < stride; ++k) {
                 int b = k - reserved;
                 m_importKeys[base + k] = b < reducer->GetBoxCount() ? reducer->GetBoxKey(b) : -1;
             }
-            for (int k = 16; k < stride; ++k)
-                m_importKeys[base + k] = 0;
         }
         if (!ReportStep(progress))
             return false;
@@ -535,6 +604,58 @@ bool CChrImage::PaletteFromDib(CDibImage& picture, bool reserveZero, const char*
 // ---------------------------------------------------------------------------------------
 // Imports
 
+bool CChrImage::MapInTwoPasses(CDibImage& picture, const ChrImportOptions& options)
+{
+    IImportProgress* progress = CurrentProgress();
+    progress->SetMessage(LoadText(IDS_CHECKING_COLORS, "Checking color distribution"));
+    m_measureImport = true;
+    m_importError = 0;
+    if (!MapPixels(picture, options))
+        return false;
+    // What one pass made, to come back to should the second pass lie further from the picture:
+    // a second pass never makes the result worse than one.
+    const long long onePassError = m_importError;
+    const std::vector<ChrTile> onePassTiles = m_tiles;
+    const std::vector<DWORD> onePassColours = m_importColours;
+    progress->SetMessage(LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
+    if (!RederivePalettes(picture, options))
+        return false;
+    progress->SetMessage(LoadText(IDS_CHANGING_DOTS, "Changing the dot pattern"));
+    m_importError = 0;
+    m_secondImportPass = true;
+    const bool mapped = MapPixels(picture, options);
+    m_secondImportPass = false;
+    if (!mapped || m_importError <= onePassError)
+        return mapped;
+    auto* document = dynamic_cast<IPaletteEditor*>(GetLinkedPalette());
+    if (!document)
+        return false;
+    const int docWidth = PaletteDocumentWidth(m_mode);
+    for (size_t k = 0; k < onePassColours.size(); ++k)
+        document->SetColorAt(static_cast<int>(k % docWidth), static_cast<int>(k / docWidth),
+                             onePassColours[k]);
+    document->EndColorUpdate();
+    m_tiles = onePassTiles;
+    return LoadImportColours();
+}
+
+void CChrImage::FreeImportBuffers()
+{
+    std::vector<int>().swap(m_importKeys);
+    std::vector<DWORD>().swap(m_importColours);
+    std::vector<int>().swap(m_importLuma);
+    std::vector<int>().swap(m_importPlanes);
+    std::vector<int>().swap(m_importByLuma);
+    std::vector<int>().swap(m_importSortedLuma);
+    m_importPalettes.Clear();
+    std::vector<DWORD>().swap(m_importSource);
+    m_importWidth = m_importHeight = 0;
+    std::vector<int>().swap(m_columnErrors);
+    std::vector<int>().swap(m_rowErrors);
+    m_measureImport = false;
+    m_secondImportPass = false;
+}
+
 bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
 {
     WaitCursor wait;
@@ -543,6 +664,16 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     if (!m_importProgress && services)
         owned = services->CreateProgress();
     m_activeProgress = m_importProgress ? m_importProgress : owned.get();
+    // However the import ends (done, cancelled, failed, out of memory), its working state is
+    // given back: it is as large as the picture.
+    struct EndOfImport {
+        CChrImage& image;
+        ~EndOfImport()
+        {
+            image.m_activeProgress = nullptr;
+            image.FreeImportBuffers();
+        }
+    } end{*this};
     IImportProgress* progress = CurrentProgress();
     int palettes = PaletteCountOf(options);
     progress->SetCaption(LoadText(IDS_IMPORT_PROGRESS_CAPTION, "Import"));
@@ -555,30 +686,11 @@ bool CChrImage::ImportBmp(CDibImage& picture, const ChrImportOptions& options)
     bool ok = PreparePalette(picture, options);
     int bpp = picture.GetBitsPerPixel();
     if (ok && options.twoPass && palettes != 1 && (bpp == 24 || (bpp == 32 && m_mode == 7))) {
-        progress->SetMessage(LoadText(IDS_CHECKING_COLORS, "Checking color distribution"));
-        ok = MapPixels(picture, options);
-        if (ok) {
-            progress->SetMessage(LoadText(IDS_CREATING_PALETTE, "Creating Color Palette"));
-            ok = RederivePalettes(picture, options);
-        }
-    }
-    if (ok) {
+        ok = MapInTwoPasses(picture, options);
+    } else if (ok) {
         progress->SetMessage(LoadText(IDS_CHANGING_DOTS, "Changing the dot pattern"));
         ok = MapPixels(picture, options);
     }
-    m_activeProgress = nullptr;
-    owned.reset();
-    m_importKeys.clear();
-    m_importColours.clear();
-    m_importLuma.clear();
-    m_importPlanes.clear();
-    m_importByLuma.clear();
-    m_importSortedLuma.clear();
-    m_importPalettes.Clear();
-    m_importSource.clear();
-    m_importWidth = m_importHeight = 0;
-    m_columnErrors.clear();
-    m_rowErrors.clear();
     if (ok)
         RefreshDisplay(true, nullptr);
     return ok;
@@ -592,13 +704,19 @@ int CChrImage::ImportDib(const BYTE* dib, size_t length, int mode, const ChrImpo
     }
     if (mode != 6 && mode != 7 && mode != 8)
         return 0;
-    CDibImage picture;
-    if (!dib || !picture.LoadPackedDib(dib, length))
-        return 0;
-    int tilesX = (picture.GetWidth() + 7) / 8, tilesY = (picture.GetHeight() + 7) / 8;
-    if (GetTileCount() == 0 && !Create(tilesX, tilesY, 0, mode))
-        return 0;
-    return ImportBmp(picture, options) ? mode : 0;
+    return ReportingMemory(0, [&] {
+        CDibImage picture;
+        if (!LoadPicture(picture, dib, length))
+            return 0;
+        int tilesX = (picture.GetWidth() + 7) / 8, tilesY = (picture.GetHeight() + 7) / 8;
+        if (GetTileCount() == 0 && !Create(tilesX, tilesY, 0, mode)) {
+            // A size no character bitmap can have is refused by the caller's own checks.
+            if (tilesX > kLargestChrSide || tilesY > kLargestChrSide)
+                return 0;
+            throw std::bad_alloc();
+        }
+        return ImportBmp(picture, options) ? mode : 0;
+    });
 }
 
 int CChrImage::ImportDibInView(void* view, const BYTE* dib, size_t length, int mode,
@@ -612,34 +730,42 @@ int CChrImage::ImportDibInView(void* view, const BYTE* dib, size_t length, int m
 
 int CChrImage::ImportDibDirect(const BYTE* dib, size_t length, const char* name)
 {
-    CDibImage picture;
-    if (!dib || !picture.LoadPackedDib(dib, length))
-        return -1;
-    int bpp = picture.GetBitsPerPixel();
-    int mode = bpp == 4 ? 7 : bpp == 8 ? 6 : 0;
-    if (!mode)
-        return -1;
-    if (GetTileCount() == 0 && !Create((picture.GetWidth() + 7) / 8, (picture.GetHeight() + 7) / 8, 0, mode))
-        return -1;
-    PaletteFromDib(picture, false, name);
-    for (int y = 0; y < picture.GetHeight() && y < m_tileHeight * 8; ++y)
-        for (int x = 0; x < picture.GetWidth() && x < m_tileWidth * 8; ++x) {
-            ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
-            tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(picture.GetPixel(x, y));
-            MarkTile(tile, m_editMark);
-        }
-    RefreshDisplay(true, nullptr);
-    return mode;
+    return ReportingMemory(-1, [&] {
+        CDibImage picture;
+        if (!LoadPicture(picture, dib, length))
+            return -1;
+        int bpp = picture.GetBitsPerPixel();
+        int mode = bpp == 4 ? 7 : bpp == 8 ? 6 : 0;
+        if (!mode)
+            return -1;
+        if (GetTileCount() == 0 &&
+            !Create((picture.GetWidth() + 7) / 8, (picture.GetHeight() + 7) / 8, 0, mode))
+            return -1;
+        PaletteFromDib(picture, false, name);
+        for (int y = 0; y < picture.GetHeight() && y < m_tileHeight * 8; ++y)
+            for (int x = 0; x < picture.GetWidth() && x < m_tileWidth * 8; ++x) {
+                ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
+                tile.pixels[(y % 8) * 8 + x % 8] = static_cast<BYTE>(picture.GetPixel(x, y));
+                MarkTile(tile, m_editMark);
+            }
+        RefreshDisplay(true, nullptr);
+        return mode;
+    });
 }
 
 int CChrImage::ImportDibSeries(const std::vector<std::vector<BYTE>>& dibs, const char* name)
 {
     if (dibs.empty())
         AfxThrowInvalidArgException();
+    return ReportingMemory(-1, [&] { return ImportPictureSeries(dibs, name); });
+}
+
+int CChrImage::ImportPictureSeries(const std::vector<std::vector<BYTE>>& dibs, const char* name)
+{
     std::vector<std::unique_ptr<CDibImage>> pictures;
     for (const auto& dib : dibs) {
         auto picture = std::make_unique<CDibImage>();
-        if (!picture->LoadPackedDib(dib.data(), dib.size()))
+        if (!LoadPicture(*picture, dib.data(), dib.size()))
             return -1;
         pictures.push_back(std::move(picture));
     }

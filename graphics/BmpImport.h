@@ -9,6 +9,7 @@
 #include "PaletteLinkService.h"
 
 #include <memory>
+#include <vector>
 
 // Progress of a long computation with a Cancel that stays live.
 class IImportProgress
@@ -66,3 +67,10 @@ IImportServices* GetImportServices();
 // The region grid (columns, rows) for n palettes made by colour reduction (n = 1 .. 16;
 // other values give 1 x 1).
 POINT ImportRegionGrid(int palettes);
+
+// The bytes an import of a picture (a packed DIB, information header first) into a character
+// bitmap needs while it runs, besides the bitmap and the picture it is given: a copy of the
+// picture and the backup of the characters it writes; reducing the colours also takes the
+// picture's colours, the error stores and the tables, and two passes the characters the first
+// one made. 0 for a block too short for the header.
+unsigned long long BmpImportWorkBytes(const std::vector<BYTE>& dib, bool reduceColours, bool twoPass);

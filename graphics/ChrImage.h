@@ -396,6 +396,13 @@ protected:
     std::vector<int> m_columnErrors;  // three channel errors per pixel column
     std::vector<int> m_rowErrors;     // three channel errors per row of the block row
     int m_lastBlockPalette = -1;      // the palette the block before chose
+    // While a mapping is measured (the two passes of an import are compared): the sum over its
+    // 4 x 4 squares of dots and their channels of the distance between the square's total in
+    // the picture and in the mapped dots.
+    bool m_measureImport = false;
+    long long m_importError = 0;
+    // The second pass of an import: each block tries the palette it chose in the first first.
+    bool m_secondImportPass = false;
     void* m_importView = nullptr;
     int m_mode = 0;
     int m_tileWidth = 0;
@@ -428,6 +435,13 @@ private:
     void SetEditMarkOn(ChrTile& tile);
     RECT RefreshPixels(RECT dirty);
     bool LoadImportColours();
+    // Gives back the import's working state (the picture's colours, keys, palettes, errors).
+    void FreeImportBuffers();
+    // ImportDibSeries once the list is known not to be empty.
+    int ImportPictureSeries(const std::vector<std::vector<BYTE>>& dibs, const char* name);
+    // The two passes of an import: the mapping with the region palettes, then with the
+    // palettes rederived from the blocks, keeping whichever lies closer to the picture.
+    bool MapInTwoPasses(CDibImage& picture, const ChrImportOptions& options);
     int NearestInColours(DWORD colour, int luma, int palette, bool reserveZero, int* distance = nullptr);
     bool ReportStep(IImportProgress* progress);
     const DWORD* SourceOf(CDibImage& picture);

@@ -44,15 +44,19 @@ ChrSizeFit JudgeChrImageSize(int width, int height, int mode, bool withDisplay, 
     return ChrSizeFit::Fits;
 }
 
-ChrSizeFit JudgeChrImageSize(int width, int height, int mode, bool withDisplay)
+unsigned long long FreeMemoryBytes()
 {
     MEMORYSTATUSEX status = {};
     status.dwLength = sizeof(status);
     // Without an answer only the allocation itself can tell.
-    unsigned long long freeBytes = ~0ull;
-    if (::GlobalMemoryStatusEx(&status))
-        freeBytes = std::min(status.ullAvailPageFile, status.ullAvailVirtual);
-    return JudgeChrImageSize(width, height, mode, withDisplay, freeBytes);
+    if (!::GlobalMemoryStatusEx(&status))
+        return ~0ull;
+    return std::min(status.ullAvailPageFile, status.ullAvailVirtual);
+}
+
+ChrSizeFit JudgeChrImageSize(int width, int height, int mode, bool withDisplay)
+{
+    return JudgeChrImageSize(width, height, mode, withDisplay, FreeMemoryBytes());
 }
 
 bool PictureSizeInCharacters(const std::vector<BYTE>& dib, int& width, int& height)

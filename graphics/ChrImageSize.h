@@ -29,6 +29,9 @@ unsigned long long ChrImageMemoryBytes(int width, int height, bool withDisplay);
 ChrSizeFit JudgeChrImageSize(int width, int height, int mode, bool withDisplay, unsigned long long freeBytes);
 // The same against the memory the program can still take now.
 ChrSizeFit JudgeChrImageSize(int width, int height, int mode, bool withDisplay);
+// The bytes of memory the program can still take now (the least of what the system can still
+// commit and the free address space); all bytes when the system does not say.
+unsigned long long FreeMemoryBytes();
 // Width and height in whole characters of a packed DIB's picture (information header first);
 // false for a block too short for the header or a picture without dots.
 bool PictureSizeInCharacters(const std::vector<BYTE>& dib, int& width, int& height);

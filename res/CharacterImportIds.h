@@ -19,5 +19,7 @@
 #define IDS_IMPORT_BEYOND_HARDWARE 521
 #define IDS_BMP_COMPRESSED 3332
 #define IDS_BMP_HEADER_UNSUPPORTED 3333
+// A picture the memory cannot hold while it is read or imported.
+#define IDS_IMPORT_NO_MEMORY 3334
 // The caption of the progress window of a picture import.
 #define IDS_IMPORT_PROGRESS_CAPTION 3331

@@ -3,15 +3,11 @@
 // closer to the picture, four by four dots at a time, with "Error Diffusion Dithering"
 // ticked in "Import Options" than without, and a band of the grey ramp that comes out in
 // one colour without it comes out in mixed colours with it.
-#include "support/AssembledProgram.h"
+#include "tests/assembled/PictureImportProgram.h"
 
-#include "app/DialogDriver.h"
-#include "character/ChrDoc.h"
-#include "res/BmpImportIds.h"
+#include "support/PictureCloseness.h"
 #include "tests/character/PictureImportFixture.h"
 
-#include <cstdlib>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,14 +29,7 @@ DWORD RampColour(int x, int y)
     return v << 16 | 0x60u << 8 | (255 - v);
 }
 
-// A colour's red, green and blue bytes.
-struct Channels {
-    int red, green, blue;
-};
-Channels OfRgb(DWORD rgb) { return {int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)}; }
-Channels OfBgr(DWORD bgr) { return {int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)}; }
-
-class BmpImportDiffusion : public AssembledProgram
+class BmpImportDiffusion : public PictureImportProgram
 {
 protected:
     void BeforeStart() override
@@ -54,47 +43,10 @@ protected:
     // show through their palette, row by row; the documents are closed afterwards.
     std::vector<DWORD> ImportRamp(bool diffusion)
     {
-        DialogDriver dialogs;
-        int optionsAsked = 0;
-        // The import's progress window is left to the import, which closes it.
-        std::function<void(HWND)> answer = [&](HWND d) {
-            if (::GetDlgItem(d, IDC_BMP_IMPORT_ERROR_DIFFUSION) != nullptr) {
-                ++optionsAsked;
-                ::SendDlgItemMessageA(d, IDC_BMP_IMPORT_NEW_PALETTE, BM_CLICK, 0, 0);
-                ::SendDlgItemMessageA(d, IDC_BMP_IMPORT_LAYOUT_16X16, BM_CLICK, 0, 0);
-                ::SendDlgItemMessageA(d, IDC_BMP_IMPORT_PALETTE_COUNT, CB_SETCURSEL, 0, 0);
-                ::CheckDlgButton(d, IDC_BMP_IMPORT_ERROR_DIFFUSION, diffusion ? BST_CHECKED : BST_UNCHECKED);
-                ::CheckDlgButton(d, IDC_BMP_IMPORT_PATTERN_DITHER, BST_UNCHECKED);
-                ::CheckDlgButton(d, IDC_BMP_IMPORT_TRANSPARENT, BST_UNCHECKED);
-                ::CheckDlgButton(d, IDC_BMP_IMPORT_TWO_PASS, BST_UNCHECKED);
-                ::PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            }
-            dialogs.Then(answer);
-        };
-        dialogs.Then(answer);
-        AnswerFileDialogs({m_ramp});
-        std::vector<DWORD> colours;
-        if (!ChooseMenu({"File|ファイル", "Import|インポート", "BMP|BMP"}))
-            return colours;
-        CChrDoc* chr = nullptr;
-        for (int wait = 0; wait < 600 && (chr == nullptr || chr->HasPendingImport()); ++wait) {
-            Settle(50);
-            for (CDocument* doc : OpenDocuments())
-                if (auto* c = dynamic_cast<CChrDoc*>(doc))
-                    chr = c;
-        }
-        EXPECT_EQ(1, optionsAsked);
+        ImportChoice choice;
+        choice.diffusion = diffusion;
+        const std::vector<DWORD> colours = ShownColours(ImportThroughMenu(m_ramp, choice), kWidth, kHeight);
         EXPECT_EQ(0u, m_boxes.Count());
-        CChrImage* image = chr != nullptr && !chr->HasPendingImport() ? chr->GetImage() : nullptr;
-        IPaletteColors* palette = image != nullptr ? image->GetLinkedPalette() : nullptr;
-        EXPECT_NE(nullptr, palette);
-        if (palette != nullptr && image->GetWidth() >= kWidth && image->GetHeight() >= kHeight)
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x) {
-                    int number = 0, index = 0;
-                    EXPECT_TRUE(image->GetPixelIndex(x, y, &number, &index));
-                    colours.push_back(palette->GetColorFor(index, number, image->GetMode()));
-                }
         CloseEveryDocument();
         return colours;
     }
@@ -102,28 +54,11 @@ protected:
     std::string m_ramp;
 };
 
-// How far the import lies from the picture as the eye averages it: the mean, over the
-// 4 x 4 squares of dots and their three channels, of the distance between the square's
-// average in the picture and in the import.
-double SquareAverageError(const std::vector<DWORD>& imported)
+// How far the import lies from the ramp as the eye averages it.
+double RampError(const std::vector<DWORD>& imported)
 {
-    double total = 0;
-    int squares = 0;
-    for (int top = 0; top < kHeight; top += 4)
-        for (int left = 0; left < kWidth; left += 4) {
-            int source[3] = {}, made[3] = {};
-            for (int y = top; y < top + 4; ++y)
-                for (int x = left; x < left + 4; ++x) {
-                    const Channels s = OfRgb(RampColour(x, y));
-                    const Channels m = OfBgr(imported[static_cast<size_t>(y) * kWidth + x]);
-                    source[0] += s.red, source[1] += s.green, source[2] += s.blue;
-                    made[0] += m.red, made[1] += m.green, made[2] += m.blue;
-                }
-            for (int c = 0; c < 3; ++c)
-                total += std::abs(source[c] - made[c]) / 16.0;
-            ++squares;
-        }
-    return total / (3.0 * squares);
+    return SquareAverageError(kWidth, kHeight, RampColour,
+                              [&](int x, int y) { return imported[static_cast<size_t>(y) * kWidth + x]; });
 }
 
 // The widest run of whole dot columns of the grey ramp that the import shows in one colour:
@@ -165,7 +100,7 @@ TEST_F(BmpImportDiffusion, BringsTheImportCloserToTheRampAndMixesItsFlatBands)
     ASSERT_EQ(static_cast<size_t>(kWidth * kHeight), plain.size());
     ASSERT_EQ(static_cast<size_t>(kWidth * kHeight), diffused.size());
 
-    const double plainError = SquareAverageError(plain), diffusedError = SquareAverageError(diffused);
+    const double plainError = RampError(plain), diffusedError = RampError(diffused);
     EXPECT_LT(diffusedError, plainError * 0.8)
         << "without diffusion " << plainError << ", with " << diffusedError;
 

@@ -1,8 +1,15 @@
-// Times the import of a generated 1024 x 1024, 24-bit picture into a mode 7 character
-// image with new 16-colour palettes (sixteen, or the count given as the first argument)
-// and error diffusion. Not a test: run it by hand
-// and read the time it prints.
+// Times the steps of the import of a generated 24-bit picture (a photograph-like one and a
+// plasma, 2048 x 2048 unless the first argument gives another side) into a new character
+// image with new palettes and error diffusion, in each layout a new palette can have: the
+// colour reduction by regions, each mapping pass (and in it the choice of the blocks'
+// palettes), the second pass's reduction, and the whole import; and how far the result lies
+// from the picture as the eye averages it (the mean over 4 x 4 squares and channels). In
+// process, without windows: the steps the assembled program's bench (bmp_import_bench) sees as
+// one. Not a test: run it by hand and read the times it prints.
 #include "../graphics/ImportTestSupport.h"
+#include "../support/PictureCloseness.h"
+#include "BenchTiming.h"
+#include "ImportPictures.h"
 
 #include <windows.h>
 
@@ -11,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,51 +44,138 @@ public:
     IPaletteColors* current = nullptr;
 };
 
-// A packed 24-bit DIB with smooth gradients, rings and some noise, so that every region
-// has many colours.
-std::vector<BYTE> MakePicture(int size)
+// Milliseconds spent inside a scope, added to a total.
+class Timed
 {
-    // The noise is drawn in the order the rows are stored (bottom row first).
-    std::vector<int> noise(static_cast<size_t>(size) * size);
-    unsigned seed = 12345;
-    for (int& n : noise) {
-        seed = seed * 1103515245u + 12345u;
-        n = static_cast<int>((seed >> 16) % 17) - 8;
+public:
+    explicit Timed(double& total) : m_total(total), m_start(Now()) {}
+    ~Timed() { m_total += 1000.0 * (Now() - m_start); }
+
+private:
+    double& m_total;
+    double m_start;
+};
+
+// The image with its import steps timed.
+class TimedImage : public CChrImage
+{
+public:
+    double reduce = 0, rederive = 0, choose = 0;
+    std::vector<double> passes;
+
+    bool ReduceByRegions(CDibImage& picture, const ChrImportOptions& options) override
+    {
+        Timed t(reduce);
+        return CChrImage::ReduceByRegions(picture, options);
     }
-    return MakeDib24(size, size, [&](int x, int top) {
-        int y = size - 1 - top;
-        int n = noise[static_cast<size_t>(y) * size + x];
-        double r = std::sqrt(double(x - size / 2) * (x - size / 2) + double(y - size / 3) * (y - size / 3));
-        DWORD blue = static_cast<DWORD>(std::min(255, std::max(0, x * 255 / size + n)));
-        DWORD green = static_cast<DWORD>(std::min(255, std::max(0, y * 255 / size + n)));
-        DWORD red = static_cast<DWORD>(std::min(255.0, std::max(0.0, 128 + 127 * std::sin(r / 23.0) + n)));
-        return red | green << 8 | blue << 16;
+    bool MapPixels(CDibImage& picture, const ChrImportOptions& options) override
+    {
+        passes.push_back(0);
+        Timed t(passes.back());
+        return CChrImage::MapPixels(picture, options);
+    }
+    bool RederivePalettes(CDibImage& picture, const ChrImportOptions& options) override
+    {
+        Timed t(rederive);
+        return CChrImage::RederivePalettes(picture, options);
+    }
+    int ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, int palettes,
+                           bool reserveZero) override
+    {
+        Timed t(choose);
+        return CChrImage::ChooseBlockPalette(picture, blockX, blockY, palettes, reserveZero);
+    }
+};
+
+struct Picture {
+    const char* name;
+    std::vector<DWORD> colours;  // 0x00RRGGBB, row by row from the top
+    std::vector<BYTE> dib;
+};
+
+Picture MakePicture(const char* name, int size)
+{
+    Picture picture{name, std::vector<DWORD>(static_cast<size_t>(size) * size), {}};
+    unsigned seed = 12345;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            picture.colours[static_cast<size_t>(y) * size + x] =
+                std::string(name) == "photo" ? PhotoColour(x, y, size, seed >> 16) : PlasmaColour(x, y);
+        }
+    // MakeDib24 takes 0x00BBGGRR.
+    picture.dib = MakeDib24(size, size, [&](int x, int y) {
+        const DWORD c = picture.colours[static_cast<size_t>(y) * size + x];
+        return (c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16;
     });
+    return picture;
 }
+
+// How far the image lies from the picture as the eye averages it.
+double ImportError(const Picture& picture, CChrImage& image, int size)
+{
+    IPaletteColors* palette = image.GetLinkedPalette();
+    if (palette == nullptr)
+        return 0;
+    return SquareAverageError(
+        size, size, [&](int x, int y) { return picture.colours[static_cast<size_t>(y) * size + x]; },
+        [&](int x, int y) {
+            int number = 0, index = 0;
+            image.GetPixelIndex(x, y, &number, &index);
+            return palette->GetColorFor(index, number, image.GetMode());
+        });
+}
+
+struct Layout {
+    const char* name;
+    int mode, palettes;
+    bool twoPass;
+};
+const Layout kLayouts[] = {
+    {"256 x 1", 6, 1, false},
+    {"16 x 16, 16 palettes", 7, 16, false},
+    {"16 x 16, 16 palettes, 2 passes", 7, 16, true},
+    {"256 x 16, 16 palettes", 8, 16, false},
+    {"256 x 16, 16 palettes, 2 passes", 8, 16, true},
+};
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const int size = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 2048;
     BenchServices services;
     SetImportServices(&services);
     SetPaletteLinkService(&services);
-    std::vector<BYTE> dib = MakePicture(1024);
-    ChrImportOptions options;
-    options.palettes = argc > 1 ? atoi(argv[1]) : 16;
-    options.makeNewPalette = true;
-    options.errorDiffusion = true;
-    options.name = "bench";
-
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    CChrImage image;
-    int mode = image.ImportDib(dib.data(), dib.size(), 7, options);
-    QueryPerformanceCounter(&end);
-    double ms = 1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-    std::printf("import 1024 x 1024, 24 bpp -> mode %d, %d palettes of 16, error diffusion: %.1f ms\n", mode,
-                options.palettes, ms);
+    std::printf("%-7s %-32s %8s %8s %8s %8s %8s %8s %7s\n", "picture", "layout", "whole", "reduce", "pass 1",
+                "choose", "rederive", "pass 2", "error");
+    for (const char* name : {"photo", "plasma"}) {
+        const Picture picture = MakePicture(name, size);
+        for (const Layout& layout : kLayouts) {
+            ChrImportOptions options;
+            options.palettes = layout.palettes;
+            options.makeNewPalette = true;
+            options.errorDiffusion = true;
+            options.twoPass = layout.twoPass;
+            options.name = "bench";
+            TimedImage image;
+            double whole = 0;
+            int mode = 0;
+            {
+                Timed t(whole);
+                mode = image.ImportDib(picture.dib.data(), picture.dib.size(), layout.mode, options);
+            }
+            if (mode != layout.mode) {
+                std::printf("%s, %s: the import failed\n", name, layout.name);
+                return 1;
+            }
+            std::printf("%-7s %-32s %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %7.3f\n", name, layout.name, whole,
+                        image.reduce, image.passes.empty() ? 0.0 : image.passes[0], image.choose,
+                        image.rederive, image.passes.size() > 1 ? image.passes[1] : 0.0,
+                        ImportError(picture, image, size));
+            std::fflush(stdout);
+        }
+    }
     SetPaletteLinkService(nullptr);
     SetImportServices(nullptr);
-    return mode == 7 ? 0 : 1;
+    return 0;
 }

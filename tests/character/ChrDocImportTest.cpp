@@ -8,38 +8,6 @@
 
 namespace {
 
-void PutText(std::vector<BYTE>& b, const char* text) { b.insert(b.end(), text, text + std::strlen(text)); }
-
-void PutU32(std::vector<BYTE>& b, DWORD value)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<BYTE>(value >> (8 * i)));
-}
-
-// A version 1, 16-colour ".kcg": tiles, attributes, a link, a comment, the trailer.
-std::vector<BYTE> MakeKcg()
-{
-    std::vector<BYTE> bytes(0x8000, 0x21);
-    bytes.insert(bytes.end(), 1024, 0x03);
-    // A link right behind the attributes tells this version that no 256-byte block follows.
-    PutText(bytes, "LINK");
-    PutU32(bytes, 9);
-    bytes.push_back(1);
-    bytes.push_back(7);
-    PutText(bytes, "pal.kcl");
-    PutText(bytes, "CMNT");
-    PutU32(bytes, 6);
-    bytes.push_back(1);
-    bytes.push_back(4);
-    PutText(bytes, "note");
-    PutText(bytes, "VER ");
-    PutU32(bytes, 8);
-    PutText(bytes, "BW-KCG01");
-    PutText(bytes, "END ");
-    PutU32(bytes, 0);
-    return bytes;
-}
-
 TEST(ChrDocImport, PreviousGenerationFileBecomesANewNativeDocument)
 {
     OnePaletteLinks links;
@@ -56,7 +24,8 @@ TEST(ChrDocImport, PreviousGenerationFileBecomesANewNativeDocument)
     EXPECT_STREQ(doc.GetImage()->GetComment(), "note");
     EXPECT_EQ(doc.GetLinkedPalettePath().Right(7), "pal.zcl");
     EXPECT_EQ(doc.GetPathName().Right(4), ".zcg");
-    EXPECT_FALSE(doc.IsModified());
+    // Not on disk as a native file yet: modified from the start.
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetUndoStepCount(), 1);
 }
 

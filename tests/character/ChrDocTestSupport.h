@@ -10,6 +10,7 @@
 #include "graphics/PaletteLinkService.h"
 #include "platform/View.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -170,4 +171,36 @@ inline void MakeNewDocument(TestChrDoc& doc, int mode, int width = 0, int height
     doc.m_choice.height = height;
     doc.m_choice.palettePath = "C:\\palettes\\colors.zcl";
     ASSERT_TRUE(doc.OnNewDocument());
+}
+
+// A version 1, 16-colour ".kcg" of the previous generation: 32 x 32 characters whose dots are
+// 1 and 2 in turn, with palette 3, a link to the palette (at most 255 characters), the
+// comment "note" and the trailer.
+inline std::vector<BYTE> MakeKcg(const char* palette = "pal.kcl")
+{
+    std::vector<BYTE> bytes(0x8000, 0x21);
+    bytes.insert(bytes.end(), 1024, 0x03);
+    auto text = [&bytes](const char* t) { bytes.insert(bytes.end(), t, t + std::strlen(t)); };
+    auto u32 = [&bytes](DWORD value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
+    };
+    // A link right behind the attributes tells this version that no 256-byte block follows.
+    const BYTE length = static_cast<BYTE>(std::strlen(palette));
+    text("LINK");
+    u32(2u + length);
+    bytes.push_back(1);
+    bytes.push_back(length);
+    text(palette);
+    text("CMNT");
+    u32(6);
+    bytes.push_back(1);
+    bytes.push_back(4);
+    text("note");
+    text("VER ");
+    u32(8);
+    text("BW-KCG01");
+    text("END ");
+    u32(0);
+    return bytes;
 }

@@ -275,58 +275,6 @@ TEST(ScrFile, DamagedVscFilesAreRefused)
     }
 }
 
-// A ".ksc" file of a text screen whose cell (x, y) holds character x + 100 y, palette
-// y % 16, flips by x; cells where (x + y) % 5 == 0 are flagged cleared.
-std::vector<BYTE> MakeKsc(int version, int width, int height, int affine = 0)
-{
-    auto value = [affine](int x, int y) {
-        return affine ? static_cast<unsigned>((x + 3 * y) & 0xFF)
-                      : Cell((x + 100 * y) & 0x3FF, y % 16, x % 2, (x / 2) % 2).ToEntry16();
-    };
-    std::vector<int> order;  // cell index of each entry
-    if (affine || version == 1) {
-        for (int i = 0; i < width * height; ++i)
-            order.push_back(i);
-    } else if (version == 2) {
-        for (int strip = 0; strip < 2; ++strip)
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < 32; ++x)
-                    order.push_back(y * width + strip * 32 + x);
-    } else {
-        for (int by = 0; by < height / 32; ++by)
-            for (int bx = 0; bx < width / 32; ++bx)
-                for (int y = 0; y < 32; ++y)
-                    for (int x = 0; x < 32; ++x)
-                        order.push_back((by * 32 + y) * width + bx * 32 + x);
-    }
-    std::vector<BYTE> out;
-    std::vector<BYTE> mask((order.size() + 7) / 8);
-    for (size_t e = 0; e < order.size(); ++e) {
-        const int x = order[e] % width, y = order[e] / width;
-        if (affine)
-            out.push_back(static_cast<BYTE>(value(x, y)));
-        else
-            Put16(out, value(x, y));
-        if ((x + y) % 5 == 0)
-            mask[e / 8] |= static_cast<BYTE>(1 << (e % 8));
-    }
-    std::vector<BYTE> clrc;
-    Put16(clrc, Cell(9, 2).ToEntry16());
-    PutRecord(out, "CLRC", clrc);
-    PutRecord(out, "CLRF", mask);
-    const char link[] = "chars\\tiles.kcg";
-    PutRecord(out, "LINK", std::vector<BYTE>(link, link + sizeof(link)));
-    PutRecord(out, "CMNT", {1, 3, 'o', 'l', 'd'});
-    PutRecord(out, "END ", {});
-    PutRecord(out, "MODE",
-              {static_cast<BYTE>(width), static_cast<BYTE>(height), static_cast<BYTE>(affine), 0});
-    char ver[9];
-    std::snprintf(ver, sizeof(ver), "BW-KSC%02d", version);
-    PutRecord(out, "VER ", std::vector<BYTE>(ver, ver + 8));
-    PutRecord(out, "END ", {});
-    return out;
-}
-
 TEST(ScrFile, KscOfAllThreeCellOrdersReadsTheSameScreen)
 {
     std::vector<CScrFileContent> read;

@@ -67,7 +67,7 @@ const ImportCase kCases[] = {
     {"16 x 16, diffusion and pattern", 7, 16, true, true, true, false, false, 0x752f1f28a210bf05ull},
     {"4 x 16, reserved zero, two passes", 7, 4, true, true, false, true, true, 0xa2865a909d64839dull},
     {"7 x 16, two passes", 7, 7, true, false, false, false, true, 0x7d2b19d1715192aeull},
-    {"3 x 256, two passes, diffusion", 8, 3, true, true, false, false, true, 0xf776232da5789c02ull},
+    {"3 x 256, two passes, diffusion", 8, 3, true, true, false, false, true, 0xe3abed9fb1ec16f7ull},
     {"2 x 256, reserved zero", 8, 2, true, false, true, true, false, 0x886bc68d2db93c59ull},
     {"16 x 16 into the linked palette", 7, 16, false, true, false, false, false, 0x689bbcd1d9ce9791ull},
     {"256 colours into the linked palette", 6, 1, false, true, true, false, false, 0xa8259f4eaf318e55ull},

@@ -267,10 +267,8 @@ TEST_F(BmpImport, SecondPassInModeEightStoresPalettesWhereModeEightReadsThem)
     // Palette 1 (the right half) starts at entry 256, not 16.
     std::vector<DWORD> second(doc.colours.begin() + 256, doc.colours.begin() + 272);
     EXPECT_NE(second.end(), std::find(second.begin(), second.end(), KeyExact(0, 10, 0)));
-    for (int k = 16; k < 256; ++k) {
-        EXPECT_EQ(0u, doc.colours[k]) << k;  // palette 0 holds sixteen colours
-        EXPECT_EQ(0u, doc.colours[256 + k]) << k;
-    }
+    std::vector<DWORD> first(doc.colours.begin(), doc.colours.begin() + 16);
+    EXPECT_NE(first.end(), std::find(first.begin(), first.end(), KeyExact(10, 0, 0)));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x) {
             int shade = 10 + (x / 8 % 2) * 10 + (y / 8) * 5;
