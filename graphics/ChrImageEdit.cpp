@@ -551,10 +551,15 @@ void CChrImage::GetCellData(BYTE* buffer, int width, int height, POINT point)
         const ChrTile* tiles = m_tiles.data() + static_cast<size_t>(y / 8) * m_tileWidth;
         const int row = (y % 8) * 8;
         BYTE* cell = buffer + (static_cast<size_t>(y - point.y) * width + (x0 - point.x)) * 2;
-        for (int x = x0; x < x1; ++x, cell += 2) {
+        // A character's row at a time.
+        for (int x = x0; x < x1;) {
             const ChrTile& tile = tiles[x / 8];
-            cell[0] = tile.pixels[row + x % 8];
-            cell[1] = tile.palette;
+            const BYTE* pixels = tile.pixels + row;
+            const BYTE palette = tile.palette;
+            for (const int end = std::min(x1, (x / 8 + 1) * 8); x < end; ++x, cell += 2) {
+                cell[0] = pixels[x % 8];
+                cell[1] = palette;
+            }
         }
     }
 }
@@ -606,26 +611,34 @@ RECT CChrImage::StretchCellData(const BYTE* buffer, int width, int height, RECT 
     std::vector<int> sourceX;
     for (int x = x0; x <= x1; ++x)
         sourceX.push_back(static_cast<int>(static_cast<long long>(x - rect.left) * width / rw));
-    std::vector<bool> passes;
-    if (filter != nullptr && !filter->empty() && (*filter)[0] > 0) {
-        passes.resize(256 * 255);
+    // Per palette and colour: whether the dot is written (palette 255 never is).
+    std::vector<BYTE> passes(256 * 256, 1);
+    for (int colour = 0; colour < 256; ++colour)
+        passes[255 * 256 + colour] = 0;
+    if (filter != nullptr && !filter->empty() && (*filter)[0] > 0)
         for (int palette = 0; palette < 255; ++palette)
             for (int colour = 0; colour < 256; ++colour)
                 passes[static_cast<size_t>(palette) * 256 + colour] =
-                    FilterPasses(filter, colour + m_coloursPerPalette * palette);
-    }
+                    FilterPasses(filter, colour + m_coloursPerPalette * palette) ? 1 : 0;
     for (int y = y0; y <= y1; ++y) {
         const int sy = static_cast<int>(static_cast<long long>(y - rect.top) * height / rh);
         const BYTE* source = buffer + static_cast<size_t>(sy) * width * 2;
         const int tileRow = (y / 8) * m_tileWidth, row = (y % 8) * 8;
-        for (int x = x0; x <= x1; ++x) {
-            const BYTE* cell = source + static_cast<size_t>(sourceX[static_cast<size_t>(x - x0)]) * 2;
-            if (cell[1] == 255 || (!passes.empty() && !passes[static_cast<size_t>(cell[1]) * 256 + cell[0]]))
-                continue;
-            ChrTile& tile = EditTile(tileRow + x / 8);
-            tile.pixels[row + x % 8] = cell[0];
-            tile.palette = cell[1];
-            SetEditMarkOn(tile);
+        // A character's row at a time: the character is saved for undo and marked once,
+        // when its first dot is written.
+        for (int x = x0; x <= x1;) {
+            ChrTile* tile = nullptr;
+            for (const int end = std::min(x1 + 1, (x / 8 + 1) * 8); x < end; ++x) {
+                const BYTE* cell = source + static_cast<size_t>(sourceX[static_cast<size_t>(x - x0)]) * 2;
+                if (!passes[static_cast<size_t>(cell[1]) * 256 + cell[0]])
+                    continue;
+                if (tile == nullptr)
+                    tile = &EditTile(tileRow + x / 8);
+                tile->pixels[row + x % 8] = cell[0];
+                tile->palette = cell[1];
+            }
+            if (tile != nullptr)
+                SetEditMarkOn(*tile);
         }
     }
     RefreshDisplay(false, nullptr);

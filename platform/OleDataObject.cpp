@@ -1,5 +1,6 @@
 // COleDataObject: fetching formats from a COM data object.
 #include "OleDataObject.h"
+#include "OleDataSource.h"
 
 #include <cstring>
 
@@ -28,6 +29,7 @@ IDataObject* COleDataObject::Detach()
 {
     IDataObject* object = m_dataObject;
     m_dataObject = nullptr;
+    m_ownSource = nullptr;
     return object;
 }
 
@@ -36,11 +38,20 @@ void COleDataObject::Release()
     if (m_dataObject && m_autoRelease)
         m_dataObject->Release();
     m_dataObject = nullptr;
+    m_ownSource = nullptr;
 }
 
 bool COleDataObject::AttachClipboard()
 {
-    IDataObject* object = nullptr;
+    // Data this process put on the clipboard is read from its source, as the clipboard
+    // would hand it to the same process: without copying a large block through the
+    // clipboard's own storage on every look.
+    IDataObject* object = COleDataSource::CurrentClipboardSource();
+    if (object != nullptr) {
+        Attach(object, true);
+        m_ownSource = static_cast<COleDataSource*>(object);
+        return true;
+    }
     if (FAILED(OleGetClipboard(&object)) || !object)
         return false;
     Attach(object, true);
@@ -61,6 +72,8 @@ bool COleDataObject::GetData(CLIPFORMAT format, STGMEDIUM* medium, const FORMATE
         return false;
     FORMATETC f = FormatFor(format, description);
     *medium = {};
+    if (m_ownSource != nullptr)
+        return SUCCEEDED(m_ownSource->GetDataShared(&f, medium));
     return SUCCEEDED(m_dataObject->GetData(&f, medium));
 }
 

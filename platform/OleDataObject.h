@@ -5,6 +5,8 @@
 #include <ole2.h>
 #include <windows.h>
 
+class COleDataSource;
+
 class COleDataObject
 {
 public:
@@ -28,8 +30,8 @@ public:
     // A copy of the format's global block that the caller frees with GlobalFree; nullptr
     // when it is not offered or memory runs out.
     HGLOBAL GetGlobalData(CLIPFORMAT format, const FORMATETC* description = nullptr);
-    // Fetches the format into medium (the caller releases it with ReleaseStgMedium); false
-    // when it is not offered.
+    // Fetches the format into medium (the caller releases it with ReleaseStgMedium and
+    // only reads it: it may be shared with its source); false when it is not offered.
     bool GetData(CLIPFORMAT format, STGMEDIUM* medium, const FORMATETC* description = nullptr);
     // The attached object (not AddRef'ed), or nullptr.
     IDataObject* GetIDataObject() const { return m_dataObject; }
@@ -37,4 +39,6 @@ public:
 private:
     IDataObject* m_dataObject = nullptr;
     bool m_autoRelease = true;
+    // The attached object when it is this process's own source on the clipboard.
+    COleDataSource* m_ownSource = nullptr;
 };

@@ -63,7 +63,17 @@ public:
 
 COleDataSource::COleDataSource() = default;
 
-COleDataSource::~COleDataSource() { Empty(); }
+namespace {
+// The source last put on the clipboard by this process, while it lives.
+COleDataSource* g_clipboardSource = nullptr;
+}  // namespace
+
+COleDataSource::~COleDataSource()
+{
+    if (g_clipboardSource == this)
+        g_clipboardSource = nullptr;
+    Empty();
+}
 
 void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL global, const FORMATETC* description)
 {
@@ -125,7 +135,16 @@ bool COleDataSource::SetClipboard()
         m_ownedByClipboard = false;
         return false;
     }
+    g_clipboardSource = this;
     return true;
+}
+
+IDataObject* COleDataSource::CurrentClipboardSource()
+{
+    if (g_clipboardSource == nullptr || OleIsCurrentClipboard(g_clipboardSource) != S_OK)
+        return nullptr;
+    g_clipboardSource->AddRef();
+    return g_clipboardSource;
 }
 
 DWORD COleDataSource::DoDragDrop(DWORD allowedEffects)
@@ -208,6 +227,21 @@ HRESULT STDMETHODCALLTYPE COleDataSource::GetData(FORMATETC* format, STGMEDIUM* 
 }
 
 HRESULT STDMETHODCALLTYPE COleDataSource::GetDataHere(FORMATETC*, STGMEDIUM*) { return E_NOTIMPL; }
+
+HRESULT COleDataSource::GetDataShared(FORMATETC* format, STGMEDIUM* medium)
+{
+    if (!format || !medium)
+        return E_INVALIDARG;
+    const Entry* entry = Find(*format);
+    if (!entry || entry->medium.tymed != TYMED_HGLOBAL)
+        return GetData(format, medium);
+    *medium = {};
+    medium->tymed = TYMED_HGLOBAL;
+    medium->hGlobal = entry->medium.hGlobal;
+    medium->pUnkForRelease = static_cast<IDataObject*>(this);
+    AddRef();
+    return S_OK;
+}
 
 HRESULT STDMETHODCALLTYPE COleDataSource::QueryGetData(FORMATETC* format)
 {

@@ -38,6 +38,12 @@ public:
     DWORD DoDragDrop(DWORD allowedEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
     // Renders the clipboard's data source into the clipboard so that the data outlives it.
     static void FlushClipboard();
+    // The source this process put on the clipboard while the clipboard still holds it
+    // (AddRef'ed), else nullptr.
+    static IDataObject* CurrentClipboardSource();
+    // As GetData, but a global block is the cached one itself, held through the medium's
+    // pUnkForRelease: for readers in this process that only read it.
+    HRESULT GetDataShared(FORMATETC* format, STGMEDIUM* medium);
     // The COM data object of this source (not AddRef'ed).
     IDataObject* GetDataObject() { return this; }
 
