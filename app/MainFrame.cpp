@@ -164,6 +164,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     TraceStartupStep("tool windows");
     OnUpdateFrameTitle(TRUE);
+    // The Preview Setup window the stored layout shows is shown with its frame and bars now,
+    // and its view when the start is over: building its pages would keep the main window
+    // from being drawn for most of a second.
+    if (CDockWindowInfo* setup = FindDockingWindow(ID_VIEW_PREVIEW_SETUP)) {
+        if (IsToolViewDeferred(ID_VIEW_PREVIEW_SETUP) && setup->IsViewPending()) {
+            setup->HoldView(TRUE);
+            m_viewsLeftForAfterStart = TRUE;
+        }
+    }
     // The tool windows the stored layout keeps hidden get their host windows only when they
     // are first shown.
     SetDeferHiddenHosts(TRUE);
@@ -175,6 +184,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     MakeWaitingBars(waitingBarsUnplaced);
     TraceStartupStep("layout: hosts the layout left made");
     LeaveHiddenToolWindowsFocus();
+    // Left hidden by the layout, it makes its view when it is first shown.
+    if (!IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP))
+        MakeViewsLeftForAfterStart();
     TraceStartupStep("layouts restored");
     // The first colour palette keeps its size when floating; the brush window may be resized.
     if (CDockWindowInfo* palette = FindDockingWindow(ID_VIEW_COLOR_PALETTE1))
@@ -465,11 +477,29 @@ BOOL CMainFrame::IsToolViewDeferred(int dockingWindowId)
            dockingWindowId == ID_VIEW_PREVIEW_SETUP;
 }
 
+void CMainFrame::MakeViewsLeftForAfterStart()
+{
+    if (!m_viewsLeftForAfterStart)
+        return;
+    m_viewsLeftForAfterStart = FALSE;
+    CDockWindowInfo* window = FindDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    if (window == nullptr || !window->IsViewHeld())
+        return;
+    window->HoldView(FALSE);
+    // A window still hidden makes its view when it is first shown, as any deferred one.
+    if (IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP)) {
+        window->EnsureView();
+        TraceStartupStep("after the start: preview setup view made");
+    }
+}
+
 CView* CMainFrame::GetDockingView(int dockingWindowId) const
 {
     CDockWindowInfo* window = FindDockingWindow(dockingWindowId);
     if (window == nullptr)
         return nullptr;
+    // A view asked for is made now, also one left for after the start.
+    window->HoldView(FALSE);
     // The view is made in its host, as for a tool window whose host was made at start.
     if (CDockFrameWndContext* context = window->GetFrameContext()) {
         if (context->IsHostWaitingForShow())
@@ -500,6 +530,8 @@ BOOL CMainFrame::ShowDockingWindow(int dockingWindowId)
     if (window == nullptr || window->GetFrameContext() == nullptr)
         return FALSE;
     CDockFrameWndContext* context = window->GetFrameContext();
+    // A window the user shows is seen whole at once, also one whose view the start left.
+    window->HoldView(FALSE);
     context->Show(TRUE);
     context->Activate(window);
     if (CMDIDockChildWnd* child = context->GetMDIChild())

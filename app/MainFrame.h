@@ -84,6 +84,10 @@ public:
     // (the brush view loads the brushes and the properties pane takes the rows of the
     // active document even while hidden: they are made at once).
     static BOOL IsToolViewDeferred(int dockingWindowId);
+    // Makes the views of the tool windows the start left to be made after the main window
+    // has shown and painted (the Preview Setup view, whose pages take a while to build): the
+    // program is drawn before it builds them. Nothing once they are made.
+    void MakeViewsLeftForAfterStart();
     // TRUE when the frame context that holds the docking window is visible.
     BOOL IsDockingWindowVisible(int dockingWindowId) const;
     // Shows and activates the docking window in its frame context (an iconic MDI host is
@@ -289,9 +293,10 @@ protected:
     CStatusBar m_statusBar;
     CRotateDlgBar m_rotateBar;
     CView* m_pLastEditView = nullptr;
-    BOOL m_outlineTimerRunning = FALSE;  // kOutlineTimer is set
-    BOOL m_closing = FALSE;              // in OnClose: handed-over files are refused
-    HWND m_statusPanesWindow = nullptr;  // the active document window when the panes were last followed
-    std::deque<CString> m_handedFiles;   // taken from second copies, not yet opened
-    BOOL m_openingHandedFiles = FALSE;   // OnOpenHandedFiles runs (a message it shows may pump)
+    BOOL m_outlineTimerRunning = FALSE;     // kOutlineTimer is set
+    BOOL m_closing = FALSE;                 // in OnClose: handed-over files are refused
+    HWND m_statusPanesWindow = nullptr;     // the active document window when the panes were last followed
+    std::deque<CString> m_handedFiles;      // taken from second copies, not yet opened
+    BOOL m_openingHandedFiles = FALSE;      // OnOpenHandedFiles runs (a message it shows may pump)
+    BOOL m_viewsLeftForAfterStart = FALSE;  // a tool view's making waits for the start's end
 };

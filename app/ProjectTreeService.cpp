@@ -307,6 +307,13 @@ void CProjectTreeService::OnDocumentClosed(const char* path)
         m_root->OnDocumentClosed(path);
 }
 
+void CProjectTreeService::OnDocumentClosedInBatch(const char* path)
+{
+    // A file of the tree that goes when its document closes (one never saved, one from
+    // outside the project) goes also when a scene closes it.
+    OnDocumentClosed(path);
+}
+
 void CProjectTreeService::OnDocumentRenamed(const char* oldPath, const char* newPath)
 {
     if (m_root)

@@ -76,6 +76,7 @@ public:
     // IDocumentNoticeListener
     void OnDocumentOpened(const char* path) override;
     void OnDocumentClosed(const char* path) override;
+    void OnDocumentClosedInBatch(const char* path) override;
     void OnDocumentRenamed(const char* oldPath, const char* newPath) override;
 
 private:

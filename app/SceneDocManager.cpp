@@ -8,6 +8,7 @@
 #include "docbase/DocumentServices.h"
 #include "docbase/FileReporting.h"
 #include "app/MainFrame.h"
+#include "app/SceneFiles.h"
 #include "app/TessarinApp.h"
 #include "app/ZertaNewFileDialog.h"
 #include "framework/AppHelpers.h"
@@ -200,6 +201,9 @@ CDocument* CSceneDocManager::OpenScene(const CString& path)
         AfxMessageBox(IDS_EXTERNAL_SCENE, MB_OK | MB_ICONERROR);
         return nullptr;
     }
+    // A scene that cannot be read is refused before the open work is closed for it.
+    if (!CheckSceneFile(path))
+        return nullptr;
     CDocument* doc = scene->OpenDocumentFile(path);
     if (doc != nullptr && app != nullptr)
         app->GetOpenDocuments().NotifyDocumentOpened(doc->GetPathName());

@@ -1,8 +1,15 @@
 // SceneFiles.cpp - the files a scene names.
 #include "app/SceneFiles.h"
 
+#include "app/TessarinApp.h"
+#include "docbase/FileReporting.h"
 #include "framework/PropertyList.h"
 #include "graphics/PathFunctions.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
+#include "platform/MessageBox.h"
+#include "res/resource.h"
 
 BOOL AddPathOnce(CStringArray& paths, const CString& path)
 {
@@ -46,4 +53,45 @@ BOOL CollectSceneFiles(LPCTSTR baseFolder, LPCTSTR scenePath, CStringArray& path
         }
     }
     return TRUE;
+}
+
+BOOL ReadSceneLayoutList(CArchive& ar, CPropertyList& list)
+{
+    CString header;
+    if (!ar.ReadString(header) || header != CTessarinApp::SceneLayoutHeader)
+        return FALSE;
+    try {
+        list.Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CheckSceneFile(LPCTSTR path)
+{
+    if (path == nullptr || *path == '\0' || !IsExistingFile(path)) {
+        AfxMessageBox(MissingPathMessage(path != nullptr ? path : ""), MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+        return TRUE;
+    BOOL readable = FALSE;
+    try {
+        CArchive archive(&file, CArchive::load, 4096);
+        CPropertyList list;
+        readable = ReadSceneLayoutList(archive, list);
+        archive.Close();
+    } catch (CException* e) {
+        e->Delete();
+        readable = FALSE;
+    }
+    if (!readable) {
+        CString text;
+        text.Format(static_cast<UINT>(IDS_DAMAGED_FILE), path);
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    }
+    return readable;
 }

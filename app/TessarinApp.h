@@ -602,6 +602,7 @@ private:
     BOOL CreateMainFrame();
     void StartRunning();
     void OpenCommandLineFile();
+    void OpenProjectOfStartScene(const CString& file);
     void ShowMainFrame();
     void RegisterFileTypes();
     void ReopenLastProject();

@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/SceneDoc.h"
+#include "app/SceneDocManager.h"
 #include "app/TessarinApp.h"
 #include "framework/ToolBarEx.h"
 #include "platform/DocTemplate.h"
@@ -14,10 +15,18 @@
 
 void CTessarinApp::OnSaveScene()
 {
-    if (CDocument* scene = m_openDocuments.FindSceneDocument(nullptr)) {
-        CDocument::CKeepAlive keepScene(scene);
-        scene->SaveModified();
+    CDocument* scene = m_openDocuments.FindSceneDocument(nullptr);
+    if (scene == nullptr)
+        return;
+    CDocument::CKeepAlive keepScene(scene);
+    // Moving or sizing a window changes nothing the scene hears of, yet the scene keeps the
+    // windows' places: chosen with nothing else to save, it is written as the windows stand.
+    CSceneDocManager* manager = GetSceneDocManager();
+    if (!scene->IsModified() && manager != nullptr && !manager->IsAnyDocumentModified()) {
+        scene->DoFileSave();
+        return;
     }
+    scene->SaveModified();
 }
 
 void CTessarinApp::OnCloseScene() { CloseScene(); }

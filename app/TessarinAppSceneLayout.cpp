@@ -1,5 +1,6 @@
 // The layout section of scene files: which documents were open and where their editing
 // frames were, written before the scene's own lines and read back when a scene opens.
+#include "app/SceneFiles.h"
 #include "app/TessarinApp.h"
 #include "docbase/AssocDoc.h"
 #include "docbase/TessarinDocTemplate.h"
@@ -369,16 +370,9 @@ BOOL CTessarinApp::SaveSceneLayout(CArchive& ar, LPCTSTR scenePath)
 
 BOOL CTessarinApp::LoadSceneLayout(CArchive& ar, LPCTSTR scenePath)
 {
-    CString header;
-    if (!ar.ReadString(header) || header != SceneLayoutHeader)
-        return FALSE;
     CPropertyList list;
-    try {
-        list.Serialize(ar);
-    } catch (CException* e) {
-        e->Delete();
+    if (!ReadSceneLayoutList(ar, list))
         return FALSE;
-    }
     const CString baseFolder =
         list.GetInt("FILE", "VERSION", 0) >= 1 ? FolderOfFullPath(scenePath) : CString();
 

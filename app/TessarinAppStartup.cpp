@@ -2,12 +2,15 @@
 #include "app/TessarinApp.h"
 
 #include "docbase/AnimationTicker.h"
+#include "docbase/DocumentKinds.h"
+#include "docbase/Project.h"
 #include "app/HandOver.h"
 #include "app/MainFrame.h"
 #include "app/SceneDocManager.h"
 #include "app/StartupTrace.h"
 #include "framework/AppHelpers.h"
 #include "graphics/PathFunctions.h"
+#include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "res/resource.h"
@@ -380,8 +383,21 @@ void CTessarinApp::OpenCommandLineFile()
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && !cmdInfo.m_strFileName.IsEmpty()) {
         m_cmdLineFile = TRUE;
+        OpenProjectOfStartScene(cmdInfo.m_strFileName);
         m_cmdLineFileOpened = ProcessShellCommand(cmdInfo);
     }
+}
+
+void CTessarinApp::OpenProjectOfStartScene(const CString& file)
+{
+    // A scene opens only inside its project. One named at the start that lies in the
+    // project a plain start reopens opens in that project, as it would after a plain start,
+    // instead of asking for a project first.
+    const CString path = ExpandFullPath(file);
+    if (!m_project.GetFolder().IsEmpty() || GetExtensionOfPath(path).CompareNoCase(".zsn") != 0 ||
+        !CProject::IsInFolder(path, m_project.GetLastFolder()))
+        return;
+    OpenProjectFolder(m_project.GetLastFolder(), FALSE);
 }
 
 void CTessarinApp::ShowMainFrame()

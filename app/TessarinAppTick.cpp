@@ -59,6 +59,9 @@ BOOL CTessarinApp::OnIdle(LONG lCount)
     // user clicks them.
     if (lCount == 0 && m_pMainFrame != nullptr && m_frameCreated && m_pMainFrame->HasOwnedPopupBelow())
         m_pMainFrame->RaiseOwnedPopups();
+    // The first idle moment comes once every window of the start has painted.
+    if (m_pMainFrame != nullptr && m_frameCreated)
+        m_pMainFrame->MakeViewsLeftForAfterStart();
     if (lCount == 1) {
         UpdateDocumentsOf(m_pCharacterTemplate, kIdleHint);
         UpdateDocumentsOf(m_pScreenTemplate, kIdleHint);

@@ -50,10 +50,8 @@ bool CAnimeCanvasInput::HandleCanvasInput(UINT message, WPARAM wParam, LPARAM lP
 void CAnimeCanvasInput::ZoomAt(CPoint point, bool out)
 {
     CCadScrollView& view = GetInputView();
-    const CPoint scroll = view.GetScrollPosition();
-    const int m = view.m_nMag > 0 ? (int)view.m_nMag : 1;
-    const POINT centre{(scroll.x + point.x) / m, (scroll.y + point.y) / m};
-    ZoomCanvas(m + (out ? -1 : 1), &centre);
+    const POINT centre = view.DotAtClient(point);
+    ZoomCanvas(static_cast<int>(view.m_nMag) + (out ? -1 : 1), &centre);
 }
 
 void CAnimeCanvasInput::LeftDown(CPoint point)

@@ -1,6 +1,7 @@
 // The frame values of an animation as texts, typed values and the calculation tool.
 #include "AnimeFrameCalc.h"
 
+#include "framework/TypedNumbers.h"
 #include "res/AnimeWindowIds.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ double BoundToColumn(int column, double x)
     case 0:
     case 2:
     case 3: return within(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    case 1: return within(0, MaxDuration);
+    case 1: return within(0, CAnimeFrame::MaxDuration);
     case 4:
     case 5: return within(-CAnimeFrame::MaxScale, CAnimeFrame::MaxScale);
     case 6:
@@ -69,6 +70,23 @@ double BoundToColumn(int column, double x)
         return std::fabs(x) > CAnimeFrame::MaxRotation ? std::fmod(x, CAnimeFrame::MaxRotation) : x;
     default: return x;
     }
+}
+
+// A pasted frame row's text holds what typing it would take: a translation a whole number of
+// 32 bits, a scale or turn a finite number (brought into range as the frame takes it), any
+// comment.
+bool IsFrameNumberText(int column, const char* text)
+{
+    if (column == FrameKindX || column == FrameKindY) {
+        long long value = 0;
+        return ReadTypedWholeNumber(text, value) && value >= std::numeric_limits<int>::min() &&
+               value <= std::numeric_limits<int>::max();
+    }
+    if (column >= FrameKindScaleX && column <= FrameKindRotation) {
+        double value = 0;
+        return ReadTypedDecimalNumber(text, value) && std::isfinite(value);
+    }
+    return true;
 }
 
 const char* SkipBlanks(const char* p)
@@ -189,12 +207,7 @@ int ClampCell(long long value, int itemCount)
     return static_cast<int>(value);
 }
 
-int ClampDuration(long long value)
-{
-    if (value < 0)
-        return 0;
-    return value > MaxDuration ? MaxDuration : static_cast<int>(value);
-}
+int ClampDuration(long long value) { return CAnimeFrame::BoundDuration(value); }
 
 int ApplyFrameText(CAnimeSequence* animation, int column, int row, const char* text, int itemCount)
 {
@@ -238,9 +251,7 @@ bool ReadFrameRows(const ListViewExDataBlock& block, int itemCount, std::vector<
         reader.SetFrame(0, frame);
         for (int c = FrameKindX; c <= FrameKindComment; ++c) {
             const ListViewExDataCell& text = block.At(r, DWORD(c));
-            double value = 0;
-            if ((text.flags & ListCellText) == 0 ||
-                (c >= FrameKindScaleX && c <= FrameKindRotation && !ReadFloat(text.text, value)) ||
+            if ((text.flags & ListCellText) == 0 || !IsFrameNumberText(c, text.text) ||
                 !reader.SetFrameValueFromText(c, 0, text.text))
                 return false;
         }

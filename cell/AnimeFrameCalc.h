@@ -31,7 +31,7 @@ struct CalcMethod {
 
 namespace AnimeFrameCalc {
 
-enum { MethodCount = 7, ColumnCount = 8, MaxDuration = 65535 };
+enum { MethodCount = 7, ColumnCount = 8 };
 
 // The seven methods in the order of the option bar's combo.
 const CalcMethod& Method(int index);
@@ -64,16 +64,17 @@ int ClampCell(long long value, int itemCount);
 // Clamps a duration as a signed value to 0..65535: -5 gives 0, 70000 gives 65535.
 int ClampDuration(long long value);
 
-// Takes a typed text into a frame of the animation: column 0 the cell (clamped to the
-// items), 1 the duration (clamped), 2..7 the field from the text as the animation reads
-// it. 1 when the text was read, else 0 (frame unchanged); 0 without an animation, for a
-// frame past the last or another column.
+// Takes a text the list writes (a calculation's result, a checked typed text) into a frame
+// of the animation: column 0 the cell (clamped to the items), 1 the duration (clamped),
+// 2..7 the field from the text as the animation reads it. 1 when the text was read, else 0 (frame unchanged);
+// 0 without an animation, for a frame past the last or another column.
 int ApplyFrameText(CAnimeSequence* animation, int column, int row, const char* text, int itemCount);
 
 // The frames of copied rows of a frame list, as the list writes them: its eight columns,
-// the cell and duration as numbers (clamped as typed ones are), the translations, scales
-// and rotation as texts holding finite numbers, the comment as text. False, out empty, when
-// a row is not whole so: a paste takes every row or none.
+// the cell and duration as numbers (brought into what the frame list holds), the
+// translations as texts holding whole numbers of 32 bits and the scales and rotation as
+// texts holding finite numbers (read by the rule their typing follows), the comment as text. False, out
+// empty, when a row is not whole so: a paste takes every row or none.
 bool ReadFrameRows(const ListViewExDataBlock& block, int itemCount, std::vector<CAnimeFrame>& out);
 // The frames of copied rows of an item list (cells or multi-cells): one a row, showing the
 // item its first column numbers (clamped to the items) for 4 ticks, the rest as a new

@@ -23,9 +23,7 @@ void ZoomCanvasAbout(CCadScrollView& view, int n, POINT centre, bool resizeWhenZ
     view.GetClientRect(&client);
     const POINT p = CObjViewBase::ZoomScrollPosition(n, centre, client.Width(), client.Height());
     view.ScrollTo(p.x, p.y);
-    view.SetRedraw(TRUE);
-    view.Invalidate(TRUE);
-    view.UpdateWindow();
+    view.FinishZoom();
 }
 
 bool HandleCanvasKey(CCadScrollView& view, UINT key, CCellDocBase* doc, bool zoomKeys,

@@ -1,6 +1,7 @@
 // CCellAnimeListBase: the animation list pane of an animation window.
 #include "CellAnimeListBase.h"
 
+#include "AnimeFrameCalc.h"
 #include "AnimeListOps.h"
 #include "AnimePaneSupport.h"
 #include "CellAnimeChildFrmBase.h"
@@ -87,6 +88,8 @@ void CCellAnimeListBase::RebuildRows()
     if (doc == nullptr)
         return;
     const int old = GetCursorItem();
+    // The bars follow the rows once they are all there.
+    EnableLayout(FALSE);
     DeleteAllRows();
     for (int i = 0; i < doc->GetAnimationCount(); ++i) {
         CAnimeSequence* animation = doc->GetAnimation(i);
@@ -95,6 +98,7 @@ void CCellAnimeListBase::RebuildRows()
         AddTextCell(ColumnComment, animation != nullptr ? animation->GetComment().GetString() : "");
     }
     m_selection.clear();
+    EnableLayout(TRUE);
     UpdateScrollSizes();
     MoveCursorTo(std::min(old, std::max(GetRowCount() - 1, 0)), TRUE);
 }
@@ -366,6 +370,13 @@ BOOL CCellAnimeListBase::PasteAnimations(COleDataObject* pData, int position)
         AfxMessageBox(IDS_ANIME_LIST_DAMAGED, MB_OK | MB_ICONERROR);
         return FALSE;
     }
+    // A frame shows one of this document's cells, as a frame row pasted into the frame list
+    // does: another program's block, or one copied from a file of more cells, may name any.
+    for (const auto& animation : pasted)
+        for (int f = 0; f < animation->GetFrameCount(); ++f)
+            animation->SetFrameValue(
+                FrameKindCell, f,
+                AnimeFrameCalc::ClampCell(animation->GetFrame(f).cell, doc->GetItemCount()));
     position = std::max(0, std::min(position, doc->GetAnimationCount()));
     doc->EnableNotifications(0);
     int done = 0;

@@ -7,6 +7,7 @@
 #include "CellAnimeOptionBar.h"
 #include "CellDocBase.h"
 #include "ListClipboardKeys.h"
+#include "framework/TypedNumbers.h"
 
 #include "graphics/CadDataSource.h"
 #include "platform/MessageBox.h"
@@ -135,14 +136,18 @@ void CCellAnimeViewBase::RebuildRows()
     CAnimeSequence* animation = GetAnimation();
     const int old = GetCursorItem();
     m_selection.clear();
+    // The bars follow the rows once they are all there.
+    EnableLayout(FALSE);
     DeleteAllRows();
     if (animation == nullptr) {
+        EnableLayout(TRUE);
         UpdateScrollSizes();
         return;
     }
     for (int i = 0; i < animation->GetFrameCount(); ++i)
         AppendRowCells(animation->GetFrame(i));
     SyncSelectionFromMarks();
+    EnableLayout(TRUE);
     UpdateScrollSizes();
     const int count = animation->GetFrameCount();
     MoveCursorTo(count == 0 ? 0 : std::min(old, count - 1), TRUE);
@@ -490,19 +495,17 @@ BOOL CCellAnimeViewBase::CommitEditor()
     bool changed = false;
     long long value = 0;
     double number = 0;
-    if (column == 0) {
-        if (AnimeFrameCalc::ReadCellText(text, value)) {
-            for (int row : rows)
-                SetCellInt(0, row, AnimeFrameCalc::ClampCell(value, doc->GetItemCount()));
-            changed = true;
-        }
-    } else if (column == 1) {
-        if (AnimeFrameCalc::ReadCInteger(text, value)) {
-            // Clamped as a signed value: a negative duration becomes 0, not the maximum.
-            for (int row : rows)
-                SetCellInt(1, row, AnimeFrameCalc::ClampDuration(value));
-            changed = true;
-        }
+    CString refusal;
+    if (column == 0 || column == 1) {
+        // A cell the document does not hold (the column shows cells in hexadecimal), a duration
+        // beyond the 16 bits it is saved as, or what is no number, is refused with the range.
+        const bool cell = column == 0;
+        const long long highest = cell ? std::max(doc->GetItemCount() - 1, 0) : CAnimeFrame::MaxDuration;
+        if (!ReadTypedWholeInRange(text, 0, highest, value, refusal, cell))
+            return RefuseEditorText(refusal);
+        for (int row : rows)
+            SetCellInt(column, row, static_cast<int>(value));
+        changed = true;
     } else if (column == 2 || column == 3) {
         // A translation travels as a 32-bit number: one beyond it, or what is no whole number,
         // is refused with the range, never wrapped or read as 0.
@@ -515,7 +518,7 @@ BOOL CCellAnimeViewBase::CommitEditor()
             SetCellText(column, row, written);
         changed = true;
     } else if (column == 4 || column == 5) {
-        if (!AnimeFrameCalc::ReadFloat(text, number))
+        if (!ReadTypedDecimalNumber(text, number))
             return RefuseEditorText(IDS_SCALE_NOT_NUMBER);
         if (number == 0.0)
             return RefuseEditorText(IDS_SCALE_NOT_ZERO);
@@ -526,7 +529,7 @@ BOOL CCellAnimeViewBase::CommitEditor()
             SetCellText(column, row, text);
         changed = true;
     } else if (column == 6) {
-        if (!AnimeFrameCalc::ReadFloat(text, number) || std::fabs(number) > CAnimeFrame::MaxRotation)
+        if (!ReadTypedDecimalNumber(text, number) || std::fabs(number) > CAnimeFrame::MaxRotation)
             return RefuseEditorText(IDS_ROTATION_RANGE);
         for (int row : rows)
             SetCellText(column, row, text);

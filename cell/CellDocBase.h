@@ -202,11 +202,23 @@ protected:
                              const std::vector<std::unique_ptr<Copy>>& copies, int count, Make make,
                              Restored restored)
     {
+        RestoreItems(items, copies, count, make, restored, [](const Item&, const Item&) { return false; });
+    }
+    // The same, except that an item for which same(item there, restored item) holds keeps its
+    // place with what it holds beyond its content (the pictures made of it, say): a step
+    // replaces only the items it changes.
+    template <class Item, class Copy, class Make, class Restored, class Same>
+    static void RestoreItems(std::vector<std::unique_ptr<Item>>& items,
+                             const std::vector<std::unique_ptr<Copy>>& copies, int count, Make make,
+                             Restored restored, Same same)
+    {
         for (size_t i = 0; i < items.size(); ++i) {
             if (static_cast<int>(i) < count) {
-                items[i] = make();
-                copies[i]->CopyTo(*items[i]);
-                restored(*items[i]);
+                std::unique_ptr<Item> item = make();
+                copies[i]->CopyTo(*item);
+                restored(*item);
+                if (!items[i] || !same(*items[i], *item))
+                    items[i] = std::move(item);
             } else
                 items[i].reset();
         }

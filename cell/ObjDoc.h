@@ -11,6 +11,7 @@
 #include "CellDocBase.h"
 
 #include "docbase/DocumentServices.h"
+#include "docbase/StatusTexts.h"
 #include "framework/PropInfo.h"
 #include "graphics/ObjSet.h"
 #include "graphics/SnapshotHistory.h"
@@ -33,12 +34,12 @@ public:
     int m_animationCount = 0;
 };
 
-// The status-bar values: kind 0 an OBJ under the cursor, kind 1 a character position;
-// -1 each for unknown.
+// The status-bar values: kind 0 an OBJ under the cursor, kind 1 a character position; no
+// position and -1 for the others when unknown.
 struct CObjStatusRecord : public CStatusRecord {
     int m_kind = 0;
-    int m_x = -1;
-    int m_y = -1;
+    int m_x = CStatusTexts::NoPosition;  // a cell dot; -1 is one like any other
+    int m_y = CStatusTexts::NoPosition;
     int m_character = -1;
     int m_palette = -1;
     int m_flip = -1;  // 0 none, 1 vertical, 2 horizontal, 3 both
@@ -299,6 +300,9 @@ public:
     // marked cell that has none, clearing its mark; when any was rebuilt, hint 7 (the pending state stays for
     // the next call), else the pending state ends. 1 when any image was rebuilt.
     virtual int RefreshDirtyCellImages();
+    // Makes the pictures of the cells of indices that have none, while a step's share of
+    // time lasts; the others are marked to be made at idle.
+    void RebuildCellImages(const std::vector<int>& indices);
     // True while cells wait for their images to be rebuilt.
     int AreCellImagesPending() const { return m_cellImagesPending; }
     // The linked characters changed: the cells that use one of the characters (every cell
@@ -369,8 +373,9 @@ public:
     bool HasObjShape(int index, int shape);
     bool HasObjSizeStep(int index, int step);
     bool HasAffineIndex(int index, int affineIndex);
-    // The selected OBJs (with a picture when image) relative to (x, y), and the "BW.CAD"
-    // record with the selection's offset from (x, y) (or none); 0 without a selection.
+    // The selected OBJs (with a picture when image) relative to (x, y) (to the selection box
+    // when x is ObjSelectionBoxReference), and the "BW.CAD" record with the selection's
+    // offset from (x, y) (or none); 0 without a selection.
     int CopySelectedObjsTo(int index, CCadDataSource* source, int x, int y, bool image);
     int PutSelectionRecord(int index, CCadDataSource* source, int x, int y, bool offset);
     // Bounding rectangle of the selection's trackers; (-1, -1, -1, -1) for a bad index.

@@ -9,6 +9,9 @@
 namespace {
 // The longest time one idle refresh spends on images.
 const DWORD kRefreshSliceMs = 200;
+// The longest time a step of the history spends making again the pictures it dropped; the
+// rest are made at idle.
+const DWORD kStepImagesMs = 8;
 }  // namespace
 
 void CObjDoc::MarkCellImageDirty(int index)
@@ -50,6 +53,20 @@ int CObjDoc::RefreshDirtyCellImages()
     }
     NotifyViews(HintCellImagesRebuilt, nullptr);
     return 1;
+}
+
+void CObjDoc::RebuildCellImages(const std::vector<int>& indices)
+{
+    const DWORD start = GetTickCount();
+    bool inTime = true;
+    for (int index : indices) {
+        CObjSet* cell = GetCell(index);
+        if (cell == nullptr || cell->GetCachedImage() != nullptr)
+            continue;
+        if (!inTime || !cell->BuildCachedImage(15, false, false))
+            MarkCellImageDirty(index);
+        inTime = inTime && GetTickCount() - start < kStepImagesMs;
+    }
 }
 
 void CObjDoc::RemapCellPalettes(const int order[16])

@@ -20,18 +20,25 @@ void CObjDoc::SaveSnapshot(CCellSnapshot& snapshot)
 void CObjDoc::LoadSnapshot(const CCellSnapshot& snapshot)
 {
     m_changeFlags = kChangeRecorded;
-    // Restored cells get the default affine sets of a new set.
+    // The cells shown with their pictures now.
+    std::vector<int> pictured;
+    for (int i = 0; i < m_itemCount; ++i)
+        if (HasCellImage(i))
+            pictured.push_back(i);
+    // Restored cells get the default affine sets of a new set and the document's link (which
+    // no snapshot holds); a cell that comes out as it is now stays, with its pictures, so that
+    // a step rebuilds only the cells it changes.
     RestoreItems(
         m_cells, snapshot.m_cells, snapshot.m_cellCount,
         [this] { return std::make_unique<CObjSet>(m_linkedPath, m_2d); },
-        [](CObjSet& cell) {
+        [this](CObjSet& cell) {
+            cell.SetCharacterPath(m_linkedPath);
             cell.RebuildTrackers();
-            cell.OnModified();
-        });
+        },
+        [](const CObjSet& shown, const CObjSet& restored) { return shown.HasSameContent(restored); });
     LoadAnimations(snapshot.m_animations, snapshot.m_animationCount);
     m_itemCount = snapshot.m_cellCount;
-    const CString path = m_linkedPath;
-    SetLinkedCharFile(path);
+    RebuildCellImages(pictured);
 }
 
 void CObjDoc::FreeAllSnapshots() { m_history.Clear(); }

@@ -1,13 +1,12 @@
 #include "ObjPastePlacement.h"
 
+#include "framework/CanvasDots.h"
 #include "graphics/DrawTransform.h"
 
 POINT ClientToCellDot(POINT client, POINT scroll, int zoom)
 {
-    if (zoom < 1)
-        zoom = 1;
-    return POINT{(client.x + scroll.x - zoom * CanvasOriginX) / zoom,
-                 (client.y + scroll.y - zoom * CanvasOriginY) / zoom};
+    const POINT dot = CanvasDotAt(client, scroll, zoom);
+    return POINT{dot.x - CanvasOriginX, dot.y - CanvasOriginY};
 }
 
 namespace {
@@ -37,7 +36,7 @@ POINT ScreenCellPasteDot(const ObjClipRecord& record, const ObjPasteRequest& req
 
 int SnapShiftToEight(int edge, bool nearest)
 {
-    int down = edge >= 0 ? edge - edge % 8 : -((-edge + 7) / 8) * 8;
+    const int down = static_cast<int>(FloorDivide(edge, 8)) * 8;
     if (nearest && edge - down >= 4)
         return down + 8 - edge;
     return down - edge;

@@ -6,7 +6,8 @@
 #include "graphics/ObjClipRecords.h"
 
 // The cell dot under a client point at a magnification and scroll position (the canvas
-// origin lies at canvas dot (256, 128)); integer division truncates towards zero.
+// origin lies at canvas dot (256, 128)): the canvas dot of every canvas's rule, rounded down
+// (framework/CanvasDots.h), less the origin.
 POINT ClientToCellDot(POINT client, POINT scroll, int zoom);
 
 // What a paste knows of its place.

@@ -10,6 +10,7 @@
 
 #include "character/ChrDoc.h"
 #include "framework/EditViewActivation.h"
+#include "framework/TypedNumbers.h"
 #include "graphics/CadDataSource.h"
 #include "graphics/ChrImage.h"
 #include "graphics/ObjSet.h"
@@ -614,15 +615,17 @@ BOOL CObjTree::CommitEditor()
             if (newline >= 0)
                 text = text.Left(newline);
             if (column == ColName) {
-                char* end = nullptr;
-                const long value = std::strtol(("0x" + text).GetString(), &end, 16);
-                const int units = doc ? doc->GetLinkedCharacterCount() : -1;
+                // A character the linked characters do not hold, or what is no number, is
+                // refused with the range (the column shows characters in hexadecimal).
+                const int units = doc ? doc->GetLinkedCharacterCount() : 0;
                 CChrDoc* characters = doc ? doc->GetLinkedCharacterDocument() : nullptr;
                 const bool mode7 =
                     characters && characters->GetImage() && characters->GetImage()->GetMode() == 7;
-                const int name = mode7 ? static_cast<int>(value) : static_cast<int>(value) & ~1;
-                if (value >= 0 && name < units)
-                    WriteToSelectedRows(column, name);
+                long long value = 0;
+                CString refusal;
+                if (!ReadTypedWholeInRange(text, 0, std::max(units - 1, 0), value, refusal, true))
+                    return RefuseEditorText(refusal);
+                WriteToSelectedRows(column, mode7 ? static_cast<int>(value) : static_cast<int>(value) & ~1);
             } else {
                 // Both ways alike: a position outside the cell, or what is no whole number,
                 // is refused with the range, never cut to the nearest edge.

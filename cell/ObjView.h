@@ -72,10 +72,10 @@ public:
     virtual void MoveSelectionByKey(UINT key, BOOL shift);
     // Starts the OLE drag of the selection from the cell dot (x, y); the drop effect.
     virtual DWORD DragSelectionOut(int x, int y, BOOL withImage);
+    // The drag of the selection from the cell dot of the last left press.
+    DWORD DragSelectionFromPress(BOOL withImage);
     virtual BOOL PasteFromDataObject(COleDataObject* pData, DWORD effect, int x, int y, BOOL fromClipboard);
     virtual void PrintCellsPage(CDC* pDC);
-    // The client point as a cell dot.
-    POINT ClientToCell(CPoint point) const;
     // Whether a key is held now (tests may answer otherwise).
     virtual BOOL IsKeyDown(int virtualKey) const;
     // Ends the press of the button whose down flag is given: the capture is released and the

@@ -3,6 +3,7 @@
 
 #include "CanvasZoomKeys.h"
 #include "ObjDoc.h"
+#include "ObjPastePlacement.h"
 
 #include "graphics/ChrImage.h"
 #include "graphics/ObjSet.h"
@@ -151,16 +152,20 @@ void CObjViewBase::InvalidateCanvasRect(int xa, int ya, int xb, int yb)
     InvalidateRect(&r, TRUE);
 }
 
+POINT CObjViewBase::ClientToCell(CPoint point) const
+{
+    const CPoint scroll = GetDeviceScrollPosition();
+    return ClientToCellDot(POINT{point.x, point.y}, POINT{scroll.x, scroll.y}, m_nMag);
+}
+
 void CObjViewBase::ShowPointerStatus(CPoint point)
 {
     CObjDoc* doc = GetObjDocument();
     const int cell = GetCurrentCell();
     if (doc == nullptr || doc->GetCell(cell) == nullptr)
         return;
-    const CPoint scroll = GetDeviceScrollPosition();
-    const int m = std::max<int>(1, m_nMag);
-    const int x = (scroll.x + point.x - CanvasOriginX * m) / m,
-              y = (scroll.y + point.y - CanvasOriginY * m) / m;
+    const POINT dot = ClientToCell(point);
+    const int x = dot.x, y = dot.y;
     CObjStatusRecord record;
     if (!doc->GetObjStatus(FALSE, cell, doc->ObjAtPoint(cell, x, y), x, y, record))
         return;

@@ -100,6 +100,9 @@ public:
     int m_drawSelection = 1;            // selection trackers drawn
     int m_initialUpdatePending = 1;     // cleared by OnInitialUpdate
 
+    // The cell dot under a client point (the canvas dot, rounded down, less the origin).
+    POINT ClientToCell(CPoint point) const;
+
 protected:
     // Whether the document's links are ready (input is taken only then); TRUE without one.
     virtual BOOL IsInputAllowed();

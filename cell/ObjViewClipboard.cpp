@@ -41,7 +41,7 @@ BOOL CObjView::CopySelectedObjs(CCadDataSource* pSource)
     if (!doc || !pSource || !HasObjSelection())
         return FALSE;
     // The OBJs travel relative to the selection's top-left, which the record carries.
-    return doc->CopySelectedObjsTo(cell, pSource, -1, 0, true) &&
+    return doc->CopySelectedObjsTo(cell, pSource, ObjSelectionBoxReference, 0, true) &&
            doc->PutSelectionRecord(cell, pSource, 0, 0, true);
 }
 

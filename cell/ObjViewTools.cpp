@@ -42,12 +42,6 @@ int CObjView::GetCanvasTool()
     }
 }
 
-POINT CObjView::ClientToCell(CPoint point) const
-{
-    return ClientToCellDot(POINT{point.x, point.y}, POINT{GetScrollPosition().x, GetScrollPosition().y},
-                           m_nMag);
-}
-
 void CObjView::NotifyCellChanged()
 {
     if (CObjDoc* doc = GetObjDocument())
@@ -243,7 +237,7 @@ void CObjView::SelectTool(int phase, CPoint point)
         return;
     const POINT cell = ClientToCell(point);
     const CPoint scroll = GetScrollPosition();
-    const POINT canvas = {(point.x + scroll.x) / m_nMag, (point.y + scroll.y) / m_nMag};
+    const POINT canvas = DotAtClient(point);
     const bool ctrl = IsKeyDown(VK_CONTROL) != FALSE, shift = IsKeyDown(VK_SHIFT) != FALSE;
     set->UpdateTrackerRects(m_nMag, scroll.x, scroll.y);
     auto insideSelection = [&]() {
@@ -272,15 +266,14 @@ void CObjView::SelectTool(int phase, CPoint point)
             }
         } else if (phase == 2) {
             if (m_pressInside) {
-                if (m_moved) {
-                    const POINT from = ClientToCell(m_pressPoint);
-                    DragSelectionOut(from.x, from.y, TRUE);
-                }
+                if (m_moved)
+                    DragSelectionFromPress(TRUE);
             } else if (m_moved) {
                 if (!m_rubberActive) {
                     m_rubberActive = TRUE;
-                    m_rubberBand.left = m_rubberBand.right = (m_pressPoint.x + scroll.x) / m_nMag;
-                    m_rubberBand.top = m_rubberBand.bottom = (m_pressPoint.y + scroll.y) / m_nMag;
+                    const POINT pressed = DotAtClient(m_pressPoint);
+                    m_rubberBand.left = m_rubberBand.right = pressed.x;
+                    m_rubberBand.top = m_rubberBand.bottom = pressed.y;
                 }
                 InvalidateCanvasRect(m_rubberBand.left, m_rubberBand.top, m_rubberBand.right,
                                      m_rubberBand.bottom);
@@ -314,7 +307,7 @@ void CObjView::SelectTool(int phase, CPoint point)
     } else if (phase == 2) {
         if (m_pressInside) {
             if (m_moved)
-                DragSelectionOut(cell.x, cell.y, FALSE);
+                DragSelectionFromPress(FALSE);
         } else if (m_moved || m_rubberActive) {
             m_rubberActive = TRUE;
             InvalidateCanvasRect(m_rubberBand.left, m_rubberBand.top, m_rubberBand.right,
@@ -372,6 +365,14 @@ BOOL CObjView::ClearObjSelection()
     return TRUE;
 }
 
+DWORD CObjView::DragSelectionFromPress(BOOL withImage)
+{
+    // The OBJs travel relative to the dot the press grabbed, not to where the pointer has got
+    // to by the time it counts as a drag: dropped, they move exactly as far as the pointer.
+    const POINT grabbed = ClientToCell(m_pressPoint);
+    return DragSelectionOut(grabbed.x, grabbed.y, withImage);
+}
+
 DWORD CObjView::DragSelectionOut(int x, int y, BOOL withImage)
 {
     CObjDoc* doc = GetObjDocument();
@@ -415,8 +416,7 @@ DWORD CObjView::RunDragLoop(COleDataSource* pSource)
 
 void CObjView::PaletteTool(int phase, CPoint point)
 {
-    const CPoint scroll = GetScrollPosition();
-    const POINT canvas = {(point.x + scroll.x) / m_nMag, (point.y + scroll.y) / m_nMag};
+    const POINT canvas = DotAtClient(point);
     if (phase == 1) {
         m_rubberBand = RECT{canvas.x, canvas.y, canvas.x, canvas.y};
         m_rubberActive = TRUE;

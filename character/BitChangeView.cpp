@@ -3,6 +3,7 @@
 #include "BitChangeView.h"
 
 #include "framework/MDIDockFrameWnd.h"
+#include "framework/TypedNumbers.h"
 #include "graphics/PaletteLinkService.h"
 #include "platform/CmdTarget.h"
 #include "platform/Menu.h"
@@ -10,7 +11,6 @@
 #include "res/resource.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CBitChangeView, CListViewEx)
@@ -306,11 +306,15 @@ BOOL CBitChangeView::CommitEditor()
     edit->GetWindowText(text);
     if (text == m_editStart)
         return TRUE;
-    const unsigned long value = std::strtoul(("0x" + text).GetString(), nullptr, 16);
-    const unsigned long limit = m_mode == 8 ? 4096 : 256;
-    if (value < limit)
-        for (int i = 0; i < GetSelectedCount(); ++i)
-            SetCellInt(GetCursorSubItem(), GetSelectedRow(i), static_cast<int>(value));
+    // A colour the mode does not hold, or what is no number, is refused with the range (the
+    // table shows colours in hexadecimal); an emptied cell holds colour 0.
+    long long value = 0;
+    CString refusal;
+    if (!IsBlankTypedText(text) &&
+        !ReadTypedWholeInRange(text, 0, (m_mode == 8 ? 4096 : 256) - 1, value, refusal, true))
+        return RefuseEditorText(refusal);
+    for (int i = 0; i < GetSelectedCount(); ++i)
+        SetCellInt(GetCursorSubItem(), GetSelectedRow(i), static_cast<int>(value));
     Invalidate(FALSE);
     return TRUE;
 }

@@ -427,7 +427,6 @@ int CChrDoc::SetLinkedPalette(const char* path)
     ClearLink();
     FindLinkedDocument();
     m_image->RefreshDisplay(true, nullptr);
-    RenderSelection();
     UpdateAllViews(nullptr, HintRedrawAll);
     NotifyLinkChanged();
     return 1;
@@ -444,7 +443,6 @@ void CChrDoc::RefreshImage()
     if (!m_image)
         return;
     m_image->RefreshDisplay(true, nullptr);
-    RenderSelection();
     UpdateAllViews(nullptr, HintRedrawAll);
 }
 
@@ -474,33 +472,24 @@ bool CChrDoc::SetFloatingSelection(const RECT& rect, const RECT& lifted, std::ve
         (!underDots.empty() && (liftedWidth <= 0 || liftedHeight <= 0 ||
                                 underDots.size() != static_cast<size_t>(liftedWidth * liftedHeight * 2))))
         return false;
-    auto image = std::make_unique<CDibImage>();
-    if (!image->Create(width, height, 1, 24, 0))
+    if (!SetSelectionDotsSize(width, height))
         return false;
-    m_selectionImage = std::move(image);
-    m_unrotatedDots = dots;
-    m_selectionDots = std::move(dots);
-    m_underDots = std::move(underDots);
+    m_unrotatedDots.clear();
+    m_selectionDots = CSharedDots(std::move(dots));
+    m_underDots = CSharedDots(std::move(underDots));
     m_selectionRect = rect;
     m_liftedRect = lifted;
     m_untouched = untouched ? 1 : 0;
-    RenderSelection();
     ResetTracker();
     return true;
 }
 
 void CChrDoc::DropFloatingSelection()
 {
-    m_selectionImage.reset();
+    m_selectionSize = SIZE{0, 0};
     m_selectionDots.clear();
     m_underDots.clear();
     m_unrotatedDots.clear();
     m_untouched = 0;
     m_tracker.reset();
-}
-
-void CChrDoc::RenderSelection()
-{
-    if (m_selectionImage && m_image)
-        m_image->RenderCellData(*m_selectionImage, m_selectionDots.data(), m_selectionDots.size());
 }

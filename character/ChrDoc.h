@@ -8,8 +8,10 @@
 // bitmap (optimisation, Resize Edit Area, remaps, bit change, Save As BMP): ChrDocConvert.cpp.
 #pragma once
 
+#include "SharedDots.h"
 #include "docbase/AssocDoc.h"
 #include "docbase/DocumentServices.h"
+#include "docbase/StatusTexts.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
 #include "platform/RectTracker.h"
@@ -25,10 +27,10 @@ class CCmdUI;
 class COleDataObject;
 
 // The cursor values of the status bar: dots, character number, palette and colour number;
-// -1 each when unknown.
+// no position and -1 for the others when unknown.
 struct CChrStatusRecord : public CStatusRecord {
-    int m_x = -1;
-    int m_y = -1;
+    int m_x = CStatusTexts::NoPosition;
+    int m_y = CStatusTexts::NoPosition;
     int m_character = -1;
     int m_palette = -1;
     int m_colour = -1;
@@ -47,11 +49,12 @@ struct CChrUndoNode {
     // there to its content here (CChrImage::TakeChangeSinceBackup); applied to either side
     // it gives the other. Empty for the oldest step.
     std::vector<BYTE> m_change;
-    // The floating selection at this step: packed display image (empty: none), its dots,
-    // the dots under it, both rectangles and the untouched mark.
-    std::vector<BYTE> m_selectionImage;
-    std::vector<BYTE> m_selectionDots;
-    std::vector<BYTE> m_underDots;
+    // The floating selection at this step (none while its size is 0 x 0): the size of its
+    // dots, the dots (shared with the document while it holds the same ones), the dots
+    // under it, both rectangles and the untouched mark.
+    SIZE m_selectionSize{0, 0};
+    CSharedDots m_selectionDots;
+    CSharedDots m_underDots;
     RECT m_liftedRect{};
     RECT m_selectionRect{};
     int m_untouched = 0;
@@ -224,7 +227,7 @@ public:
 
     // --- floating selection --------------------------------------------------------------
     // True while a floating selection exists.
-    bool HasFloatingSelection() const override { return m_selectionImage != nullptr; }
+    bool HasFloatingSelection() const override { return m_selectionSize.cx > 0; }
     // Makes a floating selection of the given dots (two bytes a dot: colour, palette; 255
     // palette: never written) at rect (inclusive), lifted from lifted, with the dots under
     // it. False for buffers that do not match the rectangle.
@@ -235,8 +238,8 @@ public:
     // The selection's rectangles, dots and untouched mark.
     RECT GetSelectionRect() const { return m_selectionRect; }
     RECT GetLiftedRect() const { return m_liftedRect; }
-    const std::vector<BYTE>& GetSelectionDots() const { return m_selectionDots; }
-    const std::vector<BYTE>& GetUnderSelectionDots() const { return m_underDots; }
+    const std::vector<BYTE>& GetSelectionDots() const { return m_selectionDots.Get(); }
+    const std::vector<BYTE>& GetUnderSelectionDots() const { return m_underDots.Get(); }
     bool IsSelectionUntouched() const { return m_untouched != 0; }
     // The size of the selection image (the dots' own size, which the selection rectangle
     // may scale); 0 x 0 without a selection.
@@ -614,12 +617,12 @@ private:
     void FinishConversion();
     // Takes a freshly read bitmap as the document's own.
     void AdoptImage(std::unique_ptr<CChrImage> image);
-    void RenderSelection();
     // The selection dots written scaled into rect with the table (nullptr: none).
     void StampDots(const std::vector<BYTE>& dots, int width, int height, const RECT& rect,
                    const std::vector<int>* table);
-    // Replaces the selection image by one of the given size rendered from the dots.
-    bool RebuildSelectionImage(int width, int height);
+    // The selection's dots are of width x height (both at least 1): the selection floats.
+    // The picture of them is made only when it is asked for (a copy, a drag).
+    bool SetSelectionDotsSize(int width, int height);
     // A new handle frame (resize-outside) for the selection.
     void ResetTracker();
     // The next number of GetReorderNumber.
@@ -648,10 +651,12 @@ private:
         ChrImportOptions options;
     };
     std::unique_ptr<PendingImport> m_pendingImport;
-    // The floating selection.
-    std::unique_ptr<CDibImage> m_selectionImage;
-    std::vector<BYTE> m_selectionDots;
-    std::vector<BYTE> m_underDots;
+    // The floating selection (none while the size is 0 x 0).
+    SIZE m_selectionSize{0, 0};
+    CSharedDots m_selectionDots;
+    CSharedDots m_underDots;
+    // The dots as they were before the selection was first rotated; empty while it was not
+    // (the selection dots are then the unrotated ones).
     std::vector<BYTE> m_unrotatedDots;
     RECT m_liftedRect{};
     RECT m_selectionRect{};

@@ -4,6 +4,7 @@
 // there before the document changes.
 #include "ChrDoc.h"
 #include "ChrSelectionBlock.h"
+#include "ChrSelectionPicture.h"
 
 #include "docbase/EditorContext.h"
 #include "docbase/Settings.h"
@@ -18,6 +19,21 @@
 
 namespace {
 CLIPFORMAT Format(const char* name) { return static_cast<CLIPFORMAT>(RegisterClipboardFormatA(name)); }
+
+// The width and height of the picture of a data object's packed DIB, checked against the
+// bytes really there; false when it has none that can be read.
+bool ReadPictureSize(COleDataObject& data, int& width, int& height)
+{
+    return LookAtDataBlock(data, CF_DIB, [&width, &height](const BYTE* dib, size_t size) {
+        BITMAPINFOHEADER info;
+        if (!CheckPackedDib(dib, size, nullptr, nullptr))
+            return false;
+        std::memcpy(&info, dib, sizeof(info));
+        width = info.biWidth;
+        height = info.biHeight;
+        return true;
+    });
+}
 
 }  // namespace
 
@@ -40,9 +56,15 @@ int CChrDoc::PutSelectionData(CCadDataSource& source)
 {
     if (!HasFloatingSelection() || !m_image)
         return 0;
-    if (!source.CacheBytes(CF_DIB, m_selectionImage->GetPackedDib()))
+    // The picture is made from the dots straight into its block.
+    IPaletteColors* palette = m_image->GetLinkedPalette();
+    int count = 0;
+    const DWORD* colours = palette != nullptr ? palette->GetColorArray(count) : nullptr;
+    const CChrSelectionPicture picture(m_selectionDots.Get(), m_selectionSize.cx, m_selectionSize.cy,
+                                       GetColorMode(), colours, count);
+    if (!source.CacheBlock(CF_DIB, picture.GetSize(), [&picture](BYTE* out) { picture.Write(out); }))
         return 0;
-    if (!source.CacheBytes(CChrClipImage::GetCellDataFormat(), m_selectionDots))
+    if (!source.CacheBytes(CChrClipImage::GetCellDataFormat(), m_selectionDots.Get()))
         return 0;
     if (m_untouched) {
         // The characters of an untouched selection are those of the bitmap: a screen can
@@ -122,16 +144,13 @@ int CChrDoc::PasteFromData(COleDataObject& data, int x, int y, const SIZE* size)
     if (!ReadOwnSelectionHeader(data, header) || header.kind == 2)
         return 0;
     // The picture gives the dots' size; its block is checked against its real length.
-    const std::vector<BYTE> dib = ReadDataBlock(data, CF_DIB);
-    CDibImage picture;
-    if (dib.empty() || !picture.LoadPackedDib(dib.data(), dib.size()))
+    int width = 0, height = 0;
+    if (!ReadPictureSize(data, width, height) || width > ChrSelectionMaxExtent ||
+        height > ChrSelectionMaxExtent)
         return 0;
-    const int width = picture.GetWidth(), height = picture.GetHeight();
-    if (width <= 0 || height <= 0 || width > ChrSelectionMaxExtent || height > ChrSelectionMaxExtent)
-        return 0;
-    const std::vector<BYTE> block = ReadDataBlock(data, CChrClipImage::GetCellDataFormat());
+    std::vector<BYTE> dots = ReadDataBlock(data, CChrClipImage::GetCellDataFormat());
     const size_t needed = static_cast<size_t>(width) * height * 2;
-    if (block.size() < needed)
+    if (dots.size() < needed)
         return 0;
     if (header.mode != GetColorMode() && !AskPasteOtherMode())
         return 0;
@@ -145,16 +164,13 @@ int CChrDoc::PasteFromData(COleDataObject& data, int x, int y, const SIZE* size)
     if (rect.right < rect.left || rect.bottom < rect.top || rect.right - rect.left >= ChrSelectionMaxExtent ||
         rect.bottom - rect.top >= ChrSelectionMaxExtent)
         return 0;
-    std::vector<BYTE> dots(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(needed));
+    dots.resize(needed);
     ConvertChrDots(dots, GetColorMode(), header.mode);
     EndFloatingSelection(false);
-    m_selectionDots = std::move(dots);
-    m_unrotatedDots = m_selectionDots;
+    SetSelectionDotsSize(width, height);
+    m_selectionDots = CSharedDots(std::move(dots));
+    m_unrotatedDots.clear();
     m_underDots.clear();
-    if (!RebuildSelectionImage(width, height)) {
-        DropFloatingSelection();
-        return 0;
-    }
     m_selectionRect = rect;
     m_liftedRect = rect;
     m_untouched = 0;
@@ -192,14 +208,13 @@ int CChrDoc::PasteFromClipboard(int x, int y)
               pictureHeight = std::min(check.GetHeight(), height);
     std::vector<BYTE> dots(static_cast<size_t>(pictureWidth) * pictureHeight * 2, 0);
     picture.GetCellData(dots.data(), pictureWidth, pictureHeight, POINT{0, 0});
-    EndFloatingSelection(false);
-    m_selectionDots = std::move(dots);
-    m_unrotatedDots = m_selectionDots;
-    m_underDots.clear();
-    if (!RebuildSelectionImage(pictureWidth, pictureHeight)) {
-        DropFloatingSelection();
+    if (pictureWidth <= 0 || pictureHeight <= 0)
         return 0;
-    }
+    EndFloatingSelection(false);
+    SetSelectionDotsSize(pictureWidth, pictureHeight);
+    m_selectionDots = CSharedDots(std::move(dots));
+    m_unrotatedDots.clear();
+    m_underDots.clear();
     m_selectionRect = RECT{x, y, x + pictureWidth - 1, y + pictureHeight - 1};
     m_liftedRect = m_selectionRect;
     m_untouched = 1;

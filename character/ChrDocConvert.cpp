@@ -242,7 +242,6 @@ bool CChrDoc::MapImageNumbers(const std::vector<int>& map, int shift, int palett
 void CChrDoc::FinishConversion()
 {
     m_image->RefreshDisplay(false, nullptr);
-    RenderSelection();
     PushUndo();
     UpdateAllViews(nullptr, HintRedrawAll);
 }
@@ -257,7 +256,7 @@ bool CChrDoc::RemapColors(const std::vector<int>& table, int palette)
     const int only = mode == 8 ? palette : -1;
     MapImageNumbers(map, shift, only);
     // The selection's dots and the dots under it are remapped the same way.
-    for (std::vector<BYTE>* dots : {&m_selectionDots, &m_unrotatedDots, &m_underDots})
+    for (std::vector<BYTE>* dots : {&m_selectionDots.Edit(), &m_unrotatedDots, &m_underDots.Edit()})
         MapDotList(*dots, map, shift, only);
     FinishConversion();
     return true;
@@ -292,7 +291,7 @@ bool CChrDoc::ReorderPalettesTo(const std::vector<int>& order)
         tile.flags = m_image->GetEditMark();
         m_image->SetTile(index, tile, true);
     }
-    for (std::vector<BYTE>* dots : {&m_selectionDots, &m_unrotatedDots, &m_underDots})
+    for (std::vector<BYTE>* dots : {&m_selectionDots.Edit(), &m_unrotatedDots, &m_underDots.Edit()})
         for (size_t i = 1; i < dots->size(); i += 2)
             if ((*dots)[i] < 16)
                 (*dots)[i] = static_cast<BYTE>(position[(*dots)[i]]);
@@ -314,7 +313,7 @@ bool CChrDoc::ApplyBitChangeTable(const std::vector<int>& table, int palette)
         // down again, so that the selection shows its new colours at once.
         m_untouched = 0;
         RestoreUnderSelection();
-        MapDotList(m_selectionDots, map, shift, -1);
+        MapDotList(m_selectionDots.Edit(), map, shift, -1);
         MapDotList(m_unrotatedDots, map, shift, -1);
         PlaceSelection();
     } else {
@@ -360,8 +359,9 @@ bool CChrDoc::RegisterInBitChange()
     // Numbers as the panel counts them: colour (mode 6), palette x 16 + colour (mode 7),
     // palette x 256 + colour (mode 8).
     std::vector<bool> used(mode == 8 ? 4096 : 256, false);
-    for (size_t i = 0; i + 1 < m_selectionDots.size(); i += 2) {
-        const int colour = m_selectionDots[i], palette = m_selectionDots[i + 1];
+    const std::vector<BYTE>& dots = m_selectionDots.Get();
+    for (size_t i = 0; i + 1 < dots.size(); i += 2) {
+        const int colour = dots[i], palette = dots[i + 1];
         if (palette == 255)
             continue;
         const int number = mode == 6   ? colour

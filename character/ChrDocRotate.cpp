@@ -10,18 +10,19 @@ void CChrDoc::RotateSelection(int angle)
     const SIZE size = GetSelectionImageSize();
     const size_t count = static_cast<size_t>(size.cx) * size.cy * 2;
     if (m_unrotatedDots.size() != count)
-        m_unrotatedDots = m_selectionDots;
+        m_unrotatedDots = m_selectionDots.Get();
     if (m_unrotatedDots.size() != count)
         return;
-    m_selectionDots = m_unrotatedDots;
-    // Dots that come from outside the selection get palette 255 and are never written.
-    m_image->RotateCellData(*m_selectionImage, m_selectionDots.data(), 0, 0, size.cx - 1, size.cy - 1,
-                            static_cast<double>(angle));
-    RenderSelection();
+    std::vector<BYTE> dots = m_unrotatedDots;
+    // Dots that come from outside the selection get palette 255 and are never written. The
+    // picture of the dots is made when it is asked for: none is drawn here.
+    CDibImage none;
+    m_image->RotateCellData(none, dots.data(), 0, 0, size.cx - 1, size.cy - 1, static_cast<double>(angle));
+    m_selectionDots = CSharedDots(std::move(dots));
     if (angle % 360 != 0)
         m_untouched = 0;
     RestoreUnderSelection();
     SaveUnderSelection();
-    StampDots(m_selectionDots, size.cx, size.cy, m_selectionRect, nullptr);
+    StampDots(m_selectionDots.Get(), size.cx, size.cy, m_selectionRect, nullptr);
     UpdateAllViews(nullptr, HintRedrawAll);
 }

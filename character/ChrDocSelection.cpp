@@ -21,12 +21,7 @@ int RectWidth(const RECT& r) { return r.right - r.left + 1; }
 int RectHeight(const RECT& r) { return r.bottom - r.top + 1; }
 }  // namespace
 
-SIZE CChrDoc::GetSelectionImageSize() const
-{
-    if (!m_selectionImage)
-        return SIZE{0, 0};
-    return SIZE{m_selectionImage->GetWidth(), m_selectionImage->GetHeight()};
-}
+SIZE CChrDoc::GetSelectionImageSize() const { return m_selectionSize; }
 
 std::vector<int> CChrDoc::GetTransparencyTable() const { return MakeChrTransparencyTable(); }
 
@@ -44,13 +39,11 @@ void CChrDoc::StampDots(const std::vector<BYTE>& dots, int width, int height, co
     m_image->StretchCellData(dots.data(), width, height, rect, table);
 }
 
-bool CChrDoc::RebuildSelectionImage(int width, int height)
+bool CChrDoc::SetSelectionDotsSize(int width, int height)
 {
-    auto image = std::make_unique<CDibImage>();
-    if (!image->Create(width, height, 1, 24, 0))
+    if (width <= 0 || height <= 0)
         return false;
-    m_selectionImage = std::move(image);
-    RenderSelection();
+    m_selectionSize = SIZE{width, height};
     return true;
 }
 
@@ -80,7 +73,7 @@ int CChrDoc::EndFloatingSelection(bool recordUndo)
     if (!m_untouched) {
         const std::vector<int> table = GetTransparencyTable();
         const SIZE size = GetSelectionImageSize();
-        StampDots(m_selectionDots, size.cx, size.cy, m_selectionRect, table.empty() ? nullptr : &table);
+        StampDots(m_selectionDots.Get(), size.cx, size.cy, m_selectionRect, table.empty() ? nullptr : &table);
         UpdateCharacters(m_selectionRect);
     }
     DropFloatingSelection();
@@ -92,7 +85,8 @@ int CChrDoc::EndFloatingSelection(bool recordUndo)
 void CChrDoc::RestoreUnderSelection()
 {
     if (!m_underDots.empty())
-        StampDots(m_underDots, RectWidth(m_liftedRect), RectHeight(m_liftedRect), m_liftedRect, nullptr);
+        StampDots(m_underDots.Get(), RectWidth(m_liftedRect), RectHeight(m_liftedRect), m_liftedRect,
+                  nullptr);
     m_underDots.clear();
 }
 
@@ -104,11 +98,13 @@ void CChrDoc::SaveUnderSelection()
     if (width <= 0 || height <= 0)
         return;
     // Dots beyond the bitmap keep palette 255, which is never written back.
-    std::vector<BYTE> under(static_cast<size_t>(width) * height * 2, 0);
-    for (size_t i = 1; i < under.size(); i += 2)
-        under[i] = 255;
-    m_image->GetCellData(under.data(), width, height, POINT{m_selectionRect.left, m_selectionRect.top});
-    m_underDots = std::move(under);
+    std::vector<BYTE> under(static_cast<size_t>(width) * height * 2);
+    const RECT& r = m_selectionRect;
+    if (r.left < 0 || r.top < 0 || r.right >= m_image->GetWidth() || r.bottom >= m_image->GetHeight())
+        for (size_t i = 0; i < under.size(); i += 2)
+            under[i] = 0, under[i + 1] = 255;
+    m_image->GetCellData(under.data(), width, height, POINT{r.left, r.top});
+    m_underDots = CSharedDots(std::move(under));
     m_liftedRect = m_selectionRect;
 }
 
@@ -117,7 +113,7 @@ void CChrDoc::PlaceSelection()
     SaveUnderSelection();
     const std::vector<int> table = GetTransparencyTable();
     const SIZE size = GetSelectionImageSize();
-    StampDots(m_selectionDots, size.cx, size.cy, m_selectionRect, table.empty() ? nullptr : &table);
+    StampDots(m_selectionDots.Get(), size.cx, size.cy, m_selectionRect, table.empty() ? nullptr : &table);
 }
 
 int CChrDoc::DeleteSelection(bool cut)
@@ -270,18 +266,18 @@ bool CChrDoc::FlipSelection(bool vertical)
     RestoreUnderSelection();
     const SIZE size = GetSelectionImageSize();
     const int w = size.cx, h = size.cy;
-    std::vector<BYTE> flipped(m_selectionDots.size());
+    const std::vector<BYTE>& dots = m_selectionDots.Get();
+    std::vector<BYTE> flipped(dots.size());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int sx = vertical ? x : w - 1 - x, sy = vertical ? h - 1 - y : y;
             const size_t to = (static_cast<size_t>(y) * w + x) * 2,
                          from = (static_cast<size_t>(sy) * w + sx) * 2;
-            flipped[to] = m_selectionDots[from];
-            flipped[to + 1] = m_selectionDots[from + 1];
+            flipped[to] = dots[from];
+            flipped[to + 1] = dots[from + 1];
         }
-    m_selectionDots = flipped;
-    m_unrotatedDots = std::move(flipped);
-    RenderSelection();
+    m_selectionDots = CSharedDots(std::move(flipped));
+    m_unrotatedDots.clear();
     PlaceSelection();
     PushUndo(false);
     UpdateAllViews(nullptr, HintRedrawAll);
@@ -298,7 +294,8 @@ bool CChrDoc::TurnSelection(int degrees)
     const int w = size.cx, h = size.cy;
     const bool quarter = degrees != 180;
     const int nw = quarter ? h : w, nh = quarter ? w : h;
-    std::vector<BYTE> turned(m_selectionDots.size());
+    const std::vector<BYTE>& dots = m_selectionDots.Get();
+    std::vector<BYTE> turned(dots.size());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int tx = w - 1 - x, ty = h - 1 - y;  // 180
@@ -308,12 +305,12 @@ bool CChrDoc::TurnSelection(int degrees)
                 tx = y, ty = w - 1 - x;
             const size_t from = (static_cast<size_t>(y) * w + x) * 2,
                          to = (static_cast<size_t>(ty) * nw + tx) * 2;
-            turned[to] = m_selectionDots[from];
-            turned[to + 1] = m_selectionDots[from + 1];
+            turned[to] = dots[from];
+            turned[to + 1] = dots[from + 1];
         }
-    m_selectionDots = turned;
-    m_unrotatedDots = std::move(turned);
-    RebuildSelectionImage(nw, nh);
+    m_selectionDots = CSharedDots(std::move(turned));
+    m_unrotatedDots.clear();
+    SetSelectionDotsSize(nw, nh);
     if (quarter) {
         // The rectangle takes the turned shape, keeping its top-left corner.
         const int rw = RectWidth(m_selectionRect), rh = RectHeight(m_selectionRect);
@@ -332,11 +329,11 @@ bool CChrDoc::SetSelectionPalette(int palette)
         return false;
     m_untouched = 0;
     RestoreUnderSelection();
-    for (size_t i = 1; i < m_selectionDots.size(); i += 2)
-        if (m_selectionDots[i] != 255)
-            m_selectionDots[i] = static_cast<BYTE>(palette);
-    m_unrotatedDots = m_selectionDots;
-    RenderSelection();
+    std::vector<BYTE>& dots = m_selectionDots.Edit();
+    for (size_t i = 1; i < dots.size(); i += 2)
+        if (dots[i] != 255)
+            dots[i] = static_cast<BYTE>(palette);
+    m_unrotatedDots.clear();
     PlaceSelection();
     PushUndo(false);
     UpdateAllViews(nullptr, HintRedrawAll);
@@ -396,9 +393,6 @@ void CChrDoc::OnUpdateSelectionPalette(CCmdUI* pCmdUI)
 {
     const bool enabled = HasLinkedPalette() && GetColorMode() != 6 && HasFloatingSelection();
     pCmdUI->Enable(enabled);
-    bool used = false;
-    const BYTE palette = static_cast<BYTE>(pCmdUI->m_nID - CmdPaletteFirst);
-    for (size_t i = 1; enabled && !used && i < m_selectionDots.size(); i += 2)
-        used = m_selectionDots[i] == palette;
-    pCmdUI->SetCheck(used ? 1 : 0);
+    const UINT palette = pCmdUI->m_nID - CmdPaletteFirst;
+    pCmdUI->SetCheck(enabled && (m_selectionDots.GetUsedPalettes() >> palette) & 1 ? 1 : 0);
 }

@@ -55,8 +55,9 @@ bool CChrDoc::PushUndo(bool coalesce)
 
 void CChrDoc::CaptureStep(CChrUndoNode& node, bool first)
 {
-    if (m_selectionImage) {
-        node.m_selectionImage = m_selectionImage->CopyPackedImage();
+    // The selection's dots are shared with the step, not copied.
+    if (HasFloatingSelection()) {
+        node.m_selectionSize = m_selectionSize;
         node.m_selectionDots = m_selectionDots;
         node.m_underDots = m_underDots;
     }
@@ -121,15 +122,10 @@ void CChrDoc::ApplyStep(const CChrUndoNode& node, const std::vector<BYTE>& chang
     m_image->ApplyChange(change);
     m_image->RefreshDisplay(false, nullptr);
     DropFloatingSelection();
-    if (!node.m_selectionImage.empty()) {
-        auto image = std::make_unique<CDibImage>(node.m_selectionImage.data(), node.m_selectionImage.size());
-        if (image->IsValid()) {
-            m_selectionImage = std::move(image);
-            m_selectionDots = node.m_selectionDots;
-            m_unrotatedDots = node.m_selectionDots;
-            m_underDots = node.m_underDots;
-            ResetTracker();
-        }
+    if (SetSelectionDotsSize(node.m_selectionSize.cx, node.m_selectionSize.cy)) {
+        m_selectionDots = node.m_selectionDots;
+        m_underDots = node.m_underDots;
+        ResetTracker();
     }
     m_liftedRect = node.m_liftedRect;
     m_selectionRect = node.m_selectionRect;

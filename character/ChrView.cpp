@@ -81,13 +81,7 @@ void CChrView::SetDefaultScrollSizes()
     }
 }
 
-POINT CChrView::DotAt(POINT client) const
-{
-    const CPoint scroll = GetScrollPosition();
-    const int m = static_cast<int>(m_nMag);
-    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    return POINT{floorDiv(client.x + scroll.x, m), floorDiv(client.y + scroll.y, m)};
-}
+POINT CChrView::DotAt(POINT client) const { return DotAtClient(client); }
 
 void CChrView::SetZoom(int m, const POINT* centre)
 {
@@ -117,9 +111,7 @@ void CChrView::SetZoom(int m, const POINT* centre)
     x = std::max(std::min(x, GetCanvasWidth() * m - client.Width()), 0);
     y = std::max(std::min(y, GetCanvasHeight() * m - client.Height()), 0);
     ScrollTo(x, y);
-    SetRedraw(TRUE);
-    Invalidate(FALSE);
-    UpdateWindow();
+    FinishZoom();
 }
 
 void CChrView::ResizeParentToFit() { FitParentFrameToCanvas(); }

@@ -53,9 +53,8 @@ void CChrView::StartSelectionDrag(POINT grab)
 
 RECT CChrView::DropRectAt(CPoint point) const
 {
-    const int m = static_cast<int>(m_nMag);
-    const CPoint s = GetScrollPosition();
-    const int x = (point.x + s.x) / m, y = (point.y + s.y) / m;
+    const POINT dot = DotAtClient(point);
+    const int x = dot.x, y = dot.y;
     RECT r;
     if (IsCharacterUnits()) {
         r.left = (m_dropHeader.grabX / 8 + x / 8) * 8;

@@ -11,6 +11,7 @@
 #include "ScrFile.h"
 #include "docbase/AssocDoc.h"
 #include "docbase/DocumentServices.h"
+#include "docbase/StatusTexts.h"
 #include "framework/PropInfo.h"
 #include "graphics/ChrImage.h"
 #include "graphics/ScrCell.h"
@@ -27,10 +28,11 @@ class COleDataObject;
 struct ChrSelectionHeader;
 
 // The cursor values of the status bar: dots, character, palette, a second palette value
-// (always -1), flip code (0 none, 1 V, 2 H, 3 HV) and cleared; -1 each when not given.
+// (always -1), flip code (0 none, 1 V, 2 H, 3 HV) and cleared; no position and -1 for the
+// others when not given.
 struct CScrStatusRecord : public CStatusRecord {
-    int m_x = -1;
-    int m_y = -1;
+    int m_x = CStatusTexts::NoPosition;
+    int m_y = CStatusTexts::NoPosition;
     int m_character = -1;
     int m_palette = -1;
     int m_palette2 = -1;

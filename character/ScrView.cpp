@@ -7,6 +7,7 @@
 #include "ScrViewHost.h"
 #include "docbase/DocumentKinds.h"
 #include "framework/EditViewActivation.h"
+#include "framework/MarchingFrame.h"
 #include "framework/MDIMeasureFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/Gdi.h"
@@ -135,12 +136,7 @@ void CScrView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* /*pHint*/)
     }
 }
 
-POINT CScrView::DotAt(POINT client) const
-{
-    const int m = static_cast<int>(m_nMag);
-    const CPoint s = GetScrollPosition();
-    return POINT{(client.x + s.x) / m, (client.y + s.y) / m};
-}
+POINT CScrView::DotAt(POINT client) const { return DotAtClient(client); }
 
 POINT CScrView::LimitToScreen(POINT dots) const
 {
@@ -208,9 +204,7 @@ void CScrView::SetZoom(int magnification, const POINT* centre)
     const int x = std::max(std::min(static_cast<int>(c.x) * m - client.Width() / 2, maxX), 0);
     const int y = std::max(std::min(static_cast<int>(c.y) * m - client.Height() / 2, maxY), 0);
     ScrollTo(x, y);
-    SetRedraw(TRUE);
-    Invalidate(TRUE);
-    UpdateWindow();
+    FinishZoom();
 }
 
 void CScrView::SelectAll()
@@ -303,5 +297,15 @@ void CScrView::StepOutlinePhase()
     if (doc == nullptr || !doc->HasSelection())
         return;
     m_outlinePhase = m_outlinePhase == 0 ? 7 : m_outlinePhase - 1;
-    Invalidate(TRUE);
+    // Only the outlines are repainted: a maximised screen is too much to redraw at every step.
+    const int cell = 8 * static_cast<int>(m_nMag);
+    const CPoint s = GetScrollPosition();
+    const RECT& r = doc->GetSelectionRect();
+    RepaintMarchingFrame(m_hWnd, RECT{cell * r.left - s.x, cell * r.top - s.y, cell * (r.right + 1) - s.x + 1,
+                                      cell * (r.bottom + 1) - s.y + 1});
+    if (m_bandActive) {
+        const RECT b = GetBandRect();
+        RepaintMarchingFrame(m_hWnd, RECT{b.left * cell - s.x, b.top * cell - s.y,
+                                          (b.right + 1) * cell + 1 - s.x, (b.bottom + 1) * cell + 1 - s.y});
+    }
 }

@@ -53,11 +53,10 @@ std::unique_ptr<CChrImage> CScrView::BuildDragImage(const std::vector<BYTE>& blo
 
 RECT CScrView::PlaceDrop(CPoint point, bool truncate, bool roundUp) const
 {
-    const int m = static_cast<int>(m_nMag);
-    const CPoint s = GetScrollPosition();
+    const POINT dot = DotAtClient(point);
     RECT r;
-    r.left = (point.x + s.x) / m + m_dropHeader.grabX;
-    r.top = (point.y + s.y) / m + m_dropHeader.grabY;
+    r.left = dot.x + m_dropHeader.grabX;
+    r.top = dot.y + m_dropHeader.grabY;
     if (truncate) {
         r.left = TruncateTo8(r.left);
         r.top = TruncateTo8(r.top);

@@ -64,6 +64,7 @@ function(tessarin_test name folder)
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tessarin_test_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  tessarin_test_compile_options(${name})
   set(data "TESSARIN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   if(NOT ARG_COST)
     set(ARG_COST 0)
@@ -77,6 +78,17 @@ function(tessarin_test name folder)
     tessarin_test_entries(${name} ${name}_heapcheck 900 ${heap_cost} "${ARG_SHARDS}"
       "${data};WINEDEBUG=-all,warn+heap")
   endif()
+endfunction()
+
+# How the sources of a test program compile: with line tables only (a test tells what failed
+# through its messages, and the program's own code keeps its full debugging information, which
+# takes a third of a test source's compile time), and with GoogleTest, <windows.h> and
+# the standard library's most used headers precompiled once for the program, which every test
+# source includes and which took half of what was left.
+function(tessarin_test_compile_options target)
+  target_compile_options(${target} PRIVATE -g1)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <windows.h> <algorithm> <functional> <map>
+    <memory> <string> <vector>)
 endfunction()
 
 # The CTest entries that run program with environment: one named entry, or with shards

@@ -93,6 +93,9 @@ public:
     virtual void OnDocumentOpened(const char* path) { (void)path; }
     // A file was closed.
     virtual void OnDocumentClosed(const char* path) { (void)path; }
+    // A file was closed within a batch (a scene closing or opening its documents), which
+    // the other listeners do not hear of.
+    virtual void OnDocumentClosedInBatch(const char* path) { (void)path; }
     // A document moved from oldPath to newPath.
     virtual void OnDocumentRenamed(const char* oldPath, const char* newPath) { (void)oldPath, (void)newPath; }
     // A scene was opened or closed: links and lists must be looked up again.

@@ -211,7 +211,7 @@ CString COpenDocumentRegistry::MakeFreeName(CString result, const CString& exten
         if (dot > slash)
             result = result.Left(dot);
         CString candidate = result + extension;
-        for (int n = 1; n < kGuard && IsFileAvailable(candidate, FALSE, tmpl); ++n)
+        for (int n = 1; n < kGuard && IsNameTaken(candidate, tmpl); ++n)
             candidate.Format("%s%d%s", (LPCTSTR)result, n, (LPCTSTR)extension);
         return candidate;
     }
@@ -221,10 +221,24 @@ CString COpenDocumentRegistry::MakeFreeName(CString result, const CString& exten
     CString candidate;
     for (int tries = 0; tries < kGuard; ++tries) {
         candidate.Format("%s%d%s", (LPCTSTR)result, counter++, (LPCTSTR)extension);
-        if (!IsFileAvailable(candidate, FALSE, tmpl))
+        if (!IsNameTaken(candidate, tmpl))
             break;
     }
     return candidate;
+}
+
+BOOL COpenDocumentRegistry::IsNameTaken(const CString& candidate, CDocTemplate* tmpl) const
+{
+    if (IsFileAvailable(candidate, FALSE, tmpl))
+        return TRUE;
+    if (tmpl == nullptr)
+        return FALSE;
+    const CString name = GetPathFileName(candidate);
+    POSITION pos = tmpl->GetFirstDocPosition();
+    while (pos != nullptr)
+        if (GetPathFileName(tmpl->GetNextDoc(pos)->GetPathName()).CompareNoCase(name) == 0)
+            return TRUE;
+    return FALSE;
 }
 
 BOOL COpenDocumentRegistry::IsFileAvailable(LPCTSTR path, BOOL exact, CDocTemplate* pTemplate) const

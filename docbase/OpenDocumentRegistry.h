@@ -87,8 +87,8 @@ public:
     // material folder of the extension or the project folder (without any of them a baseName
     // that is a path keeps its own folder), then numbered: with
     // plainFirst the plain name first and then 1, 2, ...; else from the kind's counter,
-    // which keeps rising for the project's life. Only names no open document of the
-    // template uses and no file on disk has are given.
+    // which keeps rising for the project's life. Only names that no open document of the
+    // template has as its file name (in any folder) and no file on disk has are given.
     CString MakeUntitledPathName(LPCTSTR baseName, LPCTSTR ext, BOOL plainFirst);
     // TRUE when path is an untitled name made without any folder of its own (no project,
     // material or new-document folder, and a base name that is no path): it lies in the
@@ -185,6 +185,10 @@ private:
     // The free name for result (a path without extension's number) as MakeUntitledPathName
     // describes it.
     CString MakeFreeName(CString result, const CString& extension, CDocTemplate* tmpl, BOOL plainFirst);
+    // Whether candidate is taken for a new document of tmpl: as a file (IsFileAvailable), or
+    // as the file name of an open document of tmpl in any folder, which the two would share in
+    // every list and save question.
+    BOOL IsNameTaken(const CString& candidate, CDocTemplate* tmpl) const;
 
     CDocManager* const& m_manager;
     const CProject& m_project;

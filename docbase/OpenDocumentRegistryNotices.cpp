@@ -118,8 +118,11 @@ void COpenDocumentRegistry::NotifyDocumentClosed(LPCTSTR path)
     if (path == nullptr || *path == '\0')
         return;
     const CString closed(path);
-    if (m_batchOpen)
+    if (m_batchOpen) {
+        for (IDocumentNoticeListener* listener : std::vector<IDocumentNoticeListener*>(m_noticeListeners))
+            listener->OnDocumentClosedInBatch(closed);
         return;
+    }
     for (CDocument* doc : AllDocuments(m_manager)) {
         if (CAssocDoc* assoc = DYNAMIC_DOWNCAST(CAssocDoc, doc))
             assoc->OnFileClosed(closed);

@@ -74,9 +74,9 @@ BOOL CProject::Open(LPCTSTR folder)
     return TRUE;
 }
 
-BOOL CProject::Contains(LPCTSTR path) const
+BOOL CProject::IsInFolder(LPCTSTR path, const CString& projectFolder)
 {
-    CString folder = m_folder;
+    CString folder = projectFolder;
     if (folder.IsEmpty() || path == nullptr)
         return FALSE;
     folder.Replace('/', '\\');

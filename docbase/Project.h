@@ -58,7 +58,9 @@ public:
     void SetLastFolder(LPCTSTR folder) { m_lastFolder = folder != nullptr ? folder : ""; }
 
     // TRUE when path lies in the project folder (case ignored, '/' and '\' taken as equal).
-    BOOL Contains(LPCTSTR path) const;
+    BOOL Contains(LPCTSTR path) const { return IsInFolder(path, m_folder); }
+    // TRUE when path lies in folder, as Contains takes it; FALSE for an empty folder.
+    static BOOL IsInFolder(LPCTSTR path, const CString& folder);
     // The project's resource folder of a kind's name ("zcg"...): the resource folder of that
     // name when one was given, else the project folder (empty without a project).
     CString GetMaterialFolder(LPCTSTR name) const;

@@ -12,12 +12,23 @@ CString CStatusTexts::ValueOr(int value, const char* format, const char* unknown
     return text;
 }
 
+namespace {
+CString PositionText(int value)
+{
+    if (value == CStatusTexts::NoPosition)
+        return "***";
+    CString text;
+    text.Format("% 3d", value);
+    return text;
+}
+}  // namespace
+
 CStatusTexts CStatusTexts::AtDot(int x, int y, int character, int palette)
 {
     CStatusTexts t;
     t.kind = "dot";
-    t.x = ValueOr(x, "% 3d", "***");
-    t.y = ValueOr(y, "% 3d", "***");
+    t.x = PositionText(x);
+    t.y = PositionText(y);
     t.character = ValueOr(character, "%03X", "***");
     t.palette = ValueOr(palette, "%X", "*");
     return t;

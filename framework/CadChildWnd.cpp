@@ -98,7 +98,7 @@ BOOL CCadChildWnd::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bS
             wp.showCmd = SW_HIDE;
         // A window opened while the document windows are maximised opens maximised as well:
         // the layout gives its size when it is restored, and does not restore every window.
-        else if (IsZoomed() && wp.showCmd != SW_SHOWMINIMIZED && wp.showCmd != SW_MINIMIZE)
+        else if (OpensMaximized() && wp.showCmd != SW_SHOWMINIMIZED && wp.showCmd != SW_MINIMIZE)
             wp.showCmd = SW_SHOWMAXIMIZED;
         wp.length = sizeof(wp);
         SetWindowPlacement(&wp);

@@ -27,10 +27,9 @@ public:
     virtual void OnLayoutRestored();
     // Applies the section's stored placement (fitted into the MDI client area; a section
     // whose name begins "Default" keeps the frame's position and takes only the size; with
-    // bShow FALSE the frame stays hidden; a frame made maximised, because the document
-    // windows are, stays maximised with the placement as its restored place) and reads the
-    // layer id (kept when missing or
-    // negative). TRUE when a placement was applied; a missing, cut or out-of-range
+    // bShow FALSE the frame stays hidden; a frame shown while the document windows are
+    // maximised is maximised with the placement as its restored place) and reads the layer
+    // id (kept when missing or negative). TRUE when a placement was applied; a missing, cut or out-of-range
     // placement, or no list, applies nothing and gives FALSE.
     virtual BOOL LoadLayout(LPCTSTR lpszSection, CPropertyList* pList, BOOL bShow);
     // Writes the frame's placement and layer id under the section (nothing without a list).

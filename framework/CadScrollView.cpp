@@ -3,6 +3,7 @@
 #include "framework/CadScrollView.h"
 
 #include "framework/CadHost.h"
+#include "framework/CanvasDots.h"
 #include "framework/PrintHeaderBlock.h"
 #include "framework/PropertyList.h"
 #include "platform/Print.h"
@@ -44,12 +45,12 @@ void CCadScrollView::DragScroll(int nMode, CPoint point)
     const long mag = m_nMag > 0 ? m_nMag : 1;  // a broken magnification never divides by zero
     const CPoint pos = GetScrollPosition();
     if (nMode == 1) {
-        m_ptDragAnchor = CPoint((pos.x + point.x) / mag, (pos.y + point.y) / mag);
+        m_ptDragAnchor = DotAtClient(point);
         return;
     }
     if (nMode != 2)
         return;
-    const CPoint dot((pos.x + point.x) / mag, (pos.y + point.y) / mag);
+    const CPoint dot(DotAtClient(point));
     long x = pos.x + (m_ptDragAnchor.x - dot.x) * mag;
     long y = pos.y + (m_ptDragAnchor.y - dot.y) * mag;
     CRect client;
@@ -69,6 +70,20 @@ void CCadScrollView::DragScroll(int nMode, CPoint point)
 }
 
 void CCadScrollView::ScrollTo(int x, int y) { ScrollToPosition(CPoint(x, y)); }
+
+POINT CCadScrollView::DotAtClient(POINT client) const
+{
+    return CanvasDotAt(client, GetDeviceScrollPosition(), m_nMag);
+}
+
+void CCadScrollView::FinishZoom()
+{
+    SetRedraw(TRUE);
+    UpdateBars();
+    // While redrawing was off, bars that appeared, went or moved were not painted: the
+    // window's frame, where they lie, is painted again with the client area.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
 
 BOOL CCadScrollView::LoadLayout(LPCTSTR lpszSection, CPropertyList* pList)
 {

@@ -42,6 +42,13 @@ public:
     virtual void DragScroll(int nMode, CPoint point);
     // Scrolls to the position (x, y) in pixels.
     virtual void ScrollTo(int x, int y);
+    // The canvas dot under a client point at the current scroll position and magnification,
+    // rounded down (CanvasDots.h): the rule of every canvas.
+    POINT DotAtClient(POINT client) const;
+    // Ends a change of magnification made with the window's redrawing switched off: redrawing
+    // on again, the scroll bars worked out for the client area the zoom left (a frame fitted
+    // to the canvas changes it), and the whole window, bars included, painted at once.
+    void FinishZoom();
     // Reads "Mag" (default 1, brought within the magnifications offered), "Grid" (default 1)
     // and "Scroll" ("x,y") of the section; a "Scroll" without two numbers leaves the saved
     // position. During a scene restore the view applies its sizes and the position at once.

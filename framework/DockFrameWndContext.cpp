@@ -771,7 +771,8 @@ void CDockFrameWndContext::MakePendingViews()
 {
     for (int i = 0; i < GetPageCount(); ++i)
         if (CDockWindowInfo* page = GetPage(i))
-            page->EnsureView();
+            if (!page->IsViewHeld())
+                page->EnsureView();
 }
 
 void CDockFrameWndContext::Show(BOOL show)

@@ -123,7 +123,8 @@ public:
     BOOL OnDockingCommand();
     // "Floating" command: docking and MDI child become floating; floating becomes MDI child.
     BOOL OnFloatingCommand();
-    // Makes the deferred views of the pages that have none yet (CDockWindowInfo::EnsureView).
+    // Makes the deferred views of the pages that have none yet (CDockWindowInfo::EnsureView),
+    // but those held back (CDockWindowInfo::HoldView).
     void MakePendingViews();
     // Shows or hides the host; gives pages that never had it their first initial update
     // (showing makes the pages' deferred views first).

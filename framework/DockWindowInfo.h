@@ -57,6 +57,10 @@ public:
     // so that a window nobody shows costs no view. FALSE (the default) makes it at once, and
     // so does a record that makes its own document.
     void SetViewDeferred(BOOL deferred) { m_bViewDeferred = deferred; }
+    // A pending view held back: while held, its frame context leaves it unmade when it shows
+    // the window (which then shows its frame alone); EnsureView still makes it.
+    void HoldView(BOOL held) { m_bViewHeld = held; }
+    BOOL IsViewHeld() const { return m_bViewHeld; }
     // TRUE while the frame exists and its deferred view has not been made yet.
     BOOL IsViewPending() const
     {
@@ -160,6 +164,7 @@ private:
     BOOL m_bCloseDestroys = FALSE;
     BOOL m_bInitiallyUpdated = FALSE;
     BOOL m_bViewDeferred = FALSE;
+    BOOL m_bViewHeld = FALSE;
     BOOL m_bWindowsDeferred = FALSE;
     std::function<void(CView*, BOOL)> m_viewMade;
 };

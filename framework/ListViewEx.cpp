@@ -372,7 +372,11 @@ void CListViewEx::UpdateScrollSizes()
         width += GetColumnWidth(c) + 1;
     width += ::GetSystemMetrics(SM_CXVSCROLL);
     const int height = h * (GetRowCount() + 1) + m_fontHeight + 4 + ::GetSystemMetrics(SM_CYHSCROLL);
-    SetScrollSizes(MM_TEXT, CSize(width, height), CSize(std::max(1, width / 10), 5 * h), CSize(1, h));
+    const CSize total(width, height), page(std::max(1, width / 10), 5 * h), line(1, h);
+    // The bars are set only when a size changed: setting them costs a round through the
+    // window system, and a list filled row by row would pay it for every cell.
+    if (m_nMapMode != MM_TEXT || total != m_totalLog || page != m_pageDev || line != m_lineDev)
+        SetScrollSizes(MM_TEXT, total, page, line);
     Invalidate(FALSE);
 }
 

@@ -218,12 +218,6 @@ public:
     // The one rule of every list for a whole number typed straight onto its cell: a digit or
     // the minus sign starts it (the keypad's plus and minus step values instead, OnChar).
     static BOOL StartsSignedNumber(UINT ch);
-    // The one rule of every list for reading a whole number typed into a cell: blanks, a
-    // sign, then decimal digits (a leading zero stays decimal: "010" is ten to a user) or a
-    // "0x" hexadecimal number, and nothing but blanks after it ("1e30" and "12abc" are no
-    // whole numbers). FALSE for any other text. A number too long for 64 bits comes back at
-    // the limit of its sign, beyond the range of every cell.
-    static BOOL ReadTypedWholeNumber(const char* text, long long& value);
     // Fills the created editor from the cell; TRUE allows editing. FALSE here.
     virtual BOOL PrepareEditor(int column);
     // Creates the editor of the column's kind over the cursor cell.
@@ -346,10 +340,13 @@ public:
     static CFont* GetHeaderFont(bool bold, bool rotated);
 
 protected:
-    // Refuses the open edit box's text in CommitEditor: shows the message (a string id) and
-    // gives the edit box the focus again with its text, for the user to mend it. FALSE, the
-    // answer of a refused commit.
+    // Refuses the open edit box's text in CommitEditor: shows the message (a string id, or
+    // the text itself) and gives the edit box the focus again with its text, for the user to
+    // mend it. FALSE, the answer of a refused commit.
     BOOL RefuseEditorText(UINT messageId);
+    BOOL RefuseEditorText(const CString& message);
+    // The shared step of both: the text when there is one, else the string id.
+    BOOL RefuseEditorText(UINT messageId, const char* message);
     // Whether a key is held now (asynchronous state); lists and tests may answer otherwise.
     virtual BOOL IsKeyHeld(int virtualKey) const;
     // Runs the drag loop of a drag out of this view; the drop effect.

@@ -7,7 +7,6 @@
 #include "platform/OpenEditEnd.h"
 
 #include <cctype>
-#include <cstdlib>
 
 BOOL CListViewEx::IsCellEditable(int, int) const { return TRUE; }
 
@@ -24,43 +23,30 @@ BOOL CListViewEx::IsCharAllowed(UINT ch) const
 
 BOOL CListViewEx::StartsSignedNumber(UINT ch) { return (ch >= '0' && ch <= '9') || ch == '-'; }
 
-BOOL CListViewEx::ReadTypedWholeNumber(const char* text, long long& value)
-{
-    if (text == nullptr)
-        return FALSE;
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    const char* digits = text + ((*text == '-' || *text == '+') ? 1 : 0);
-    const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    // Only digits may follow the sign: strtoll would also skip blanks there.
-    if (!std::isdigit(static_cast<unsigned char>(digits[0])))
-        return FALSE;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text, &end, hex ? 16 : 10);
-    if (end == text)
-        return FALSE;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0')
-        return FALSE;
-    value = parsed;
-    return TRUE;
-}
-
 BOOL CListViewEx::PrepareEditor(int) { return FALSE; }
 
 void CListViewEx::OnEditorChanged() {}
 
 BOOL CListViewEx::CommitEditor() { return FALSE; }
 
-BOOL CListViewEx::RefuseEditorText(UINT messageId)
+BOOL CListViewEx::RefuseEditorText(UINT messageId) { return RefuseEditorText(messageId, nullptr); }
+
+BOOL CListViewEx::RefuseEditorText(const CString& message)
+{
+    return RefuseEditorText(0, message.GetString());
+}
+
+BOOL CListViewEx::RefuseEditorText(UINT messageId, const char* message)
 {
     // The focus leaving the edit box for the message and coming back commits once more: that
     // commit is refused without a second message.
     if (m_refusingEditorText)
         return FALSE;
     m_refusingEditorText = true;
-    AfxMessageBox(messageId, MB_OK | MB_ICONEXCLAMATION);
+    if (message != nullptr)
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    else
+        AfxMessageBox(messageId, MB_OK | MB_ICONEXCLAMATION);
     if (CFrameWnd* frame = GetParentFrame())
         frame->SetActiveView(this);
     if (m_editBox != nullptr && m_editBox->GetSafeHwnd() != nullptr)
@@ -212,7 +198,7 @@ LRESULT CListViewEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CListViewEx::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && m_editorShown == SW_SHOW &&
-        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
+        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_TAB)) {
         const HWND focus = ::GetFocus();
         const bool inEditor =
             (m_editBox && focus == m_editBox->GetSafeHwnd()) ||
@@ -220,10 +206,15 @@ BOOL CListViewEx::PreTranslateMessage(MSG* pMsg)
             (m_comboBox && focus != nullptr && m_comboBox->GetSafeHwnd() != nullptr &&
              (focus == m_comboBox->GetSafeHwnd() || ::IsChild(m_comboBox->GetSafeHwnd(), focus)));
         if (inEditor) {
-            if (pMsg->wParam == VK_ESCAPE)
+            if (pMsg->wParam == VK_ESCAPE) {
                 HideEditor();
-            else if (CommitEditor())
+            } else if (CommitEditor()) {
                 HideEditor();
+                // Tab ends the edit as Enter does, then moves on as it does from the list
+                // itself; the digits typed next no longer land in the edit box.
+                if (pMsg->wParam == VK_TAB)
+                    SendMessage(WM_KEYDOWN, VK_TAB, pMsg->lParam);
+            }
             return TRUE;
         }
     }

@@ -25,8 +25,9 @@ void DrawMarchingFrame(HDC dc, const RECT& rect, int phase)
     HBITMAP pattern = MakeStripes(kPatternOfPhase[phase & 7] != 0);
     HBRUSH brush = pattern != nullptr ? CreatePatternBrush(pattern) : nullptr;
     if (brush != nullptr) {
-        POINT old;
-        SetBrushOrgEx(dc, phase & 7, phase & 7, &old);
+        POINT old, origin = {0, 0};
+        GetViewportOrgEx(dc, &origin);
+        SetBrushOrgEx(dc, (origin.x + (phase & 7)) & 7, (origin.y + (phase & 7)) & 7, &old);
         const COLORREF oldBk = SetBkColor(dc, RGB(0, 0, 0));
         const COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
         FrameRect(dc, &rect, brush);
@@ -37,4 +38,20 @@ void DrawMarchingFrame(HDC dc, const RECT& rect, int phase)
     }
     if (pattern != nullptr)
         DeleteObject(pattern);
+}
+
+void RepaintMarchingFrame(HWND window, const RECT& rect)
+{
+    if (window == nullptr || rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    const RECT edges[4] = {{rect.left, rect.top, rect.right, rect.top + 1},
+                           {rect.left, rect.bottom - 1, rect.right, rect.bottom},
+                           {rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1},
+                           {rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1}};
+    for (const RECT& edge : edges) {
+        if (edge.right <= edge.left || edge.bottom <= edge.top)
+            continue;
+        InvalidateRect(window, &edge, FALSE);
+        UpdateWindow(window);
+    }
 }

@@ -4,5 +4,11 @@
 #pragma once
 #include <windows.h>
 
-// Frames rect (one pixel wide) with the pattern of phase; nothing on a null dc.
+// Frames rect (one pixel wide) with the pattern of phase; nothing on a null dc. The pattern
+// keeps to the dc's logical coordinates, so a frame painted piece by piece (each piece in a
+// bitmap of its own) joins up.
 void DrawMarchingFrame(HDC dc, const RECT& rect, int phase);
+// Has window repaint at once the one-pixel frame rect (client coordinates) and nothing else
+// there: each edge is painted by itself, so that a view which paints its clip box redraws
+// four thin strips rather than everything the frame holds.
+void RepaintMarchingFrame(HWND window, const RECT& rect);

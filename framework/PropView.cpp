@@ -118,14 +118,28 @@ void CPropView::SetRows(CPropInfo* rows, int count)
 {
     if (GetTreeList() == nullptr)
         return;
-    m_tree.DeleteAllItems();
-    DestroyCommentEditor();
+    const bool sameRows = rows != nullptr && rows == m_rows && count == m_rowCount &&
+                          m_rowsDocument != nullptr && m_rowsDocument == GetDocument();
+    if (!sameRows) {
+        m_tree.DeleteAllItems();
+        DestroyCommentEditor();
+        m_shownShapes.clear();
+    }
     m_rows = rows;
     m_rowCount = rows != nullptr ? count : 0;
     m_rowsDocument = GetDocument();
     SendToDocument(ID_PROP_REFRESH_ROWS);
     if (rows == nullptr || !rows[0].IsKindOf(RUNTIME_CLASS(CPropInfo)))
         return;
+    // The rows the pane shows already, refilled by their document (after an undo step, say):
+    // only their texts can have changed, and the pane keeps its items, its comment editor and
+    // what is selected instead of building them again.
+    if (sameRows) {
+        if (ShapesOf(rows, count) == m_shownShapes && RefreshShownTexts())
+            return;
+        m_tree.DeleteAllItems();
+        DestroyCommentEditor();
+    }
     m_tree.SetRedraw(FALSE);
     for (int i = 0; i < m_rowCount; ++i) {
         const CPropInfo& row = rows[i];
@@ -160,10 +174,58 @@ void CPropView::SetRows(CPropInfo* rows, int count)
         m_tree.SetCurrentItemExpandFlag(row.m_expanded);
         (void)id;
     }
+    m_shownShapes = ShapesOf(rows, m_rowCount);
     FitColumnsToTexts();
     m_tree.SetRedraw(TRUE);
     m_tree.Invalidate();
     PlaceCommentEditor();
+}
+
+std::vector<CPropView::RowShape> CPropView::ShapesOf(const CPropInfo* rows, int count)
+{
+    std::vector<RowShape> shapes;
+    for (int i = 0; i < count; ++i) {
+        const CPropInfo& row = rows[i];
+        shapes.push_back(RowShape{row.m_label,
+                                  row.m_parentItem,
+                                  row.m_editable,
+                                  row.m_editKind,
+                                  row.m_colorMode,
+                                  {row.m_textColor, row.m_backColor, row.m_borderColor,
+                                   row.m_highlightTextColor, row.m_highlightColor}});
+    }
+    return shapes;
+}
+
+bool CPropView::RefreshShownTexts()
+{
+    bool changed = false;
+    for (int i = 0; i < m_rowCount; ++i) {
+        const CPropInfo& row = m_rows[i];
+        if (row.IsCommentRow()) {
+            if (!m_comment || m_comment->GetSafeHwnd() == nullptr)
+                return false;
+            CString shown;
+            m_comment->GetWindowText(shown);
+            if (shown != row.m_value)
+                m_comment->SetWindowText(row.m_value);
+            continue;
+        }
+        const CTreeListCell* cell = m_tree.GetCell(m_tree.FindItemByText(row.m_label), 1);
+        if (cell == nullptr)
+            return false;
+        bool same = cell->m_text == row.m_value && cell->m_display == row.m_display &&
+                    cell->m_tip == row.m_tip && cell->m_choices.GetSize() == row.m_choices.GetSize();
+        for (INT_PTR c = 0; same && c < row.m_choices.GetSize(); ++c)
+            same = cell->m_choices[c] == row.m_choices[c];
+        if (!same) {
+            UpdateRow(i);
+            changed = true;
+        }
+    }
+    if (changed)
+        FitColumnsToTexts();
+    return true;
 }
 
 int CPropView::TextWidth(const CString& text)
@@ -355,6 +417,7 @@ void CPropView::Forget()
     if (GetTreeList() != nullptr)
         m_tree.DeleteAllItems();
     DestroyCommentEditor();
+    m_shownShapes.clear();
     m_rows = nullptr;
     m_rowCount = 0;
     m_rowsDocument = nullptr;

@@ -11,7 +11,10 @@
 #include "framework/TreeListCtrl.h"
 #include "platform/View.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 class CControlBarEx;
 class CDockFrameWndContext;
@@ -96,6 +99,23 @@ private:
     // Takes the pane out of doc's views, leaving the document open.
     void LeaveDocument(CDocument* doc);
     void CreateTreeList();
+    // What a row's item is made of besides its texts: a pane showing rows of the same shapes
+    // refreshes the texts of its items in place.
+    struct RowShape {
+        CString label;
+        int parentItem, editable, editKind, colorMode;
+        COLORREF colors[5];
+        bool operator==(const RowShape& o) const
+        {
+            return label == o.label && parentItem == o.parentItem && editable == o.editable &&
+                   editKind == o.editKind && colorMode == o.colorMode &&
+                   std::equal(std::begin(colors), std::end(colors), std::begin(o.colors));
+        }
+    };
+    static std::vector<RowShape> ShapesOf(const CPropInfo* rows, int count);
+    // Gives the shown items and the comment editor the rows' texts; false (nothing done to
+    // the rest) when an item or the editor is missing.
+    bool RefreshShownTexts();
     // The width of text in the tree-list's font.
     int TextWidth(const CString& text);
     // The pixels the list leaves between its left edge and its rows' start.
@@ -128,6 +148,8 @@ private:
     bool m_lastEditValid = false;
     int m_refillPending = 0;
     std::unique_ptr<CPropEdit> m_comment;
+    // The shapes of the rows the items were built from (empty while none are shown).
+    std::vector<RowShape> m_shownShapes;
     CView* m_ownerView = nullptr;
     // The columns are being fitted to their texts (their new widths are not stored).
     bool m_fitting = false;

@@ -217,7 +217,16 @@ void CTreeListCtrl::SetCurrentCellWholeNumber(int minimum, int maximum)
 {
     SetCurrentCellRange(minimum, maximum);
     if (CTreeListCell* cell = CurrentCell(*this, m_currentColumn))
-        cell->m_wholeNumber = true;
+        cell->m_numberKind = CTreeListCell::WholeNumber;
+}
+
+void CTreeListCtrl::SetCurrentCellDecimalNumber(double minimum, double maximum)
+{
+    if (CTreeListCell* cell = CurrentCell(*this, m_currentColumn)) {
+        cell->m_numberKind = CTreeListCell::DecimalNumber;
+        cell->m_decimalMin = minimum;
+        cell->m_decimalMax = maximum;
+    }
 }
 
 void CTreeListCtrl::AddCurrentCellChoice(const char* text)

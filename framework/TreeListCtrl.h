@@ -90,6 +90,8 @@ public:
     // Makes the current text cell take only a whole number from minimum to maximum: another
     // typed text is refused with the range, as a number cell's is.
     void SetCurrentCellWholeNumber(int minimum, int maximum);
+    // The same for a decimal number from minimum to maximum (infinite ends: any finite number).
+    void SetCurrentCellDecimalNumber(double minimum, double maximum);
     void AddCurrentCellChoice(const char* text);
     void SetCurrentItemExpandFlag(int expanded);
     // Setters of a cell; a missing item or column is ignored.
@@ -174,8 +176,11 @@ private:
     void DrawRow(CDC& dc, CTreeListItem* item, const CRect& rowRect, bool selected);
     void EffectiveColors(const CTreeListCell& cell, COLORREF colors[5]) const;
     BOOL OnHeaderTrack(NMHEADERA* header, LRESULT* result);
-    // Checks a typed number against the cell's range; FALSE (after the message) when refused.
-    BOOL ValidateNumber(const CTreeListCell& cell, const CString& text);
+    // Checks a text typed into a number cell (editor type 1, or a text cell that takes a
+    // number) by the one rule of typed numbers and the cell's range: FALSE, after the message
+    // naming the range, when refused. A whole number accepted is written as its decimal digits
+    // ("0x1F" becomes "31"), so the cell holds it as the owner reads it.
+    BOOL ValidateNumber(const CTreeListCell& cell, int editType, CString& text);
 
     DWORD m_treeStyle = TreeStylePropertyLayout;
     CTreeListItem* m_root = nullptr;

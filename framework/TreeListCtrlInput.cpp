@@ -3,16 +3,13 @@
 
 #include "framework/TreeListCombo.h"
 #include "framework/TreeListEdit.h"
+#include "framework/TypedNumbers.h"
 #include "platform/FormView.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenEditEnd.h"
 #include "platform/WinApp.h"
-#include "res/FrameworkIds.h"
 
 #include <windowsx.h>
-
-#include <cerrno>
-#include <cstdlib>
 
 BOOL CTreeListCtrl::BeginEdit(int id, int column)
 {
@@ -47,21 +44,23 @@ BOOL CTreeListCtrl::CommitOpenEdit()
     return m_editRefused ? FALSE : TRUE;
 }
 
-BOOL CTreeListCtrl::ValidateNumber(const CTreeListCell& cell, const CString& text)
+BOOL CTreeListCtrl::ValidateNumber(const CTreeListCell& cell, int editType, CString& text)
 {
-    CString trimmed = text;
-    trimmed.Trim();
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(trimmed, &end, 10);
-    const bool parsed = !trimmed.IsEmpty() && end != nullptr && *end == '\0' && errno == 0;
-    if (parsed && value >= cell.m_min && value <= cell.m_max)
+    CString refusal;
+    if (cell.m_numberKind == CTreeListCell::DecimalNumber && editType == EditText) {
+        double value = 0.0;
+        if (ReadTypedDecimalInRange(text, cell.m_decimalMin, cell.m_decimalMax, value, refusal))
+            return TRUE;
+    } else if (editType == EditNumber || cell.m_numberKind == CTreeListCell::WholeNumber) {
+        long long value = 0;
+        if (ReadTypedWholeInRange(text, cell.m_min, cell.m_max, value, refusal)) {
+            text.Format("%lld", value);
+            return TRUE;
+        }
+    } else {
         return TRUE;
-    CString low, high, message;
-    low.Format("%d", cell.m_min);
-    high.Format("%d", cell.m_max);
-    AfxFormatString2(message, IDS_FW_PARSE_INT_RANGE, low, high);
-    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
+    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }
 
@@ -75,6 +74,7 @@ void CTreeListCtrl::FinishEdit(int id, int column, BOOL accept, BOOL hide)
     CTreeListItem* item = FindItem(id);
     CTreeListCell* cell = GetCell(item, column);
     const int type = editor->GetEditType();
+    const bool movingOn = editor->IsMovingOn();
     if (accept && cell != nullptr) {
         if (type == EditCheck) {
             const int state =
@@ -94,10 +94,11 @@ void CTreeListCtrl::FinishEdit(int id, int column, BOOL accept, BOOL hide)
                 }
             }
         } else {
-            const CString text = editor->GetValueText();
-            // A typed number outside the cell's range is refused: the cell keeps its value.
-            const bool number = type == EditNumber || (type == EditText && cell->m_wholeNumber);
-            if (number && text != cell->m_text && !ValidateNumber(*cell, text)) {
+            CString text = editor->GetValueText();
+            // What a number cell cannot take is refused: the cell keeps its value.
+            const bool number =
+                type == EditNumber || (type == EditText && cell->m_numberKind != CTreeListCell::AnyText);
+            if (number && text != cell->m_text && !ValidateNumber(*cell, type, text)) {
                 accept = FALSE;
                 m_editRefused = true;
             } else {
@@ -123,11 +124,17 @@ void CTreeListCtrl::FinishEdit(int id, int column, BOOL accept, BOOL hide)
     cell = GetCell(FindItem(id), column);
     if (accept && cell != nullptr && IsNotifying() &&
         Notify(WM_TREELIST_COMMITTED, MAKEWPARAM(id, column), (LPARAM)cell->m_text.GetString()) ==
-            TreeListValueRefused)
+            TreeListValueRefused) {
         m_editRefused = true;
+        accept = FALSE;
+    }
     if (CTreeListItem* shown = FindItem(id))
         if (shown->m_row >= 0 && GetSafeHwnd() != nullptr)
             RedrawItems(shown->m_row, shown->m_row);
+    // An edit ended by Tab and taken moves on as Tab moves from the control itself: the key
+    // goes the way a key pressed in the control goes (the form around it moves the focus).
+    if (movingOn && accept && hide && GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd())
+        PostMessage(WM_KEYDOWN, VK_TAB, 1);
 }
 
 // --- Messages --------------------------------------------------------------------------------------
@@ -144,7 +151,17 @@ void CTreeListCtrl::DeleteEditors()
     delete previous;
 }
 
-BOOL CTreeListCtrl::PreTranslateMessage(MSG* msg) { return CListCtrl::PreTranslateMessage(msg); }
+BOOL CTreeListCtrl::PreTranslateMessage(MSG* msg)
+{
+    // Tab in an open combo box ends its edit as in an edit box (the edit box ends its own):
+    // taken, the key goes on and the form moves the focus; refused, the key is spent.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && m_openEditor != nullptr)
+        if (CComboBox* combo = m_openEditor->GetCombo())
+            if (combo->GetSafeHwnd() != nullptr &&
+                (msg->hwnd == combo->GetSafeHwnd() || ::IsChild(combo->GetSafeHwnd(), msg->hwnd)))
+                return !CommitOpenEdit();
+    return CListCtrl::PreTranslateMessage(msg);
+}
 
 BOOL CTreeListCtrl::OnPress(UINT message, CPoint point)
 {

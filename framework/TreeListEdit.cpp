@@ -245,12 +245,20 @@ BOOL CTreeListEdit::HandleKey(UINT message, WPARAM key)
 {
     if (message == WM_CHAR)
         // The characters of the keys handled below must not reach the box (no beep, no text).
-        return key == '\r' || key == 27 || key == 1 || key == 3 || key == 22 || key == 24 || key == 26;
+        return key == '\r' || key == '\t' || key == 27 || key == 1 || key == 3 || key == 22 || key == 24 ||
+               key == 26;
     if (message != WM_KEYDOWN)
         return FALSE;
     const bool control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
     switch (key) {
     case VK_RETURN: PostEnd(TRUE); return TRUE;
+    case VK_TAB:
+        // Tab ends the edit as Enter does, then moves on: the digits typed next no longer
+        // land in this box.
+        if (!m_endPosted)
+            m_movingOn = true;
+        PostEnd(TRUE);
+        return TRUE;
     case VK_ESCAPE: PostEnd(FALSE); return TRUE;
     case VK_DELETE: {
         int start = 0, end = 0;

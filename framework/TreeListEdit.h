@@ -34,6 +34,9 @@ public:
     int GetColumn() const { return m_column; }
     int GetEditType() const { return m_editType; }
     bool IsEndPosted() const { return m_endPosted; }
+    // The edit was ended by Tab: once it is taken, the focus moves on as Tab moves it from the
+    // control itself.
+    bool IsMovingOn() const { return m_movingOn; }
     // The edit box text (types 0, 1, 4, 5), the combo box text (2, 3, 6, 7); empty otherwise.
     CString GetValueText() const;
     // The companion window (spin, "...", combo), or null.
@@ -62,6 +65,7 @@ private:
     int m_itemId = -1;
     int m_column = -1;
     bool m_endPosted = false;
+    bool m_movingOn = false;
     std::unique_ptr<CWnd> m_companion;
     std::unique_ptr<CSpeedButton> m_check;
     int m_editType = 0;

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <cmath>
 
 class CTreeListCell
 {
@@ -47,14 +48,20 @@ public:
     COLORREF m_colors[ColorCount] = {};  // text, background, line, disabled ..., selected ...
     int m_editable = 0;                  // a click opens the editor
     int m_editType = 0;                  // 0 to 8
-    int m_min = INT_MIN;                 // range of the number editor
-    int m_max = INT_MAX;                 //
-    bool m_wholeNumber = false;          // a text cell that takes a whole number in the range
-    CStringArray m_choices;              // items of the combo editors
-    bool m_tipNeeded = false;            // the cell shows a tip (MeasureCell)
-    CTreeListCell* m_next = nullptr;     // next column's cell, owned
-    bool m_pathEllipsis = false;         // long texts are shortened in the middle
-    int m_check = 0;                     // state of a check-box cell
+    // What a text cell takes typed: any text, a whole number from m_min to m_max, or a decimal
+    // number from m_decimalMin to m_decimalMax.
+    enum NumberKind { AnyText, WholeNumber, DecimalNumber };
+
+    int m_min = INT_MIN;              // range of the number editor
+    int m_max = INT_MAX;              //
+    int m_numberKind = AnyText;       // what a text cell takes
+    double m_decimalMin = -HUGE_VAL;  // range of a decimal number cell
+    double m_decimalMax = HUGE_VAL;   //
+    CStringArray m_choices;           // items of the combo editors
+    bool m_tipNeeded = false;         // the cell shows a tip (MeasureCell)
+    CTreeListCell* m_next = nullptr;  // next column's cell, owned
+    bool m_pathEllipsis = false;      // long texts are shortened in the middle
+    int m_check = 0;                  // state of a check-box cell
 };
 
 class CTreeListItem

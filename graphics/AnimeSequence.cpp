@@ -31,6 +31,13 @@ float CAnimeFrame::BoundScale(float scale)
     return scale;
 }
 
+int CAnimeFrame::BoundDuration(long long ticks)
+{
+    if (ticks < 0)
+        return 0;
+    return ticks > MaxDuration ? MaxDuration : static_cast<int>(ticks);
+}
+
 float CAnimeFrame::BoundRotation(float degrees)
 {
     if (!std::isfinite(degrees))
@@ -56,7 +63,7 @@ CAnimeFrame MakeFrame(int cell, int duration, float scaleX, float scaleY, float 
 {
     CAnimeFrame f;
     f.cell = cell;
-    f.duration = duration;
+    f.duration = CAnimeFrame::BoundDuration(duration);
     f.scaleX = CAnimeFrame::BoundScale(scaleX);
     f.scaleY = CAnimeFrame::BoundScale(scaleY);
     f.rotation = CAnimeFrame::BoundRotation(rotation);
@@ -181,6 +188,7 @@ void CAnimeSequence::SetFrame(int index, const CAnimeFrame& frame)
         m_frames.resize(size_t(index) + 1);
     CAnimeFrame& stored = m_frames[size_t(index)];
     stored = frame;
+    stored.duration = CAnimeFrame::BoundDuration(frame.duration);
     stored.scaleX = CAnimeFrame::BoundScale(frame.scaleX);
     stored.scaleY = CAnimeFrame::BoundScale(frame.scaleY);
     stored.rotation = CAnimeFrame::BoundRotation(frame.rotation);

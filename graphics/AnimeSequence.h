@@ -35,6 +35,11 @@ public:
     // turns (450 gives 90); what is no number or infinite is no rotation, 0. Every rotation a
     // frame takes goes through here.
     static float BoundRotation(float degrees);
+    // The durations a frame can hold: the 16 bits a cell file keeps of one.
+    static constexpr int MaxDuration = 65535;
+    // The duration brought within 0..MaxDuration (-5 gives 0, 70000 gives 65535). Every
+    // duration a frame of a sequence takes goes through here.
+    static int BoundDuration(long long ticks);
     // Puts the frame's turn and scales into the transform: the rotation cut to whole degrees
     // and the scales, with the flags that say which of them apply; the other fields stay.
     void PutTransform(DrawTransform& transform) const;

@@ -180,7 +180,9 @@ bool CAnimeSequence::ReadClipboardBlock(const BYTE* animation, size_t animationS
             !r.ReadU32(rot) || !r.ReadI32(f.x) || !r.ReadI32(f.y) || !r.ReadU8(f.mark) ||
             !r.ReadU32(length) || length == 0 || !r.Has(length))
             return false;
-        // Any float can arrive; the frame shows only what the target can.
+        // Any number can arrive; the frame holds only what the target can show and a file can
+        // keep (the cell is bounded by the document that takes the frame).
+        f.duration = CAnimeFrame::BoundDuration(f.duration);
         f.scaleX = CAnimeFrame::BoundScale(BitsFloat(sx));
         f.scaleY = CAnimeFrame::BoundScale(BitsFloat(sy));
         f.rotation = CAnimeFrame::BoundRotation(BitsFloat(rot));

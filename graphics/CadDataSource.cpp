@@ -32,16 +32,22 @@ void CCadDataSource::FreeCachedGlobals()
 
 bool CCadDataSource::CacheBytes(CLIPFORMAT format, const std::vector<BYTE>& bytes)
 {
-    if (bytes.empty())
+    return CacheBlock(format, bytes.size(),
+                      [&bytes](BYTE* to) { std::memcpy(to, bytes.data(), bytes.size()); });
+}
+
+bool CCadDataSource::CacheBlock(CLIPFORMAT format, size_t size, const std::function<void(BYTE*)>& write)
+{
+    if (size == 0)
         return false;
-    HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
-    void* to = global != nullptr ? GlobalLock(global) : nullptr;
+    HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
+    auto* to = global != nullptr ? static_cast<BYTE*>(GlobalLock(global)) : nullptr;
     if (to == nullptr) {
         if (global != nullptr)
             GlobalFree(global);
         return false;
     }
-    std::memcpy(to, bytes.data(), bytes.size());
+    write(to);
     GlobalUnlock(global);
     CacheGlobalData(format, global);
     return true;
@@ -50,13 +56,26 @@ bool CCadDataSource::CacheBytes(CLIPFORMAT format, const std::vector<BYTE>& byte
 std::vector<BYTE> ReadDataBlock(COleDataObject& data, CLIPFORMAT format)
 {
     std::vector<BYTE> bytes;
-    HGLOBAL global = data.GetGlobalData(format);
-    if (global == nullptr)
-        return bytes;
-    if (const BYTE* p = static_cast<const BYTE*>(GlobalLock(global))) {
-        bytes.assign(p, p + GlobalSize(global));
-        GlobalUnlock(global);
-    }
-    GlobalFree(global);
+    LookAtDataBlock(data, format, [&bytes](const BYTE* p, size_t size) {
+        bytes.assign(p, p + size);
+        return true;
+    });
     return bytes;
+}
+
+bool LookAtDataBlock(COleDataObject& data, CLIPFORMAT format,
+                     const std::function<bool(const BYTE*, size_t)>& look)
+{
+    STGMEDIUM medium = {};
+    FORMATETC wanted = {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    if (!data.GetData(format, &medium, &wanted))
+        return false;
+    bool result = false;
+    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal != nullptr)
+        if (const BYTE* p = static_cast<const BYTE*>(GlobalLock(medium.hGlobal))) {
+            result = look(p, GlobalSize(medium.hGlobal));
+            GlobalUnlock(medium.hGlobal);
+        }
+    ReleaseStgMedium(&medium);
+    return result;
 }

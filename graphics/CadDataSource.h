@@ -6,6 +6,7 @@
 #include "platform/OleDataObject.h"
 #include "platform/OleDataSource.h"
 
+#include <functional>
 #include <vector>
 
 class CCadDataSource : public COleDataSource
@@ -24,6 +25,10 @@ public:
     // Caches a copy of bytes in a new global block under a format. False (nothing cached)
     // for no bytes or no memory.
     bool CacheBytes(CLIPFORMAT format, const std::vector<BYTE>& bytes);
+    // Caches a new global block of size bytes under a format, its bytes written straight
+    // into it by write (a large block is not built twice). False (nothing cached) for no
+    // size or no memory.
+    bool CacheBlock(CLIPFORMAT format, size_t size, const std::function<void(BYTE*)>& write);
     // Frees every remembered block and empties the list. Each block is taken out of the
     // cache first, so it is freed here and never again by the base; media that are not
     // global memory stay cached.
@@ -38,3 +43,7 @@ private:
 // The bytes of a data object's block of a format, as long as the block really is; empty
 // when the object has none.
 std::vector<BYTE> ReadDataBlock(COleDataObject& data, CLIPFORMAT format);
+// Hands the bytes of that block, as long as it really is, to look without copying them (a
+// whole sheet's picture is large); false when the object has none, else what look returns.
+bool LookAtDataBlock(COleDataObject& data, CLIPFORMAT format,
+                     const std::function<bool(const BYTE*, size_t)>& look);

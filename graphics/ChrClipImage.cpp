@@ -36,7 +36,7 @@ bool CChrClipImage::Create(int width, int height, int planes, int bitsPerPixel, 
 
 bool CChrClipImage::PasteFromDataObject(COleDataObject& data)
 {
-    if (!CDibImage::PasteFromDataObject(data))
+    if (!CDibImage::PasteFromDataObject(data) || !TakeTrueColour())
         return false;
     ResetCellData();
     HGLOBAL global = data.GetGlobalData(GetCellDataFormat());
@@ -51,6 +51,26 @@ bool CChrClipImage::PasteFromDataObject(COleDataObject& data)
     }
     GlobalFree(global);
     return taken;
+}
+
+bool CChrClipImage::TakeTrueColour()
+{
+    const int width = GetWidth(), height = GetHeight();
+    if (GetBitsPerPixel() >= 24 || width <= 0 || height <= 0)
+        return true;
+    std::vector<RGBQUAD> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(GetPixelColor(x, y));
+    if (!Create(width, height, 1, 24, 0))
+        return false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const RGBQUAD& q = pixels[static_cast<size_t>(y) * width + x];
+            SetPixelColor(x, y, RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+        }
+    return true;
 }
 
 void CChrClipImage::HideFilteredPixels(const std::vector<int>& table)

@@ -35,6 +35,10 @@ public:
 
 private:
     void ResetCellData();
+    // A picture of fewer than 24 bits a pixel (a copy of few colours comes with 8) becomes
+    // one of 24 with the same colours, so that the hidden pixels keep a colour of their own;
+    // false when it cannot be made.
+    bool TakeTrueColour();
 
     std::vector<BYTE> m_cellData;
 };

@@ -542,15 +542,21 @@ RECT CChrImage::ClearAll() { return ClearRect(0, 0, m_tileWidth * 8 - 1, m_tileH
 
 void CChrImage::GetCellData(BYTE* buffer, int width, int height, POINT point)
 {
-    for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j) {
-            int palette, index;
-            if (!GetPixelIndex(point.x + j, point.y + i, &palette, &index))
-                continue;
-            BYTE* cell = buffer + (static_cast<size_t>(i) * width + j) * 2;
-            cell[0] = static_cast<BYTE>(index);
-            cell[1] = static_cast<BYTE>(palette);
+    // Only the part inside the image is read, straight from the tiles (a whole sheet is
+    // millions of dots).
+    const int x0 = std::max<int>(0, point.x), y0 = std::max<int>(0, point.y);
+    const int x1 = std::min<int>(m_tileWidth * 8, point.x + width);
+    const int y1 = std::min<int>(m_tileHeight * 8, point.y + height);
+    for (int y = y0; y < y1; ++y) {
+        const ChrTile* tiles = m_tiles.data() + static_cast<size_t>(y / 8) * m_tileWidth;
+        const int row = (y % 8) * 8;
+        BYTE* cell = buffer + (static_cast<size_t>(y - point.y) * width + (x0 - point.x)) * 2;
+        for (int x = x0; x < x1; ++x, cell += 2) {
+            const ChrTile& tile = tiles[x / 8];
+            cell[0] = tile.pixels[row + x % 8];
+            cell[1] = tile.palette;
         }
+    }
 }
 
 void CChrImage::GetCellDataFor(CDibImage& image, BYTE* buffer, POINT point, bool mark)
@@ -592,21 +598,36 @@ RECT CChrImage::StretchCellData(const BYTE* buffer, int width, int height, RECT 
     int rw = rect.right - rect.left + 1, rh = rect.bottom - rect.top + 1;
     if (!buffer || rw <= 0 || rh <= 0 || width <= 0 || height <= 0)
         return ClampRect(rect.left, rect.top, rect.right, rect.bottom);
-    for (int i = 0; i < rh; ++i)
-        for (int j = 0; j < rw; ++j) {
-            int sx = static_cast<int>(static_cast<long long>(j) * width / rw);
-            int sy = static_cast<int>(static_cast<long long>(i) * height / rh);
-            const BYTE* cell = buffer + (static_cast<size_t>(sy) * width + sx) * 2;
-            int x = rect.left + j, y = rect.top + i;
-            if (cell[1] == 255 || x < 0 || y < 0 || x >= m_tileWidth * 8 || y >= m_tileHeight * 8)
+    // Only the part inside the image is written. The source column of each column and the
+    // filter's verdict on each colour and palette are worked out once (a whole sheet is
+    // millions of dots).
+    const int x0 = std::max<int>(rect.left, 0), x1 = std::min<int>(rect.right, m_tileWidth * 8 - 1);
+    const int y0 = std::max<int>(rect.top, 0), y1 = std::min<int>(rect.bottom, m_tileHeight * 8 - 1);
+    std::vector<int> sourceX;
+    for (int x = x0; x <= x1; ++x)
+        sourceX.push_back(static_cast<int>(static_cast<long long>(x - rect.left) * width / rw));
+    std::vector<bool> passes;
+    if (filter != nullptr && !filter->empty() && (*filter)[0] > 0) {
+        passes.resize(256 * 255);
+        for (int palette = 0; palette < 255; ++palette)
+            for (int colour = 0; colour < 256; ++colour)
+                passes[static_cast<size_t>(palette) * 256 + colour] =
+                    FilterPasses(filter, colour + m_coloursPerPalette * palette);
+    }
+    for (int y = y0; y <= y1; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y - rect.top) * height / rh);
+        const BYTE* source = buffer + static_cast<size_t>(sy) * width * 2;
+        const int tileRow = (y / 8) * m_tileWidth, row = (y % 8) * 8;
+        for (int x = x0; x <= x1; ++x) {
+            const BYTE* cell = source + static_cast<size_t>(sourceX[static_cast<size_t>(x - x0)]) * 2;
+            if (cell[1] == 255 || (!passes.empty() && !passes[static_cast<size_t>(cell[1]) * 256 + cell[0]]))
                 continue;
-            if (!FilterPasses(filter, cell[0] + m_coloursPerPalette * cell[1]))
-                continue;
-            ChrTile& tile = EditTile((y / 8) * m_tileWidth + x / 8);
-            tile.pixels[(y % 8) * 8 + x % 8] = cell[0];
+            ChrTile& tile = EditTile(tileRow + x / 8);
+            tile.pixels[row + x % 8] = cell[0];
             tile.palette = cell[1];
             SetEditMarkOn(tile);
         }
+    }
     RefreshDisplay(false, nullptr);
     return ClampRect(rect.left, rect.top, rect.right, rect.bottom);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "ChrImage.h"
 #include "platform/Exceptions.h"
@@ -582,6 +583,20 @@ CObjSet::CObjSet(const char* path, int setFlag, int transparentBackground)
 }
 
 CObjSet::~CObjSet() = default;
+
+bool CObjSet::HasSameContent(const CObjSet& other) const
+{
+    if (m_count != other.m_count || std::strcmp(m_path, other.m_path) != 0 || m_setFlag != other.m_setFlag ||
+        m_transparentBackground != other.m_transparentBackground || m_colour != other.m_colour ||
+        m_colourIndex != other.m_colourIndex || m_comment != other.m_comment)
+        return false;
+    for (int i = 0; i < m_count; ++i)
+        if (std::memcmp(&m_records[i], &other.m_records[i], sizeof(ObjRecord)) != 0)
+            return false;
+    return std::equal(std::begin(m_rotation), std::end(m_rotation), std::begin(other.m_rotation)) &&
+           std::equal(std::begin(m_scaleX), std::end(m_scaleX), std::begin(other.m_scaleX)) &&
+           std::equal(std::begin(m_scaleY), std::end(m_scaleY), std::begin(other.m_scaleY));
+}
 
 void CObjSet::RemoveObj(int index)
 {

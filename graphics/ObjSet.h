@@ -86,6 +86,10 @@ enum {
     ObjExpandedBytes = 20,
 };
 
+// The reference x of a selection's OBJ block that makes its records relative to the
+// selection box's top-left instead of to a point. It is no cell dot: a point may well be -1.
+const int ObjSelectionBoxReference = INT_MIN + 1;
+
 // The twelve valid size codes: square 8..64, wide 16x8..64x32, tall 8x16..32x64.
 extern const BYTE SizeCodeList[12];
 
@@ -233,6 +237,10 @@ public:
     void RemoveObj(int index) override;
     // Drops both cached images.
     void OnModified() override;
+    // True when other holds the same OBJs (with their selection marks), linked path, flags,
+    // colour label, comment and affine sets; what is made of them (pictures, trackers,
+    // transforms) is not compared.
+    bool HasSameContent(const CObjSet& other) const;
 
     // The linked character image (nullptr when the path is empty or not open).
     virtual CChrImage* GetCharacterDocument();
@@ -407,7 +415,8 @@ public:
     int GetAffineValue(int which, int set) const;
 
     // --- Clipboard (ObjSetClipboard.cpp) ---
-    // OBJ block of the selected OBJs relative to (x, y), or to the selection box when x is -1.
+    // OBJ block of the selected OBJs relative to (x, y), or to the selection box when x is
+    // ObjSelectionBoxReference.
     virtual std::vector<BYTE> BuildSelectionBlock(int x, int y);
     // OBJ block of every OBJ at its own position.
     virtual std::vector<BYTE> BuildSetBlock();

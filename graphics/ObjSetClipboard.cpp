@@ -56,7 +56,7 @@ std::vector<BYTE> CObjSet::BuildSelectionBlock(int x, int y)
 {
     // INT_MIN (only from BuildSetBlock) takes every OBJ at its own position.
     const bool whole = x == INT_MIN;
-    if (!whole && x == -1) {
+    if (!whole && x == ObjSelectionBoxReference) {
         RECT box = GetSelectionBoxPx();
         x = box.left;
         y = box.top;

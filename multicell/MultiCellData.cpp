@@ -381,6 +381,9 @@ bool CMultiCellData::AppendFromClipboardBlock(const BYTE* block, size_t size)
     for (DWORD i = 0; i < count; ++i) {
         CellPlacement record;
         std::memcpy(&record, reader.Current() + sizeof(CellPlacement) * i, sizeof(record));
+        // A pasted placement stays on the canvas, as a typed or inserted one does: the block
+        // may come from another program with any position.
+        ClampPosition(record);
         if (AppendPlacement(record) < 0)
             break;
     }
@@ -449,8 +452,11 @@ bool CMultiCellData::PastePlacements(const BYTE* block, size_t size, int x0, int
             }
             record.group = static_cast<uint16_t>(it->second);
         }
-        record.x = static_cast<int32_t>(static_cast<long long>(x0) + record.x);
-        record.y = static_cast<int32_t>(static_cast<long long>(y0) + record.y);
+        // Added in 64 bits and kept on the canvas, whichever end the placement goes to.
+        record.x = static_cast<int32_t>(
+            std::max<long long>(MinX, std::min<long long>(MaxX, static_cast<long long>(x0) + record.x)));
+        record.y = static_cast<int32_t>(
+            std::max<long long>(MinY, std::min<long long>(MaxY, static_cast<long long>(y0) + record.y)));
         if (atFront)
             InsertPlacement(front++, record);
         else

@@ -145,13 +145,14 @@ public:
     // The block in a movable shareable global memory block; nullptr when allocation fails.
     HGLOBAL CreateClipboardBlock() const;
     // Clears the selection and appends the records of a MultiCellBlock of size bytes (those
-    // beyond 256 dropped). False, nothing changed, for a block whose count does not fit
-    // its size; nothing appended when 256 are held.
+    // beyond 256 dropped), their positions clamped onto the canvas. False, nothing changed,
+    // for a block whose count does not fit its size; nothing appended when 256 are held.
     bool AppendFromClipboardBlock(const BYTE* block, size_t size);
     // The PlacementBlock bytes of the selected placements, positions made relative to (x0, y0).
     std::vector<BYTE> BuildPlacementBlock(int x0, int y0) const;
     // Pastes a PlacementBlock at (x0, y0): groups renumbered to numbers not in use, records
-    // inserted at the front (clamped) or appended (unclamped), arriving with their marks.
+    // inserted at the front or appended, positions clamped onto the canvas either way,
+    // arriving with their marks.
     // False, nothing changed, for a damaged block; nothing happens when 256 are held.
     bool PastePlacements(const BYTE* block, size_t size, int x0, int y0, bool atFront);
 

@@ -10,6 +10,7 @@
 #include "cell/ObjDoc.h"
 #include "framework/EditViewActivation.h"
 #include "framework/PopupMenus.h"
+#include "framework/TypedNumbers.h"
 #include "graphics/AnimeSequence.h"
 #include "platform/MessageBox.h"
 #include "res/CellEditingIds.h"

@@ -7,6 +7,7 @@
 
 #include "cell/ObjDoc.h"
 #include "character/ChrDoc.h"
+#include "framework/TypedNumbers.h"
 #include "graphics/ChrImage.h"
 #include "res/resource.h"
 
@@ -93,14 +94,11 @@ CString PlacementCellText(int column, int value, const std::vector<CString>& nam
 
 bool ReadTypedCoordinate(const char* text, int& value)
 {
-    if (text == nullptr)
-        return false;
-    char* end = nullptr;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text)
+    long long number = 0;
+    if (!ReadTypedWholeNumber(text, number))
         return false;
     // Far beyond the canvas either way: the clamp makes it the border.
-    value = static_cast<int>(std::max(-100000L, std::min(100000L, number)));
+    value = static_cast<int>(std::max(-100000LL, std::min(100000LL, number)));
     return true;
 }
 

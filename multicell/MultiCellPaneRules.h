@@ -50,15 +50,15 @@ int MoveWholeMultiCells(CMultiCellDoc& doc, const std::vector<int>& indices, int
 // "(Not Found)", column 1 "---" or "G%02x", columns 2 and 3 the number, column 4 "ON" or "OFF".
 CString PlacementCellText(int column, int value, const std::vector<CString>& names);
 
-// The decimal integer a copied X or Y cell's text starts with (a typed one is read by the
-// table's own rule); false when the text does not start with one.
+// The whole number a copied X or Y cell's text holds, read by the rule its typing follows;
+// false when it holds none. One far beyond the canvas comes back at +-100000.
 bool ReadTypedCoordinate(const char* text, int& value);
 
 // The placements of copied rows of the placement table (selection marks clear, groups as
 // copied, positions as typed; the multi-cell clamps them). False, out empty, when a row is
 // not whole as the table writes it: its five columns, the animation (-1 to 65535), group
-// (0 to 65535) and Reset (0 or 1) as numbers, X and Y as texts that start with a decimal
-// number. A paste takes every row or none.
+// (0 to 65535) and Reset (0 or 1) as numbers, X and Y as texts that hold a whole number. A
+// paste takes every row or none.
 bool ReadPlacementRows(const ListViewExDataBlock& block, std::vector<CellPlacement>& out);
 
 // Gives every listed placement of multi-cell m the value of the table column (0 animation,

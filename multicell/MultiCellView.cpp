@@ -71,12 +71,7 @@ BOOL CMultiCellView::IsKeyDown(int virtualKey) const { return (::GetKeyState(vir
 
 bool CMultiCellView::IsSnapOn() const { return ReadCellEditOptions().characterSelect; }
 
-POINT CMultiCellView::ClientToCanvasDot(CPoint point) const
-{
-    const CPoint scroll = GetDeviceScrollPosition();
-    const int m = std::max<int>(1, m_nMag);
-    return POINT{(point.x + scroll.x) / m, (point.y + scroll.y) / m};
-}
+POINT CMultiCellView::ClientToCanvasDot(CPoint point) const { return DotAtClient(point); }
 
 POINT CMultiCellView::ClientToPosition(CPoint point) const
 {

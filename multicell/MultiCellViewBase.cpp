@@ -731,10 +731,8 @@ void CMultiCellViewBase::ShowPointerStatus(CPoint point, bool positionShown)
     CMultiCellDoc* doc = GetMultiCellDocument();
     if (doc == nullptr)
         return;
-    const CPoint scroll = GetDeviceScrollPosition();
-    const int m = std::max<int>(1, m_nMag);
-    const POINT at = {(point.x + scroll.x - CanvasOriginX * m) / m,
-                      (point.y + scroll.y - CanvasOriginY * m) / m};
+    const POINT dot = DotAtClient(point);
+    const POINT at = {dot.x - CanvasOriginX, dot.y - CanvasOriginY};
     const int index = GetCurrentMultiCell();
     const int hit = doc->HitPlacement(index, at);
     MultiCellStatus status;

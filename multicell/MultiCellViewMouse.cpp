@@ -218,7 +218,9 @@ void CMultiCellView::SelectToolMouse(int phase, CPoint point)
                 m_rubberBand.right = dot.x;
                 m_rubberBand.bottom = dot.y;
             } else {
-                StartDrag(p, false);
+                // From the place the press grabbed, not where the first move got to: dropped,
+                // the placements move exactly as far as the pointer.
+                StartDrag(ClientToPosition(m_pressPoint), false);
             }
             break;
         default: break;

@@ -38,8 +38,7 @@ BOOL CPaletteChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!CMDIChildWnd::PreCreateWindow(cs))
         return FALSE;
-    // Nor maximised when the window worked in is: the system would restore that window and
-    // give the menu bar this one's caption buttons and icon.
+    // Never shown, so never maximised either.
     cs.style &= ~(WS_VISIBLE | WS_MAXIMIZE);
     return TRUE;
 }

@@ -304,6 +304,8 @@ public:
 
     // The active child, nullptr when none; *pbMaximized tells whether it is maximised.
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
+    // TRUE while the document windows are maximised: an active child that is.
+    BOOL IsMDIMaximized() const;
     void MDIActivate(CWnd* pWndActivate);
     void MDIMaximize(CWnd* pWnd);
     void MDIRestore(CWnd* pWnd);
@@ -352,7 +354,9 @@ public:
     CMDIChildWnd();
     ~CMDIChildWnd() override;
 
-    // Creates the child inside pParentWnd (the main MDI frame when nullptr). FALSE on failure.
+    // Creates the child inside pParentWnd (the main MDI frame when nullptr); created visible
+    // while the document windows are maximised, it is maximised too (a hidden one takes the
+    // state when it is shown). FALSE on failure.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
                         DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CMDIFrameWnd* pParentWnd = nullptr,
@@ -368,8 +372,11 @@ public:
     void MDIActivate();
     void MDIMaximize();
     void MDIRestore();
-    // Shows the child (restoring it when iconic) and activates it.
+    // Shows the child (restoring it when iconic; maximised, with -1, while the document
+    // windows are) and activates it.
     void ActivateFrame(int nCmdShow = -1) override;
+    // TRUE when this child, shown now, belongs maximised: it is, or the active child is.
+    BOOL OpensMaximized() const;
     // Called when the child gains or loses activation; sets the frame menu.
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt);

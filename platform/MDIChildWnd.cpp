@@ -56,10 +56,11 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         cx = rect.right - rect.left;
         cy = rect.bottom - rect.top;
     }
-    // A new child opens maximised when the active one is.
-    BOOL maximized = FALSE;
-    pParentWnd->MDIGetActive(&maximized);
-    if (maximized)
+    // A new child opens maximised when the active one is. One made hidden (a document's
+    // window while its new-document dialog asks, a placeholder never shown) is not: the
+    // system would restore the maximised window for it and give the menu bar and the main
+    // title its caption buttons and name. It takes the state when it is shown.
+    if ((dwStyle & WS_VISIBLE) != 0 && pParentWnd->IsMDIMaximized())
         dwStyle |= WS_MAXIMIZE;
     m_pContextCreating = pContext;
     BOOL created = CreateEx(WS_EX_MDICHILD, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, x, y, cx, cy,
@@ -95,10 +96,18 @@ void CMDIChildWnd::MDIActivate() { ::SendMessageA(::GetParent(m_hWnd), WM_MDIACT
 void CMDIChildWnd::MDIMaximize() { ::SendMessageA(::GetParent(m_hWnd), WM_MDIMAXIMIZE, (WPARAM)m_hWnd, 0); }
 void CMDIChildWnd::MDIRestore() { ::SendMessageA(::GetParent(m_hWnd), WM_MDIRESTORE, (WPARAM)m_hWnd, 0); }
 
+BOOL CMDIChildWnd::OpensMaximized() const
+{
+    if (IsZoomed())
+        return TRUE;
+    CMDIFrameWnd* frame = GetMDIFrame();
+    return frame != nullptr && frame->IsMDIMaximized();
+}
+
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     if (nCmdShow == -1)
-        nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+        nCmdShow = IsIconic() ? SW_RESTORE : OpensMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW;
     ShowWindow(nCmdShow);
     MDIActivate();
 }

@@ -60,6 +60,13 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
     return child;
 }
 
+BOOL CMDIFrameWnd::IsMDIMaximized() const
+{
+    BOOL maximized = FALSE;
+    MDIGetActive(&maximized);
+    return maximized;
+}
+
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
 {
     ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pWndActivate->GetSafeHwnd(), 0);

@@ -1,6 +1,7 @@
 // The Basis page's cell rules, kind marks and information texts.
 #include "preview/PreviewBasisCells.h"
 
+#include "framework/TypedNumbers.h"
 #include "preview/PreviewPageValues.h"
 #include "res/CellDocIds.h"
 #include "res/PreviewBasisPageIds.h"
@@ -17,11 +18,12 @@ const char* const PreviewCellAnimMark = "[C]";
 const char* const PreviewMultiAnimMark = "[M]";
 
 namespace {
-// The text read as "%lf"; false when it does not start with a number.
+// The decimal number of a cell's text by the one rule of typed numbers; false (value 0) when it
+// holds none.
 bool ReadDouble(const char* text, double& value)
 {
     value = 0.0;
-    return text != nullptr && std::sscanf(text, "%lf", &value) == 1;
+    return ReadTypedDecimalNumber(text, value);
 }
 
 CString FormatText(UINT id, int value)
@@ -77,12 +79,6 @@ bool IsScaleTextRefused(const char* text)
     return std::atof(shown) == 0.0;
 }
 
-bool IsScaleTextBeyondRange(const char* text)
-{
-    double value = 0.0;
-    return ReadDouble(text, value) && !(std::fabs(value) <= PreviewBgScaleMax);
-}
-
 double ParseBgCellValue(int column, const char* text)
 {
     switch (column) {
@@ -95,7 +91,7 @@ double ParseBgCellValue(int column, const char* text)
     case BgColumnX:
     case BgColumnY:
     case BgColumnStartX:
-    case BgColumnStartY: return ParsePageDecimal(text);
+    case BgColumnStartY: return ReadPageWholeNumber(text);
     case BgColumnScaleX:
     case BgColumnScaleY: {
         double value = 0.0;
@@ -136,8 +132,45 @@ CString FormatBgCellValue(int column, double value)
 int ParseAnimationCellValue(int column, const char* text)
 {
     if (column == AnimationColumnX || column == AnimationColumnY)
-        return ParsePageDecimal(text);
+        return ReadPageWholeNumber(text);
     return -1;
+}
+
+std::vector<CString> BgCellRangeTexts(int column)
+{
+    double low = 0, high = 0;
+    switch (column) {
+    case BgColumnBg: high = MaxBgRows - 1; break;
+    case BgColumnPriority: high = MaxBgRows - 1; break;
+    case BgColumnX:
+    case BgColumnY:
+        low = PreviewBgPositionMin;
+        high = PreviewBgPositionMax;
+        break;
+    case BgColumnStartX:
+    case BgColumnStartY: high = PreviewBgStartMax; break;
+    case BgColumnScaleX:
+    case BgColumnScaleY:
+        low = -PreviewBgScaleMax;
+        high = PreviewBgScaleMax;
+        break;
+    case BgColumnRotate:
+        low = -360;
+        high = 360;
+        break;
+    default: return {};
+    }
+    return {FormatBgCellValue(column, low), FormatBgCellValue(column, high)};
+}
+
+std::vector<CString> AnimationCellRangeTexts(int column)
+{
+    if (column != AnimationColumnX && column != AnimationColumnY)
+        return {};
+    CString low, high;
+    low.Format("%d", (int)PreviewAnimationPositionMin);
+    high.Format("%d", (int)PreviewAnimationPositionMax);
+    return {low, high};
 }
 
 CString AddModifiedMark(const char* text, bool modified)

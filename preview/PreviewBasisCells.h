@@ -6,6 +6,8 @@
 
 #include "platform/String.h"
 
+#include <vector>
+
 // The columns of the BG list.
 enum PreviewBgColumn {
     BgColumnNumber = 0,
@@ -40,10 +42,11 @@ enum PreviewAnimationColumn {
 // At most this many BG rows: one per hardware BG.
 enum { MaxBgRows = 4 };
 
-// The whole numbers the lists take typed (any other text is refused with the range): a BG's
-// X and Y in dots as far as the target's BG reference point reaches; its start position in
-// characters up to the widest screen; an animation's X and Y as the 16-bit numbers they
-// travel to the target as.
+// The numbers the lists take typed (any other text is refused with the range): a BG's X and Y
+// in dots as far as the target's BG reference point reaches; its start position in characters
+// up to the widest screen; an animation's X and Y as the 16-bit numbers they travel to the
+// target as; a BG's scales as far as the target's affine parameters carry them (the inverse
+// of a larger one would be less than 1/256). A rotation takes any finite number.
 enum {
     PreviewBgPositionMin = -524288,
     PreviewBgPositionMax = 524287,
@@ -56,9 +59,9 @@ enum {
 // The value of a BG cell's text by column: the check state of View is not a text and reads
 // -1 here as every column outside 2-14 does; the file and comment columns read 0 (their text
 // is the value). "BG" reads the number of "BG%d", -1 for an empty or other text; Priority to
-// Start position Y read decimal integers (0 when not a number); ScaleX and ScaleY read a
-// number where 0 (or no number) gives 1.0; Rotate reads a number (0 when none) brought into
-// -360..360 by steps of 360.
+// Start position Y read whole numbers (0 when not a number); ScaleX and ScaleY read a number
+// where 0 (or no number) gives 1.0; Rotate reads a number (0 when none) brought into
+// -360..360 by steps of 360. Numbers are read by the one rule of typed numbers.
 double ParseBgCellValue(int column, const char* text);
 // The text of a BG cell for a value: "BG%d" (empty for a negative number), "%.2lf" for the
 // scales, "%.0lf" for Rotate, "%d" for the integer columns; empty for other columns.
@@ -68,12 +71,13 @@ int ParseBgNumberText(const char* text);
 // A scale typed as a number that is not 0 but shows as 0.00 at two decimals: such a scale
 // would be saved as 0 and is refused (a scale of 0 itself means 1.0).
 bool IsScaleTextRefused(const char* text);
-// A scale typed as a number beyond what the target's affine parameters can carry (its size
-// above PreviewBgScaleMax either way: the inverse would be less than 1/256) or no finite
-// number; refused with that range, never saved as typed.
-bool IsScaleTextBeyondRange(const char* text);
-// The value of an animation cell's text: X and Y read decimal integers; other columns -1.
+// The value of an animation cell's text: X and Y read whole numbers; other columns -1.
 int ParseAnimationCellValue(int column, const char* text);
+// The texts a cell of the column shows for the two ends of its values (the whole numbers it
+// takes typed, the scales and turns it keeps, the BG numbers and priorities): its column is
+// made wide enough for them. None for the columns of names, comments and check boxes.
+std::vector<CString> BgCellRangeTexts(int column);
+std::vector<CString> AnimationCellRangeTexts(int column);
 
 // The kind marks.
 extern const char* const PreviewModifiedMark;   // "* "

@@ -7,6 +7,7 @@
 #include "res/PropertiesIds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 struct ColumnSpec {
@@ -14,22 +15,44 @@ struct ColumnSpec {
     int width;
 };
 
-// The pixels a header title needs in the list's font, with the header's margins on both sides.
-int TitleWidth(CTreeListCtrl& list, const CString& title)
+// Measures texts in a list's font, with the margins a header title or a cell keeps on both
+// sides; 0 without a window.
+class ListTextMeasure
 {
-    HWND window = list.GetSafeHwnd();
-    if (window == nullptr)
-        return 0;
-    HDC dc = ::GetDC(window);
-    if (dc == nullptr)
-        return 0;
-    HGDIOBJ previous = ::SelectObject(dc, (HFONT)::SendMessageA(window, WM_GETFONT, 0, 0));
-    SIZE size = {};
-    ::GetTextExtentPoint32A(dc, title, title.GetLength(), &size);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(window, dc);
-    return size.cx + 2 * ::GetSystemMetrics(SM_CXEDGE) * 3;
-}
+public:
+    explicit ListTextMeasure(CTreeListCtrl& list) : m_window(list.GetSafeHwnd())
+    {
+        m_dc = m_window != nullptr ? ::GetDC(m_window) : nullptr;
+        if (m_dc != nullptr)
+            m_previous = ::SelectObject(m_dc, (HFONT)::SendMessageA(m_window, WM_GETFONT, 0, 0));
+    }
+    ~ListTextMeasure()
+    {
+        if (m_dc == nullptr)
+            return;
+        ::SelectObject(m_dc, m_previous);
+        ::ReleaseDC(m_window, m_dc);
+    }
+    ListTextMeasure(const ListTextMeasure&) = delete;
+    ListTextMeasure& operator=(const ListTextMeasure&) = delete;
+
+    // The pixels the widest of the texts needs.
+    int Width(const std::vector<CString>& texts) const
+    {
+        LONG widest = -1;
+        for (const CString& text : texts) {
+            SIZE size = {};
+            if (m_dc != nullptr && ::GetTextExtentPoint32A(m_dc, text, text.GetLength(), &size))
+                widest = std::max(widest, size.cx);
+        }
+        return widest < 0 ? 0 : widest + 2 * ::GetSystemMetrics(SM_CXEDGE) * 3;
+    }
+
+private:
+    HWND m_window;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
 
 const ColumnSpec BgColumns[BgColumnCount] = {{IDS_PREVIEW_COL_NUMBER, 20},
                                              {IDS_PREVIEW_COL_VIEW, 14},
@@ -51,7 +74,8 @@ const ColumnSpec AnimationColumns[AnimationColumnCount] = {
     {IDS_PREVIEW_COL_NUMBER, 20}, {IDS_PREVIEW_COL_VIEW, 14}, {IDS_PREVIEW_COL_LABEL, 160},
     {IDS_PREVIEW_COL_X, 40},      {IDS_PREVIEW_COL_Y, 40},    {IDS_PREVIEW_COL_COMMENT, 600}};
 
-void SetupColumns(CTreeListCtrl& list, const ColumnSpec* columns, int count)
+void SetupColumns(CTreeListCtrl& list, const ColumnSpec* columns, int count,
+                  std::vector<CString> (*rangeTexts)(int column))
 {
     list.ModifyTreeStyle(0, 0x1E4);
     if (list.GetSafeHwnd() != nullptr) {
@@ -66,14 +90,13 @@ void SetupColumns(CTreeListCtrl& list, const ColumnSpec* columns, int count)
     list.SetPointFont(90, face);
     list.m_backColor = ::GetSysColor(COLOR_WINDOW);
     list.SetDefaultColorMode(2);
+    const ListTextMeasure measure(list);
     for (int i = 0; i < count; ++i) {
         CString title;
         title.LoadString(columns[i].title);
-        // The row number and the View check box are narrower than their titles: they are made
-        // as wide as the title, so that the header names them instead of showing "..".
-        int width = columns[i].width;
-        if (columns[i].title == IDS_PREVIEW_COL_NUMBER || columns[i].title == IDS_PREVIEW_COL_VIEW)
-            width = std::max(width, TitleWidth(list, title));
+        // A column is at least as wide as its title and as the widest value it shows, so that
+        // neither is cut short: ScaleX and ScaleY would both read "Sc..", and 32767 "327..".
+        const int width = std::max({columns[i].width, measure.Width({title}), measure.Width(rangeTexts(i))});
         list.AddColumn(title, width, 0);
     }
 }
@@ -92,11 +115,14 @@ void RedrawRow(CTreeListCtrl& list, int row)
 }
 }  // namespace
 
-void SetupBgListColumns(CTreeListCtrl& list) { SetupColumns(list, BgColumns, BgColumnCount); }
+void SetupBgListColumns(CTreeListCtrl& list)
+{
+    SetupColumns(list, BgColumns, BgColumnCount, &BgCellRangeTexts);
+}
 
 void SetupAnimationListColumns(CTreeListCtrl& list)
 {
-    SetupColumns(list, AnimationColumns, AnimationColumnCount);
+    SetupColumns(list, AnimationColumns, AnimationColumnCount, &AnimationCellRangeTexts);
 }
 
 int GetListRowCount(const CTreeListCtrl& list)
@@ -230,10 +256,13 @@ bool AddBgRow(CTreeListCtrl& list, bool autoPriority)
     }
     CString text;
     text.Format("%lf", 1.0);
-    list.AddSubItem(text, 1, CTreeListCtrl::EditText);
-    list.AddSubItem(text, 1, CTreeListCtrl::EditText);
+    for (int scale = 0; scale < 2; ++scale) {
+        list.AddSubItem(text, 1, CTreeListCtrl::EditText);
+        list.SetCurrentCellDecimalNumber(-PreviewBgScaleMax, PreviewBgScaleMax);
+    }
     text.Format("%lf", 0.0);
     list.AddSubItem(text, 1, CTreeListCtrl::EditText);
+    list.SetCurrentCellDecimalNumber(-HUGE_VAL, HUGE_VAL);
     // The comment is the screen's own: shown, not edited here.
     list.AddSubItem("", 0, CTreeListCtrl::EditText);
     list.SetCellColorMode(id, BgColumnBg, 1);
@@ -341,4 +370,15 @@ int GetListRowOfItem(const CTreeListCtrl& list, int itemId)
         if (item->m_id == itemId)
             return row;
     return -1;
+}
+
+void ScrollListToStart(CTreeListCtrl& list)
+{
+    if (list.GetSafeHwnd() == nullptr)
+        return;
+    if (GetListRowCount(list) > 0)
+        list.EnsureVisible(0, FALSE);
+    const int x = list.GetScrollPos(SB_HORZ);
+    if (x != 0)
+        list.SendMessage(LVM_SCROLL, (WPARAM)-x, 0);
 }

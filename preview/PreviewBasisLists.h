@@ -9,8 +9,9 @@
 
 #include <vector>
 
-// The columns of each list with their titles and widths; the list's look (notices, multiple
-// selection, the 9-point font, the window colour).
+// The columns of each list with their titles and widths (each at least as wide as its title
+// and the widest value it shows); the list's look (notices, multiple selection, the 9-point
+// font, the window colour).
 void SetupBgListColumns(CTreeListCtrl& list);
 void SetupAnimationListColumns(CTreeListCtrl& list);
 
@@ -59,3 +60,5 @@ void SelectListRow(CTreeListCtrl& list, int row, bool add = false);
 void CopyCellToSelectedRows(CTreeListCtrl& list, int row, int column);
 // The row of the item id, -1 when there is none.
 int GetListRowOfItem(const CTreeListCtrl& list, int itemId);
+// Scrolls the list to its first row and its left edge.
+void ScrollListToStart(CTreeListCtrl& list);

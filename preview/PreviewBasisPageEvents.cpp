@@ -14,7 +14,6 @@
 #include "preview/PreviewLink.h"
 #include "preview/PreviewSession.h"
 #include "preview/ViewerValueReader.h"
-#include "res/FrameworkIds.h"
 #include "res/PreviewBasisPageIds.h"
 
 #include <algorithm>
@@ -485,24 +484,13 @@ bool CPreviewDetailBasisPage::ApplyBgCellEdit(int row, int column)
     CPreviewDetail* detail = GetDetail();
     if (detail == nullptr)
         return true;
-    // A scale beyond what the target carries, or one that would be saved as 0.00, is refused:
-    // the cell gets the model's value back.
-    if (column == BgColumnScaleX || column == BgColumnScaleY) {
-        const CString typed = GetListCellText(m_bgList, row, column);
-        if (IsScaleTextBeyondRange(typed)) {
-            CString low, high, message;
-            low.Format("%d", -PreviewBgScaleMax);
-            high.Format("%d", PreviewBgScaleMax);
-            AfxFormatString2(message, IDS_FW_PARSE_REAL_RANGE, low, high);
-            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-            StoreAndShow(0, BgRows, row);
-            return false;
-        }
-        if (IsScaleTextRefused(typed)) {
-            AfxMessageBox(IDS_PREVIEW_SCALE_NOT_ZERO, MB_OK | MB_ICONEXCLAMATION);
-            StoreAndShow(0, BgRows, row);
-            return false;
-        }
+    // A scale that would be saved as 0.00 is refused (the list refuses one beyond what the
+    // target carries): the cell gets the model's value back.
+    if ((column == BgColumnScaleX || column == BgColumnScaleY) &&
+        IsScaleTextRefused(GetListCellText(m_bgList, row, column))) {
+        AfxMessageBox(IDS_PREVIEW_SCALE_NOT_ZERO, MB_OK | MB_ICONEXCLAMATION);
+        StoreAndShow(0, BgRows, row);
+        return false;
     }
     CopyCellToSelectedRows(m_bgList, row, column);
     const std::vector<int> rows = EditedRows(m_bgList, row);

@@ -406,6 +406,9 @@ void CPreviewDetailBasisPage::RefreshDerivedViews()
 
 void CPreviewDetailBasisPage::OnDocumentShown()
 {
+    // Another setup starts at the top-left of its lists, wherever the last one was scrolled to.
+    ScrollListToStart(m_bgList);
+    ScrollListToStart(m_animationList);
     RefreshFileCombos(CPreviewDetailView::FileAll);
     UpdateBgInformation(FALSE);
     UpdateObjSummary();

@@ -5,7 +5,6 @@
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewPageChecks.h"
-#include "preview/PreviewPageValues.h"
 #include "res/PreviewEffectPageIds.h"
 
 IMPLEMENT_DYNAMIC(CPreviewDetailEffectPage, CPreviewDetailSettingsPage)
@@ -24,9 +23,9 @@ BEGIN_MESSAGE_MAP(CPreviewDetailEffectPage, CPreviewDetailSettingsPage)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_MOSAIC_BG0, IDC_MOSAIC_BG0 + 3,
                      &CPreviewDetailEffectPage::OnMosaicLayerClicked)
     ON_CONTROL_RANGE(EN_CHANGE, IDC_MOSAIC_BG_X, IDC_MOSAIC_BG_Y,
-                     &CPreviewDetailEffectPage::OnBgMosaicSizeChanged)
+                     &CPreviewDetailEffectPage::OnMosaicSizeChanged)
     ON_CONTROL_RANGE(EN_CHANGE, IDC_MOSAIC_OBJ_X, IDC_MOSAIC_OBJ_Y,
-                     &CPreviewDetailEffectPage::OnObjMosaicSizeChanged)
+                     &CPreviewDetailEffectPage::OnMosaicSizeChanged)
     ON_BN_CLICKED(IDC_EFFECT_DEFAULTS, &CPreviewDetailEffectPage::OnDefaults)
 END_MESSAGE_MAP()
 
@@ -100,14 +99,6 @@ void CPreviewDetailEffectPage::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_MOSAIC_OBJ_Y_LABEL, m_objMosaicYLabel);
     DDX_Control(pDX, IDC_MOSAIC_OBJ_Y, m_objMosaicY);
     DDX_Control(pDX, IDC_EFFECT_DEFAULTS, m_defaultsButton);
-}
-
-BOOL CPreviewDetailEffectPage::OnInitDialog()
-{
-    CPreviewDetailSettingsPage::OnInitDialog();
-    for (CEdit* edit : {&m_bgMosaicX, &m_bgMosaicY, &m_objMosaicX, &m_objMosaicY})
-        edit->SetLimitText(2);
-    return TRUE;
 }
 
 // ---- the view's hooks -------------------------------------------------------------------------
@@ -303,18 +294,6 @@ void CPreviewDetailEffectPage::UpdateObjMosaicControls()
     EnablePageItems(*this, kObjMosaicControls, IsPageChecked(*this, IDC_MOSAIC_OBJ));
 }
 
-void CPreviewDetailEffectPage::ClampBgMosaicSize()
-{
-    ClampPageEditNumber(this, IDC_MOSAIC_BG_X, 0, MaxMosaicSize);
-    ClampPageEditNumber(this, IDC_MOSAIC_BG_Y, 0, MaxMosaicSize);
-}
-
-void CPreviewDetailEffectPage::ClampObjMosaicSize()
-{
-    ClampPageEditNumber(this, IDC_MOSAIC_OBJ_X, 0, MaxMosaicSize);
-    ClampPageEditNumber(this, IDC_MOSAIC_OBJ_Y, 0, MaxMosaicSize);
-}
-
 void CPreviewDetailEffectPage::ResetEffectSettings()
 {
     ShowDefaults(
@@ -363,14 +342,9 @@ void CPreviewDetailEffectPage::OnObjMosaicClicked()
 
 void CPreviewDetailEffectPage::OnMosaicLayerClicked(UINT) { Store(SectionMosaic); }
 
-void CPreviewDetailEffectPage::OnBgMosaicSizeChanged(UINT)
+void CPreviewDetailEffectPage::OnMosaicSizeChanged(UINT id)
 {
-    ClampThenStore([this] { ClampBgMosaicSize(); }, SectionMosaic);
-}
-
-void CPreviewDetailEffectPage::OnObjMosaicSizeChanged(UINT)
-{
-    ClampThenStore([this] { ClampObjMosaicSize(); }, SectionMosaic);
+    CheckThenStore(static_cast<int>(id), 0, MaxMosaicSize, SectionMosaic);
 }
 
 void CPreviewDetailEffectPage::OnDefaults() { ResetEffectSettings(); }

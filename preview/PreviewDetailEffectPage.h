@@ -2,8 +2,8 @@
 // special effect of the target's display (none, alpha blending, brighter or darker), its first
 // and second target layers and factors, and the mosaic of the BG layers and of the OBJ layer.
 // It moves the colour effect section (0x0080) and the mosaic section (0x0100) between its
-// controls and the setup model, keeps the controls enabled by their master boxes, clamps the
-// mosaic sizes to 0-15 and returns the settings to their defaults.
+// controls and the setup model, keeps the controls enabled by their master boxes, refuses
+// mosaic sizes outside 0-15 with that range and returns the settings to their defaults.
 #pragma once
 
 #include "platform/Controls.h"
@@ -39,9 +39,6 @@ public:
     void UpdateMosaicControls();
     void UpdateBgMosaicControls();
     void UpdateObjMosaicControls();
-    // The two size edits of the BG (OBJ) mosaic brought into 0-15.
-    void ClampBgMosaicSize();
-    void ClampObjMosaicSize();
     // "Default Settings": the effect and mosaic settings and the backdrop and OBJ targets back
     // to their defaults, shown without storing (the document's modified mark stays).
     void ResetEffectSettings();
@@ -75,7 +72,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
 
     void OnEffectClicked();
     void OnEffectKindClicked(UINT id);
@@ -84,8 +80,7 @@ protected:
     void OnBgMosaicClicked();
     void OnObjMosaicClicked();
     void OnMosaicLayerClicked(UINT id);
-    void OnBgMosaicSizeChanged(UINT id);
-    void OnObjMosaicSizeChanged(UINT id);
+    void OnMosaicSizeChanged(UINT id);
     void OnDefaults();
     DECLARE_MESSAGE_MAP()
 

@@ -140,13 +140,15 @@ public:
     // The fold flag's layout at a start or when the view is made, the size the user gave the
     // unfolded window kept.
     void ShowStoredLayout();
-    // CProfileLayoutView: the fold flag as the property list "PreviewLayout.PreviewFlag".
-    // A failed write keeps the stored value and reports FALSE; a damaged or oversized value
-    // reads as unfolded.
+    // CProfileLayoutView: the fold flag as the property list "PreviewLayout.PreviewFlag",
+    // with the size the folded window unfolds to ("PreviewLayout.UnfoldedSize", "width,height"
+    // in pixels) when the user gave it one. A failed write keeps the stored value and reports
+    // FALSE; a damaged or oversized value reads as unfolded.
     BOOL LoadLayoutFromProfile(LPCSTR section, LPCSTR entry) override;
     BOOL SaveLayoutToProfile(LPCSTR section, LPCSTR entry) override;
-    // The fold flag from the text of a stored record; FALSE (unfolded) when damaged.
-    static BOOL ParseLayoutRecord(const BYTE* data, UINT size, BOOL& folded);
+    // The fold flag from the text of a stored record; FALSE (unfolded) when damaged. The
+    // unfolded size when the record keeps one in range, else 0 x 0.
+    static BOOL ParseLayoutRecord(const BYTE* data, UINT size, BOOL& folded, CSize* unfoldedSize = nullptr);
 
     // --- The properties pane ---
     void AttachPropertiesPane(CDocument* document);
@@ -280,6 +282,8 @@ protected:
     CPreviewDetailWindowPage* m_windowPage = nullptr;
     CPreviewDoc* m_currentDoc = nullptr;
     BOOL m_foldFlag = FALSE;
+    // The size the stored record says the folded window unfolds to (0 x 0: the full layout).
+    CSize m_storedUnfoldedSize{0, 0};
     BOOL m_resetting = FALSE;
     BOOL m_filling = FALSE;
     // While set, the properties pane is handed to or taken from a document only when this

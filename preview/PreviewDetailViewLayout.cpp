@@ -1,5 +1,7 @@
 // CPreviewDetailView: folding and unfolding, and the fold flag kept in the profile as the
-// property list "PreviewLayout.PreviewFlag".
+// property list "PreviewLayout.PreviewFlag". While the window is folded the record also keeps
+// the size the user gave it unfolded ("PreviewLayout.UnfoldedSize"), apart from the folded
+// size the docking layout keeps, so that it unfolds to that size after a start.
 #include "preview/PreviewDetailView.h"
 
 #include "framework/ProfilePropertyList.h"
@@ -12,6 +14,9 @@
 namespace {
 const char* const kLayoutSection = "PreviewLayout";
 const char* const kFlagKey = "PreviewFlag";
+const char* const kUnfoldedSizeKey = "UnfoldedSize";
+// No window is larger than this in either direction; a stored size beyond it is not one.
+const int kMaxWindowSide = 32767;
 // A record is one short line; anything longer than this is not one.
 const UINT kMaxRecordBytes = 4096;
 }  // namespace
@@ -25,20 +30,28 @@ BOOL CPreviewDetailView::ShowFullLayout()
 
 BOOL CPreviewDetailView::ShowFoldedLayout()
 {
-    if (CPreviewDockFrame* frame = GetDockFrame())
+    if (CPreviewDockFrame* frame = GetDockFrame()) {
+        // The window shows its pages until now: their size is the one to unfold to.
+        frame->RememberUnfoldedSize();
         frame->ApplyLayout(this, FALSE);
+    }
     return TRUE;
 }
 
 void CPreviewDetailView::ShowStoredLayout()
 {
-    if (CPreviewDockFrame* frame = GetDockFrame())
+    if (CPreviewDockFrame* frame = GetDockFrame()) {
+        if (m_foldFlag && m_storedUnfoldedSize.cx > 0)
+            frame->SetUnfoldedSize(m_storedUnfoldedSize);
         frame->RestoreLayout(this, !m_foldFlag);
+    }
 }
 
-BOOL CPreviewDetailView::ParseLayoutRecord(const BYTE* data, UINT size, BOOL& folded)
+BOOL CPreviewDetailView::ParseLayoutRecord(const BYTE* data, UINT size, BOOL& folded, CSize* unfoldedSize)
 {
     folded = FALSE;
+    if (unfoldedSize != nullptr)
+        *unfoldedSize = CSize(0, 0);
     if (data == nullptr || size == 0 || size > kMaxRecordBytes)
         return FALSE;
     CPropertyList list;
@@ -49,6 +62,14 @@ BOOL CPreviewDetailView::ParseLayoutRecord(const BYTE* data, UINT size, BOOL& fo
     if (std::sscanf(value.GetString(), "%i", &flag) != 1)
         flag = 0;
     folded = flag != 0;
+    const CString sizeText = list.GetString(kLayoutSection, kUnfoldedSizeKey, "");
+    int width = 0, height = 0;
+    char rest = 0;
+    // A size that is not two whole numbers in range counts as none: the full layout then.
+    if (unfoldedSize != nullptr &&
+        std::sscanf(sizeText.GetString(), "%d,%d%c", &width, &height, &rest) == 2 && width > 0 &&
+        height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide)
+        *unfoldedSize = CSize(width, height);
     return TRUE;
 }
 
@@ -64,7 +85,7 @@ BOOL CPreviewDetailView::LoadLayoutFromProfile(LPCSTR section, LPCSTR entry)
     BOOL folded = FALSE;
     // A damaged or oversized record leaves the window unfolded; the rest of the stored layout
     // still counts.
-    ParseLayoutRecord(data, size, folded);
+    ParseLayoutRecord(data, size, folded, &m_storedUnfoldedSize);
     delete[] data;
     m_foldFlag = folded;
     // A view still being made applies it at the end of its first update.
@@ -82,6 +103,14 @@ BOOL CPreviewDetailView::SaveLayoutToProfile(LPCSTR section, LPCSTR entry)
     value.Format("%i", m_foldFlag ? 1 : 0);
     CPropertyList list;
     list.SetString(kLayoutSection, kFlagKey, value);
+    // Unfolded, the docking layout keeps the window's size itself.
+    const CPreviewDockFrame* frame = GetDockFrame();
+    const CSize unfolded = frame != nullptr ? frame->GetUnfoldedSize() : m_storedUnfoldedSize;
+    if (m_foldFlag && unfolded.cx > 0 && unfolded.cy > 0) {
+        CString size;
+        size.Format("%d,%d", (int)unfolded.cx, (int)unfolded.cy);
+        list.SetString(kLayoutSection, kUnfoldedSizeKey, size);
+    }
     // A record that could not be built or stored leaves the stored one as it was.
     return WriteProfilePropertyList(section, entry, list);
 }

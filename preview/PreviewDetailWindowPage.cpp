@@ -5,7 +5,6 @@
 #include "preview/PreviewDetailView.h"
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewPageChecks.h"
-#include "preview/PreviewPageValues.h"
 #include "res/PreviewWindowPageIds.h"
 
 IMPLEMENT_DYNAMIC(CPreviewDetailWindowPage, CPreviewDetailSettingsPage)
@@ -118,15 +117,6 @@ void CPreviewDetailWindowPage::DoDataExchange(CDataExchange* pDX)
         DDX_Control(pDX, IDC_OUTSIDE_BG0 + layer, m_outsideLayers[layer]);
     DDX_Control(pDX, IDC_OUTSIDE_EFFECT, m_outsideEffect);
     DDX_Control(pDX, IDC_WINDOW_DEFAULTS, m_defaultsButton);
-}
-
-BOOL CPreviewDetailWindowPage::OnInitDialog()
-{
-    CPreviewDetailSettingsPage::OnInitDialog();
-    for (int w = 0; w < 2; ++w)
-        for (CEdit* edit : {&m_left[w], &m_right[w], &m_top[w], &m_bottom[w]})
-            edit->SetLimitText(3);
-    return TRUE;
 }
 
 // ---- the view's hooks -------------------------------------------------------------------------
@@ -251,13 +241,15 @@ void CPreviewDetailWindowPage::UpdateOutsideControls()
     EnablePageItems(*this, {IDC_OUTSIDE_EFFECT}, on);
 }
 
-void CPreviewDetailWindowPage::ClampWindowRect(int w)
+int CPreviewDetailWindowPage::GetRectEditMaximum(int id)
 {
-    const WindowIds& ids = kWindows[w & 1];
-    ClampPageEditNumber(this, ids.left, 0, MaxX);
-    ClampPageEditNumber(this, ids.top, 0, MaxTop);
-    ClampPageEditNumber(this, ids.right, 0, MaxX);
-    ClampPageEditNumber(this, ids.bottom, 0, MaxBottom);
+    for (const WindowIds& ids : kWindows) {
+        if (id == ids.top)
+            return MaxTop;
+        if (id == ids.bottom)
+            return MaxBottom;
+    }
+    return MaxX;
 }
 
 void CPreviewDetailWindowPage::ResetWindowSettings()
@@ -306,13 +298,14 @@ void CPreviewDetailWindowPage::OnWindow1ControlClicked(UINT) { Store(SectionWind
 
 void CPreviewDetailWindowPage::OnOutsideControlClicked(UINT) { Store(SectionOutside); }
 
-void CPreviewDetailWindowPage::OnRectChanged(int w)
+void CPreviewDetailWindowPage::OnWindow0RectChanged(UINT id)
 {
-    ClampThenStore([this, w] { ClampWindowRect(w); }, w == 0 ? SectionWindow0 : SectionWindow1);
+    CheckThenStore(static_cast<int>(id), 0, GetRectEditMaximum(static_cast<int>(id)), SectionWindow0);
 }
 
-void CPreviewDetailWindowPage::OnWindow0RectChanged(UINT) { OnRectChanged(0); }
-
-void CPreviewDetailWindowPage::OnWindow1RectChanged(UINT) { OnRectChanged(1); }
+void CPreviewDetailWindowPage::OnWindow1RectChanged(UINT id)
+{
+    CheckThenStore(static_cast<int>(id), 0, GetRectEditMaximum(static_cast<int>(id)), SectionWindow1);
+}
 
 void CPreviewDetailWindowPage::OnDefaults() { ResetWindowSettings(); }

@@ -3,8 +3,8 @@
 // which layers it shows and whether the colour special effect applies there, and for windows
 // 0 and 1 the rectangle. It moves the sections window 0 (0x0200), window 1 (0x0400), OBJ
 // window (0x0800) and outside (0x1000) between its controls and the setup model, keeps the
-// controls enabled by their master boxes, clamps the coordinates and returns the settings to
-// their defaults.
+// controls enabled by their master boxes, refuses coordinates outside the screen with their
+// range and returns the settings to their defaults.
 #pragma once
 
 #include "platform/Controls.h"
@@ -40,8 +40,8 @@ public:
     void UpdateWindow0Controls();
     void UpdateWindow1Controls();
     void UpdateOutsideControls();
-    // The four coordinate edits of window w (0 or 1) brought into their ranges.
-    void ClampWindowRect(int w);
+    // The largest number the coordinate edit id takes (the smallest is 0).
+    static int GetRectEditMaximum(int id);
     // "Default Settings": the windows and the OBJ layer's membership of the four areas back to
     // their defaults, shown without storing (the document's modified mark stays).
     void ResetWindowSettings();
@@ -71,7 +71,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
 
     void OnObjWindowClicked();
     void OnWindow0Clicked();
@@ -94,5 +93,4 @@ private:
     void StoreArea(const Area& area, CPreviewDetail& setup);
     void ShowArea(const Area& area, const CPreviewDetail& setup);
     void UpdateWindowControls(int w);
-    void OnRectChanged(int w);
 };

@@ -212,10 +212,8 @@ void CPreviewDockFrame::ApplyLayout(CPreviewDetailView* view, BOOL full)
     CControlBarEx* bar = context->GetControlBar();
     if (bar == nullptr)
         return;
-    if (!full) {
-        RememberUnfoldedSize();
-    } else if (m_unfoldedSize.cx > 0 && bar->IsFloating() && context->GetFloatingFrame() != nullptr &&
-               context->IsVisible()) {
+    if (full && m_unfoldedSize.cx > 0 && bar->IsFloating() && context->GetFloatingFrame() != nullptr &&
+        context->IsVisible() && ShowsPages(m_unfoldedSize)) {
         // Unfolded again: the size the user left the pages at, which scroll over the full form.
         m_applying = true;
         RecalcLayout();
@@ -290,15 +288,21 @@ void CPreviewDockFrame::RememberUnfoldedSize()
     CDockFrameWndContext* context = FindSetupContext();
     CControlBarEx* bar = context != nullptr ? context->GetControlBar() : nullptr;
     CWnd* floating = context != nullptr ? context->GetFloatingFrame() : nullptr;
-    if (bar == nullptr || !bar->IsFloating() || floating == nullptr || !context->IsVisible())
+    if (bar == nullptr || !bar->IsFloating() || floating == nullptr || !context->IsVisible() ||
+        context->GetPageCount() >= 2)
         return;
-    // Only a window that shows some of the pages has a size worth keeping; one as low as its
-    // bars is folded already.
     CRect rect;
     floating->GetWindowRect(&rect);
-    const int foldedHeight = FloatingHeight(FALSE, 0, GetRebarSize().cy);
-    if (foldedHeight > 0 && rect.Height() > foldedHeight)
+    if (ShowsPages(rect.Size()))
         m_unfoldedSize = rect.Size();
+}
+
+bool CPreviewDockFrame::ShowsPages(CSize size) const
+{
+    // Only a window that shows some of the pages has a size worth keeping; one as low as its
+    // bars is folded already.
+    const int foldedHeight = FloatingHeight(FALSE, 0, GetRebarSize().cy);
+    return foldedHeight > 0 && size.cy > foldedHeight;
 }
 
 void CPreviewDockFrame::RestoreLayout(CPreviewDetailView* view, BOOL full)

@@ -45,6 +45,13 @@ public:
     CSize GetRebarSize() const;
     CSize GetFullSize() const { return m_fullSize; }
     CSize GetFoldedSize() const { return m_foldedSize; }
+    // Keeps the size of the floating window while it shows its pages, for the next unfold
+    // (the fold command, before it folds).
+    void RememberUnfoldedSize();
+    // The size the floating window unfolds to (0 x 0: the full layout), and the one a start
+    // gives back from the stored record.
+    CSize GetUnfoldedSize() const { return m_unfoldedSize; }
+    void SetUnfoldedSize(CSize size) { m_unfoldedSize = size; }
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
     // The bars' commands and the combo's notices go to the setup view first.
@@ -54,8 +61,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     // The three bands in one row, the last one stretched.
     void LayOutBands();
-    // Keeps the size of the floating window while it shows its pages, for the next unfold.
-    void RememberUnfoldedSize();
+    // A floating window of that size shows some of the pages: it is taller than its bars.
+    bool ShowsPages(CSize size) const;
     // The folded floating window's height follows its bars' rows.
     void FollowRebarHeight();
     // The full layout applied while the window was hidden: once shown, its height follows
@@ -69,8 +76,8 @@ protected:
     CAbbreviableComboBox* m_combo = nullptr;
     CSize m_fullSize{0, 0};
     CSize m_foldedSize{0, 0};
-    // The floating window's size when it was last folded from showing its pages; 0 x 0
-    // before the first such fold.
+    // The floating window's size when it was last folded from showing its pages, or as the
+    // stored record gave it back; 0 x 0 before the first such fold.
     CSize m_unfoldedSize{0, 0};
     // A layout is being applied now.
     bool m_applying = false;

@@ -253,7 +253,7 @@ BOOL CPreviewLink::StopThreads()
     }
     if (result) {
         m_pipeStop.store(false, std::memory_order_release);
-        m_runUnderWay.store(false, std::memory_order_release);
+        EndAllRuns();
     }
     m_stopping = false;
     return result;

@@ -112,7 +112,8 @@ public:
     // again, copies the data the run sends from them, saves the converter's inputs and starts
     // the transfer thread (and the pipe thread when none runs). FALSE when not started (no
     // stream, message 321 for four BG layers in share mode, 259 while the last transfer
-    // thread still runs, no thread).
+    // thread still runs, a word on the status bar while the target still takes the last run,
+    // no thread).
     BOOL StartRun(const CPreviewRunRecord* record);
     // Starts a run of data already copied (record: the run record it came from, copied as the
     // last run's for a restart; nullptr keeps the last run's); as StartRun without the
@@ -159,6 +160,20 @@ public:
     BOOL QueueMessages(const BYTE* messages, size_t size);
     // A run has queued its messages since start-up.
     BOOL IsTransferCompleted() const { return m_transferCompleted.load(std::memory_order_acquire); }
+    // The last run started is still being made ready: its data was copied from the documents,
+    // but its messages are not queued yet (nor has it failed). What the user edits meanwhile
+    // waits for it: sent now, it would go to the places of the run before and be overwritten
+    // by the run's older copy.
+    BOOL IsRunBeingPrepared() const
+    {
+        return m_runsPrepared.load(std::memory_order_acquire) !=
+               m_runsStarted.load(std::memory_order_acquire);
+    }
+    // The last run started has not ended yet (neither sent whole nor failed).
+    BOOL IsRunUnderWay() const
+    {
+        return m_runsEnded.load(std::memory_order_acquire) != m_runsStarted.load(std::memory_order_acquire);
+    }
     // The lists of the last run once its thread handed them over (nullptr when nothing new
     // came since the last call); called on the user-interface thread.
     std::unique_ptr<PreviewSentLists> TakeSentLists();
@@ -201,6 +216,9 @@ public:
 private:
     static DWORD WINAPI TransferThreadMain(LPVOID self);
     static DWORD WINAPI PipeThreadMain(LPVOID self);
+    // A new run may start: no transfer thread still works (else message 259) and the target
+    // has taken the last run whole (else the status bar says it is still being sent).
+    BOOL IsReadyForRun();
     // Creates the transfer thread and, when none lives, the pipe thread; FALSE when one could
     // not be started.
     BOOL StartRunThreads();
@@ -230,6 +248,14 @@ private:
     // Has the user-interface thread run its idle work soon, where the error, the notice of a
     // sent run or a lost connection a worker thread left is shown.
     void WakeUserInterface() const;
+    // Run counting. The transfer thread of run `run` ended its work: the run is queued, or
+    // failed.
+    void PreparedRun(unsigned run, bool failed);
+    // The pipe thread read the start of a run, and took the last message of what was queued.
+    void StartOfRunRead();
+    void QueuedMessagesSent();
+    // No run goes on any more: the threads were stopped.
+    void EndAllRuns();
     // Shows the text of id (0: the idle text) on the main window's status bar.
     static void ShowRunStatus(UINT id);
 
@@ -247,10 +273,18 @@ private:
     bool m_errorIdle = false;
     std::atomic<bool> m_reopened{false};
     std::atomic<bool> m_lost{false};  // the pipe thread found the target gone while idle
-    // A run was started and the target has not yet taken it whole (set on the user-interface
-    // thread when the run starts; cleared by the pipe thread once the run is sent, or by the
-    // transfer thread when the run fails): a target that goes away meanwhile broke the run off.
-    std::atomic<bool> m_runUnderWay{false};
+    // Runs are counted, so that one run's end never stands for another's. The number of the
+    // last run started (on the user-interface thread); of the last whose transfer thread
+    // queued it (after handing its lists over) or gave up; and of the last that ended, sent
+    // whole or failed. A new run starts only once the last one ended; a target that goes
+    // away before then broke it off.
+    std::atomic<unsigned> m_runsStarted{0};
+    std::atomic<unsigned> m_runsPrepared{0};
+    std::atomic<unsigned> m_runsEnded{0};
+    // The run the pipe thread sends now (its start read), 0 for none; its own.
+    unsigned m_runSending = 0;
+    // The number of the last run the target took whole.
+    std::atomic<unsigned> m_runSent{0};
     DWORD m_userInterfaceThread = 0;  // the thread that made the link
 
     mutable std::mutex m_errorLock;
@@ -262,6 +296,7 @@ private:
     // run goes on, and a restart (Retry, a refit) looks their documents up again.
     CPreviewRunRecord m_runRecord;
     std::unique_ptr<CPreviewRunData> m_runData;  // the transfer thread's data
+    unsigned m_runNumber = 0;                    // the number of the run the transfer thread makes
     PreviewConverterFunction m_convert;
     CString m_workingFolder;
     CString m_scriptFolder;  // empty: the program's folder
@@ -274,7 +309,8 @@ private:
     std::unique_ptr<PreviewSentLists> m_sentLists;
     std::atomic<bool> m_transferCompleted{false};
     // Set by the pipe thread once the target took the whole of a run (its last message
-    // written); the user-interface thread's idle work then says so on the status bar.
+    // written); the user-interface thread's idle work then says so on the status bar, when
+    // that run is the last one started.
     std::atomic<bool> m_sentNotice{false};
 };
 

@@ -118,9 +118,10 @@ void CPreviewLink::HandlePreviewError()
         HandNoticesToRunWindow();
         RefreshSetupBankUsage();
     }
-    // A run whose messages went to the target says so; an error of the run below says
-    // otherwise in its box.
-    if (m_sentNotice.exchange(false, std::memory_order_acq_rel))
+    // A run whose messages went to the target says so, unless another run started since,
+    // which is still being sent; an error of the run below says otherwise in its box.
+    if (m_sentNotice.exchange(false, std::memory_order_acq_rel) &&
+        m_runSent.load(std::memory_order_acquire) == m_runsStarted.load(std::memory_order_acquire))
         ShowRunStatus(IDS_PREVIEW_RUN_SENT);
     if (m_errorIdle)
         return;

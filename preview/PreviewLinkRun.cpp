@@ -175,10 +175,9 @@ BOOL CPreviewLink::StartRun(const CPreviewRunRecord* record)
         AfxMessageBox(IDS_PREVIEW_FOUR_PLANES, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (m_transferThread != nullptr && IsThreadRunning(m_transferThread)) {
-        AfxMessageBox(IDS_PREVIEW_RUN_BUSY, MB_OK | MB_ICONEXCLAMATION);
+    // Refused before the run's data is copied: the converter's inputs are saved then.
+    if (!IsReadyForRun())
         return FALSE;
-    }
     if (record != nullptr) {
         // A new run is sent whole: what a refit of an earlier run left out counts no longer.
         ClearCannotShow();
@@ -196,11 +195,9 @@ BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, const CPr
 {
     if (!IsStreamOpen() || data == nullptr)
         return FALSE;
+    if (!IsReadyForRun())
+        return FALSE;
     if (m_transferThread != nullptr) {
-        if (IsThreadRunning(m_transferThread)) {
-            AfxMessageBox(IDS_PREVIEW_RUN_BUSY, MB_OK | MB_ICONEXCLAMATION);
-            return FALSE;
-        }
         ::CloseHandle(m_transferThread);
         m_transferThread = nullptr;
     }
@@ -210,15 +207,31 @@ BOOL CPreviewLink::StartRunData(std::unique_ptr<CPreviewRunData> data, const CPr
     m_errorIdle = false;
     m_pipeStop.store(false, std::memory_order_release);
     PublishError(StateNone, 0, CString());
-    m_runUnderWay.store(true, std::memory_order_release);
+    m_runNumber = m_runsStarted.load(std::memory_order_relaxed) + 1;
+    m_runsStarted.store(m_runNumber, std::memory_order_release);
 
     if (!StartRunThreads()) {
-        m_runUnderWay.store(false, std::memory_order_release);
+        PreparedRun(m_runNumber, true);
         return FALSE;
     }
     // Until the target has taken the run, the status bar says it is being sent, not what
     // became of an earlier run.
     ShowRunStatus(IDS_PREVIEW_RUN_SENDING);
+    return TRUE;
+}
+
+BOOL CPreviewLink::IsReadyForRun()
+{
+    if (m_transferThread != nullptr && IsThreadRunning(m_transferThread)) {
+        AfxMessageBox(IDS_PREVIEW_RUN_BUSY, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    // One run at a time: the next run's converter would write over the runtime files the
+    // last run names to the target before the target has read them.
+    if (IsRunUnderWay()) {
+        ShowRunStatus(IDS_PREVIEW_RUN_STILL_SENDING);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -248,9 +261,12 @@ DWORD WINAPI CPreviewLink::TransferThreadMain(LPVOID self)
 
 DWORD CPreviewLink::RunTransferThread()
 {
+    const unsigned run = m_runNumber;
     CPreviewRunData* data = m_runData.get();
-    if (data == nullptr)
+    if (data == nullptr) {
+        PreparedRun(run, true);
         return 1;
+    }
     const CString workingFolder = m_workingFolder;
     PreviewConverterFunction convert = m_convert;
     if (!convert) {
@@ -270,7 +286,6 @@ DWORD CPreviewLink::RunTransferThread()
     if (IsStopRequested())
         return 1;
     if (!built) {
-        m_runUnderWay.store(false, std::memory_order_release);
         if (failure.converterResult == ConverterFailed)
             SetConverterError(failure.messageId, failure.converter.errorText);
         else if (failure.converterResult != ConverterDone)
@@ -283,11 +298,12 @@ DWORD CPreviewLink::RunTransferThread()
                      failure.converterResult == ConverterNotStarted ? failure.converter.script : CString());
         else
             SetError(StateFatal, failure.messageId);
+        PreparedRun(run, true);
         return 1;
     }
     if (!QueueMessages(messages.Data(), messages.Size())) {
-        m_runUnderWay.store(false, std::memory_order_release);
         SetError(StateFatal, IDS_PREVIEW_MESSAGE_FAILED);
+        PreparedRun(run, true);
         return 1;
     }
     {
@@ -295,6 +311,51 @@ DWORD CPreviewLink::RunTransferThread()
         m_sentLists = std::move(sent);
     }
     m_transferCompleted.store(true, std::memory_order_release);
+    // Only now do edits go to the places of this run, behind its messages.
+    PreparedRun(run, false);
     RestUnlessStopped(m_timing.afterRun);
     return 0;
+}
+
+namespace {
+// Moves a run counter up to run; never back, since runs end in the order they started.
+void AdvanceRunCounter(std::atomic<unsigned>& counter, unsigned run)
+{
+    unsigned seen = counter.load(std::memory_order_acquire);
+    while (seen < run && !counter.compare_exchange_weak(seen, run, std::memory_order_acq_rel)) {
+    }
+}
+}  // namespace
+
+void CPreviewLink::PreparedRun(unsigned run, bool failed)
+{
+    AdvanceRunCounter(m_runsPrepared, run);
+    if (failed)
+        AdvanceRunCounter(m_runsEnded, run);
+}
+
+void CPreviewLink::StartOfRunRead()
+{
+    // A run starts only once the one before ended: the start read is the last run's.
+    m_runSending = m_runsStarted.load(std::memory_order_acquire);
+}
+
+void CPreviewLink::QueuedMessagesSent()
+{
+    const unsigned run = m_runSending;
+    if (run == 0)
+        return;
+    m_runSending = 0;
+    m_runSent.store(run, std::memory_order_release);
+    AdvanceRunCounter(m_runsEnded, run);
+    m_sentNotice.store(true, std::memory_order_release);
+    WakeUserInterface();
+}
+
+void CPreviewLink::EndAllRuns()
+{
+    const unsigned last = m_runsStarted.load(std::memory_order_acquire);
+    m_runSending = 0;
+    AdvanceRunCounter(m_runsPrepared, last);
+    AdvanceRunCounter(m_runsEnded, last);
 }

@@ -47,7 +47,7 @@ int GetPageEditNumber(const CWnd& page, int id)
 {
     CString text;
     page.GetDlgItemText(id, text);
-    return ParsePageDecimal(text);
+    return ReadPageWholeNumber(text);
 }
 
 void SetPageEditNumber(CWnd& page, int id, int value)

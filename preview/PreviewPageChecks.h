@@ -23,7 +23,7 @@ bool IsPageMasterOn(const CWnd& page, int id);
 bool IsPageChecked(const CWnd& page, int id);
 // Unchecks the check boxes from first to last.
 void UncheckPageRange(CWnd& page, int first, int last);
-// The decimal text of page's edit box id as a number (0 when it is no number).
+// The number in page's edit box id (0 when it holds none).
 int GetPageEditNumber(const CWnd& page, int id);
 // Writes value into edit box id with "%d".
 void SetPageEditNumber(CWnd& page, int id, int value);

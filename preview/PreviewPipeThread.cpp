@@ -56,8 +56,6 @@ DWORD CPreviewLink::RunPipeThread()
         SetError(StateFatal, IDS_PREVIEW_PIPE_ENDED);
         return 1;
     }
-    // A run is said to be sent once the target took its last message.
-    bool runUnsent = false;
     ULONGLONG lastLook = ::GetTickCount64();
     for (;;) {
         ::Sleep(1);
@@ -69,12 +67,10 @@ DWORD CPreviewLink::RunPipeThread()
                 SetError(StateFatal, IDS_PREVIEW_BUFFER_ERROR);
             return 1;
         }
-        if (readable == 0 && runUnsent) {
-            runUnsent = false;
-            m_runUnderWay.store(false, std::memory_order_release);
-            m_sentNotice.store(true, std::memory_order_release);
-            WakeUserInterface();
-        }
+        // A run is sent once the target took its last message: runs are queued whole, so
+        // when nothing waits any more, so was the run whose start was read last.
+        if (readable == 0)
+            QueuedMessagesSent();
         if (readable == 0) {
             // Nothing to send: a target that went away is noticed all the same, a few times a
             // second.
@@ -105,7 +101,7 @@ DWORD CPreviewLink::RunPipeThread()
         }
         const WORD type = (WORD)(head[0] | (head[1] << 8));
         if (type == WireStart)
-            runUnsent = true;
+            StartOfRunRead();
         if (type == WireRegisterWrite && length >= 8) {
             const DWORD address =
                 message[4] | (message[5] << 8) | (message[6] << 16) | ((DWORD)message[7] << 24);
@@ -173,7 +169,7 @@ bool CPreviewLink::ReopenBrokenIdleStream()
     if (!ReplaceBrokenStream(stream))
         return false;
     if (!CViewerPackage::IsValidStream(stream)) {
-        if (m_runUnderWay.load(std::memory_order_acquire)) {
+        if (IsRunUnderWay()) {
             // A run is being made ready (its converter may still run): the target broke it
             // off before its first message, and the user is asked as for any broken run.
             SetError(StateRetryable, 0);

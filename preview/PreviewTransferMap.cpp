@@ -10,6 +10,8 @@
 #include "preview/PreviewDocuments.h"
 #include "preview/PreviewLink.h"
 
+#include <algorithm>
+
 CPreviewTransferMap::CPreviewTransferMap() = default;
 CPreviewTransferMap::~CPreviewTransferMap() = default;
 
@@ -30,11 +32,14 @@ void CPreviewTransferMap::TakeListsOf(CPreviewLink& link)
 void CPreviewTransferMap::ResendEditedData()
 {
     CPreviewLink* link = m_link;
-    if (link == nullptr)
+    // Edits made while a run is made ready keep their marks until it is queued, and then go
+    // to its places, behind it.
+    if (link == nullptr || link->IsRunBeingPrepared())
         return;
     TakeListsOf(*link);
     if (!link->IsTransferCompleted() || !link->IsStreamOpen())
         return;
+    ResendWaitingPalettes();
     std::vector<bool> done(m_lists.characters.size());
     for (size_t i = 0; i < m_lists.characters.size(); ++i)
         if (!done[i])
@@ -131,13 +136,32 @@ BOOL CPreviewTransferMap::QueueChanges(CPreviewLink& link, Changes& changes)
     return TRUE;
 }
 
-BOOL CPreviewTransferMap::ResendPalette(CDocument* paletteDoc, int size, int)
+void CPreviewTransferMap::ResendWaitingPalettes()
+{
+    const std::vector<WaitingPalette> waiting = std::move(m_waitingPalettes);
+    m_waitingPalettes.clear();
+    for (const WaitingPalette& palette : waiting)
+        if (CDocument* doc = GetPreviewDocuments().FindDocument(PreviewFilePalette, palette.path))
+            ResendPalette(doc, palette.size, palette.paletteNumber);
+}
+
+BOOL CPreviewTransferMap::ResendPalette(CDocument* paletteDoc, int size, int paletteNumber)
 {
     CPreviewLink* link = m_link;
     if (link == nullptr || paletteDoc == nullptr)
         return FALSE;
-    TakeListsOf(*link);
     const CString path = paletteDoc->GetPathName();
+    if (link->IsRunBeingPrepared()) {
+        // A palette has no change marks: its colours are sent again once the run is queued.
+        const bool known = std::any_of(m_waitingPalettes.begin(), m_waitingPalettes.end(),
+                                       [&](const WaitingPalette& palette) {
+                                           return palette.size == size && PathsEqual(palette.path, path);
+                                       });
+        if (!known && !path.IsEmpty())
+            m_waitingPalettes.push_back({path, size, paletteNumber});
+        return FALSE;
+    }
+    TakeListsOf(*link);
     std::vector<DWORD> addresses;
     if (size == 512) {
         bool bg = false;

@@ -33,14 +33,16 @@ public:
 
     // Resends every previewed character and screen file whose document carries the change
     // mark, to every place it went, in one queued list per file; the marks are cleared only
-    // when the list was queued. Nothing before a run, without a link or without an open
+    // when the list was queued. Palettes changed while a run was made ready are resent too.
+    // Nothing before a run, while a run is made ready, without a link or without an open
     // stream.
     virtual void ResendEditedData();
     // Resends the palette document's colours to where the last run showed it: 512 bytes to
     // the BG and OBJ palettes it is shown as, 8192 bytes to every extended palette place of
     // its path (size: 512 for one palette, 8192 for sixteen extended palettes; paletteNumber:
     // the extended palette being edited, -1 for a palette of another shape). TRUE when
-    // messages were queued.
+    // messages were queued. While a run is made ready the palette waits for it (FALSE):
+    // ResendEditedData sends it after the run.
     virtual BOOL ResendPalette(CDocument* paletteDoc, int size, int paletteNumber);
 
     // Takes the lists of the link's last run when it handed new ones over.
@@ -68,6 +70,15 @@ private:
     // then; FALSE when they do not fit into the ring now.
     BOOL QueueChanges(CPreviewLink& link, Changes& changes);
 
+    // Resends the palettes changed while a run was made ready, where that run showed them.
+    void ResendWaitingPalettes();
+
+    struct WaitingPalette {
+        CString path;
+        int size;
+        int paletteNumber;
+    };
+    std::vector<WaitingPalette> m_waitingPalettes;
     PreviewSentLists m_lists;
     // What each place of the lists holds as this program sent it, by address: the run's
     // bytes, then those of every resend queued since.

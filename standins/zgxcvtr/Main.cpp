@@ -6,6 +6,8 @@
 // writes the reason into the error file, in the ANSI code page, and exits with code 2.
 // Switches, section [zgxcvtr] of standin.ini in the package folder:
 //   SleepMs=d            sleep d ms before anything else
+//   WaitForFile=path     then wait until that file exists (at most 10 minutes): the
+//                        conversion ends when a test lets it
 //   ExitCode=c           after the conversion, exit with c (a nonzero c writes no outputs)
 //   NoErrorFile=1        never write the error file
 //   LongError=1          on failure write an error text of 5000 bytes
@@ -97,6 +99,11 @@ int main(int argc, char** argv)
     const int sleep = Switch("SleepMs");
     if (sleep > 0)
         Sleep((DWORD)sleep);
+    const std::string waitFor = ViewerStandin::SwitchText(g_root, kSection, "WaitForFile");
+    for (const ULONGLONG begun = GetTickCount64();
+         !waitFor.empty() && GetFileAttributesA(waitFor.c_str()) == INVALID_FILE_ATTRIBUTES &&
+         GetTickCount64() - begun < 600000;)
+        Sleep(20);
     const std::string errorFile = argc > 2 ? argv[2] : "";
     if (argc != 3 || argv[1][0] == '\0')
         return Fail(errorFile, "usage: zgxcvtr <prefix> <error file>", 2);

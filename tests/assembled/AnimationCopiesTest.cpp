@@ -15,6 +15,7 @@
 #include "cell/ObjDoc.h"
 #include "graphics/ChrImage.h"
 #include "graphics/PaletteLinkService.h"
+#include "res/FrameworkIds.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -177,14 +178,22 @@ protected:
     // Types each text into the frame table's cell (column, row): a refused one shows message
     // once and keeps its editor open (closed again with Esc), a taken one closes it; the
     // field (read by field) holds what the case says afterwards.
-    void ExpectTyped(int column, int row, UINT message, const std::vector<Typed>& cases,
+    // The message is a string id, or the text itself.
+    template <typename Message>
+    void ExpectTyped(int column, int row, const Message& message, const std::vector<Typed>& cases,
                      const std::function<double()>& field)
     {
+        ExpectTypedShown(
+            column, row, [this, message] { return Shown(message); }, cases, field);
+    }
+    void ExpectTypedShown(int column, int row, const std::function<int()>& shown,
+                          const std::vector<Typed>& cases, const std::function<double()>& field)
+    {
         for (const Typed& c : cases) {
-            const int refused = Shown(message);
+            const int refused = shown();
             const double before = field();
             ASSERT_NO_FATAL_FAILURE(TypeIntoFrames(column, row, c.text));
-            EXPECT_EQ(Shown(message), refused + (c.taken ? 0 : 1)) << c.text;
+            EXPECT_EQ(shown(), refused + (c.taken ? 0 : 1)) << c.text;
             EXPECT_EQ(Frames().IsEditorShown(), !c.taken) << c.text;
             EXPECT_EQ(field(), c.taken ? c.value : before) << c.text;
             if (!c.taken)
@@ -196,6 +205,13 @@ protected:
         int shown = 0;
         for (const MessageBoxRequest& request : m_boxes.Requests())
             shown += request.stringId == message ? 1 : 0;
+        return shown;
+    }
+    int Shown(const CString& message) const
+    {
+        int shown = 0;
+        for (const MessageBoxRequest& request : m_boxes.Requests())
+            shown += request.text == message ? 1 : 0;
         return shown;
     }
 
@@ -371,6 +387,98 @@ TEST_F(AnimationCopies, TranslationsTypedBeyondTheirRangeAreRefusedWithTheRange)
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->GetFrame(1).x, -40);
     EXPECT_EQ(animation->GetFrame(1).y, INT_MIN);
+}
+
+// Typed into the frame table, a duration beyond the 16 bits a file keeps of it, or a cell the
+// file does not hold (in hexadecimal, as the column shows cells), or what is no number, is
+// refused with a message naming the range, and the frame keeps its value, never cut to the
+// nearest end nor dropped without a word; the rest is taken. The saved file holds them.
+TEST_F(AnimationCopies, DurationsAndCellsTypedOutsideTheirRangeAreRefusedWithTheRange)
+{
+    ClickCell(Frames(), 0, 0);
+    const CAnimeSequence* shown = m_doc->GetAnimation(m_frame->GetCurrentAnimation());
+    ASSERT_NE(shown, nullptr);
+    CString durations, cells;
+    AfxFormatString2(durations, IDS_FW_PARSE_INT_RANGE, "0", "65535");
+    AfxFormatString2(cells, IDS_FW_PARSE_HEX_RANGE, "0", "2");
+    ASSERT_NO_FATAL_FAILURE(ExpectTyped(1, 1, durations,
+                                        {{"70000", false, 0.0},
+                                         {"-5", false, 0.0},
+                                         {"12abc", false, 0.0},
+                                         {"abc", false, 0.0},
+                                         {"1e3", false, 0.0},
+                                         {"0x10", true, 16.0},
+                                         {"65535", true, 65535.0}},
+                                        [&] { return shown->GetFrame(1).duration; }));
+    ASSERT_NO_FATAL_FAILURE(ExpectTyped(0, 1, cells,
+                                        {{"3", false, 0.0},
+                                         {"zz", false, 0.0},
+                                         {"-1", false, 0.0},
+                                         {"2", true, 2.0},
+                                         {"0x0", true, 0.0},
+                                         {"1", true, 1.0}},
+                                        [&] { return shown->GetFrame(1).cell; }));
+    EXPECT_EQ(m_boxes.Count(), 8u);
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    CellTestObjDoc saved;
+    ASSERT_EQ(saved.ReadCellFile(m_cell.c_str()), 1);
+    const CAnimeSequence* animation = saved.GetAnimation(m_frame->GetCurrentAnimation());
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->GetFrame(1).duration, 65535);
+    EXPECT_EQ(animation->GetFrame(1).cell, 1);
+}
+
+// An animation pasted into the animation list from another program holds only cells of this
+// file and durations a file keeps, as frame rows pasted into the frame table do: durations of
+// -2147483648, -1 and 69636 come in as 0, 0 and 65535, a cell 127 of a file of three cells as
+// its last cell. The saved file reopens as the frame table showed it.
+TEST_F(AnimationCopies, PastedAnimationsHoldOnlyCellsAndDurationsTheFileKeeps)
+{
+    CAnimeSequence odd;
+    odd.SetLabel("Odd");
+    odd.RemoveFrame(0);
+    for (int f = 0; f < 3; ++f)
+        odd.AddFrame(0, 4, 1.0f, 1.0f, 0.0f, 0, 0, "");
+    std::vector<BYTE> block = odd.BuildAnimationBlock();
+    // Each frame: cell, duration, five words, a mark byte, the comment's length and its zero.
+    const struct {
+        int cell, duration;  // as another program put them
+        int shownCell, shownDuration;
+    } frames[] = {{127, INT_MIN, 2, 0}, {-5, -1, 0, 0}, {1, 69636, 1, 65535}};
+    for (size_t f = 0; f < 3; ++f) {
+        const size_t at = 24 + f * 34;
+        std::memcpy(&block[at], &frames[f].cell, 4);
+        std::memcpy(&block[at + 4], &frames[f].duration, 4);
+    }
+    ClickCell(List(), 0, 0);
+    ASSERT_TRUE(PutClipboardBlocks({{"BW.CADanimedata0", block},
+                                    {"BW.CADcommentdata0", odd.BuildCommentBlock()},
+                                    ListRowsBlock(CCellAnimeListBase::ListKind, List().GetViewIdentity(),
+                                                  {{TextCell("Odd"), NumberCell(1), TextCell("")}})}));
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"}));
+    ASSERT_EQ(m_doc->GetAnimationCount(), 3);
+    const CAnimeSequence* pasted = m_doc->GetAnimation(0);
+    ASSERT_STREQ(pasted->GetLabel(), "Odd");
+    ASSERT_EQ(pasted->GetFrameCount(), 3);
+    ClickCell(List(), 0, 0);
+    ASSERT_EQ(m_frame->GetCurrentAnimation(), 0);
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(pasted->GetFrame(f).cell, frames[f].shownCell) << f;
+        EXPECT_EQ(pasted->GetFrame(f).duration, frames[f].shownDuration) << f;
+        int shownInTable = -1;
+        Frames().GetCellInt(1, f, shownInTable);
+        EXPECT_EQ(shownInTable, frames[f].shownDuration) << f;
+    }
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    CellTestObjDoc saved;
+    ASSERT_EQ(saved.ReadCellFile(m_cell.c_str()), 1);
+    const CAnimeSequence* reopened = saved.GetAnimation(0);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetFrameCount(), 3);
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(reopened->GetFrame(f).cell, frames[f].shownCell) << f;
+        EXPECT_EQ(reopened->GetFrame(f).duration, frames[f].shownDuration) << f;
+    }
 }
 
 // The cell of "Far" at scale 16 reaches thousands of dots beyond the canvas: it is drawn

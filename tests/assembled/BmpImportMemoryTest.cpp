@@ -3,6 +3,7 @@
 // file the memory cannot hold while it is read says so with its name; a file too long for the
 // BMP it describes is refused with a message; and a finished import keeps no more memory than
 // its sheet needs.
+#include "support/DocumentCount.h"
 #include "tests/assembled/PictureImportProgram.h"
 
 #include "palette/PalDoc.h"
@@ -38,10 +39,7 @@ protected:
     template <class Doc>
     static size_t Count()
     {
-        size_t count = 0;
-        for (CDocument* doc : OpenDocuments())
-            count += dynamic_cast<Doc*>(doc) != nullptr ? 1 : 0;
-        return count;
+        return CountOfKind<Doc>(OpenDocuments());
     }
     static ImportChoice TwoPalettes()
     {

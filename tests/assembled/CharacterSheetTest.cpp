@@ -1,14 +1,19 @@
 // A large character sheet in the assembled program: a 4096 x 4096-dot, 256-colour file
 // opened through File > Open and filled with the paint tool saves the filled dots, and
-// filled, undone and saved is byte for byte the file it was.
+// filled, undone and saved is byte for byte the file it was; selected whole, copied, deleted
+// and pasted back it is the file it was too.
 #include "support/AssembledProgram.h"
 
 #include "character/ChrDoc.h"
 #include "character/ChrDrawServices.h"
 #include "character/ChrView.h"
 #include "graphics/ChrImage.h"
+#include "graphics/DibImage.h"
+#include "graphics/PaletteLinkService.h"
 #include "tests/assembled/CellTestFiles.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -151,4 +156,56 @@ TEST_F(CharacterSheet, ALargeSheetFilledUndoneAndSavedIsTheFileItWas)
     EXPECT_TRUE(chr->IsModified());
     ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
     EXPECT_TRUE(FileBytes(m_sheet) == original) << "the undone fill differs";
+}
+
+// The whole sheet selected, copied, deleted and pasted back: the copy's picture takes a byte
+// a dot (the sheet uses no more than 256 colours) with every dot in its own colour, and the
+// pasted sheet saves as the file it was.
+TEST_F(CharacterSheet, AWholeSheetCopiedAndPastedBackIsTheFileItWas)
+{
+    const std::vector<BYTE> original = FileBytes(m_sheet);
+    auto* chr = dynamic_cast<CChrDoc*>(OpenThroughMenu(m_sheet));
+    ASSERT_NE(chr, nullptr);
+    CChrView* view = ViewOf<CChrView>(chr);
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ActivateFrame();
+    Settle();
+
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Select All|すべて選択"}));
+    ASSERT_TRUE(chr->HasFloatingSelection());
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Copy|コピー"}));
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    std::vector<BYTE> dib;
+    if (HGLOBAL global = ::GetClipboardData(CF_DIB)) {
+        const auto* bytes = static_cast<const BYTE*>(::GlobalLock(global));
+        dib.assign(bytes, bytes + ::GlobalSize(global));
+        ::GlobalUnlock(global);
+    }
+    ::CloseClipboard();
+    BITMAPINFOHEADER header = {};
+    ASSERT_GE(dib.size(), sizeof(header));
+    std::memcpy(&header, dib.data(), sizeof(header));
+    ASSERT_EQ(header.biWidth, kDots);
+    ASSERT_EQ(std::abs(header.biHeight), kDots);
+    EXPECT_EQ(header.biBitCount, 8);
+    // Each dot of the picture has the colour of its number in the palette of distinct colours.
+    CDibImage picture;
+    ASSERT_TRUE(picture.LoadPackedDib(dib.data(), dib.size()));
+    int count = 0;
+    const DWORD* colours = chr->GetImage()->GetLinkedPalette()->GetColorArray(count);
+    ASSERT_NE(colours, nullptr);
+    for (int y = 0; y < kDots; y += 61)
+        for (int x = 0; x < kDots; x += 3) {
+            const BYTE number = m_dots[static_cast<size_t>(y) * kDots + x];
+            const RGBQUAD seen = picture.GetPixelColor(x, y);
+            ASSERT_EQ(RGB(seen.rgbRed, seen.rgbGreen, seen.rgbBlue), colours[number] & 0xFFFFFF)
+                << "dot " << x << ", " << y;
+        }
+
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Delete|削除"}));
+    ASSERT_FALSE(chr->HasFloatingSelection());
+    ASSERT_TRUE(ChooseMenu({"Edit|編集", "Paste|貼り付け"}));
+    ASSERT_TRUE(chr->HasFloatingSelection());
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    EXPECT_TRUE(FileBytes(m_sheet) == original) << "the pasted sheet differs";
 }

@@ -37,6 +37,27 @@ inline bool PutClipboardBlocks(const std::vector<ClipboardBlock>& blocks)
     return put;
 }
 
+// Empties the clipboard and puts text, as another program's copy of it; false when it could
+// not be put.
+inline bool PutClipboardText(const char* text)
+{
+    if (!::OpenClipboard(nullptr))
+        return false;
+    ::EmptyClipboard();
+    const size_t size = std::strlen(text) + 1;
+    HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    bool put = global != nullptr;
+    if (put) {
+        std::memcpy(::GlobalLock(global), text, size);
+        ::GlobalUnlock(global);
+        put = ::SetClipboardData(CF_TEXT, global) != nullptr;
+        if (!put)
+            ::GlobalFree(global);
+    }
+    ::CloseClipboard();
+    return put;
+}
+
 // A number cell and a text cell of a list-row block.
 inline ListViewExDataCell NumberCell(int value)
 {

@@ -5,6 +5,7 @@
 // a file that does not exist stays there once they are closed. The progress window opens
 // over the main window.
 #include "support/AssembledProgram.h"
+#include "support/DocumentCount.h"
 
 #include "app/DialogDriver.h"
 #include "app/ProjectView.h"
@@ -143,10 +144,7 @@ protected:
     template <class Doc>
     static size_t Count()
     {
-        size_t count = 0;
-        for (CDocument* doc : OpenDocuments())
-            count += dynamic_cast<Doc*>(doc) != nullptr ? 1 : 0;
-        return count;
+        return CountOfKind<Doc>(OpenDocuments());
     }
     // File > Close All (when there is anything to close), every save question answered No;
     // the questions asked.

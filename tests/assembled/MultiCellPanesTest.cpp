@@ -393,6 +393,47 @@ TEST_F(MultiCellPanes, ANumberTypedStraightOntoAPlacementKeepsItsMinusAndStaysOn
     EXPECT_EQ(saved.GetPlacement(0, 1).y, -128);
 }
 
+// Tab in the placement table's edit box ends the edit as Enter does and moves on as Tab moves
+// on from the table itself: X typed as 12, Tab, then 20 leaves X at 12 (not 1220), the 20
+// typed where the focus went. A place the table refuses stays refused, its edit box open.
+TEST_F(MultiCellPanes, TabEndsATypedPlaceAndMovesOnAsFromTheTable)
+{
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    ASSERT_EQ(m_info->GetRowCount(), 2);
+    const int X = CMultiCellInfo::ColX, Y = CMultiCellInfo::ColY;
+    // Where Tab leads from the table itself.
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, Y, 1));
+    ASSERT_EQ(::GetFocus(), m_info->GetSafeHwnd());
+    Key(VK_TAB);
+    const HWND next = ::GetFocus();
+    ASSERT_NE(next, m_info->GetSafeHwnd());
+
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, X, 1));
+    ASSERT_EQ(::GetFocus(), m_info->GetSafeHwnd());
+    Type("12");
+    ASSERT_TRUE(m_info->IsEditorShown());
+    Key(VK_TAB);
+    EXPECT_FALSE(m_info->IsEditorShown());
+    EXPECT_EQ(::GetFocus(), next);
+    Type("20");
+    EXPECT_FALSE(m_info->IsEditorShown());
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 12);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    Key(VK_ESCAPE);
+
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, Y, 1));
+    Click(m_info->GetSafeHwnd(), CellPoint(m_info, X, 1));
+    ASSERT_EQ(::GetFocus(), m_info->GetSafeHwnd());
+    Type("300");
+    ASSERT_TRUE(m_info->IsEditorShown());
+    Key(VK_TAB);
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(m_boxes.Last().stringId, static_cast<UINT>(IDS_OBJ_X_RANGE));
+    EXPECT_TRUE(m_info->IsEditorShown());
+    EXPECT_EQ(m_doc->GetPlacement(0, 1).x, 12);
+    Key(VK_ESCAPE);
+}
+
 TEST_F(MultiCellPanes, GroupedPlacementsAreSelectedTogetherInTheTableAndOnTheCanvas)
 {
     Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
@@ -585,6 +626,7 @@ TEST_F(MultiCellPanes, ADamagedPlacementCopyChangesNothingAndAWholeOneIsPastedWh
         {"an X as a number", {row("5"), xAsNumber}},
         {"a Reset of 7", {row("5"), row("7", 7)}},
         {"an X that is no number", {row("5"), row("left")}},
+        {"an X of digits and letters", {row("5"), row("12abc")}},
         {"rows of four columns", {shorter, shorter}},
     };
     for (const auto& c : damaged) {
@@ -610,4 +652,42 @@ TEST_F(MultiCellPanes, ADamagedPlacementCopyChangesNothingAndAWholeOneIsPastedWh
     EXPECT_EQ(m_doc->GetPlacement(0, 1).x, -7);
     EXPECT_EQ(m_doc->GetPlacement(0, 1).Reset, 1);
     EXPECT_EQ(m_doc->GetPlacement(0, 1).y, 6);
+}
+
+// Whole multi-cells pasted into the multi-cell list from another program keep their
+// placements on the canvas, as typed and inserted placements are kept: a place of 589505315
+// comes in at the canvas's edge, and the saved file holds what the window showed.
+TEST_F(MultiCellPanes, PastedMultiCellsKeepTheirPlacementsOnTheCanvas)
+{
+    CMultiCellData distant;
+    distant.AppendPlacement(MakePlacement(589505315, -700000000, 1));
+    distant.AppendPlacement(MakePlacement(-300, 200, 0));
+    distant.AppendPlacement(MakePlacement(8, -8, 0));
+    distant.SetComment("far");
+    ASSERT_TRUE(PutClipboardBlocks(
+        {ListRowsBlock(m_list->GetListKind(), m_list->GetViewIdentity(), {{TextCell("far")}}),
+         {"BW.CADmulticelllistalldata0", distant.BuildClipboardBlock()}}));
+    Click(m_list->GetSafeHwnd(), CellPoint(m_list, 0, 0));
+    ASSERT_EQ(m_doc->GetMultiCellCount(), 3);
+    Key('V', true);
+    ASSERT_EQ(m_doc->GetMultiCellCount(), 4);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+    const struct {
+        int x, y;
+    } places[] = {
+        {CMultiCellData::MaxX, CMultiCellData::MinY}, {CMultiCellData::MinX, CMultiCellData::MaxY}, {8, -8}};
+    ASSERT_EQ(m_doc->GetPlacementCount(0), 3);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(m_doc->GetPlacement(0, p).x, places[p].x) << p;
+        EXPECT_EQ(m_doc->GetPlacement(0, p).y, places[p].y) << p;
+    }
+    ASSERT_TRUE(ChooseMenu({"File|ファイル", "Save|上書き保存"}));
+    MultiCellTestDoc saved;
+    ASSERT_EQ(saved.LoadMultiCellFile(m_scene.c_str()), 1);
+    ASSERT_EQ(saved.GetMultiCellCount(), 4);
+    ASSERT_EQ(saved.GetPlacementCount(0), 3);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(saved.GetPlacement(0, p).x, places[p].x) << p;
+        EXPECT_EQ(saved.GetPlacement(0, p).y, places[p].y) << p;
+    }
 }

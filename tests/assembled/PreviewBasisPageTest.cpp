@@ -8,6 +8,7 @@
 #include "support/WindowShot.h"
 
 #include "CellTestFiles.h"
+#include "ClipboardBlocks.h"
 #include "cell/ObjDoc.h"
 #include "cell/ObjFileZce.h"
 #include "cell/ObjView.h"
@@ -116,14 +117,23 @@ protected:
         }
         Click(list.GetSafeHwnd(), rect.CenterPoint());
     }
-    // Types text into the open in-place editor and presses Enter.
+    // Types text into the open in-place editor and presses Enter (the keys arrive in order:
+    // the cell reads the text at Enter).
     static void TypeIntoCell(const char* text)
     {
         Key('A', true);
-        for (const char* c = text; *c != '\0'; ++c) {
-            const SHORT scan = ::VkKeyScanA(*c);
-            Key(LOBYTE(scan));
-        }
+        for (const char* c = text; *c != '\0'; ++c)
+            system_input::PressKey(LOBYTE(::VkKeyScanA(*c)));
+        Key(VK_RETURN);
+    }
+
+    // Puts text into the open in-place editor from the clipboard (as a copy from another
+    // program arrives) over what it holds, and presses Enter.
+    static void PasteIntoCell(const char* text)
+    {
+        ASSERT_TRUE(PutClipboardText(text));
+        Key('A', true);
+        Key('V', true);
         Key(VK_RETURN);
     }
 
@@ -260,9 +270,11 @@ TEST_F(PreviewBasisPageAssembled, BgRowsAreAddedEditedMovedAndDeletedAndTheFileF
 
 // A whole number typed into the X, Y and start position cells of the two lists outside what
 // the cell takes (or what is no whole number) is refused with a message naming the range,
-// and the setup keeps its value; inside the range it is taken; so is a BG's scale beyond what
-// the target carries (or no finite number). The saved file holds what was taken, never a
-// number cut to the edge of what a file can hold nor one of hundreds of digits.
+// and the setup keeps its value; inside the range it is taken, read as every table reads a
+// typed number ("0x10" is 16); so is a BG's scale beyond what the target carries, or what is
+// no number in a scale or a rotation ("12abc" is none, nor is a vertical tab before "5"
+// pasted into a cell). The saved file holds what was taken, never a number cut to the edge of
+// what a file can hold nor one of hundreds of digits.
 TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithTheRange)
 {
     CPreviewDoc* doc = NewSetup();
@@ -281,6 +293,7 @@ TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithThe
         const char* entry;  // the entry of the saved file and the value it holds afterwards
         const char* saved;
         UINT range = IDS_FW_PARSE_INT_RANGE;  // the message naming the range
+        bool pasted = false;                  // put into the cell with Ctrl+V, not typed
     } cases[] = {
         {bgs, BgColumnX, "-99999999999", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionX", "0"},
         {bgs, BgColumnX, "524288", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionX", "0"},
@@ -306,23 +319,129 @@ TEST_F(PreviewBasisPageAssembled, TypedNumbersOutsideTheirRangeAreRefusedWithThe
          "-256.00"},
         {bgs, BgColumnScaleY, "2.5", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_AffineParam_ScaleY",
          "2.50"},
+        {bgs, BgColumnX, "12abc", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionX", "-524288"},
+        {bgs, BgColumnX, "0x10", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_PositionX", "16"},
+        {bgs, BgColumnStartY, "0x1F", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_StartPositionY", "248"},
+        {bgs, BgColumnY, "\v5", "-524288", "524287", "PreviewDetail_Bg_0000Screen_PositionY", "-40",
+         IDS_FW_PARSE_INT_RANGE, true},
+        {animations, AnimationColumnY, "0x10", nullptr, nullptr, "PreviewDetail_Cell_0000Animation_PositionY",
+         "16"},
+        {bgs, BgColumnScaleX, "12abc", "-256", "256", "PreviewDetail_Bg_0000Screen_AffineParam_ScaleX",
+         "-256.00", IDS_FW_PARSE_REAL_RANGE},
+        {bgs, BgColumnRotate, "12abc", "", "", "PreviewDetail_Bg_0000Screen_AffineParam_Rotate", "0",
+         IDS_FW_PARSE_REAL},
+        {bgs, BgColumnRotate, "725", nullptr, nullptr, "PreviewDetail_Bg_0000Screen_AffineParam_Rotate", "5"},
+        {bgs, BgColumnRotate, "7.5e1abc", "", "", "PreviewDetail_Bg_0000Screen_AffineParam_Rotate", "5",
+         IDS_FW_PARSE_REAL},
     };
     int refused = 0;
     for (const auto& c : cases) {
         ClickCell(c.list, 0, c.column);
         ASSERT_NE(nullptr, c.list.GetOpenEditor()) << c.text;
-        TypeIntoCell(c.text);
+        if (c.pasted)
+            PasteIntoCell(c.text);
+        else
+            TypeIntoCell(c.text);
         EXPECT_EQ(nullptr, c.list.GetOpenEditor()) << c.text;
         if (c.low != nullptr) {
             ++refused;
             ASSERT_EQ(m_boxes.Count(), static_cast<size_t>(refused)) << c.text;
             CString expected;
-            AfxFormatString2(expected, c.range, c.low, c.high);
+            if (c.range == IDS_FW_PARSE_REAL)
+                expected.LoadString(c.range);
+            else
+                AfxFormatString2(expected, c.range, c.low, c.high);
             EXPECT_STREQ(m_boxes.Last().text.GetString(), expected.GetString()) << c.text;
         }
         EXPECT_EQ(m_boxes.Count(), static_cast<size_t>(refused)) << c.text;
         EXPECT_EQ(Save(doc, "typed.zpv").at(c.entry), c.saved) << c.text;
     }
+}
+
+// Tab in a cell's edit box or choice list ends the edit as Enter does and moves on as Tab
+// moves on from the list itself: X typed as 12, Tab, then 20 leaves X at 12 (not 1220), the
+// 20 going where the focus went; Shift+Tab goes back the same way; a priority chosen with the
+// arrow key is taken by Tab. A number the cell refuses stays refused.
+TEST_F(PreviewBasisPageAssembled, TabEndsTheCellEditAndMovesOn)
+{
+    CPreviewDoc* doc = NewSetup();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, SetupView());
+    ClickControl(IDC_BASIS_SHOW_BG);
+    CTreeListCtrl& bgs = Page().GetBgList();
+    const CPreviewScreenItem* layer = doc->GetDetail().m_group.GetScreen(0);
+    ASSERT_NE(nullptr, layer);
+    // Where Tab and Shift+Tab lead from the list itself.
+    ClickCell(bgs, 0, BgColumnNumber);
+    ASSERT_EQ(::GetFocus(), bgs.GetSafeHwnd());
+    Key(VK_TAB);
+    const HWND next = ::GetFocus();
+    ASSERT_NE(next, bgs.GetSafeHwnd());
+    ClickCell(bgs, 0, BgColumnNumber);
+    system_input::KeyState(VK_SHIFT, true);
+    Key(VK_TAB);
+    system_input::KeyState(VK_SHIFT, false);
+    Settle();
+    const HWND previous = ::GetFocus();
+    ASSERT_NE(previous, bgs.GetSafeHwnd());
+
+    ClickCell(bgs, 0, BgColumnX);
+    ASSERT_NE(nullptr, bgs.GetOpenEditor());
+    Key('A', true);
+    Key('1');
+    Key('2');
+    Key(VK_TAB);
+    EXPECT_EQ(nullptr, bgs.GetOpenEditor());
+    EXPECT_EQ(::GetFocus(), next);
+    Key('2');
+    Key('0');
+    EXPECT_EQ(nullptr, bgs.GetOpenEditor());
+    EXPECT_EQ(layer->m_positionX, 12);
+    EXPECT_EQ(GetListCellText(bgs, 0, BgColumnX), "12");
+
+    ClickCell(bgs, 0, BgColumnY);
+    ASSERT_NE(nullptr, bgs.GetOpenEditor());
+    Key('A', true);
+    Key('7');
+    system_input::KeyState(VK_SHIFT, true);
+    Key(VK_TAB);
+    system_input::KeyState(VK_SHIFT, false);
+    Settle();
+    EXPECT_EQ(nullptr, bgs.GetOpenEditor());
+    EXPECT_EQ(::GetFocus(), previous);
+    EXPECT_EQ(layer->m_positionY, 7);
+    EXPECT_EQ(m_boxes.Count(), 0u);
+
+    // A choice list's combo box too: the priority (set by hand once "Auto" is off), the next
+    // choice taken with the arrow key, Tab.
+    if (Page().IsDlgButtonChecked(IDC_BASIS_AUTO_PRIORITY) == BST_CHECKED)
+        ClickControl(IDC_BASIS_AUTO_PRIORITY);
+    ASSERT_NE(BST_CHECKED, Page().IsDlgButtonChecked(IDC_BASIS_AUTO_PRIORITY));
+    ClickCell(bgs, 0, BgColumnPriority);
+    ASSERT_NE(nullptr, bgs.GetOpenEditor());
+    ASSERT_NE(nullptr, bgs.GetOpenEditor()->GetCombo());
+    Key(VK_DOWN);
+    Key(VK_TAB);
+    EXPECT_EQ(nullptr, bgs.GetOpenEditor());
+    EXPECT_EQ(::GetFocus(), next);
+    EXPECT_EQ(GetListCellText(bgs, 0, BgColumnPriority), "1");
+    EXPECT_EQ(m_boxes.Count(), 0u);
+
+    // Refused: the message, the cell kept, the focus left on the list.
+    ClickCell(bgs, 0, BgColumnStartX);
+    ASSERT_NE(nullptr, bgs.GetOpenEditor());
+    Key('A', true);
+    Key(VK_OEM_MINUS);
+    Key('1');
+    Key(VK_TAB);
+    EXPECT_EQ(nullptr, bgs.GetOpenEditor());
+    EXPECT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(GetListCellText(bgs, 0, BgColumnStartX), "0");
+    EXPECT_EQ(::GetFocus(), bgs.GetSafeHwnd());
+    const Entries saved = Save(doc, "tabbed.zpv");
+    EXPECT_EQ(saved.at("PreviewDetail_Bg_0000Screen_PositionX"), "12");
+    EXPECT_EQ(saved.at("PreviewDetail_Bg_0000Screen_PositionY"), "7");
+    EXPECT_EQ(saved.at("PreviewDetail_Bg_0000Screen_Priority"), "1");
 }
 
 // Enter in the setup window ends the edit it is in and runs nothing: after a choice in an

@@ -1,8 +1,9 @@
 // The Effect and Window pages of the preview setup window as a user works them in the
 // assembled program: clicks on their boxes and numbers typed into their edits change the
-// setup (numbers beyond their range are clamped as they are typed), F5 sends the setup, and
-// the simulated target then holds the colour effect, mosaic and window registers those edits
-// gave; Default Settings returns the page without marking the setup modified.
+// setup (numbers beyond their range are refused with the range as they are typed), F5 sends
+// the setup, and the simulated target then holds the colour effect, mosaic and window
+// registers those edits gave; Default Settings returns the page without marking the setup
+// modified.
 #include "support/PreviewSetupProgram.h"
 #include "support/ViewerStandins.h"
 
@@ -17,7 +18,10 @@
 #include "res/PreviewEffectPageIds.h"
 #include "res/PreviewSetupIds.h"
 #include "res/PreviewWindowPageIds.h"
+#include "res/FrameworkIds.h"
 #include "res/resource.h"
+
+#include <string>
 
 namespace {
 
@@ -41,12 +45,17 @@ protected:
         if (doc == nullptr || view == nullptr)
             return nullptr;
         UnfoldSetupWindow();
+        ShowPage(index);
+        return doc;
+    }
+    // The page of tab index shown by a click on its tab.
+    static void ShowPage(int index)
+    {
         RECT tab = {};
-        view->GetTabCtrl().GetItemRect(index, &tab);
-        Click(view->GetTabCtrl().GetSafeHwnd(),
+        SetupView()->GetTabCtrl().GetItemRect(index, &tab);
+        Click(SetupView()->GetTabCtrl().GetSafeHwnd(),
               POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
         Settle();
-        return doc;
     }
     // Clicks into edit id of page, empties it and types digits.
     static void TypeInto(CWnd* page, int id, const char* digits)
@@ -65,6 +74,21 @@ protected:
         CString text;
         page->GetDlgItemText(id, text);
         return text.GetString();
+    }
+    // Clicks into edit id of page, empties it and types text with the keys that type it (what
+    // a key brings about, a refusal included, comes before the next key: the program's own
+    // messages go before input).
+    static void TypeKeysInto(CWnd* page, int id, const char* text)
+    {
+        ClickNearLeftEnd(page, id);
+        system_input::PressKey(VK_END);
+        for (int length = page->GetDlgItem(id)->GetWindowTextLength(); length > 0; --length)
+            system_input::PressKey(VK_BACK);
+        for (const char* c = text; *c != '\0'; ++c) {
+            Settle(30);
+            system_input::PressKey(LOBYTE(::VkKeyScanA(*c)));
+        }
+        Settle();
     }
     int ReadTargetRegister(DWORD address, DWORD size)
     {
@@ -91,7 +115,7 @@ TEST_F(PreviewEffectWindowPages, EditsOnBothPagesReachTheRegistersOfTheNextRun)
     ClickNearLeftEnd(effect, IDC_EFFECT_SECOND_BACKDROP);
     ClickNearLeftEnd(effect, IDC_MOSAIC_ON);
     ClickNearLeftEnd(effect, IDC_MOSAIC_BG);
-    TypeInto(effect, IDC_MOSAIC_BG_X, "99");
+    TypeInto(effect, IDC_MOSAIC_BG_X, "15");
     EXPECT_EQ("15", TextOf(effect, IDC_MOSAIC_BG_X));
     const CPreviewDetail& setup = doc->GetDetail();
     EXPECT_EQ(0x1u | 0x2u, setup.m_effect.GetState() & 0x7);
@@ -99,19 +123,15 @@ TEST_F(PreviewEffectWindowPages, EditsOnBothPagesReachTheRegistersOfTheNextRun)
     EXPECT_EQ(15, setup.m_effect.m_bgMosaicSizeX);
     EXPECT_TRUE(doc->IsModified());
 
-    RECT tab = {};
-    SetupView()->GetTabCtrl().GetItemRect(CPreviewDetailView::PageWindow, &tab);
-    Click(SetupView()->GetTabCtrl().GetSafeHwnd(),
-          POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
-    Settle();
+    ShowPage(CPreviewDetailView::PageWindow);
     CPreviewDetailWindowPage* window = SetupView()->GetWindowPage();
     ASSERT_TRUE(window->IsWindowVisible());
     EXPECT_FALSE(window->GetDlgItem(IDC_OUTSIDE_ON)->IsWindowEnabled());
     ClickNearLeftEnd(window, IDC_WINDOW0_ON);
     EXPECT_TRUE(window->GetDlgItem(IDC_OUTSIDE_ON)->IsWindowEnabled());
-    TypeInto(window, IDC_WINDOW0_RIGHT, "300");
+    TypeInto(window, IDC_WINDOW0_RIGHT, "255");
     EXPECT_EQ("255", TextOf(window, IDC_WINDOW0_RIGHT));
-    TypeInto(window, IDC_WINDOW0_BOTTOM, "200");
+    TypeInto(window, IDC_WINDOW0_BOTTOM, "192");
     EXPECT_EQ("192", TextOf(window, IDC_WINDOW0_BOTTOM));
     EXPECT_TRUE(setup.m_window.HasState(0x2));
     EXPECT_EQ(255, setup.m_window.m_windowRect[0].right);
@@ -132,6 +152,60 @@ TEST_F(PreviewEffectWindowPages, EditsOnBothPagesReachTheRegistersOfTheNextRun)
     const int horizontal = ReadTargetRegister(0x04000040, 4);
     EXPECT_EQ(0xFF, horizontal & 0xFF);
     EXPECT_EQ(0xC0, ReadTargetRegister(0x04000044, 4) & 0xFF);
+}
+
+// A key that takes a coordinate or a mosaic size outside what its box holds, or makes its
+// text no whole number, is refused with a message naming the range, and the box shows the
+// number it held before, selected for the next one typed; the setup holds what the box shows.
+// So 300 in an x edge ends as 30 after one refusal, and "-5" and "1e300" are no longer cut to
+// 5 and 130 without a word.
+TEST_F(PreviewEffectWindowPages, NumbersOutsideWhatABoxHoldsAreRefusedAsTheyAreTyped)
+{
+    CPreviewDoc* doc = OpenSetupOnTab(CPreviewDetailView::PageWindow);
+    ASSERT_NE(nullptr, doc);
+    CPreviewDetailWindowPage* window = SetupView()->GetWindowPage();
+    ASSERT_TRUE(window->IsWindowVisible());
+    ClickNearLeftEnd(window, IDC_WINDOW0_ON);
+    const RECT& rect = doc->GetDetail().m_window.m_windowRect[0];
+    const struct {
+        int id;
+        const char* keys;
+        const char* highest;  // of the range the refusals name
+        size_t refusals;
+        const char* shown;
+        const LONG* stored;
+    } cases[] = {
+        {IDC_WINDOW0_RIGHT, "300", "255", 1, "30", &rect.right},
+        {IDC_WINDOW0_LEFT, "-5", "255", 1, "5", &rect.left},
+        {IDC_WINDOW0_LEFT, "1e300", "255", 2, "30", &rect.left},
+        {IDC_WINDOW0_TOP, "192", "191", 1, "19", &rect.top},
+        {IDC_WINDOW0_BOTTOM, "192", "192", 0, "192", &rect.bottom},
+    };
+    for (const auto& c : cases) {
+        m_boxes.Clear();
+        TypeKeysInto(window, c.id, c.keys);
+        EXPECT_EQ(m_boxes.Count(), c.refusals) << c.keys;
+        CString expected;
+        AfxFormatString2(expected, IDS_FW_PARSE_INT_RANGE, "0", c.highest);
+        for (const MessageBoxRequest& request : m_boxes.Requests())
+            EXPECT_STREQ(request.text.GetString(), expected.GetString()) << c.keys;
+        EXPECT_EQ(TextOf(window, c.id), c.shown) << c.keys;
+        EXPECT_EQ(std::to_string(*c.stored), c.shown) << c.keys;
+    }
+
+    ShowPage(CPreviewDetailView::PageEffect);
+    CPreviewDetailEffectPage* effect = SetupView()->GetEffectPage();
+    ASSERT_TRUE(effect->IsWindowVisible());
+    ClickNearLeftEnd(effect, IDC_MOSAIC_ON);
+    ClickNearLeftEnd(effect, IDC_MOSAIC_BG);
+    m_boxes.Clear();
+    TypeKeysInto(effect, IDC_MOSAIC_BG_X, "16");
+    ASSERT_EQ(m_boxes.Count(), 1u);
+    CString expected;
+    AfxFormatString2(expected, IDS_FW_PARSE_INT_RANGE, "0", "15");
+    EXPECT_STREQ(m_boxes.Last().text.GetString(), expected.GetString());
+    EXPECT_EQ("1", TextOf(effect, IDC_MOSAIC_BG_X));
+    EXPECT_EQ(1, doc->GetDetail().m_effect.m_bgMosaicSizeX);
 }
 
 TEST_F(PreviewEffectWindowPages, DefaultSettingsClearTheEffectWithoutMarkingTheSetupModified)

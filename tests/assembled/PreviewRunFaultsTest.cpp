@@ -4,7 +4,8 @@
 // converter runs. Every such run ends with a message and is never said to be sent; a write
 // mended within the retries loses nothing; the status bar says a run is being sent until it
 // is; once the target is let go (Disconnect, lost, Abort, Ignore) nothing connects again
-// unasked and the Get Viewer Value commands wait for the next run.
+// unasked and the Get Viewer Value commands wait for the next run. F5 waits while the target
+// still takes the last run.
 #include "support/ViewerStandins.h"
 #include "tests/assembled/PreviewObjRunFixture.h"
 #include "tests/assembled/PreviewRunFixture.h"
@@ -311,6 +312,51 @@ TEST_F(PreviewObjRunFaults, ATargetGoneWhileTheConverterRunsBreaksTheRunOffWithA
     EXPECT_FALSE(GetPreviewLink()->IsTransferActive());
     EXPECT_EQ(0u, preview_obj_run::ConverterRuns(package));
     EXPECT_EQ(1u, m_boxes.Count());
+}
+
+// F5 again while the target still takes the run before is refused with a word on the status
+// bar (a second run would make its converter's files anew under the first): no second run is
+// made ready. Once the target took the first run whole it is said to be sent, and F5 runs
+// again, the target finding every file each run names.
+TEST_F(PreviewObjRunFaults, F5WhileTheTargetStillTakesTheLastRunWaitsForIt)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    ASSERT_NO_FATAL_FAILURE(OpenThroughTheMenu({m_files.cell}));
+    ASSERT_TRUE(NewSetupShowingTheCells(m_files.cell, "", {{0, 0, 10, 20}}));
+    CPreviewLink* link = GetPreviewLink();
+    ASSERT_NE(nullptr, link);
+    link->GetTiming().converterWait = 900000;
+
+    // The target takes nothing for now: the first run is made ready and waits in the ring.
+    ASSERT_EQ("ok hold", package.Command("hold"));
+    Key(VK_F5);
+    ASSERT_TRUE(RunTheLoopUntil(
+        App(), [&] { return link->WaitForTransferThread(0) != FALSE; }, 30000));
+    ASSERT_EQ(1u, preview_obj_run::ConverterRuns(package));
+
+    // F5 again; a converter started now would work until the test lets it.
+    package.SetSwitch("zgxcvtr", "WaitForFile", package.Path("go.txt"));
+    Frame().SetMessageText(AFX_IDS_IDLEMESSAGE);
+    Key(VK_F5);
+    EXPECT_EQ(CString::FromResource(IDS_PREVIEW_RUN_STILL_SENDING), StatusText());
+    EXPECT_TRUE(link->WaitForTransferThread(0));
+    EXPECT_EQ(0u, m_boxes.Count());
+
+    // The target reads again and takes the first run whole.
+    ASSERT_EQ("ok resume", package.Command("resume"));
+    const CString sent = CString::FromResource(IDS_PREVIEW_RUN_SENT);
+    EXPECT_TRUE(RunTheLoopUntil(
+        App(), [&] { return StatusText() == sent; }, 30000));
+    EXPECT_EQ(1u, Received(package, "0").size());
+    EXPECT_EQ(1u, preview_obj_run::ConverterRuns(package));
+
+    // Now F5 runs again.
+    package.SetSwitch("zgxcvtr", "WaitForFile", "");
+    ASSERT_TRUE(Run(package, 2));
+    EXPECT_EQ(2u, preview_obj_run::ConverterRuns(package));
+    EXPECT_EQ(2u, Received(package, "0").size());
+    EXPECT_EQ(0u, m_boxes.Count());
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // layer. A click of the pen in the character window reaches the target once, at every place
 // the file went. While the target takes nothing (the ring of outgoing messages full), edits of
 // the characters and of the screen wait in their change marks, the program keeps answering,
-// and once the target reads again the last state of both arrives and the marks go.
+// and once the target reads again the last state of both arrives and the marks go. Edits
+// made while a new run is made ready wait for it and arrive behind it.
 #include "tests/assembled/PreviewObjRunFixture.h"
 
 #include "character/ScrDoc.h"
@@ -11,6 +12,10 @@
 #include "platform/File.h"
 #include "preview/PreviewLink.h"
 #include "preview/PreviewTransferMap.h"
+#include "palette/ColorWord.h"
+#include "tests/assembled/PreviewRunFixture.h"
+
+#include <fstream>
 
 namespace {
 
@@ -44,10 +49,12 @@ protected:
     {
         return MakeTheSharedSetup(withScreen) && RunTheSetup(package);
     }
-    // The files opened and the setup of RunTheSharedCharacters made; false when it could not be.
-    bool MakeTheSharedSetup(bool withScreen)
+    // The files opened and the setup of RunTheSharedCharacters made (the OBJ layer showing the
+    // first animation of the cell file when withCells, which has the converter run); false
+    // when it could not be.
+    bool MakeTheSharedSetup(bool withScreen, bool withCells = false)
     {
-        OpenThroughTheMenu({});
+        OpenThroughTheMenu(withCells ? std::vector<std::string>{m_files.cell} : std::vector<std::string>{});
         if (withScreen) {
             m_screenDoc = dynamic_cast<CScrDoc*>(OpenThroughMenu(m_screen));
             if (m_screenDoc == nullptr)
@@ -73,6 +80,15 @@ protected:
         }
         detail.m_group.UpdateBgAssignment();
         ShowObjLayerWithoutCells(detail);
+        if (withCells) {
+            detail.m_cell.m_cellFile.m_fileName = m_files.cell.c_str();
+            CPreviewAnimationItem* entry = detail.m_cell.AddAnimation();
+            entry->SetState(CPreviewAnimationItem::StateShown);
+            entry->m_labelId = 0;
+            entry->m_positionX = 10;
+            entry->m_positionY = 20;
+            detail.m_cell.RefreshCellFile(true, false);
+        }
         return true;
     }
     // F5 on the setup made; false when the run did not reach the target.
@@ -284,4 +300,63 @@ TEST_F(PreviewRunResend, AnEditWhileTheRingIsFullWaitsInItsMarksAndArrivesOnceTh
     EXPECT_EQ(0u, m_boxes.Count());
     for (const TargetLogRecord& record : package.TargetLog())
         EXPECT_FALSE(record.Has("violation")) << record.Get("violation");
+}
+
+// Edits made while F5's run is made ready (its converter still works) wait for the run: a dot
+// of the pen keeps its change mark and a colour inverted in the palette window is not sent
+// yet; once the run is queued both arrive behind it, at its places, and the target shows
+// them, not the older copy the run took when F5 was pressed.
+TEST_F(PreviewRunResend, EditsMadeWhileARunIsMadeReadyArriveAfterIt)
+{
+    ViewerPackage package;
+    ASSERT_TRUE(package.StartTarget());
+    ASSERT_TRUE(MakeTheSharedSetup(false, true));
+    ASSERT_TRUE(RunTheSetup(package));
+    CPreviewLink* link = GetPreviewLink();
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(preview_run::RunTheLoopUntil(
+        App(), [&] { return link->WaitForTransferThread(0) && !link->IsRunUnderWay(); }, 30000));
+
+    // F5 again; its converter works until the test lets it.
+    const std::string go = m_folder.Path("go.txt");
+    package.SetSwitch("zgxcvtr", "WaitForFile", go);
+    link->GetTiming().converterWait = 900000;
+    Key(VK_F5);
+    ASSERT_TRUE(link->IsRunBeingPrepared());
+    ASSERT_NO_FATAL_FAILURE(DrawDot(8 + 3, 4));
+    CPalDoc* palette = nullptr;
+    for (CDocument* doc : OpenDocuments())
+        if (doc->GetPathName().CompareNoCase(m_files.palette.c_str()) == 0)
+            palette = dynamic_cast<CPalDoc*>(doc);
+    ASSERT_NE(palette, nullptr);
+    int count = 0;
+    const WORD before = ColorToWord(palette->GetColorArray(count)[11]);
+    CColorPaletteView* colours = PaletteWindow();
+    ASSERT_NE(colours, nullptr);
+    Click(colours->GetGrid().GetSafeHwnd(), EntryPoint(colours, 11));
+    Settle();
+    ASSERT_EQ(11, colours->GetGrid().GetSelection(0));
+    ASSERT_TRUE(ChooseMenu({"Palette|パレット", "Effect|効果", "Invert|色の反転"}));
+    const WORD inverted = ColorToWord(palette->GetColorArray(count)[11]);
+    ASSERT_NE(before, inverted);
+    Settle(100);
+    ASSERT_TRUE(link->IsRunBeingPrepared());
+    EXPECT_TRUE(IsMarked(1, 0));
+
+    // The converter ends: the run is sent, and the edits after it.
+    std::ofstream(go).put('1');
+    auto holds = [&](unsigned long address) {
+        const std::vector<BYTE> word = TargetMemory(package, address + 2 * 11, 2);
+        return word.size() == 2 && (word[0] | word[1] << 8) == inverted;
+    };
+    ASSERT_TRUE(preview_run::RunTheLoopUntil(
+        App(), [&] { return link->WaitForTransferThread(0) != FALSE; }, 30000));
+    EXPECT_TRUE(TargetHoldsBoth(package, 1, 0, 15000));
+    for (int i = 0; i < 500 && !(holds(0x05000000ul) && holds(preview_obj_run::kObjPalette)); ++i)
+        Settle(20);
+    EXPECT_TRUE(holds(0x05000000ul));
+    EXPECT_TRUE(holds(preview_obj_run::kObjPalette));
+    EXPECT_FALSE(IsMarked(1, 0));
+    EXPECT_EQ(CPreviewLink::StateNone, link->GetErrorState());
+    EXPECT_EQ(0u, m_boxes.Count());
 }

@@ -26,6 +26,7 @@
 #include "preview/PreviewDoc.h"
 #include "preview/PreviewDockFrame.h"
 #include "preview/PreviewDocuments.h"
+#include "preview/PreviewBasisCells.h"
 #include "preview/PreviewBasisLists.h"
 #include "preview/PreviewDetailBasisPage.h"
 #include "res/PreviewBasisPageIds.h"
@@ -144,7 +145,21 @@ protected:
         Settle(300);
     }
 
+    // What the start left when it returned: the setup window's view made, the main window
+    // shown with nothing left to paint, the setup window shown.
+    void AfterInitInstance() override
+    {
+        m_viewMadeByStart = SetupView() != nullptr;
+        RECT unpainted = {};
+        m_mainPaintedByStart =
+            Frame().IsWindowVisible() && !::GetUpdateRect(Frame().GetSafeHwnd(), &unpainted, FALSE);
+        m_setupShownByStart = Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP);
+    }
+
     std::map<std::string, std::pair<DWORD, std::vector<BYTE>>> m_stored;
+    bool m_viewMadeByStart = false;
+    bool m_mainPaintedByStart = false;
+    bool m_setupShownByStart = false;
     static constexpr const char* kSettings = "Software\\MORVANTA\\Tessarin\\Settings";
 };
 
@@ -302,6 +317,99 @@ TEST_F(PreviewSetupWindow, FoldedAndUnfoldedItKeepsTheSizeTheUserGaveIt)
         ASSERT_FALSE(view->IsFolded());
         EXPECT_EQ(sized.Size(), FloatingWindowRect().Size());
     }
+}
+
+// Left folded when the program ends, the window unfolds after the next start: at the form's
+// full size when the user never gave it one, else at the size the user gave it before
+// folding it. Each unfolded start keeps it, and a fold after the start still folds it.
+TEST_F(PreviewSetupWindow, LeftFoldedAtTheEndItUnfoldsAfterTheNextStart)
+{
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    ASSERT_NE(nullptr, SetupView());
+    ASSERT_TRUE(SetupView()->IsFolded());
+    const CRect folded = FloatingWindowRect();
+
+    // Never unfolded: the form's full size.
+    Restart();
+    ASSERT_NE(nullptr, SetupView());
+    ASSERT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    ASSERT_TRUE(SetupView()->IsFolded());
+    EXPECT_EQ(folded.Size(), FloatingWindowRect().Size());
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    ASSERT_FALSE(SetupView()->IsFolded());
+    const CRect full = FloatingWindowRect();
+    EXPECT_GT(full.Height(), folded.Height() + 200);
+    CRect page;
+    SetupView()->GetPage(0)->GetWindowRect(&page);
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(page, full) && inside == page);
+
+    // Given a size of the user's and folded again.
+    DragEdge(POINT{(full.left + full.right) / 2, full.top + 1},
+             POINT{(full.left + full.right) / 2, full.top + 81});
+    DragEdge(POINT{full.left + 1, (full.top + full.bottom) / 2},
+             POINT{full.left - 99, (full.top + full.bottom) / 2});
+    const CRect sized = FloatingWindowRect();
+    ASSERT_NEAR(full.Height() - 80, sized.Height(), 4);
+    ASSERT_NEAR(full.Width() + 100, sized.Width(), 4);
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    ASSERT_TRUE(SetupView()->IsFolded());
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Restart();
+        ASSERT_NE(nullptr, SetupView());
+        ASSERT_TRUE(SetupView()->IsFolded());
+        EXPECT_LT(FloatingWindowRect().Height(), sized.Height() - 100);
+        ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+        ASSERT_FALSE(SetupView()->IsFolded());
+        EXPECT_EQ(sized.Size(), FloatingWindowRect().Size());
+        ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+        ASSERT_TRUE(SetupView()->IsFolded());
+    }
+
+    // Left unfolded, it comes back unfolded at that size, and folds.
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    Restart();
+    ASSERT_NE(nullptr, SetupView());
+    ASSERT_FALSE(SetupView()->IsFolded());
+    EXPECT_EQ(sized.Size(), FloatingWindowRect().Size());
+    ClickSetupBarButton(2, IDC_PREVIEW_FOLD);
+    ASSERT_TRUE(SetupView()->IsFolded());
+    EXPECT_LT(FloatingWindowRect().Height(), sized.Height() - 100);
+}
+
+// Left open at the end, the setup window comes back at the next start, but its pages are
+// built only once the main window has been drawn: the start shows the program at once.
+TEST_F(PreviewSetupWindow, LeftOpenItIsBuiltOnceTheMainWindowIsDrawn)
+{
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("open.zpv")));
+    ASSERT_NE(nullptr, SetupView());
+    ASSERT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    UnfoldSetupWindow();
+    const CRect unfolded = FloatingWindowRect();
+
+    Restart();
+    EXPECT_TRUE(m_setupShownByStart);
+    EXPECT_TRUE(m_mainPaintedByStart);
+    EXPECT_FALSE(m_viewMadeByStart);
+    // Then it is built, as the user left it.
+    ASSERT_NE(nullptr, SetupView());
+    EXPECT_TRUE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    EXPECT_FALSE(SetupView()->IsFolded());
+    EXPECT_EQ(unfolded.Size(), FloatingWindowRect().Size());
+    EXPECT_TRUE(::IsWindowVisible(SetupView()->GetPage(0)->GetSafeHwnd()));
+
+    // Hidden at the end, it is built when the user shows it.
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    ASSERT_FALSE(Frame().IsDockingWindowVisible(ID_VIEW_PREVIEW_SETUP));
+    Restart();
+    EXPECT_FALSE(m_setupShownByStart);
+    EXPECT_EQ(nullptr, SetupView());
+    ASSERT_TRUE(ChooseMenu({"View|表示", "Preview Setup|プレビュー設定"}));
+    Settle();
+    ASSERT_NE(nullptr, SetupView());
+    EXPECT_TRUE(::IsWindowVisible(SetupView()->GetPage(0)->GetSafeHwnd()));
 }
 
 TEST_F(PreviewSetupWindow, ThePreviewAndFoldButtonsStayInsideTheWindowWhenItIsNarrowedAndWidened)
@@ -655,9 +763,49 @@ TEST_F(PreviewSetupWindow, TheMenuKeyOpensTheContextMenuWhoseNewPreviewMakesASet
 }
 
 // The row number and View columns of both Basis lists are wide enough for their titles.
-TEST_F(PreviewSetupWindow, TheNumberAndViewColumnsShowTheirWholeTitles)
+// A setup whose two BG layers hold the widest values of their columns (the positions, the
+// start, the scales and the turn at the ends of their ranges) and whose OBJ layer, shown,
+// places animations at the ends of their positions (and moreAnimations after them), written by the
+// program and closed again.
+std::string WriteWidestValuesSetup(const std::string& path, int moreAnimations = 0)
 {
-    ASSERT_NE(nullptr, OpenThroughMenu(WriteSetup("columns.zpv")));
+    auto* doc = dynamic_cast<CPreviewDoc*>(GetTessarinApp()->m_pPreviewTemplate->OpenDocumentFile(nullptr));
+    EXPECT_NE(nullptr, doc);
+    if (doc == nullptr)
+        return path;
+    CPreviewScreenGroup& group = doc->GetDetail().m_group;
+    group.ModifyState(CPreviewScreenGroup::StateEnabled | CPreviewScreenGroup::StateAutoPriority,
+                      CPreviewScreenGroup::StateEnabled);
+    while (group.GetScreenCount() < 2)
+        group.AddScreen();
+    doc->GetDetail().m_cell.RemoveAllAnimations();
+    doc->GetDetail().m_cell.ModifyState(CPreviewCellItem::StateShown, CPreviewCellItem::StateShown);
+    const int ends[2][2] = {{PreviewBgPositionMin, PreviewAnimationPositionMin},
+                            {PreviewBgPositionMax, PreviewAnimationPositionMax}};
+    for (int i = 0; i < 2; ++i) {
+        CPreviewScreenItem* layer = group.GetScreen(i);
+        layer->SetState(CPreviewScreenItem::StateShown);
+        layer->m_positionX = layer->m_positionY = ends[i][0];
+        layer->m_startPositionX = layer->m_startPositionY = 8 * PreviewBgStartMax;
+        layer->m_affine.scaleX = layer->m_affine.scaleY = i == 0 ? -PreviewBgScaleMax : PreviewBgScaleMax;
+        layer->m_affine.rotate = i == 0 ? -360 : 360;
+        layer->m_priority = 3;
+        CPreviewAnimationItem* entry = doc->GetDetail().m_cell.AddAnimation();
+        entry->m_positionX = entry->m_positionY = ends[i][1];
+    }
+    for (int i = 0; i < moreAnimations; ++i)
+        doc->GetDetail().m_cell.AddAnimation();
+    group.UpdateBgAssignment();
+    EXPECT_TRUE(doc->OnSaveDocument(path.c_str()));
+    doc->OnCloseDocument();
+    return path;
+}
+
+// Every column of the two lists shows its whole title and the widest values its cells take:
+// ScaleX and ScaleY are told apart, a position of 32767 reads in full.
+TEST_F(PreviewSetupWindow, EveryColumnShowsItsWholeTitleAndItsWidestValues)
+{
+    ASSERT_NE(nullptr, OpenThroughMenu(WriteWidestValuesSetup(m_folder.Path("columns.zpv"))));
     Settle();
     CPreviewDetailView* view = SetupView();
     ASSERT_NE(nullptr, view);
@@ -665,21 +813,96 @@ TEST_F(PreviewSetupWindow, TheNumberAndViewColumnsShowTheirWholeTitles)
          {&view->GetBasisPage()->GetBgList(), &view->GetBasisPage()->GetAnimationList()}) {
         CHeaderCtrl* header = list->GetHeaderCtrl();
         ASSERT_NE(nullptr, header);
-        HDC dc = ::GetDC(header->GetSafeHwnd());
-        HGDIOBJ previous = ::SelectObject(dc, (HFONT)header->SendMessage(WM_GETFONT));
-        for (int column = 0; column < 2; ++column) {
+        ASSERT_EQ(2, GetListRowCount(*list));
+        const auto textWidth = [](HWND window, const char* text) {
+            HDC dc = ::GetDC(window);
+            HGDIOBJ previous = ::SelectObject(dc, (HFONT)::SendMessageA(window, WM_GETFONT, 0, 0));
+            SIZE size = {};
+            ::GetTextExtentPoint32A(dc, text, (int)strlen(text), &size);
+            ::SelectObject(dc, previous);
+            ::ReleaseDC(window, dc);
+            return (int)size.cx;
+        };
+        for (int column = 0; column < header->GetItemCount(); ++column) {
             char title[64] = {};
             HDITEMA item = {};
             item.mask = HDI_TEXT;
             item.pszText = title;
             item.cchTextMax = sizeof title;
             ASSERT_TRUE(header->GetItem(column, &item));
-            SIZE size = {};
-            ::GetTextExtentPoint32A(dc, title, (int)strlen(title), &size);
-            EXPECT_GT(list->GetColumnWidth(column), size.cx + 6) << title;
+            const int width = list->GetColumnWidth(column);
+            EXPECT_GT(width, textWidth(header->GetSafeHwnd(), title) + 6) << title;
+            for (int row = 0; row < 2; ++row) {
+                const CString text = GetListCellText(*list, row, column);
+                // The cell draws its text 2 pixels in from both of its edges.
+                EXPECT_LE(textWidth(list->GetSafeHwnd(), text) + 4, width)
+                    << title << ": " << text.GetString();
+            }
         }
-        ::SelectObject(dc, previous);
-        ::ReleaseDC(header->GetSafeHwnd(), dc);
+    }
+    CTreeListCtrl& bg = view->GetBasisPage()->GetBgList();
+    EXPECT_STREQ("-256.00", GetListCellText(bg, 0, BgColumnScaleX).GetString());
+    EXPECT_STREQ("-524288", GetListCellText(bg, 0, BgColumnX).GetString());
+    EXPECT_STREQ("32767",
+                 GetListCellText(view->GetBasisPage()->GetAnimationList(), 1, AnimationColumnX).GetString());
+}
+
+// A list scrolled in one setup starts at its top-left corner in the next setup shown, and
+// again when the first comes back.
+TEST_F(PreviewSetupWindow, EachSetupShownStartsItsListsAtTheirTopLeft)
+{
+    const std::string paths[2] = {WriteWidestValuesSetup(m_folder.Path("first.zpv"), 10),
+                                  WriteWidestValuesSetup(m_folder.Path("second.zpv"), 10)};
+    for (const std::string& path : paths)
+        ASSERT_NE(nullptr, OpenThroughMenu(path));
+    ASSERT_NO_FATAL_FAILURE(ShowSetupWindowUnfolded());
+    CPreviewDetailView* view = SetupView();
+    ASSERT_NE(nullptr, view);
+    CDockWindowInfo* window = Frame().FindDockingWindow(ID_VIEW_PREVIEW_SETUP);
+    CWnd* floating = window != nullptr && window->GetFrameContext() != nullptr
+                         ? window->GetFrameContext()->GetFloatingFrame()
+                         : nullptr;
+    ASSERT_NE(nullptr, floating);
+    floating->MoveWindow(0, 0, 1000, 900);
+    Settle();
+    CTreeListCtrl& bg = view->GetBasisPage()->GetBgList();
+    CTreeListCtrl& animations = view->GetBasisPage()->GetAnimationList();
+    ASSERT_GT(GetListRowCount(animations), 10);
+
+    // The user scrolls the BG list to the right and the animation list down: two clicks on the
+    // right arrow of the one's scroll bar and on the down arrow of the other's.
+    const auto clickTwice = [](CWnd& list, bool right) {
+        CRect client;
+        list.GetClientRect(&client);
+        list.ClientToScreen(&client);
+        const POINT arrow = right ? POINT{client.right - ::GetSystemMetrics(SM_CXHSCROLL) / 2,
+                                          client.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2}
+                                  : POINT{client.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2,
+                                          client.bottom - ::GetSystemMetrics(SM_CYVSCROLL) / 2};
+        system_input::MoveMouseTo(arrow);
+        Settle(50);
+        for (int click = 0; click < 2; ++click) {
+            system_input::Button(false, true);
+            system_input::Button(false, false);
+            Settle(50);
+        }
+    };
+    clickTwice(bg, true);
+    clickTwice(animations, false);
+    Settle(200);
+    ASSERT_GT(bg.GetScrollPos(SB_HORZ), 0);
+    ASSERT_GT(animations.GetTopIndex(), 0);
+
+    for (UINT command : {ID_PREVIEW_NEXT_FILE, ID_PREVIEW_PREVIOUS_FILE}) {
+        SCOPED_TRACE(command);
+        ClickSetupBarButton(0, command);
+        Settle();
+        EXPECT_EQ(0, bg.GetScrollPos(SB_HORZ));
+        EXPECT_EQ(0, animations.GetScrollPos(SB_HORZ));
+        EXPECT_EQ(0, animations.GetTopIndex());
+        RECT first = {};
+        ASSERT_TRUE(bg.GetItemRect(0, &first, LVIR_BOUNDS));
+        EXPECT_GE(first.left, -2);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/View.h"
 #include "res/resource.h"
+#include "support/CaptionPoint.h"
 #include "support/SystemInput.h"
 
 #include <thread>
@@ -14,17 +15,6 @@ namespace {
 class ProjectWindowCaption : public AssembledProgram
 {
 protected:
-    // A screen point on the window's caption, away from its buttons (0, 0 when none).
-    static POINT CaptionPoint(HWND window)
-    {
-        RECT rect = {};
-        ::GetWindowRect(window, &rect);
-        const int x = rect.left + (rect.right - rect.left) / 3;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            if (::SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCAPTION)
-                return POINT{x, y + 2};
-        return POINT{0, 0};
-    }
     // The top-level window that holds the project window's view.
     static HWND ProjectHolder()
     {
@@ -44,7 +34,7 @@ TEST_F(ProjectWindowCaption, OneClickLeavesItFloatingWhereItWas)
     ASSERT_NE(Frame().GetSafeHwnd(), floating) << "the project window shows floating first";
     CRect before;
     ::GetWindowRect(floating, &before);
-    const POINT caption = CaptionPoint(floating);
+    const POINT caption = CaptionPointOf(floating);
     ASSERT_NE(0, caption.y) << "no caption found";
 
     system_input::MoveMouseTo(caption);

@@ -1,8 +1,11 @@
 // Which window is worked in after a palette or a window is made in the assembled program.
-// Document windows maximised stay so: a palette made by File > New or by a BMP import never
-// becomes the maximised or active window (the window worked in stays maximised and active,
-// the main title names it, the menu bar carries its caption buttons), and a multi-cell
-// animation window opened from a maximised multi-cell window opens maximised. After File >
+// Document windows maximised stay so: a palette made by File > New or by a BMP import, or the
+// window of a new character, screen, cell or multi-cell while its dialog asks or after its
+// Cancel, never becomes the maximised or active window (the window worked in stays maximised
+// and active, the main title names it, the menu bar carries its caption buttons); a new
+// document's window and a multi-cell animation window opened from a maximised multi-cell
+// window open maximised; afterwards a click on a caption still activates its window and
+// Close All leaves the main title naming no window. After File >
 // New palette the palette's window has the focus and is drawn active, and Ctrl+S or File >
 // Save saves the new palette.
 #include "support/AssembledProgram.h"
@@ -18,7 +21,9 @@
 #include "palette/PalDoc.h"
 #include "platform/Frame.h"
 #include "platform/View.h"
+#include "res/DocumentsIds.h"
 #include "res/resource.h"
+#include "support/CaptionPoint.h"
 #include "support/WindowShot.h"
 #include "tests/assembled/ImportOptionsAnswer.h"
 #include "app/NewFileDialogSteps.h"
@@ -124,6 +129,79 @@ TEST_F(WindowStates, ANewPaletteLeavesTheMaximisedWindowAsItWas)
     NewThroughMenu(new_file_dialog::TypePalette);
     ASSERT_NE(Last<CPalDoc>(), nullptr);
     ExpectMaximisedAndActive(chr);
+}
+
+TEST_F(WindowStates, ANewDocumentsDialogLeavesTheMaximisedWindowAsItWas)
+{
+    using namespace new_file_dialog;
+    const struct {
+        const char* name;
+        int type;
+    } kinds[] = {{"character", TypeCharacter},
+                 {"screen", TypeScreen},
+                 {"cell", TypeCell},
+                 {"multi-cell", TypeMultiCell}};
+    NewThroughMenu(TypeCharacter);
+    CFrameWnd* worked = FrameOf(Last<CChrDoc>());
+    ASSERT_NE(worked, nullptr);
+    static_cast<CMDIChildWnd*>(worked)->MDIMaximize();
+    Settle();
+    std::vector<CFrameWnd*> windows = {worked};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        // The dialog asks while the window worked in stays as it was, and Cancel leaves it so.
+        const size_t open = OpenDocuments().size();
+        int asked = 0;
+        {
+            DialogDriver dialogs;
+            dialogs.Then(ChooseType(kind.type));
+            dialogs.Then([&](HWND dialog) {
+                ++asked;
+                ExpectMaximisedAndActive(worked);
+                ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            });
+            ASSERT_TRUE(ChooseMenu({"File|ファイル", "New|新規作成"}));
+            Settle(300);
+            EXPECT_EQ(dialogs.Unexpected(), 0);
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(OpenDocuments().size(), open);
+        ExpectMaximisedAndActive(worked);
+
+        // Made, its window opens maximised and is the one worked in.
+        CDocument* made = NewThroughMenu(kind.type);
+        ASSERT_NE(made, nullptr);
+        worked = FrameOf(made);
+        ASSERT_NE(worked, nullptr);
+        ExpectMaximisedAndActive(worked);
+        windows.push_back(worked);
+    }
+
+    // Tiled, a click on another window's caption makes it the active one.
+    ASSERT_TRUE(ChooseMenu({"Window|ウィンドウ", "Tile|並べて表示"}));
+    CFrameWnd* other = windows.front();
+    ASSERT_NE(Frame().MDIGetActive(), other);
+    ASSERT_FALSE(::IsZoomed(other->GetSafeHwnd()));
+    POINT caption = CaptionPointOf(other->GetSafeHwnd());
+    ASSERT_NE(caption.y, 0);
+    ::ScreenToClient(Frame().m_hWndMDIClient, &caption);
+    // The press starts the window's move loop: taken there and let go where it was taken.
+    DragInLoop(Frame().m_hWndMDIClient, caption, Frame().m_hWndMDIClient, caption);
+    EXPECT_EQ(Frame().MDIGetActive(), other);
+
+    // Maximised again and every document closed, the main title names no window.
+    static_cast<CMDIChildWnd*>(other)->MDIMaximize();
+    Settle();
+    {
+        DialogDriver dialogs;  // each new document's question answered No
+        for (size_t i = 0; i < 2 * windows.size(); ++i)
+            dialogs.Press(IDC_ASK_SAVE_NO);
+        ASSERT_TRUE(ChooseMenu({"File|ファイル", "Close All|すべて閉じる"}));
+        Settle();
+        EXPECT_EQ(dialogs.Unexpected(), 0);
+    }
+    EXPECT_TRUE(OpenDocuments().empty());
+    EXPECT_EQ(TitleOf(Frame().GetSafeHwnd()), Frame().GetTitle().GetString());
 }
 
 TEST_F(WindowStates, APaletteMadeByAnImportLeavesTheNewSheetMaximised)

@@ -1,7 +1,8 @@
 // BenchMessageLoop: what the benches of the assembled program time the program's ticks with:
 // the program's processor time, and its message loop run for a while as it runs for a user
 // (sleeping until a message comes, not polling), so a program that is busy or idle shows it,
-// and the ticks a tick target that draws nothing handles and misses on the same loop.
+// the ticks a tick target that draws nothing handles and misses on the same loop, and the
+// loop run until the program is quiet (the work a command or a step starts, idle work too).
 #pragma once
 
 #include "docbase/AnimationTicker.h"
@@ -18,6 +19,32 @@ inline long long ProcessorMs()
         return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };
     return (ticks(kernel) + ticks(user)) / 10000;
+}
+
+// Runs the program's loop as the program runs it (the idle work after the messages that
+// start it) until nothing is queued and the idle work is done.
+inline void RunUntilQuiet()
+{
+    CWinApp* app = AfxGetApp();
+    bool idle = true;
+    for (int round = 0; round < 100000; ++round) {
+        MSG msg;
+        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+                continue;
+            }
+            app->PumpMessage();
+            idle = idle || app->IsIdleMessage(&msg);
+            continue;
+        }
+        if (!idle)
+            return;
+        LONG count = 0;
+        while (app->OnIdle(count++) && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        }
+        idle = false;
+    }
 }
 
 // The program's message loop for ms: it sleeps until a message comes and handles it, as the

@@ -230,28 +230,42 @@ TEST_F(ObjAnimeWindowTest, StepKeysWrapWhileStopped)
     EXPECT_EQ(Frames().GetCursorItem(), 0);
 }
 
-TEST_F(ObjAnimeWindowTest, TypedFrameValuesAreReadAndClamped)
+// A typed cell is read in hexadecimal (with or without "0x"), a duration as a whole number;
+// a cell the file does not hold (12 cells: 0 to b) or a duration outside 0 to 65535 is refused
+// with the range, the editor staying open and the frame unchanged.
+TEST_F(ObjAnimeWindowTest, TypedFrameValuesAreReadAndRefusedOutsideTheirRange)
 {
+    CString cells, durations;
+    AfxFormatString2(cells, IDS_FW_PARSE_HEX_RANGE, "0", "b");
+    AfxFormatString2(durations, IDS_FW_PARSE_INT_RANGE, "0", "65535");
     const struct {
         int column;
         const char* text;
+        bool taken;
         int cell;
         int duration;
     } cases[] = {
-        {0, "1A", 11, 4},  // hexadecimal, clamped to the last of 12 cells
-        {0, "0x5", 5, 4},  // C notation with the prefix
-        {0, "10", 11, 4},  // plain digits are hexadecimal: 16, clamped
-        {1, "-5", 11, 0},  // a negative duration becomes 0
-        {1, "70000", 11, 65535},
+        {0, "1A", false, 0, 4},        {0, "0x5", true, 5, 4},  {0, "10", false, 5, 4},
+        {0, "b", true, 11, 4},         {1, "-5", false, 11, 4}, {1, "70000", false, 11, 4},
+        {1, "65535", true, 11, 65535}, {1, "0", true, 11, 0},
     };
+    size_t refused = 0;
     for (const auto& c : cases) {
-        EXPECT_TRUE(Type(0, c.column, c.text)) << c.text;
+        EXPECT_EQ(Type(0, c.column, c.text) != FALSE, c.taken) << c.text;
+        if (!c.taken) {
+            ++refused;
+            ASSERT_EQ(m_boxes.Count(), refused) << c.text;
+            EXPECT_STREQ(m_boxes.Last().text.GetString(), (c.column == 0 ? cells : durations).GetString())
+                << c.text;
+            EXPECT_TRUE(Frames().IsEditorShown()) << c.text;
+            Frames().HideEditor();
+        }
         EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(0).cell, c.cell) << c.text;
         EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(0).duration, c.duration) << c.text;
     }
     // A zero scale is refused with the message, the editor stays open.
     EXPECT_FALSE(Type(0, 4, "0"));
-    EXPECT_EQ(m_boxes.Count(), 1u);
+    EXPECT_EQ(m_boxes.Count(), refused + 1);
     EXPECT_TRUE(Frames().IsEditorShown());
     Frames().HideEditor();
     EXPECT_FLOAT_EQ(m_doc->GetAnimation(0)->GetFrame(0).scaleX, 1.0f);

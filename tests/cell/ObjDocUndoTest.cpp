@@ -231,6 +231,10 @@ TEST(ObjDocStatus, TextsOfTheRecord)
     full.m_palette = 11;
     full.m_flip = 2;
     full.m_size = 6;
+    // A cell dot of -1 is a position like any other, with no OBJ there.
+    CObjStatusRecord besideTheOrigin;
+    besideTheOrigin.m_x = -1;
+    besideTheOrigin.m_y = -1;
     CObjStatusRecord character;
     character.m_kind = 1;
     character.m_character = 0x100;
@@ -241,6 +245,7 @@ TEST(ObjDocStatus, TextsOfTheRecord)
     } table[] = {
         {CObjStatusRecord(), {"POS(dot):***x***", "CHR:***", "PAL:*x-", "FLIP:** SIZE:**x**"}},
         {full, {"POS(dot): -5x 12", "CHR:02A", "PAL:Bx-", "FLIP:H- SIZE:32x16"}},
+        {besideTheOrigin, {"POS(dot): -1x -1", "CHR:***", "PAL:*x-", "FLIP:** SIZE:**x**"}},
         {character, {"POS(---):---x---", "CHR:100", "PAL:3x-", "---------"}},
     };
     for (const auto& row : table) {

@@ -57,11 +57,23 @@ TEST(ObjPastePlacement, DroppedScreenCellsAddTheGrabOffset)
     EXPECT_EQ(-8, dot.y);
 }
 
-TEST(ObjPastePlacement, CellDotsTruncateTowardsZero)
+TEST(ObjPastePlacement, EveryCellDotIsMagnificationPixelsWideOnBothSidesOfTheOrigin)
 {
-    EXPECT_EQ(-1, ClientToCellDot(POINT{4 * 256 - 7, 0}, POINT{0, 0}, 4).x);  // -1.75
-    EXPECT_EQ(0, ClientToCellDot(POINT{4 * 256 - 3, 0}, POINT{0, 0}, 4).x);   // -0.75
-    EXPECT_EQ(1, ClientToCellDot(POINT{4 * 256 + 7, 0}, POINT{0, 0}, 4).x);
+    // At x 4, the pixels from the origin's first one: -5 is dot -2, -4 to -1 dot -1, 0 to 3
+    // dot 0; the same with a scroll position, and down as across.
+    const struct {
+        int pixel, dot;
+    } cases[] = {{-9, -3}, {-5, -2}, {-4, -1}, {-1, -1}, {0, 0}, {3, 0}, {4, 1}, {7, 1}};
+    for (const auto& c : cases) {
+        const POINT dot = ClientToCellDot(POINT{4 * 256 + c.pixel, 4 * 128 + c.pixel}, POINT{0, 0}, 4);
+        EXPECT_EQ(dot.x, c.dot) << c.pixel;
+        EXPECT_EQ(dot.y, c.dot) << c.pixel;
+        EXPECT_EQ(ClientToCellDot(POINT{4 * 256 + c.pixel - 300, 0}, POINT{300, 4 * 128}, 4).x, c.dot)
+            << c.pixel;
+    }
+    // At x 1 a pixel is a dot.
+    EXPECT_EQ(ClientToCellDot(POINT{255, 127}, POINT{0, 0}, 1).x, -1);
+    EXPECT_EQ(ClientToCellDot(POINT{255, 127}, POINT{0, 0}, 1).y, -1);
 }
 
 TEST(ObjPastePlacement, PreviewSnapsToEightDots)

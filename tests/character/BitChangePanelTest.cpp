@@ -246,13 +246,19 @@ TEST_F(BitChangePanel, CellsShowTheirColourAndAnOutOfRangeTargetSaysSo)
     EXPECT_NE(CellColour(0, 1), colours[0x30]);
 }
 
+// The editor takes a hexadecimal number the mode holds (below 256, or 4096 in mode 8); an
+// emptied cell holds 0. Another number, or what is no number, is refused with the range: the
+// editor stays open and the cell keeps its colour.
 TEST_F(BitChangePanel, TheEditorTakesHexadecimalNumbersBelowTheModesLimit)
 {
     struct Case {
         int mode;
         const char* typed;
         int expected;
-    } cases[] = {{7, "fff", 0x31}, {8, "fff", 0xFFF}, {7, "2a", 0x2A}, {7, "", 0}};
+        const char* highest;  // of the range a refusal names; nullptr: taken
+    } cases[] = {{7, "fff", 0x31, "ff"},     {8, "fff", 0xFFF, nullptr}, {7, "2a", 0x2A, nullptr},
+                 {7, "0x2b", 0x2B, nullptr}, {7, "", 0, nullptr},        {8, "1000", 0x31, "fff"},
+                 {6, "2g", 0x31, "ff"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         m_view->DeleteAllRows();
@@ -268,10 +274,20 @@ TEST_F(BitChangePanel, TheEditorTakesHexadecimalNumbersBelowTheModesLimit)
         m_view->GetEditBox()->GetWindowText(start);
         EXPECT_STREQ(start, "31");
         m_view->GetEditBox()->SetWindowText(c.typed);
-        ASSERT_TRUE(m_view->CommitOpenEditor());
+        m_boxes.Clear();
+        EXPECT_EQ(m_view->CommitOpenEditor() != FALSE, c.highest == nullptr);
         int s = 0, t = 0;
         m_view->GetPair(0, s, t);
         EXPECT_EQ(t, c.expected);
+        if (c.highest != nullptr) {
+            ASSERT_EQ(m_boxes.Count(), 1u);
+            CString expected;
+            AfxFormatString2(expected, IDS_FW_PARSE_HEX_RANGE, "0", c.highest);
+            EXPECT_STREQ(m_boxes.Last().text.GetString(), expected.GetString());
+            EXPECT_TRUE(m_view->IsEditorShown());
+        } else {
+            EXPECT_EQ(m_boxes.Count(), 0u);
+        }
         m_view->HideEditor();
     }
 }

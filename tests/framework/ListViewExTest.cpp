@@ -101,38 +101,6 @@ TEST_F(ListViewFixture, TextsAreCutAndIntegersReadFromTheirTexts)
     EXPECT_EQ(value, 0);
 }
 
-// A typed whole number: decimal (a leading zero too) or "0x" hexadecimal with a sign, blanks
-// around it and nothing else; one too long for 64 bits comes back at the limit of its sign.
-TEST(ListViewTypedNumbers, OnlyAWholeNumberReadsAsOne)
-{
-    const struct {
-        const char* text;
-        bool read;
-        long long value;
-    } cases[] = {
-        {"010", true, 10},
-        {" -5 ", true, -5},
-        {"+7", true, 7},
-        {"0x10", true, 16},
-        {"-0x10", true, -16},
-        {"99999999999999999999", true, LLONG_MAX},
-        {"-99999999999999999999", true, LLONG_MIN},
-        {"12abc", false, 0},
-        {"1e3", false, 0},
-        {"1.5", false, 0},
-        {"- 5", false, 0},
-        {"-", false, 0},
-        {"", false, 0},
-        {"abc", false, 0},
-    };
-    for (const auto& c : cases) {
-        long long value = 0;
-        EXPECT_EQ(CListViewEx::ReadTypedWholeNumber(c.text, value) != FALSE, c.read) << c.text;
-        if (c.read)
-            EXPECT_EQ(value, c.value) << c.text;
-    }
-}
-
 TEST_F(ListViewFixture, ShiftClicksExtendFromTheAnchorInSelectionOrder)
 {
     m_view->AddRows(10);

@@ -110,27 +110,75 @@ TEST_F(TreeListEditTest, DeleteWithoutSelectionAtTheEndDeletesNothing)
     EXPECT_EQ(text, "ac");
 }
 
+// A number cell (the spin editor, or a text cell that takes a whole or a decimal number)
+// reads what is typed by the one rule of typed numbers: what is no number or lies outside the
+// cell's range is refused with the range and the cell keeps its text; a whole number taken is
+// stored as its decimal digits, a decimal one as typed.
 TEST_F(TreeListEditTest, ANumberOutOfRangeOrNotANumberIsRefused)
 {
-    const char* typed[] = {"100", "-1", "12x"};
-    for (const char* text : typed) {
+    enum Kind { Spin, Whole, Decimal };
+    const struct {
+        Kind kind;
+        const char* typed;
+        const char* stored;  // nullptr: refused
+    } cases[] = {
+        {Spin, "100", nullptr},      {Spin, "-1", nullptr},       {Spin, "12x", nullptr},
+        {Spin, "0x1F", "31"},        {Spin, " 7 ", "7"},          {Whole, "\v5", nullptr},
+        {Whole, "1e1", nullptr},     {Whole, "0x10", "16"},       {Whole, "050", "50"},
+        {Decimal, "12abc", nullptr}, {Decimal, "50.5", nullptr},  {Decimal, "inf", nullptr},
+        {Decimal, "0x10", nullptr},  {Decimal, "-0.25", "-0.25"}, {Decimal, "5e1", "5e1"},
+    };
+    for (const auto& c : cases) {
         tree().DeleteAllItems();
         host.owner.notes.clear();
-        OneRow(1, "5");
-        tree().SetCurrentCellRange(0, 50);
+        OneRow(c.kind == Spin ? 1 : 0, "5");
+        if (c.kind == Spin)
+            tree().SetCurrentCellRange(0, 50);
+        else if (c.kind == Whole)
+            tree().SetCurrentCellWholeNumber(0, 50);
+        else
+            tree().SetCurrentCellDecimalNumber(-50, 50);
         MessageBoxRecorder boxes;
         tree().BeginEdit(0, 1);
         CTreeListEdit* editor = tree().GetOpenEditor();
         ASSERT_NE(editor, nullptr);
         // Digits-only boxes still take pasted text: the value is checked when it is stored.
         editor->ModifyStyle(ES_NUMBER, 0);
-        editor->SetWindowText(text);
+        editor->SetWindowText(c.typed);
         Key(editor->m_hWnd, VK_RETURN);
-        ASSERT_EQ(boxes.Count(), 1u) << text;
-        EXPECT_EQ(boxes.Last().text, "Please enter an integer between 0 and 50.");
-        EXPECT_EQ(CellText(), "5") << text;
-        EXPECT_TRUE(host.owner.Of(WM_USER + 1).empty()) << text;
+        if (c.stored == nullptr) {
+            ASSERT_EQ(boxes.Count(), 1u) << c.typed;
+            EXPECT_EQ(boxes.Last().text, c.kind == Decimal ? "Please enter a number between -50 and 50."
+                                                           : "Please enter an integer between 0 and 50.")
+                << c.typed;
+            EXPECT_EQ(CellText(), "5") << c.typed;
+            EXPECT_TRUE(host.owner.Of(WM_USER + 1).empty()) << c.typed;
+        } else {
+            EXPECT_EQ(boxes.Count(), 0u) << c.typed;
+            EXPECT_EQ(CellText(), c.stored) << c.typed;
+            EXPECT_EQ(host.owner.Of(WM_USER + 1).size(), 1u) << c.typed;
+        }
     }
+}
+
+// Tab ends the edit as Enter does, the text stored; the editor's box takes no tab and what is
+// typed next no longer lands in it.
+TEST_F(TreeListEditTest, TabEndsTheEditAsEnterDoes)
+{
+    OneRow(0, "5");
+    tree().SetCurrentCellWholeNumber(0, 50);
+    host.Click(host.CellCentre(0, 1));
+    CTreeListEdit* editor = tree().GetOpenEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetWindowText("12");
+    ::SendMessageA(editor->m_hWnd, WM_CHAR, '\t', 0);
+    Key(editor->m_hWnd, VK_TAB);
+    EXPECT_EQ(tree().GetOpenEditor(), nullptr);
+    EXPECT_EQ(CellText(), "12");
+    EXPECT_EQ(host.owner.Of(WM_USER + 1).size(), 1u);
+    CString text;
+    editor->GetWindowText(text);
+    EXPECT_EQ(text, "12");
 }
 
 TEST_F(TreeListEditTest, AChoiceListSelectsTheShownChoiceOrNone)

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <set>
 #include <string>
@@ -351,7 +352,7 @@ TEST(AnimeSequence, CopyPairsAndTransformQuery)
     auto pairs = s.GetCellDurationPairs();
     ASSERT_EQ(2u, pairs.size());
     EXPECT_EQ(WORD(70000), pairs[0].first);  // cut to 16 bits
-    EXPECT_EQ(WORD(65540), pairs[1].second);
+    EXPECT_EQ(65535, pairs[1].second);       // a frame holds no longer duration
     s.SetFrameValueFromText(FrameKindY, 1, "-2");
     EXPECT_TRUE(s.HasTransform());
 
@@ -366,6 +367,29 @@ TEST(AnimeSequence, CopyPairsAndTransformQuery)
 }
 
 // A frame's scale is always one the target can show, whichever way it comes in.
+// A frame's duration is what a cell file keeps of it, 16 bits: whichever way it comes in
+// (added, set, pasted from another program's block), one outside 0..65535 is the nearest end.
+TEST(AnimeSequence, DurationsAreBoundedToWhatAFileKeeps)
+{
+    const struct {
+        int in, out;
+    } cases[] = {{0, 0},  {65535, 65535}, {65536, 65535},  {69636, 65535},
+                 {-1, 0}, {INT_MIN, 0},   {INT_MAX, 65535}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.out, CAnimeFrame::BoundDuration(c.in)) << c.in;
+        CAnimeSequence s;
+        s.AddFrame(0, c.in, 1.0f, 1.0f, 0.0f, 0, 0, "");
+        EXPECT_EQ(c.out, s.GetFrame(1).duration) << c.in;
+        s.SetFrameValue(FrameKindDuration, 0, c.in);
+        EXPECT_EQ(c.out, s.GetFrame(0).duration) << c.in;
+        std::vector<BYTE> block = s.BuildAnimationBlock();
+        std::memcpy(block.data() + 24 + 4, &c.in, 4);
+        CAnimeSequence pasted;
+        ASSERT_TRUE(pasted.ReadClipboardBlock(block.data(), block.size(), nullptr, 0, nullptr));
+        EXPECT_EQ(c.out, pasted.GetFrame(0).duration) << c.in;
+    }
+}
+
 TEST(AnimeSequence, ScalesAreBoundedToWhatTheTargetCanShow)
 {
     const struct {

@@ -111,3 +111,31 @@ TEST_F(ChrClip, HideFilteredPixelsMarksThePictureOnly)
     EXPECT_EQ(0x123456, clip.GetPixel(2, 1));
     EXPECT_EQ(1, cells[2]);
 }
+
+// A picture of a byte a pixel (a copy of few colours comes so) is taken in 24 bits with the
+// colours of its table, so that marking the hidden pixels leaves the others their colours.
+TEST_F(ChrClip, APictureOfAByteAPixelIsTakenInItsColours)
+{
+    CDibImage eight;
+    ASSERT_TRUE(eight.Create(3, 2, 1, 8, 2));
+    eight.SetPaletteEntry(0, RGBQUAD{0x30, 0x20, 0x10, 0});
+    eight.SetPaletteEntry(1, RGBQUAD{0x60, 0x50, 0x40, 0});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            eight.SetPixel(x, y, (x + y) % 2);
+    std::vector<BYTE> cells = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    CCadDataSource source;
+    source.CacheGlobalData(CF_DIB, BlockOf(eight.GetPackedDib()));
+    source.CacheGlobalData(CChrClipImage::GetCellDataFormat(), BlockOf(cells));
+    COleDataObject data;
+    data.Attach(source.GetDataObject(), false);
+    CChrClipImage clip;
+    ASSERT_TRUE(clip.PasteFromDataObject(data));
+    EXPECT_EQ(24, clip.GetBitsPerPixel());
+    EXPECT_EQ(0x102030, clip.GetPixel(0, 0));
+    EXPECT_EQ(0x405060, clip.GetPixel(1, 0));
+    clip.HideFilteredPixels(std::vector<int>{2, 1, 0});  // colour 1 hidden
+    EXPECT_EQ(1, clip.GetPixel(1, 0));
+    EXPECT_EQ(0x102030, clip.GetPixel(0, 0));
+    EXPECT_EQ(0x102030, clip.GetPixel(1, 1));
+}

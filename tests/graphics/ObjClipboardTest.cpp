@@ -35,7 +35,7 @@ TEST(ObjClipboard, SelectionBlockAndRectangleOfOneObj)
     set.AddObj(MakeObj(0, 0, 0x00));
     set.AddObj(MakeObj(10, 20, 0x11, 33));
     set.Select(1);
-    std::vector<BYTE> block = set.BuildSelectionBlock(-1, 0);
+    std::vector<BYTE> block = set.BuildSelectionBlock(ObjSelectionBoxReference, 0);
     ASSERT_EQ(1292u + 28u, block.size());
     EXPECT_EQ(1, I32(block, 0));
     EXPECT_STREQ("chars.zcg", reinterpret_cast<const char*>(block.data() + 4));
@@ -53,6 +53,23 @@ TEST(ObjClipboard, SelectionBlockAndRectangleOfOneObj)
     EXPECT_EQ(1, I32(set.BuildSelectionRect(0, 0, false), 24));
     set.DeselectAll();
     EXPECT_TRUE(set.BuildSelectionRect(0, 0, true).empty());
+}
+
+TEST(ObjClipboard, ASelectionBlockAtThePointMinusOneIsRelativeToThatPoint)
+{
+    // A drag grabbed in the column x = -1 carries the OBJs relative to the grabbed dot, as at
+    // any other dot, and the record their offset from it.
+    TestObjSet set;
+    set.AddObj(MakeObj(-9, -9, 0x00));
+    set.Select(0);
+    const std::vector<BYTE> block = set.BuildSelectionBlock(-1, -5);
+    const ObjRecord r = ObjRecordFromBytes(block.data() + 1264);
+    EXPECT_EQ(r.x, -8);
+    EXPECT_EQ(r.y, -4);
+    const std::vector<BYTE> rect = set.BuildSelectionRect(-1, -5, true);
+    ASSERT_EQ(28u, rect.size());
+    EXPECT_EQ(I32(rect, 0), -8);
+    EXPECT_EQ(I32(rect, 4), -4);
 }
 
 TEST(ObjClipboard, LongCommentIsCutTo999Characters)
@@ -195,10 +212,10 @@ TEST(ObjClipboard, CopyPutsTheBlocksOnTheDataSource)
     set.AddObj(MakeObj(0, 0));
     set.Select(0);
     CCadDataSource source;
-    EXPECT_EQ(1, set.CopySelection(&source, -1, 0, false));
+    EXPECT_EQ(1, set.CopySelection(&source, ObjSelectionBoxReference, 0, false));
     EXPECT_EQ(1, set.PutSelectionRect(&source, 0, 0, true));
     EXPECT_EQ(3u, source.GetRememberedCount());
-    EXPECT_EQ(0, set.CopySelection(nullptr, -1, 0, false));
+    EXPECT_EQ(0, set.CopySelection(nullptr, ObjSelectionBoxReference, 0, false));
     EXPECT_EQ(1, set.CopyAll(&source));
     EXPECT_EQ(5u, source.GetRememberedCount());
     source.FreeCachedGlobals();

@@ -228,25 +228,40 @@ TEST_F(MultiCellAnimeWindowTest, AnAnimationOfNoTicksIsNotPlayed)
     EXPECT_FALSE(Canvas().IsPlaying());
 }
 
+// As in the cell window: a multi-cell typed in hexadecimal, a duration as a whole number; one
+// the file does not hold (16 multi-cells: 0 to f), or a duration outside 0 to 65535, is
+// refused with the range and the frame keeps its value.
 TEST_F(MultiCellAnimeWindowTest, TypedFrameValuesFollowTheEditRules)
 {
+    CString multiCells, durations;
+    AfxFormatString2(multiCells, IDS_FW_PARSE_HEX_RANGE, "0", "f");
+    AfxFormatString2(durations, IDS_FW_PARSE_INT_RANGE, "0", "65535");
     const struct {
         int column;
         const char* text;
+        bool taken;
         int multiCell;
         int duration;
     } cases[] = {
-        {0, "1f", 15, 3},                           // hexadecimal
-        {0, "0x05", 5, 3},       {0, "20", 15, 3},  // 32, limited to the last of 16 multi-cells
-        {1, "70000", 15, 65535}, {1, "-1", 15, 0},  // a negative duration becomes 0, as in the cell window
+        {0, "f", true, 15, 3},     {0, "0x05", true, 5, 3}, {0, "20", false, 5, 3},
+        {1, "70000", false, 5, 3}, {1, "-1", false, 5, 3},  {1, "0x10", true, 5, 16},
     };
+    size_t refused = 0;
     for (const auto& c : cases) {
-        EXPECT_TRUE(Type(0, c.column, c.text)) << c.text;
+        EXPECT_EQ(Type(0, c.column, c.text) != FALSE, c.taken) << c.text;
+        if (!c.taken) {
+            ++refused;
+            ASSERT_EQ(m_boxes.Count(), refused) << c.text;
+            EXPECT_STREQ(m_boxes.Last().text.GetString(),
+                         (c.column == 0 ? multiCells : durations).GetString())
+                << c.text;
+            Frames().HideEditor();
+        }
         EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(0).cell, c.multiCell) << c.text;
         EXPECT_EQ(m_doc->GetAnimation(0)->GetFrame(0).duration, c.duration) << c.text;
     }
     EXPECT_FALSE(Type(0, 5, "0"));
-    ASSERT_EQ(m_boxes.Count(), 1u);
+    ASSERT_EQ(m_boxes.Count(), refused + 1);
     CString expected;
     expected.LoadString(IDS_SCALE_NOT_ZERO);
     EXPECT_STREQ(m_boxes.Last().text.GetString(), expected.GetString());

@@ -293,12 +293,34 @@ TEST(MultiCellDataTest, PastingRenumbersGroups)
     EXPECT_EQ(Field(target, &CellPlacement::y), (std::vector<int>{0, -49, -47, -45}));
     EXPECT_EQ(Selected(target), (std::vector<int>{0, 1, 1, 1}));
 
-    // At the front the records come first in block order and are clamped.
+    // At the front the records come first in block order; either way they stay on the canvas.
     CMultiCellData front;
     front.AppendPlacement(MakePlacement(0, 0, 50));
     ASSERT_TRUE(front.PastePlacements(block.data(), block.size(), 300, 0, true));
     EXPECT_EQ(Field(front, &CellPlacement::animation), (std::vector<int>{10, 11, 12, 50}));
     EXPECT_EQ(Field(front, &CellPlacement::x), (std::vector<int>{255, 255, 255, 0}));
+    CMultiCellData back;
+    ASSERT_TRUE(back.PastePlacements(block.data(), block.size(), -2000000000, 2000000000, false));
+    EXPECT_EQ(Field(back, &CellPlacement::x), (std::vector<int>{-256, -256, -256}));
+    EXPECT_EQ(Field(back, &CellPlacement::y), (std::vector<int>{127, 127, 127}));
+}
+
+// Whole multi-cells pasted from another program's block keep their placements on the canvas,
+// as inserted and set ones are kept; appended placements (a file's, read as written) are not
+// touched.
+TEST(MultiCellDataTest, PastedMultiCellsKeepTheirPlacementsOnTheCanvas)
+{
+    CMultiCellData source;
+    source.AppendPlacement(MakePlacement(589505315, -700000000, 1));
+    source.AppendPlacement(MakePlacement(-300, 200, 2));
+    source.AppendPlacement(MakePlacement(3, 4, 3));
+    EXPECT_EQ(source.GetPlacement(0).x, 589505315);
+    const std::vector<BYTE> block = source.BuildClipboardBlock();
+    CMultiCellData target;
+    ASSERT_TRUE(target.AppendFromClipboardBlock(block.data(), block.size()));
+    EXPECT_EQ(Field(target, &CellPlacement::x), (std::vector<int>{255, -256, 3}));
+    EXPECT_EQ(Field(target, &CellPlacement::y), (std::vector<int>{-128, 127, 4}));
+    EXPECT_EQ(Field(target, &CellPlacement::animation), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(MultiCellDataTest, PastingHighGroupNumbersStaysInBounds)

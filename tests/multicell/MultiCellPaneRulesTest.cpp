@@ -113,12 +113,13 @@ TEST(PaneRules, TypedCoordinates)
     int value = 7;
     EXPECT_TRUE(ReadTypedCoordinate("300", value));
     EXPECT_EQ(300, value);
-    EXPECT_TRUE(ReadTypedCoordinate("-200x", value));
+    EXPECT_TRUE(ReadTypedCoordinate(" -200 ", value));
     EXPECT_EQ(-200, value);
     EXPECT_TRUE(ReadTypedCoordinate("99999999999999", value));
     EXPECT_EQ(100000, value);
     value = 7;
     EXPECT_FALSE(ReadTypedCoordinate("abc", value));
+    EXPECT_FALSE(ReadTypedCoordinate("-200x", value));
     EXPECT_FALSE(ReadTypedCoordinate("", value));
     EXPECT_EQ(7, value);
 }

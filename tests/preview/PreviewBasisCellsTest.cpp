@@ -1,5 +1,5 @@
 // The Basis page's texts: how cells read and write their values, the kind marks, the shared
-// number clamp of the pages and the two information texts.
+// number rule of the pages and the two information texts.
 #include <gtest/gtest.h>
 
 #include "preview/PreviewBasisCells.h"
@@ -36,7 +36,13 @@ TEST(PreviewBasisCells, BgCellsReadByTheirColumnRules)
         {BgColumnBg, "bg3", -1},
         {BgColumnPriority, "2", 2},
         {BgColumnX, "-17", -17},
-        {BgColumnY, "12abc", 12},
+        // Read by the rule by which typed numbers are taken: what it takes reads as typed.
+        {BgColumnY, "12abc", 0},
+        {BgColumnY, "\v5", 0},
+        {BgColumnX, "0x10", 16},
+        {BgColumnScaleX, "12abc", 1.0},
+        {BgColumnRotate, "12abc", 0},
+        {BgColumnRotate, "1e999", 0},
         {BgColumnStartX, "x", 0},
         {BgColumnStartY, " 40", 40},
         {BgColumnX, "99999999999", 2147483647.0},
@@ -84,23 +90,13 @@ TEST(PreviewBasisCells, ScalesThatShowAsZeroAreRefused)
         EXPECT_EQ(IsScaleTextRefused(c.text), c.refused) << c.text;
 }
 
-TEST(PreviewBasisCells, ScalesBeyondWhatTheTargetCarriesAreRefused)
-{
-    const struct {
-        const char* text;
-        bool refused;
-    } cases[] = {{"256", false},  {"-256", false}, {"256.01", true}, {"-300", true},
-                 {"1e300", true}, {"inf", true},   {"-inf", true},   {"nan", true},
-                 {"0", false},    {"abc", false},  {"0.001", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(IsScaleTextBeyondRange(c.text), c.refused) << c.text;
-}
-
 TEST(PreviewBasisCells, AnimationCellsReadIntegersOnly)
 {
     EXPECT_EQ(ParseAnimationCellValue(AnimationColumnX, "128"), 128);
     EXPECT_EQ(ParseAnimationCellValue(AnimationColumnY, "-3"), -3);
     EXPECT_EQ(ParseAnimationCellValue(AnimationColumnY, "no"), 0);
+    EXPECT_EQ(ParseAnimationCellValue(AnimationColumnY, "5x"), 0);
+    EXPECT_EQ(ParseAnimationCellValue(AnimationColumnX, "0x1F"), 31);
     EXPECT_EQ(ParseAnimationCellValue(AnimationColumnLabel, "5"), -1);
     EXPECT_EQ(ParseAnimationCellValue(AnimationColumnComment, "5"), -1);
 }
@@ -121,26 +117,28 @@ TEST(PreviewBasisCells, MarksGoInFrontExceptOnTheBlankName)
     EXPECT_FALSE(HasMultiCellMark("[C][M]Walk"));
 }
 
-TEST(PreviewPageValues, TypedNumbersOutsideTheirRangeBecomeTheNearestEnd)
+// A page's box reads by the one rule of typed numbers: an empty box, or one that holds no
+// number, reads as 0; a number beyond the int range as the nearest int.
+TEST(PreviewPageValues, PageTextsReadAsTypedNumbersAre)
 {
-    // The ranges of the window edges (left/right 0-255, top 0-191, bottom 0-192) and of the
-    // mosaic sizes (0-15).
     const struct {
-        const char* typed;
-        int minimum, maximum;
-        const char* shown;
-        bool clamped;
+        const char* text;
+        int value;
     } cases[] = {
-        {"300", 0, 255, "255", true},  {"200", 0, 192, "192", true}, {"200", 0, 191, "191", true},
-        {"-4", 0, 15, "0", true},      {"15", 0, 15, "15", false},   {"007", 0, 15, "007", false},
-        {"abc", 0, 255, "abc", false}, {"", 0, 255, "", false},      {"99999999999", 0, 15, "15", true},
-        {"16x", 0, 15, "15", true},
+        {"300", 300},
+        {" 007 ", 7},
+        {"0x1F", 31},
+        {"-4", -4},
+        {"", 0},
+        {"abc", 0},
+        {"16x", 0},
+        {"1e3", 0},
+        {"\v5", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
-    for (const auto& c : cases) {
-        CString text = c.typed;
-        EXPECT_EQ(ClampPageNumberText(text, c.minimum, c.maximum), c.clamped) << c.typed;
-        EXPECT_EQ(text, c.shown) << c.typed;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadPageWholeNumber(c.text), c.value) << c.text;
 }
 
 TEST(PreviewBasisCells, ObjSummaryNamesMappingCompressionAndSizes)

@@ -1,6 +1,6 @@
 // The Effect and Window pages of the preview setup view on a host window of their own: their
 // sections moved between the controls and a setup, the per-BG boxes only while the setup keeps
-// them per BG number, the enabling rules of the master boxes, and the clamps of typed numbers.
+// them per BG number, the enabling rules of the master boxes, and how typed numbers are read.
 #include <gtest/gtest.h>
 
 #include "platform/Wnd.h"
@@ -113,28 +113,24 @@ TEST_F(PagesOnHost, BgBoxesTakePartOnlyWhileTheSetupKeepsThemPerBgNumber)
     EXPECT_EQ(0xFFFF0000u, setup.m_window.GetState() & 0xFFFF0000u);
 }
 
-TEST_F(PagesOnHost, TheMosaicSizesAreReadAsNumbersAndClampedTo15)
+// The sizes are stored as the boxes hold them, read by the one rule of typed numbers (an empty
+// box holds 0); what lies outside 0-15 never gets that far (the assembled program's tests).
+TEST_F(PagesOnHost, TheMosaicSizesAreReadAsNumbers)
 {
     Check(m_effect, IDC_MOSAIC_ON);
     Check(m_effect, IDC_MOSAIC_BG);
     Check(m_effect, IDC_MOSAIC_BG0 + 2);
     Check(m_effect, IDC_MOSAIC_OBJ);
-    m_effect.SetDlgItemText(IDC_MOSAIC_BG_X, "99");
+    m_effect.SetDlgItemText(IDC_MOSAIC_BG_X, "15");
     m_effect.SetDlgItemText(IDC_MOSAIC_BG_Y, "");
-    m_effect.SetDlgItemText(IDC_MOSAIC_OBJ_X, "-4");
+    m_effect.SetDlgItemText(IDC_MOSAIC_OBJ_X, " 0x4 ");
     m_effect.SetDlgItemText(IDC_MOSAIC_OBJ_Y, "7");
-    m_effect.ClampBgMosaicSize();
-    m_effect.ClampObjMosaicSize();
-    EXPECT_EQ("15", Text(m_effect, IDC_MOSAIC_BG_X));
-    EXPECT_EQ("", Text(m_effect, IDC_MOSAIC_BG_Y));  // empty stays empty and counts as 0
-    EXPECT_EQ("0", Text(m_effect, IDC_MOSAIC_OBJ_X));
-    EXPECT_EQ("7", Text(m_effect, IDC_MOSAIC_OBJ_Y));
     CPreviewDetail setup;
     m_effect.StoreSectionsInto(CPreviewDetailEffectPage::SectionMosaic, setup);
     EXPECT_EQ(0x80000u | 0x8u | 0x10u | 0x20u | (1u << 30), setup.m_effect.GetState());
     EXPECT_EQ(15, setup.m_effect.m_bgMosaicSizeX);
     EXPECT_EQ(0, setup.m_effect.m_bgMosaicSizeY);
-    EXPECT_EQ(0, setup.m_effect.m_objMosaicSizeX);
+    EXPECT_EQ(4, setup.m_effect.m_objMosaicSizeX);
     EXPECT_EQ(7, setup.m_effect.m_objMosaicSizeY);
 }
 
@@ -218,25 +214,27 @@ TEST_F(PagesOnHost, EachWindowAreaGoesIntoItsBits)
     }
 }
 
-TEST_F(PagesOnHost, TheRectanglesAreClampedToTheScreenAndStored)
+// Each edge takes the screen's coordinates (x 0-255, top 0-191, bottom 0-192), and the four
+// are stored as the boxes hold them.
+TEST_F(PagesOnHost, TheRectanglesTakeTheScreenAndAreStored)
 {
-    const int edits[4] = {IDC_WINDOW1_LEFT, IDC_WINDOW1_TOP, IDC_WINDOW1_RIGHT, IDC_WINDOW1_BOTTOM};
-    for (int id : edits)
-        m_window.SetDlgItemText(id, "999");
-    m_window.ClampWindowRect(1);
-    EXPECT_EQ("255", Text(m_window, IDC_WINDOW1_LEFT));
-    EXPECT_EQ("191", Text(m_window, IDC_WINDOW1_TOP));
-    EXPECT_EQ("255", Text(m_window, IDC_WINDOW1_RIGHT));
-    EXPECT_EQ("192", Text(m_window, IDC_WINDOW1_BOTTOM));
-    m_window.SetDlgItemText(IDC_WINDOW1_TOP, "12");
-    m_window.ClampWindowRect(1);
-    EXPECT_EQ("12", Text(m_window, IDC_WINDOW1_TOP));
+    const struct {
+        int id;
+        const char* text;
+        int maximum;
+    } edges[] = {{IDC_WINDOW1_LEFT, "255", 255},   {IDC_WINDOW1_TOP, "12", 191},
+                 {IDC_WINDOW1_RIGHT, "0x10", 255}, {IDC_WINDOW1_BOTTOM, "192", 192},
+                 {IDC_WINDOW0_TOP, "", 191},       {IDC_WINDOW0_BOTTOM, "", 192}};
+    for (const auto& edge : edges) {
+        EXPECT_EQ(CPreviewDetailWindowPage::GetRectEditMaximum(edge.id), edge.maximum) << edge.id;
+        m_window.SetDlgItemText(edge.id, edge.text);
+    }
     CPreviewDetail setup;
     m_window.StoreSectionsInto(CPreviewDetailWindowPage::SectionWindow1, setup);
     const RECT& rect = setup.m_window.m_windowRect[1];
     EXPECT_EQ(255, rect.left);
     EXPECT_EQ(12, rect.top);
-    EXPECT_EQ(255, rect.right);
+    EXPECT_EQ(16, rect.right);
     EXPECT_EQ(192, rect.bottom);
     EXPECT_EQ(0, setup.m_window.m_windowRect[0].right);
 }

@@ -58,12 +58,17 @@ protected:
         m_commandLine = StartupCommandLine();
         App().SetStartupInfo(::GetModuleHandleA(nullptr), &m_commandLine[0], SW_SHOWNORMAL);
         m_started = App().InitInstance();
+        if (m_started)
+            AfterInitInstance();
         ASSERT_TRUE(m_started);
         ASSERT_NE(nullptr, App().m_pMainWnd);
         Frame().MoveWindow(0, 0, 1000, 720);
         ::SetForegroundWindow(Frame().GetSafeHwnd());
         Settle();
     }
+    // Called as soon as the application's start returned, before its message loop ran: what
+    // the start left for later has not happened yet.
+    virtual void AfterInitInstance() {}
     // Gives up what remains open without questions, then ends the program as its message
     // loop would.
     void TearDown() override
