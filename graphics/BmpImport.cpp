@@ -3,6 +3,7 @@
 // that rederives the palettes from the blocks, direct and series imports.
 #include "BmpImport.h"
 
+#include "BlockPaletteRows.h"
 #include "ChrImage.h"
 #include "ChrImageSize.h"
 #include "ColorReducer.h"
@@ -275,9 +276,8 @@ const DWORD* CChrImage::SourceOf(CDibImage& picture)
     return m_importSource.data();
 }
 
-int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, int palettes, bool reserveZero)
+void CChrImage::PrepareBlockChoice(int palettes, bool reserveZero)
 {
-    const DWORD* source = SourceOf(picture);
     if (m_importPlanes.empty())
         LoadImportColours();
     if (!m_importPalettes.IsPreparedFor(reserveZero) || m_importPalettes.GetCount() < palettes) {
@@ -287,26 +287,37 @@ int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, in
         m_importPalettes.Prepare(m_importPlanes.data(), m_importPlanes.size() / 4, stride,
                                  m_coloursPerPalette, std::max(palettes, 16), reserveZero);
     }
+}
+
+int CChrImage::BlockPaletteOf(const DWORD* source, int pictureWidth, int width, int height, int blockX,
+                              int blockY, int palettes, int hint, CImportPalettes::Work& work) const
+{
     int channels[64][3], lumas[64], count = 0;
-    int width = std::min(picture.GetWidth(), m_tileWidth * 8);
-    int height = std::min(picture.GetHeight(), m_tileHeight * 8);
     for (int y = blockY * 8; y < blockY * 8 + 8 && y < height; ++y)
         for (int x = blockX * 8; x < blockX * 8 + 8 && x < width; ++x) {
-            const DWORD colour = source[static_cast<size_t>(y) * picture.GetWidth() + x];
+            const DWORD colour = source[static_cast<size_t>(y) * pictureWidth + x];
             channels[count][0] = colour & 0xFF;
             channels[count][1] = (colour >> 8) & 0xFF;
             channels[count][2] = (colour >> 16) & 0xFF;
             lumas[count] = Luma(colour);
             ++count;
         }
+    return m_importPalettes.Choose(channels, lumas, count, std::max(palettes, 1), hint, work);
+}
+
+int CChrImage::ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, int palettes, bool reserveZero)
+{
+    const DWORD* source = SourceOf(picture);
+    PrepareBlockChoice(palettes, reserveZero);
     // The palette the block chose in the first pass is tried first in the second, whose
     // palettes were made from the blocks that chose them; otherwise the palette of the block
     // before: neighbours mostly agree.
     const int hint = m_secondImportPass ? m_tiles[static_cast<size_t>(blockY) * m_tileWidth + blockX].palette
                                         : m_lastBlockPalette;
-    int best = m_importPalettes.Choose(channels, lumas, count, std::max(palettes, 1), hint);
-    m_lastBlockPalette = best;
-    return best;
+    m_lastBlockPalette = BlockPaletteOf(
+        source, picture.GetWidth(), std::min(picture.GetWidth(), m_tileWidth * 8),
+        std::min(picture.GetHeight(), m_tileHeight * 8), blockX, blockY, palettes, hint, m_choiceWork);
+    return m_lastBlockPalette;
 }
 
 void CChrImage::MapBlock(CDibImage& picture, int blockX, int blockY, int palette,
@@ -402,17 +413,46 @@ bool CChrImage::MapPixels(CDibImage& picture, const ChrImportOptions& options)
     bool keep = m_keepPalette;
     m_keepPalette = false;
     IImportServices* services = GetImportServices();
+    // With several palettes, each block's is chosen on worker threads ahead of the mapping
+    // (see CBlockPaletteRows). They read the picture's colours, the palettes and, in the second
+    // pass, the palettes the blocks chose in the first (tried first: the second pass's palettes
+    // were made from the blocks that chose them; otherwise the block before's, as neighbours
+    // mostly agree); none of it changes while they run. The choice is the same whoever makes it.
+    const int workers = palettes > 1 ? CBlockPaletteRows::WorkersFor(blocksY) : 0;
+    std::vector<CImportPalettes::Work> work(static_cast<size_t>(workers) + 1);
+    std::vector<int> firstPass;
+    std::unique_ptr<CBlockPaletteRows> choice;
+    if (palettes > 1) {
+        PrepareBlockChoice(palettes, options.reserveZero);
+        if (m_secondImportPass) {
+            firstPass.resize(static_cast<size_t>(blocksX) * blocksY);
+            for (int by = 0; by < blocksY; ++by)
+                for (int bx = 0; bx < blocksX; ++bx)
+                    firstPass[static_cast<size_t>(by) * blocksX + bx] =
+                        m_tiles[static_cast<size_t>(by) * m_tileWidth + bx].palette;
+        }
+        const DWORD* source = m_importSource.data();
+        const int pictureWidth = picture.GetWidth();
+        choice = std::make_unique<CBlockPaletteRows>(
+            blocksX, blocksY,
+            [&, source, pictureWidth, width, height, blocksX, palettes](int bx, int by, int previous,
+                                                                        int worker) {
+                const int hint =
+                    firstPass.empty() ? previous : firstPass[static_cast<size_t>(by) * blocksX + bx];
+                return BlockPaletteOf(source, pictureWidth, width, height, bx, by, palettes, hint,
+                                      work[static_cast<size_t>(worker)]);
+            },
+            workers);
+    }
     // The view and the progress follow the mapping each time the percentage of block rows
     // done moves on, with the rows mapped since: the user sees at most a hundred steps,
     // and redraws and polls for every row of a tall picture cost far more than its mapping.
     int shown = 0;
     for (int by = 0; by < blocksY; ++by) {
         m_rowErrors.assign(24, 0);
-        for (int bx = 0; bx < blocksX; ++bx) {
-            int palette =
-                palettes <= 1 ? 0 : ChooseBlockPalette(picture, bx, by, palettes, options.reserveZero);
-            MapBlock(picture, bx, by, palette, options);
-        }
+        const int* chosen = choice ? choice->Row(by) : nullptr;
+        for (int bx = 0; bx < blocksX; ++bx)
+            MapBlock(picture, bx, by, chosen ? chosen[bx] : 0, options);
         const int done = by + 1;
         if (PercentOf(done, blocksY) == PercentOf(shown, blocksY))
             continue;

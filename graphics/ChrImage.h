@@ -393,9 +393,10 @@ protected:
     std::vector<DWORD> m_importSource;  // the picture's colours, row by row from the top
     int m_importWidth = 0;
     int m_importHeight = 0;
-    std::vector<int> m_columnErrors;  // three channel errors per pixel column
-    std::vector<int> m_rowErrors;     // three channel errors per row of the block row
-    int m_lastBlockPalette = -1;      // the palette the block before chose
+    std::vector<int> m_columnErrors;     // three channel errors per pixel column
+    std::vector<int> m_rowErrors;        // three channel errors per row of the block row
+    int m_lastBlockPalette = -1;         // the palette the block before chose
+    CImportPalettes::Work m_choiceWork;  // ChooseBlockPalette's scratch
     // While a mapping is measured (the two passes of an import are compared): the sum over its
     // 4 x 4 squares of dots and their channels of the distance between the square's total in
     // the picture and in the mapped dots.
@@ -443,6 +444,13 @@ private:
     // palettes rederived from the blocks, keeping whichever lies closer to the picture.
     bool MapInTwoPasses(CDibImage& picture, const ChrImportOptions& options);
     int NearestInColours(DWORD colour, int luma, int palette, bool reserveZero, int* distance = nullptr);
+    // Lays out the import's palettes for the choice of blocks' palettes, unless they are.
+    void PrepareBlockChoice(int palettes, bool reserveZero);
+    // The palette of the block among the first palettes, from the picture's colours (source,
+    // pictureWidth to a row) inside width x height, hint tried first. Reads only the source and
+    // the prepared palettes: several threads may choose at once, each in its own work.
+    int BlockPaletteOf(const DWORD* source, int pictureWidth, int width, int height, int blockX, int blockY,
+                       int palettes, int hint, CImportPalettes::Work& work) const;
     bool ReportStep(IImportProgress* progress);
     const DWORD* SourceOf(CDibImage& picture);
     IImportProgress* CurrentProgress();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -75,8 +76,32 @@ void CImportPalettes::Prepare(const int* planes, size_t entries, int stride, int
             for (auto& channel : m_channels)
                 channel.push_back(kFar);
     }
+    for (int p = 0; p < palettes; ++p) {
+        Palette& palette = m_palettes[static_cast<size_t>(p)];
+        palette.sameAs = p;
+        for (int q = 0; q < p && palette.sameAs == p; ++q)
+            if (SameColours(m_palettes[static_cast<size_t>(q)], palette))
+                palette.sameAs = q;
+    }
     m_prepared = true;
     m_reserveZero = reserveZero;
+}
+
+bool CImportPalettes::SameColours(const Palette& a, const Palette& b) const
+{
+    const bool noneA = !a.whole || a.count == 0, noneB = !b.whole || b.count == 0;
+    if (noneA || noneB)
+        return noneA && noneB;
+    if (a.count != b.count)
+        return false;
+    // The colours are in a fixed order (by luminance, then colour): the same colours are the
+    // same runs.
+    for (const auto& channel : m_channels)
+        if (!std::equal(channel.begin() + static_cast<std::ptrdiff_t>(a.first),
+                        channel.begin() + static_cast<std::ptrdiff_t>(a.first + a.count),
+                        channel.begin() + static_cast<std::ptrdiff_t>(b.first)))
+            return false;
+    return true;
 }
 
 void CImportPalettes::Clear()
@@ -173,7 +198,8 @@ int CImportPalettes::LeastDistance(const Palette& palette, const int* low, const
     return least;
 }
 
-int CImportPalettes::Choose(const int (*rgb)[3], const int* lumas, int count, int palettes, int hint) const
+int CImportPalettes::Choose(const int (*rgb)[3], const int* lumas, int count, int palettes, int hint,
+                            Work& work) const
 {
     if (m_palettes.empty())
         return 0;
@@ -185,27 +211,33 @@ int CImportPalettes::Choose(const int (*rgb)[3], const int* lumas, int count, in
         lowLuma = std::min(lowLuma, lumas[i]), highLuma = std::max(highLuma, lumas[i]);
     }
     // After the hint, the palettes that could come closest first.
-    m_order.clear();
-    m_least.assign(static_cast<size_t>(palettes), 0);
-    hint = hint >= 0 && hint < palettes ? hint : 0;
+    std::vector<int>& order = work.order;
+    std::vector<long long>& least = work.least;
+    order.clear();
+    least.assign(static_cast<size_t>(palettes), 0);
+    // A palette of the same colours as one before it is as close to the dots and has the
+    // higher number: it is left out, and a hint for it tries the first of those colours.
+    hint = hint >= 0 && hint < palettes ? m_palettes[static_cast<size_t>(hint)].sameAs : 0;
     for (int p = 0; p < palettes; ++p) {
-        m_least[static_cast<size_t>(p)] =
+        if (m_palettes[static_cast<size_t>(p)].sameAs != p)
+            continue;
+        least[static_cast<size_t>(p)] =
             LeastDistance(m_palettes[static_cast<size_t>(p)], low, high, lowLuma, highLuma);
         if (p != hint)
-            m_order.push_back(p);
+            order.push_back(p);
     }
-    std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
-        return m_least[static_cast<size_t>(a)] < m_least[static_cast<size_t>(b)];
+    std::stable_sort(order.begin(), order.end(), [&least](int a, int b) {
+        return least[static_cast<size_t>(a)] < least[static_cast<size_t>(b)];
     });
-    m_order.insert(m_order.begin(), hint);
+    order.insert(order.begin(), hint);
     // The sum of the dots' nearest distances decides. A palette is left as soon as the
     // distances found plus the least the remaining dots can add cannot come in at or below
     // the best sum (below it for a higher number, as equal sums keep the lower number), and
     // a dot's nearest colour is looked for only as far as it could still help.
     int best = -1;
     long long bestSum = 0;
-    for (int p : m_order) {
-        const long long floor = m_least[static_cast<size_t>(p)];
+    for (int p : order) {
+        const long long floor = least[static_cast<size_t>(p)];
         const long long reach = best < 0 ? LLONG_MAX : bestSum - (p > best ? 1 : 0);
         bool beaten = best >= 0 && floor * count > reach;
         long long sum = 0;

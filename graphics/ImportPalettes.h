@@ -24,10 +24,16 @@ public:
     // The number of palettes laid out.
     int GetCount() const { return static_cast<int>(m_palettes.size()); }
 
+    // What one choice works in: each thread that chooses keeps its own.
+    struct Work {
+        std::vector<int> order;        // the order in which the palettes are tried
+        std::vector<long long> least;  // the least distance of each
+    };
     // The palette 0 .. palettes - 1 whose nearest colours lie closest to the dots (red, green,
     // blue and luminance of each of count dots) in sum; the lowest number among equal sums.
     // The hint is tried first: a palette that comes close early lets the others stop sooner.
-    int Choose(const int (*rgb)[3], const int* lumas, int count, int palettes, int hint) const;
+    // Reads the palettes only: several threads may choose at once, each in its own work.
+    int Choose(const int (*rgb)[3], const int* lumas, int count, int palettes, int hint, Work& work) const;
     // The distance from a colour to the nearest colour of palette p; when none lies within
     // limit, some value above limit.
     int NearestDistance(const int* rgb, int luma, int palette, int limit) const;
@@ -43,7 +49,13 @@ private:
         size_t count = 0;               // how many
         size_t below = 0;               // its counts in m_below
         int low[3] = {}, high[3] = {};  // the box of its colours
+        // The first palette of the same colours (itself when no palette before has them): a
+        // later one is as close to every dot, so it never wins and is not looked at.
+        int sameAs = 0;
     };
+    // Whether two palettes are as close to every colour: the same distinct colours, or both
+    // with every distance 0.
+    bool SameColours(const Palette& a, const Palette& b) const;
     // The least distance any dot whose channels lie between low and high and whose
     // luminance lies between lowLuma and highLuma can have to a colour of the palette.
     int LeastDistance(const Palette& palette, const int* low, const int* high, int lowLuma,
@@ -55,9 +67,6 @@ private:
     std::vector<short> m_channels[4];  // red, green, blue, luminance of each colour
     // Per palette, for each luminance 0 .. 256: how many of its colours lie below it.
     std::vector<short> m_below;
-    // The order in which Choose tries the palettes, and the least distance of each.
-    mutable std::vector<int> m_order;
-    mutable std::vector<long long> m_least;
     bool m_prepared = false;
     bool m_reserveZero = false;
 };

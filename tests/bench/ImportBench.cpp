@@ -1,7 +1,7 @@
 // Times the steps of the import of a generated 24-bit picture (a photograph-like one and a
 // plasma, 2048 x 2048 unless the first argument gives another side) into a new character
 // image with new palettes and error diffusion, in each layout a new palette can have: the
-// colour reduction by regions, each mapping pass (and in it the choice of the blocks'
+// colour reduction by regions, each mapping pass (with the choice of the blocks'
 // palettes), the second pass's reduction, and the whole import; and how far the result lies
 // from the picture as the eye averages it (the mean over 4 x 4 squares and channels). In
 // process, without windows: the steps the assembled program's bench (bmp_import_bench) sees as
@@ -60,7 +60,7 @@ private:
 class TimedImage : public CChrImage
 {
 public:
-    double reduce = 0, rederive = 0, choose = 0;
+    double reduce = 0, rederive = 0;
     std::vector<double> passes;
 
     bool ReduceByRegions(CDibImage& picture, const ChrImportOptions& options) override
@@ -78,12 +78,6 @@ public:
     {
         Timed t(rederive);
         return CChrImage::RederivePalettes(picture, options);
-    }
-    int ChooseBlockPalette(CDibImage& picture, int blockX, int blockY, int palettes,
-                           bool reserveZero) override
-    {
-        Timed t(choose);
-        return CChrImage::ChooseBlockPalette(picture, blockX, blockY, palettes, reserveZero);
     }
 };
 
@@ -146,8 +140,8 @@ int main(int argc, char** argv)
     BenchServices services;
     SetImportServices(&services);
     SetPaletteLinkService(&services);
-    std::printf("%-7s %-32s %8s %8s %8s %8s %8s %8s %7s\n", "picture", "layout", "whole", "reduce", "pass 1",
-                "choose", "rederive", "pass 2", "error");
+    std::printf("%-7s %-32s %8s %8s %8s %8s %8s %7s\n", "picture", "layout", "whole", "reduce", "pass 1",
+                "rederive", "pass 2", "error");
     for (const char* name : {"photo", "plasma"}) {
         const Picture picture = MakePicture(name, size);
         for (const Layout& layout : kLayouts) {
@@ -168,10 +162,9 @@ int main(int argc, char** argv)
                 std::printf("%s, %s: the import failed\n", name, layout.name);
                 return 1;
             }
-            std::printf("%-7s %-32s %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %7.3f\n", name, layout.name, whole,
-                        image.reduce, image.passes.empty() ? 0.0 : image.passes[0], image.choose,
-                        image.rederive, image.passes.size() > 1 ? image.passes[1] : 0.0,
-                        ImportError(picture, image, size));
+            std::printf("%-7s %-32s %8.0f %8.0f %8.0f %8.0f %8.0f %7.3f\n", name, layout.name, whole,
+                        image.reduce, image.passes.empty() ? 0.0 : image.passes[0], image.rederive,
+                        image.passes.size() > 1 ? image.passes[1] : 0.0, ImportError(picture, image, size));
             std::fflush(stdout);
         }
     }
