@@ -339,12 +339,20 @@ TEST_F(MultiCellAnimationWindow, RowsOfTheMultiCellListBecomeFramesAndATypedTime
     EXPECT_EQ(show->GetFrame(0).cell, 7);
     EXPECT_EQ(show->GetFrame(1).cell, 9);
     EXPECT_EQ(show->GetFrame(1).duration, 4);
-    // A frame time typed in the table.
+    // A frame time typed in the table: one beyond what a frame holds is refused with its
+    // message and changes nothing; the largest one is taken.
     Frames().SetCursorColumn(1);
     Frames().MoveCursorTo(1, TRUE);
     Frames().ToggleEditor();
     ASSERT_TRUE(Frames().IsEditorShown());
+    const size_t boxes = m_boxes.Count();
     Frames().GetEditBox()->SetWindowText("70000");
+    Frames().GetEditBox()->SendMessage(EM_SETMODIFY, TRUE);
+    EXPECT_FALSE(Frames().CommitEditor());
+    EXPECT_EQ(m_boxes.Count(), boxes + 1);
+    EXPECT_EQ(show->GetFrame(1).duration, 4);
+    ASSERT_TRUE(Frames().IsEditorShown());
+    Frames().GetEditBox()->SetWindowText("65535");
     Frames().GetEditBox()->SendMessage(EM_SETMODIFY, TRUE);
     ASSERT_TRUE(Frames().CommitEditor());
     Frames().HideEditor();
