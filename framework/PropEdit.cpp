@@ -35,6 +35,8 @@ void CPropEdit::Commit()
         return;
     CString text;
     GetWindowText(text);
+    // Taken: what the pane shows next is the document's again.
+    SetModify(FALSE);
     m_pPane->SendMessage(WM_USER + 1, MAKEWPARAM(m_labelItem + 1, 1), (LPARAM)text.GetString());
 }
 

@@ -148,7 +148,8 @@ void CPropView::SetRows(CPropInfo* rows, int count)
                 CreateCommentEditor(i - 1);
             if (!m_comment)
                 continue;
-            m_comment->SetWindowText(row.m_value);
+            if (!IsCommentBeingTyped())
+                m_comment->SetWindowText(row.m_value);
             const COLORREF back = m_tree.m_backColor;
             for (int blank = 0; blank < 3; ++blank) {
                 m_tree.SetDefaultColorMode(0);
@@ -197,6 +198,15 @@ std::vector<CPropView::RowShape> CPropView::ShapesOf(const CPropInfo* rows, int 
     return shapes;
 }
 
+// Text typed into the comment box and not yet committed (the box still has the focus) is the
+// user's: a refresh of the pane, which a click elsewhere may bring before the box commits on
+// losing the focus, leaves it in the box.
+bool CPropView::IsCommentBeingTyped() const
+{
+    return m_comment && m_comment->GetSafeHwnd() != nullptr && ::GetFocus() == m_comment->GetSafeHwnd() &&
+           m_comment->GetModify();
+}
+
 bool CPropView::RefreshShownTexts()
 {
     bool changed = false;
@@ -207,7 +217,7 @@ bool CPropView::RefreshShownTexts()
                 return false;
             CString shown;
             m_comment->GetWindowText(shown);
-            if (shown != row.m_value)
+            if (shown != row.m_value && !IsCommentBeingTyped())
                 m_comment->SetWindowText(row.m_value);
             continue;
         }

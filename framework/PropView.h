@@ -116,6 +116,7 @@ private:
     // Gives the shown items and the comment editor the rows' texts; false (nothing done to
     // the rest) when an item or the editor is missing.
     bool RefreshShownTexts();
+    bool IsCommentBeingTyped() const;
     // The width of text in the tree-list's font.
     int TextWidth(const CString& text);
     // The pixels the list leaves between its left edge and its rows' start.
