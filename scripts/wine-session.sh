@@ -93,24 +93,33 @@ display_has_window_manager() {
 }
 
 # start_window_manager NAME: runs the window manager NAME (openbox) on $DISPLAY, with no
-# session manager and its output detached, and waits until it has taken the display (it
-# names itself on the root window); sets TESSARIN_WM_PID. Fails when it did not come up.
+# session manager, and waits until it has taken the display (it names itself on the root
+# window); sets TESSARIN_WM_PID. On a busy machine its start can fail now and then: it is tried
+# once more before the entry gives up, and its own report is shown then.
 TESSARIN_WM_PID=""
 start_window_manager() {
-  case "$1" in
-    openbox) openbox --sm-disable </dev/null >/dev/null 2>&1 & ;;
-    *)
-      echo "Unknown window manager $1 (openbox is the one the tests use)" >&2
-      return 1
-      ;;
-  esac
-  TESSARIN_WM_PID=$!
-  for _ in $(seq 1 200); do
-    display_has_window_manager && return 0
-    kill -0 "$TESSARIN_WM_PID" 2>/dev/null || break
-    sleep 0.05
+  if [ "$1" != openbox ]; then
+    echo "Unknown window manager $1 (openbox is the one the tests use)" >&2
+    return 1
+  fi
+  local log attempt
+  log=$(mktemp "${TMPDIR:-/tmp}/tessarin-window-manager.XXXXXX")
+  for attempt in 1 2; do
+    openbox --sm-disable </dev/null >"$log" 2>&1 &
+    TESSARIN_WM_PID=$!
+    for _ in $(seq 1 200); do
+      if display_has_window_manager; then
+        rm -f "$log"
+        return 0
+      fi
+      kill -0 "$TESSARIN_WM_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    stop_window_manager
   done
-  echo "The window manager $1 did not start on $DISPLAY" >&2
+  echo "The window manager $1 did not start on $DISPLAY:" >&2
+  tail -n 20 "$log" >&2
+  rm -f "$log"
   return 1
 }
 
