@@ -4,6 +4,7 @@
 // BMP it describes is refused with a message; and a finished import keeps no more memory than
 // its sheet needs.
 #include "support/DocumentCount.h"
+#include "support/LoadedString.h"
 #include "tests/assembled/PictureImportProgram.h"
 
 #include "palette/PalDoc.h"
@@ -18,13 +19,6 @@ namespace {
 
 // A side of the picture, in dots: a megapixel, 3 MB as a 24-bit file.
 const int kSide = 1024;
-
-CString Loaded(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 class BmpImportMemory : public PictureImportProgram
 {

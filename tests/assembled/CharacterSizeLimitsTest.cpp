@@ -3,6 +3,7 @@
 // Character that is, are refused with the reason before any question about them; an import
 // with a fixed palette that does not exist is refused before the size question.
 #include "support/AssembledProgram.h"
+#include "support/LoadedString.h"
 
 #include "app/DialogDriver.h"
 #include "character/ChrDoc.h"
@@ -18,13 +19,6 @@ namespace {
 
 // The most characters a character file holds across and down.
 constexpr int kLargestSide = 32768;
-
-CString Loaded(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 // The refusal of a size of width x height characters as too large for a character file.
 CString BeyondFileText(int width, int height)

@@ -2,6 +2,7 @@
 // what happened, and an older cell file is imported straight away, without the new-cell
 // dialog, its errors shown before any question.
 #include "support/AssembledProgram.h"
+#include "support/LoadedString.h"
 
 #include "app/DialogDriver.h"
 #include "cell/ObjDoc.h"
@@ -57,13 +58,6 @@ std::vector<BYTE> VscWithoutSize()
     file.Record("END ", {});
     bytes.insert(bytes.end(), file.Bytes().begin(), file.Bytes().end());
     return bytes;
-}
-
-CString Loaded(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
 }
 
 class FileRefusals : public AssembledProgram

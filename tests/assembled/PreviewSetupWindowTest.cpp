@@ -6,6 +6,7 @@
 // between open setups without touching their marks, and the setup view hears of the other
 // documents (facts of open files, animation label renames, the viewer's bank usage).
 #include "support/PreviewSetupProgram.h"
+#include "support/LoadedString.h"
 #include "support/SystemInput.h"
 #include "support/ViewerStandins.h"
 #include "support/WindowShot.h"
@@ -526,13 +527,6 @@ void ShowThreeAffineLayers(CPreviewDoc& doc)
         group.GetScreen(i)->SetState(CPreviewScreenItem::StateShown |
                                      (i < 3 ? CPreviewScreenItem::StateKindAffine : 0));
     group.UpdateBgAssignment();
-}
-
-CString Loaded(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
 }
 
 // The text of a missing-file line between its BG number and the file's name.
